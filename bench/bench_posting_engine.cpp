@@ -9,7 +9,7 @@
 #include "ledger/chart.h"
 #include "ledger/journal.h"
 #include "ledger/posting_count.h"
-#include "ledger/posting_engine.h"
+#include "ledger/posting_journal.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/create_set.h"
 #include "sets/set_properties.h"

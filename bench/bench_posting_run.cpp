@@ -29,7 +29,7 @@
 #include "ledger/control_file_write.h"
 #include "ledger/journal.h"
 #include "ledger/posting_count.h"
-#include "ledger/posting_engine.h"
+#include "ledger/posting_journal.h"
 #include "ledger/posting_record.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/create_set.h"

@@ -19,6 +19,7 @@
 #include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/debkred_postings.h"
+#include "ledger/posting_journal.h"
 #include "ledger/integrity.h"
 #include "ledger/journal_documents.h"
 #include "ledger/lookups.h"

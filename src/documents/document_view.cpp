@@ -323,8 +323,11 @@ TBilagsKolonner BilagsKolonner(int knude, bool webshop, const std::function<int(
 }
 
 void SorterBilag(TFakturaListe& bilag, const BilagTekster& tekster) {
-    std::stable_sort(bilag.begin(), bilag.end(), [&tekster](const TFakturaRec& a, const TFakturaRec& b) {
-        return SammenlignFakturaer(a, b, tekster) < 0;
+    // The documents page's sort column and direction.
+    const int kolonne = globals().BilagSortKolonne;
+    const bool faldende = globals().BilagSortFaldende;
+    std::stable_sort(bilag.begin(), bilag.end(), [&](const TFakturaRec& a, const TFakturaRec& b) {
+        return SammenlignFakturaer(a, b, tekster, kolonne, faldende) < 0;
     });
 }
 

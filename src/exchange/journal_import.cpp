@@ -4,7 +4,7 @@
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "ledger/journal.h"
-#include "ledger/posting_engine.h"
+#include "ledger/posting_journal.h"
 
 namespace kvist {
 

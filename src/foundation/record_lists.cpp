@@ -103,10 +103,8 @@ int SammenlignTekster(const QString& a, const QString& b, int kind, bool descend
     return descending ? -r : r;
 }
 
-int SammenlignLinjer(const QString& a, const QString& b) {
-    const Globals& g = globals();
-    return SammenlignTekster(HentFelt(a, g.ListeSortKolonne), HentFelt(b, g.ListeSortKolonne),
-                             g.ListeSortType, g.ListeSortFaldende);
+int SammenlignLinjer(const QString& a, const QString& b, const TSortering& s) {
+    return SammenlignTekster(HentFelt(a, s.Kolonne), HentFelt(b, s.Kolonne), s.Type, s.Faldende);
 }
 
 namespace {
@@ -120,13 +118,54 @@ QString brugerfeltVaerdi(const QString& line, const QString& feltnavn) {
     return QString();
 }
 
+// How a list column's key is read from its field and compared.
+enum class Noegle {
+    Heltal,       // CompareIntegerText
+    Tekst,        // AnsiCompareText
+    Tal,          // CompareNumberText
+    BeloebTomFoer // CompareNumberText, an empty field before 0,00
+};
+struct Linjekolonne {
+    int felt;
+    Noegle noegle;
+};
+
+// The case list's columns Nr., Navn, Debet, Kredit, Saldo and %.
+constexpr Linjekolonne kSagKolonner[] = {{0, Noegle::Heltal},        {1, Noegle::Tekst},
+                                         {5, Noegle::BeloebTomFoer}, {6, Noegle::BeloebTomFoer},
+                                         {7, Noegle::BeloebTomFoer}, {8, Noegle::BeloebTomFoer}};
+// The activity list's columns Nr., Navn, Type, the two amounts and Tilstand.
+constexpr Linjekolonne kAktivitetKolonner[] = {{0, Noegle::Heltal}, {1, Noegle::Tekst}, {2, Noegle::Tekst},
+                                               {4, Noegle::Tal},    {5, Noegle::Tal},   {3, Noegle::Tekst}};
+
+template <size_t N>
+int sammenlignKolonne(const Linjekolonne (&kolonner)[N], const QString& a, const QString& b, const TSortering& s) {
+    if (s.Kolonne < 0 || size_t(s.Kolonne) >= N) return 0; // a column without a key: equal
+    const Linjekolonne& k = kolonner[s.Kolonne];
+    const QString fa = HentFelt(a, k.felt), fb = HentFelt(b, k.felt);
+    int r = 0;
+    switch (k.noegle) {
+    case Noegle::Heltal:
+        r = CompareIntegerText(fa, fb);
+        break;
+    case Noegle::Tekst:
+        r = AnsiCompareText(fa, fb);
+        break;
+    case Noegle::Tal:
+        r = CompareNumberText(fa, fb);
+        break;
+    case Noegle::BeloebTomFoer:
+        r = CompareNumberText(beloebNoegle(fa), beloebNoegle(fb));
+        break;
+    }
+    return s.Faldende ? -r : r;
+}
+
 } // namespace
 
-int SammenlignKortLinjer(const QString& a, const QString& b) {
-    const Globals& g = globals();
-    if (g.ListeSortKolonne != 14) return SammenlignLinjer(a, b);
-    return SammenlignTekster(brugerfeltVaerdi(a, g.ListeSortFeltnavn),
-                             brugerfeltVaerdi(b, g.ListeSortFeltnavn), g.ListeSortType, g.ListeSortFaldende);
+int SammenlignKortLinjer(const QString& a, const QString& b, const TSortering& s) {
+    if (s.Kolonne != 14) return SammenlignLinjer(a, b, s);
+    return SammenlignTekster(brugerfeltVaerdi(a, s.Feltnavn), brugerfeltVaerdi(b, s.Feltnavn), s.Type, s.Faldende);
 }
 
 int SammenlignNavne(const QString& a, const QString& b) {
@@ -137,72 +176,20 @@ int SammenlignNavne(const QString& a, const QString& b) {
     return CompareIntegerText(navn(a), navn(b));
 }
 
-int SammenlignSager(const QString& a, const QString& b) {
-    const Globals& g = globals();
-    int r = 0;
-    switch (g.ListeSortKolonne) {
-    case 0:
-        r = CompareIntegerText(HentFelt(a, 0), HentFelt(b, 0));
-        break;
-    case 1:
-        r = AnsiCompareText(HentFelt(a, 1), HentFelt(b, 1));
-        break;
-    case 2:
-    case 3:
-    case 4:
-    case 5: {
-        // The list's columns Debet, Kredit, Saldo and % show fields 5 to 8.
-        const int felt = g.ListeSortKolonne + 3;
-        r = CompareNumberText(beloebNoegle(HentFelt(a, felt)), beloebNoegle(HentFelt(b, felt)));
-        break;
-    }
-    default:
-        r = 0;
-        break;
-    }
-    return g.ListeSortFaldende ? -r : r;
+int SammenlignSager(const QString& a, const QString& b, const TSortering& s) {
+    return sammenlignKolonne(kSagKolonner, a, b, s);
 }
 
-int SammenlignAktiviteter(const QString& a, const QString& b) {
-    const Globals& g = globals();
-    int r = 0;
-    switch (g.ListeSortKolonne) {
-    case 0:
-        r = CompareIntegerText(HentFelt(a, 0), HentFelt(b, 0));
-        break;
-    case 1:
-        r = AnsiCompareText(HentFelt(a, 1), HentFelt(b, 1));
-        break;
-    case 2:
-        r = AnsiCompareText(HentFelt(a, 2), HentFelt(b, 2));
-        break;
-    case 3:
-        r = CompareNumberText(HentFelt(a, 4), HentFelt(b, 4));
-        break;
-    case 4:
-        r = CompareNumberText(HentFelt(a, 5), HentFelt(b, 5));
-        break;
-    case 5:
-        r = AnsiCompareText(HentFelt(a, 3), HentFelt(b, 3));
-        break;
-    default:
-        r = 0;
-        break;
-    }
-    return g.ListeSortFaldende ? -r : r;
+int SammenlignAktiviteter(const QString& a, const QString& b, const TSortering& s) {
+    return sammenlignKolonne(kAktivitetKolonner, a, b, s);
 }
 
-void SorterEfterKolonne(QStringList& linjer, int kolonne, bool faldende,
-                        int (*sammenlign)(const QString&, const QString&)) {
-    Globals& g = globals();
-    const int kolonneFoer = g.ListeSortKolonne;
-    const bool faldendeFoer = g.ListeSortFaldende;
-    g.ListeSortKolonne = kolonne;
-    g.ListeSortFaldende = faldende;
+void SorterEfterKolonne(QStringList& linjer, int kolonne, bool faldende, Linjesammenligner sammenlign) {
+    TSortering s;
+    s.Kolonne = kolonne;
+    s.Faldende = faldende;
     std::stable_sort(linjer.begin(), linjer.end(),
-                     [sammenlign](const QString& a, const QString& b) { return sammenlign(a, b) < 0; });
-    g.ListeSortKolonne = kolonneFoer;
-    g.ListeSortFaldende = faldendeFoer;
+                     [sammenlign, &s](const QString& a, const QString& b) { return sammenlign(a, b, s) < 0; });
 }
 
 namespace {
@@ -230,7 +217,65 @@ double iGrundvaluta(qint64 beloeb, const TFakturaRec& rec, bool omregn) {
     return omregn ? double(beloeb) * rec.Kurs / 100.0 : double(beloeb);
 }
 
-double rykkerDato(const TFakturaRec& rec, int kolonne) {
+// Gross amount and balance compare in the base currency when either document has a rate.
+int sammenlignBeloeb(const TFakturaRec& a, const TFakturaRec& b, qint64 TFakturaRec::*felt) {
+    const bool omregn = a.Kurs != 0 || b.Kurs != 0;
+    return sammenlign(iGrundvaluta(a.*felt, a, omregn), iGrundvaluta(b.*felt, b, omregn));
+}
+
+// The document list's sort columns and how each compares two headers.
+using Bilagsnoegle = int (*)(const TFakturaRec& a, const TFakturaRec& b, const BilagTekster& t, int kolonne);
+struct Bilagskolonne {
+    int kolonne;
+    Bilagsnoegle noegle;
+};
+const Bilagskolonne kBilagKolonner[] = {
+    {0, [](const TFakturaRec& a, const TFakturaRec& b, const BilagTekster&, int) {
+         return sammenlign(quint32(a.Fakturanr), quint32(b.Fakturanr));
+     }},
+    {1, [](const TFakturaRec& a, const TFakturaRec& b, const BilagTekster& t, int) {
+         return AnsiCompareText(FakturaKortNavn(t, a.Id, a.Type), FakturaKortNavn(t, b.Id, b.Type));
+     }},
+    {2, [](const TFakturaRec& a, const TFakturaRec& b, const BilagTekster&, int) { return sammenlign(a.Dato, b.Dato); }},
+    {3, [](const TFakturaRec& a, const TFakturaRec& b, const BilagTekster&, int) {
+         return sammenlignBeloeb(a, b, &TFakturaRec::Brutto);
+     }},
+    {4, [](const TFakturaRec& a, const TFakturaRec& b, const BilagTekster&, int) {
+         return sammenlignBeloeb(a, b, &TFakturaRec::Saldo);
+     }},
+    {5, [](const TFakturaRec& a, const TFakturaRec& b, const BilagTekster&, int) {
+         return sammenlign(a.Forfald, b.Forfald);
+     }},
+    {6, [](const TFakturaRec& a, const TFakturaRec& b, const BilagTekster&, int) {
+         return sammenlign(a.KredFakNr, b.KredFakNr);
+     }},
+    {7, [](const TFakturaRec& a, const TFakturaRec& b, const BilagTekster&, int k) {
+         return sammenlign(RykkerDato(a, k), RykkerDato(b, k));
+     }},
+    {8, [](const TFakturaRec& a, const TFakturaRec& b, const BilagTekster&, int k) {
+         return sammenlign(RykkerDato(a, k), RykkerDato(b, k));
+     }},
+    {9, [](const TFakturaRec& a, const TFakturaRec& b, const BilagTekster&, int k) {
+         return sammenlign(RykkerDato(a, k), RykkerDato(b, k));
+     }},
+    {10, [](const TFakturaRec& a, const TFakturaRec& b, const BilagTekster&, int k) {
+         return sammenlign(RykkerDato(a, k), RykkerDato(b, k));
+     }},
+    {11, [](const TFakturaRec& a, const TFakturaRec& b, const BilagTekster&, int) { return sammenlign(a.Id, b.Id); }},
+    {13, [](const TFakturaRec& a, const TFakturaRec& b, const BilagTekster& t, int) {
+         return sammenlignWebshop(a, b, 14, t);
+     }},
+    {14, [](const TFakturaRec& a, const TFakturaRec& b, const BilagTekster& t, int) {
+         return sammenlignWebshop(a, b, 15, t);
+     }},
+    {99, [](const TFakturaRec& a, const TFakturaRec& b, const BilagTekster&, int) {
+         return sammenlign(a.Konto, b.Konto);
+     }},
+};
+
+} // namespace
+
+double RykkerDato(const TFakturaRec& rec, int kolonne) {
     quint8 dage = 0;
     switch (kolonne) {
     case 7:
@@ -251,12 +296,6 @@ double rykkerDato(const TFakturaRec& rec, int kolonne) {
     return dage == 0 ? 0.0 : rec.Forfald + dage;
 }
 
-} // namespace
-
-double RykkerDato(const TFakturaRec& rec) {
-    return rykkerDato(rec, globals().BilagSortKolonne);
-}
-
 QString FakturaKortNavn(const BilagTekster& tekster, qint32 id, int kind) {
     // Text 0 is the address as the comma text of its lines; the name is its first line. A line
     // with a blank or a comma is quoted there; an unquoted text is read up to its first comma.
@@ -265,58 +304,16 @@ QString FakturaKortNavn(const BilagTekster& tekster, qint32 id, int kind) {
     return adresse.section(QLatin1Char(','), 0, 0);
 }
 
-int SammenlignFakturaer(const TFakturaRec& a, const TFakturaRec& b, const BilagTekster& tekster) {
-    const Globals& g = globals();
-    const int kolonne = g.BilagSortKolonne;
+int SammenlignFakturaer(const TFakturaRec& a, const TFakturaRec& b, const BilagTekster& tekster, int kolonne,
+                        bool faldende) {
     int r = 0;
-    switch (kolonne) {
-    case 0:
-        r = sammenlign(quint32(a.Fakturanr), quint32(b.Fakturanr));
-        break;
-    case 1:
-        r = AnsiCompareText(FakturaKortNavn(tekster, a.Id, a.Type), FakturaKortNavn(tekster, b.Id, b.Type));
-        break;
-    case 2:
-        r = sammenlign(a.Dato, b.Dato);
-        break;
-    case 3:
-    case 4: {
-        const bool omregn = a.Kurs != 0 || b.Kurs != 0;
-        const qint64 va = kolonne == 3 ? a.Brutto : a.Saldo;
-        const qint64 vb = kolonne == 3 ? b.Brutto : b.Saldo;
-        r = sammenlign(iGrundvaluta(va, a, omregn), iGrundvaluta(vb, b, omregn));
-        break;
-    }
-    case 5:
-        r = sammenlign(a.Forfald, b.Forfald);
-        break;
-    case 6:
-        r = sammenlign(a.KredFakNr, b.KredFakNr);
-        break;
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-        r = sammenlign(rykkerDato(a, kolonne), rykkerDato(b, kolonne));
-        break;
-    case 11:
-        r = sammenlign(a.Id, b.Id);
-        break;
-    case 13:
-        r = sammenlignWebshop(a, b, 14, tekster);
-        break;
-    case 14:
-        r = sammenlignWebshop(a, b, 15, tekster);
-        break;
-    case 99:
-        r = sammenlign(a.Konto, b.Konto);
-        break;
-    default:
-        r = 0;
-        break;
-    }
+    for (const Bilagskolonne& k : kBilagKolonner)
+        if (k.kolonne == kolonne) {
+            r = k.noegle(a, b, tekster, kolonne);
+            break;
+        }
     if (r == 0) r = sammenlign(a.Id, b.Id);
-    return g.BilagSortFaldende ? -r : r;
+    return faldende ? -r : r;
 }
 
 namespace {

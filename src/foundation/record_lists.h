@@ -69,41 +69,50 @@ int AnsiCompareText(const QString& a, const QString& b);
 int AnsiCompareStr(const QString& a, const QString& b);
 
 // ---- Compare routines for sorting: negative, 0 or positive as a sorts before, with or after b.
-// The list routines read the sort state of the program-wide state (ListeSortKolonne,
-// ListeSortType, ListeSortFeltnavn, ListeSortFaldende, BilagSortKolonne, BilagSortFaldende).
+// Each list's columns are a table (column -> key of the line); the routines read no program-wide
+// state: the column and direction come with the call.
+
+// How a list is sorted: the column and direction; for plain comma-text lines also the kind of key
+// (SammenlignTekster's) and for the card list's column 14 the user-defined field it shows.
+struct TSortering {
+    int Kolonne = 0;
+    bool Faldende = false;
+    int Type = 0;
+    QString Feltnavn;
+};
+using Linjesammenligner = int (*)(const QString& a, const QString& b, const TSortering& s);
 
 // kind 1: CompareIntegerText; kinds 2 and 3: CompareNumberText; other kinds: AnsiCompareText.
 // Negated when descending.
 int SammenlignTekster(const QString& a, const QString& b, int kind, bool descending);
-// Comma-text lines by field ListeSortKolonne (a missing field is an empty key).
-int SammenlignLinjer(const QString& a, const QString& b);
+// Comma-text lines by field s.Kolonne as keys of kind s.Type (a missing field is an empty key).
+int SammenlignLinjer(const QString& a, const QString& b, const TSortering& s);
 // Card lines: as SammenlignLinjer, except that column 14 takes its key from the user-defined field
-// (in field 14) whose entry begins with ListeSortFeltnavn.
-int SammenlignKortLinjer(const QString& a, const QString& b);
+// (in field 14) whose entry begins with s.Feltnavn.
+int SammenlignKortLinjer(const QString& a, const QString& b, const TSortering& s);
 // Name=Value lines by their names as integers, ascending.
 int SammenlignNavne(const QString& a, const QString& b);
 // Case lines: column 0 number, 1 name, 2 to 5 the amounts Debet, Kredit, Saldo and % (fields 5 to
 // 8; an empty field counts as -0,01); other columns compare equal.
-int SammenlignSager(const QString& a, const QString& b);
+int SammenlignSager(const QString& a, const QString& b, const TSortering& s);
 // Activity lines: 0 number, 1 and 2 text fields 1 and 2, 3 and 4 the amounts of fields 4 and 5,
 // 5 field 3 as text; other columns compare equal.
-int SammenlignAktiviteter(const QString& a, const QString& b);
-// Sorts lines stably by a compare routine that reads the program-wide list sort column and
-// direction (SammenlignSager, SammenlignAktiviteter): they are kolonne and faldende for the sort and
-// what they were afterwards.
-void SorterEfterKolonne(QStringList& linjer, int kolonne, bool faldende,
-                        int (*sammenlign)(const QString&, const QString&));
-// Document headers by BilagSortKolonne, then by document id; negated when BilagSortFaldende. The
-// names and webshop texts come from the set's document texts.
-int SammenlignFakturaer(const TFakturaRec& a, const TFakturaRec& b, const BilagTekster& tekster);
+int SammenlignAktiviteter(const QString& a, const QString& b, const TSortering& s);
+// Sorts lines stably by a compare routine (SammenlignSager, SammenlignAktiviteter) on the column
+// and direction given.
+void SorterEfterKolonne(QStringList& linjer, int kolonne, bool faldende, Linjesammenligner sammenlign);
+// Document headers by the sort column, then by document id; negated when descending. The names
+// and webshop texts come from the set's document texts.
+int SammenlignFakturaer(const TFakturaRec& a, const TFakturaRec& b, const BilagTekster& tekster, int kolonne,
+                        bool faldende);
 
 // The name on a document: from its texts in SalgsbilagTekster (KoebsbilagTekster for kinds 2
 // and 3).
 QString FakturaKortNavn(const BilagTekster& tekster, qint32 id, int kind);
 // The date of the payment reminder, first and second dunning letter and debt collection for the
-// document sort columns 7 to 10: due date + that day offset; 0 when the offset is 0 or the sort
+// document sort columns 7 to 10: due date + that day offset; 0 when the offset is 0 or the
 // column is another.
-double RykkerDato(const TFakturaRec& rec);
+double RykkerDato(const TFakturaRec& rec, int kolonne);
 
 class TGridCells;
 

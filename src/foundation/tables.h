@@ -142,8 +142,6 @@ struct Globals {
 
     // Sort state of the card, item, case and activity lists, and of the document lists.
     int ListeSortKolonne = 0;
-    int ListeSortType = 0;
-    QString ListeSortFeltnavn;
     bool ListeSortFaldende = false;
     int PosteringSortKolonne = 0; // postings and account-card windows
     int BilagSortKolonne = 0;

@@ -12,6 +12,9 @@
 #include "ledger/journal_to_postings.h"
 #include "sets/set_state.h"
 
+// The posting run. The journal's posting workflow over it (its checks and questions) is
+// ledger/posting_journal.h.
+
 namespace kvist {
 
 class BeskedSvarer;
@@ -109,28 +112,6 @@ struct TSkrivResultat {
     TBogfoeringsinfo info;       // the dates and vouchers written (documents: for the finish)
 };
 
-// The may-post check (TfrmKvist.KanBogfoere): not read-only, the set's own files are ours (the set
-// lock held since the opening, or else every file of the folder can be had alone), every file of a
-// linked next-year set can be had alone and that set is not open elsewhere, and no cut-short run is
-// left unrepaired. The run itself looks at each file it appends to before its first record.
-bool KanBogfoere(const TBogfoeringsKontekst& k);
-
-// True when the open journal has a file name; a journal without one is offered "save as" first,
-// through svarer.
-bool KladdeHarFil(TKladde& kladde, BeskedSvarer& svarer);
-// The grid's last row has no amount in either amount cell.
-bool SidsteKladdelinjeTom(const TKladde& kladde);
-
-// The command "Bogfør" on the journal page (the journal branch of actBogfoerExecute): saved, may
-// post, the journal check, the question, then the run. True when the journal was posted.
-bool BogfoerKassekladde(TBogfoeringsKontekst& k);
-
-// The posting run (TfrmKvist.BogfoerKladde). True when the journal was posted and emptied. The
-// journal is converted once, before anything is written: the same records are checked (they
-// balance; no account balance, no VAT sum and no sum of balances leaves the amount range, else the
-// line is named and nothing is posted) and then written.
-bool BogfoerKladde(TBogfoeringsKontekst& k);
-
 // Converts the lines (debtor/creditor part on, starting at the posting count), checks that the
 // records balance and that every sum of the set they go into stays in the amount range, and writes
 // them (TfrmKvist.SkrivPosteringer), with the run marker around the writing. A failed append stops at
@@ -183,10 +164,6 @@ void OpdaterBogfoeringsinfo(const TBogfoeringsinfo& info, RegnskabsEgenskaber& e
 // Writes the posting keys of status.dat (TfrmKvist.SkrivStatusEfterBogfoering).
 void SkrivStatusEfterBogfoering(const QString& mappe, const RegnskabsEgenskaber& e, bool medBilagsnr,
                                 int serie, qint64 sidsteBilagsnr, qint64 posteringsAntal);
-
-// The sign warnings of the open journal (TfrmKvist.Fortegnsadvarsler): "Advarsel:" and one line per
-// expense on an income account or income on an expense account; empty when none.
-QString Fortegnsadvarsler(const TKladde& kladde, const Kontoplan& kontoplan);
 
 // Looks for a run cut short in the set folder and deals with it (to be called when a set is opened,
 // before its integrity check). A run stopped while appending is reported with the records it wrote,

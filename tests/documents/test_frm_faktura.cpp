@@ -5,8 +5,12 @@
 // refused posting that stores nothing.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QCheckBox>
@@ -154,14 +158,31 @@ protected:
             tast(Qt::Key_Return);
     }
     QString vareFelt(int i, int felt) const { return LeesKommatekst(varer.VareListe[i]).at(felt); }
+
+    // Shows the editor and waits until it is on screen.
+    static void vis(TfrmFaktura& f) {
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    }
+    // The cursor into the lines grid, its cell editor open.
+    static void tilGitter(TfrmFaktura& f) {
+        f.isgVarer->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    }
+    // The editor on screen with the card typed and looked up, the cursor in the lines grid.
+    static void aabnMedKort(TfrmFaktura& f, const QString& kortnr = QStringLiteral("1")) {
+        ASSERT_NO_FATAL_FAILURE(vis(f));
+        f.txtDebKred->setText(kortnr);
+        f.HentKort();
+        ASSERT_NO_FATAL_FAILURE(tilGitter(f));
+    }
 };
 
 } // namespace
 
 TEST_F(FakturaVindueTest, AnInvoiceTypedWithTheKeyboardIsPostedAndShowsInLedgerBalanceAndStock) {
     TfrmFaktura f(k, 0, s.svarer);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_NO_FATAL_FAILURE(vis(f));
     EXPECT_EQ(f.windowTitle(), "Ny ordre nr. 1*/salgsfaktura nr. 1*");
     f.txtDebKred->setFocus();
     skriv(QStringLiteral("1"));
@@ -224,8 +245,7 @@ TEST_F(FakturaVindueTest, AnInvoiceTypedWithTheKeyboardIsPostedAndShowsInLedgerB
     // A credit note for it: its lines, posted, lower the balance and put the stock back.
     TfrmFaktura kn(k, 1, s.svarer);
     kn.KrediterFaktura(s.regnskab->Salgsbilag[0]);
-    kn.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kn));
+    ASSERT_NO_FATAL_FAILURE(vis(kn));
     EXPECT_EQ(kn.windowTitle(), "Ny kreditnota til debitor nr. 2*");
     EXPECT_EQ(kn.lblBrutto->text(), "374,96");
     kn.chkBogfoer->setChecked(true);
@@ -240,14 +260,12 @@ TEST_F(FakturaVindueTest, AnInvoiceTypedWithTheKeyboardIsPostedAndShowsInLedgerB
 
 TEST_F(FakturaVindueTest, AnOfferBecomesAnOrderAndThenAnInvoice) {
     TfrmFaktura t(k, 12, s.svarer);
-    t.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    ASSERT_NO_FATAL_FAILURE(vis(t));
     EXPECT_EQ(t.windowTitle(), "Nyt tilbud nr. 1*");
     EXPECT_FALSE(t.chkBogfoer->isVisible());
     t.txtDebKred->setText(QStringLiteral("1"));
     t.HentKort();
-    t.isgVarer->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.isgVarer->EditorMode(); }));
+    ASSERT_NO_FATAL_FAILURE(tilGitter(t));
     linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
     t.btnOK->click();
     ASSERT_EQ(t.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
@@ -256,8 +274,7 @@ TEST_F(FakturaVindueTest, AnOfferBecomesAnOrderAndThenAnInvoice) {
     // Opened again and converted: stored as an order, which reserves.
     TfrmFaktura o(k, 12, s.svarer);
     o.AabnBilag(s.regnskab->Salgsbilag[0], false);
-    o.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&o));
+    ASSERT_NO_FATAL_FAILURE(vis(o));
     EXPECT_EQ(o.windowTitle(), "Tilbud nr. 1");
     o.btnKonverter->click();
     EXPECT_EQ(o.Art(), 0);
@@ -271,8 +288,7 @@ TEST_F(FakturaVindueTest, AnOfferBecomesAnOrderAndThenAnInvoice) {
     // The order posted: the reservation goes, the stock moves.
     TfrmFaktura fa(k, 0, s.svarer);
     fa.AabnBilag(s.regnskab->Salgsbilag[0], false);
-    fa.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fa));
+    ASSERT_NO_FATAL_FAILURE(vis(fa));
     EXPECT_EQ(fa.windowTitle(), "Ordrenr. 1/salgsfaktura nr. 1*");
     fa.chkBogfoer->setChecked(true);
     s.svarer.svar(IDYES);
@@ -285,15 +301,13 @@ TEST_F(FakturaVindueTest, AnOfferBecomesAnOrderAndThenAnInvoice) {
 
 TEST_F(FakturaVindueTest, APurchaseInvoiceFromASupplierRaisesTheStock) {
     TfrmFaktura f(k, 2, s.svarer);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_NO_FATAL_FAILURE(vis(f));
     // The card number field shows a number of its full ten digits.
     EXPECT_GE(f.txtDebKred->width(), f.txtDebKred->fontMetrics().horizontalAdvance(QStringLiteral("1234567890")));
     f.txtDebKred->setText(QStringLiteral("2"));
     ASSERT_TRUE(f.HentKort());
     f.txtKredFakNr->setText(QStringLiteral("4711"));
-    f.isgVarer->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    ASSERT_NO_FATAL_FAILURE(tilGitter(f));
     linje(QStringLiteral("V2"), QString(), QStringLiteral("5"));
     EXPECT_EQ(f.lblNetto->text(), "50,00");
     f.chkBogfoer->setChecked(true);
@@ -311,12 +325,7 @@ TEST_F(FakturaVindueTest, APurchaseInvoiceFromASupplierRaisesTheStock) {
 
 TEST_F(FakturaVindueTest, ABillOfMaterialsComesAndGoesWithItsLineAndARefusedPostingStoresNothing) {
     TfrmFaktura f(k, 0, s.svarer);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.txtDebKred->setText(QStringLiteral("1"));
-    f.HentKort();
-    f.isgVarer->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
     skriv(QStringLiteral("S"));
     tast(Qt::Key_Return);
     EXPECT_EQ(LeesKommatekst(f.HentLinjer()).size(), 3);
@@ -361,8 +370,7 @@ TEST_F(FakturaVindueTest, ActionsBoxAndSideGridGoIntoTheHeader) {
     };
     {
         TfrmFaktura f(k, 0, s.svarer);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_NO_FATAL_FAILURE(vis(f));
         EXPECT_TRUE(f.panKontant->isVisible());
         EXPECT_EQ(f.txtKontantKonto->text(), "58200");
         EXPECT_EQ(f.cmbAntal->currentText(), "2");
@@ -371,8 +379,7 @@ TEST_F(FakturaVindueTest, ActionsBoxAndSideGridGoIntoTheHeader) {
         EXPECT_FALSE(f.isgRykker->isVisible());
         f.txtDebKred->setText(QStringLiteral("1"));
         f.HentKort();
-        f.isgVarer->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        ASSERT_NO_FATAL_FAILURE(tilGitter(f));
         linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
         f.cmbListe->setCurrentIndex(2);
         f.chkRykkerstyring->setChecked(false);
@@ -395,8 +402,7 @@ TEST_F(FakturaVindueTest, ActionsBoxAndSideGridGoIntoTheHeader) {
     {
         TfrmFaktura f(k, 0, s.svarer);
         f.AabnBilag(rec, false);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_NO_FATAL_FAILURE(vis(f));
         EXPECT_EQ(f.txbRykkerstatus->text(), "Rykkerstatus");
         EXPECT_TRUE(f.isgRykker->isVisible()) << "only the margin is hidden by the setting";
         EXPECT_FALSE(f.panKontant->isVisible());
@@ -420,8 +426,7 @@ TEST_F(FakturaVindueTest, ActionsBoxAndSideGridGoIntoTheHeader) {
     s.regnskab->Salgsbilag[0].Saldo = 0;
     TfrmFaktura kopi(k, 0, s.svarer);
     kopi.AabnBilag(s.regnskab->Salgsbilag[0], true);
-    kopi.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kopi));
+    ASSERT_NO_FATAL_FAILURE(vis(kopi));
     EXPECT_EQ(kopi.txbRykkerstatus->text(), QString::fromUtf8("Dækningsbidrag"));
     kopi.chkBogfoer->setChecked(false);
     for (int i = 0; i < 4; ++i)
@@ -443,8 +448,7 @@ TEST_F(FakturaVindueTest, PaymentIdIsChecked) {
              {"79927398713", true}, {"79927398710", false}, {"0", true}, {"12a", false}, {"", false}})
         EXPECT_EQ(TjekBetalingsId(QString::fromLatin1(id)), gyldigt) << id;
     TfrmFaktura f(k, 2, s.svarer);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_NO_FATAL_FAILURE(vis(f));
     EXPECT_EQ(f.txbRykkerstatus->text(), "Elektronisk betaling");
     EXPECT_EQ(f.isgRykker->item(1, 0)->text(), "Betalings-ID");
     f.isgRykker->setCurrentCell(1, 1);
@@ -458,12 +462,7 @@ TEST_F(FakturaVindueTest, PaymentIdIsChecked) {
 // unit column opens the unit list (Down and Enter take an entry); a sale below cost is asked about.
 TEST_F(FakturaVindueTest, GridKeysPickListAndSaleBelowCost) {
     TfrmFaktura f(k, 0, s.svarer);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.txtDebKred->setText(QStringLiteral("1"));
-    f.HentKort();
-    f.isgVarer->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
     linje(QStringLiteral("V2"), QString(), QStringLiteral("1"));
     // Row 2: the unit from the row above, then a price typed as an expression.
     ASSERT_TRUE(f.isgVarer->FocusCell(5, 2));
@@ -521,13 +520,11 @@ TEST_F(FakturaVindueTest, OneDocumentPerCard) {
     };
     TfrmFaktura f(k, 0, s.svarer);
     f.SaetModtagere({r.Kort.KortListe[0], r.Kort.KortListe[2]});
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_NO_FATAL_FAILURE(vis(f));
     EXPECT_EQ(f.txtDebKred->text(), "[2 modtagere]");
     EXPECT_FALSE(f.txtDebKred->isEnabled());
     EXPECT_EQ(f.AntalModtagere(), 2);
-    f.isgVarer->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    ASSERT_NO_FATAL_FAILURE(tilGitter(f));
     linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
     f.chkBogfoer->setChecked(false);
     ASSERT_TRUE(f.chkElektronisk->isEnabled());
@@ -578,10 +575,8 @@ TEST_F(FakturaVindueTest, ACreditNoteOffsetsAnInvoiceChosenInItsCombo) {
         f.txtDebKred->setText(QStringLiteral("1"));
         f.HentKort();
         f.memNote->setPlainText(QStringLiteral("Tak for handlen"));
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.isgVarer->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        ASSERT_NO_FATAL_FAILURE(vis(f));
+        ASSERT_NO_FATAL_FAILURE(tilGitter(f));
         linje(QStringLiteral("V1"), QString(), QStringLiteral("2"));
         f.chkBogfoer->setChecked(true);
         for (int i = 0; i < 4; ++i)
@@ -594,8 +589,7 @@ TEST_F(FakturaVindueTest, ACreditNoteOffsetsAnInvoiceChosenInItsCombo) {
     ASSERT_EQ(faktura.Saldo, 24998);
 
     TfrmFaktura kn(k, 1, s.svarer);
-    kn.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kn));
+    ASSERT_NO_FATAL_FAILURE(vis(kn));
     EXPECT_TRUE(kn.panModsvarer->isVisible());
     kn.txtDebKred->setFocus();
     skriv(QStringLiteral("1"));
@@ -648,10 +642,8 @@ TEST_F(FakturaVindueTest, AmountsIncludingVatAreTheDocumentsOwnChoice) {
         EXPECT_TRUE(f.popVarer->actions().contains(f.actInklMoms));
         f.txtDebKred->setText(QStringLiteral("1"));
         f.HentKort();
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.isgVarer->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        ASSERT_NO_FATAL_FAILURE(vis(f));
+        ASSERT_NO_FATAL_FAILURE(tilGitter(f));
         linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
         f.actInklMoms->trigger();
         EXPECT_LT(f.isgVarer->ColWidths(9), 0);
@@ -673,8 +665,7 @@ TEST_F(FakturaVindueTest, AmountsIncludingVatAreTheDocumentsOwnChoice) {
         EXPECT_GE(igen.isgVarer->ColWidths(10), 0);
         igen.actInklMoms->trigger();
         EXPECT_EQ(igen.lblMomsInfo->text(), QString());
-        igen.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&igen));
+        ASSERT_NO_FATAL_FAILURE(vis(igen));
         for (int i = 0; i < 4; ++i)
             s.svarer.svar(IDYES);
         igen.btnOK->click();
@@ -717,10 +708,8 @@ TEST_F(FakturaVindueTest, BarcodesStockWarningsStandardTextsAndAccountShortcuts)
     TfrmFaktura f(k, 0, s.svarer);
     f.txtDebKred->setText(QStringLiteral("1"));
     f.HentKort();
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.isgVarer->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    ASSERT_NO_FATAL_FAILURE(vis(f));
+    ASSERT_NO_FATAL_FAILURE(tilGitter(f));
     tast(Qt::Key_F8, Qt::ControlModifier);
     EXPECT_TRUE(f.Stregkodeopslag());
     EXPECT_EQ(f.isgVarer->Cells(1, 0), " Varenr.|||");
@@ -776,8 +765,7 @@ TEST_F(FakturaVindueTest, UserFieldLabelsShowTheNamesAndAClickNamesThem) {
         return true;
     };
     TfrmFaktura f(k, 0, s.svarer);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_NO_FATAL_FAILURE(vis(f));
     QStringList tekster;
     for (QLabel* l : f.lblEx)
         tekster << l->text();
@@ -825,13 +813,11 @@ TEST_F(FakturaVindueTest, NewItemLinesGetTheCardsStandardDiscount) {
 TEST_F(FakturaVindueTest, LeavingTheCardNumberUntouchedKeepsTheDocumentsAddress) {
     {
         TfrmFaktura f(k, 0, s.svarer);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_NO_FATAL_FAILURE(vis(f));
         f.txtDebKred->setText(QStringLiteral("1"));
         f.HentKort();
         f.memAdresse->setPlainText(QStringLiteral("Kunde A/S\nAtt.: Karen Andersen"));
-        f.isgVarer->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        ASSERT_NO_FATAL_FAILURE(tilGitter(f));
         linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
         f.btnOK->click();
         ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
@@ -839,8 +825,7 @@ TEST_F(FakturaVindueTest, LeavingTheCardNumberUntouchedKeepsTheDocumentsAddress)
     ASSERT_EQ(s.regnskab->Salgsbilag.size(), 1U);
     TfrmFaktura o(k, 0, s.svarer);
     o.AabnBilag(s.regnskab->Salgsbilag[0], false);
-    o.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&o));
+    ASSERT_NO_FATAL_FAILURE(vis(o));
     const QString gemt = QStringLiteral("Kunde A/S\nAtt.: Karen Andersen");
     ASSERT_EQ(o.memAdresse->toPlainText(), gemt);
     o.txtDebKred->setFocus();
@@ -910,12 +895,7 @@ TEST_F(FakturaVindueTest, TheCardsFieldsReachTheUserFieldsByTheSettingsMapping) 
 // back to the discount, and the arrow keys step over the same columns.
 TEST_F(FakturaVindueTest, TabFromTheDiscountLandsOnTheCaseAndComputesTheLine) {
     TfrmFaktura f(k, 0, s.svarer);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.txtDebKred->setText(QStringLiteral("1"));
-    f.HentKort();
-    f.isgVarer->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
     skriv(QStringLiteral("V1"));
     for (int i = 0; i < 3; ++i) // text, account, quantity
         tast(Qt::Key_Return);
@@ -948,13 +928,11 @@ TEST_F(FakturaVindueTest, DraftsWithALineWithoutAnAccountAreStored) {
     for (const int art : {0, 12}) {
         SCOPED_TRACE(art);
         TfrmFaktura f(k, art, s.svarer);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_NO_FATAL_FAILURE(vis(f));
         f.txtDebKred->setText(QStringLiteral("1"));
         f.HentKort();
         f.chkBogfoer->setChecked(false);
-        f.isgVarer->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        ASSERT_NO_FATAL_FAILURE(tilGitter(f));
         tast(Qt::Key_Return);
         skriv(QStringLiteral("Konsulent"));
         tast(Qt::Key_Return);
@@ -989,13 +967,11 @@ TEST_F(FakturaVindueTest, AnItemBoughtInAnotherCurrencyIsConvertedOrSetsTheDocum
     for (const int svar : {IDYES, IDNO}) {
         SCOPED_TRACE(svar);
         TfrmFaktura f(k, 2, s.svarer);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_NO_FATAL_FAILURE(vis(f));
         f.txtDebKred->setText(QStringLiteral("2"));
         f.HentKort();
         ASSERT_EQ(f.cmbValuta->currentText(), "DKK");
-        f.isgVarer->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        ASSERT_NO_FATAL_FAILURE(tilGitter(f));
         s.svarer.nulstil();
         s.svarer.svar(svar);
         skriv(QStringLiteral("E1"));
@@ -1022,10 +998,8 @@ TEST_F(FakturaVindueTest, AnItemBringsItsWeightVolumeLocationAndTextLines) {
     e[30] = QStringLiteral("0,25");
     varer.VareListe.append(SkrivKommatekst(e));
     TfrmFaktura f(k, 0, s.svarer);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.isgVarer->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    ASSERT_NO_FATAL_FAILURE(vis(f));
+    ASSERT_NO_FATAL_FAILURE(tilGitter(f));
     skriv(QStringLiteral("P1"));
     tast(Qt::Key_Return);
     const TLinjeRaekker r = RaekkerFraLinjer(f.HentLinjer());
@@ -1051,8 +1025,7 @@ TEST_F(FakturaVindueTest, AnItemBringsItsWeightVolumeLocationAndTextLines) {
 // the typed date lands whole; "d" sets today.
 TEST_F(FakturaVindueTest, ADateTypedAfterAClickLands) {
     TfrmFaktura f(k, 0, s.svarer);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_NO_FATAL_FAILURE(vis(f));
     auto* tekst = f.dtpDato->findChild<QLineEdit*>();
     ASSERT_NE(tekst, nullptr);
     const int x = tekst->fontMetrics().horizontalAdvance(QStringLiteral("1")) + 2;
@@ -1070,8 +1043,7 @@ TEST_F(FakturaVindueTest, ADateTypedAfterAClickLands) {
 TEST_F(FakturaVindueTest, HeaderPagesLineInformationRateAndBalance) {
     {
         TfrmFaktura f(k, 0, s.svarer);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_NO_FATAL_FAILURE(vis(f));
         f.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         EXPECT_EQ(f.pagHoved->tabText(f.pagHoved->currentIndex()), "B&asisoplysninger");
@@ -1089,8 +1061,7 @@ TEST_F(FakturaVindueTest, HeaderPagesLineInformationRateAndBalance) {
 
         f.txtDebKred->setText(QStringLiteral("1"));
         f.HentKort();
-        f.isgVarer->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        ASSERT_NO_FATAL_FAILURE(tilGitter(f));
         linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
         linje(QString(), QStringLiteral("Fragt"), QString());
         ASSERT_TRUE(f.isgVarer->FocusCell(1, 1));
@@ -1099,6 +1070,14 @@ TEST_F(FakturaVindueTest, HeaderPagesLineInformationRateAndBalance) {
                                              QLocale().toString(60.0, 'f', 1) + "%");
         ASSERT_TRUE(f.isgVarer->FocusCell(2, 2));
         EXPECT_EQ(f.lblVareInfo->text(), "Linje 2  -  Kontonavn: [Ingen konto valgt]");
+        // The line information shows whole, at the right end of the bar above the grid.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return f.lblVareInfo->width() >= f.lblVareInfo->fontMetrics().horizontalAdvance(f.lblVareInfo->text());
+        }));
+        const QRect info(f.lblVareInfo->mapTo(&f, QPoint(0, 0)), f.lblVareInfo->size());
+        const QRect gitter(f.isgVarer->mapTo(&f, QPoint(0, 0)), f.isgVarer->size());
+        EXPECT_LE(info.bottom(), gitter.top());
+        EXPECT_NEAR(info.right(), gitter.right(), 2);
         f.btnVisSkjul->click();
         ASSERT_TRUE(f.isgVarer->FocusCell(1, 1));
         EXPECT_EQ(f.lblVareInfo->text(), "Linje 1  -  Kontonavn: Salg af varer, Danmark");
@@ -1118,8 +1097,7 @@ TEST_F(FakturaVindueTest, HeaderPagesLineInformationRateAndBalance) {
     ASSERT_EQ(s.regnskab->Salgsbilag.size(), 1U);
     TfrmFaktura o(k, 0, s.svarer);
     o.AabnBilag(s.regnskab->Salgsbilag[0], false);
-    o.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&o));
+    ASSERT_NO_FATAL_FAILURE(vis(o));
     EXPECT_TRUE(o.lblSaldo->isVisible());
     EXPECT_EQ(o.lblSaldo->text(), "124,99");
     EXPECT_EQ(o.lblSaldo->palette().color(QPalette::WindowText), QColor(128, 0, 0));
@@ -1129,10 +1107,8 @@ TEST_F(FakturaVindueTest, HeaderPagesLineInformationRateAndBalance) {
 // quantities in proportion (and their amounts), No leaves them.
 TEST_F(FakturaVindueTest, ANewQuantityOfABillChangesItsComponentsInProportion) {
     TfrmFaktura f(k, 0, s.svarer);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.isgVarer->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    ASSERT_NO_FATAL_FAILURE(vis(f));
+    ASSERT_NO_FATAL_FAILURE(tilGitter(f));
     skriv(QStringLiteral("S"));
     for (int i = 0; i < 3; ++i) // text, account, quantity
         tast(Qt::Key_Return);
@@ -1164,12 +1140,7 @@ TEST_F(FakturaVindueTest, ANewQuantityOfABillChangesItsComponentsInProportion) {
 TEST_F(FakturaVindueTest, AWebshopOrderKeepsItsTextsWhenStoredAgain) {
     {
         TfrmFaktura f(k, 0, s.svarer);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.txtDebKred->setText(QStringLiteral("1"));
-        f.HentKort();
-        f.isgVarer->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
         linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
         f.btnOK->click();
         ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
@@ -1187,8 +1158,7 @@ TEST_F(FakturaVindueTest, AWebshopOrderKeepsItsTextsWhenStoredAgain) {
 
     TfrmFaktura o(k, 0, s.svarer);
     o.AabnBilag(r.Salgsbilag[0], false);
-    o.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&o));
+    ASSERT_NO_FATAL_FAILURE(vis(o));
     EXPECT_TRUE(o.windowTitle().endsWith("/Webshopordrenr. W-1001")) << o.windowTitle().toStdString();
     o.memNote->setPlainText(QStringLiteral("Skrøbeligt"));
     o.btnOK->click();
@@ -1230,8 +1200,7 @@ TEST_F(FakturaVindueTest, AnEInvoiceIsCheckedBeforeTheDocumentIsPosted) {
         return TjekEFakturaData(TEFakturaForm{adresse, felter, linjer}, kilde, s.svarer);
     };
     TfrmFaktura f(k, 0, s.svarer);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_NO_FATAL_FAILURE(vis(f));
     f.txtDebKred->setFocus();
     skriv(QStringLiteral("1"));
     tast(Qt::Key_Tab);
@@ -1304,8 +1273,7 @@ TEST_F(FakturaVindueTest, TheGridsTitlesComeFromTheLabelFileAndItsWidthsFromTheS
             EXPECT_GE(f.isgVarer->ColWidths(k), f.isgVarer->fontMetrics().horizontalAdvance(f.isgVarer->Cells(k, 0)))
                 << f.isgVarer->Cells(k, 0).toStdString();
         }
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_NO_FATAL_FAILURE(vis(f));
         EXPECT_TRUE(s.svarer.beskeder().isEmpty()) << s.svarer.beskeder().join(u'|').toStdString();
         f.reject();
     }
@@ -1320,8 +1288,7 @@ TEST_F(FakturaVindueTest, TheGridsTitlesComeFromTheLabelFileAndItsWidthsFromTheS
     s.svarer.nulstil();
     {
         TfrmFaktura f(k, 0, s.svarer);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_NO_FATAL_FAILURE(vis(f));
         ASSERT_EQ(s.svarer.spurgt().size(), 1u);
         EXPECT_EQ(s.svarer.spurgt()[0].tekst,
                   QString::fromUtf8("Der er tilføjet nye kolonner i varelisten. Du skal opdatere dine brugerkolonnetitler."));
@@ -1333,8 +1300,7 @@ TEST_F(FakturaVindueTest, TheGridsTitlesComeFromTheLabelFileAndItsWidthsFromTheS
     // A set without VAT.
     s.regnskab->Egenskaber.Periode = MomsPeriode::Ingen;
     TfrmFaktura f(k, 0, s.svarer);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_NO_FATAL_FAILURE(vis(f));
     EXPECT_EQ(f.isgVarer->ColWidths(8), -1);
     EXPECT_FALSE(f.lblMoms->isVisible());
     EXPECT_TRUE(f.lblNetto->isVisible());
@@ -1349,12 +1315,7 @@ TEST_F(FakturaVindueTest, ThePopUpMenuOffersTheLineCommands) {
     QObject::connect(&lommeregner, &QAction::triggered, [&] { ++regnet; });
     k.Lommeregner = &lommeregner;
     TfrmFaktura f(k, 0, s.svarer);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.txtDebKred->setText(QStringLiteral("1"));
-    f.HentKort();
-    f.isgVarer->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
     linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
     linje(QStringLiteral("V2"), QString(), QStringLiteral("1"));
 
@@ -1365,13 +1326,20 @@ TEST_F(FakturaVindueTest, ThePopUpMenuOffersTheLineCommands) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.popVarer->isVisible(); }));
     EXPECT_EQ(f.isgVarer->Col(), 3);
     EXPECT_EQ(f.isgVarer->Row(), 2);
+    // What the menu shows of each entry: its caption and its key, named after a tab in the caption
+    // or else as Qt's Danish translation names the shortcut.
     QStringList menu;
     for (QAction* a : f.popVarer->actions())
-        if (a->isVisible()) menu << (a->isSeparator() ? QStringLiteral("-") : a->text() + u'|' + a->shortcut().toString());
-    EXPECT_EQ(menu, QString::fromUtf8("Konto...|F9;-;Ny linie|Ctrl+L;Indsæt linie|Ins;Slet linie|F4;Lav opslag på "
-                                      "stregkode|Ctrl+F8;Angiv beløb inkl. moms|;Fratræk moms|Ctrl+Shift+M;Rediger "
+        if (a->isVisible())
+            menu << (a->isSeparator()                ? QStringLiteral("-")
+                     : a->text().contains(u'\t') ? QString(a->text()).replace(u'\t', u'|')
+                                                   : a->text() + u'|' + a->shortcut().toString(QKeySequence::NativeText));
+    EXPECT_EQ(menu, QString::fromUtf8("Konto...|F9;-;Ny linie|Ctrl+L;Indsæt linie|Insert;Slet linie|F4;Lav opslag på "
+                                      "stregkode|Ctrl+F8;Angiv beløb inkl. moms|;Fratræk moms|Ctrl+Skift+M;Rediger "
                                       "standardtekster...|;Lommeregner|")
                         .split(u';'));
+    EXPECT_EQ(f.actIndsaetLinie->shortcut(), QKeySequence(Qt::Key_Insert));
+    EXPECT_EQ(f.actFratraekMoms->shortcut(), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_M));
     // "Indsæt linie" chosen with the mouse: an empty line above line 2.
     QTest::mouseClick(f.popVarer, Qt::LeftButton, Qt::NoModifier, f.popVarer->actionGeometry(f.actIndsaetLinie).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.popVarer->isVisible(); }));
@@ -1443,12 +1411,7 @@ TEST_F(FakturaVindueTest, F9PicksAccountsCasesAndSeveralItems) {
     };
     k.VaelgSag = [](QWidget*) { return QStringLiteral("7"); };
     TfrmFaktura f(k, 0, s.svarer);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.txtDebKred->setText(QStringLiteral("1"));
-    f.HentKort();
-    f.isgVarer->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
     linje(QString(), QStringLiteral("Fragt"), QString());
     linje(QString(), QStringLiteral("Emballage"), QString());
     ASSERT_TRUE(f.isgVarer->FocusCell(1, 2));
@@ -1502,10 +1465,8 @@ TEST_F(FakturaVindueTest, F9PicksAccountsCasesAndSeveralItems) {
 // What a column takes from the keyboard: figures where figures belong, one operator in a price.
 TEST_F(FakturaVindueTest, EachColumnTakesOnlyItsOwnCharacters) {
     TfrmFaktura f(k, 0, s.svarer);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.isgVarer->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    ASSERT_NO_FATAL_FAILURE(vis(f));
+    ASSERT_NO_FATAL_FAILURE(tilGitter(f));
     struct Tilfaelde {
         int kolonne;
         const char* skrevet;
@@ -1548,11 +1509,9 @@ TEST_F(FakturaVindueTest, AConvertedPriceIsToldAndABillIsNotLostUnasked) {
         return FormatAmount(RoundHalfAway(static_cast<long double>(ParseAmount4(beloeb)) / 745.5L));
     };
     TfrmFaktura f(k, 0, s.svarer);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_NO_FATAL_FAILURE(vis(f));
     f.cmbValuta->setCurrentText(QStringLiteral("EUR"));
-    f.isgVarer->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    ASSERT_NO_FATAL_FAILURE(tilGitter(f));
     s.svarer.nulstil();
     skriv(QStringLiteral("V1"));
     tast(Qt::Key_Return);
@@ -1609,10 +1568,8 @@ TEST_F(FakturaVindueTest, AConvertedPriceIsToldAndABillIsNotLostUnasked) {
 // Tab at the end of the last line starts a new line at its item column.
 TEST_F(FakturaVindueTest, TabAtTheEndOfTheLastLineStartsANewLine) {
     TfrmFaktura f(k, 0, s.svarer);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.isgVarer->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    ASSERT_NO_FATAL_FAILURE(vis(f));
+    ASSERT_NO_FATAL_FAILURE(tilGitter(f));
     skriv(QStringLiteral("V1"));
     for (int i = 0; i < 7; ++i) // text, account, quantity, unit, price, discount, case
         tast(Qt::Key_Tab);
@@ -1673,8 +1630,7 @@ TEST_F(FakturaVindueTest, AnotherYearsDocumentIsReadFromItsOwnSet) {
         const auto foer = s.filer();
         TfrmFaktura f(k, 0, s.svarer);
         f.AabnBilag(bogfoert, false, gammel);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_NO_FATAL_FAILURE(vis(f));
         EXPECT_EQ(f.isgVarer->Cells(1, 1), "V1");
         EXPECT_EQ(f.memNote->toPlainText(), "Gammel note");
         EXPECT_EQ(f.windowTitle(), "Salgsfaktura nr. 17 - Ordrenr. 5");
@@ -1690,8 +1646,7 @@ TEST_F(FakturaVindueTest, AnotherYearsDocumentIsReadFromItsOwnSet) {
     {
         TfrmFaktura f(k, 0, s.svarer);
         f.AabnBilag(ordre6, false, gammel);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_NO_FATAL_FAILURE(vis(f));
         EXPECT_TRUE(f.chkRykkerstyring->isEnabled());
         EXPECT_EQ(f.isgVarer->Cells(16, 1), "40,00") << "an unposted order's cost is the item's of today";
         s.svarer.nulstil();
@@ -1711,8 +1666,7 @@ TEST_F(FakturaVindueTest, AnotherYearsDocumentIsReadFromItsOwnSet) {
         const auto foer = s.filer();
         TfrmFaktura f(k, 0, s.svarer);
         f.AabnBilag(ordre1, false, gammel);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_NO_FATAL_FAILURE(vis(f));
         s.svarer.nulstil();
         f.btnOK->click();
         EXPECT_NE(f.result(), QDialog::Accepted);
@@ -1734,8 +1688,7 @@ TEST_F(FakturaVindueTest, TheGrossCaptionNamesTheDocumentAndAMissingNextYearGrey
     for (const auto& [art, tekst] : {std::pair{0, "Fakturabeløb:"}, std::pair{1, "Kreditnotabeløb:"},
                                      std::pair{2, "Fakturabeløb:"}, std::pair{12, "I alt:"}}) {
         TfrmFaktura f(k, art, s.svarer);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_NO_FATAL_FAILURE(vis(f));
         EXPECT_EQ(f.lblBruttoT->text(), QString::fromUtf8(tekst)) << art;
         EXPECT_TRUE(f.btnOK->isEnabled());
     }
@@ -1762,8 +1715,7 @@ TEST_F(FakturaVindueTest, TheGrossCaptionNamesTheDocumentAndAMissingNextYearGrey
     EXPECT_EQ(titel(3, 4, 9), "Kreditnota fra kreditor nr. 9");
     k.NytAarMangler = true;
     TfrmFaktura f(k, 0, s.svarer);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_NO_FATAL_FAILURE(vis(f));
     EXPECT_FALSE(f.btnOK->isEnabled());
     // A click on the line information turns it bold and back.
     EXPECT_FALSE(f.lblVareInfo->font().bold());
@@ -1787,10 +1739,8 @@ TEST_F(FakturaVindueTest, StandardTextsOpenAsTheTextIsTypedWhenTheSettingSaysSo)
     for (const bool auto_ : {true, false}) {
         k.AutoStdTekster = auto_;
         TfrmFaktura f(k, 0, s.svarer);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.isgVarer->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        ASSERT_NO_FATAL_FAILURE(vis(f));
+        ASSERT_NO_FATAL_FAILURE(tilGitter(f));
         ASSERT_TRUE(f.isgVarer->FocusCell(2, 1));
         skriv(QStringLiteral("mo"));
         EXPECT_EQ(f.lstCelleliste->isVisible(), auto_);
@@ -1804,4 +1754,202 @@ TEST_F(FakturaVindueTest, StandardTextsOpenAsTheTextIsTypedWhenTheSettingSaysSo)
         EXPECT_TRUE(f.isVisible()) << "Esc closed the list, not the window";
         EXPECT_EQ(f.isgVarer->Cells(2, 1), "");
     }
+}
+
+// The rows grow with a screen above 96 pixels per inch, as the columns do. A program's resolution is
+// fixed when it starts, so the case runs once more in a program of its own at 144 pixels per inch.
+TEST_F(FakturaVindueTest, TheRowsAndColumnsGrowAboveNinetySixDpi) {
+    TfrmFaktura f(k, 0, s.svarer);
+    ASSERT_NO_FATAL_FAILURE(vis(f));
+    const int dpi = std::max(96, f.logicalDpiY());
+    EXPECT_EQ(f.isgVarer->DefaultRowHeight(), 24 * dpi / 96);
+    EXPECT_EQ(f.isgVarer->rowHeight(0), 24 * dpi / 96);
+    EXPECT_EQ(f.isgVarer->ColWidths(2), 170 * dpi / 96);
+    if (qEnvironmentVariableIsSet("KVIST_TEST_DPI")) {
+        EXPECT_EQ(f.logicalDpiY(), 144);
+        return;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("144"));
+    env.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0"));
+    env.insert(QStringLiteral("KVIST_TEST_DPI"), QStringLiteral("1"));
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    env.remove(QStringLiteral("GTEST_OUTPUT"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=FakturaVindueTest.TheRowsAndColumnsGrowAboveNinetySixDpi")});
+    ASSERT_TRUE(p.waitForFinished(300000));
+    const QString ud = QString::fromLocal8Bit(p.readAll());
+    EXPECT_EQ(p.exitCode(), 0) << ud.toStdString();
+    EXPECT_TRUE(ud.contains(QStringLiteral("[  PASSED  ] 1 test"))) << ud.toStdString();
+}
+
+// Esc in a cell of the grid is the window's Annuller: the window closes and nothing is stored or
+// asked. While a pick list is open, Esc closes only the list, and afterwards is Annuller again.
+TEST_F(FakturaVindueTest, EscInACellCancelsTheWindowUnlessAPickListIsOpen) {
+    for (const bool liste : {false, true}) {
+        SCOPED_TRACE(liste);
+        TfrmFaktura f(k, 0, s.svarer);
+        ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+        linje(QStringLiteral("V1"), QString(), QStringLiteral("2"));
+        if (liste) {
+            ASSERT_TRUE(f.isgVarer->FocusCell(5, 1));
+            tast(Qt::Key_F9);
+            ASSERT_TRUE(f.lstCelleliste->isVisible());
+            tast(Qt::Key_Escape);
+            EXPECT_FALSE(f.lstCelleliste->isVisible());
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.isgVarer->Cells(5, 1), "stk.");
+        }
+        ASSERT_TRUE(f.isgVarer->FocusCell(6, 1));
+        skriv(QStringLiteral("12"));
+        s.svarer.nulstil();
+        tast(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }));
+        EXPECT_EQ(f.result(), QDialog::Rejected);
+        EXPECT_TRUE(s.svarer.beskeder().isEmpty()) << s.svarer.beskeder().join(u'|').toStdString();
+        EXPECT_TRUE(s.regnskab->Salgsbilag.empty());
+    }
+}
+
+// The unit list (Ctrl+Enter or F9 in the unit column) keeps Up, Down and Enter: Up and Down move
+// round it, Enter takes the highlighted unit; what is typed moves the highlight to the first unit
+// beginning with it.
+TEST_F(FakturaVindueTest, TheUnitListKeepsUpDownAndEnterAndFollowsWhatIsTyped) {
+    TfrmFaktura f(k, 0, s.svarer);
+    ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+    ASSERT_TRUE(f.isgVarer->FocusCell(5, 1));
+    tast(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(f.lstCelleliste->isVisible());
+    const auto fremhaevet = [&] { return f.lstCelleliste->currentItem() ? f.lstCelleliste->currentItem()->text() : QString(); };
+    EXPECT_EQ(fremhaevet(), "batch");
+    tast(Qt::Key_Up);
+    EXPECT_EQ(fremhaevet(), QString::fromUtf8("år"));
+    tast(Qt::Key_Down);
+    EXPECT_EQ(fremhaevet(), "batch");
+    struct Tilfaelde {
+        const char* skrevet;
+        const char* fremhaevet;
+    };
+    for (const Tilfaelde& t : {Tilfaelde{"k", "karton"}, Tilfaelde{"g", "kg"}}) {
+        skriv(QString::fromUtf8(t.skrevet));
+        EXPECT_EQ(fremhaevet(), QString::fromUtf8(t.fremhaevet)) << t.skrevet;
+        EXPECT_TRUE(f.lstCelleliste->isVisible());
+    }
+    tast(Qt::Key_Down);
+    EXPECT_EQ(fremhaevet(), "km");
+    tast(Qt::Key_Return);
+    EXPECT_FALSE(f.lstCelleliste->isVisible());
+    EXPECT_EQ(f.isgVarer->Cells(5, 1), "km");
+    EXPECT_EQ(f.isgVarer->Col(), 5);
+    EXPECT_TRUE(f.isVisible());
+}
+
+// Down on the last line appends a line and goes to its item column, on an empty last line too;
+// the empty lines are not stored.
+TEST_F(FakturaVindueTest, DownOnTheLastLineAppendsALine) {
+    TfrmFaktura f(k, 0, s.svarer);
+    ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+    ASSERT_TRUE(f.isgVarer->FocusCell(3, 1));
+    for (const int raekker : {3, 4}) {
+        tast(Qt::Key_Down);
+        EXPECT_EQ(f.isgVarer->RowCount(), raekker);
+        EXPECT_EQ(f.isgVarer->Row(), raekker - 1);
+        EXPECT_EQ(f.isgVarer->Col(), 1);
+    }
+    tast(Qt::Key_Up);
+    EXPECT_EQ(f.isgVarer->Row(), 2);
+    EXPECT_EQ(f.isgVarer->RowCount(), 4);
+    skriv(QStringLiteral("V2"));
+    tast(Qt::Key_Return);
+    EXPECT_EQ(f.lblNetto->text(), "33,33");
+    const TLinjeRaekker r = RaekkerFraLinjer(f.HentLinjer());
+    ASSERT_EQ(r.size(), 1) << f.HentLinjer().toStdString();
+    EXPECT_EQ(r[0].at(0), "V2");
+}
+
+namespace {
+
+// Puts the clipboard's text back as it was.
+struct KlipholderVagt {
+    QString foer = QGuiApplication::clipboard()->text();
+    ~KlipholderVagt() { QGuiApplication::clipboard()->setText(foer); }
+};
+
+} // namespace
+
+// Line breaks pasted into a cell do not stay: leaving the cell turns a carriage return into "," and
+// a line feed into a blank, in every column that can be entered.
+TEST_F(FakturaVindueTest, PastedLineBreaksBecomeOneLine) {
+    KlipholderVagt vagt;
+    TfrmFaktura f(k, 0, s.svarer);
+    ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+    struct Tilfaelde {
+        int kolonne;
+        const char* klip;
+        const char* celle;
+    };
+    const Tilfaelde tilfaelde[] = {{2, "Levering\r\nfredag", "Levering, fredag"},
+                                   {2, "a\nb\nc", "a b c"},
+                                   {2, "a\rb", "a,b"},
+                                   {5, "stk.\n", "stk. "},
+                                   {14, "12\r\n", "12, "}};
+    f.isgVarer->setRowCount(int(std::size(tilfaelde)) + 1);
+    int r = 1;
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.klip);
+        ASSERT_TRUE(f.isgVarer->FocusCell(t.kolonne, r));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(t.klip));
+        tast(Qt::Key_V, Qt::ControlModifier);
+        tast(Qt::Key_Tab);
+        EXPECT_EQ(f.isgVarer->Cells(t.kolonne, r), QString::fromUtf8(t.celle));
+        ++r;
+    }
+}
+
+// Leaving the grid for another control of the window computes the changed line and the totals at
+// once and makes the cell one line.
+TEST_F(FakturaVindueTest, LeavingTheGridComputesTheChangedLine) {
+    KlipholderVagt vagt;
+    TfrmFaktura f(k, 0, s.svarer);
+    ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+    linje(QStringLiteral("V1"), QString(), QStringLiteral("2"));
+    EXPECT_EQ(f.lblNetto->text(), "199,98");
+    ASSERT_TRUE(f.isgVarer->FocusCell(4, 1));
+    skriv(QStringLiteral("3"));
+    tast(Qt::Key_N, Qt::AltModifier); // "&Note:"
+    ASSERT_TRUE(f.memNote->hasFocus());
+    EXPECT_EQ(f.isgVarer->Cells(9, 1), "299,97");
+    EXPECT_EQ(f.lblNetto->text(), "299,97");
+    EXPECT_EQ(f.lblBrutto->text(), "374,96");
+
+    ASSERT_NO_FATAL_FAILURE(tilGitter(f));
+    ASSERT_TRUE(f.isgVarer->FocusCell(2, 2));
+    QGuiApplication::clipboard()->setText(QStringLiteral("Fragt\r\nog emballage"));
+    tast(Qt::Key_V, Qt::ControlModifier);
+    tast(Qt::Key_N, Qt::AltModifier);
+    ASSERT_TRUE(f.memNote->hasFocus());
+    EXPECT_EQ(f.isgVarer->Cells(2, 2), "Fragt, og emballage");
+}
+
+// The figure columns grow until their figures show whole (the VAT column's 45 pixels at 96 dpi would
+// cut a VAT of 24.997,50), the amount including VAT too when it is the one shown.
+TEST_F(FakturaVindueTest, FiguresInTheGridShowWhole) {
+    TfrmFaktura f(k, 0, s.svarer);
+    ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+    linje(QStringLiteral("V1"), QString(), QStringLiteral("1000"));
+    ASSERT_EQ(f.isgVarer->Cells(8, 1), "24.997,50");
+    ASSERT_EQ(f.isgVarer->Cells(10, 1), "124.987,50");
+    const auto hele = [&](int kolonne) {
+        return f.isgVarer->ColWidths(kolonne) >=
+               f.isgVarer->fontMetrics().horizontalAdvance(f.isgVarer->Cells(kolonne, 1)) + 8;
+    };
+    for (const int kolonne : {6, 8, 9})
+        EXPECT_TRUE(hele(kolonne)) << kolonne << ": " << f.isgVarer->ColWidths(kolonne);
+    f.actInklMoms->trigger();
+    ASSERT_GT(f.isgVarer->ColWidths(10), 0);
+    EXPECT_TRUE(hele(10)) << f.isgVarer->ColWidths(10);
 }

@@ -269,6 +269,7 @@ TEST_F(EBilagVindueTest, ANewUsersInvoiceForAnEanDebtorPassesTheOioublRules) {
 
     ScriptetSvarer beskeder;
     const InstalleretSvarer installeret(beskeder);
+    beskeder.svar(IDYES);    // a new user is asked before posting: post it
     beskeder.svar(IDNO);     // the date stays in the set's year
     beskeder.svarXL(true);   // a line without an item number: go on
     QStringList felter;

@@ -15,24 +15,6 @@ using namespace kvist;
 
 namespace {
 
-// Puts the program-wide sort state back after a test.
-class SortState {
-public:
-    SortState() : m_saved(globals()) {}
-    ~SortState() {
-        Globals& g = globals();
-        g.ListeSortKolonne = m_saved.ListeSortKolonne;
-        g.ListeSortType = m_saved.ListeSortType;
-        g.ListeSortFeltnavn = m_saved.ListeSortFeltnavn;
-        g.ListeSortFaldende = m_saved.ListeSortFaldende;
-        g.BilagSortKolonne = m_saved.BilagSortKolonne;
-        g.BilagSortFaldende = m_saved.BilagSortFaldende;
-    }
-
-private:
-    Globals m_saved;
-};
-
 // A comma-text line with the given fields at their positions, the others empty.
 QString linje(std::initializer_list<std::pair<int, QString>> felter) {
     QStringList f;
@@ -196,31 +178,30 @@ TEST(CompareTest, TekstKinds) {
 }
 
 TEST(CompareTest, LinjerAndKortLinjer) {
-    SortState s;
-    Globals& g = globals();
-    g.ListeSortKolonne = 2;
-    g.ListeSortType = 1;
-    g.ListeSortFaldende = false;
-    EXPECT_LT(SammenlignLinjer("a,b,9", "a,b,10"), 0);
-    EXPECT_GT(SammenlignLinjer("a,b,9", "a,b"), 0); // too few fields: empty key (not a number)
-    EXPECT_EQ(SammenlignLinjer("", "a,b"), 0);
-    g.ListeSortFaldende = true;
-    EXPECT_GT(SammenlignLinjer("a,b,9", "a,b,10"), 0);
+    TSortering g;
+    g.Kolonne = 2;
+    g.Type = 1;
+    g.Faldende = false;
+    EXPECT_LT(SammenlignLinjer("a,b,9", "a,b,10", g), 0);
+    EXPECT_GT(SammenlignLinjer("a,b,9", "a,b", g), 0); // too few fields: empty key (not a number)
+    EXPECT_EQ(SammenlignLinjer("", "a,b", g), 0);
+    g.Faldende = true;
+    EXPECT_GT(SammenlignLinjer("a,b,9", "a,b,10", g), 0);
 
     // Card lines: field 14 lists user fields as "name,value" entries.
     const QString k1 = linje({{0, "1"}, {1, "Hansen"}, {14, SkrivKommatekst({"Branche,Bager", "Antal,12"})}});
     const QString k2 = linje({{0, "2"}, {1, "Jensen"}, {14, SkrivKommatekst({"Antal,3", "Branche,Auto"})}});
     ASSERT_EQ(HentFelt(k1, 14), QString("\"Branche,Bager\",\"Antal,12\""));
-    g.ListeSortKolonne = 14;
-    g.ListeSortFaldende = false;
-    g.ListeSortFeltnavn = "Antal";
-    g.ListeSortType = 1;
-    EXPECT_GT(SammenlignKortLinjer(k1, k2), 0); // 12 > 3
-    g.ListeSortFeltnavn = "Branche";
-    g.ListeSortType = 0;
-    EXPECT_GT(SammenlignKortLinjer(k1, k2), 0); // Bager after Auto
-    g.ListeSortKolonne = 1;
-    EXPECT_LT(SammenlignKortLinjer(k1, k2), 0); // Hansen before Jensen
+    g.Kolonne = 14;
+    g.Faldende = false;
+    g.Feltnavn = "Antal";
+    g.Type = 1;
+    EXPECT_GT(SammenlignKortLinjer(k1, k2, g), 0); // 12 > 3
+    g.Feltnavn = "Branche";
+    g.Type = 0;
+    EXPECT_GT(SammenlignKortLinjer(k1, k2, g), 0); // Bager after Auto
+    g.Kolonne = 1;
+    EXPECT_LT(SammenlignKortLinjer(k1, k2, g), 0); // Hansen before Jensen
 }
 
 TEST(CompareTest, Navne) {
@@ -230,8 +211,7 @@ TEST(CompareTest, Navne) {
 }
 
 TEST(CompareTest, Sager) {
-    SortState s;
-    Globals& g = globals();
+    TSortering g;
     const QString tom = linje({{0, "2"}, {1, "Bryggeri"}, {6, "0,00"}, {8, ""}});
     const QString nul = linje({{0, "1"}, {1, "anlæg"}, {5, "0,00"}, {6, "0,00"}, {7, "0,00"}, {8, "0,0"}});
     const QString stor =
@@ -247,17 +227,16 @@ TEST(CompareTest, Sager) {
         {4, tom, nul, -1}, {7, stor, tom, 0}, {6, stor, tom, 0},
     };
     for (const Case& c : cases) {
-        g.ListeSortKolonne = c.kolonne;
-        g.ListeSortFaldende = false;
-        EXPECT_EQ(SammenlignSager(c.a, c.b), c.want) << "column " << c.kolonne;
-        g.ListeSortFaldende = true;
-        EXPECT_EQ(SammenlignSager(c.a, c.b), -c.want) << "column " << c.kolonne;
+        g.Kolonne = c.kolonne;
+        g.Faldende = false;
+        EXPECT_EQ(SammenlignSager(c.a, c.b, g), c.want) << "column " << c.kolonne;
+        g.Faldende = true;
+        EXPECT_EQ(SammenlignSager(c.a, c.b, g), -c.want) << "column " << c.kolonne;
     }
 }
 
 TEST(CompareTest, Aktiviteter) {
-    SortState s;
-    Globals& g = globals();
+    TSortering g;
     const QString a = linje({{0, "5"}, {1, "Møde"}, {2, "Kunde"}, {3, "Udsat"}, {4, "2,00"}, {5, "100,00"}});
     const QString b =
         linje({{0, "12"}, {1, "Besøg"}, {2, "Anden"}, {3, "Ubehandlet"}, {4, "10,00"}, {5, "50,00"}});
@@ -266,16 +245,18 @@ TEST(CompareTest, Aktiviteter) {
         int want;
     };
     const Case cases[] = {{0, -1}, {1, 1}, {2, 1}, {3, -1}, {4, 1}, {5, 1}, {6, 0}};
-    g.ListeSortFaldende = false;
+    g.Faldende = false;
     for (const Case& c : cases) {
-        g.ListeSortKolonne = c.kolonne;
-        EXPECT_EQ(SammenlignAktiviteter(a, b), c.want) << "column " << c.kolonne;
+        g.Kolonne = c.kolonne;
+        EXPECT_EQ(SammenlignAktiviteter(a, b, g), c.want) << "column " << c.kolonne;
     }
 }
 
 TEST(CompareTest, Fakturaer) {
-    SortState s;
-    Globals& g = globals();
+    struct {
+        int BilagSortKolonne = 0;
+        bool BilagSortFaldende = false;
+    } g;
     TFakturaRec a, b;
     a.Id = 1;
     b.Id = 2;
@@ -303,20 +284,22 @@ TEST(CompareTest, Fakturaer) {
     for (const Case& c : cases) {
         g.BilagSortKolonne = c.kolonne;
         g.BilagSortFaldende = false;
-        EXPECT_EQ(SammenlignFakturaer(a, b, BilagTekster{}), c.want) << "column " << c.kolonne;
+        EXPECT_EQ(SammenlignFakturaer(a, b, BilagTekster{}, g.BilagSortKolonne, g.BilagSortFaldende), c.want) << "column " << c.kolonne;
         g.BilagSortFaldende = true;
-        EXPECT_EQ(SammenlignFakturaer(a, b, BilagTekster{}), -c.want) << "column " << c.kolonne;
+        EXPECT_EQ(SammenlignFakturaer(a, b, BilagTekster{}, g.BilagSortKolonne, g.BilagSortFaldende), -c.want) << "column " << c.kolonne;
     }
     // Without any exchange rate the raw amounts compare.
     a.Kurs = b.Kurs = 0;
     g.BilagSortKolonne = 3;
     g.BilagSortFaldende = false;
-    EXPECT_LT(SammenlignFakturaer(a, b, BilagTekster{}), 0);
+    EXPECT_LT(SammenlignFakturaer(a, b, BilagTekster{}, g.BilagSortKolonne, g.BilagSortFaldende), 0);
 }
 
 TEST(CompareTest, FakturaerByNameAndWebshopTexts) {
-    SortState s;
-    Globals& g = globals();
+    struct {
+        int BilagSortKolonne = 0;
+        bool BilagSortFaldende = false;
+    } g;
     BilagTekster tekster;
     tekster.SalgsbilagTekster.append("1=" + linje({{0, "Ørsted A/S"}, {1, "x y"}, {14, "1001"}, {15, "Ja"}}));
     tekster.SalgsbilagTekster.append("2=" + linje({{0, "Bager"}, {1, "y"}, {14, "999"}, {15, "Nej"}}));
@@ -339,21 +322,20 @@ TEST(CompareTest, FakturaerByNameAndWebshopTexts) {
     c.Type = 2;
     g.BilagSortFaldende = false;
     g.BilagSortKolonne = 1;
-    EXPECT_GT(SammenlignFakturaer(a, b, tekster), 0); // Ø after B
-    EXPECT_LT(SammenlignFakturaer(c, b, tekster), 0); // Andersen from the purchase texts
+    EXPECT_GT(SammenlignFakturaer(a, b, tekster, g.BilagSortKolonne, g.BilagSortFaldende), 0); // Ø after B
+    EXPECT_LT(SammenlignFakturaer(c, b, tekster, g.BilagSortKolonne, g.BilagSortFaldende), 0); // Andersen from the purchase texts
 
     g.BilagSortKolonne = 13;
-    EXPECT_LT(SammenlignFakturaer(a, b, tekster), 0); // neither is a webshop order: the id decides
+    EXPECT_LT(SammenlignFakturaer(a, b, tekster, g.BilagSortKolonne, g.BilagSortFaldende), 0); // neither is a webshop order: the id decides
     a.Flag = 0x80;
-    EXPECT_GT(SammenlignFakturaer(a, b, tekster), 0); // a webshop order after one that is not
+    EXPECT_GT(SammenlignFakturaer(a, b, tekster, g.BilagSortKolonne, g.BilagSortFaldende), 0); // a webshop order after one that is not
     b.Flag = 0x80;
-    EXPECT_GT(SammenlignFakturaer(a, b, tekster), 0); // 1001 > 999 as numbers
+    EXPECT_GT(SammenlignFakturaer(a, b, tekster, g.BilagSortKolonne, g.BilagSortFaldende), 0); // 1001 > 999 as numbers
     g.BilagSortKolonne = 14;
-    EXPECT_LT(SammenlignFakturaer(a, b, tekster), 0); // "Ja" before "Nej" as text
+    EXPECT_LT(SammenlignFakturaer(a, b, tekster, g.BilagSortKolonne, g.BilagSortFaldende), 0); // "Ja" before "Nej" as text
 }
 
 TEST(CompareTest, RykkerDato) {
-    SortState s;
     TFakturaRec r;
     r.Forfald = 1000;
     r.Paamindelse = 8;
@@ -362,18 +344,41 @@ TEST(CompareTest, RykkerDato) {
     r.Inkasso = 255;
     const std::pair<int, double> cases[] = {{7, 1008}, {8, 0}, {9, 1030}, {10, 1255}, {2, 0}};
     for (const auto& [kolonne, dato] : cases) {
-        globals().BilagSortKolonne = kolonne;
-        EXPECT_EQ(RykkerDato(r), dato) << kolonne;
+        EXPECT_EQ(RykkerDato(r, kolonne), dato) << kolonne;
     }
 }
 
+// The list's stored sort state is the pages' own: the routines sort on the column passed in only.
+TEST(CompareTest, TheRoutinesReadOnlyTheSortPassedIn) {
+    Globals& g = globals();
+    const std::pair<int, bool> liste{g.ListeSortKolonne, g.ListeSortFaldende};
+    const std::pair<int, bool> bilag{g.BilagSortKolonne, g.BilagSortFaldende};
+    g.ListeSortKolonne = 1;
+    g.ListeSortFaldende = true;
+    g.BilagSortKolonne = 2;
+    g.BilagSortFaldende = true;
+    QStringList sager{"10,a", "2,b", "1,c"};
+    SorterEfterKolonne(sager, 0, false, SammenlignSager);
+    EXPECT_EQ(sager, (QStringList{"1,c", "2,b", "10,a"}));
+    TFakturaRec a, b;
+    a.Id = 1;
+    b.Id = 2;
+    a.Dato = 100;
+    b.Dato = 50;
+    EXPECT_LT(SammenlignFakturaer(a, b, BilagTekster{}, 0, false), 0); // by number, then id
+    EXPECT_EQ(g.ListeSortKolonne, 1);
+    EXPECT_TRUE(g.ListeSortFaldende);
+    g.ListeSortKolonne = liste.first;
+    g.ListeSortFaldende = liste.second;
+    g.BilagSortKolonne = bilag.first;
+    g.BilagSortFaldende = bilag.second;
+}
+
 TEST(CompareTest, SortingWithTheRoutines) {
-    SortState s;
-    globals().ListeSortKolonne = 0;
-    globals().ListeSortFaldende = false;
+    const TSortering s;
     QStringList sager{"10,a", "2,b", "1,c", "x,d"};
     std::sort(sager.begin(), sager.end(),
-              [](const QString& x, const QString& y) { return SammenlignSager(x, y) < 0; });
+              [&s](const QString& x, const QString& y) { return SammenlignSager(x, y, s) < 0; });
     EXPECT_EQ(sager, (QStringList{"x,d", "1,c", "2,b", "10,a"}));
 }
 

@@ -26,7 +26,7 @@
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "ledger/journal.h"
-#include "ledger/posting_engine.h"
+#include "ledger/posting_journal.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/create_set.h"
 #include "lifecycle/open_set.h"

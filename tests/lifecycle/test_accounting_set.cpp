@@ -18,7 +18,7 @@
 #include "ledger/control_file_write.h"
 #include "ledger/integrity.h"
 #include "ledger/journal.h"
-#include "ledger/posting_engine.h"
+#include "ledger/posting_journal.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/close_set.h"
 #include "lifecycle/create_set.h"

@@ -20,7 +20,7 @@
 #include "foundation/tables.h"
 #include "ledger/debkred_postings.h"
 #include "ledger/journal.h"
-#include "ledger/posting_engine.h"
+#include "ledger/posting_journal.h"
 #include "ledger/posting_fixture.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/create_set.h"

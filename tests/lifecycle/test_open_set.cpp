@@ -27,7 +27,7 @@
 #include "foundation/tables.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
-#include "ledger/posting_engine.h"
+#include "ledger/posting_journal.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/close_set.h"
 #include "lifecycle/create_set.h"

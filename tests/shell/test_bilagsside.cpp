@@ -314,6 +314,41 @@ TEST_F(BilagssideTest, PopupMenusFollowTheMarkedRows) {
     lukUdenAtGemme();
 }
 
+// The marked documents' pop-up keeps its commands in their order: the document output, then the
+// letters, then the dunning and payment commands; the separator before the dunning shows for a
+// posted invoice only.
+TEST_F(BilagssideTest, TheMarkedMenuKeepsItsOrderAndSeparatesTheDunningOfAnInvoice) {
+    visBilag();
+    auto* side = window->findChild<TBilagsside*>();
+    ASSERT_NE(side, nullptr);
+    // The invoice, the order and the credit note, as the file holds them.
+    ASSERT_EQ(kolonne(0), QStringList({"1002", "5", "1001"}));
+    for (const auto& [raekke, adskilt] : std::initializer_list<std::pair<int, bool>>{{0, true}, {1, false}, {2, false}}) {
+        liste()->selectionModel()->setCurrentIndex(liste()->model()->index(raekke, 0),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QMenu* mark = side->AabnMenu(QPoint(5, 5));
+        ASSERT_EQ(mark->objectName(), "popLwFakMark");
+        QStringList navne;
+        bool n67 = false;
+        for (QAction* a : mark->actions()) {
+            if (a->objectName() == "N67") n67 = a->isVisible();
+            if (!a->isSeparator()) navne << a->objectName();
+        }
+        EXPECT_EQ(n67, adskilt) << raekke;
+        QStringList orden;
+        for (const QString& n : navne)
+            if (QStringList({"actLavPDF", "actEBilag", "actEmail", "actGiro", "actKuvert", "actPicklist", "actPaaMin",
+                             "actCreditInvoice", "actEBetaling", "actKontokort"})
+                    .contains(n))
+                orden << n;
+        EXPECT_EQ(orden, QStringList({"actLavPDF", "actEBilag", "actEmail", "actGiro", "actKuvert", "actPicklist",
+                                      "actPaaMin", "actCreditInvoice", "actEBetaling", "actKontokort"}))
+            << navne.join("|").toStdString();
+        mark->close();
+    }
+    lukUdenAtGemme();
+}
+
 // Enter in the find box searches the documents listed and shows the hits under "Søgeresultat";
 // Escape in the tree goes back to the node the search started from.
 TEST_F(BilagssideTest, TheFindBoxSearchesTheListedDocuments) {

@@ -3,8 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -21,7 +19,6 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "cards_items/card_balances.h"
@@ -36,6 +33,7 @@
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "foundation/texts.h"
+#include "platform/gui/list_page_texts.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
@@ -80,51 +78,6 @@ QString kolonneTekst(const QStringList& f, int kolonne) {
     return {};
 }
 
-// The data sheet: caption (none for the name), value label, card field.
-struct Databladfelt {
-    const char* caption;
-    const char* captionNavn; // a caption the settings give, else nullptr
-    const char* vaerdi;
-    int felt;
-};
-const Databladfelt kDatablad[] = {
-    {nullptr, nullptr, "lblNavn", KfNavn},
-    {"Nr.:", nullptr, "lblKontonr", KfNr},
-    {"Adresse:", nullptr, "lblAdresse", KfAdresse},
-    {"Postnr.:", nullptr, "lblPostNr", KfPostnr},
-    {"By:", nullptr, "lblBy", KfBy},
-    {"Land:", nullptr, "lblLand", KfLand},
-    {"Kontaktperson:", nullptr, "lblAtt", KfAtt},
-    {nullptr, "lblEx1T", "lblEx1", 7},
-    {"E-mail:", nullptr, "lblEmail", 8},
-    {"Webside:", nullptr, "lblWWW", 9},
-    {"Telefon:", nullptr, "lblTlf", 12},
-    {"Mobiltelefon:", nullptr, "lblMobilTlf", 13},
-    {nullptr, "lblEx2T", "lblEx2", 14},
-    {"Bank/giro:", nullptr, "lblGiro", 15},
-    {"Debitorgruppe:", nullptr, "lblDGruppe", KfDebGruppe},
-    {"Kreditorgruppe:", nullptr, "lblKGruppe", KfKredGruppe},
-    {"Debitorkontonr.:", nullptr, "lblDebKontonr", KfDebitornr},
-    {"Kreditorkontonr.:", nullptr, "lblKredKontonr", KfKreditornr},
-    {nullptr, "lblEx3T", "lblEx3", 18},
-    {nullptr, "lblEx4T", "lblEx4", 27},
-    {"Leveringsadr.:", nullptr, "lblLevAdresse", 17},
-    {"Webshopkunde:", "lblWebshopCustomer", "lblWebshopCustomerValue", KfWebshop},
-    {"Noter:", nullptr, "lblNoter", 16},
-};
-
-// A nested list of lines shown as the sheet shows addresses: a break after each of the first
-// `brud` lines, the rest run on.
-QString linjer(const QString& felt, int brud) {
-    const QStringList l = LeesKommatekst(felt);
-    QString ud;
-    for (int i = 0; i < l.size(); ++i) {
-        if (i > 0) ud += i <= brud ? QStringLiteral("\n") : QStringLiteral(" ");
-        ud += l[i];
-    }
-    return ud;
-}
-
 // The state marks as small coloured squares: a balance blue, locked for invoicing grey, both red.
 QVariant tilstandsikon(TKortTilstand t) {
     if (t == KortIngenTilstand) return {};
@@ -140,60 +93,21 @@ QVariant tilstandsikon(TKortTilstand t) {
 
 // ---- The list model --------------------------------------------------------------------------------
 
-int TKortlisteModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_vist.size());
-}
-
-int TKortlisteModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kAntalKolonner;
-}
-
-QVariant TKortlisteModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_vist.size()) return {};
-    if (role == Qt::DisplayRole) return kolonneTekst(LeesKommatekst(m_vist[index.row()]), index.column());
-    if (role == Qt::TextAlignmentRole)
-        return int((kKortlisteKolonner[index.column()].hoejre ? Qt::AlignRight : Qt::AlignLeft) |
-                   Qt::AlignVCenter);
-    if (index.column() == 0 && (role == KortTilstandRolle || role == Qt::DecorationRole)) {
-        const TKortTilstand t = KortTilstandsbillede(m_vist[index.row()]);
-        if (role == KortTilstandRolle) return int(t);
-        return tilstandsikon(t);
-    }
-    return {};
-}
-
-QVariant TKortlisteModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= kAntalKolonner) return {};
-    if (role == Qt::DisplayRole) return QString::fromUtf8(kKortlisteKolonner[section].caption);
-    if (role == Qt::TextAlignmentRole)
-        return int((kKortlisteKolonner[section].hoejre ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    return {};
-}
-
-Qt::ItemFlags TKortlisteModel::flags(const QModelIndex& index) const {
-    return QAbstractTableModel::flags(index) | Qt::ItemIsDragEnabled;
-}
-
-QStringList TKortlisteModel::mimeTypes() const {
-    return {QString::fromLatin1(KortnumreMime)};
-}
-
-QMimeData* TKortlisteModel::mimeData(const QModelIndexList& indexes) const {
-    QList<int> raekker;
-    for (const QModelIndex& i : indexes)
-        if (i.isValid() && i.row() < m_vist.size() && !raekker.contains(i.row())) raekker.append(i.row());
-    std::sort(raekker.begin(), raekker.end());
-    QStringList numre;
-    for (int r : raekker)
-        numre.append(HentFoersteFelt(m_vist[r]));
-    auto* data = new QMimeData;
-    data->setData(QString::fromLatin1(KortnumreMime), numre.join(u'\n').toLatin1());
-    return data;
-}
-
-void TKortlisteModel::Nulstil() {
-    beginResetModel();
-    endResetModel();
+TKortlisteModel::TKortlisteModel(const QStringList& vist, QObject* parent) : TKommatekstModel(vist, {}, parent) {
+    std::vector<TKommakolonne> kolonner;
+    for (int k = 0; k < kAntalKolonner; ++k)
+        kolonner.push_back({QString::fromUtf8(kKortlisteKolonner[k].caption),
+                            kKortlisteKolonner[k].hoejre ? TJustering::Hoejre : TJustering::Venstre, -1,
+                            [k](const QString&, const QStringList& f) { return kolonneTekst(f, k); }});
+    SaetKolonner(std::move(kolonner));
+    Roller = [](const QString& linje, int kolonne, int rolle) -> QVariant {
+        if (kolonne != 0 || (rolle != KortTilstandRolle && rolle != Qt::DecorationRole)) return {};
+        const TKortTilstand t = KortTilstandsbillede(linje);
+        return rolle == KortTilstandRolle ? QVariant(int(t)) : tilstandsikon(t);
+    };
+    // Rows are dragged onto the general groups of the tree as their card numbers.
+    Traekformat = QString::fromLatin1(KortnumreMime);
+    Traekdata = [](const QString& linje) { return HentFoersteFelt(linje); };
 }
 
 // ---- The dividing bar ------------------------------------------------------------------------------
@@ -221,7 +135,7 @@ void TDelelinje::mouseMoveEvent(QMouseEvent* e) {
 
 TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& aaben, TKortsideKroge kroge,
                                QWidget* parent)
-    : TSide(parent), m_kort(kort), m_ini(ini), m_aaben(aaben), m_kroge(std::move(kroge)) {
+    : TListeside(parent), m_kort(kort), m_ini(ini), m_aaben(aaben), m_kroge(std::move(kroge)) {
     setObjectName(QStringLiteral("panKartotek"));
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ny) {
         if (!QApplication::activePopupWidget() && !qobject_cast<QMenu*>(ny) && !qobject_cast<QMenuBar*>(ny))
@@ -230,8 +144,20 @@ TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& a
     auto* rad = new QHBoxLayout(this);
     rad->setContentsMargins(0, 0, 0, 0);
     rad->setSpacing(0);
+    bygGruppepanel();
+    rad->addWidget(m_panGrupper);
+    rad->addWidget(m_splGrupper);
+    bygDatablad();
+    rad->addWidget(m_datablad);
+    rad->addWidget(m_splDatablad);
+    bygListe();
+    rad->addWidget(m_liste, 1);
+    opretHandlinger();
+    forbind();
+}
 
-    // The group panel: its caption bar with the close button over the tree.
+// The group panel: its caption bar with the close button over the tree.
+void TKartoteksside::bygGruppepanel() {
     m_panGrupper = new QWidget(this);
     m_panGrupper->setObjectName(QStringLiteral("panGrupper"));
     m_panGrupper->setFixedWidth(180);
@@ -255,106 +181,23 @@ TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& a
     m_trae->setHeaderHidden(true);
     m_trae->setContextMenuPolicy(Qt::CustomContextMenu);
     grupper->addWidget(m_trae);
-    rad->addWidget(m_panGrupper);
     m_splGrupper = new TDelelinje(m_panGrupper, this);
     m_splGrupper->setObjectName(QStringLiteral("splGrupper"));
-    rad->addWidget(m_splGrupper);
+}
 
-    // The data sheet, covered by the status panel when not exactly one card is selected.
-    m_datablad = new QScrollArea(this);
-    m_datablad->setObjectName(QStringLiteral("srlDatablad"));
-    m_datablad->setFixedWidth(240);
-    m_datablad->setWidgetResizable(true);
-    auto* indhold = new QWidget;
-    auto* indholdLag = new QVBoxLayout(indhold);
-    m_panIngenData = new QWidget(indhold);
-    m_panIngenData->setObjectName(QStringLiteral("panIngenData"));
-    auto* ingen = new QVBoxLayout(m_panIngenData);
-    m_txbIngenData = new QLabel(m_panIngenData);
-    m_txbIngenData->setObjectName(QStringLiteral("txbIngenData"));
-    m_txbIngenData->setWordWrap(true);
-    m_txbIngenData->setAlignment(Qt::AlignCenter);
-    ingen->addWidget(m_txbIngenData);
-    indholdLag->addWidget(m_panIngenData);
-    m_ark = new QWidget(indhold);
-    auto* gitter = new QGridLayout(m_ark);
-    int r = 0;
-    for (const Databladfelt& d : kDatablad) {
-        auto* vaerdi = new QLabel(m_ark);
-        vaerdi->setObjectName(QString::fromLatin1(d.vaerdi));
-        vaerdi->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        vaerdi->setWordWrap(true);
-        m_vaerdier.insert(vaerdi->objectName(), vaerdi);
-        vaerdi->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(vaerdi, &QLabel::customContextMenuRequested, this, [this, vaerdi](const QPoint& pos) {
-            m_husketEtiket = vaerdi;
-            m_popKopier->popup(vaerdi->mapToGlobal(pos));
-        });
-        if (!d.caption && !d.captionNavn) {
-            QFont f = vaerdi->font();
-            f.setBold(true);
-            vaerdi->setFont(f);
-            gitter->addWidget(vaerdi, r++, 0, 1, 2);
-            m_dataLinie = new QFrame(m_ark);
-            m_dataLinie->setObjectName(QStringLiteral("shpDataLinie"));
-            m_dataLinie->setFrameShape(QFrame::HLine);
-            gitter->addWidget(m_dataLinie, r++, 0, 1, 2, Qt::AlignLeft);
-            continue;
-        }
-        // The user fields' captions come from the settings when a set is opened.
-        auto* lbl = new QLabel(d.caption ? QString::fromUtf8(d.caption) : QString(), m_ark);
-        if (d.captionNavn) lbl->setObjectName(QString::fromLatin1(d.captionNavn));
-        if (QString::fromLatin1(d.captionNavn ? d.captionNavn : "") == QStringLiteral("lblWebshopCustomer"))
-            m_lblWebshopCustomer = lbl;
-        gitter->addWidget(lbl, r, 0, Qt::AlignTop);
-        gitter->addWidget(vaerdi, r++, 1, Qt::AlignTop);
-    }
-    gitter->setRowStretch(r, 1);
-    indholdLag->addWidget(m_ark);
-    m_datablad->setWidget(indhold);
-    rad->addWidget(m_datablad);
-    m_splDatablad = new TDelelinje(m_datablad, this);
-    m_splDatablad->setObjectName(QStringLiteral("splDatablad"));
-    rad->addWidget(m_splDatablad);
 
-    // A click on the web page or e-mail opens it.
-    for (const char* navn : {"lblWWW", "lblEmail"}) {
-        QLabel* l = m_vaerdier.value(QString::fromLatin1(navn));
-        // An address has nowhere to break: it is shown whole, the sheet scrolls when it is wider.
-        l->setWordWrap(false);
-        l->setCursor(Qt::PointingHandCursor);
-        l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-        connect(l, &QLabel::linkActivated, this, [](const QString& adresse) {
-            const QUrl url(adresse);
-            const QString skema = url.scheme().toLower();
-            if (skema == QLatin1String("http") || skema == QLatin1String("https") || skema == QLatin1String("mailto"))
-                QDesktopServices::openUrl(url);
-        });
-    }
-
-    // The virtual list of the node's cards.
-    m_liste = new QTreeView(this);
-    m_liste->setObjectName(QStringLiteral("lwKartotek"));
-    m_model = new TKortlisteModel(m_kort.VisteKort, m_liste);
-    m_liste->setModel(m_model);
-    m_liste->setRootIsDecorated(false);
-    m_liste->setUniformRowHeights(true);
-    m_liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_liste->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_liste->header()->setSectionsClickable(true);
-    m_liste->header()->setSortIndicatorShown(false);
-    m_liste->header()->setStretchLastSection(false);
-    for (int k = 0; k < kAntalKolonner; ++k)
-        m_bredder.push_back(standardBredde(k));
-    // A width the user gives a column of the report view is kept, also while the plain list hides it.
-    connect(m_liste->header(), &QHeaderView::sectionResized, this, [this](int k, int, int ny) {
-        if (!m_anvenderBredder && k >= 0 && k < kAntalKolonner && !m_liste->isColumnHidden(k)) m_bredder[size_t(k)] = ny;
-    });
+// The virtual list of the node's cards; a width the user gives a column of the report view is
+// kept, also while the plain list hides it.
+void TKartoteksside::bygListe() {
+    m_model = new TKortlisteModel(m_kort.VisteKort);
+    m_liste = LavListe(QStringLiteral("lwKartotek"), m_model, this);
+    SaetKolonnebredder(kAntalKolonner, [this](int k) { return standardBredde(k); },
+                       {kKartotek, QStringLiteral("Kol"), true});
     m_datablad->setFixedWidth(standardDatabladBredde());
     anvendBredder();
-    rad->addWidget(m_liste, 1);
+}
 
+void TKartoteksside::opretHandlinger() {
     // "&Kopier" puts the right-clicked value on the clipboard.
     m_popKopier = new QMenu(this);
     m_popKopier->setObjectName(QStringLiteral("popKopier"));
@@ -435,7 +278,9 @@ TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& a
             }
         m_popKort->popup(m_liste->viewport()->mapToGlobal(pos));
     });
+}
 
+void TKartoteksside::forbind() {
     m_opdater.setParent(this);
     m_opdater.setObjectName(QStringLiteral("tmrListe"));
     m_opdater.setSingleShot(true);
@@ -515,7 +360,7 @@ bool TKartoteksside::eventFilter(QObject* o, QEvent* e) {
         SletValgteKort();
         return true;
     }
-    return TSide::eventFilter(o, e);
+    return TListeside::eventFilter(o, e);
 }
 
 BeskedSvarer& TKartoteksside::svarer() const {
@@ -596,13 +441,8 @@ const QWidget* TKartoteksside::sideFokus() const {
     return f;
 }
 
-bool TKartoteksside::Kan(TFaellesHandling h) const {
-    if (!m_aaben) return false;
+bool TKartoteksside::KanEgen(TFaellesHandling h) const {
     switch (h) {
-    case TFaellesHandling::Opdater:
-        return true;
-    case TFaellesHandling::MarkerAlt:
-        return m_model->rowCount() > 0;
     case TFaellesHandling::Slet:
         return (sideFokus() == m_liste && !valgteRaekker().isEmpty()) ||
                (m_sletningTilbudt && sideFokus() == m_trae && m_trae->currentItem());
@@ -614,10 +454,6 @@ bool TKartoteksside::Kan(TFaellesHandling h) const {
         return ValgtKortnr() >= 0;
     case TFaellesHandling::KopierTilNy:
         return sideFokus() != m_trae && ValgtKortnr() >= 0;
-    case TFaellesHandling::GemIFil:
-        return GemIFil && m_model->rowCount() > 0;
-    case TFaellesHandling::Udskriv:
-        return Udskriv && m_model->rowCount() > 0;
     case TFaellesHandling::Kontokort:
         return VisKonto && sideFokus() != m_trae && ValgtKortnr() >= 0;
     default:
@@ -625,20 +461,16 @@ bool TKartoteksside::Kan(TFaellesHandling h) const {
     }
 }
 
-void TKartoteksside::Udfoer(TFaellesHandling h) {
+void TKartoteksside::OpdaterListe() {
+    Timeglas timeglas;
+    // The whole index in the order of the lists' sort state.
+    SorterKort(m_kort.KortListe, globals().ListeSortKolonne, globals().ListeSortFaldende);
+    if (m_kroge.GemNu) m_kroge.GemNu();
+    IndlaesKortliste();
+}
+
+void TKartoteksside::UdfoerEgen(TFaellesHandling h) {
     switch (h) {
-    case TFaellesHandling::Opdater: {
-        Timeglas timeglas;
-        // The whole index in the order of the lists' sort state.
-        SorterKort(m_kort.KortListe, globals().ListeSortKolonne, globals().ListeSortFaldende);
-        if (m_kroge.GemNu) m_kroge.GemNu();
-        IndlaesKortliste();
-        break;
-    }
-    case TFaellesHandling::MarkerAlt:
-        m_liste->setFocus();
-        MarkerAlle(m_liste);
-        break;
     case TFaellesHandling::Slet:
         if (sideFokus() == m_trae)
             SletKortgruppe();
@@ -661,12 +493,6 @@ void TKartoteksside::Udfoer(TFaellesHandling h) {
         if (ValgtKortnr() >= 0) RedigerKartotekskort(ValgtKortnr(), KraevetAlle, ud, h == TFaellesHandling::KopierTilNy);
         break;
     }
-    case TFaellesHandling::GemIFil:
-        if (GemIFil) GemIFil();
-        break;
-    case TFaellesHandling::Udskriv:
-        if (Udskriv) Udskriv();
-        break;
     case TFaellesHandling::Kontokort:
         if (VisKonto && ValgtKortnr() >= 0) VisKonto(ValgtKortnr());
         break;
@@ -733,15 +559,7 @@ void TKartoteksside::visListeform(bool detaljer) {
 }
 
 void TKartoteksside::anvendBredder() {
-    m_anvenderBredder = true;
-    const bool detaljer = !m_liste->isHeaderHidden();
-    for (int k = 0; k < kAntalKolonner; ++k) {
-        const int b = m_bredder[size_t(k)];
-        const bool skjult = b <= 0 || (k > 0 && !detaljer) || (k == 8 && !m_model->VisWebshop);
-        m_liste->setColumnHidden(k, skjult);
-        if (!skjult) m_liste->setColumnWidth(k, b);
-    }
-    m_anvenderBredder = false;
+    Kolonnebredder()->Anvend(!m_liste->isHeaderHidden(), [this](int k) { return k == 8 && !m_model->VisWebshop; });
 }
 
 int TKartoteksside::standardBredde(int kolonne) const {
@@ -759,22 +577,10 @@ int TKartoteksside::standardBredde(int kolonne) const {
     return KolonnebreddeFraSkrift(m_liste, QString::fromUtf8(k.caption), proeve) + maerke;
 }
 
-int TKartoteksside::standardDatabladBredde() const {
-    // The longest caption beside an e-mail address of an ordinary length, with the sheet's margins
-    // and its scroll bar.
-    const QFontMetrics fm = m_datablad->fontMetrics();
-    int caption = 0;
-    for (const Databladfelt& d : kDatablad)
-        if (d.caption) caption = std::max(caption, fm.horizontalAdvance(QString::fromUtf8(d.caption)));
-    const int vaerdi = fm.horizontalAdvance(QStringLiteral("bogholderiet@eksempelfirma.dk"));
-    return caption + vaerdi + 40 + m_datablad->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-}
 
 void TKartoteksside::IndlaesSidelayout() {
     const TRegIni& reg = RegIni();
-    for (int k = 0; k < kAntalKolonner; ++k)
-        m_bredder[size_t(k)] =
-            std::max(0, int(reg.readInteger(kKartotek, QStringLiteral("Kol%1").arg(k), standardBredde(k))));
+    LaesKolonnebredder(reg);
     anvendBredder();
     m_panGrupper->setFixedWidth(
         std::max(40, int(reg.readInteger(kKartotek, QStringLiteral("GrupperWidth"), m_panGrupper->minimumWidth()))));
@@ -787,8 +593,7 @@ void TKartoteksside::IndlaesSidelayout() {
 void TKartoteksside::GemSidelayout() {
     TRegIni& reg = RegIni();
     // Every column, a hidden one as 0; the panels' widths also while they are hidden.
-    for (int k = 0; k < kAntalKolonner; ++k)
-        reg.writeInteger(kKartotek, QStringLiteral("Kol%1").arg(k), m_bredder[size_t(k)]);
+    SkrivKolonnebredder(reg);
     reg.writeInteger(kKartotek, QStringLiteral("GrupperWidth"), m_panGrupper->minimumWidth());
     reg.writeInteger(kKartotek, QStringLiteral("DatabladWidth"), m_datablad->minimumWidth());
 }
@@ -797,16 +602,12 @@ bool TKartoteksside::KanSoege() const {
     return m_aaben;
 }
 
-void TKartoteksside::Soeg(const QString& tekst) {
-    if (!m_aaben) return;
-    Timeglas timeglas;
-    const QString titel = txt::Udfyld(txt::SoegningPaa(), {tekst, Titel()});
+QStringList TKartoteksside::Soegefund(const QString& tekst) const {
     const qint64 maske = m_kroge.SoegeMaske ? m_kroge.SoegeMaske() : (qint64(1) << KfNavn);
-    const QStringList fundet = SoegIKort(m_kort.VisteKort, tekst, maske);
-    if (fundet.isEmpty()) {
-        svarer().Besked(txt::IntetResultat(), txt::Soegning(), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
+    return SoegIKort(m_kort.VisteKort, tekst, maske);
+}
+
+void TKartoteksside::VisSoegefund(const QStringList& fundet, const QString& titel) {
     m_kort.KortSoegeresultat = fundet;
     VisSoegeresultat(titel);
 }
@@ -907,67 +708,7 @@ QList<int> TKartoteksside::valgteRaekker() const {
     return r;
 }
 
-void TKartoteksside::opdaterDatabladStatus() {
-    const QList<int> valgte = valgteRaekker();
-    if (valgte.size() == 1) {
-        m_panIngenData->hide();
-        m_ark->show();
-        visDatablad(KortFelter(m_kort.VisteKort.value(valgte[0])));
-    } else {
-        m_ark->hide();
-        m_panIngenData->show();
-        QString tekst;
-        if (m_kort.KortListe.isEmpty())
-            tekst = txt::KartoteketErTomt();
-        else if (m_model->rowCount() == 0 && m_trae->currentItem())
-            tekst = txt::Udfyld(txt::GruppenErTom(), {m_trae->currentItem()->text(0)});
-        else if (!valgte.isEmpty())
-            tekst = txt::Udfyld(txt::KortMarkeret(), {QString::number(valgte.size())});
-        else
-            tekst = txt::MarkerEtKort();
-        m_txbIngenData->setText(tekst);
-    }
-    if (isVisible()) {
-        emit feltHjaelpAendret();
-        emit infolinjeAendret();
-    }
-}
 
-void TKartoteksside::visDatablad(const QStringList& f) {
-    for (const Databladfelt& d : kDatablad) {
-        QLabel* l = m_vaerdier.value(QString::fromLatin1(d.vaerdi));
-        QString tekst = f.value(d.felt);
-        switch (d.felt) {
-        case KfAdresse: tekst = linjer(tekst, 2); break;
-        case 17: tekst = linjer(tekst, 3); break;
-        case 16: tekst = LeesKommatekst(tekst).join(u'\n'); break;
-        case KfDebGruppe:
-        case KfDebitornr:
-            if (f[KfDebitor] != QStringLiteral("1")) tekst.clear();
-            break;
-        case KfKredGruppe:
-        case KfKreditornr:
-            if (f[KfKreditor] != QStringLiteral("1")) tekst.clear();
-            break;
-        case KfWebshop:
-            tekst = m_model->VisWebshop && tekst == QStringLiteral("1") ? txt::Ja() : QString();
-            break;
-        default: break;
-        }
-        // Only a plain e-mail address and an http or https address become links.
-        const std::optional<QString> url = d.felt == 8   ? MailadresseForKort(tekst)
-                                           : d.felt == 9 ? WebadresseForKort(tekst)
-                                                         : std::nullopt;
-        if (url) {
-            l->setTextFormat(Qt::RichText);
-            l->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(url->toHtmlEscaped(), tekst.toHtmlEscaped()));
-        } else {
-            l->setTextFormat(Qt::PlainText);
-            l->setText(tekst);
-        }
-        l->setProperty("vaerdi", tekst);
-    }
-}
 
 void TKartoteksside::sorter(int kolonne) {
     Timeglas timeglas;
@@ -1073,25 +814,11 @@ bool TKartoteksside::TilfoejKortTilGruppe(const QString& gruppe, const QList<qui
     return tilfoejet;
 }
 
-void TKartoteksside::kopierAdresse() {
-    const QList<int> valgte = valgteRaekker();
-    if (valgte.isEmpty()) return;
-    const QStringList f = KortFelter(m_kort.VisteKort[valgte[0]]);
-    QString tekst = f[KfNavn] + QLatin1Char('\n');
-    if (!f[KfAtt].trimmed().isEmpty())
-        tekst += txt::Att() + QStringLiteral(": ") + f[KfAtt] + QLatin1Char('\n');
-    tekst += linjer(f[KfAdresse], 2) + QLatin1Char('\n') + f[KfPostnr] + QLatin1Char(' ') + f[KfBy];
-    if (!f[KfLand].isEmpty()) tekst += QLatin1Char('\n') + f[KfLand];
-    QApplication::clipboard()->setText(tekst);
-}
 
 void TKartoteksside::placerLukGrupperKnap() {
     m_btnLukGrupper->move(m_panGrupper->width() - m_btnLukGrupper->width() - 1, 2);
 }
 
-void TKartoteksside::tilpasDatabladLinje() {
-    if (m_dataLinie) m_dataLinie->setFixedWidth(std::max(0, m_datablad->width() - m_dataLinie->x() - 8));
-}
 
 void TKartoteksside::signalerTilstand() {
     emit handlingerAendret();

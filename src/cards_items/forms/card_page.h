@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QFrame>
 #include <QPointer>
 #include <QTimer>
@@ -9,7 +8,8 @@
 
 #include "cards_items/card_file.h"
 #include "cards_items/forms/frm_gruppe.h"
-#include "platform/gui/page.h"
+#include "platform/gui/comma_text_model.h"
+#include "platform/gui/list_page.h"
 #include "sets/set_state.h"
 
 class QLabel;
@@ -32,27 +32,14 @@ inline constexpr const char* KortnumreMime = "application/x-kvist-kortnumre";
 // The role of the card list's first column that gives a row's state mark (TKortTilstand).
 inline constexpr int KortTilstandRolle = Qt::UserRole + 2;
 
-// The rows of the card list, drawn on demand from the shown cards (VisteKort).
-class TKortlisteModel : public QAbstractTableModel {
+// The rows of the card list, drawn on demand from the shown cards (VisteKort); the state mark in
+// column 0 (KortTilstandRolle and a picture); rows are dragged as their card numbers.
+class TKortlisteModel : public TKommatekstModel {
     Q_OBJECT
 public:
-    explicit TKortlisteModel(const QStringList& vist, QObject* parent = nullptr)
-        : QAbstractTableModel(parent), m_vist(vist) {}
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    // Rows are dragged onto the general groups of the tree as their card numbers.
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QStringList mimeTypes() const override;
-    QMimeData* mimeData(const QModelIndexList& indexes) const override;
-    // The shown lines changed: the view takes the new count.
-    void Nulstil();
+    explicit TKortlisteModel(const QStringList& vist, QObject* parent = nullptr);
     // Whether the webshop column is shown.
     bool VisWebshop = true;
-
-private:
-    const QStringList& m_vist;
 };
 
 // A thin bar between two panels that the user drags to widen the panel before it.
@@ -119,7 +106,7 @@ struct TKortsideKroge {
 // card in the middle and the list of the node's cards on the right. Cards are searched, sorted by
 // a column, deleted (when no balance or posting holds them) and their address copied; the cards
 // and the general groups' members are written at the next idle moment.
-class TKartoteksside : public TSide {
+class TKartoteksside : public TListeside {
     Q_OBJECT
 public:
     TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& aaben, TKortsideKroge kroge,
@@ -133,17 +120,12 @@ public:
     QList<QAction*> Handlinger() const override;
     std::optional<QString> NyTip() const override;
     std::vector<TSideGenvej> Genveje() const override;
-    bool Kan(TFaellesHandling h) const override;
-    void Udfoer(TFaellesHandling h) override;
     void Vis() override;
     void StartFokus() override;
     void RegnskabSkiftet() override;
     std::optional<bool> Detaljevisning() const override;
     void GemDetaljevisning(bool detaljer) override;
-    bool HarListevisning() const override { return true; }
-    bool HarFindboks() const override { return true; }
     bool KanSoege() const override;
-    void Soeg(const QString& tekst) override;
     void IndlaesSidelayout() override;
     void GemSidelayout() override;
 
@@ -200,15 +182,18 @@ public:
     QTreeWidget* Trae() const { return m_trae; }
     QTreeView* Liste() const { return m_liste; }
 
-    // "Gem i fil..." and "Udskriv" on this page, done by the window (the export and the printouts
-    // live above the cards); unset: the page offers neither.
-    std::function<void()> GemIFil;
-    std::function<void()> Udskriv;
     // "Kontokort": the customer/supplier account view of a card (the window's); unset: not offered.
     std::function<void(qint64 kortnr)> VisKonto;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool ListeAaben() const override { return m_aaben; }
+    void OpdaterListe() override;
+    bool KanEgen(TFaellesHandling h) const override;
+    void UdfoerEgen(TFaellesHandling h) override;
+    QStringList Soegefund(const QString& tekst) const override;
+    void VisSoegefund(const QStringList& fundet, const QString& titel) override;
+    BeskedSvarer& Svarer() const override { return svarer(); }
 
 private:
     BeskedSvarer& svarer() const;
@@ -220,6 +205,14 @@ private:
     void opdaterDatabladStatus();
     void visDatablad(const QStringList& f);
     void visListeform(bool detaljer);
+    void anvendBredder();
+    int standardBredde(int kolonne) const;
+    int standardDatabladBredde() const;
+    void bygGruppepanel();
+    void bygDatablad();
+    void bygListe();
+    void opretHandlinger();
+    void forbind();
     void sorter(int kolonne);
     void kopierAdresse();
     void placerLukGrupperKnap();
@@ -265,12 +258,6 @@ private:
     // the card picker and the other lists) holds across refills.
     bool m_sorteret = false;
     bool m_sletningTilbudt = true;
-    // The report view's column widths (0: hidden), kept while the plain list hides them.
-    std::vector<int> m_bredder;
-    bool m_anvenderBredder = false;
-    void anvendBredder();
-    int standardBredde(int kolonne) const;
-    int standardDatabladBredde() const;
 };
 
 } // namespace kvist

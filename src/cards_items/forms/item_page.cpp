@@ -34,6 +34,7 @@
 #include "foundation/errors.h"
 #include "foundation/hourglass.h"
 #include "foundation/message_box.h"
+#include "platform/gui/comma_text_model.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/window_place.h"
@@ -59,10 +60,16 @@ const char* const kVaresideKolonner[kFasteKolonner] = {"Nr.",        "Navn",    
 
 } // namespace
 
-// The item list as a virtual list over the shown lines: a row is worked out when it is drawn.
-class TVarelisteModel : public QAbstractTableModel {
+// The item list over the shown lines: a row is worked out when it is drawn, its prices in the
+// currencies met in the lines in columns after the fixed ones.
+class TVarelisteModel : public TKommatekstModel {
 public:
-    TVarelisteModel(const QStringList& linjer, QObject* parent) : QAbstractTableModel(parent), m_linjer(linjer) {}
+    TVarelisteModel(const QStringList& linjer, QObject* parent) : TKommatekstModel(linjer, kolonner({}), parent) {
+        // Rows are dragged onto a group of the tree; the drop moves the list's selected items.
+        Traekformat = QString::fromLatin1(kVareTraek);
+        Traekdata = [](const QString& linje) { return HentFelt(linje, 0); };
+        Traekhandlinger = Qt::MoveAction;
+    }
 
     std::function<QString()> Basisvaluta;
     VareKurs Kurs;
@@ -70,72 +77,50 @@ public:
     // The shown lines changed: the rows are read again and a column is added for each currency
     // met in their prices that has none yet.
     void nulstil() {
-        beginResetModel();
         // Each fill asks for a rate once (a rate not given is not asked for again in the same fill).
         m_kurser.clear();
-        m_raekker.assign(size_t(m_linjer.size()), std::nullopt);
-        for (qsizetype i = 0; i < m_linjer.size(); ++i)
+        m_raekker.assign(size_t(Linjer().size()), std::nullopt);
+        for (qsizetype i = 0; i < Linjer().size(); ++i)
             for (const auto& [valuta, pris] : raekke(int(i)).valutapriser)
                 if (!m_valutaer.contains(valuta)) m_valutaer.append(valuta);
-        endResetModel();
+        SaetKolonner(kolonner(m_valutaer));
     }
     void glemValutaer() {
-        beginResetModel();
         m_valutaer.clear();
-        m_raekker.assign(size_t(m_linjer.size()), std::nullopt);
-        endResetModel();
+        m_raekker.assign(size_t(Linjer().size()), std::nullopt);
+        SaetKolonner(kolonner(m_valutaer));
     }
     const QStringList& valutaer() const { return m_valutaer; }
 
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(m_linjer.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : kFasteKolonner + int(m_valutaer.size());
-    }
-    QVariant headerData(int kolonne, Qt::Orientation o, int rolle) const override {
-        if (o != Qt::Horizontal) return {};
-        if (rolle == Qt::DisplayRole)
-            return kolonne < kFasteKolonner ? QString::fromUtf8(kVaresideKolonner[kolonne])
-                                            : m_valutaer.value(kolonne - kFasteKolonner);
-        if (rolle == Qt::TextAlignmentRole) return QVariant::fromValue(justering(kolonne));
-        return {};
-    }
     QVariant data(const QModelIndex& i, int rolle) const override {
-        if (!i.isValid() || i.row() >= m_linjer.size()) return {};
-        if (rolle == Qt::TextAlignmentRole) return QVariant::fromValue(justering(i.column()));
-        if (rolle == Qt::DecorationRole && i.column() == 0) return VareTilstandsbillede(raekke(i.row()).tilstand);
-        if (rolle != Qt::DisplayRole) return {};
-        const TVareraekke& r = raekke(i.row());
-        if (i.column() < kFasteKolonner) return r.celler.value(i.column());
-        const QString valuta = m_valutaer.value(i.column() - kFasteKolonner);
-        for (const auto& [v, pris] : r.valutapriser)
+        if (rolle == Qt::DecorationRole && i.isValid() && i.column() == 0 && i.row() < Linjer().size())
+            return VareTilstandsbillede(raekke(i.row()).tilstand);
+        return TKommatekstModel::data(i, rolle);
+    }
+
+protected:
+    QString Celle(int r, int kolonne) const override {
+        const TVareraekke& vare = raekke(r);
+        if (kolonne < kFasteKolonner) return vare.celler.value(kolonne);
+        const QString valuta = m_valutaer.value(kolonne - kFasteKolonner);
+        for (const auto& [v, pris] : vare.valutapriser)
             if (v == valuta) return pris;
         return QString();
     }
-    Qt::ItemFlags flags(const QModelIndex& i) const override {
-        return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren
-                           : Qt::NoItemFlags;
-    }
-    // Rows are dragged onto a group of the tree; the drop moves the list's selected items.
-    QStringList mimeTypes() const override { return {QString::fromLatin1(kVareTraek)}; }
-    QMimeData* mimeData(const QModelIndexList& raekker) const override {
-        auto* data = new QMimeData;
-        QStringList numre;
-        for (const QModelIndex& i : raekker)
-            if (i.column() == 0 && i.row() < m_linjer.size()) numre << HentFelt(m_linjer.at(i.row()), 0);
-        data->setData(QString::fromLatin1(kVareTraek), numre.join(u'\n').toUtf8());
-        return data;
-    }
-    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
 
 private:
-    static Qt::Alignment justering(int kolonne) {
-        const bool hoejre = (kolonne >= 3 && kolonne <= 9) || kolonne >= kFasteKolonner;
-        return (hoejre ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    // The fixed columns, the amounts right-aligned, then a price column for each currency.
+    static std::vector<TKommakolonne> kolonner(const QStringList& valutaer) {
+        std::vector<TKommakolonne> k;
+        for (int c = 0; c < kFasteKolonner; ++c)
+            k.push_back({QString::fromUtf8(kVaresideKolonner[c]),
+                         c >= 3 && c <= 9 ? TJustering::Hoejre : TJustering::Venstre, c, {}});
+        for (const QString& v : valutaer)
+            k.push_back({v, TJustering::Hoejre, -1, {}});
+        return k;
     }
     const TVareraekke& raekke(int i) const {
-        if (size_t(i) >= m_raekker.size()) m_raekker.resize(size_t(m_linjer.size()));
+        if (size_t(i) >= m_raekker.size()) m_raekker.resize(size_t(Linjer().size()));
         std::optional<TVareraekke>& r = m_raekker[size_t(i)];
         if (!r) {
             const VareKurs kurs = [this](const QString& valuta) -> std::optional<double> {
@@ -143,19 +128,18 @@ private:
                 if (!m_kurser.contains(kode)) m_kurser.insert(kode, Kurs ? Kurs(kode) : std::nullopt);
                 return m_kurser.value(kode);
             };
-            r = VisVare(m_linjer.at(i), Basisvaluta ? Basisvaluta() : QString(), kurs);
+            r = VisVare(Linjer().at(i), Basisvaluta ? Basisvaluta() : QString(), kurs);
         }
         return *r;
     }
 
-    const QStringList& m_linjer;
     QStringList m_valutaer;
     mutable std::vector<std::optional<TVareraekke>> m_raekker;
     mutable QHash<QString, std::optional<double>> m_kurser;
 };
 
 TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
-    : TSide(parent), m_varer(varer), m_kroge(std::move(kroge)) {
+    : TListeside(parent), m_varer(varer), m_kroge(std::move(kroge)) {
     setObjectName(QStringLiteral("panVarer"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -194,24 +178,15 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     m_trae->viewport()->installEventFilter(this);
     gruppeLayout->addWidget(m_trae, 1);
 
-    m_liste = new QTreeView(m_splitter);
-    m_liste->setObjectName(QStringLiteral("lwVarer"));
-    m_liste->setRootIsDecorated(false);
-    m_liste->setUniformRowHeights(true);
-    m_liste->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_model = new TVarelisteModel(m_varer.VisteVarer, this);
+    m_model->Basisvaluta = m_kroge.Basisvaluta;
+    m_model->Kurs = m_kroge.Kurs;
+    m_liste = LavListe(QStringLiteral("lwVarer"), m_model, m_splitter);
     m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
     m_liste->setAllColumnsShowFocus(true);
     m_liste->setDragEnabled(true);
     m_liste->setDragDropMode(QAbstractItemView::DragOnly);
     m_liste->setDefaultDropAction(Qt::MoveAction);
-    m_model = new TVarelisteModel(m_varer.VisteVarer, this);
-    m_model->Basisvaluta = m_kroge.Basisvaluta;
-    m_model->Kurs = m_kroge.Kurs;
-    m_liste->setModel(m_model);
-    m_liste->header()->setSectionsClickable(true);
-    m_liste->header()->setStretchLastSection(false);
     for (int c = 0; c < kFasteKolonner; ++c)
         m_bredder[c] = standardBredde(c);
     // A width the user gives a column is kept across the refills of the list.
@@ -634,17 +609,15 @@ TVaresideStatus TVareside::Status() const {
     return s;
 }
 
-void TVareside::SoegIVarer(const QString& tekst) {
-    if (m_kroge.SoegeBeskrivelse)
-        m_kroge.SoegeBeskrivelse(QStringLiteral("Søgning på \"%1\" i %2").arg(tekst, Titel()));
-    m_varer.VareSoegeresultat.clear();
-    SoegILinjer(tekst, true, m_varer.VisteVarer, m_kroge.SoegeMaske ? m_kroge.SoegeMaske() : -1,
-                m_varer.VareSoegeresultat);
-    if (m_varer.VareSoegeresultat.isEmpty()) {
-        svarer().Besked(QStringLiteral("Søgningen gav intet resultat"), QStringLiteral("Søgning"),
-                        MB_OK | MB_ICONINFORMATION);
-        return;
-    }
+QStringList TVareside::Soegefund(const QString& tekst) const {
+    QStringList fundet;
+    SoegILinjer(tekst, true, m_varer.VisteVarer, m_kroge.SoegeMaske ? m_kroge.SoegeMaske() : -1, fundet);
+    return fundet;
+}
+
+void TVareside::VisSoegefund(const QStringList& fundet, const QString& titel) {
+    m_varer.VareSoegeresultat = fundet;
+    if (m_kroge.SoegeBeskrivelse) m_kroge.SoegeBeskrivelse(titel);
     if (m_trae->currentItem() == soegeknude())
         knudeValgt();
     else
@@ -955,7 +928,7 @@ bool TVareside::eventFilter(QObject* objekt, QEvent* haendelse) {
         ForladSoegeresultat();
         return true;
     }
-    return TSide::eventFilter(objekt, haendelse);
+    return TListeside::eventFilter(objekt, haendelse);
 }
 
 void TVareside::visDetaljer(bool detaljer) {
@@ -1031,25 +1004,17 @@ std::vector<TSideGenvej> TVareside::Genveje() const {
     return {{"actImportVarer", "Ctrl+I"}, {"actNyLinje", "Ctrl+L"}};
 }
 
-bool TVareside::Kan(TFaellesHandling h) const {
+bool TVareside::KanEgen(TFaellesHandling h) const {
     switch (h) {
     case TFaellesHandling::Slet:
         return (m_sletningTilbudt && ListeFokus() && m_liste->selectionModel()->hasSelection()) ||
                (TraeFokus() && erGruppeknude(m_trae->currentItem()));
-    case TFaellesHandling::MarkerAlt:
-        return m_model->rowCount() > 0;
-    case TFaellesHandling::Opdater:
-        return true;
     case TFaellesHandling::Ny:
         return KanSoege();
     case TFaellesHandling::Egenskaber:
         return ListeFokus() && m_liste->selectionModel()->hasSelection();
     case TFaellesHandling::KopierTilNy:
         return m_liste->selectionModel()->selectedRows().size() == 1;
-    case TFaellesHandling::GemIFil:
-        return GemIFil && m_model->rowCount() > 0;
-    case TFaellesHandling::Udskriv:
-        return Udskriv && m_model->rowCount() > 0;
     case TFaellesHandling::Kontokort:
         return static_cast<bool>(AabnKontokort);
     default:
@@ -1057,7 +1022,7 @@ bool TVareside::Kan(TFaellesHandling h) const {
     }
 }
 
-void TVareside::Udfoer(TFaellesHandling h) {
+void TVareside::UdfoerEgen(TFaellesHandling h) {
     switch (h) {
     case TFaellesHandling::Slet:
         if (ListeFokus() && m_liste->selectionModel()->hasSelection()) {
@@ -1065,9 +1030,6 @@ void TVareside::Udfoer(TFaellesHandling h) {
         }
         else if (TraeFokus())
             SletVaregruppe();
-        break;
-    case TFaellesHandling::MarkerAlt:
-        MarkerAlle(m_liste);
         break;
     case TFaellesHandling::Ny:
         NyVare();
@@ -1077,12 +1039,6 @@ void TVareside::Udfoer(TFaellesHandling h) {
         break;
     case TFaellesHandling::KopierTilNy:
         KopierValgtVare();
-        break;
-    case TFaellesHandling::GemIFil:
-        if (GemIFil) GemIFil();
-        break;
-    case TFaellesHandling::Udskriv:
-        if (Udskriv) Udskriv();
         break;
     case TFaellesHandling::Kontokort: {
         qint64 konto = 0;
@@ -1095,26 +1051,27 @@ void TVareside::Udfoer(TFaellesHandling h) {
         if (AabnKontokort) AabnKontokort(konto);
         break;
     }
-    case TFaellesHandling::Opdater:
-        // The items in their default order, the reserved and ordered quantities counted again from
-        // the open orders when the user wants it, shown again and written.
-        SorterVarer(m_varer.VareListe);
-        if (m_kroge.AabneOrdrer && SpoergOpdaterLager(svarer())) {
-            try {
-                Timeglas timeglas;
-                OpdaterReserveretOgBestilt(m_kroge.AabneOrdrer(), m_varer, svarer());
-            } catch (const KvistError& e) {
-                // The orders before the damaged line are counted; what is counted is kept.
-                svarer().Besked(e.message(), kVaresideFejl, MB_OK | MB_ICONERROR);
-            }
-            aendret();
-        }
-        IndlaesVareliste();
-        if (m_kroge.GemVarer) m_kroge.GemVarer();
-        break;
     default:
         break;
     }
+}
+
+void TVareside::OpdaterListe() {
+    // The items in their default order, the reserved and ordered quantities counted again from
+    // the open orders when the user wants it, shown again and written.
+    SorterVarer(m_varer.VareListe);
+    if (m_kroge.AabneOrdrer && SpoergOpdaterLager(svarer())) {
+        try {
+            Timeglas timeglas;
+            OpdaterReserveretOgBestilt(m_kroge.AabneOrdrer(), m_varer, svarer());
+        } catch (const KvistError& e) {
+            // The orders before the damaged line are counted; what is counted is kept.
+            svarer().Besked(e.message(), kVaresideFejl, MB_OK | MB_ICONERROR);
+        }
+        aendret();
+    }
+    IndlaesVareliste();
+    if (m_kroge.GemVarer) m_kroge.GemVarer();
 }
 
 void TVareside::Vis() {

@@ -9,7 +9,7 @@
 #include "cards_items/forms/frm_vare.h"
 #include "cards_items/item_records.h"
 #include "cards_items/stock_recount.h"
-#include "platform/gui/page.h"
+#include "platform/gui/list_page.h"
 
 class QAction;
 class QDropEvent;
@@ -41,7 +41,7 @@ struct TVaresideStatus {
 // the panel "panVaregrupper" (which the window shows and hides with its splitter handle
 // "splVarer"), the chosen items in the list "lwVarer". From here the groups are made, renamed and
 // deleted, items are deleted one by one or by group or supplier, searched and sorted by a column.
-class TVareside : public TSide {
+class TVareside : public TListeside {
     Q_OBJECT
 public:
     // What the page asks of the window around it.
@@ -123,8 +123,6 @@ public:
     // ---- The list -----------------------------------------------------------------------------
     // Fills the shown items for the chosen node (IndlaesVareliste).
     void IndlaesVareliste();
-    // Searches the shown items in the chosen fields; the hits are shown under "Søgeresultat".
-    void SoegIVarer(const QString& tekst);
     // Sorts the shown items by a list column; the same column twice turns the direction.
     void SorterEfterKolonne(int kolonne);
     // Moves the selected items into the group (dropping them on its node).
@@ -143,10 +141,6 @@ public:
     QTreeWidget* Trae() const { return m_trae; }
     QTreeView* Liste() const { return m_liste; }
     QMenu* VareMenu() const { return m_popVarer; }
-    // "Gem i fil..." and "Udskriv" on this page, done by the window (the export and the printouts
-    // live above the items); unset: the page offers neither.
-    std::function<void()> GemIFil;
-    std::function<void()> Udskriv;
     // Shows the account card of a finance account (0: none chosen); the main window's. "Kontokort"
     // shows the one selected item's sales account, or its purchase account when it has none.
     std::function<void(qint64 konto)> AabnKontokort;
@@ -164,17 +158,12 @@ public:
     QList<QAction*> Handlinger() const override;
     std::optional<QString> NyTip() const override;
     std::vector<TSideGenvej> Genveje() const override;
-    bool Kan(TFaellesHandling h) const override;
-    void Udfoer(TFaellesHandling h) override;
     void Vis() override;
     void StartFokus() override;
     void RegnskabSkiftet() override;
     std::optional<bool> Detaljevisning() const override;
     void GemDetaljevisning(bool detaljer) override;
-    bool HarListevisning() const override { return true; }
-    bool HarFindboks() const override { return true; }
     bool KanSoege() const override;
-    void Soeg(const QString& tekst) override { SoegIVarer(tekst); }
     void ForladSoegeresultat() override;
     // The groups panel's width ("Kartotek"/"VareGrupperWidth") and the list's column widths
     // ("Varer"/"Kol"+n).
@@ -185,6 +174,16 @@ public:
     // again (on by default, now the item editor is here). The groups can always be deleted.
     void TilbydSletning(bool tilbud) { m_sletningTilbudt = tilbud; }
     bool SletningTilbudt() const { return m_sletningTilbudt; }
+
+protected:
+    void OpdaterListe() override;
+    bool KanEgen(TFaellesHandling h) const override;
+    void UdfoerEgen(TFaellesHandling h) override;
+    // The find box searches the shown items in the chosen fields; the hits are shown under
+    // "Søgeresultat".
+    QStringList Soegefund(const QString& tekst) const override;
+    void VisSoegefund(const QStringList& fundet, const QString& titel) override;
+    BeskedSvarer& Svarer() const override { return svarer(); }
 
 private:
     int standardBredde(int kolonne) const;

@@ -94,70 +94,31 @@ QIcon tilstandsikon(int billede) {
 // ---- The list's model -----------------------------------------------------------------------------
 
 TAktivitetModel::TAktivitetModel(const QStringList& linjer, QObject* parent)
-    : QAbstractTableModel(parent), m_linjer(linjer) {}
-
-int TAktivitetModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_linjer.size());
-}
-
-int TAktivitetModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kAktivitetKolonneAntal;
-}
-
-QVariant TAktivitetModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_linjer.size()) return {};
-    const QString& linje = m_linjer.at(index.row());
-    if (role == Qt::UserRole) return AktivitetTilstandsbillede(linje);
-    if (role == Qt::DecorationRole && index.column() == 0)
-        return tilstandsikon(AktivitetTilstandsbillede(linje));
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
-    switch (index.column()) {
-    case 0:
-        return HentFelt(linje, akNr);
-    case 1:
-        return HentFelt(linje, akNavn);
-    case 2:
-        return HentFelt(linje, akType);
-    case 3:
-        return SerialToDateTimeText(HentFelt(linje, akStart), true);
-    case 4:
-        return SerialToDateTimeText(HentFelt(linje, akSlut), true);
-    case 5:
-        return AktivitetStatusTekst(linje);
-    default:
+    : TKommatekstModel(linjer,
+                       {{txt::KolNr(), TJustering::Ingen, akNr, {}},
+                        {txt::KolNavn(), TJustering::Ingen, akNavn, {}},
+                        {txt::KolType(), TJustering::Ingen, akType, {}},
+                        {txt::KolStart(), TJustering::Ingen, -1,
+                         [](const QString&, const QStringList& f) {
+                             return SerialToDateTimeText(f.value(akStart), true);
+                         }},
+                        {txt::KolSlut(), TJustering::Ingen, -1,
+                         [](const QString&, const QStringList& f) { return SerialToDateTimeText(f.value(akSlut), true); }},
+                        {txt::KolStatus(), TJustering::Ingen, -1,
+                         [](const QString& linje, const QStringList&) { return AktivitetStatusTekst(linje); }}},
+                       parent) {
+    TekstSomTip = true;
+    Roller = [](const QString& linje, int kolonne, int rolle) -> QVariant {
+        if (rolle == Qt::UserRole) return AktivitetTilstandsbillede(linje);
+        if (rolle == Qt::DecorationRole && kolonne == 0) return tilstandsikon(AktivitetTilstandsbillede(linje));
         return {};
-    }
-}
-
-QVariant TAktivitetModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    switch (section) {
-    case 0:
-        return txt::KolNr();
-    case 1:
-        return txt::KolNavn();
-    case 2:
-        return txt::KolType();
-    case 3:
-        return txt::KolStart();
-    case 4:
-        return txt::KolSlut();
-    case 5:
-        return txt::KolStatus();
-    default:
-        return {};
-    }
-}
-
-void TAktivitetModel::Nulstil() {
-    beginResetModel();
-    endResetModel();
+    };
 }
 
 // ---- The page -------------------------------------------------------------------------------------
 
 TAktivitetsside::TAktivitetsside(AktivitetLister& aktiviteter, TAktivitetssideKroge kroge, QWidget* parent)
-    : TSide(parent), m_akt(aktiviteter), m_kroge(std::move(kroge)) {
+    : TListeside(parent), m_akt(aktiviteter), m_kroge(std::move(kroge)) {
     setObjectName(QStringLiteral("panAktivitet"));
     byg();
     opretHandlinger();
@@ -192,18 +153,11 @@ void TAktivitetsside::byg() {
     trwAktivitet->setContextMenuPolicy(Qt::CustomContextMenu);
     kolonne->addWidget(trwAktivitet);
 
-    m_model = new TAktivitetModel(m_akt.VisteAktiviteter, this);
-    lwAktivitet = new QTreeView(splAktivitet);
-    lwAktivitet->setObjectName(QStringLiteral("lwAktivitet"));
-    lwAktivitet->setModel(m_model);
-    lwAktivitet->setRootIsDecorated(false);
-    lwAktivitet->setUniformRowHeights(true);
+    m_model = new TAktivitetModel(m_akt.VisteAktiviteter);
+    lwAktivitet = LavListe(QStringLiteral("lwAktivitet"), m_model, splAktivitet);
+    lwAktivitet->header()->setStretchLastSection(true);
     lwAktivitet->setAllColumnsShowFocus(true);
-    lwAktivitet->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lwAktivitet->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lwAktivitet->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lwAktivitet->setContextMenuPolicy(Qt::CustomContextMenu);
-    lwAktivitet->header()->setSectionsClickable(true);
     lwAktivitet->setDragEnabled(true);
     splAktivitet->addWidget(panAktGrp);
     splAktivitet->addWidget(lwAktivitet);
@@ -216,13 +170,18 @@ void TAktivitetsside::byg() {
         }
     });
     // The default widths show the titles and a whole date and time.
-    m_bredder = new TListekolonner(lwAktivitet, kAktivitetKolonneAntal, [this](int k) {
-        static const char* const proeve[] = {"999999", "Møde med kunden om tilbud", "Telefonmøde",
-                                             "28-12-2028 23:59", "28-12-2028 23:59", "Faktureret"};
-        return KolonnebreddeFraSkrift(lwAktivitet, m_model->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString(),
-                                      QString::fromUtf8(k < 6 ? proeve[k] : "")) +
-               (k == 0 ? lwAktivitet->style()->pixelMetric(QStyle::PM_SmallIconSize) + 8 : 0);
-    });
+    SaetKolonnebredder(
+        kAktivitetKolonneAntal,
+        [this](int k) {
+            static const char* const proeve[] = {"999999", "Møde med kunden om tilbud", "Telefonmøde",
+                                                 "28-12-2028 23:59", "28-12-2028 23:59", "Faktureret"};
+            return KolonnebreddeFraSkrift(lwAktivitet,
+                                          m_model->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString(),
+                                          QString::fromUtf8(k < 6 ? proeve[k] : "")) +
+                   (k == 0 ? lwAktivitet->style()->pixelMetric(QStyle::PM_SmallIconSize) + 8 : 0);
+        },
+        {QStringLiteral("Aktiviteter"), QStringLiteral("Kol"), false});
+    m_bredder = Kolonnebredder();
     m_bredder->Anvend(true);
 
     connect(trwAktivitet, &QTreeWidget::currentItemChanged, this, [this] { traeSkiftet(); });
@@ -254,7 +213,7 @@ bool TAktivitetsside::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
     }
-    return TSide::eventFilter(o, e);
+    return TListeside::eventFilter(o, e);
 }
 
 void TAktivitetsside::opretHandlinger() {
@@ -378,7 +337,7 @@ std::vector<TSideGenvej> TAktivitetsside::Genveje() const {
     return {{"actNyLinje", "Ctrl+L"}};
 }
 
-bool TAktivitetsside::Kan(TFaellesHandling h) const {
+bool TAktivitetsside::KanEgen(TFaellesHandling h) const {
     switch (h) {
     case TFaellesHandling::Slet: {
         if (lwAktivitet->hasFocus()) return !valgteRaekker().isEmpty();
@@ -386,13 +345,6 @@ bool TAktivitetsside::Kan(TFaellesHandling h) const {
         return trwAktivitet->hasFocus() && k &&
                AktivitetKnudeVedPosition(knudePosition(k), antalKnuder()) == AktivitetKnude::Type;
     }
-    case TFaellesHandling::MarkerAlt:
-        return !m_akt.VisteAktiviteter.isEmpty();
-    case TFaellesHandling::GemIFil:
-    case TFaellesHandling::Opdater:
-        return true;
-    case TFaellesHandling::Udskriv:
-        return Udskriv && !m_akt.VisteAktiviteter.isEmpty();
     case TFaellesHandling::Ny:
         return bool(m_kroge.Kontekst);
     case TFaellesHandling::Egenskaber:
@@ -403,25 +355,13 @@ bool TAktivitetsside::Kan(TFaellesHandling h) const {
     }
 }
 
-void TAktivitetsside::Udfoer(TFaellesHandling h) {
+void TAktivitetsside::UdfoerEgen(TFaellesHandling h) {
     switch (h) {
     case TFaellesHandling::Slet:
         if (lwAktivitet->hasFocus())
             SletMarkeredeAktiviteter();
         else
             SletAktivitetstype();
-        break;
-    case TFaellesHandling::MarkerAlt:
-        MarkerAlle(lwAktivitet);
-        break;
-    case TFaellesHandling::GemIFil:
-        gemIFil();
-        break;
-    case TFaellesHandling::Udskriv:
-        if (Udskriv) Udskriv();
-        break;
-    case TFaellesHandling::Opdater:
-        VisAktiviteter();
         break;
     case TFaellesHandling::Ny:
         RedigerAktivitet(-1, false);
@@ -486,7 +426,7 @@ void TAktivitetsside::anvendVisning(bool detaljer) {
 
 void TAktivitetsside::IndlaesSidelayout() {
     const TRegIni& reg = RegIni();
-    m_bredder->Laes(reg, QStringLiteral("Aktiviteter"), QStringLiteral("Kol"));
+    LaesKolonnebredder(reg);
     m_bredder->Anvend(!lwAktivitet->isHeaderHidden());
     m_traeBreddeValgt = reg.valueExists(QStringLiteral("Aktiviteter"), QStringLiteral("GrpAktivitetWidth"));
     m_traeBredde =
@@ -502,22 +442,22 @@ void TAktivitetsside::GemSidelayout() {
     if (m_traeVist && !trwAktivitet->isHidden() && splAktivitet->sizes().value(0) > 0)
         m_traeBredde = splAktivitet->sizes().value(0);
     reg.writeInteger(QStringLiteral("Aktiviteter"), QStringLiteral("GrpAktivitetWidth"), m_traeBredde);
-    m_bredder->Skriv(reg, QStringLiteral("Aktiviteter"), QStringLiteral("Kol"), false);
+    SkrivKolonnebredder(reg);
 }
 
 bool TAktivitetsside::KanSoege() const {
     return m_kroge.Aaben && m_kroge.Aaben();
 }
 
-void TAktivitetsside::Soeg(const QString& tekst) {
-    if (!KanSoege()) return;
-    Timeglas timeglas;
-    m_soegeBeskrivelse = txt::Udfyld(txt::SoegningPaa(), {tekst, Titel()});
-    const qint64 maske = m_kroge.Soegemaske ? m_kroge.Soegemaske() : -1;
-    if (SoegAktiviteter(m_akt, tekst, maske) == 0) {
-        VisBesked(txt::IntetResultat(), txt::Soegning(), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
+QStringList TAktivitetsside::Soegefund(const QString& tekst) const {
+    QStringList fundet;
+    SoegILinjer(tekst, true, m_akt.VisteAktiviteter, m_kroge.Soegemaske ? m_kroge.Soegemaske() : -1, fundet);
+    return fundet;
+}
+
+void TAktivitetsside::VisSoegefund(const QStringList& fundet, const QString& titel) {
+    m_soegeBeskrivelse = titel;
+    m_akt.AktivitetSoegeresultat = fundet;
     trwAktivitet->setCurrentItem(trwAktivitet->topLevelItem(trwAktivitet->topLevelItemCount() - 1));
     VisAktiviteter();
 }

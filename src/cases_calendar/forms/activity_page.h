@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QAbstractTableModel>
 #include <functional>
 
 #include "cases_calendar/activity_list.h"
 #include "cases_calendar/forms/frm_aktivitet.h"
 #include "platform/gui/column_widths.h"
-#include "platform/gui/page.h"
+#include "platform/gui/comma_text_model.h"
+#include "platform/gui/list_page.h"
 
 class QMenu;
 class QSplitter;
@@ -18,19 +18,10 @@ namespace kvist {
 
 // The shown activities as the list's rows: caption the number, then name, type, start, end (date
 // and time) and state; the state image index in Qt::UserRole.
-class TAktivitetModel : public QAbstractTableModel {
+class TAktivitetModel : public TKommatekstModel {
     Q_OBJECT
 public:
     TAktivitetModel(const QStringList& linjer, QObject* parent = nullptr);
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    // The shown list changed whole.
-    void Nulstil();
-
-private:
-    const QStringList& m_linjer;
 };
 
 // What the page's rules read: focus, the tree's selected node and the list's selection.
@@ -79,7 +70,7 @@ struct TAktivitetssideKroge {
 };
 
 // Page 8, the activities: the tree of types and invoicing states beside the list of activities.
-class TAktivitetsside : public TSide {
+class TAktivitetsside : public TListeside {
     Q_OBJECT
 public:
     TAktivitetsside(AktivitetLister& aktiviteter, TAktivitetssideKroge kroge, QWidget* parent = nullptr);
@@ -93,24 +84,17 @@ public:
     std::optional<QString> NyTip() const override;
     std::vector<TSideGenvej> Genveje() const override;
 
-    bool Kan(TFaellesHandling h) const override;
-    void Udfoer(TFaellesHandling h) override;
-
     void Vis() override;
     void StartFokus() override;
     void RegnskabSkiftet() override;
 
     std::optional<bool> Detaljevisning() const override;
     void GemDetaljevisning(bool detaljer) override;
-    bool HarListevisning() const override { return true; }
-
-    bool HarFindboks() const override { return true; }
     bool KanSoege() const override;
     // The type tree's width ("Aktiviteter"/"GrpAktivitetWidth") and the list's column widths
     // ("Aktiviteter"/"Kol"+n).
     void IndlaesSidelayout() override;
     void GemSidelayout() override;
-    void Soeg(const QString& tekst) override;
 
     // The page's state as its rules read it.
     TAktivitetssideValg Valg() const;
@@ -140,8 +124,15 @@ public:
     QTreeWidget* Trae() const { return trwAktivitet; }
     bool eventFilter(QObject* o, QEvent* e) override;
     QTreeView* Liste() const { return lwAktivitet; }
-    // "Udskriv": the activity list's printout (the main window's; unset: the command is off).
-    std::function<void()> Udskriv;
+protected:
+    // "Opdater" fills the list again; "Gem i fil..." is the page's own.
+    void OpdaterListe() override { VisAktiviteter(); }
+    void GemListeIFil() override { gemIFil(); }
+    bool KanGemmeIFil() const override { return true; }
+    bool KanEgen(TFaellesHandling h) const override;
+    void UdfoerEgen(TFaellesHandling h) override;
+    QStringList Soegefund(const QString& tekst) const override;
+    void VisSoegefund(const QStringList& fundet, const QString& titel) override;
 
 private:
     void byg();

@@ -84,7 +84,7 @@ private:
 } // namespace
 
 TSagsside::TSagsside(SagLister& sager, TSagssideKroge kroge, QWidget* parent)
-    : TSide(parent), m_sager(sager), m_kroge(std::move(kroge)) {
+    : TListeside(parent), m_sager(sager), m_kroge(std::move(kroge)) {
     setObjectName(QStringLiteral("panSager"));
     byg();
     opretHandlinger();
@@ -129,28 +129,24 @@ void TSagsside::byg() {
     gruppe->addWidget(panGrpSagerTop);
     gruppe->addWidget(trwSager, 1);
 
-    m_model = new TSagsModel(m_sager.VisteSager, this);
-    lwSager = navngiv(new QTreeView(this), "lwSager");
-    lwSager->setModel(m_model);
-    lwSager->setRootIsDecorated(false);
-    lwSager->setUniformRowHeights(true);
+    m_model = new TSagsModel(m_sager.VisteSager);
+    lwSager = LavListe(QStringLiteral("lwSager"), m_model, this);
     lwSager->setItemsExpandable(false);
-    lwSager->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lwSager->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lwSager->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lwSager->setDragEnabled(true);
     lwSager->setDragDropMode(QAbstractItemView::DragOnly);
     lwSager->setContextMenuPolicy(Qt::CustomContextMenu);
-    lwSager->header()->setSectionsClickable(true);
-    lwSager->header()->setStretchLastSection(false);
     // The default widths show the titles and the widest ordinary values whole.
-    m_bredder = new TListekolonner(lwSager, TSagsModel::AntalKolonner, [this](int k) {
-        static const char* const proeve[TSagsModel::AntalKolonner] = {"999999", "Tilbygning, Hovedgaden 12",
-                                                                       "-9.999.999,99", "-9.999.999,99",
-                                                                       "-9.999.999,99", "-999,9"};
-        return KolonnebreddeFraSkrift(lwSager, m_model->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString(),
-                                      QString::fromLatin1(proeve[k]));
-    });
+    SaetKolonnebredder(
+        TSagsModel::AntalKolonner,
+        [this](int k) {
+            static const char* const proeve[TSagsModel::AntalKolonner] = {"999999", "Tilbygning, Hovedgaden 12",
+                                                                           "-9.999.999,99", "-9.999.999,99",
+                                                                           "-9.999.999,99", "-999,9"};
+            return KolonnebreddeFraSkrift(lwSager, m_model->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString(),
+                                          QString::fromLatin1(proeve[k]));
+        },
+        {QStringLiteral("Sager"), QStringLiteral("SagsKol"), false});
+    m_bredder = Kolonnebredder();
     m_bredder->Anvend(true);
 
     // The splitter's bar between the panel carries the name the window shows and hides with it.
@@ -700,11 +696,9 @@ std::optional<QString> TSagsside::NyTip() const {
     return QStringLiteral("Ny sag");
 }
 
-bool TSagsside::Kan(TFaellesHandling h) const {
+bool TSagsside::KanEgen(TFaellesHandling h) const {
     switch (h) {
     case TFaellesHandling::Ny:
-    case TFaellesHandling::Opdater:
-    case TFaellesHandling::MarkerAlt:
         return true;
     case TFaellesHandling::Slet: {
         const TSagssideValg v = valg();
@@ -713,16 +707,17 @@ bool TSagsside::Kan(TFaellesHandling h) const {
     }
     case TFaellesHandling::Egenskaber:
         return valgteRaekker().size() == 1;
-    case TFaellesHandling::GemIFil:
-        return !m_sager.VisteSager.isEmpty();
-    case TFaellesHandling::Udskriv:
-        return Udskriv && !m_sager.VisteSager.isEmpty();
     default:
         return false;
     }
 }
 
 void TSagsside::Udfoer(TFaellesHandling h) {
+    TListeside::Udfoer(h);
+    emit handlingerAendret();
+}
+
+void TSagsside::UdfoerEgen(TFaellesHandling h) {
     switch (h) {
     case TFaellesHandling::Ny:
         RedigerSag(-1);
@@ -736,22 +731,9 @@ void TSagsside::Udfoer(TFaellesHandling h) {
     case TFaellesHandling::Egenskaber:
         if (const QList<int> r = valgteRaekker(); r.size() == 1) RedigerSag(r.first());
         break;
-    case TFaellesHandling::MarkerAlt:
-        MarkerAlle(lwSager);
-        break;
-    case TFaellesHandling::GemIFil:
-        gemIFil();
-        break;
-    case TFaellesHandling::Udskriv:
-        if (Udskriv) Udskriv();
-        break;
-    case TFaellesHandling::Opdater:
-        OpdaterSagssaldi();
-        break;
     default:
         break;
     }
-    emit handlingerAendret();
 }
 
 void TSagsside::Vis() {
@@ -808,7 +790,7 @@ void TSagsside::anvendVisning(bool detaljer) {
 
 void TSagsside::IndlaesSidelayout() {
     const TRegIni& reg = RegIni();
-    m_bredder->Laes(reg, QStringLiteral("Sager"), QStringLiteral("SagsKol"));
+    LaesKolonnebredder(reg);
     m_bredder->Anvend(m_detaljer);
     m_panelBredde = std::max(60, int(reg.readInteger(QStringLiteral("Sager"), QStringLiteral("GrpSagerWidth"), m_panelBredde)));
     const int ialt = std::max(m_deler->width(), m_panelBredde + 100);
@@ -821,22 +803,21 @@ void TSagsside::GemSidelayout() {
     // A panel never shown since the start has never been laid out: its width is not its own.
     if (m_panelVist && !panGrpSager->isHidden() && panGrpSager->width() > 0) m_panelBredde = panGrpSager->width();
     reg.writeInteger(QStringLiteral("Sager"), QStringLiteral("GrpSagerWidth"), m_panelBredde);
-    m_bredder->Skriv(reg, QStringLiteral("Sager"), QStringLiteral("SagsKol"), false);
+    SkrivKolonnebredder(reg);
 }
 
 bool TSagsside::KanSoege() const {
     return m_kroge.Aaben && m_kroge.Aaben();
 }
 
-void TSagsside::Soeg(const QString& tekst) {
-    const Timeglas timeglas;
-    if (m_kroge.SoegeBeskrivelse) m_kroge.SoegeBeskrivelse(txt::Udfyld(txt::SoegningPaa(), {tekst, Titel()}));
+QStringList TSagsside::Soegefund(const QString& tekst) const {
     QStringList fundet;
     SoegILinjer(tekst, true, m_sager.VisteSager, m_kroge.SoegeMaske ? m_kroge.SoegeMaske() : -1, fundet);
-    if (fundet.isEmpty()) {
-        AktivBeskedSvarer().Besked(txt::IntetResultat(), txt::Soegning(), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
+    return fundet;
+}
+
+void TSagsside::VisSoegefund(const QStringList& fundet, const QString& titel) {
+    if (m_kroge.SoegeBeskrivelse) m_kroge.SoegeBeskrivelse(titel);
     m_sager.SagSoegeresultat = fundet;
     QTreeWidgetItem* soeg = trwSager->topLevelItem(trwSager->topLevelItemCount() - 1);
     if (trwSager->currentItem() == soeg)

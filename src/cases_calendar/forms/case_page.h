@@ -10,7 +10,7 @@
 #include "cases_calendar/cases.h"
 #include "cases_calendar/forms/frm_sag.h"
 #include "platform/gui/column_widths.h"
-#include "platform/gui/page.h"
+#include "platform/gui/list_page.h"
 
 class QAction;
 class QLabel;
@@ -77,7 +77,7 @@ struct TSagssideKroge {
 // "Søgeresultat") beside the list of the cases of the chosen node. New cases and properties go
 // through the case editor; cases and groups are deleted, groups made and renamed here; F5 recomputes
 // the totals from the posted records; the find box searches the shown cases.
-class TSagsside : public TSide {
+class TSagsside : public TListeside {
     Q_OBJECT
 public:
     TSagsside(SagLister& sager, TSagssideKroge kroge, QWidget* parent = nullptr);
@@ -91,16 +91,13 @@ public:
     QList<QAction*> Handlinger() const override;
     std::optional<QString> NyTip() const override;
     std::vector<TSideGenvej> Genveje() const override { return {{"actNyLinje", "Ctrl+L"}}; }
-    bool Kan(TFaellesHandling h) const override;
+    // Every shared command brings the page's rules up to date.
     void Udfoer(TFaellesHandling h) override;
     void Vis() override;
     void RegnskabSkiftet() override;
     std::optional<bool> Detaljevisning() const override;
     void GemDetaljevisning(bool detaljer) override;
-    bool HarListevisning() const override { return true; }
-    bool HarFindboks() const override { return true; }
     bool KanSoege() const override;
-    void Soeg(const QString& tekst) override;
     // The group panel's width ("Sager"/"GrpSagerWidth") and the list's column widths ("SagsKol"+n).
     void IndlaesSidelayout() override;
     void GemSidelayout() override;
@@ -136,10 +133,18 @@ public:
 
     QTreeWidget* Trae() const { return trwSager; }
     QTreeView* Liste() const { return lwSager; }
-    // "Udskriv": the case list's printout (the main window's; unset: the command is off).
-    std::function<void()> Udskriv;
     QMenu* GruppeMenu() const { return popSagsGrp; }
     QMenu* SagMenu() const { return popSag; }
+
+protected:
+    // "Opdater" recomputes the totals (OpdaterSagssaldi); "Gem i fil..." is the page's own.
+    void OpdaterListe() override { OpdaterSagssaldi(); }
+    void GemListeIFil() override { gemIFil(); }
+    bool KanGemmeIFil() const override { return HarRaekker(); }
+    bool KanEgen(TFaellesHandling h) const override;
+    void UdfoerEgen(TFaellesHandling h) override;
+    QStringList Soegefund(const QString& tekst) const override;
+    void VisSoegefund(const QStringList& fundet, const QString& titel) override;
 
 private:
     void byg();

@@ -539,20 +539,20 @@ QMenu* TBilagsside::AabnMenu(const QPoint& pos) {
                                             nullptr,
                                             "actFakEmail",
                                             "actLavPDF",
+                                            "actEBilag",
                                             nullptr,
+                                            "actEmail",
                                             "actGiro",
                                             "actKuvert",
-                                            "actEmail",
                                             "actPicklist",
                                             "actFoelgeseddel",
-                                            nullptr,
+                                            "N67",
                                             "actPaaMin",
                                             "actRykker1",
                                             "actRykker2",
                                             "actInkasso",
-                                            "actEBetaling",
-                                            "actEBilag",
                                             "actCreditInvoice",
+                                            "actEBetaling",
                                             nullptr,
                                             "actKontokort",
                                             "popDebKred",
@@ -568,6 +568,12 @@ QMenu* TBilagsside::AabnMenu(const QPoint& pos) {
             for (const char* navn : navne) {
                 if (!navn) {
                     skille = !menu->isEmpty();
+                    continue;
+                }
+                // The separator before the reminders shows only for a posted invoice.
+                if (qstrcmp(navn, "N67") == 0) {
+                    menu->addSeparator()->setObjectName(QStringLiteral("N67"));
+                    skille = false;
                     continue;
                 }
                 QAction* a = window()->findChild<QAction*>(QString::fromLatin1(navn));
@@ -588,6 +594,9 @@ QMenu* TBilagsside::AabnMenu(const QPoint& pos) {
     if (knude >= 0 && valgt) {
         const bool salg = knude <= 18 || (knude == BilagSoegeknude && !ErKoebsside(valgt->Type));
         m_actDebKred->setText(salg ? QStringLiteral("Debitor...") : QStringLiteral("Kreditor..."));
+        const bool faktura = valgt->Fakturanr != 0 && (valgt->Type == 0 || valgt->Type == 2);
+        for (QAction* a : menu->actions())
+            if (a->objectName() == QLatin1String("N67")) a->setVisible(faktura);
     }
     if (!menu->isEmpty()) menu->popup(lwFaktura->viewport()->mapToGlobal(pos));
     return menu;

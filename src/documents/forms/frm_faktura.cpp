@@ -1,6 +1,7 @@
 #include "documents/forms/frm_faktura.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -28,7 +29,9 @@
 #include "cards_items/stock_texts.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
+#include "documents/document_posting.h"
 #include "documents/document_view.h"
+#include "documents/forms/bilag_ikoner.h"
 #include "documents/orders.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -121,7 +124,6 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     setObjectName(QStringLiteral("frmFaktura"));
     setSizeGripEnabled(true);
     setMinimumSize(636, 480);
-    resize(900, 640);
     auto* hoved = new QVBoxLayout(this);
 
     auto* top = new QGridLayout;
@@ -252,8 +254,12 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
         lblKredFakNr->hide();
     }
 
+    // The bar above the grid: its caption, the amount column's note and, at its right end, the
+    // line information.
     auto* varer = new QLabel(QStringLiteral("Va&rer"));
-    hoved->addWidget(varer);
+    auto* vareinfo = new QHBoxLayout;
+    hoved->addLayout(vareinfo);
+    vareinfo->addWidget(varer);
     isgVarer = new TImpStringgrid;
     isgVarer->setObjectName(QStringLiteral("isgVarer"));
     isgVarer->setColCount(kFakturaKolonner);
@@ -267,19 +273,21 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     }
     isgVarer->OnElippsisclicked = [this](TImpStringgrid*, int, int) { VaelgICelle(); };
     isgVarer->setColWidths(0, 12);
+    // Set once, before the settings' widths: the rows grow with the screen's resolution.
+    skalerRaekkehoejde();
     varer->setBuddy(isgVarer);
     hoved->addWidget(isgVarer, 1);
-    auto* vareinfo = new QHBoxLayout;
-    hoved->addLayout(vareinfo);
     lblMomsInfo = new QLabel;
     lblMomsInfo->setObjectName(QStringLiteral("lblMomsInfo"));
     lblVareInfo = new QLabel;
     lblVareInfo->setObjectName(QStringLiteral("lblVareInfo"));
     // A click turns the line information bold, or plain again.
     lblVareInfo->installEventFilter(this);
+    vareinfo->addSpacing(12);
     vareinfo->addWidget(lblMomsInfo);
     vareinfo->addStretch(1);
     vareinfo->addWidget(lblVareInfo);
+    lblVareInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // The lines grid's pop-up menu; its keys work in the grid and its cell editor.
     popVarer = new QMenu(this);
@@ -301,6 +309,8 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     actNyLinie = handling("actNyLinie", QStringLiteral("Ny linie"), QKeySequence(Qt::CTRL | Qt::Key_L));
     connect(actNyLinie, &QAction::triggered, this, &TfrmFaktura::nyLinje);
     actIndsaetLinie = handling("actIndsaetLinie", QStringLiteral("Indsæt linie"), QKeySequence(Qt::Key_Insert));
+    // The menu names the key as the keyboard does ("Insert"), not by Qt's short form.
+    actIndsaetLinie->setText(actIndsaetLinie->text() + QStringLiteral("\tInsert"));
     connect(actIndsaetLinie, &QAction::triggered, this, &TfrmFaktura::indsaetLinje);
     actSletLinie = handling("actSletLinie", QStringLiteral("Slet linie"), QKeySequence(Qt::Key_F4));
     connect(actSletLinie, &QAction::triggered, this, [this] { sletLinje(isgVarer->Row()); });
@@ -479,6 +489,10 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     btnOK = new QPushButton(QStringLiteral("&OK"));
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnAnnuller = new QPushButton(QStringLiteral("Annuller"));
+    btnAnnuller->setObjectName(QStringLiteral("btnAnnuller"));
+    // The cancel button: Esc anywhere in the window, a cell of the grid included, unless a pick
+    // list of the grid is open (which Esc closes).
+    btnAnnuller->setShortcut(QKeySequence(Qt::Key_Escape));
     btnOK->setAutoDefault(false);
     btnAnnuller->setAutoDefault(false);
     // A posted document's open amount.
@@ -495,10 +509,14 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     totaler->addWidget(btnOK, 5, 0);
     totaler->addWidget(btnAnnuller, 5, 1);
 
-    // Currencies: the base currency first.
+    // Currencies in sorted order, the base currency chosen.
+    const QString basisvaluta = m_k.Ordre && !m_k.Ordre->Linjer.Basisvaluta.isEmpty() ? m_k.Ordre->Linjer.Basisvaluta
+                                                                                      : QStringLiteral("DKK");
     QStringList valutaer = m_k.Ordre ? m_k.Ordre->Valutaer : QStringList();
-    if (valutaer.isEmpty()) valutaer.append(m_k.Ordre ? m_k.Ordre->Linjer.Basisvaluta : QStringLiteral("DKK"));
+    if (valutaer.isEmpty()) valutaer.append(basisvaluta);
+    valutaer.sort(Qt::CaseInsensitive);
     cmbValuta->addItems(valutaer);
+    cmbValuta->setCurrentIndex(std::max(0, cmbValuta->findText(basisvaluta)));
     dtpDato->setDate(SerialToQDate(idag()));
     dtpForfald->setDate(SerialToQDate(idag() + 14));
 
@@ -528,6 +546,20 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
             dtpForfald->setDate(SerialToQDate(BeregnForfaldsdato(*m_k.Ordre->Ini, m_gruppesektion, dato(dtpDato))));
     });
     txtDebKred->installEventFilter(this);
+    // The address memos show all their lines as their hint.
+    for (QPlainTextEdit* m : {memAdresse, memLevAdr})
+        connect(m, &QPlainTextEdit::textChanged, this, [m] { opdaterMemoHint(m); });
+    opsaetSidegitterEditor();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ny) {
+        if (ny && isAncestorOf(ny)) opdaterStandardknap(ny);
+    });
+    // F1: the help of the document kind, or of the side grid.
+    auto* actHjaelp = new QAction(this);
+    actHjaelp->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(actHjaelp);
+    connect(actHjaelp, &QAction::triggered, this, [this] {
+        if (m_k.Hjaelp) m_k.Hjaelp(HjaelpeEmne());
+    });
     isgVarer->OnSelectCell = [this](int col, int row, bool& kan) {
         if (col >= 1 && fakturaKanIkkeIndtastes(col - 1)) {
             kan = false;
@@ -543,15 +575,9 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     isgVarer->OnKeyDown = [this](int& key, Qt::KeyboardModifiers mods) { gridTast(key, mods); };
     // A quantity typed as digits is checked against the stock as it is typed; in an open pick
     // list the entry that begins with the typed text is highlighted.
-    isgVarer->OnKeyUp = [this](int&, Qt::KeyboardModifiers) {
-        if (lstCelleliste->isVisible() && isgVarer->InplaceEditor() && m_celleliste == 1 && isgVarer->Col() == 2) {
-            const QString start = isgVarer->InplaceEditor()->text().trimmed();
-            for (int i = 0; i < lstCelleliste->count() && !start.isEmpty(); ++i)
-                if (lstCelleliste->item(i)->text().startsWith(start, Qt::CaseInsensitive)) {
-                    lstCelleliste->setCurrentRow(i);
-                    break;
-                }
-        }
+    isgVarer->OnKeyUp = [this](int& key, Qt::KeyboardModifiers) {
+        // Up and Down move the highlight themselves.
+        if (key != Qt::Key_Up && key != Qt::Key_Down) fremhaevICelleliste();
         if (isgVarer->Col() - 1 != 3 || !isgVarer->InplaceEditor()) return;
         const QString antal = isgVarer->InplaceEditor()->text().trimmed();
         if (fakturaKunCifre(antal)) CheckItemQtyStatus(isgVarer->Row(), antal);
@@ -592,6 +618,12 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     };
     isgVarer->installEventFilter(this);
     isgVarer->viewport()->installEventFilter(this);
+    // The focus leaving the grid for another control of this window (not for its pick list, its
+    // pop-up menu or a message, which are windows of their own or belong to the grid's work).
+    m_fokusskift = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* gammel, QWidget* ny) {
+        const auto iGitter = [this](QWidget* w) { return w && (w == isgVarer || isgVarer->isAncestorOf(w)); };
+        if (iGitter(gammel) && ny && !iGitter(ny) && ny != lstCelleliste && isAncestorOf(ny)) forladerGitter();
+    });
 
     // The cell pick list: shown under the cell; Up and Down move in it, Enter or a click takes an
     // entry, Esc closes it.
@@ -615,7 +647,7 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     TRegIni& reg = RegIni();
     const int hoejde = int(reg.readInteger(kFakturaSektion, QStringLiteral("Height"), 0));
     const int bredde = int(reg.readInteger(kFakturaSektion, QStringLiteral("Width"), 0));
-    if (hoejde > 0 && bredde > 0) resize(bredde, hoejde);
+    saetVinduesstoerrelse(hoejde, bredde);
     chkUdskriv->setChecked(reg.readBool(kFakturaSektion, QStringLiteral("Udskriv"), false));
     const int antal = int(reg.readInteger(kFakturaSektion, QStringLiteral("Antal"), 1));
     cmbAntal->setCurrentIndex(antal >= 0 && antal < cmbAntal->count() ? antal : 1);
@@ -662,6 +694,7 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
 TfrmFaktura::~TfrmFaktura() {
     // Closing moves the focus out of the card number; nothing is looked up then.
     disconnect(txtDebKred, nullptr, this, nullptr);
+    disconnect(m_fokusskift);
 }
 
 double TfrmFaktura::idag() const {
@@ -795,6 +828,7 @@ void TfrmFaktura::opdaterTitel() {
     }
     if (m_art == 0 && !m_webshopOrdrenr.isEmpty()) t += QStringLiteral("/Webshopordrenr. ") + m_webshopOrdrenr;
     setWindowTitle(t);
+    setWindowIcon(BilagIkonBillede(VinduesIkon(m_art, m_bogfoert)));
 }
 
 void TfrmFaktura::AabnBilag(const TFakturaRec& rec, bool kopi, const QString& andetRegnskab) {
@@ -955,7 +989,9 @@ void TfrmFaktura::UdfyldModsvarer(const TFakturaListe& liste) {
     cmbModsvarer->addItem(QString(), 0);
     for (const TFakturaRec& r : liste)
         if ((r.Type == 0 || r.Type == 2) && r.Konto == m_debKredNr && r.Fakturanr != 0 && r.Saldo != 0)
-            cmbModsvarer->addItem(QStringLiteral("%1 (%2)").arg(r.Fakturanr).arg(FormatAmount(r.Saldo)), r.Id);
+            // Each invoice with the picture of its kind (a sales or a purchase invoice).
+            cmbModsvarer->addItem(BilagIkonBillede(VinduesIkon(r.Type, true)),
+                                  QStringLiteral("%1 (%2)").arg(r.Fakturanr).arg(FormatAmount(r.Saldo)), r.Id);
 }
 
 void TfrmFaktura::VaelgModsvarer(const QString& fakturanr) {
@@ -1044,6 +1080,7 @@ void TfrmFaktura::initialize() {
     for (QWidget* w : std::initializer_list<QWidget*>{chkRykkerstyring, isgRykker, cmbListe})
         w->setEnabled(!andetBogfoert && !m_betaltMedKort);
     memNote->setReadOnly(andetBogfoert);
+    saetSkrivebeskyttetUdseende();
     // The gross total names the document; an offer's is its total.
     lblBruttoT->setText(m_art == 12 ? QStringLiteral("I alt:")
                                     : (m_art == 1 || m_art == 3) ? QStringLiteral("Kreditnotabeløb:")
@@ -1060,6 +1097,7 @@ void TfrmFaktura::initialize() {
     panKontant->setVisible(!m_bogfoert && (m_art == 0 || m_art == 2));
     panModsvarer->setVisible(!m_bogfoert && (m_art == 1 || m_art == 3));
     panModsvarer->setEnabled(m_modtagere.isEmpty());
+    kortbetalingSomKontant();
     chkRykkerstyring->setVisible(m_art == 0);
     chkElektronisk->setVisible(m_art == 0 || m_art == 1);
     // The due date belongs to invoices; a posted document shows its open amount.
@@ -1102,7 +1140,7 @@ void TfrmFaktura::showEvent(QShowEvent* e) {
     }
     if (!m_initialiseret) {
         initialize();
-        txtDebKred->setFocus();
+        fokusVedVisning();
     }
 }
 
@@ -1510,6 +1548,7 @@ void TfrmFaktura::kontoGenvej(QChar bogstav) {
 
 void TfrmFaktura::forladerCelle(int col, int row) {
     if (row < 1 || row >= isgVarer->RowCount()) return;
+    celleTilEnLinje(col, row);
     // A price is worked out when typed as an expression; a price, and a discount that is no
     // percentage, shows two decimals. What is no number stays as typed for the line computation.
     if ((col == 6 || col == 7) && !isgVarer->Cells(col, row).trimmed().isEmpty() &&
@@ -1729,16 +1768,12 @@ void TfrmFaktura::gridTast(int& key, Qt::KeyboardModifiers mods) {
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(mods & Qt::ControlModifier)) {
         naesteCelle();
         key = 0;
-    } else if (key == Qt::Key_Down && isgVarer->Row() == isgVarer->RowCount() - 1) {
-        const QStringList l = raekke(isgVarer->Row());
-        bool tom = true;
-        for (const QString& f : l)
-            tom = tom && f.trimmed().isEmpty();
-        if (!tom) {
-            forladerCelle(isgVarer->Col(), isgVarer->Row());
-            isgVarer->setRowCount(isgVarer->RowCount() + 1);
-            isgVarer->FocusCell(1, isgVarer->RowCount() - 1);
-        }
+    } else if (key == Qt::Key_Down && !(mods & (Qt::ControlModifier | Qt::AltModifier)) &&
+               isgVarer->Row() == isgVarer->RowCount() - 1) {
+        // Down on the last line appends a line, an empty one too (empty lines are not stored).
+        forladerCelle(isgVarer->Col(), isgVarer->Row());
+        isgVarer->setRowCount(isgVarer->RowCount() + 1);
+        isgVarer->FocusCell(1, isgVarer->RowCount() - 1);
         key = 0;
     } else if (key == Qt::Key_Delete && (mods & Qt::ControlModifier)) {
         const int r = isgVarer->Row();
@@ -1766,6 +1801,7 @@ void TfrmFaktura::BeregnTotaler() {
     lblRumfang->setText(FormatFloat(vr.Rumfang, 3, true));
     if (!m_bogfoert) lblSaldo->setText(lblBrutto->text());
     m_linjerAendret = false;
+    visTalHele();
 }
 
 void TfrmFaktura::VisLinjeInfo(int r) {
@@ -1848,6 +1884,10 @@ void TfrmFaktura::btnOKClick() {
                             .arg(koeb() ? QStringLiteral("kreditor") : QStringLiteral("debitor")),
                         QStringLiteral("Gem faktura"), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
+    // Posting asks first when the settings say so, for all the documents at once; No stores,
+    // prints and mails nothing.
+    if (bogfoer && !BekraeftBogfoering(AntalModtagere(), m_art, m_k.SpoergFoerBogfoering && !Stille, m_svarer))
+        return;
 
     // The print kind and its dialog, before anything is stored: a cancelled dialog prints nothing.
     const std::function<void()> gendanPrinter = m_k.BevarPrinter ? m_k.BevarPrinter() : std::function<void()>();
@@ -1892,12 +1932,16 @@ void TfrmFaktura::btnOKClick() {
             m_iModtagerloekke = false;
             QString fejl;
             if (!gemEtBilag(bogfoer, alle, fejl))
-                fejlliste += QStringLiteral("\r\n- %1. %2").arg(KortFelter(kort).value(1), fejl);
+                fejlliste += QStringLiteral("\r\n- %1. %2")
+                                 .arg(bogfoer ? BilagBeskrivelse(m_forsoegt, m_k.Ordre->Linjer) : KortFelter(kort).value(1),
+                                      fejl);
         }
         btnOK->setEnabled(!m_k.NytAarMangler);
+        // Documents whose posting was refused are listed as the posting of marked documents lists them.
         if (!fejlliste.isEmpty())
-            m_svarer.Besked(QStringLiteral("Følgende bilag blev ikke gemt:") + fejlliste, QStringLiteral("Advarsel"),
-                            MB_OK | MB_ICONWARNING);
+            m_svarer.Besked(bogfoer ? IkkeBogfoerteBilagTekst(fejlliste)
+                                    : QStringLiteral("Følgende bilag blev ikke gemt:") + fejlliste,
+                            QStringLiteral("Advarsel"), MB_OK | MB_ICONWARNING);
         if (m_gemte.empty()) {
             BeregnTotaler();
             return;
@@ -1966,6 +2010,7 @@ bool TfrmFaktura::gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& f
         rec.Inkasso = dage(3, rec.Dato - 1);
     }
     rec.Sprog = quint8(std::max(0, cmbSprog->currentIndex()));
+    m_forsoegt = rec;
     g.Linjer = LinjerFraRaekker(alle);
     g.OprindeligeLinjer = m_oprindeligeLinjer;
     g.Eksisterende = m_eksisterende;
@@ -2060,6 +2105,7 @@ void TfrmFaktura::VisInklMoms(bool til) {
     isgVarer->setColWidths(10, til ? b : -1);
     lblMomsInfo->setText(til ? QStringLiteral("Beløbskolonne inkl. moms") : QString());
     if (actInklMoms->isChecked() != til) actInklMoms->setChecked(til);
+    visTalHele();
 }
 
 bool TfrmFaktura::ViserDaekningsbidrag() const {
@@ -2276,8 +2322,11 @@ void TfrmFaktura::gemIndstillinger() {
     reg.writeBool(kFakturaSektion, QStringLiteral("Email"), chkEmail->isChecked());
     reg.writeBool(kFakturaSektion, QStringLiteral("Elektronisk"), chkElektronisk->isChecked());
     reg.writeBool(kFakturaSektion, QStringLiteral("Bogfoer"), chkBogfoer->isChecked());
-    reg.writeBool(kFakturaSektion, QStringLiteral("Kontant"), chkKontantSalg->isChecked());
-    reg.writeString(kFakturaSektion, QStringLiteral("KontantKonto"), txtKontantKonto->text());
+    // A card-paid webshop order's cash account is the set's, not the user's choice.
+    if (!m_betaltMedKort) {
+        reg.writeBool(kFakturaSektion, QStringLiteral("Kontant"), chkKontantSalg->isChecked());
+        reg.writeString(kFakturaSektion, QStringLiteral("KontantKonto"), txtKontantKonto->text());
+    }
     if (ViserDaekningsbidrag()) reg.writeBool(kFakturaSektion, QStringLiteral("SkjulDaekBD"), m_skjulDaekningsbidrag);
     reg.writeBool(kFakturaSektion, QStringLiteral("Stregkodeopslag"), m_stregkode);
     for (int f = 0; f < kLinjefelter; ++f)

@@ -105,6 +105,10 @@ struct TFakturaKontekst {
     std::function<bool(const QStringList& adresse, const std::array<QString, 6>& brugerfelter,
                        const TLinjeRaekker& linjer)>
         TjekEFakturaData;
+    // The settings' "Spørg altid inden bogføringen gennemføres.": OK with "Bogfør" asks first.
+    bool SpoergFoerBogfoering = false;
+    // F1: the help page of a topic. Unset: F1 does nothing.
+    std::function<void(int emne)> Hjaelp;
 };
 
 // The document editor: one sales or purchase document (offer, order, invoice, credit note,
@@ -193,6 +197,11 @@ public:
     void VisFeltnavne();
     // A program that drives the form: no question of its own is asked and no setting written.
     bool Stille = false;
+    // The help topic of F1: the side grid's own where it has the focus, else the document kind's.
+    int HjaelpeEmne() const;
+    // The picture of the window for a document kind and state (the documents page's picture of
+    // such a document).
+    static int VinduesIkon(int art, bool bogfoert);
 
     QLineEdit* txtDebKred = nullptr;
     QPushButton* btnVaelg = nullptr;
@@ -266,6 +275,22 @@ protected:
     void done(int r) override;
 
 private:
+    // Header rules (frm_faktura_hoved.cpp).
+    // The window's size: the size the user left, else the standard size, on the screen and never
+    // smaller than its fields need.
+    void saetVinduesstoerrelse(int hoejde, int bredde);
+    // A posted document is looked at: its fixed fields in the button colour, the focus in the
+    // actions box; greyed side grid, EU list and note likewise.
+    void saetSkrivebeskyttetUdseende();
+    void fokusVedVisning();
+    // A webshop order paid by card is a cash sale on the set's card account.
+    void kortbetalingSomKontant();
+    // The side grid's cell editor: the card-type pick list, the characters a cell takes.
+    void opsaetSidegitterEditor();
+    // OK is the default button while the focus is where Enter has no meaning of its own.
+    void opdaterStandardknap(QWidget* fokus);
+    // A memo's hint: its lines joined.
+    static void opdaterMemoHint(QPlainTextEdit* m);
     void btnOKClick();
     // Stores the form's document for the card now in it; false with fejl set when posting was
     // refused or a file could not be written.
@@ -289,6 +314,18 @@ private:
     void saetRaekke(int gridRaekke, const QStringList& l);
     void beregnLinje(int gridRaekke);
     void forladerCelle(int col, int row);
+    // The cell's text as one line: a carriage return becomes ",", a line feed a blank (pasted
+    // text keeps no line breaks).
+    void celleTilEnLinje(int col, int row);
+    // Focus leaving the grid for another control of the window: the cell is made one line and
+    // a changed line and the totals are computed.
+    void forladerGitter();
+    // The open pick list highlights the first entry that begins with what the cell holds.
+    void fremhaevICelleliste();
+    // The grid's rows grow with a screen above 96 pixels per inch.
+    void skalerRaekkehoejde();
+    // The figure columns (price, discount, VAT, amounts) grow until every figure shows whole.
+    void visTalHele();
     // Looks the item of the row up and puts it in; gives the rows it added below the row.
     int slaaVareOp(int gridRaekke);
     void sletLinje(int gridRaekke);
@@ -360,8 +397,10 @@ private:
     bool m_titlerTjekket = false;   // the label file's item-column titles were checked at showing
     QString m_advaretVare;          // item and quantity of the last stock warning
     qint64 m_advaretAntal = -1;
+    QMetaObject::Connection m_fokusskift; // the focus leaving the grid
     TFakturaRec m_aabnet;
     TFakturaRec m_gemt;
+    TFakturaRec m_forsoegt; // the header of the document last tried stored
     qint64 m_netto = 0, m_moms = 0, m_brutto = 0;
 };
 

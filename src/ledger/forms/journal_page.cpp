@@ -48,7 +48,7 @@
 #include "ledger/lookups.h"
 #include "ledger/page_help.h"
 #include "ledger/page_rules.h"
-#include "ledger/posting_engine.h"
+#include "ledger/posting_journal.h"
 #include "ledger/posting_files.h"
 #include "ledger/reconciliation_totals.h"
 #include "ledger/standard_texts.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "ledger/posting_engine.h"
+#include "ledger/posting_journal.h"
 
 class QAction;
 

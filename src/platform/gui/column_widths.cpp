@@ -8,15 +8,16 @@
 
 namespace kvist {
 
-TListekolonner::TListekolonner(QTreeView* liste, int antal, std::function<int(int)> standard)
+TListekolonner::TListekolonner(QTreeView* liste, int antal, std::function<int(int)> standard, bool nulSkjuler)
     : QObject(liste), m_liste(liste), m_standard(std::move(standard)) {
     for (int k = 0; k < antal; ++k)
         m_bredder.push_back(m_standard(k));
     // A section the user resizes keeps its width; hiding a section (its size going to 0) does not
-    // count, nor do the widths put on by Anvend.
-    connect(m_liste->header(), &QHeaderView::sectionResized, this, [this](int k, int, int ny) {
-        if (m_anvender || k < 0 || k >= int(m_bredder.size()) || m_liste->isColumnHidden(k) || ny <= 0) return;
-        m_bredder[size_t(k)] = ny;
+    // count unless nulSkjuler, nor do the widths put on by Anvend.
+    connect(m_liste->header(), &QHeaderView::sectionResized, this, [this, nulSkjuler](int k, int, int ny) {
+        if (m_anvender || k < 0 || k >= int(m_bredder.size()) || m_liste->isColumnHidden(k)) return;
+        if (ny <= 0 && !nulSkjuler) return;
+        m_bredder[size_t(k)] = std::max(0, ny);
     });
 }
 

@@ -17,7 +17,9 @@ class TRegIni;
 // when the window is made and written when it closes, as <sektion>/<praefiks><n>.
 class TListekolonner : public QObject {
 public:
-    TListekolonner(QTreeView* liste, int antal, std::function<int(int kolonne)> standard);
+    // With nulSkjuler a column the user drags to no width is hidden (and kept as 0); otherwise a
+    // width of 0 from the view does not count.
+    TListekolonner(QTreeView* liste, int antal, std::function<int(int kolonne)> standard, bool nulSkjuler = false);
 
     // Puts the widths on the list: with detaljer every column not hidden by its width or by
     // skjult(kolonne); without, only the first.

@@ -201,6 +201,8 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
         kk->k.RedigerVarekolonnetitler = [](QWidget* parent) { return VisVarekolonnetitler(true, parent); };
         kk->k.RedigerStandardtekster = [this](QWidget*) { visEgenskaber(kFakturaEgenskaberStandardtekster); };
         kk->k.Lommeregner = findChild<QAction*>(QStringLiteral("actCalc"));
+        kk->k.Hjaelp = [this](int emne) { VisHjaelp(emne); };
+        kk->k.SpoergFoerBogfoering = RegIni().readBool(kFakturaKoerselStart, QStringLiteral("WarnBooking"), true);
         kk->k.NytAarMangler = m_regnskab.Tilstand.NytAarMangler;
         kk->k.Standardtekster = [this] {
             QList<std::pair<QString, QString>> ud;

@@ -1,4 +1,5 @@
 #include "ledger/posting_engine.h"
+#include "ledger/posting_run_parts.h"
 
 #include "foundation/amounts.h"
 #include "foundation/codepage.h"
@@ -21,7 +22,6 @@
 #include "ledger/chart_fields.h"
 #include "ledger/debkred_postings.h"
 #include "ledger/journal.h"
-#include "ledger/journal_check.h"
 #include "ledger/voucher_register.h"
 #include "ledger/control_file_write.h"
 #include "ledger/integrity.h"
@@ -47,12 +47,13 @@
 #include <map>
 #include <optional>
 
+// The posting run: converting lines to records, checking them, writing them under the run marker
+// and finishing the files a run changes. The journal's questions before a run are in
+// posting_journal.cpp, the marker and the repair of a run cut short in posting_repair.cpp.
+
 namespace kvist {
 
-namespace {
-
-const QString kBogfoer = QStringLiteral("Bogfør");
-const QString kBogfoeringStandardFil = QStringLiteral("kladde.dat");
+namespace bogfoering {
 
 QString sti(const QString& mappe, const QString& navn) {
     return FilIMappe(AddBackslash(mappe), navn);
@@ -66,248 +67,9 @@ void trin(const TBogfoeringsKontekst& k, const char* navn) {
     if (k.Trin) k.Trin(navn);
 }
 
-// ---- The run marker ----------------------------------------------------------------------------
-
-using NoegleVaerdier = std::vector<std::pair<QString, QString>>;
-
-struct Markoer {
-    // 0 before any record is written, 1 while the records are appended, 2 once every record is in
-    // its file; 3: case numbers rewritten in place (the entries of sager).
-    int trin = 0;
-    QString kladdefil;
-    double tidspunkt = 0;
-    qint64 antalFoer = 0;
-    qint64 antalPoster = 0;
-    double slutDato = 0;
-    int serie = 1;
-    std::vector<std::pair<QString, qint64>> filer; // appended to, with the size before (-1: missing)
-    bool statusFandtes = false;
-    QStringList statusFoer;     // status.dat before the run, line by line
-    NoegleVaerdier statusEfter; // the status keys of the completed run (step 2)
-    qint64 arkivNye = 0;        // bytes of the posted lines at the archive's end (step 2)
-    // Not in the file: the lines the journal's voucher numbers add to the register, and the file
-    // of the register they go at the end of.
-    BilagsnrTilfoejelse registerNye;
-    // Documents: the headers a completed run writes into their side's file, by Id (in the file),
-    // and their debtor/creditor records (not in the file: appended under step 1).
-    std::vector<std::pair<QString, QByteArray>> bilag;
-    TPosteringsListe bilagDebKred;
-    // Case numbers being put on records in place: file, record index, serial, old and new case.
-    struct SagRet {
-        QString fil;
-        qint64 indeks = 0;
-        quint32 nr = 0;
-        qint32 gammel = 0;
-        qint32 ny = 0;
-    };
-    std::vector<SagRet> sager;
-};
-
-// The two header files a run may write a document into.
-bool bilagsfil(const QString& navn) {
-    return navn.compare(QStringLiteral("fakturaer_s.dat"), Qt::CaseInsensitive) == 0 ||
-           navn.compare(QStringLiteral("fakturaer_k.dat"), Qt::CaseInsensitive) == 0;
-}
-
-void skrivMarkoer(const QString& mappe, const Markoer& m) {
-    QStringList l;
-    l << QStringLiteral("Trin=%1").arg(m.trin) << QStringLiteral("Kladde=") + m.kladdefil
-      << QStringLiteral("Tidspunkt=") + FloatToStr(m.tidspunkt)
-      << QStringLiteral("AntalFoer=%1").arg(m.antalFoer)
-      << QStringLiteral("AntalPoster=%1").arg(m.antalPoster)
-      << QStringLiteral("Slut=") + FloatToStr(m.slutDato) << QStringLiteral("Serie=%1").arg(m.serie)
-      << QStringLiteral("StatusFil=%1").arg(m.statusFandtes ? 1 : 0);
-    for (const auto& [fil, stoerrelse] : m.filer)
-        l << QStringLiteral("Fil=%1|%2").arg(stoerrelse).arg(fil);
-    for (const QString& linje : m.statusFoer)
-        l << QStringLiteral("Status=") + linje;
-    for (const auto& [navn, vaerdi] : m.statusEfter)
-        l << QStringLiteral("Efter=%1=%2").arg(navn, vaerdi);
-    l << QStringLiteral("ArkivNye=%1").arg(m.arkivNye);
-    for (const auto& [fil, bytes] : m.bilag)
-        l << QStringLiteral("Bilag=%1|%2").arg(fil, QString::fromLatin1(bytes.toHex()));
-    for (const Markoer::SagRet& r : m.sager)
-        l << QStringLiteral("Sag=%1|%2|%3|%4|%5").arg(r.indeks).arg(r.nr).arg(r.gammel).arg(r.ny).arg(r.fil);
-    // The last line tells a whole marker from one cut short.
-    l << QStringLiteral("Ende=%1").arg(l.size());
-    SkrivTekstfil(AddBackslash(mappe) + kBogfoeringsmarkoer, l);
-}
-
-// A file the marker names: one file of the set folder, by its bare name.
-bool bartFilnavn(const QString& navn) {
-    if (navn.isEmpty() || navn == QLatin1String(".") || navn == QLatin1String("..")) return false;
-    for (const QChar c : navn)
-        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20) return false;
-    return true;
-}
-
-// The files a run appends to: posting files, the debtor/creditor file, the archive and the voucher
-// register.
-bool tilfoejetFil(const QString& navn) {
-    static const QRegularExpression postfil(QStringLiteral("^[0-9]{1,5}\\.dat$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return bartFilnavn(navn) && (postfil.match(navn).hasMatch() ||
-                                 navn.compare(kDebKredPosteringer, Qt::CaseInsensitive) == 0 ||
-                                 navn.compare(kKladdeArkiv, Qt::CaseInsensitive) == 0 ||
-                                 navn.compare(kBilagsnrRegister, Qt::CaseInsensitive) == 0 ||
-                                 navn.compare(kVentendeBilagsnr, Qt::CaseInsensitive) == 0);
-}
-
-bool kladdefilnavn(const QString& navn) {
-    return navn.isEmpty() || (bartFilnavn(navn) && (navn.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive) ||
-                                                    navn.endsWith(QLatin1String(".kla"), Qt::CaseInsensitive)));
-}
-
-// The status keys a run sets.
-bool statusnoegle(const QString& navn) {
-    static const QRegularExpression r(
-        QStringLiteral("^(SidsteBF|FoersteDato|SidsteDato|Bilagsnr|Id|AntalPoster|AfstemKonto|PostDato|SidsteFaktura|"
-                       "HoejesteFak|SidsteKoebsFak|UpdateKartotekSaldo|Filkontrol_debkredposter\\.dat|"
-                       "BS[0-9]{1,9}_SidsteNr|BSBogf[0-9]{1,9}_SidsteNr)$"));
-    return r.match(navn).hasMatch();
-}
-
-// Reads the marker; gives what is wrong with it (empty when it reads whole). A marker that is not
-// whole is never acted on. Throws FileError when it cannot be read at all.
-QString laesMarkoer(const QString& fil, Markoer& m) {
-    const QStringList linjer = LaesTekstfil(fil);
-    const QString afskaaret = QStringLiteral("den er ikke skrevet færdig");
-    qint64 ende = -1;
-    if (linjer.isEmpty() || !linjer.last().startsWith(QLatin1String("Ende=")) ||
-        !TryStrToInt64(linjer.last().mid(5), ende) || ende != linjer.size() - 1)
-        return afskaaret;
-    bool harTrin = false;
-    for (qsizetype i = 0; i + 1 < linjer.size(); ++i) {
-        const QString& l = linjer[i];
-        const QString ulaeselig = QStringLiteral("linje %1 kan ikke læses").arg(i + 1);
-        const qsizetype lig = l.indexOf(QLatin1Char('='));
-        if (lig < 0) return ulaeselig;
-        const QString navn = l.left(lig);
-        const QString v = l.mid(lig + 1);
-        bool ok = true;
-        if (navn == QLatin1String("Trin")) {
-            qint64 trin = -1;
-            ok = TryStrToInt64(v, trin) && trin >= 0 && trin <= 3;
-            m.trin = static_cast<int>(trin);
-            harTrin = ok;
-        } else if (navn == QLatin1String("Kladde")) {
-            if (!kladdefilnavn(v))
-                return QStringLiteral("den nævner kassekladden \"%1\", som ikke er en fil i regnskabets mappe")
-                    .arg(v);
-            m.kladdefil = v;
-        } else if (navn == QLatin1String("Tidspunkt")) {
-            ok = TryStrToFloat(v, m.tidspunkt);
-        } else if (navn == QLatin1String("AntalFoer")) {
-            ok = TryStrToInt64(v, m.antalFoer) && m.antalFoer >= 0;
-        } else if (navn == QLatin1String("AntalPoster")) {
-            ok = TryStrToInt64(v, m.antalPoster) && m.antalPoster >= 0;
-        } else if (navn == QLatin1String("Slut")) {
-            ok = TryStrToFloat(v, m.slutDato);
-        } else if (navn == QLatin1String("Serie")) {
-            qint64 serie = 0;
-            ok = TryStrToInt64(v, serie) && serie >= 0 && serie < 1000000;
-            m.serie = static_cast<int>(serie);
-        } else if (navn == QLatin1String("StatusFil")) {
-            ok = v == QLatin1String("0") || v == QLatin1String("1");
-            m.statusFandtes = v == QLatin1String("1");
-        } else if (navn == QLatin1String("Fil")) {
-            const qsizetype j = v.indexOf(QLatin1Char('|'));
-            qint64 s = -2;
-            ok = j > 0 && TryStrToInt64(v.left(j), s) && s >= -1;
-            if (ok && !tilfoejetFil(v.mid(j + 1)))
-                return QStringLiteral("den nævner filen \"%1\", som ikke er en af regnskabets posteringsfiler")
-                    .arg(v.mid(j + 1));
-            if (ok) m.filer.emplace_back(v.mid(j + 1), s);
-        } else if (navn == QLatin1String("Status")) {
-            m.statusFoer << v;
-        } else if (navn == QLatin1String("Efter")) {
-            const qsizetype j = v.indexOf(QLatin1Char('='));
-            ok = j > 0 && statusnoegle(v.left(j));
-            if (ok) m.statusEfter.emplace_back(v.left(j), v.mid(j + 1));
-        } else if (navn == QLatin1String("ArkivNye")) {
-            ok = TryStrToInt64(v, m.arkivNye) && m.arkivNye >= 0;
-        } else if (navn == QLatin1String("Bilag")) {
-            const qsizetype j = v.indexOf(QLatin1Char('|'));
-            const QByteArray hex = j > 0 ? v.mid(j + 1).toLatin1() : QByteArray();
-            const QByteArray bytes = QByteArray::fromHex(hex);
-            ok = j > 0 && bytes.size() == TFakturaRec::Stoerrelse && bytes.toHex() == hex.toLower();
-            if (ok && !bilagsfil(v.left(j)))
-                return QStringLiteral("den nævner filen \"%1\", som ikke er en af regnskabets bilagsfiler")
-                    .arg(v.left(j));
-            if (ok) m.bilag.emplace_back(v.left(j), bytes);
-        } else if (navn == QLatin1String("Sag")) {
-            const QStringList dele = v.split(QLatin1Char('|'));
-            Markoer::SagRet r;
-            qint64 nr = -1, gammel = 0, ny = 0;
-            ok = dele.size() == 5 && TryStrToInt64(dele[0], r.indeks) && r.indeks >= 0 && TryStrToInt64(dele[1], nr) &&
-                 nr >= 0 && nr <= std::numeric_limits<quint32>::max() && TryStrToInt64(dele[2], gammel) &&
-                 TryStrToInt64(dele[3], ny) && gammel >= std::numeric_limits<qint32>::min() &&
-                 gammel <= std::numeric_limits<qint32>::max() && ny >= std::numeric_limits<qint32>::min() &&
-                 ny <= std::numeric_limits<qint32>::max();
-            if (ok && !tilfoejetFil(dele[4]))
-                return QStringLiteral("den nævner filen \"%1\", som ikke er en af regnskabets posteringsfiler")
-                    .arg(dele[4]);
-            if (ok) {
-                r.fil = dele[4];
-                r.nr = quint32(nr);
-                r.gammel = qint32(gammel);
-                r.ny = qint32(ny);
-                m.sager.push_back(r);
-            }
-        } else {
-            ok = false;
-        }
-        if (!ok) return ulaeselig;
-    }
-    if (!harTrin) return afskaaret;
-    return {};
-}
-
-void fjernMarkoer(const QString& mappe) {
-    const QString fil = sti(mappe, kBogfoeringsmarkoer);
-    if (QFile::exists(fil) && !QFile::remove(fil))
-        throw FileError(txt::Udfyld(txt::FilenKanIkkeSlettes(), {QDir::toNativeSeparators(fil)}));
-}
-
 qint64 filStoerrelse(const QString& fil) {
     QFileInfo fi(fil);
     return fi.exists() ? fi.size() : -1;
-}
-
-// Puts case sag on record indeks of a posting file in place: only the record's four case bytes are
-// written, after its serial is found to be nr, and the file is synced. False when the record is not
-// there or has another serial. Throws FileError when the file cannot be opened, read or written.
-bool skrivSagIPost(const QString& fil, qint64 indeks, quint32 nr, qint32 sag) {
-    const QFileInfo fi(fil);
-    if (!fi.exists() || fi.isSymLink() || !fi.isFile()) return false;
-    const QByteArray sti8 = QFile::encodeName(fil);
-    const int fd = ::open(sti8.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    const auto fejl = [&] {
-        return FileError(txt::Udfyld(txt::FilenKanIkkeSkrivesFordi(),
-                                     {QDir::toNativeSeparators(fil), QString::fromLocal8Bit(strerror(errno))}));
-    };
-    if (fd < 0) throw fejl();
-    struct Lukker {
-        int fd;
-        ~Lukker() { ::close(fd); }
-    } lukker{fd};
-    char post[TPostering::Stoerrelse];
-    const off_t pos = off_t(indeks) * TPostering::Stoerrelse;
-    const ssize_t n = ::pread(fd, post, sizeof post, pos);
-    if (n < 0) throw fejl();
-    if (n != TPostering::Stoerrelse || TPostering::laes(post).Nr != nr) return false;
-    char bytes[4];
-    qToLittleEndian<qint32>(sag, bytes);
-    constexpr off_t kSagFelt = 88;
-    if (::pwrite(fd, bytes, 4, pos + kSagFelt) != 4 || ::fsync(fd) != 0) throw fejl();
-    return true;
-}
-
-QString kladdenavn(const QString& kladdefil) {
-    if (kladdefil.isEmpty()) return QString();
-    return kladdefil.compare(kBogfoeringStandardFil, Qt::CaseInsensitive) == 0
-               ? QStringLiteral("Standard")
-               : QFileInfo(kladdefil).completeBaseName();
 }
 
 QString postBeskrivelse(const TPostering& p) {
@@ -323,7 +85,7 @@ QString postBeskrivelse(const TPostering& p) {
 
 // Sets keys of status.dat in one read and one write (an empty value removes its key); with samlet
 // the write waits for the step's sync.
-void skrivStatusnoegler(const QString& mappe, const NoegleVaerdier& noegler, TSamletSkrivning* samlet = nullptr) {
+void skrivStatusnoegler(const QString& mappe, const NoegleVaerdier& noegler, TSamletSkrivning* samlet) {
     const QString fil = sti(mappe, kStatusFil);
     NavnVaerdiListe s = QFile::exists(fil) ? NavnVaerdiListe::laes(fil) : NavnVaerdiListe();
     for (const auto& [navn, vaerdi] : noegler)
@@ -356,7 +118,7 @@ void saetTilbage(const QString& fil, qint64 foer) {
 
 // Appends bytes at the end of a file (created when missing). Every write and the flush are checked;
 // on a failure the file is cut back to its size before and FileError is thrown.
-void tilfoejBytes(const QString& fil, const QByteArray& bytes, TSamletSkrivning* samlet = nullptr) {
+void tilfoejBytes(const QString& fil, const QByteArray& bytes, TSamletSkrivning* samlet) {
     QFile f(fil);
     errno = 0;
     if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) throw SkrivFejl(fil, FilfejlAarsag(errno));
@@ -477,7 +239,7 @@ std::optional<QByteArray> opdaterSaldiEfterKoersel(const QString& mappe, double 
 
 // The journal's file: copied to "kladde.BAK"; "kladde.dat" is deleted, a named journal emptied, so
 // its posted lines cannot be posted a second time.
-void toemKladdefil(const QString& mappe, const QString& kladdefil, TSamletSkrivning* samlet = nullptr) {
+void toemKladdefil(const QString& mappe, const QString& kladdefil, TSamletSkrivning* samlet) {
     if (kladdefil.isEmpty()) return;
     const QString fil = sti(mappe, kladdefil);
     const auto skriv = [samlet](const QString& f, const QByteArray& bytes) {
@@ -494,21 +256,6 @@ void toemKladdefil(const QString& mappe, const QString& kladdefil, TSamletSkrivn
     } else {
         skriv(fil, QByteArray());
     }
-}
-
-std::vector<int> driftStatusKonti(const Kontoplan& kontoplan) {
-    std::vector<int> konti;
-    for (const TKontoplanRaekke& r : kontoplan.raekker()) {
-        const int t = KontotypeIndeks(r.sub[kkType]);
-        qint64 nr = 0;
-        if ((t == 0 || t == 1) && TryStrToInt64(r.caption.trimmed(), nr))
-            konti.push_back(static_cast<int>(nr));
-    }
-    return konti;
-}
-
-bool spoergAdvarsel(const TBogfoeringsKontekst& k, const QString& tekst) {
-    return k.Svarer.MessageBoxXL(tekst, txt::Advarsel(), txt::Ja(), txt::Nej(), k.Advarselsikon);
 }
 
 void kraevRegnskab(const TBogfoeringsKontekst& k) {
@@ -783,161 +530,7 @@ void skrivBilagIPlads(const QString& mappe, const TBilagsTillaeg& tillaeg) {
     }
 }
 
-} // namespace
-
-// ---- Checks ------------------------------------------------------------------------------------
-
-bool HarAfbrudtBogfoering(const QString& mappe) {
-    return QFile::exists(sti(mappe, kBogfoeringsmarkoer));
-}
-
-std::vector<std::optional<qint32>> SaetSagPaaPosteringer(const QString& mappe, const std::vector<TSagPaaPost>& rettelser,
-                                                         const std::function<void(int skrevne)>& trinKrog) {
-    std::vector<std::optional<qint32>> foer(rettelser.size());
-    if (HarAfbrudtBogfoering(mappe))
-        throw KvistError(QStringLiteral("Sagsnumrene kan ikke ændres, da en afbrudt bogføring først skal gøres "
-                                        "færdig. Luk regnskabet, og åbn det igen."));
-    // Each record is found by its serial before anything is written.
-    Markoer m;
-    m.trin = 3;
-    m.tidspunkt = Now();
-    std::vector<size_t> hvilke;
-    for (size_t i = 0; i < rettelser.size(); ++i) {
-        const TSagPaaPost& r = rettelser[i];
-        const QString fil = PosteringsfilNavn(r.Konto, mappe);
-        const QString navn = QFileInfo(fil).fileName();
-        if (!tilfoejetFil(navn)) continue;
-        qint64 indeks = 0, fundet = -1;
-        qint32 gammel = 0;
-        GennemloebPosteringsfil(fil, [&](const char* post) {
-            const TPostering p = TPostering::laes(post);
-            if (p.Nr == r.Nr && (!r.TjekPost || (p.Dato == r.Dato && p.Beloeb == r.Beloeb && p.Id == r.Id))) {
-                fundet = indeks;
-                gammel = p.Sag;
-                return false;
-            }
-            ++indeks;
-            return true;
-        });
-        if (fundet < 0) continue;
-        foer[i] = gammel;
-        if (gammel == r.Sag) continue;
-        m.sager.push_back({navn, fundet, r.Nr, gammel, r.Sag});
-        hvilke.push_back(i);
-    }
-    if (m.sager.empty()) return foer;
-
-    skrivMarkoer(mappe, m);
-    if (trinKrog) trinKrog(0);
-    size_t skrevne = 0;
-    try {
-        for (; skrevne < m.sager.size(); ++skrevne) {
-            const Markoer::SagRet& r = m.sager[skrevne];
-            if (!skrivSagIPost(sti(mappe, r.fil), r.indeks, r.nr, r.ny))
-                throw FileError(QStringLiteral("Posteringen med løbenummer %1 i filen %2 blev ikke fundet.")
-                                    .arg(r.nr)
-                                    .arg(QDir::toNativeSeparators(sti(mappe, r.fil))));
-            if (trinKrog) trinKrog(int(skrevne) + 1);
-        }
-    } catch (const KvistError&) {
-        // Those written are taken back; the marker stays when that fails too.
-        try {
-            for (size_t j = 0; j < skrevne; ++j) {
-                const Markoer::SagRet& r = m.sager[j];
-                skrivSagIPost(sti(mappe, r.fil), r.indeks, r.nr, r.gammel);
-            }
-            fjernMarkoer(mappe);
-        } catch (const KvistError&) {
-        }
-        throw;
-    }
-    fjernMarkoer(mappe);
-    return foer;
-}
-
-bool KanBogfoere(const TBogfoeringsKontekst& k) {
-    kraevRegnskab(k);
-    const RegnskabsTilstand& t = *k.Tilstand;
-    if (t.Skrivebeskyttet) {
-        k.Svarer.Besked(QStringLiteral("Du kan ikke bogføre i dette regnskab."),
-                        QStringLiteral("Skrivebeskyttet"), MB_OK | MB_ICONINFORMATION);
-        return false;
-    }
-    // A file that cannot be had alone is told as what it is: held by another program,
-    // write-protected, a link or no regular file.
-    auto laast = [&k](const QString& mappe) {
-        const MappeLaasFejl f = FindFilLaasFejl(mappe);
-        if (f.udfald == LaasUdfald::Laast) return false;
-        k.Svarer.Besked(FilLaasBesked(f, mappe), f.udfald == LaasUdfald::Optaget ? QString() : txt::Fejl(),
-                        MB_OK | MB_ICONERROR);
-        return true;
-    };
-    // The open set's lock, held since its opening, keeps every other instance of the program out of
-    // its files; only without it is every file tried alone. What the run writes is checked as it
-    // goes (links, files that cannot be written), before its first record.
-    if (!(k.Laas && k.Laas->erLaast()) && laast(k.Mappe)) return false;
-    if (t.NytAarTilknyttet && !t.NytAarMappe.isEmpty() && QDir(t.NytAarMappe).exists()) {
-        if (laast(t.NytAarMappe)) return false;
-        // The following year open in another program is not written to behind its back.
-        FilLaas nytAar;
-        QString fejl;
-        QString navn = LaesRegnskabVaerdiIMappe(t.NytAarMappe, QStringLiteral("Navn"));
-        if (navn.isEmpty()) navn = QDir::toNativeSeparators(t.NytAarMappe);
-        if (!LaasRegnskab(t.NytAarMappe, navn, nytAar, fejl)) {
-            k.Svarer.Besked(fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
-            return false;
-        }
-    }
-    // A run cut short must be dealt with first, or its records could be posted a second time.
-    if (HarAfbrudtBogfoering(k.Mappe) && !TjekAfbrudtBogfoering(k.Mappe, k.Tilstand, k.Svarer)) return false;
-    return true;
-}
-
-bool KladdeHarFil(TKladde& kladde, BeskedSvarer& svarer) {
-    if (kladde.AktuelKladdefil.isEmpty()) kladde.GemKladdeSom(svarer);
-    return !kladde.AktuelKladdefil.isEmpty();
-}
-
-bool SidsteKladdelinjeTom(const TKladde& kladde) {
-    const int sidste = kladde.AntalLinjer();
-    if (sidste < 1) return true;
-    return kladde.Celle(kladde.Kol().Debet, sidste).isEmpty() &&
-           kladde.Celle(kladde.Kol().Kredit, sidste).isEmpty();
-}
-
-QString Fortegnsadvarsler(const TKladde& kladde, const Kontoplan& kontoplan) {
-    const KladdeKolonner& kol = kladde.Kol();
-    const int mode = kladde.Bogfoeringsmaade();
-    QString linjer;
-    for (int row = 1; row <= kladde.AntalLinjer(); ++row) {
-        const QString kontoTekst = kladde.Celle(kol.Konto, row).trimmed();
-        if (kontoTekst.isEmpty()) continue;
-        qint64 konto = 0;
-        if (!TryStrToInt64(kontoTekst, konto)) continue;
-        qint64 beloeb = TryParseAmount(kladde.Celle(kol.Debet, row)).value_or(0);
-        if (beloeb != 0) {
-            if (mode == optDrift || mode == optDebetKredit) beloeb = -beloeb;
-        } else {
-            beloeb = TryParseAmount(kladde.Celle(kol.Kredit, row)).value_or(0);
-        }
-        const QString linje =
-            QStringLiteral("Linje %1: Der er posteret en %2 på konto %3, der normalt anvendes til %4.");
-        if (beloeb < 0 && ErIndtaegtskonto(kontoplan, konto))
-            linjer +=
-                QStringLiteral("\r\n") +
-                linje.arg(row).arg(QStringLiteral("udgift")).arg(konto).arg(QStringLiteral("indtægter"));
-        else if (beloeb > 0 && ErUdgiftskonto(kontoplan, konto))
-            linjer +=
-                QStringLiteral("\r\n") +
-                linje.arg(row).arg(QStringLiteral("indtægt")).arg(konto).arg(QStringLiteral("udgifter"));
-    }
-    if (linjer.isEmpty()) return {};
-    return QStringLiteral("Advarsel:") + linjer;
-}
-
 // ---- Status ------------------------------------------------------------------------------------
-
-namespace {
 
 // The posting labels widened by a writing (as OpdaterBogfoeringsinfo, without touching a file).
 struct Postetiketter {
@@ -955,40 +548,6 @@ Postetiketter efterInfo(const TBogfoeringsinfo& info, const RegnskabsEgenskaber&
     if (info.SidsteBilagsnr != 0 && serie == 1) p.bilagsnr = QString::number(info.SidsteBilagsnr);
     return p;
 }
-
-} // namespace
-
-void OpdaterBogfoeringsinfo(const TBogfoeringsinfo& info, RegnskabsEgenskaber& e, const QString& mappe,
-                            int serie) {
-    const Postetiketter p = efterInfo(info, e, serie);
-    e.SidsteBF = p.sidsteBF;
-    e.FoersteDato = p.foersteDato;
-    e.SidsteDato = p.sidsteDato;
-    e.Bilagsnr = p.bilagsnr;
-    if (info.SidsteBilagsnr != 0)
-        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("BSBogf%1_SidsteNr").arg(serie),
-                                QString::number(info.SidsteBilagsnr));
-}
-
-void SkrivStatusEfterBogfoering(const QString& mappe, const RegnskabsEgenskaber& e, bool medBilagsnr,
-                                int serie, qint64 sidsteBilagsnr, qint64 posteringsAntal) {
-    NoegleVaerdier s{{QStringLiteral("SidsteBF"), e.SidsteBF},
-                     {QStringLiteral("FoersteDato"), e.FoersteDato},
-                     {QStringLiteral("SidsteDato"), e.SidsteDato}};
-    if (medBilagsnr) {
-        s.emplace_back(QStringLiteral("Bilagsnr"), e.Bilagsnr);
-        s.emplace_back(QStringLiteral("BS%1_SidsteNr").arg(serie), QString::number(sidsteBilagsnr));
-    }
-    s.emplace_back(QStringLiteral("Id"), QString::number(e.Id));
-    s.emplace_back(txt::AntalPoster(), QString::number(posteringsAntal));
-    s.emplace_back(QStringLiteral("AfstemKonto"), e.AfstemKonto);
-    s.emplace_back(QStringLiteral("PostDato"), e.PostDato);
-    skrivStatusnoegler(mappe, s);
-}
-
-// ---- Writing the records -----------------------------------------------------------------------
-
-namespace {
 
 // The status keys of a completed run, from what the writing gave.
 using StatusEfterFn = std::function<NoegleVaerdier(const TBogfoeringsinfo& info, qint64 antalEfter)>;
@@ -1253,116 +812,19 @@ Markoer nyMarkoer(const TBogfoeringsKontekst& k, const QString& kladdefil,
     return m;
 }
 
-} // namespace
+// ---- The journal's run ---------------------------------------------------------------------------
 
-TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& info, TBogfoeringsKontekst& k,
-                                const QString& kladdefil) {
-    kraevRegnskab(k);
-    info = TBogfoeringsinfo{};
-    TSkrivResultat res;
-    // The count as the set's files hold it now: another run may have posted since the set was read.
-    const qint64 foer = HentAntalPoster(k.Mappe);
-    k.Tilstand->PosteringsAntal = foer;
-    TKonvertering konv;
-    if (!konverter(linjer, konv, static_cast<quint32>(foer), k)) return res;
-    // Double entry and sums in range, whatever checked the lines before.
-    if (!tjekKonvertering(konv, k, res.fejl, txt::Fejl())) return res;
-    Markoer m = nyMarkoer(k, kladdefil);
-    return skrivPoster(konv, foer, linjer, info, k, m, [](const TBogfoeringsinfo&, qint64 antal) {
-        return NoegleVaerdier{{txt::AntalPoster(), QString::number(antal)}};
-    });
-}
-
-TSkrivResultat SkrivBilagsposteringer(const QStringList& linjer, TBogfoeringsinfo& info, TBogfoeringsKontekst& k,
-                                      const TBilagsTillaeg& tillaeg) {
-    kraevRegnskab(k);
-    Markoer m = nyMarkoer(k, QString());
-    m.bilagDebKred = tillaeg.DebKred;
-    for (const auto& [fil, rec] : tillaeg.Bilag) {
-        if (!bilagsfil(fil)) throw KvistError(QStringLiteral("Bilagsfilen \"%1\" er ukendt.").arg(fil));
-        m.bilag.emplace_back(fil, rec.tilBytes());
-    }
-    info = TBogfoeringsinfo{};
-    TSkrivResultat res;
-    // The count as the set's files hold it now: another run may have posted since the set was read.
-    const qint64 foer = HentAntalPoster(k.Mappe);
-    k.Tilstand->PosteringsAntal = foer;
-    TKonvertering konv;
-    if (!konverter(linjer, konv, static_cast<quint32>(foer), k)) return res;
-    if (!tjekKonvertering(konv, k, res.fejl, txt::Fejl())) return res;
-    const NoegleVaerdier noegler(tillaeg.Status.begin(), tillaeg.Status.end());
-    return skrivPoster(konv, foer, linjer, info, k, m, [noegler](const TBogfoeringsinfo&, qint64 antal) {
-        NoegleVaerdier s = noegler;
-        s.emplace_back(txt::AntalPoster(), QString::number(antal));
-        return s;
-    });
-}
-
-void FuldfoerBilagsskrivning(TBogfoeringsKontekst& k, const TSkrivResultat& res, const TBilagsTillaeg& tillaeg,
-                             const std::function<void()>& gemKort) {
-    kraevRegnskab(k);
-    NoegleVaerdier s(tillaeg.Status.begin(), tillaeg.Status.end());
-    s.emplace_back(txt::AntalPoster(), QString::number(k.Tilstand->PosteringsAntal));
-    const QString debKredKontrol = FilkontrolVaerdi(sti(k.Mappe, kDebKredPosteringer));
-    if (!debKredKontrol.isEmpty()) s.emplace_back(FilkontrolNoegle(kDebKredPosteringer), debKredKontrol);
-    skrivStatusnoegler(k.Mappe, s);
-    trin(k, "bilagstatus");
-    skrivBilagIPlads(k.Mappe, tillaeg);
-    trin(k, "bilagsfiler");
-    if (gemKort) gemKort();
-    trin(k, "kort");
-    {
-        TSamletSkrivning saldi;
-        opdaterSaldiEfterKoersel(k.Mappe, k.Egenskaber->Slut, res.skrevne, saldi);
-        saldi.synk();
-    }
-    if (k.Kontoplanen) k.Kontoplanen->indlaes(sti(k.Mappe, QStringLiteral("kontoplan.dat")));
-    if (k.KontoplanGenindlaest) k.KontoplanGenindlaest();
-    trin(k, "saldi");
-    SkrivKontrolfil(k.Mappe, k.Adgangskode);
-    trin(k, "kontrolfil");
-    fjernMarkoer(k.Mappe);
-}
-
-// ---- The run -----------------------------------------------------------------------------------
-
-namespace {
-
-QString udenId(const QString& linje) {
-    return SaetFelt(linje, 8, QString());
-}
-
-bool sammeLinjer(const QStringList& a, const QStringList& b) {
-    if (a.size() != b.size()) return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (udenId(a[i]) != udenId(b[i])) return false;
-    return true;
-}
-
-} // namespace
-
-bool BogfoerKladde(TBogfoeringsKontekst& k) {
+bool ForberedKladdekoersel(TBogfoeringsKontekst& k, TKladdekoersel& koersel) {
     TKladde& kl = *k.Kladde;
     kraevRegnskab(k);
-    RegnskabsEgenskaber& e = *k.Egenskaber;
-    RegnskabsTilstand& t = *k.Tilstand;
-
-    status(k, QStringLiteral("Tjekker kassekladde.."));
-    if (kl.AntalLinjer() - (SidsteKladdelinjeTom(kl) ? 1 : 0) <= 0) {
-        k.Svarer.Besked(QStringLiteral("Der er ingen poster at bogføre."), kBogfoer,
-                        MB_OK | MB_ICONINFORMATION);
-        return false;
-    }
-    if (!KladdeHarFil(kl, k.Svarer)) return false;
-
     // The journal is converted once, before anything is touched: its lines numbered with the line
     // Ids they are posted with (the counter is written with the run's status), then the records,
-    // numbered on from the posting count. The same records are checked here and written below.
-    // Whatever checked the journal before, a journal that does not balance, or whose amounts would
-    // take a sum of the set out of range, is never posted.
-    QStringList linjer;
+    // numbered on from the posting count. The same records are checked here and written by
+    // SkrivKladdekoersel. Whatever checked the journal before, a journal that does not balance, or
+    // whose amounts would take a sum of the set out of range, is never posted.
     // status.dat read once for the line-Id counter and the posting count.
-    std::optional<NavnVaerdiListe> statusNu;
+    std::optional<NavnVaerdiListe>& statusNu = koersel.statusNu;
+    statusNu.reset();
     if (QDir::cleanPath(kl.RegnskabsMappe) == QDir::cleanPath(k.Mappe)) {
         try {
             const QString fil = sti(k.Mappe, kStatusFil);
@@ -1372,67 +834,45 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
             statusNu.reset();
         }
     }
-    int idTaeller =
+    koersel.idTaeller =
         TekstTilHeltal(statusNu ? statusNu->vaerdi(QStringLiteral("Id")) : kl.StatusVaerdi(QStringLiteral("Id")), 0) &
         0xFFFF;
-    const int idFoer = idTaeller;
+    koersel.idFoer = koersel.idTaeller;
     {
         QString linjefejl;
-        if (!kl.KladdeTilBogfoeringslinjer(linjer, kl.Bogfoeringsmaade(), idTaeller, linjefejl)) {
+        if (!kl.KladdeTilBogfoeringslinjer(koersel.linjer, kl.Bogfoeringsmaade(), koersel.idTaeller, linjefejl)) {
             k.Svarer.Besked(linjefejl, txt::Fejl(), MB_OK | MB_ICONERROR);
             return false;
         }
     }
-    qint64 foer = statusNu ? HentAntalPoster(k.Mappe, *statusNu) : HentAntalPoster(k.Mappe);
-    TKonvertering konv;
-    if (!konverter(linjer, konv, static_cast<quint32>(foer), k)) return false;
-    if (const std::optional<qint64> diff = difference(konv)) {
+    koersel.foer = statusNu ? HentAntalPoster(k.Mappe, *statusNu) : HentAntalPoster(k.Mappe);
+    if (!konverter(koersel.linjer, koersel.konv, static_cast<quint32>(koersel.foer), k)) return false;
+    if (const std::optional<qint64> diff = difference(koersel.konv)) {
         k.Svarer.Besked(QStringLiteral("Kassekladden balancerer ikke og kan ikke bogføres. Difference: %1")
                             .arg(FormatAmount(*diff)),
                         kBogfoer, MB_OK | MB_ICONERROR);
         return false;
     }
-    if (const QString fejl = overloebsbesked(k.Mappe, konv); !fejl.isEmpty()) {
+    if (const QString fejl = overloebsbesked(k.Mappe, koersel.konv); !fejl.isEmpty()) {
         k.Svarer.Besked(fejl, kBogfoer, MB_OK | MB_ICONERROR);
         if (k.VisFejllinjer) k.VisFejllinjer(fejl);
         return false;
     }
     // The records were read for damage when the set was opened; the run looks only at what it can
     // see without reading them, so its cost stays with the journal.
-    if (!TjekRegnskab(k.Mappe, false, k.Svarer, Skadesoegning::Stoerrelser)) return false;
+    return TjekRegnskab(k.Mappe, false, k.Svarer, Skadesoegning::Stoerrelser);
+}
 
-    if (!k.FremtidigeDatoer.isEmpty()) {
-        QString liste = k.FremtidigeDatoer;
-        liste.chop(1);
-        liste.replace(QLatin1Char(','), QStringLiteral(", linje"));
-        const QString saetning =
-            QStringLiteral("Posteringsdatoen i linje%1 ligger efter dags dato.").arg(liste);
-        if (!spoergAdvarsel(k, saetning + QStringLiteral("\r\n\r\n") + txt::OenskerDuAtFortsaette())) {
-            if (k.VisFejllinjer) k.VisFejllinjer(saetning);
-            return false;
-        }
-    }
-    QString w;
-    if (e.Advarsel && k.Kontoplanen) w = Fortegnsadvarsler(kl, *k.Kontoplanen);
-    {
-        QString genbrugte;
-        TjekGenbrugteBilagsnr(k.Mappe, kl, genbrugte,
-                              k.Kontoplanen ? driftStatusKonti(*k.Kontoplanen) : std::vector<int>{},
-                              static_cast<quint32>(t.AntalVedAfslutning));
-        while (genbrugte.endsWith(QLatin1Char('\n')) || genbrugte.endsWith(QLatin1Char('\r')))
-            genbrugte.chop(1);
-        if (!genbrugte.isEmpty()) w += (w.isEmpty() ? QString() : QStringLiteral("\r\n")) + genbrugte;
-    }
-    if (!w.isEmpty() && !spoergAdvarsel(k, w + QStringLiteral("\r\n\r\n") + txt::OenskerDuAtFortsaette())) {
-        if (k.VisFejllinjer) k.VisFejllinjer(w);
-        return false;
-    }
-    if (!k.KladdeAdvarsler.isEmpty() &&
-        !spoergAdvarsel(k, k.KladdeAdvarsler + QStringLiteral("\r\n") + txt::OenskerDuAtFortsaette())) {
-        if (k.VisFejllinjer) k.VisFejllinjer(k.KladdeAdvarsler);
-        return false;
-    }
-
+bool SkrivKladdekoersel(TBogfoeringsKontekst& k, TKladdekoersel& koersel) {
+    TKladde& kl = *k.Kladde;
+    kraevRegnskab(k);
+    RegnskabsEgenskaber& e = *k.Egenskaber;
+    RegnskabsTilstand& t = *k.Tilstand;
+    const QStringList& linjer = koersel.linjer;
+    TKonvertering& konv = koersel.konv;
+    qint64& foer = koersel.foer;
+    const int idFoer = koersel.idFoer;
+    const int idTaeller = koersel.idTaeller;
     if (k.Timeglas) k.Timeglas(true);
     status(k, QStringLiteral("Bogfører kassekladden..."));
     // The status as the files hold it now, not as it was read when the set was opened: another run
@@ -1594,174 +1034,109 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
     return true;
 }
 
-bool BogfoerKassekladde(TBogfoeringsKontekst& k) {
-    if (!k.Kladde) return false;
-    TKladde& kl = *k.Kladde;
-    try {
-        if (!KladdeHarFil(kl, k.Svarer)) {
-            k.Svarer.Besked(QStringLiteral("Kladden skal gemmes for at kunne bogføres."), txt::Information(),
-                      MB_OK | MB_ICONINFORMATION);
-            return false;
-        }
-        if (!KanBogfoere(k)) return false;
-        k.FremtidigeDatoer.clear();
-        k.KladdeAdvarsler.clear();
-        if (k.TjekKladde) {
-            if (!k.TjekKladde(k.FremtidigeDatoer, k.KladdeAdvarsler)) return false;
-        } else {
-            // The journal check over the open set, its errors listed under the grid.
-            TKladdeTjekKontekst t;
-            t.Kladde = &kl;
-            t.Kontoplanen = k.Kontoplanen;
-            t.Egenskaber = k.Egenskaber;
-            t.Salgsbilag = k.Salgsbilag;
-            t.Koebsbilag = k.Koebsbilag;
-            QStringList fejl;
-            if (!TjekKladde(t, k.Svarer, fejl, k.FremtidigeDatoer, k.KladdeAdvarsler)) {
-                if (k.VisFejllinjer) k.VisFejllinjer(fejl.join(QLatin1Char('\r')));
-                return false;
-            }
-        }
-        const QString navn =
-            kl.ValgtKladde.trimmed().isEmpty() ? kladdenavn(kl.AktuelKladdefil) : kl.ValgtKladde;
-        const QString del = (navn.isEmpty() || navn == QLatin1String("Standard"))
-                                ? QString()
-                                : QStringLiteral(" \"%1\"").arg(navn);
-        if (k.Svarer.Besked(QStringLiteral("Ønsker du at bogføre kassekladden%1?").arg(del),
-                            QStringLiteral("Bogfør kassekladde"), MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return false;
-        return BogfoerKladde(k);
-    } catch (const AbortError&) {
-        if (k.Timeglas) k.Timeglas(false);
-        return false;
-    } catch (const KvistError& fejl) {
-        if (k.Timeglas) k.Timeglas(false);
-        k.Svarer.Besked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-        return false;
-    }
+
+} // namespace bogfoering
+
+void OpdaterBogfoeringsinfo(const TBogfoeringsinfo& info, RegnskabsEgenskaber& e, const QString& mappe,
+                            int serie) {
+    using namespace bogfoering;
+    const Postetiketter p = efterInfo(info, e, serie);
+    e.SidsteBF = p.sidsteBF;
+    e.FoersteDato = p.foersteDato;
+    e.SidsteDato = p.sidsteDato;
+    e.Bilagsnr = p.bilagsnr;
+    if (info.SidsteBilagsnr != 0)
+        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("BSBogf%1_SidsteNr").arg(serie),
+                                QString::number(info.SidsteBilagsnr));
 }
 
-// ---- A run cut short ---------------------------------------------------------------------------
-
-bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, BeskedSvarer& svarer) {
-    const QString markoer = sti(mappe, kBogfoeringsmarkoer);
-    if (!QFile::exists(markoer)) return true;
-    Markoer m;
-    try {
-        const QString fejl = laesMarkoer(markoer, m);
-        if (!fejl.isEmpty()) {
-            // Nothing is done from a marker that cannot be trusted.
-            svarer.Besked(QStringLiteral("Filen %1 om en afbrudt bogføring er ugyldig: %2.\r\n\r\nIntet er "
-                                         "ændret. Gendan regnskabet fra din sidste sikkerhedskopi, før du "
-                                         "fortsætter.")
-                              .arg(QDir::toNativeSeparators(markoer), fejl),
-                          txt::Fejl(), MB_OK | MB_ICONERROR);
-            return false;
-        }
-    } catch (const KvistError& fejl) {
-        svarer.Besked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-        return false;
+void SkrivStatusEfterBogfoering(const QString& mappe, const RegnskabsEgenskaber& e, bool medBilagsnr,
+                                int serie, qint64 sidsteBilagsnr, qint64 posteringsAntal) {
+    using namespace bogfoering;
+    NoegleVaerdier s{{QStringLiteral("SidsteBF"), e.SidsteBF},
+                     {QStringLiteral("FoersteDato"), e.FoersteDato},
+                     {QStringLiteral("SidsteDato"), e.SidsteDato}};
+    if (medBilagsnr) {
+        s.emplace_back(QStringLiteral("Bilagsnr"), e.Bilagsnr);
+        s.emplace_back(QStringLiteral("BS%1_SidsteNr").arg(serie), QString::number(sidsteBilagsnr));
     }
-    const QString navn = kladdenavn(m.kladdefil);
-    const QString hvilken = navn.isEmpty() ? QString() : QStringLiteral(" af kassekladden \"%1\"").arg(navn);
-    const QString hvornaar =
-        m.tidspunkt > 0 ? QStringLiteral(" (%1)").arg(DateTimeToStr(m.tidspunkt)) : QString();
-    const QString titel = QStringLiteral("Afbrudt bogføring");
-    try {
-        if (m.trin == 3) {
-            // Case numbers put on records in place: every record named gets its case back.
-            for (const Markoer::SagRet& r : m.sager)
-                skrivSagIPost(sti(mappe, r.fil), r.indeks, r.nr, r.gammel);
-            fjernMarkoer(mappe);
-            svarer.Besked(QStringLiteral("Den seneste ændring af sagsnumre på posteringer%1 blev afbrudt. "
-                                         "Posteringerne har fået deres sagsnumre tilbage, og regnskabet står "
-                                         "som før ændringen.")
-                              .arg(hvornaar),
-                          titel, MB_OK | MB_ICONINFORMATION);
-            return true;
-        }
-        if (m.trin == 0) {
-            // Stopped before any record was written: only the status may have moved.
-            gendanStatus(mappe, m);
-            fjernMarkoer(mappe);
-            svarer.Besked(QStringLiteral("Den seneste bogføring%1%2 blev afbrudt, før der blev skrevet "
-                                         "posteringer. Regnskabet står som før bogføringen.")
-                              .arg(hvilken, hvornaar),
-                          titel, MB_OK | MB_ICONINFORMATION);
-            return true;
-        }
-        if (m.trin == 1) {
-            qint64 skrevne = 0;
-            for (const auto& [fil, foer] : m.filer) {
-                if (!QRegularExpression(QStringLiteral("^[0-9]+\\.dat$")).match(fil).hasMatch()) continue;
-                const qint64 nu = filStoerrelse(sti(mappe, fil));
-                skrevne += std::max<qint64>(0, (nu - std::max<qint64>(0, foer)) / TPostering::Stoerrelse);
-            }
-            const QString tekst =
-                QStringLiteral(
-                    "Den seneste bogføring%1%2 blev afbrudt, før alle posteringer var skrevet. %3 af "
-                    "kørslens "
-                    "%4 posteringer blev skrevet.\r\n\r\nØnsker du at fjerne de skrevne posteringer igen, så "
-                    "regnskabet står som før bogføringen? Kassekladden er ikke bogført og kan derefter "
-                    "bogføres på ny.\r\n\r\nVælger du Nej, spørges der igen næste gang.")
-                    .arg(hvilken, hvornaar)
-                    .arg(skrevne)
-                    .arg(m.antalPoster);
-            if (svarer.Besked(tekst, titel, MB_YESNO | MB_ICONWARNING) != IDYES) return false;
-            for (const auto& [fil, foer] : m.filer)
-                saetTilbage(sti(mappe, fil), foer);
-            gendanStatus(mappe, m);
-            if (tilstand) tilstand->PosteringsAntal = m.antalFoer;
-            fjernMarkoer(mappe);
-            svarer.Besked(QStringLiteral(
-                              "De skrevne posteringer er fjernet igen, og regnskabet står som før bogføringen. "
-                              "Kassekladden kan bogføres igen."),
-                          txt::Information(), MB_OK | MB_ICONINFORMATION);
-            return true;
-        }
+    s.emplace_back(QStringLiteral("Id"), QString::number(e.Id));
+    s.emplace_back(txt::AntalPoster(), QString::number(posteringsAntal));
+    s.emplace_back(QStringLiteral("AfstemKonto"), e.AfstemKonto);
+    s.emplace_back(QStringLiteral("PostDato"), e.PostDato);
+    skrivStatusnoegler(mappe, s);
+}
 
-        // Every record was written: the run is finished from the marker, as the run would have.
-        const QStringList linjer = arkiveredeLinjer(mappe, m.arkivNye);
-        if (!m.kladdefil.isEmpty()) {
-            const QString fil = sti(mappe, m.kladdefil);
-            const QStringList nu = LaesTekstfilEllerTom(fil);
-            // Emptied only while it still holds the posted lines: lines typed since stay.
-            if (!nu.isEmpty() && sammeLinjer(nu, linjer)) toemKladdefil(mappe, m.kladdefil);
-        }
-        const qint64 antal = m.antalFoer + m.antalPoster;
-        NoegleVaerdier noegler = m.statusEfter;
-        if (noegler.empty()) noegler.emplace_back(txt::AntalPoster(), QString::number(antal));
-        // The cards written with a run of documents may not have reached their file.
-        if (!m.bilag.empty()) noegler.emplace_back(QStringLiteral("UpdateKartotekSaldo"), QStringLiteral("true"));
-        skrivStatusnoegler(mappe, noegler);
-        skrivBilagIFiler(mappe, m.bilag);
-        if (tilstand) tilstand->PosteringsAntal = antal;
-        QStringList numre;
-        for (const QString& l : linjer)
-            numre.append(HentFelt(l, 1));
-        // The run appended them before this step; any the register lacks go where the run puts them.
-        const BilagsnrTilfoejelse nye = BilagsnrTilRegister(mappe, numre);
-        if (!nye.bytes.isEmpty()) tilfoejBytes(sti(mappe, nye.fil), nye.bytes);
-        FletVentendeBilagsnrVedBehov(mappe);
-        OpdaterKontoplanSaldi(mappe, m.slutDato);
-        QString kode;
-        const auto records = LaesKontrolfil(mappe);
-        if (!records.empty() && records.front().Konto == KontoAdgangskode)
-            kode = AdgangskodeFraKontrolRec(records.front());
-        SkrivKontrolfil(mappe, kode);
-        fjernMarkoer(mappe);
-        svarer.Besked(QStringLiteral(
-                          "Den seneste bogføring%1%2 blev afbrudt, efter at alle %3 posteringer var skrevet. "
-                          "Bogføringen er nu gjort færdig: kassekladden er arkiveret og tømt, og regnskabets "
-                          "status, saldi og kontroloplysninger er opdateret.")
-                          .arg(hvilken, hvornaar)
-                          .arg(m.antalPoster),
-                      titel, MB_OK | MB_ICONINFORMATION);
-        return true;
-    } catch (const KvistError& fejl) {
-        svarer.Besked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-        return false;
+TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& info, TBogfoeringsKontekst& k,
+                                const QString& kladdefil) {
+    using namespace bogfoering;
+    kraevRegnskab(k);
+    info = TBogfoeringsinfo{};
+    TSkrivResultat res;
+    // The count as the set's files hold it now: another run may have posted since the set was read.
+    const qint64 foer = HentAntalPoster(k.Mappe);
+    k.Tilstand->PosteringsAntal = foer;
+    TKonvertering konv;
+    if (!konverter(linjer, konv, static_cast<quint32>(foer), k)) return res;
+    // Double entry and sums in range, whatever checked the lines before.
+    if (!tjekKonvertering(konv, k, res.fejl, txt::Fejl())) return res;
+    Markoer m = nyMarkoer(k, kladdefil);
+    return skrivPoster(konv, foer, linjer, info, k, m, [](const TBogfoeringsinfo&, qint64 antal) {
+        return NoegleVaerdier{{txt::AntalPoster(), QString::number(antal)}};
+    });
+}
+
+TSkrivResultat SkrivBilagsposteringer(const QStringList& linjer, TBogfoeringsinfo& info, TBogfoeringsKontekst& k,
+                                      const TBilagsTillaeg& tillaeg) {
+    using namespace bogfoering;
+    kraevRegnskab(k);
+    Markoer m = nyMarkoer(k, QString());
+    m.bilagDebKred = tillaeg.DebKred;
+    for (const auto& [fil, rec] : tillaeg.Bilag) {
+        if (!bilagsfil(fil)) throw KvistError(QStringLiteral("Bilagsfilen \"%1\" er ukendt.").arg(fil));
+        m.bilag.emplace_back(fil, rec.tilBytes());
     }
+    info = TBogfoeringsinfo{};
+    TSkrivResultat res;
+    // The count as the set's files hold it now: another run may have posted since the set was read.
+    const qint64 foer = HentAntalPoster(k.Mappe);
+    k.Tilstand->PosteringsAntal = foer;
+    TKonvertering konv;
+    if (!konverter(linjer, konv, static_cast<quint32>(foer), k)) return res;
+    if (!tjekKonvertering(konv, k, res.fejl, txt::Fejl())) return res;
+    const NoegleVaerdier noegler(tillaeg.Status.begin(), tillaeg.Status.end());
+    return skrivPoster(konv, foer, linjer, info, k, m, [noegler](const TBogfoeringsinfo&, qint64 antal) {
+        NoegleVaerdier s = noegler;
+        s.emplace_back(txt::AntalPoster(), QString::number(antal));
+        return s;
+    });
+}
+
+void FuldfoerBilagsskrivning(TBogfoeringsKontekst& k, const TSkrivResultat& res, const TBilagsTillaeg& tillaeg,
+                             const std::function<void()>& gemKort) {
+    using namespace bogfoering;
+    kraevRegnskab(k);
+    NoegleVaerdier s(tillaeg.Status.begin(), tillaeg.Status.end());
+    s.emplace_back(txt::AntalPoster(), QString::number(k.Tilstand->PosteringsAntal));
+    const QString debKredKontrol = FilkontrolVaerdi(sti(k.Mappe, kDebKredPosteringer));
+    if (!debKredKontrol.isEmpty()) s.emplace_back(FilkontrolNoegle(kDebKredPosteringer), debKredKontrol);
+    skrivStatusnoegler(k.Mappe, s);
+    trin(k, "bilagstatus");
+    skrivBilagIPlads(k.Mappe, tillaeg);
+    trin(k, "bilagsfiler");
+    if (gemKort) gemKort();
+    trin(k, "kort");
+    {
+        TSamletSkrivning saldi;
+        opdaterSaldiEfterKoersel(k.Mappe, k.Egenskaber->Slut, res.skrevne, saldi);
+        saldi.synk();
+    }
+    if (k.Kontoplanen) k.Kontoplanen->indlaes(sti(k.Mappe, QStringLiteral("kontoplan.dat")));
+    if (k.KontoplanGenindlaest) k.KontoplanGenindlaest();
+    trin(k, "saldi");
+    SkrivKontrolfil(k.Mappe, k.Adgangskode);
+    trin(k, "kontrolfil");
+    fjernMarkoer(k.Mappe);
 }
 
 } // namespace kvist

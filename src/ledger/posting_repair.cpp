@@ -1,0 +1,465 @@
+#include "ledger/posting_engine.h"
+
+#include "foundation/codepage.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
+#include "foundation/errors.h"
+#include "foundation/file_errors.h"
+#include "foundation/files_texts.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "foundation/text_file.h"
+#include "foundation/texts.h"
+#include "ledger/balances.h"
+#include "ledger/control_file_write.h"
+#include "ledger/debkred_postings.h"
+#include "ledger/posting_run_parts.h"
+#include "ledger/voucher_register.h"
+#include "sets/set_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QtEndian>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <unistd.h>
+
+// The run marker "bogfoering.igang": its writing and reading, putting postings on cases under it,
+// and the repair of a run cut short when the set is opened.
+
+namespace kvist {
+
+namespace bogfoering {
+// The two header files a run may write a document into.
+bool bilagsfil(const QString& navn) {
+    return navn.compare(QStringLiteral("fakturaer_s.dat"), Qt::CaseInsensitive) == 0 ||
+           navn.compare(QStringLiteral("fakturaer_k.dat"), Qt::CaseInsensitive) == 0;
+}
+
+void skrivMarkoer(const QString& mappe, const Markoer& m) {
+    QStringList l;
+    l << QStringLiteral("Trin=%1").arg(m.trin) << QStringLiteral("Kladde=") + m.kladdefil
+      << QStringLiteral("Tidspunkt=") + FloatToStr(m.tidspunkt)
+      << QStringLiteral("AntalFoer=%1").arg(m.antalFoer)
+      << QStringLiteral("AntalPoster=%1").arg(m.antalPoster)
+      << QStringLiteral("Slut=") + FloatToStr(m.slutDato) << QStringLiteral("Serie=%1").arg(m.serie)
+      << QStringLiteral("StatusFil=%1").arg(m.statusFandtes ? 1 : 0);
+    for (const auto& [fil, stoerrelse] : m.filer)
+        l << QStringLiteral("Fil=%1|%2").arg(stoerrelse).arg(fil);
+    for (const QString& linje : m.statusFoer)
+        l << QStringLiteral("Status=") + linje;
+    for (const auto& [navn, vaerdi] : m.statusEfter)
+        l << QStringLiteral("Efter=%1=%2").arg(navn, vaerdi);
+    l << QStringLiteral("ArkivNye=%1").arg(m.arkivNye);
+    for (const auto& [fil, bytes] : m.bilag)
+        l << QStringLiteral("Bilag=%1|%2").arg(fil, QString::fromLatin1(bytes.toHex()));
+    for (const Markoer::SagRet& r : m.sager)
+        l << QStringLiteral("Sag=%1|%2|%3|%4|%5").arg(r.indeks).arg(r.nr).arg(r.gammel).arg(r.ny).arg(r.fil);
+    // The last line tells a whole marker from one cut short.
+    l << QStringLiteral("Ende=%1").arg(l.size());
+    SkrivTekstfil(AddBackslash(mappe) + kBogfoeringsmarkoer, l);
+}
+
+namespace {
+
+// A file the marker names: one file of the set folder, by its bare name.
+bool bartFilnavn(const QString& navn) {
+    if (navn.isEmpty() || navn == QLatin1String(".") || navn == QLatin1String("..")) return false;
+    for (const QChar c : navn)
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20) return false;
+    return true;
+}
+
+} // namespace
+
+// The files a run appends to: posting files, the debtor/creditor file, the archive and the voucher
+// register.
+bool tilfoejetFil(const QString& navn) {
+    static const QRegularExpression postfil(QStringLiteral("^[0-9]{1,5}\\.dat$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return bartFilnavn(navn) && (postfil.match(navn).hasMatch() ||
+                                 navn.compare(kDebKredPosteringer, Qt::CaseInsensitive) == 0 ||
+                                 navn.compare(kKladdeArkiv, Qt::CaseInsensitive) == 0 ||
+                                 navn.compare(kBilagsnrRegister, Qt::CaseInsensitive) == 0 ||
+                                 navn.compare(kVentendeBilagsnr, Qt::CaseInsensitive) == 0);
+}
+
+namespace {
+
+bool kladdefilnavn(const QString& navn) {
+    return navn.isEmpty() || (bartFilnavn(navn) && (navn.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive) ||
+                                                    navn.endsWith(QLatin1String(".kla"), Qt::CaseInsensitive)));
+}
+
+// The status keys a run sets.
+bool statusnoegle(const QString& navn) {
+    static const QRegularExpression r(
+        QStringLiteral("^(SidsteBF|FoersteDato|SidsteDato|Bilagsnr|Id|AntalPoster|AfstemKonto|PostDato|SidsteFaktura|"
+                       "HoejesteFak|SidsteKoebsFak|UpdateKartotekSaldo|Filkontrol_debkredposter\\.dat|"
+                       "BS[0-9]{1,9}_SidsteNr|BSBogf[0-9]{1,9}_SidsteNr)$"));
+    return r.match(navn).hasMatch();
+}
+
+// Reads the marker; gives what is wrong with it (empty when it reads whole). A marker that is not
+// whole is never acted on. Throws FileError when it cannot be read at all.
+QString laesMarkoer(const QString& fil, Markoer& m) {
+    const QStringList linjer = LaesTekstfil(fil);
+    const QString afskaaret = QStringLiteral("den er ikke skrevet færdig");
+    qint64 ende = -1;
+    if (linjer.isEmpty() || !linjer.last().startsWith(QLatin1String("Ende=")) ||
+        !TryStrToInt64(linjer.last().mid(5), ende) || ende != linjer.size() - 1)
+        return afskaaret;
+    bool harTrin = false;
+    for (qsizetype i = 0; i + 1 < linjer.size(); ++i) {
+        const QString& l = linjer[i];
+        const QString ulaeselig = QStringLiteral("linje %1 kan ikke læses").arg(i + 1);
+        const qsizetype lig = l.indexOf(QLatin1Char('='));
+        if (lig < 0) return ulaeselig;
+        const QString navn = l.left(lig);
+        const QString v = l.mid(lig + 1);
+        bool ok = true;
+        if (navn == QLatin1String("Trin")) {
+            qint64 trin = -1;
+            ok = TryStrToInt64(v, trin) && trin >= 0 && trin <= 3;
+            m.trin = static_cast<int>(trin);
+            harTrin = ok;
+        } else if (navn == QLatin1String("Kladde")) {
+            if (!kladdefilnavn(v))
+                return QStringLiteral("den nævner kassekladden \"%1\", som ikke er en fil i regnskabets mappe")
+                    .arg(v);
+            m.kladdefil = v;
+        } else if (navn == QLatin1String("Tidspunkt")) {
+            ok = TryStrToFloat(v, m.tidspunkt);
+        } else if (navn == QLatin1String("AntalFoer")) {
+            ok = TryStrToInt64(v, m.antalFoer) && m.antalFoer >= 0;
+        } else if (navn == QLatin1String("AntalPoster")) {
+            ok = TryStrToInt64(v, m.antalPoster) && m.antalPoster >= 0;
+        } else if (navn == QLatin1String("Slut")) {
+            ok = TryStrToFloat(v, m.slutDato);
+        } else if (navn == QLatin1String("Serie")) {
+            qint64 serie = 0;
+            ok = TryStrToInt64(v, serie) && serie >= 0 && serie < 1000000;
+            m.serie = static_cast<int>(serie);
+        } else if (navn == QLatin1String("StatusFil")) {
+            ok = v == QLatin1String("0") || v == QLatin1String("1");
+            m.statusFandtes = v == QLatin1String("1");
+        } else if (navn == QLatin1String("Fil")) {
+            const qsizetype j = v.indexOf(QLatin1Char('|'));
+            qint64 s = -2;
+            ok = j > 0 && TryStrToInt64(v.left(j), s) && s >= -1;
+            if (ok && !tilfoejetFil(v.mid(j + 1)))
+                return QStringLiteral("den nævner filen \"%1\", som ikke er en af regnskabets posteringsfiler")
+                    .arg(v.mid(j + 1));
+            if (ok) m.filer.emplace_back(v.mid(j + 1), s);
+        } else if (navn == QLatin1String("Status")) {
+            m.statusFoer << v;
+        } else if (navn == QLatin1String("Efter")) {
+            const qsizetype j = v.indexOf(QLatin1Char('='));
+            ok = j > 0 && statusnoegle(v.left(j));
+            if (ok) m.statusEfter.emplace_back(v.left(j), v.mid(j + 1));
+        } else if (navn == QLatin1String("ArkivNye")) {
+            ok = TryStrToInt64(v, m.arkivNye) && m.arkivNye >= 0;
+        } else if (navn == QLatin1String("Bilag")) {
+            const qsizetype j = v.indexOf(QLatin1Char('|'));
+            const QByteArray hex = j > 0 ? v.mid(j + 1).toLatin1() : QByteArray();
+            const QByteArray bytes = QByteArray::fromHex(hex);
+            ok = j > 0 && bytes.size() == TFakturaRec::Stoerrelse && bytes.toHex() == hex.toLower();
+            if (ok && !bilagsfil(v.left(j)))
+                return QStringLiteral("den nævner filen \"%1\", som ikke er en af regnskabets bilagsfiler")
+                    .arg(v.left(j));
+            if (ok) m.bilag.emplace_back(v.left(j), bytes);
+        } else if (navn == QLatin1String("Sag")) {
+            const QStringList dele = v.split(QLatin1Char('|'));
+            Markoer::SagRet r;
+            qint64 nr = -1, gammel = 0, ny = 0;
+            ok = dele.size() == 5 && TryStrToInt64(dele[0], r.indeks) && r.indeks >= 0 && TryStrToInt64(dele[1], nr) &&
+                 nr >= 0 && nr <= std::numeric_limits<quint32>::max() && TryStrToInt64(dele[2], gammel) &&
+                 TryStrToInt64(dele[3], ny) && gammel >= std::numeric_limits<qint32>::min() &&
+                 gammel <= std::numeric_limits<qint32>::max() && ny >= std::numeric_limits<qint32>::min() &&
+                 ny <= std::numeric_limits<qint32>::max();
+            if (ok && !tilfoejetFil(dele[4]))
+                return QStringLiteral("den nævner filen \"%1\", som ikke er en af regnskabets posteringsfiler")
+                    .arg(dele[4]);
+            if (ok) {
+                r.fil = dele[4];
+                r.nr = quint32(nr);
+                r.gammel = qint32(gammel);
+                r.ny = qint32(ny);
+                m.sager.push_back(r);
+            }
+        } else {
+            ok = false;
+        }
+        if (!ok) return ulaeselig;
+    }
+    if (!harTrin) return afskaaret;
+    return {};
+}
+
+} // namespace
+
+void fjernMarkoer(const QString& mappe) {
+    const QString fil = sti(mappe, kBogfoeringsmarkoer);
+    if (QFile::exists(fil) && !QFile::remove(fil))
+        throw FileError(txt::Udfyld(txt::FilenKanIkkeSlettes(), {QDir::toNativeSeparators(fil)}));
+}
+
+namespace {
+
+// Puts case sag on record indeks of a posting file in place: only the record's four case bytes are
+// written, after its serial is found to be nr, and the file is synced. False when the record is not
+// there or has another serial. Throws FileError when the file cannot be opened, read or written.
+bool skrivSagIPost(const QString& fil, qint64 indeks, quint32 nr, qint32 sag) {
+    const QFileInfo fi(fil);
+    if (!fi.exists() || fi.isSymLink() || !fi.isFile()) return false;
+    const QByteArray sti8 = QFile::encodeName(fil);
+    const int fd = ::open(sti8.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    const auto fejl = [&] {
+        return FileError(txt::Udfyld(txt::FilenKanIkkeSkrivesFordi(),
+                                     {QDir::toNativeSeparators(fil), QString::fromLocal8Bit(strerror(errno))}));
+    };
+    if (fd < 0) throw fejl();
+    struct Lukker {
+        int fd;
+        ~Lukker() { ::close(fd); }
+    } lukker{fd};
+    char post[TPostering::Stoerrelse];
+    const off_t pos = off_t(indeks) * TPostering::Stoerrelse;
+    const ssize_t n = ::pread(fd, post, sizeof post, pos);
+    if (n < 0) throw fejl();
+    if (n != TPostering::Stoerrelse || TPostering::laes(post).Nr != nr) return false;
+    char bytes[4];
+    qToLittleEndian<qint32>(sag, bytes);
+    constexpr off_t kSagFelt = 88;
+    if (::pwrite(fd, bytes, 4, pos + kSagFelt) != 4 || ::fsync(fd) != 0) throw fejl();
+    return true;
+}
+
+} // namespace
+
+QString kladdenavn(const QString& kladdefil) {
+    if (kladdefil.isEmpty()) return QString();
+    return kladdefil.compare(kBogfoeringStandardFil, Qt::CaseInsensitive) == 0
+               ? QStringLiteral("Standard")
+               : QFileInfo(kladdefil).completeBaseName();
+}
+
+} // namespace bogfoering
+
+// ---- Checks ------------------------------------------------------------------------------------
+
+bool HarAfbrudtBogfoering(const QString& mappe) {
+    using namespace bogfoering;
+    return QFile::exists(sti(mappe, kBogfoeringsmarkoer));
+}
+
+std::vector<std::optional<qint32>> SaetSagPaaPosteringer(const QString& mappe, const std::vector<TSagPaaPost>& rettelser,
+                                                         const std::function<void(int skrevne)>& trinKrog) {
+    using namespace bogfoering;
+    std::vector<std::optional<qint32>> foer(rettelser.size());
+    if (HarAfbrudtBogfoering(mappe))
+        throw KvistError(QStringLiteral("Sagsnumrene kan ikke ændres, da en afbrudt bogføring først skal gøres "
+                                        "færdig. Luk regnskabet, og åbn det igen."));
+    // Each record is found by its serial before anything is written.
+    Markoer m;
+    m.trin = 3;
+    m.tidspunkt = Now();
+    std::vector<size_t> hvilke;
+    for (size_t i = 0; i < rettelser.size(); ++i) {
+        const TSagPaaPost& r = rettelser[i];
+        const QString fil = PosteringsfilNavn(r.Konto, mappe);
+        const QString navn = QFileInfo(fil).fileName();
+        if (!tilfoejetFil(navn)) continue;
+        qint64 indeks = 0, fundet = -1;
+        qint32 gammel = 0;
+        GennemloebPosteringsfil(fil, [&](const char* post) {
+            const TPostering p = TPostering::laes(post);
+            if (p.Nr == r.Nr && (!r.TjekPost || (p.Dato == r.Dato && p.Beloeb == r.Beloeb && p.Id == r.Id))) {
+                fundet = indeks;
+                gammel = p.Sag;
+                return false;
+            }
+            ++indeks;
+            return true;
+        });
+        if (fundet < 0) continue;
+        foer[i] = gammel;
+        if (gammel == r.Sag) continue;
+        m.sager.push_back({navn, fundet, r.Nr, gammel, r.Sag});
+        hvilke.push_back(i);
+    }
+    if (m.sager.empty()) return foer;
+
+    skrivMarkoer(mappe, m);
+    if (trinKrog) trinKrog(0);
+    size_t skrevne = 0;
+    try {
+        for (; skrevne < m.sager.size(); ++skrevne) {
+            const Markoer::SagRet& r = m.sager[skrevne];
+            if (!skrivSagIPost(sti(mappe, r.fil), r.indeks, r.nr, r.ny))
+                throw FileError(QStringLiteral("Posteringen med løbenummer %1 i filen %2 blev ikke fundet.")
+                                    .arg(r.nr)
+                                    .arg(QDir::toNativeSeparators(sti(mappe, r.fil))));
+            if (trinKrog) trinKrog(int(skrevne) + 1);
+        }
+    } catch (const KvistError&) {
+        // Those written are taken back; the marker stays when that fails too.
+        try {
+            for (size_t j = 0; j < skrevne; ++j) {
+                const Markoer::SagRet& r = m.sager[j];
+                skrivSagIPost(sti(mappe, r.fil), r.indeks, r.nr, r.gammel);
+            }
+            fjernMarkoer(mappe);
+        } catch (const KvistError&) {
+        }
+        throw;
+    }
+    fjernMarkoer(mappe);
+    return foer;
+}
+
+namespace {
+
+QString udenId(const QString& linje) {
+    return SaetFelt(linje, 8, QString());
+}
+
+bool sammeLinjer(const QStringList& a, const QStringList& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (udenId(a[i]) != udenId(b[i])) return false;
+    return true;
+}
+
+} // namespace
+
+// ---- A run cut short ---------------------------------------------------------------------------
+
+bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, BeskedSvarer& svarer) {
+    using namespace bogfoering;
+    const QString markoer = sti(mappe, kBogfoeringsmarkoer);
+    if (!QFile::exists(markoer)) return true;
+    Markoer m;
+    try {
+        const QString fejl = laesMarkoer(markoer, m);
+        if (!fejl.isEmpty()) {
+            // Nothing is done from a marker that cannot be trusted.
+            svarer.Besked(QStringLiteral("Filen %1 om en afbrudt bogføring er ugyldig: %2.\r\n\r\nIntet er "
+                                         "ændret. Gendan regnskabet fra din sidste sikkerhedskopi, før du "
+                                         "fortsætter.")
+                              .arg(QDir::toNativeSeparators(markoer), fejl),
+                          txt::Fejl(), MB_OK | MB_ICONERROR);
+            return false;
+        }
+    } catch (const KvistError& fejl) {
+        svarer.Besked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    const QString navn = kladdenavn(m.kladdefil);
+    const QString hvilken = navn.isEmpty() ? QString() : QStringLiteral(" af kassekladden \"%1\"").arg(navn);
+    const QString hvornaar =
+        m.tidspunkt > 0 ? QStringLiteral(" (%1)").arg(DateTimeToStr(m.tidspunkt)) : QString();
+    const QString titel = QStringLiteral("Afbrudt bogføring");
+    try {
+        if (m.trin == 3) {
+            // Case numbers put on records in place: every record named gets its case back.
+            for (const Markoer::SagRet& r : m.sager)
+                skrivSagIPost(sti(mappe, r.fil), r.indeks, r.nr, r.gammel);
+            fjernMarkoer(mappe);
+            svarer.Besked(QStringLiteral("Den seneste ændring af sagsnumre på posteringer%1 blev afbrudt. "
+                                         "Posteringerne har fået deres sagsnumre tilbage, og regnskabet står "
+                                         "som før ændringen.")
+                              .arg(hvornaar),
+                          titel, MB_OK | MB_ICONINFORMATION);
+            return true;
+        }
+        if (m.trin == 0) {
+            // Stopped before any record was written: only the status may have moved.
+            gendanStatus(mappe, m);
+            fjernMarkoer(mappe);
+            svarer.Besked(QStringLiteral("Den seneste bogføring%1%2 blev afbrudt, før der blev skrevet "
+                                         "posteringer. Regnskabet står som før bogføringen.")
+                              .arg(hvilken, hvornaar),
+                          titel, MB_OK | MB_ICONINFORMATION);
+            return true;
+        }
+        if (m.trin == 1) {
+            qint64 skrevne = 0;
+            for (const auto& [fil, foer] : m.filer) {
+                if (!QRegularExpression(QStringLiteral("^[0-9]+\\.dat$")).match(fil).hasMatch()) continue;
+                const qint64 nu = filStoerrelse(sti(mappe, fil));
+                skrevne += std::max<qint64>(0, (nu - std::max<qint64>(0, foer)) / TPostering::Stoerrelse);
+            }
+            const QString tekst =
+                QStringLiteral(
+                    "Den seneste bogføring%1%2 blev afbrudt, før alle posteringer var skrevet. %3 af "
+                    "kørslens "
+                    "%4 posteringer blev skrevet.\r\n\r\nØnsker du at fjerne de skrevne posteringer igen, så "
+                    "regnskabet står som før bogføringen? Kassekladden er ikke bogført og kan derefter "
+                    "bogføres på ny.\r\n\r\nVælger du Nej, spørges der igen næste gang.")
+                    .arg(hvilken, hvornaar)
+                    .arg(skrevne)
+                    .arg(m.antalPoster);
+            if (svarer.Besked(tekst, titel, MB_YESNO | MB_ICONWARNING) != IDYES) return false;
+            for (const auto& [fil, foer] : m.filer)
+                saetTilbage(sti(mappe, fil), foer);
+            gendanStatus(mappe, m);
+            if (tilstand) tilstand->PosteringsAntal = m.antalFoer;
+            fjernMarkoer(mappe);
+            svarer.Besked(QStringLiteral(
+                              "De skrevne posteringer er fjernet igen, og regnskabet står som før bogføringen. "
+                              "Kassekladden kan bogføres igen."),
+                          txt::Information(), MB_OK | MB_ICONINFORMATION);
+            return true;
+        }
+
+        // Every record was written: the run is finished from the marker, as the run would have.
+        const QStringList linjer = arkiveredeLinjer(mappe, m.arkivNye);
+        if (!m.kladdefil.isEmpty()) {
+            const QString fil = sti(mappe, m.kladdefil);
+            const QStringList nu = LaesTekstfilEllerTom(fil);
+            // Emptied only while it still holds the posted lines: lines typed since stay.
+            if (!nu.isEmpty() && sammeLinjer(nu, linjer)) toemKladdefil(mappe, m.kladdefil);
+        }
+        const qint64 antal = m.antalFoer + m.antalPoster;
+        NoegleVaerdier noegler = m.statusEfter;
+        if (noegler.empty()) noegler.emplace_back(txt::AntalPoster(), QString::number(antal));
+        // The cards written with a run of documents may not have reached their file.
+        if (!m.bilag.empty()) noegler.emplace_back(QStringLiteral("UpdateKartotekSaldo"), QStringLiteral("true"));
+        skrivStatusnoegler(mappe, noegler);
+        skrivBilagIFiler(mappe, m.bilag);
+        if (tilstand) tilstand->PosteringsAntal = antal;
+        QStringList numre;
+        for (const QString& l : linjer)
+            numre.append(HentFelt(l, 1));
+        // The run appended them before this step; any the register lacks go where the run puts them.
+        const BilagsnrTilfoejelse nye = BilagsnrTilRegister(mappe, numre);
+        if (!nye.bytes.isEmpty()) tilfoejBytes(sti(mappe, nye.fil), nye.bytes);
+        FletVentendeBilagsnrVedBehov(mappe);
+        OpdaterKontoplanSaldi(mappe, m.slutDato);
+        QString kode;
+        const auto records = LaesKontrolfil(mappe);
+        if (!records.empty() && records.front().Konto == KontoAdgangskode)
+            kode = AdgangskodeFraKontrolRec(records.front());
+        SkrivKontrolfil(mappe, kode);
+        fjernMarkoer(mappe);
+        svarer.Besked(QStringLiteral(
+                          "Den seneste bogføring%1%2 blev afbrudt, efter at alle %3 posteringer var skrevet. "
+                          "Bogføringen er nu gjort færdig: kassekladden er arkiveret og tømt, og regnskabets "
+                          "status, saldi og kontroloplysninger er opdateret.")
+                          .arg(hvilken, hvornaar)
+                          .arg(m.antalPoster),
+                      titel, MB_OK | MB_ICONINFORMATION);
+        return true;
+    } catch (const KvistError& fejl) {
+        svarer.Besked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+}
+
+} // namespace kvist

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+
+#include "platform/gui/column_widths.h"
+#include "platform/gui/page.h"
+
+class QTreeView;
+
+namespace kvist {
+
+class BeskedSvarer;
+class TKommatekstModel;
+class TRegIni;
+
+// Where a list page keeps its column widths in the settings: <Sektion>/<Praefiks><n>; with
+// OgsaaNul a column the user drags to no width is hidden and written as 0, else only the columns
+// wider than 0 are written.
+struct TKolonnelager {
+    QString Sektion;
+    QString Praefiks;
+    bool OgsaaNul = false;
+};
+
+// A page of the main window whose heart is a list of comma-text lines (cards, items, cases,
+// activities): the report view over a TKommatekstModel, its column widths kept in the settings,
+// and the shared commands every list does the same way: mark all, save to file and print (done by
+// the window through GemIFil and Udskriv), refresh, and the find box's search. A page gives its
+// lines, its columns and what is its own; the other shared commands it does in KanEgen/UdfoerEgen.
+class TListeside : public TSide {
+    Q_OBJECT
+public:
+    using TSide::TSide;
+
+    // "Gem i fil..." and "Udskriv" of the list, done by the window (the export and the printouts
+    // live above the pages); unset: the page offers neither.
+    std::function<void()> GemIFil;
+    std::function<void()> Udskriv;
+
+    bool Kan(TFaellesHandling h) const override;
+    void Udfoer(TFaellesHandling h) override;
+    bool HarListevisning() const override { return true; }
+    bool HarFindboks() const override { return true; }
+    // Searches the page's lines (Soegefund); no hit is told and changes nothing, hits are shown
+    // under "Søgning på ..." (VisSoegefund).
+    void Soeg(const QString& tekst) override;
+
+protected:
+    // Makes the page's list over the model: a report view of whole rows, several marked at a time,
+    // nothing edited in place, a click on a column's caption sorting by it.
+    QTreeView* LavListe(const QString& navn, TKommatekstModel* model, QWidget* foraelder);
+    QTreeView* Listevisning() const { return m_liste; }
+    TKommatekstModel* Listemodel() const { return m_model; }
+    bool HarRaekker() const;
+
+    // The column widths of the report view: each column's default, kept in the settings at lager.
+    void SaetKolonnebredder(int antal, std::function<int(int kolonne)> standard, TKolonnelager lager);
+    TListekolonner* Kolonnebredder() const { return m_bredder; }
+    void LaesKolonnebredder(const TRegIni& reg);
+    void SkrivKolonnebredder(TRegIni& reg) const;
+
+    // Whether there is a list to work on at all (the cards need an open set).
+    virtual bool ListeAaben() const { return true; }
+    // "Opdater": the page's lines read and shown again.
+    virtual void OpdaterListe() = 0;
+    // "Gem i fil...": by default the window's, offered while the list has rows.
+    virtual bool KanGemmeIFil() const;
+    virtual void GemListeIFil();
+    // The shared commands the page does its own way (new, delete, properties, copy, account card).
+    virtual bool KanEgen(TFaellesHandling /*h*/) const { return false; }
+    virtual void UdfoerEgen(TFaellesHandling /*h*/) {}
+    // The search: the lines holding the text, and showing them as the search result.
+    virtual QStringList Soegefund(const QString& tekst) const = 0;
+    virtual void VisSoegefund(const QStringList& fundet, const QString& titel) = 0;
+    // Who answers the page's messages.
+    virtual BeskedSvarer& Svarer() const;
+
+private:
+    QTreeView* m_liste = nullptr;
+    TKommatekstModel* m_model = nullptr;
+    TListekolonner* m_bredder = nullptr;
+    TKolonnelager m_lager;
+};
+
+} // namespace kvist

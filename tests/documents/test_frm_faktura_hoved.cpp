@@ -1,0 +1,519 @@
+// The document editor's header driven with the keyboard: the side grid's card types and the
+// characters its cells take, a card-paid webshop order's cash account, how a posted document
+// looks and where the focus starts, the address hints, the window's picture and help, its size and
+// currency list, and Esc from every header field.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "cards_items/card_file.h"
+#include "common/dialog_svarer.h"
+#include "documents/document_files.h"
+#include "documents/document_lines.h"
+#include "documents/document_posting.h"
+#include "documents/forms/bilag_ikoner.h"
+#include "documents/forms/frm_faktura.h"
+#include "foundation/comma_text.h"
+#include "foundation/controls/impstringgrid.h"
+#include "ledger/engine_fixture.h"
+#include "platform/reg_ini.h"
+#include "sets/set_files.h"
+#include "sets/set_properties.h"
+
+using namespace kvist;
+using kvist::test::AabentSaet;
+
+namespace {
+
+QString hovedFelter(std::initializer_list<std::pair<int, const char*>> f, int antal) {
+    QStringList l;
+    for (int i = 0; i < antal; ++i)
+        l.append(QString());
+    for (const auto& [nr, v] : f)
+        l[nr] = QString::fromUtf8(v);
+    return SkrivKommatekst(l);
+}
+
+class FakturaHovedTest : public ::testing::Test {
+protected:
+    AabentSaet s;
+    VareLister varer;
+    TOrdreKontekst ordre;
+    std::unique_ptr<TBogfoeringsKontekst> bogf;
+    std::unique_ptr<TBilagsbogfoering> bk;
+    TFakturaKontekst k;
+
+    void SetUp() override {
+        TRegnskab& r = *s.regnskab;
+        r.IniListe.LoadFromFile(s.mappe + QStringLiteral("ini.dat"));
+        r.Kort.KortListe = {
+            hovedFelter({{0, "1"}, {1, "Kunde A/S"}, {2, "\"Vejen 1\""}, {10, "Kunder"}, {19, "100123"}, {21, "1"},
+                         {23, "0,00"}, {25, "0,00"}},
+                        AntalKortfelter),
+            hovedFelter({{0, "2"}, {1, "Leverandør ApS"}, {11, "Leverandører"}, {20, "200200"}, {22, "1"},
+                         {24, "0,00"}, {26, "0,00"}},
+                        AntalKortfelter)};
+        GemKortfiler(s.mappe, QString(), r.Kort);
+        varer.VareListe = {hovedFelter({{0, "V1"}, {1, "Skrue"}, {2, "stk."}, {3, "99,99"}, {4, "11100"}, {5, "40,00"},
+                                        {6, "40,00"}, {7, "13100"}, {15, "10"}, {16, "0"}, {17, "0"}, {24, "0"},
+                                        {31, "111"}},
+                                       32)};
+        ordre.Mappe = s.mappe;
+        ordre.Salgsbilag = &r.Salgsbilag;
+        ordre.Koebsbilag = &r.Koebsbilag;
+        ordre.Tekster = &r.Bilagstekster;
+        ordre.Varer = &varer;
+        ordre.KortListe = &r.Kort.KortListe;
+        ordre.Ini = &r.IniListe;
+        ordre.Valutaer = {QStringLiteral("DKK"), QStringLiteral("EUR")};
+        ordre.Linjer.Kontoplanen = &r.Kontoplanen;
+        ordre.Linjer.Egenskaber = &r.Egenskaber;
+        ordre.Linjer.VareListe = &varer.VareListe;
+        ordre.Linjer.HentKurs = [](const QString& v) { return v == QLatin1String("EUR") ? 745.5 : 100.0; };
+        ordre.Idag = AabentSaet::Start + 73;
+        bogf = std::make_unique<TBogfoeringsKontekst>(s.kontekst());
+        bogf->SamlekontoForDebKredNr = [&r](quint32 nr) {
+            return SamlekontoForDebKredNr(r.Kort.KortListe, r.IniListe, nr);
+        };
+        bk = std::make_unique<TBilagsbogfoering>(*bogf, r.Kort, r.IniListe);
+        bk->IDag = ordre.Idag;
+        bk->HentKurs = ordre.Linjer.HentKurs;
+        bk->GemKort = [this] { GemKortfiler(s.mappe, QString(), s.regnskab->Kort); };
+        k.Ordre = &ordre;
+        k.MomsLinjevis = false;
+        k.Bogfoer = [this](TFakturaRec& rec, const QString& l, const QString& m, const QString& kasse, QString& fejl) {
+            return BogfoerBilag(rec, l, m, kasse, *bk, fejl);
+        };
+    }
+    static void vis(TfrmFaktura& f) {
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    }
+    static void tast(Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, key, m);
+    }
+    // A sales order for card 1 with one item line, stored from the keyboard; posted when asked.
+    TFakturaRec gemOrdre(bool bogfoer) {
+        TfrmFaktura f(k, 0, s.svarer);
+        vis(f);
+        f.txtDebKred->setFocus();
+        QTest::keyClicks(f.txtDebKred, QStringLiteral("1"));
+        tast(Qt::Key_Tab);
+        tast(Qt::Key_R, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("V1"));
+        for (int i = 0; i < 3; ++i)
+            tast(Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        tast(Qt::Key_Return);
+        f.chkBogfoer->setChecked(bogfoer);
+        f.btnOK->click();
+        EXPECT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+        return f.GemtBilag();
+    }
+};
+
+} // namespace
+
+// A purchase invoice's card type is picked from the card types' list; the other side-grid cells
+// take only the characters of a date, a payment id or an account number.
+TEST_F(FakturaHovedTest, TheCardTypeIsPickedFromItsListAndCellsTakeOnlyTheirCharacters) {
+    TfrmFaktura f(k, 2, s.svarer);
+    vis(f);
+    f.isgRykker->setFocus();
+    f.isgRykker->setCurrentCell(0, 1);
+    tast(Qt::Key_F2);
+    auto* kortart = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(kortart, nullptr);
+    QStringList arter;
+    for (int i = 0; i < kortart->count(); ++i)
+        arter << kortart->itemText(i);
+    EXPECT_EQ(arter, QStringList({"+01", "+04", "+05", "+10", "+11", "+15", "+71", "+73", "+75"}));
+    tast(Qt::Key_Down);
+    tast(Qt::Key_Down);
+    tast(Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.isgRykker->item(0, 1)->text() == "+04"; }))
+        << f.isgRykker->item(0, 1)->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f.isgRykker; }));
+
+    // Account number, and the run's date: letters and blanks are dropped as they are typed.
+    for (const auto& [raekke, skrevet, staar] : std::initializer_list<std::tuple<int, const char*, const char*>>{
+             {2, "12ab 34", "1234"}, {3, "1x5-0y3-2", "15-03-2"}}) {
+        f.isgRykker->setCurrentCell(raekke, 1);
+        tast(Qt::Key_F2);
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())) << raekke;
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(skrevet));
+        EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), staar) << raekke;
+        tast(Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f.isgRykker; })) << raekke;
+    }
+    EXPECT_EQ(f.isgRykker->item(2, 1)->text(), "1234");
+    // A sales document's side grid is no card-type list.
+    TfrmFaktura salg(k, 0, s.svarer);
+    salg.AabnBilag(gemOrdre(true), false);
+    vis(salg);
+    salg.isgRykker->setFocus();
+    salg.isgRykker->setCurrentCell(0, 1);
+    tast(Qt::Key_F2);
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+}
+
+// A webshop order paid by card is a cash sale on the set's card account when that is an account
+// of the chart; its cash choice is not kept as the user's.
+TEST_F(FakturaHovedTest, AWebshopOrderPaidByCardIsACashSaleOnTheCardAccount) {
+    const TFakturaRec ordren = gemOrdre(false);
+    TRegnskab& r = *s.regnskab;
+    for (const auto& [kortbetalt, kortkonto, kontant, konto] :
+         std::initializer_list<std::tuple<bool, const char*, bool, const char*>>{{true, "58000", true, "58000"},
+                                                                                 {true, "99999", false, "58200"},
+                                                                                 {true, "", false, "58200"},
+                                                                                 {false, "58000", false, "58200"}}) {
+        TFakturaTekster t;
+        ASSERT_TRUE(HentFakturaTekster(ordren.Id, 0, QString(), r.Bilagstekster, t));
+        t[14] = QStringLiteral("W-7");
+        t[15] = kortbetalt ? QStringLiteral("1") : QStringLiteral("0");
+        GemFakturaTekster(ordren.Id, 0, t, s.mappe, r.Bilagstekster);
+        r.Egenskaber.CardAccount = QString::fromLatin1(kortkonto);
+        {
+            TfrmFaktura f(k, 0, s.svarer);
+            f.AabnBilag(ordren, false);
+            vis(f);
+            EXPECT_EQ(f.chkKontantSalg->isChecked(), kontant) << kortkonto;
+            EXPECT_EQ(f.txtKontantKonto->text(), konto) << kortkonto;
+            tast(Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }));
+        }
+        EXPECT_EQ(RegIni().readString("Faktura", "KontantKonto", "58200"), "58200") << kortkonto;
+        EXPECT_FALSE(RegIni().readBool("Faktura", "Kontant", false)) << kortkonto;
+    }
+}
+
+// A posted document is looked at: its card, dates, currency, address and lines in the button
+// colour, the focus in the actions box. A new document starts in the card number.
+TEST_F(FakturaHovedTest, APostedDocumentLooksReadOnlyAndStartsInTheActionsBox) {
+    k.VisUdskriftsdialog = [](int, qint64, double, int) { return false; };
+    k.UdskrivBilag = [](const TFakturaRec&, int) {};
+    const TFakturaRec faktura = gemOrdre(true);
+    ASSERT_NE(faktura.Fakturanr, 0);
+    for (const bool bogfoert : {true, false}) {
+        TfrmFaktura f(k, 0, s.svarer);
+        if (bogfoert) f.AabnBilag(faktura, false);
+        vis(f);
+        EXPECT_EQ(QApplication::focusWidget(), bogfoert ? static_cast<QWidget*>(f.chkUdskriv) : f.txtDebKred);
+        const QColor knap = f.palette().color(QPalette::Button);
+        for (QWidget* w : std::initializer_list<QWidget*>{f.dtpDato, f.dtpForfald, f.txtDebKred, f.cmbValuta,
+                                                          f.memAdresse, f.isgVarer})
+            EXPECT_EQ(w->palette().color(QPalette::Base) == knap, bogfoert) << w->objectName().toStdString();
+        // Tab from the actions box never lands in the lines of a posted document.
+        for (int i = 0; i < 30 && bogfoert; ++i) {
+            tast(Qt::Key_Tab);
+            EXPECT_NE(QApplication::focusWidget(), f.isgVarer);
+        }
+    }
+}
+
+// The address and delivery-address memos show all their lines as their hint.
+TEST_F(FakturaHovedTest, TheAddressMemosShowTheirLinesAsTheirHint) {
+    TfrmFaktura f(k, 0, s.svarer);
+    vis(f);
+    f.memLevAdr->setFocus();
+    QTest::keyClicks(f.memLevAdr, QStringLiteral("Lager 2"));
+    QTest::keyClick(f.memLevAdr, Qt::Key_Return);
+    QTest::keyClicks(f.memLevAdr, QStringLiteral("7100 Vejle"));
+    EXPECT_EQ(f.memLevAdr->toolTip(), "Lager 2, 7100 Vejle");
+    f.txtDebKred->setFocus();
+    QTest::keyClicks(f.txtDebKred, QStringLiteral("1"));
+    tast(Qt::Key_Return);
+    EXPECT_EQ(f.memAdresse->toolTip(), "Kunde A/S, Vejen 1");
+    f.memLevAdr->clear();
+    EXPECT_EQ(f.memLevAdr->toolTip(), "");
+}
+
+// The window's picture is the documents page's picture of the kind and state; F1 opens the help of
+// the kind, or of the side grid where it has the focus; every such page exists.
+TEST_F(FakturaHovedTest, PictureAndHelpFollowTheKindAndState) {
+    struct Tilfaelde {
+        int art;
+        bool bogfoert;
+        int ikon;
+        int emne;
+        int sideEmne;
+    };
+    const TFakturaRec faktura = gemOrdre(true);
+    for (const Tilfaelde& t : {Tilfaelde{0, false, 57, 560, 1244}, Tilfaelde{0, true, 48, 560, 567},
+                               Tilfaelde{1, false, 49, 561, 1244}, Tilfaelde{2, false, 63, 562, 1246},
+                               Tilfaelde{2, true, 50, 562, 1246}, Tilfaelde{3, false, 51, 563, -1},
+                               Tilfaelde{3, true, 51, 563, -1}, Tilfaelde{12, false, 65, 564, 1244}}) {
+        EXPECT_EQ(TfrmFaktura::VinduesIkon(t.art, t.bogfoert), t.ikon) << t.art << t.bogfoert;
+        EXPECT_FALSE(BilagIkonBillede(t.ikon).isNull());
+        for (const int emne : {t.emne, t.sideEmne})
+            EXPECT_TRUE(emne < 0 || QFileInfo(QStringLiteral(KVIST_RESOURCES "/hjaelp/%1.htm").arg(emne)).isFile())
+                << emne;
+    }
+    EXPECT_TRUE(BilagIkonBillede(-1).isNull());
+
+    for (const Tilfaelde& t : {Tilfaelde{0, true, 48, 560, 567}, Tilfaelde{2, false, 63, 562, 1246},
+                               Tilfaelde{12, false, 65, 564, 1244}}) {
+        QList<int> emner;
+        k.Hjaelp = [&emner](int e) { emner << e; };
+        TfrmFaktura f(k, t.art, s.svarer);
+        if (t.bogfoert) f.AabnBilag(faktura, false);
+        vis(f);
+        EXPECT_EQ(f.windowIcon().cacheKey(), BilagIkonBillede(t.ikon).cacheKey()) << t.art;
+        tast(Qt::Key_F1);
+        f.isgRykker->setFocus();
+        f.isgRykker->setCurrentCell(0, 1);
+        tast(Qt::Key_F1);
+        EXPECT_EQ(emner, QList<int>({t.emne, t.sideEmne})) << t.art;
+    }
+}
+
+// Without a size of its own the window opens at 640 × 480 with 100 more each way where the screen
+// has room, never cut by the screen, its lines grid showing six lines; a size left larger than the screen comes back on it. The
+// currencies are sorted with the base currency chosen.
+TEST_F(FakturaHovedTest, TheWindowFitsTheScreenAndListsItsCurrenciesSorted) {
+    const QRect plads = QGuiApplication::primaryScreen()->availableGeometry();
+    ordre.Valutaer = {QStringLiteral("USD"), QStringLiteral("DKK"), QStringLiteral("EUR"), QStringLiteral("AUD")};
+    {
+        TfrmFaktura f(k, 0, s.svarer);
+        EXPECT_GE(f.width(), std::min(plads.width(), 640 + (740 <= plads.width() ? 100 : 0)));
+        EXPECT_GE(f.height(), std::min(plads.height(), 480 + (580 <= plads.height() ? 100 : 0)));
+        EXPECT_LE(f.width(), std::max(plads.width(), f.minimumWidth()));
+        EXPECT_LE(f.height(), std::max(plads.height(), f.minimumHeight()));
+        QStringList valutaer;
+        for (int i = 0; i < f.cmbValuta->count(); ++i)
+            valutaer << f.cmbValuta->itemText(i);
+        EXPECT_EQ(valutaer, QStringList({"AUD", "DKK", "EUR", "USD"}));
+        EXPECT_EQ(f.cmbValuta->currentText(), "DKK");
+        // The lines grid shows its titles and six lines.
+        vis(f);
+        EXPECT_GE(f.isgVarer->viewport()->height(), 7 * f.isgVarer->DefaultRowHeight());
+    }
+    RegIni().writeInteger(QStringLiteral("Faktura"), QStringLiteral("Height"), 5000);
+    RegIni().writeInteger(QStringLiteral("Faktura"), QStringLiteral("Width"), 9000);
+    TfrmFaktura stor(k, 0, s.svarer);
+    EXPECT_EQ(stor.size(), QSize(std::max(plads.width(), stor.minimumWidth()), std::max(plads.height(), stor.minimumHeight())));
+}
+
+// Esc in any header field reaches "Annuller": the window closes and nothing is stored.
+TEST_F(FakturaHovedTest, EscapeInAnyHeaderFieldCancelsTheWindow) {
+    struct Tilfaelde {
+        const char* navn;
+        int art;
+        std::function<QWidget*(TfrmFaktura&)> felt;
+        const char* skrevet;
+    };
+    const std::vector<Tilfaelde> felter = {
+        {"txtDebKred", 0, [](TfrmFaktura& f) -> QWidget* { return f.txtDebKred; }, "1"},
+        {"memAdresse", 0, [](TfrmFaktura& f) -> QWidget* { return f.memAdresse; }, "Vej"},
+        {"dtpDato", 0, [](TfrmFaktura& f) -> QWidget* { return f.dtpDato; }, "1"},
+        {"dtpForfald", 0, [](TfrmFaktura& f) -> QWidget* { return f.dtpForfald; }, ""},
+        {"cmbValuta", 0, [](TfrmFaktura& f) -> QWidget* { return f.cmbValuta; }, ""},
+        {"memLevAdr", 0, [](TfrmFaktura& f) -> QWidget* { return f.memLevAdr; }, "Lager"},
+        {"txtEx1", 0, [](TfrmFaktura& f) -> QWidget* { return f.txtEx[0]; }, "x"},
+        {"memNote", 0, [](TfrmFaktura& f) -> QWidget* { return f.memNote; }, "Note"},
+        {"txtEmail", 0, [](TfrmFaktura& f) -> QWidget* { return f.txtEmail; }, "a@b.dk"},
+        {"cmbSprog", 0, [](TfrmFaktura& f) -> QWidget* { return f.cmbSprog; }, ""},
+        {"cmbListe", 0, [](TfrmFaktura& f) -> QWidget* { return f.cmbListe; }, ""},
+        {"chkBogfoer", 0, [](TfrmFaktura& f) -> QWidget* { return f.chkBogfoer; }, ""},
+        {"txtKredFakNr", 2, [](TfrmFaktura& f) -> QWidget* { return f.txtKredFakNr; }, "123"},
+        {"isgRykker", 2, [](TfrmFaktura& f) -> QWidget* { return f.isgRykker; }, ""},
+    };
+    for (const Tilfaelde& t : felter) {
+        TfrmFaktura f(k, t.art, s.svarer);
+        vis(f);
+        QWidget* w = t.felt(f);
+        if (w == f.txtEx[0] || w == f.dtpForfald) f.pagHoved->setCurrentIndex(w == f.txtEx[0] ? 1 : 0);
+        w->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->hasFocus(); })) << t.navn;
+        if (*t.skrevet) QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(t.skrevet));
+        tast(Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); })) << t.navn;
+        EXPECT_EQ(f.result(), QDialog::Rejected) << t.navn;
+    }
+    EXPECT_TRUE(s.regnskab->Salgsbilag.empty());
+    EXPECT_TRUE(s.regnskab->Koebsbilag.empty());
+}
+
+// "Spørg altid inden bogføringen gennemføres.": OK with "Bogfør" asks first; No leaves the window
+// open with nothing stored, printed or posted, Yes posts. Without the setting nothing is asked.
+TEST_F(FakturaHovedTest, PostingFromTheEditorIsConfirmedWhenTheSettingsAsk) {
+    int dialoger = 0;
+    k.VisUdskriftsdialog = [&dialoger](int, qint64, double, int) {
+        ++dialoger;
+        return false;
+    };
+    k.UdskrivBilag = [](const TFakturaRec&, int) {};
+    k.SpoergFoerBogfoering = true;
+    TfrmFaktura f(k, 0, s.svarer);
+    vis(f);
+    f.txtDebKred->setFocus();
+    QTest::keyClicks(f.txtDebKred, QStringLiteral("1"));
+    tast(Qt::Key_Tab);
+    tast(Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("V1"));
+    tast(Qt::Key_Return);
+    f.chkBogfoer->setChecked(true);
+    f.chkUdskriv->setChecked(true);
+    s.svarer.svar(IDNO);
+    tast(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.svarer.beskeder().isEmpty(); }));
+    EXPECT_EQ(s.svarer.beskeder(), QStringList{QString::fromUtf8("Ønsker du at bogføre fakturaen?")});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.btnOK->isEnabled());
+    EXPECT_EQ(dialoger, 0);
+    EXPECT_TRUE(s.regnskab->Salgsbilag.empty());
+    s.svarer.svar(IDYES);
+    f.btnOK->click();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    ASSERT_EQ(s.regnskab->Salgsbilag.size(), 1U);
+    EXPECT_NE(s.regnskab->Salgsbilag[0].Fakturanr, 0);
+
+    k.SpoergFoerBogfoering = false;
+    const qsizetype spurgt = s.svarer.beskeder().size();
+    EXPECT_NE(gemOrdre(true).Fakturanr, 0);
+    EXPECT_EQ(s.svarer.beskeder().size(), spurgt);
+}
+
+// Enter means OK where it has no meaning of its own: in the dates, the currency, a user field or a
+// check box it presses OK (an empty document asks whether to store it); in the card number it looks
+// the card up, in a memo it starts a line, in the side grid it ends the cell.
+TEST_F(FakturaHovedTest, EnterPressesOkWhereItMeansNothingElse) {
+    const QString spoerg = QString::fromUtf8("Du har ikke valgt et debitornr., og fakturaens bruttobeløb er 0,00. "
+                                             "Ønsker du at gemme fakturaen?");
+    struct Tilfaelde {
+        const char* navn;
+        std::function<QWidget*(TfrmFaktura&)> felt;
+        bool ok;
+    };
+    const std::vector<Tilfaelde> felter = {
+        {"dtpDato", [](TfrmFaktura& f) -> QWidget* { return f.dtpDato; }, true},
+        {"cmbValuta", [](TfrmFaktura& f) -> QWidget* { return f.cmbValuta; }, true},
+        {"txtEx1", [](TfrmFaktura& f) -> QWidget* { return f.txtEx[0]; }, true},
+        {"chkBogfoer", [](TfrmFaktura& f) -> QWidget* { return f.chkBogfoer; }, true},
+        {"txtDebKred", [](TfrmFaktura& f) -> QWidget* { return f.txtDebKred; }, false},
+        {"memAdresse", [](TfrmFaktura& f) -> QWidget* { return f.memAdresse; }, false},
+        {"memNote", [](TfrmFaktura& f) -> QWidget* { return f.memNote; }, false},
+        {"isgRykker", [](TfrmFaktura& f) -> QWidget* { return f.isgRykker; }, false},
+    };
+    for (const Tilfaelde& t : felter) {
+        TfrmFaktura f(k, 2, s.svarer);
+        vis(f);
+        QWidget* w = t.felt(f);
+        f.pagHoved->setCurrentIndex(w == f.txtEx[0] ? 1 : 0);
+        w->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->hasFocus(); })) << t.navn;
+        const qsizetype foer = s.svarer.beskeder().size();
+        tast(Qt::Key_Return);
+        const QStringList nye = s.svarer.beskeder().mid(foer);
+        EXPECT_EQ(nye, t.ok ? QStringList{QString(spoerg).replace("debitornr.", "kreditornr.")} : QStringList())
+            << t.navn;
+        EXPECT_TRUE(f.isVisible()) << t.navn;
+    }
+    EXPECT_TRUE(s.regnskab->Koebsbilag.empty());
+}
+
+// With several cards and "Bogfør", a card whose posting is refused is listed as the posting of
+// marked documents lists them; the other card's document is posted and stored.
+TEST_F(FakturaHovedTest, RefusedPostingsOfSeveralCardsAreListedByDocument) {
+    TRegnskab& r = *s.regnskab;
+    QStringList andet = KortFelter(r.Kort.KortListe[0]);
+    andet[0] = QStringLiteral("3");
+    andet[1] = QStringLiteral("Anden Kunde");
+    andet[19] = QStringLiteral("100124");
+    r.Kort.KortListe.append(SkrivKommatekst(andet));
+    const TBogfoerEtBilag bogfoer = k.Bogfoer;
+    k.Bogfoer = [&](TFakturaRec& rec, const QString& l, const QString& m, const QString& kasse, QString& fejl) {
+        if (rec.Konto == 100124) {
+            fejl = QStringLiteral("Perioden er lukket");
+            return false;
+        }
+        return bogfoer(rec, l, m, kasse, fejl);
+    };
+    ordre.Linjer.KortnavnForDebKredNr = [](qint64 nr) {
+        return nr == 100124 ? QStringLiteral("Anden Kunde") : QStringLiteral("Kunde A/S");
+    };
+    TfrmFaktura f(k, 0, s.svarer);
+    f.SaetModtagere({r.Kort.KortListe[0], r.Kort.KortListe[2]});
+    vis(f);
+    f.isgVarer->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("V1"));
+    tast(Qt::Key_Return);
+    f.chkBogfoer->setChecked(true);
+    f.btnOK->click();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(s.svarer.beskeder(),
+              QStringList{QString::fromUtf8("Kvistborg bogførte ikke følgende faktura(er):\r\n\r\n- Faktura til Anden "
+                                            "Kunde, DKK 124,99. Perioden er lukket")});
+    ASSERT_EQ(r.Salgsbilag.size(), 1U);
+    EXPECT_EQ(r.Salgsbilag[0].Konto, 100123U);
+    EXPECT_NE(r.Salgsbilag[0].Fakturanr, 0);
+}
+
+// A credit note's offset combo shows each invoice with the picture of a sales invoice, the empty
+// entry without one.
+TEST_F(FakturaHovedTest, TheOffsetInvoicesCarryTheInvoicesPicture) {
+    const TFakturaRec faktura = gemOrdre(true);
+    TfrmFaktura kn(k, 1, s.svarer);
+    vis(kn);
+    kn.txtDebKred->setFocus();
+    QTest::keyClicks(kn.txtDebKred, QStringLiteral("1"));
+    tast(Qt::Key_Return);
+    ASSERT_EQ(kn.cmbModsvarer->count(), 2);
+    EXPECT_TRUE(kn.cmbModsvarer->itemIcon(0).isNull());
+    EXPECT_TRUE(kn.cmbModsvarer->itemText(1).startsWith(QString::number(faktura.Fakturanr) + " ("));
+    EXPECT_EQ(kn.cmbModsvarer->itemIcon(1).cacheKey(), BilagIkonBillede(48).cacheKey());
+}
+
+// OK on a purchase document: a supplier's voucher number above 4.294.967.295 is refused with
+// nothing stored; at the limit it is stored. Storing an order again clears its printed marks.
+TEST_F(FakturaHovedTest, TheSuppliersVoucherNumberLimitAndPrintedMarksOnOk) {
+    for (const auto& [nummer, gemt] : std::initializer_list<std::pair<const char*, bool>>{{"4294967296", false},
+                                                                                          {"4294967295", true}}) {
+        TfrmFaktura f(k, 2, s.svarer);
+        vis(f);
+        f.txtKredFakNr->setFocus();
+        QTest::keyClicks(f.txtKredFakNr, QString::fromLatin1(nummer));
+        tast(Qt::Key_R, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("V1"));
+        tast(Qt::Key_Return);
+        const qsizetype foer = s.svarer.beskeder().size();
+        f.btnOK->click();
+        EXPECT_EQ(f.result() == QDialog::Accepted, gemt) << nummer;
+        EXPECT_EQ(s.svarer.beskeder().mid(foer),
+                  gemt ? QStringList()
+                       : QStringList{QString::fromUtf8("Kvistborg kan ikke håndtere kreditorbilagsnumre, der er større "
+                                                       "end 4.294.967.295.")})
+            << nummer;
+        if (!gemt) f.reject();
+    }
+    ASSERT_EQ(s.regnskab->Koebsbilag.size(), 1U);
+    EXPECT_EQ(s.regnskab->Koebsbilag[0].KredFakNr, 4294967295U);
+
+    TFakturaRec ordren = gemOrdre(false);
+    ordren.Udskrevet = 3;
+    TfrmFaktura igen(k, 0, s.svarer);
+    igen.AabnBilag(ordren, false);
+    vis(igen);
+    igen.btnOK->click();
+    ASSERT_EQ(igen.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(igen.GemtBilag().Udskrevet, 0);
+    EXPECT_EQ(s.regnskab->Salgsbilag.back().Udskrevet, 0);
+}
