@@ -31,7 +31,11 @@ QStringList Lommeregnere() {
 }
 
 QString FindLommeregner(const QString& path) {
-    const QStringList mapper = path.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    // Only folders named from the root: a relative one (".", "bin") would find a program of that
+    // name wherever the program happens to run, a set or data folder included.
+    QStringList mapper;
+    for (const QString& mappe : path.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (QDir::isAbsolutePath(mappe)) mapper << mappe;
     if (mapper.isEmpty()) return {};
     for (const QString& navn : Lommeregnere()) {
         const QString fundet = QStandardPaths::findExecutable(navn, mapper);

@@ -17,7 +17,8 @@ QString HjaelpeSide(const QString& programMappe, int emne);
 
 // The desktop calculators the program looks for, in this order.
 QStringList Lommeregnere();
-// The first of them found on the PATH given (folders separated by ':'); empty when none is.
+// The first of them found in the absolute folders of the PATH given (folders separated by ':'; a
+// relative folder is passed over); empty when none is.
 QString FindLommeregner(const QString& path);
 
 } // namespace kvist

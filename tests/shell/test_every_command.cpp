@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -33,6 +34,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
@@ -56,6 +58,7 @@
 #include "ledger/forms/frm_kladde.h"
 #include "shell/forms/frm_about.h"
 #include "shell/forms/frm_kvist.h"
+#include "shell/forms/news_page.h"
 #include "shell/vindue_fixture.h"
 
 using namespace kvist;
@@ -99,6 +102,14 @@ int bredde(const QFontMetrics& fm, const QString& tekst) {
     return b;
 }
 
+// The width a desktop's title bar needs for a title: the title in the bar's bold font, the
+// window's icon on the left and the three buttons on the right.
+int TitellinjensBredde(const QString& titel) {
+    QFont skrift = QApplication::font("QMdiSubWindowTitleBar");
+    skrift.setBold(true);
+    return QFontMetrics(skrift).horizontalAdvance(titel) + 130;
+}
+
 // What a window or dialog shows in English or cut: its title, labels, buttons, group boxes, tabs
 // and the cells of its lists. One finding a line, named by where it was seen.
 void tjekTekster(QWidget* top, const QString& hvor, QStringList& fund) {
@@ -110,10 +121,9 @@ void tjekTekster(QWidget* top, const QString& hvor, QStringList& fund) {
     const QString titel = top->windowTitle();
     if (top->isWindow() && !titel.isEmpty()) {
         engelsk(titel, top);
-        // The title bar holds the icon and the close button beside the title.
-        const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
-        if (fm.horizontalAdvance(titel) + 80 > top->width())
-            fund << QStringLiteral("%1: titlen \"%2\" er skåret (%3 px bred)").arg(hvor, titel).arg(top->width());
+        // No window manager draws a title bar here, so it is measured as a desktop draws it.
+        if (const int behov = TitellinjensBredde(titel); behov > top->width())
+            fund << QStringLiteral("%1: titlen \"%2\" er skåret (%3 af %4 px)").arg(hvor, titel).arg(top->width()).arg(behov);
     }
     QList<QWidget*> alle = top->findChildren<QWidget*>();
     for (QWidget* w : alle) {
@@ -413,12 +423,13 @@ protected:
 
 // Commands not tried, with the reason: their visible effect needs what a test run has not, or
 // they end the program.
+// "Afslut", the calculator and "Opdater" are tried in cases of their own below.
 const std::map<QString, QString> kUdeladt = {
-    {"actAfslut", "afslutter programmet, som den skal"},
-    {"actCalc", "starter skrivebordets lommeregner, et program for sig"},
+    {"actAfslut", "afslutter programmet: AfslutClosesTheSetAndEndsTheProgram"},
+    {"actCalc", "starter et program for sig: TheCalculatorIsAProgramOfThePathStartedWithoutArguments"},
     // "Opdater" reads again what the page shows; the visible change needs a change made elsewhere
-    // (another program, the network for the news page).
-    {"actOpdater", "læser igen, hvad siden viser"},
+    // (another window, the network for the news page).
+    {"actOpdater", "læser igen, hvad siden viser: RefreshShowsWhatChangedBehindThePage"},
     {"actOpdaterPrognose", "læser igen, hvad siden viser"},
     {"actAabnKladde", "læser den åbne kladde igen fra dens fil; uændret viser den det samme"},
 };
@@ -622,6 +633,130 @@ TEST_F(AlleKommandoerTest, PanesOfPagesNotShownKeepTheirWidthAcrossAStart) {
     const QWidget* grupper = window->findChild<QWidget*>(QStringLiteral("panGrpSager"));
     ASSERT_NE(grupper, nullptr);
     EXPECT_GE(grupper->width(), 150);
+}
+
+// "Afslut" in the file menu ends the program as closing its window does: the set is closed and its
+// lock let go, so another program may open it, and no window of the program is left.
+TEST_F(AlleKommandoerTest, AfslutClosesTheSetAndEndsTheProgram) {
+    ASSERT_TRUE(visVindue());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    QAction* afslut = window->findChild<QAction*>(QStringLiteral("actAfslut"));
+    ASSERT_NE(afslut, nullptr);
+    vaelgIFilmenuen(afslut->text());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 5000));
+    EXPECT_FALSE(window->RegnskabAabent());
+    EXPECT_EQ(synligeVinduer(), QSet<QWidget*>());
+    FilLaas laas;
+    QString fejl;
+    EXPECT_TRUE(LaasRegnskab(m_mappe, QStringLiteral("Alt ApS"), laas, fejl)) << fejl.toStdString();
+    EXPECT_EQ(svar.beskeder(), QStringList());
+    window.reset();
+}
+
+// "Lommeregner" (Ctrl+Shift+L) starts the first calculator program found in the folders of the
+// path, with no arguments from the program or the set; a folder of the path given relative to
+// where the program runs is passed over, so a file of that name in the data folder is never run.
+TEST_F(AlleKommandoerTest, TheCalculatorIsAProgramOfThePathStartedWithoutArguments) {
+    ASSERT_TRUE(visVindue());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QString spor = env.root() + QStringLiteral("lommeregner.txt");
+    const auto falsk = [&](const QString& mappe, const char* hvem) {
+        QDir().mkpath(mappe);
+        QFile program(mappe + QStringLiteral("/galculator"));
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.write(QStringLiteral("#!/bin/sh\necho \"%1 $#:$*\" > '%2'\n").arg(QString::fromLatin1(hvem), spor).toUtf8());
+        program.close();
+        program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    falsk(env.root() + QStringLiteral("bin"), "stien");
+    falsk(env.root() + QStringLiteral("her"), "her");
+    const QByteArray path = qgetenv("PATH");
+    const QString arbejdsmappe = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(env.root()));
+    qputenv("PATH", QStringLiteral("her:%1bin").arg(env.root()).toUtf8());
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    QTest::keyClick(window.get(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    const bool startet = QTest::qWaitFor([&] { return QFile::exists(spor) && !test::laesFil(spor).isEmpty(); }, 5000);
+    qputenv("PATH", path);
+    QDir::setCurrent(arbejdsmappe);
+    ASSERT_TRUE(startet);
+    EXPECT_EQ(test::laesFil(spor), "stien 0:\n");
+    EXPECT_EQ(svar.beskeder(), QStringList());
+}
+
+// F5 ("Opdater ...") reads again what the page shows. Without a network the news page shows its
+// Danish fallback page; on the list pages a card or item added in another window and a sorting
+// the user made are shown as the lists stand.
+TEST_F(AlleKommandoerTest, RefreshShowsWhatChangedBehindThePage) {
+    ASSERT_TRUE(visVindue());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto listetekst = [&](const char* navn) {
+        QStringList t;
+        const auto* v = window->findChild<QTreeView*>(QString::fromLatin1(navn));
+        if (!v || !v->model()) return QString();
+        for (int r = 0; r < v->model()->rowCount(); ++r)
+            t << v->model()->index(r, 0).data().toString() + u' ' + v->model()->index(r, 1).data().toString();
+        return t.join(u'|');
+    };
+    const struct {
+        int side;
+        const char* liste;
+        std::function<void()> udenom;
+        const char* vist;
+        const char* spoerger; // the refresh's own question, answered No
+    } tilfaelde[] = {
+        {0, nullptr, [&] { window->Glimtvisside()->Browser()->clear(); }, "Nyhedssiden kunne ikke hentes", nullptr},
+        {4, "lwKartotek",
+         [&] {
+             QStringList f(AntalKortfelter);
+             f[0] = QStringLiteral("9");
+             f[1] = QStringLiteral("Zeta Hansen");
+             f[21] = f[22] = QStringLiteral("0");
+             window->regnskab().Kort.KortListe.append(SkrivKommatekst(f));
+         },
+         "Zeta Hansen", nullptr},
+        {6, "lwVarer",
+         [&] {
+             QStringList f(32);
+             f[0] = QStringLiteral("Z9");
+             f[1] = QStringLiteral("Zitron");
+             f[31] = QStringLiteral("111");
+             window->regnskab().Varer.VareListe.append(SkrivKommatekst(f));
+         },
+         "Zitron", "Ønsker du, at Kvistborg skal opdatere"},
+    };
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(t.side);
+        tilSide(t.side);
+        t.udenom();
+        const QString foer = t.liste ? listetekst(t.liste) : window->Glimtvisside()->Browser()->toPlainText();
+        ASSERT_FALSE(foer.contains(QString::fromUtf8(t.vist)));
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDNO);
+        QAction* opdater = handling("actOpdater");
+        ASSERT_TRUE(opdater && opdater->isEnabled());
+        EXPECT_TRUE(opdater->text().startsWith(QStringLiteral("Opdater "))) << opdater->text().toStdString();
+        QTest::keyClick(window.get(), Qt::Key_F5);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QString nu = t.liste ? listetekst(t.liste) : window->Glimtvisside()->Browser()->toPlainText();
+                return nu.contains(QString::fromUtf8(t.vist));
+            },
+            5000));
+        if (t.spoerger) {
+            ASSERT_EQ(svar.beskeder().size(), 1);
+            EXPECT_TRUE(svar.beskeder()[0].startsWith(QString::fromUtf8(t.spoerger))) << svar.beskeder()[0].toStdString();
+        } else {
+            EXPECT_EQ(svar.beskeder(), QStringList());
+        }
+    }
 }
 
 } // namespace

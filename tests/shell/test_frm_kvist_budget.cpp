@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include "common/dialog_svarer.h"
 #include "foundation/comma_text.h"
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/dates.h"
@@ -336,6 +337,32 @@ TEST_F(BudgetsideTest, TheLiquidityAccountsAreChosenInThePropertiesAndTheForecas
     konti->trigger();
     EXPECT_EQ(fane, QStringLiteral("Likviditetskonti"));
     ASSERT_EQ(window->regnskab().Egenskaber.LiquidityPrognoseAccounts.size(), 1u);
+    EXPECT_EQ(prognose()->RowCount(), 6);
+    EXPECT_EQ(prognose()->Cells(0, 4), QStringLiteral("Total"));
+}
+
+// The same accounts changed in "Egenskaber for regnskab" from the file menu (Ctrl+Shift+E) while
+// the budget page is shown: the forecast follows at once, not only at the page's next showing.
+TEST_F(BudgetsideTest, TheForecastShownFollowsTheLiquidityAccountsOfTheFileMenusProperties) {
+    aabn();
+    ASSERT_EQ(prognose()->RowCount(), 7);
+    test::ModalSvarer modal([](QWidget* w) {
+        auto* dlg = qobject_cast<TfrmE*>(w);
+        if (!dlg) return;
+        auto* pagE = dlg->findChild<QTabWidget*>(QStringLiteral("pagE"));
+        auto* liste = dlg->findChild<QTreeWidget*>(QStringLiteral("lwLiquidityPrognose"));
+        pagE->setCurrentWidget(dlg->findChild<QWidget*>(QStringLiteral("tabLiquidityPrognoseAccounts")));
+        ASSERT_EQ(liste->topLevelItemCount(), 2);
+        liste->setFocus();
+        liste->setCurrentItem(liste->topLevelItem(1));
+        QTest::keyClick(dlg->findChild<QPushButton*>(QStringLiteral("btnRemoveLiquidityPrognose")), Qt::Key_Space);
+        QTest::keyClick(dlg->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::Key_Space);
+        if (dlg->isVisible()) dlg->reject();
+    });
+    QTest::keyClick(window.get(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(modal.vist, QStringList{"kvist::TfrmE"});
+    ASSERT_EQ(window->regnskab().Egenskaber.LiquidityPrognoseAccounts.size(), 1u);
+    EXPECT_EQ(window->AktivSide(), 9);
     EXPECT_EQ(prognose()->RowCount(), 6);
     EXPECT_EQ(prognose()->Cells(0, 4), QStringLiteral("Total"));
 }

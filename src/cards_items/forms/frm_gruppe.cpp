@@ -25,6 +25,7 @@
 #include "ledger/lookups.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/window_place.h"
 #include "sets/currency.h"
 #include "sets/set_files.h"
 
@@ -205,6 +206,7 @@ TfrmGruppe::TfrmGruppe(const TGruppeKontekst& k, int art, const QString& origNav
     m_lblListe->setVisible(m_art == GruppeDebitor);
     cmbListe->setVisible(m_art == GruppeDebitor);
     setWindowTitle(m_redigerer ? txt::Udfyld(txt::EgenskaberFor(), {m_origNavn}) : QStringLiteral("Egenskaber"));
+    GivTitlenPlads(*this);
     lblType->setText(m_art == GruppeDebitor    ? QStringLiteral("Debitorgruppe")
                      : m_art == GruppeKreditor ? QStringLiteral("Kreditorgruppe")
                      : m_art == GruppeGenerel  ? QStringLiteral("Generel gruppe")

@@ -37,6 +37,7 @@
 #include "platform/gui/comma_text_model.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
 
@@ -752,6 +753,7 @@ void TVareside::FlytTilGruppeDialog() {
     QDialog dlg(window());
     dlg.setObjectName(QStringLiteral("frmVaelgVaregruppe"));
     dlg.setWindowTitle(QStringLiteral("Flyt til gruppe"));
+    GivTitlenPlads(dlg);
     auto* l = new QVBoxLayout(&dlg);
     auto* etiket = new QLabel(QStringLiteral("&Varegruppe:"), &dlg);
     auto* cmb = new QComboBox(&dlg);

@@ -167,8 +167,10 @@ bool TfrmE::FormCloseQuery() {
 }
 
 bool VisEgenskaber(QWidget* parent, TRegnskab& regnskab, int side, ErstatIKladdeFn erstatIKladde,
-                   std::function<void()> bilagsnummerserier) {
+                   std::function<void()> bilagsnummerserier,
+                   std::function<QStringList(QWidget*, const QString&)> vaelgVare) {
     TfrmE dlg(regnskab, parent);
+    dlg.SaetVaelgVare(std::move(vaelgVare));
     dlg.ErstatIKladde = std::move(erstatIKladde);
     dlg.VisBilagsnummerserier = std::move(bilagsnummerserier);
     dlg.IndlaesKontroller();

@@ -41,6 +41,10 @@ public:
     // Replaces a VAT code in the open journal (the journal page installs it); without one only the
     // chart is changed.
     ErstatIKladdeFn ErstatIKladde;
+    // Picks a sales item for the webshop's booking grid (the main window installs it).
+    void SaetVaelgVare(std::function<QStringList(QWidget*, const QString&)> vaelgVare) {
+        m_faelles.vaelgVare = std::move(vaelgVare);
+    }
     // Shows the voucher-number series of the open set (the main window installs it); without one
     // the button "Bilagsnummerserier" is hidden.
     std::function<void()> VisBilagsnummerserier;
@@ -86,8 +90,10 @@ private:
 
 // Shows the properties of the open set modally, on page side (0 "Generelt", 1 "Faste konti", ...);
 // true when confirmed. The main window's "Egenskaber" command calls this.
-// bilagsnummerserier shows the voucher-number series (the button on the page "Postering").
+// bilagsnummerserier shows the voucher-number series (the button on the page "Postering");
+// vaelgVare picks a sales item for the webshop's booking grid (TfrmEFaelles::vaelgVare).
 bool VisEgenskaber(QWidget* parent, TRegnskab& regnskab, int side = 0, ErstatIKladdeFn erstatIKladde = {},
-                   std::function<void()> bilagsnummerserier = {});
+                   std::function<void()> bilagsnummerserier = {},
+                   std::function<QStringList(QWidget*, const QString&)> vaelgVare = {});
 
 } // namespace kvist

@@ -32,6 +32,9 @@ struct TfrmEFaelles {
     std::function<const Momskoder&()> moms;
     std::function<bool(const QString& nummer)> erSamlekonto;
     std::function<double()> periodeStart;
+    // Picks one sales item in the item list, starting at the item number given; its "varer.dat"
+    // line, or empty when cancelled. The main window installs it; without it no item is picked.
+    std::function<QStringList(QWidget* parent, const QString& varenr)> vaelgVare;
 };
 
 // One tab of the properties dialog: its controls, filled from the open set's properties and put

@@ -15,6 +15,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "cards_items/card_groups.h"
+#include "cards_items/forms/frm_grupper.h"
+#include "cards_items/item_file.h"
+#include "foundation/comma_text.h"
 #include "foundation/message_box.h"
 #include "ledger/forms/frm_konti.h"
 #include "lifecycle/accounting_set.h"
@@ -73,7 +77,19 @@ TfrmEOnline::TfrmEOnline(QTabWidget* pagE, TfrmEFaelles& faelles)
     auto* fw = new QFormLayout(webshop);
     fw->addRow(chkUpdateCustomerData);
     fw->addRow(QStringLiteral("&Vægtenhed:"), cmbWeight);
-    fw->addRow(QStringLiteral("&Debitorgruppe:"), txtDebGrp);
+    // The debtor group of new webshop customers, typed or chosen among the set's debtor groups.
+    auto* btnDebGrp = new QPushButton(QStringLiteral("..."), webshop);
+    btnDebGrp->setObjectName(QStringLiteral("btnDebGrp"));
+    btnDebGrp->setAutoDefault(false);
+    btnDebGrp->setFixedWidth(btnDebGrp->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    connect(btnDebGrp, &QPushButton::clicked, this, [this] {
+        QString navn = txtDebGrp->text();
+        if (VaelgGruppe(this, m_faelles.regnskab.Kort.Grupper, GruppeDebitor, navn)) txtDebGrp->setText(navn);
+    });
+    auto* debGrp = new QHBoxLayout;
+    debGrp->addWidget(txtDebGrp, 1);
+    debGrp->addWidget(btnDebGrp);
+    fw->addRow(QStringLiteral("&Debitorgruppe:"), debGrp);
     fw->addRow(isgWebshopBookingAlt);
 
     auto* v = new QVBoxLayout(side);
@@ -132,10 +148,34 @@ void TfrmEOnline::vaelgWebshopKonto(int raekke) {
     saetCelle(isgWebshopBookingAlt, raekke, 2, nummer);
 }
 
+void TfrmEOnline::vaelgWebshopVare(int raekke) {
+    // Card payments take an account only.
+    if (raekke == 2) {
+        VisBesked(QStringLiteral("Det er kun muligt at tilknytte et kontonr. til kortbetalinger, ikke et varenr!"),
+                  QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (!m_faelles.vaelgVare) return;
+    const QStringList valgt = m_faelles.vaelgVare(this, celle(isgWebshopBookingAlt, raekke, 1));
+    if (valgt.isEmpty()) return;
+    // The first item chosen, checked and repaired as a record of the item file: its number, and
+    // its sales account beside it.
+    QStringList felter = LeesKommatekst(valgt.front());
+    QString besked;
+    TjekVarepost(felter, besked);
+    saetCelle(isgWebshopBookingAlt, raekke, 1, felter.value(0));
+    saetCelle(isgWebshopBookingAlt, raekke, 2, felter.value(4));
+}
+
 bool TfrmEOnline::eventFilter(QObject* obj, QEvent* event) {
     if (obj == isgWebshopBookingAlt && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F9 && isgWebshopBookingAlt->currentColumn() == 2) {
         vaelgWebshopKonto(isgWebshopBookingAlt->currentRow());
+        return true;
+    }
+    if (obj == isgWebshopBookingAlt && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F9 && isgWebshopBookingAlt->currentColumn() == 1) {
+        vaelgWebshopVare(isgWebshopBookingAlt->currentRow());
         return true;
     }
     return TfrmEFane::eventFilter(obj, event);

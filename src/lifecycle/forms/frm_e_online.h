@@ -26,6 +26,8 @@ protected:
 
 private:
     void vaelgWebshopKonto(int raekke);
+    // F9 in the item column: the item list as a picker (rows of freight and payment fees only).
+    void vaelgWebshopVare(int raekke);
 
     QLabel* lblEmailSet = nullptr;
     QCheckBox *chkNorvaneTresselWebshop = nullptr, *chkUpdateCustomerData = nullptr;

@@ -1,9 +1,11 @@
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/window_place.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -12,7 +14,9 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStyle>
+#include <algorithm>
 
 namespace kvist {
 
@@ -111,6 +115,14 @@ QMessageBox* lavBeskedBoks(const QString& tekst, const QString& titel, unsigned 
         if (k.svar == standard) box->setDefaultButton(b);
         if (k.svar == annuller) box->setEscapeButton(b);
     }
+    // A short message under a long title: the box keeps the width of its own layout, so a spacer
+    // as wide as the title bar needs keeps the title whole on a desktop.
+    if (auto* gitter = qobject_cast<QGridLayout*>(box->layout())) {
+        const QMargins m = gitter->contentsMargins();
+        gitter->addItem(new QSpacerItem(TitellinjensBredde(titel) - m.left() - m.right(), 0, QSizePolicy::Minimum,
+                                        QSizePolicy::Fixed),
+                        gitter->rowCount(), 0, 1, gitter->columnCount());
+    }
     return box;
 }
 
@@ -202,7 +214,10 @@ QDialog* lavIndBoks(const QString& titel, const QString& prompt, const QString& 
     dlg->setObjectName(QStringLiteral("frmIndBoks"));
     dlg->setWindowTitle(titel);
     const Dialogenheder du(dlg->font());
-    dlg->setFixedSize(du.X(180), du.Y(63));
+    // Wider than its design where the title needs it; the field and the buttons keep to the right.
+    const int bredde = std::max(du.X(180), TitellinjensBredde(titel));
+    const int ekstra = bredde - du.X(180);
+    dlg->setFixedSize(bredde, du.Y(63));
 
     auto* lbl = new QLabel(prompt, dlg);
     lbl->setObjectName(QStringLiteral("lblPrompt"));
@@ -213,7 +228,7 @@ QDialog* lavIndBoks(const QString& titel, const QString& prompt, const QString& 
     edit->setObjectName(QStringLiteral("txtIndBoks"));
     edit->setMaxLength(255);
     edit->setText(tekst);
-    edit->setGeometry(du.X(8), du.Y(19), du.X(164), edit->sizeHint().height());
+    edit->setGeometry(du.X(8), du.Y(19), du.X(164) + ekstra, edit->sizeHint().height());
     if (kodeord) {
         auto* stil = new StjerneStil;
         stil->setParent(edit);
@@ -226,11 +241,11 @@ QDialog* lavIndBoks(const QString& titel, const QString& prompt, const QString& 
     auto* ok = new QPushButton(okTekst, dlg);
     ok->setObjectName(QStringLiteral("btnOK"));
     ok->setDefault(true);
-    ok->setGeometry(du.tegnbredde * 50 / 3, du.Y(41), du.X(50), du.Y(14));
+    ok->setGeometry(du.tegnbredde * 50 / 3 + ekstra, du.Y(41), du.X(50), du.Y(14));
     QObject::connect(ok, &QPushButton::clicked, dlg, &QDialog::accept);
     auto* annuller = new QPushButton(annullerTekst, dlg);
     annuller->setObjectName(QStringLiteral("btnAnnuller"));
-    annuller->setGeometry(du.tegnbredde * 92 / 3, du.Y(41), du.X(50), du.Y(14));
+    annuller->setGeometry(du.tegnbredde * 92 / 3 + ekstra, du.Y(41), du.X(50), du.Y(14));
     QObject::connect(annuller, &QPushButton::clicked, dlg, &QDialog::reject);
 
     if (QScreen* s = QGuiApplication::primaryScreen())

@@ -2,7 +2,9 @@
 
 #include "platform/reg_ini.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
@@ -129,6 +131,17 @@ void GemVinduesplads(const QWidget& vindue, TRegIni& reg, const QString& sektion
     TVinduesplads p;
     p.Sektion = sektion;
     GemVinduesplads(vindue, reg, p);
+}
+
+int TitellinjensBredde(const QString& titel) {
+    QFont skrift = QApplication::font("QMdiSubWindowTitleBar");
+    skrift.setBold(true);
+    return QFontMetrics(skrift).horizontalAdvance(titel) + 130;
+}
+
+void GivTitlenPlads(QWidget& vindue) {
+    const int bredde = TitellinjensBredde(vindue.windowTitle());
+    if (vindue.minimumWidth() < bredde) vindue.setMinimumWidth(std::min(bredde, vindue.maximumWidth()));
 }
 
 } // namespace kvist

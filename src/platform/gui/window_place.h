@@ -47,6 +47,13 @@ void IndlaesVinduesplads(QWidget& vindue, const TRegIni& reg, const TVinduesplad
 void GemVinduesplads(const QWidget& vindue, TRegIni& reg, const TVinduesplads& plads);
 void GemVinduesplads(const QWidget& vindue, TRegIni& reg, const QString& sektion);
 
+// The width a desktop's title bar needs to show a window's title whole: the title in the bar's bold
+// font, the window's icon on its left and its three buttons on its right.
+int TitellinjensBredde(const QString& titel);
+// Makes the window at least as wide as its title needs (its minimum width), so that a desktop
+// never cuts the title. Called after the title is set.
+void GivTitlenPlads(QWidget& vindue);
+
 // The room the desktop's frame takes around the window's inside: the frame's own once the window
 // has been shown with one, else a usual title bar and border.
 QMargins Vinduesramme(const QWidget& vindue);

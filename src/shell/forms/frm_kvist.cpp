@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -36,6 +37,7 @@
 #include "cards_items/card_balances.h"
 #include "cards_items/card_groups.h"
 #include "cards_items/forms/frm_kortvalg.h"
+#include "cards_items/forms/frm_varer.h"
 #include "documents/forms/documents_page.h"
 #include "foundation/app_info.h"
 #include "foundation/dates.h"
@@ -929,19 +931,36 @@ void TfrmKvist::BestemMapper() {
 
 namespace {
 // The main window's place among the start settings; its state is applied when it is first shown.
-TVinduesplads hovedvinduesplads(QSize skaerm) {
-    TVinduesplads p = EngelskVinduesplads(kStart, QSize(StandardVinduesBredde(skaerm), StandardVinduesHoejde(skaerm)),
-                                          5, 2, QSize(200, 150));
+// Its first width is at least what its content needs (the screen cuts it).
+TVinduesplads hovedvinduesplads(QSize skaerm, int indhold = 0) {
+    TVinduesplads p = EngelskVinduesplads(
+        kStart, QSize(std::max(StandardVinduesBredde(skaerm), indhold), StandardVinduesHoejde(skaerm)), 5, 2,
+        QSize(200, 150));
     p.Tilstand.clear();
     return p;
 }
 } // namespace
 
+int TfrmKvist::KladdensFuldeBredde() const {
+    // The journal is the page a set opens on: every column of its grid whole (with the row numbers,
+    // the frame and room for a vertical scroll bar) and its tool rows without an overflow button,
+    // beside the page buttons.
+    const TImpStringgrid* g = m_frmKladde->Grid();
+    int grid = 2 * g->frameWidth() + g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+    if (!g->verticalHeader()->isHidden()) grid += g->verticalHeader()->sizeHint().width();
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (!g->isColumnHidden(c)) grid += g->columnWidth(c);
+    int side = grid;
+    for (const QToolBar* tb : m_kladdeside->findChildren<QToolBar*>())
+        side = std::max(side, tb->sizeHint().width());
+    return cbPage->sizeHint().width() + side;
+}
+
 void TfrmKvist::IndlaesLayout() {
     TRegIni& reg = RegIni();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize skaerm = screen ? screen->size() : QSize(800, 600);
-    IndlaesVinduesplads(*this, reg, hovedvinduesplads(skaerm));
+    IndlaesVinduesplads(*this, reg, hovedvinduesplads(skaerm, KladdensFuldeBredde()));
 
     for (const VisningDef& v : kVisninger) {
         const bool def = QByteArray(v.navn) == "actVisTop5" ? StandardVisTop5(skaerm, height()) : true;
@@ -1104,7 +1123,14 @@ bool TfrmKvist::visEgenskaber(int fane) {
             qint64 ingen = 0;
             VaelgBilagsnummerserie(this, m_regnskab.Kladde, false, ingen);
         };
-        if (!kvist::VisEgenskaber(this, m_regnskab, fane, MomsKolonneErstatter(m_regnskab.Kladde), serier))
+        const auto vaelgVare = [this](QWidget* parent, const QString& varenr) {
+            TVarevalg valg;
+            valg.EtValg = true;
+            valg.ValgtVarenr = varenr.trimmed();
+            return VaelgVare(parent, VareMiljoe(), valg);
+        };
+        if (!kvist::VisEgenskaber(this, m_regnskab, fane, MomsKolonneErstatter(m_regnskab.Kladde), serier,
+                                  vaelgVare))
             return false;
         // The name, period, VAT and reconciliation accounts may have changed.
         UdfyldKladdeOpslag(m_regnskab.Kladde.Opslag, m_regnskab.Egenskaber, m_regnskab.Kontoplanen);
