@@ -45,7 +45,7 @@ QString ukSikrSaet() {
     return bench::SikrSaet(QStringLiteral("uncut_figures"), UkVersion, [](const QString& mappe) {
         const qint64 n = UkAntalPoster / 2;
         for (int k = 0; k < 2; ++k)
-            bench::SkrivKontofil(mappe, UkKonti[k], n, [k, n](qint64 i) {
+            bench::SkrivKontofil(mappe, UkKonti[k], n, [k](qint64 i) {
                 TPostering p;
                 p.Dato = UkStart + double((i * 365) / n);
                 p.Bilagsnr = quint32(i + 1);
