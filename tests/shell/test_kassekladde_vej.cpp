@@ -462,6 +462,11 @@ TEST_F(KassekladdeVejTest, ReconciliationPanelFollowsTheTyping) {
     }
     EXPECT_EQ(bank()->text(4), "0,00");
     EXPECT_EQ(bank()->text(5), "1.125,00");
+    // Every name and figure shows whole ("Bank, driftskonto" was cut at the list's first width).
+    for (int i = 0; i < liste->topLevelItemCount(); ++i)
+        for (int c = 1; c < liste->columnCount(); ++c)
+            EXPECT_GE(liste->columnWidth(c), liste->fontMetrics().horizontalAdvance(liste->topLevelItem(i)->text(c)) + 6)
+                << liste->topLevelItem(i)->text(c).toStdString();
 
     // "Luk" closes the panel.
     auto* luk = window->findChild<QToolButton*>(QStringLiteral("btnLukAfstem"));

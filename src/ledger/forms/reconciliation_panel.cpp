@@ -189,6 +189,7 @@ void TAfstemPanel::VisKonti(const std::vector<AfstemningsPost>& poster) {
     }
     m_fejl->setText(fejl.join(u'\n'));
     m_fejl->setVisible(!fejl.isEmpty());
+    visAltHelt();
 }
 
 void TAfstemPanel::VisBevaegelser(const std::vector<qint64>& bevaegelser) {
@@ -199,6 +200,18 @@ void TAfstemPanel::VisBevaegelser(const std::vector<qint64>& bevaegelser) {
         item->setText(KolBevaegelse, FormatAmount(b));
         const QVariant saldo = item->data(KolSaldo, Qt::UserRole);
         item->setText(KolNySaldo, saldo.isValid() ? FormatAmount(saldo.toLongLong() + b) : QString());
+    }
+    visAltHelt();
+}
+
+// A column never cuts what it holds: one narrower than its widest text (a long account name, or a
+// figure that grew while an amount was typed) is widened. A column the user dragged shut stays shut.
+void TAfstemPanel::visAltHelt() {
+    for (int c = KolNavn; c < AntalKol; ++c) {
+        const int bredde = m_liste->columnWidth(c);
+        if (bredde <= 0) continue;
+        m_liste->resizeColumnToContents(c);
+        if (m_liste->columnWidth(c) < bredde) m_liste->setColumnWidth(c, bredde);
     }
 }
 

@@ -54,6 +54,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void visAltHelt();
+
     QTreeWidget* m_liste;
     QLabel* m_fejl;
     QMenu* m_popAfstem;
