@@ -34,12 +34,6 @@ namespace kvist {
 
 namespace {
 
-TPeriode postvisningMaaned(double dag) {
-    int a = 0, m = 0, d = 0;
-    if (!DecodeDate(dag, a, m, d)) return {dag, dag};
-    return {EncodeDate(a, m, 1), EncodeDate(a, m, DaysInMonth(a, m))};
-}
-
 // Large row lists are asked to be backed by huge pages: filling a hundred megabytes page by page
 // costs more in page faults than reading the files does.
 void postvisningStorSide(void* data, size_t bytes) {
@@ -1182,32 +1176,6 @@ TSagsaendring SaetSagPaaRaekker(const QString& mappe, TPosteringsListe& poster, 
         if (kredit != 0) ud.Bevaegelser.push_back({sag, false, kredit});
     }
     return ud;
-}
-
-TPeriode EnMaanedTilbage(double til) {
-    int a = 0, m = 0, d = 0;
-    if (!DecodeDate(til, a, m, d)) return {til, til};
-    return postvisningMaaned(til - DaysInMonth(a, m));
-}
-
-TPeriode EnMaanedFrem(double fra) {
-    int a = 0, m = 0, d = 0;
-    if (!DecodeDate(fra, a, m, d)) return {fra, fra};
-    return postvisningMaaned(fra + DaysInMonth(a, m));
-}
-
-TPeriode MaanedIAar(int maaned, double slut) {
-    int a = 0, m = 0, d = 0;
-    if (maaned < 1 || maaned > 12 || !DecodeDate(slut, a, m, d)) return {slut, slut};
-    if (EncodeDate(a, maaned, 1) > slut) --a;
-    return {EncodeDate(a, maaned, 1), EncodeDate(a, maaned, DaysInMonth(a, maaned))};
-}
-
-TPeriode StartMaaned(double idag, double start, double sidstePostDato) {
-    if (idag < start) return postvisningMaaned(start);
-    int a = 0, m = 0, d = 0;
-    if (sidstePostDato > 0 && DecodeDate(sidstePostDato, a, m, d)) return postvisningMaaned(sidstePostDato);
-    return postvisningMaaned(idag);
 }
 
 } // namespace kvist
