@@ -341,6 +341,14 @@ std::string bogfoerNavn(int n) {
     return QStringLiteral("BM_BogfoerEnFaktura/%1/iterations:%2").arg(n).arg(Kladder).toStdString();
 }
 
+// A run's real and CPU times apart, for their medians.
+void delTider(const std::vector<std::pair<double, double>>& tider, std::vector<double>& real, std::vector<double>& cpu) {
+    for (const auto& [r, c] : tider) {
+        real.push_back(r);
+        cpu.push_back(c);
+    }
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -376,10 +384,7 @@ int main(int argc, char** argv) {
         const auto g = rapport.tider.find(QStringLiteral("BM_LaesFakturafil/%1").arg(n).toStdString());
         if (t == markeredeTider().end() || t->second.empty() || g == rapport.tider.end()) continue;
         std::vector<double> real, cpu;
-        for (const auto& [r, c] : t->second) {
-            real.push_back(r);
-            cpu.push_back(c);
-        }
+        delTider(t->second, real, cpu);
         markeret[n] = median(real);
         markeretCpu[n] = median(cpu);
         QStringList hver;
@@ -396,10 +401,7 @@ int main(int argc, char** argv) {
         const auto g = rapport.tider.find(QStringLiteral("BM_LaesFakturafil/%1").arg(n).toStdString());
         if (t == vindueTider().end() || t->second.empty() || g == rapport.tider.end()) continue;
         std::vector<double> real, cpu;
-        for (const auto& [r, c] : t->second) {
-            real.push_back(r);
-            cpu.push_back(c);
-        }
+        delTider(t->second, real, cpu);
         vindue[n] = median(real);
         vindueCpu[n] = median(cpu);
         std::vector<double> bytes;
