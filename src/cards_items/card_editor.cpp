@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include "cards_items/cards_texts.h"
 #include "foundation/amounts.h"
 #include "foundation/texts.h"
 
@@ -13,8 +14,8 @@ namespace kvist {
 
 namespace {
 
-const QString kF1 = QStringLiteral("Der skal angives et %snummer mellem %d og %d");
-const QString kF2 = QStringLiteral("Det tildelte %snummer %d anvendes allerede eller har været anvendt tidligere.");
+const QString kF1 = txt::Sagsnummerinterval();
+const QString kF2 = txt::NummerAnvendesAllerede();
 const QString kF3 = QStringLiteral("Der skal angives en %sgruppe.");
 const QString kF4 = QStringLiteral("Den angivne gruppe %s findes ikke.");
 const QString kF5 = QStringLiteral("Kortet skal oprettes som %s.");

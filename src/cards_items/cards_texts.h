@@ -97,5 +97,12 @@ KVIST_TEKST(NyGenerelGruppe, "Ny generel gruppe...")
 KVIST_TEKST(TilfoejTilGruppe, "Tilføj til gruppe...")
 KVIST_TEKST(SletFraGruppe, "Slet fra gruppe...")
 KVIST_TEKST(IngenGenerelleGrupper, "Der er ikke oprettet nogen generelle grupper.")
+// The number ranges of cards, cases and activities.
+KVIST_TEKST(Sagsnummerinterval, "Der skal angives et %snummer mellem %d og %d")
+KVIST_TEKST(NummerAnvendesAllerede,
+            "Det tildelte %snummer %d anvendes allerede eller har været anvendt tidligere.")
+KVIST_TEKST(KanIkkeFindeNr, "%1 kan ikke finde \"%2\".")
+KVIST_TEKST(PrisPrEnhedEtiket, "&Pris pr. enhed:")
+KVIST_TEKST(KopierTilNy, "Kopier til ny...")
 
 } // namespace kvist::txt

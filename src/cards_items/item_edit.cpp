@@ -8,6 +8,7 @@
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
+#include "sets/sets_texts.h"
 
 namespace kvist {
 
@@ -273,7 +274,7 @@ std::optional<std::pair<QString, QString>> TjekVare(const QStringList& vareListe
                          fejl};
     const bool nytNr = !t.Redigerer || t.Varenr.compare(t.OrigVarenr, Qt::CaseInsensitive) != 0;
     if (nytNr && FindVare(vareListe, t.Varenr) >= 0)
-        return std::pair{QStringLiteral("Det angivne %1 er i brug.").arg(QStringLiteral("varenr.")),
+        return std::pair{txt::DetAngivneErIBrug().arg(QStringLiteral("varenr.")),
                          QStringLiteral("Fejl ved oprettelse af vare")};
     for (int i = 0; i < t.Tekstlinjer.size(); ++i)
         if (t.Tekstlinjer.at(i).size() > kMaksTekstlinje)

@@ -5,16 +5,19 @@
 #include <algorithm>
 #include <climits>
 
+#include "cards_items/cards_texts.h"
 #include "cards_items/item_file.h"
 #include "cards_items/item_lists.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
+#include "foundation/files_texts.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/record_lists.h"
 #include "foundation/text_file.h"
 #include "foundation/texts.h"
+#include "ledger/ledger_texts.h"
 #include "sets/set_file_check.h"
 #include "sets/set_files.h"
 
@@ -105,7 +108,7 @@ bool KonverterGamleVarefiler(const QString& mappe, QStringList& vareListe, Beske
                                  "salgsvarer med samme varenummer er blevet slået sammen.\r\rDu bør gennemgå "
                                  "vareoversigten og kontrollere, at konverteringen er forløbet tilfredsstillende.")
                       .arg(txt::Produktnavn()),
-                  QStringLiteral("Konvertering af filer"), MB_OK | MB_ICONINFORMATION);
+                  txt::KonverteringAfFiler(), MB_OK | MB_ICONINFORMATION);
     return true;
 }
 
@@ -258,7 +261,7 @@ void KopierVaregruppeTilNytAar(const QString& nytAarMappe, const QString& gruppe
         // Told below: the group is not there.
     }
     if (findes) return;
-    const QString fejl = QStringLiteral("Kvistborg kunne ikke oprette gruppen i det nye regnskab.");
+    const QString fejl = txt::GruppeIkkeINytAar();
     svarer.Besked(mappeFindes ? fejl : kNytAarFindesIkke + fejl, QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
 }
 
@@ -476,12 +479,12 @@ int SletValgteVarer(const QList<std::pair<QString, QString>>& valgte, VareLister
     if (n == 0) return 0;
     const QString hvad = n == 1 ? QStringLiteral("1 markeret vare")
                                 : QStringLiteral("%1 %2 %3").arg(n).arg(QStringLiteral("markerede"), QStringLiteral("varer"));
-    if (svarer.Besked(QStringLiteral("Ønsker du at slette %1?").arg(hvad), kSletVare, MB_YESNO | MB_ICONQUESTION) !=
+    if (svarer.Besked(txt::OenskerDuAtSletteNavn().arg(hvad), kSletVare, MB_YESNO | MB_ICONQUESTION) !=
         IDYES)
         return 0;
     if (n > 1 && svarer.Besked(QStringLiteral("Du er ved at slette %1 %2. Handlingen kan ikke fortrydes. %3")
                                    .arg(n)
-                                   .arg(QStringLiteral("Varer"), QStringLiteral("Ønsker du at fortsætte?")),
+                                   .arg(QStringLiteral("Varer"), txt::OenskerDuAtFortsaette()),
                                QStringLiteral("Bekræft sletning"), MB_YESNO | MB_ICONWARNING) != IDYES)
         return 0;
     std::vector<int> markeret;

@@ -41,7 +41,6 @@ KVIST_TEKST(ActOmdoebAktType, "Omdøb")
 KVIST_TEKST(ActOpdaterAktIKalenderOgAlarm, "Opdater kalender og påmindelser med aktiviteter")
 KVIST_TEKST(ActOverfoerAktTilOrdre, "Overfør til ordre/salgsfaktura...")
 KVIST_TEKST(ActNyAktivitet, "Ny aktivitet...")
-KVIST_TEKST(ActKopierTilNyAkt, "Kopier til ny...")
 
 // The reminder program.
 KVIST_TEKST(Firmanavn, "Hallund's Software")

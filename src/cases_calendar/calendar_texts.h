@@ -68,5 +68,6 @@ KVIST_TEKST(SagsfilIkkeDagLinje, "linje %d er ikke en linje af formen dagnummer=
 KVIST_TEKST(SagsfilDagnummer, "linje %d: dagnummeret \"%s\" er ikke en dag")
 KVIST_TEKST(SagsfilFelter, "linje %d: en post har %d felter i stedet for %d")
 KVIST_TEKST(SagsfilOgFlere, "og %d flere")
+KVIST_TEKST(PaamindelseMinutterFoerStart, "På&mindelse, minutter før start:")
 
 } // namespace kvist::txt

@@ -9,9 +9,6 @@ namespace kvist::txt {
 
 KVIST_TEKST(SagLille, "sag")
 KVIST_TEKST(SagerOrd, "Sager")
-KVIST_TEKST(Sagsnummerinterval, "Der skal angives et %snummer mellem %d og %d")
-KVIST_TEKST(NummerAnvendesAllerede,
-            "Det tildelte %snummer %d anvendes allerede eller har været anvendt tidligere.")
 KVIST_TEKST(NyOrd, "Ny")
 KVIST_TEKST(AlleGrupper, "Alle")
 KVIST_TEKST(NyGenvej, "&Ny...")

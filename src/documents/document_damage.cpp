@@ -10,12 +10,14 @@
 
 #include "documents/document_files.h"
 #include "documents/document_view.h"
+#include "documents/documents_texts.h"
 #include "foundation/codepage.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
 #include "foundation/text_file.h"
 #include "ledger/debkred_postings.h"
 #include "sets/set_files.h"
+#include "sets/sets_texts.h"
 
 namespace kvist {
 
@@ -84,7 +86,7 @@ SkadeLinjefil laesLinjefil(const QString& fil) {
     try {
         bytes = LaesFilBytes(fil);
     } catch (const KvistError& e) {
-        l.fejl = QStringLiteral("filen kan ikke læses (%1)").arg(e.message().simplified());
+        l.fejl = txt::DokumentfilKanIkkeLaeses().arg(e.message().simplified());
         return l;
     }
     SkadeFund fund;
@@ -110,7 +112,7 @@ SkadeLinjefil laesLinjefil(const QString& fil) {
             if (linje.size() > MaksBilagslinjepost)
                 fund.tilfoej(QStringLiteral("linje %1 er på %2 byte (højst %3)").arg(nr).arg(linje.size()).arg(MaksBilagslinjepost));
             else if (kontrol)
-                fund.tilfoej(QStringLiteral("linje %1 indeholder tegn, der ikke hører til en tekst").arg(nr));
+                fund.tilfoej(txt::LinjeHarTegnUdenforTekst().arg(nr));
             else if (!navnOk)
                 fund.tilfoej(QStringLiteral("linje %1 (\"%2\") er ikke et bilags linjer").arg(nr).arg(kortLinje(linje)));
             else if (afskaaret)
@@ -141,7 +143,7 @@ SkadeHovedfil laesHovedfil(const QString& fil, bool koebsside) {
     try {
         h.fejl = FakturafilFejl(LaesFilBytes(fil), koebsside, &h.sunde);
     } catch (const KvistError& e) {
-        h.fejl = QStringLiteral("filen kan ikke læses (%1)").arg(e.message().simplified());
+        h.fejl = txt::DokumentfilKanIkkeLaeses().arg(e.message().simplified());
     }
     return h;
 }

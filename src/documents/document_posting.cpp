@@ -182,6 +182,177 @@ void retDato(TFakturaRec& rec, const TBilagsbogfoering& k, const QString& gruppe
     if (k.Forfaldsdato) rec.Forfald = k.Forfaldsdato(QStringLiteral("DebGrp\\") + gruppe, k.IDag);
 }
 
+// A sales document's number and date: a number the documents already hold is refused, a date
+// before the previous invoice's or other than today's is offered to be set to today. False when
+// refused or cancelled (fejl set for a refusal).
+bool tjekSalgsnrOgDato(TFakturaRec& rec, TBilagsbogfoering& k, Arbejde& a, const QString& debGruppe, QString& fejl) {
+    const RegnskabsEgenskaber& e = *k.Bogf.Egenskaber;
+    // A number the documents already hold is refused whatever the stored highest number says.
+    if (FakturanrFindes(rec.Fakturanr, a.salgIndeks)) {
+        fejl = txt::Udfyld(txt::FakturanrBrugt(), {QString::number(rec.Fakturanr)});
+        return false;
+    }
+    TFakturaRec forrige;
+    FindFakturaKopi(rec.Fakturanr - 1, a.salgIndeks, forrige);
+    const QString t0 = titel(k, rec);
+    if (rec.Fakturanr >= 2 && forrige.Fakturanr == rec.Fakturanr - 1 && forrige.Dato > rec.Dato) {
+        const int svar = spoerg(k,
+                                t0 + QStringLiteral(":\r") + txt::FakturadatoFoerSidste() + QStringLiteral("\r\r") +
+                                    txt::Udfyld(txt::RetDatoSpoergsmaal(), {txt::Produktnavn()}),
+                                txt::DatoOverskrift(), MB_YESNO | MB_ICONINFORMATION);
+        if (svar == IDYES) {
+            retDato(rec, k, debGruppe);
+        } else {
+            if (!e.TilladKronologibrud) return false;
+            if (spoerg(k,
+                       txt::FakturadatoFoerSidste() + QStringLiteral("\r") + txt::StridMedRegler() +
+                           QStringLiteral("\r\r") + txt::OenskerDuAtFortsaette(),
+                       txt::Advarsel(), MB_YESNO | MB_ICONWARNING) != IDYES)
+                return false;
+        }
+    } else if (rec.Dato != k.IDag) {
+        const int svar =
+            spoerg(k,
+                   t0 + QStringLiteral(":\r") +
+                       txt::Udfyld(txt::FakturaDateretAndenDag(), {DateToStr(rec.Dato)}) +
+                       QStringLiteral("\r\r") + txt::Udfyld(txt::RetDatoSpoergsmaal(), {txt::Produktnavn()}),
+                   txt::DatoOverskrift(), MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (svar != IDYES && svar != IDNO) return false;
+        if (svar == IDYES) retDato(rec, k, debGruppe);
+    }
+    return true;
+}
+
+// The account the document is posted against: the cash account of a cash sale (asked first; No
+// makes it a sale on account), else the card group's collective account. False when refused or
+// cancelled.
+bool findModkonto(TFakturaRec& rec, QString& kassekonto, TBilagsbogfoering& k, quint32 kortnr, const QString& gruppe,
+                  QString& modkonto, QString& fejl) {
+    const bool koeb = erKoeb(rec.Type);
+    const QString kortord = koeb ? QStringLiteral("kreditor") : QStringLiteral("debitor");
+    const QStringList kontoNavne = k.Bogf.Kontoplanen ? k.Bogf.Kontoplanen->kontoNavne() : QStringList();
+    if (!kassekonto.isEmpty()) {
+        qint64 nr = 0;
+        const QString navn = TryStrToInt64(kassekonto.trimmed(), nr) ? KontoNavn(kontoNavne, nr) : QString();
+        const int svar = spoerg(k,
+                                titel(k, rec) + QStringLiteral(":\r") +
+                                    txt::Udfyld(txt::KontantsalgSpoergsmaal(), {kassekonto, navn}),
+                                txt::Kontantsalg(), MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (svar != IDYES && svar != IDNO) return false;
+        if (svar == IDNO) kassekonto.clear();
+    }
+    if (!kassekonto.isEmpty()) {
+        qint64 nr = 0;
+        if (!TryStrToInt64(kassekonto.trimmed(), nr)) {
+            fejl = txt::UgyldigBetalingskonto();
+            return false;
+        }
+        if (!KontoFindes(kontoNavne, nr)) {
+            fejl = txt::Udfyld(txt::BetalingskontoFindesIkke(), {QString::number(nr)});
+            return false;
+        }
+        modkonto = QString::number(nr);
+    } else {
+        QString samle;
+        if (koeb)
+            KreditorSamlekontoForKort(k.Kort.KortListe, k.Ini, kortnr, samle);
+        else
+            DebitorSamlekontoForKort(k.Kort.KortListe, k.Ini, kortnr, samle);
+        qint64 nr = 0;
+        if (!TryStrToInt64(samle.trimmed(), nr)) {
+            fejl = txt::Udfyld(txt::UgyldigSamlekonto(), {kortord, gruppe});
+            return false;
+        }
+        if (!KontoFindes(kontoNavne, nr)) {
+            fejl = txt::Udfyld(txt::SamlekontoFindesIkke(), {QString::number(nr), kortord, gruppe});
+            return false;
+        }
+        modkonto = QString::number(nr);
+    }
+    return true;
+}
+
+// A credit note's offset invoice: asked for when none is given, then it must be the card's;
+// another currency or amount is asked about. modIndeks is its place in the list, -1 for none.
+// False when refused or cancelled.
+bool findModregning(const TFakturaRec& rec, QString modregning, TBilagsbogfoering& k, Arbejde& a, int& modIndeks,
+                    QString& fejl) {
+    BeskedSvarer& svarer = k.Bogf.Svarer;
+    const int art = rec.Type;
+    const QString kortord = erKoeb(art) ? QStringLiteral("kreditor") : QStringLiteral("debitor");
+    modIndeks = -1;
+    if (modregning.isEmpty()) {
+        const int svar = spoerg(k, txt::AngivModsvarendeFaktura(), txt::Kreditnota(), MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (svar != IDYES && svar != IDNO) return false;
+        if (svar == IDYES &&
+            !svarer.IndBoks(txt::ModsvarFaktura(), txt::ModsvarFakturaPrompt(), txt::OK(), txt::Annuller(),
+                            modregning))
+            return false;
+    }
+    if (!modregning.isEmpty()) {
+        qint64 nr = 0;
+        if (!TryStrToInt64(modregning.trimmed(), nr)) {
+            fejl = txt::FakturanrSkalVaereTal();
+            return false;
+        }
+        if (nr != 0 && nr >= std::numeric_limits<qint32>::min() && nr <= std::numeric_limits<qint32>::max())
+            modIndeks = a.indeks(art).Nr(qint32(nr));
+        if (modIndeks < 0) {
+            fejl = txt::Udfyld(txt::ModsvarFindesIkke(), {txt::Produktnavn(), QString::number(nr)});
+            return false;
+        }
+        const TFakturaRec& mod = a.liste(art)[size_t(modIndeks)];
+        if (mod.Konto != rec.Konto) {
+            fejl = txt::Udfyld(txt::ModsvarAndenKort(), {QString::number(nr), kortord});
+            return false;
+        }
+        if (mod.Valuta != rec.Valuta &&
+            spoerg(k,
+                   txt::Udfyld(txt::ModsvarAndenValuta(), {rec.Valuta, mod.Valuta, txt::OenskerDuAtFortsaette()}),
+                   txt::ModsvarFaktura(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+        if (rec.Brutto != mod.Saldo &&
+            spoerg(k,
+                   txt::Udfyld(txt::ModsvarAndetBeloeb(), {FormatAmount(rec.Brutto), FormatAmount(mod.Saldo),
+                                                           txt::OenskerDuAtFortsaette()}),
+                   txt::ModsvarFaktura(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+    }
+    return true;
+}
+
+// Settles the credit note's offset invoice by what the note can take; the note keeps the rest.
+// Every header with the offset number is settled, as UdlignFaktura does, from the first on.
+void udlignModregning(TFakturaRec& rec, int modIndeks, Arbejde& a) {
+    const int art = rec.Type;
+    const bool koeb = erKoeb(art);
+    TFakturaRec& mod = a.liste(art)[modIndeks];
+    const qint64 s = mod.Saldo;
+    const qint64 b = rec.Brutto;
+    qint64 beloeb = 0;
+    if (s < b) {
+        beloeb = s;
+        rec.Saldo = b - s;
+    } else {
+        beloeb = b;
+        rec.Saldo = 0;
+    }
+    if (rec.Kurs != 100) beloeb = iGrundvaluta(beloeb, rec.Kurs);
+    // Every header with the offset number is settled, as UdlignFaktura does, from the first on.
+    const qint32 modNr = mod.Fakturanr;
+    int tilbage = a.indeks(art).AntalMedNr(modNr);
+    for (size_t i = size_t(modIndeks); tilbage > 0 && i < a.liste(art).size(); ++i) {
+        if (a.liste(art)[i].Fakturanr != modNr) continue;
+        --tilbage;
+        TFakturaListe en{a.liste(art)[i]};
+        UdlignFaktura(modNr, en, art == 1 ? -beloeb : beloeb);
+        a.saet(art, i, en[0]);
+        a.tillaeg.Bilag.emplace_back(koeb ? QStringLiteral("fakturaer_k.dat") : QStringLiteral("fakturaer_s.dat"),
+                                     en[0]);
+        a.tillaeg.Plads.push_back(qint64(i));
+    }
+}
+
 // Steps up to the rows of one document; on true the document's rows, records and counters are in
 // the working state. Gives false with fejl on a refusal.
 bool forbered(TFakturaRec& rec, const QString& linjer, QString modregning, QString kassekonto, TBilagsbogfoering& k,
@@ -225,41 +396,7 @@ bool forbered(TFakturaRec& rec, const QString& linjer, QString modregning, QStri
 
     QString debGruppe;
     if (kortIndeks >= 0) DebitorgruppeForKort(k.Kort.KortListe, k.Ini, kortnr, debGruppe);
-    if (!koeb) {
-        // A number the documents already hold is refused whatever the stored highest number says.
-        if (FakturanrFindes(rec.Fakturanr, a.salgIndeks)) {
-            fejl = txt::Udfyld(txt::FakturanrBrugt(), {QString::number(rec.Fakturanr)});
-            return false;
-        }
-        TFakturaRec forrige;
-        FindFakturaKopi(rec.Fakturanr - 1, a.salgIndeks, forrige);
-        const QString t0 = titel(k, rec);
-        if (rec.Fakturanr >= 2 && forrige.Fakturanr == rec.Fakturanr - 1 && forrige.Dato > rec.Dato) {
-            const int svar = spoerg(k,
-                                    t0 + QStringLiteral(":\r") + txt::FakturadatoFoerSidste() + QStringLiteral("\r\r") +
-                                        txt::Udfyld(txt::RetDatoSpoergsmaal(), {txt::Produktnavn()}),
-                                    txt::DatoOverskrift(), MB_YESNO | MB_ICONINFORMATION);
-            if (svar == IDYES) {
-                retDato(rec, k, debGruppe);
-            } else {
-                if (!e.TilladKronologibrud) return false;
-                if (spoerg(k,
-                           txt::FakturadatoFoerSidste() + QStringLiteral("\r") + txt::StridMedRegler() +
-                               QStringLiteral("\r\r") + txt::OenskerDuAtFortsaette(),
-                           txt::Advarsel(), MB_YESNO | MB_ICONWARNING) != IDYES)
-                    return false;
-            }
-        } else if (rec.Dato != k.IDag) {
-            const int svar =
-                spoerg(k,
-                       t0 + QStringLiteral(":\r") +
-                           txt::Udfyld(txt::FakturaDateretAndenDag(), {DateToStr(rec.Dato)}) +
-                           QStringLiteral("\r\r") + txt::Udfyld(txt::RetDatoSpoergsmaal(), {txt::Produktnavn()}),
-                       txt::DatoOverskrift(), MB_YESNOCANCEL | MB_ICONQUESTION);
-            if (svar != IDYES && svar != IDNO) return false;
-            if (svar == IDYES) retDato(rec, k, debGruppe);
-        }
-    }
+    if (!koeb && !tjekSalgsnrOgDato(rec, k, a, debGruppe, fejl)) return false;
     if (t.RegnskabAfsluttet) {
         svarer.Besked(txt::RegnskabAfsluttetDebKred(), txt::Fejl(), MB_OK | MB_ICONWARNING);
         return false;
@@ -298,88 +435,12 @@ bool forbered(TFakturaRec& rec, const QString& linjer, QString modregning, QStri
     if (k.TjekLinjer && !k.TjekLinjer(linjer, rec, fejl)) return false;
     fejl = txt::AnnulleretAfBruger();
 
-    const QStringList kontoNavne = k.Bogf.Kontoplanen ? k.Bogf.Kontoplanen->kontoNavne() : QStringList();
-    if (!kassekonto.isEmpty()) {
-        qint64 nr = 0;
-        const QString navn = TryStrToInt64(kassekonto.trimmed(), nr) ? KontoNavn(kontoNavne, nr) : QString();
-        const int svar = spoerg(k,
-                                titel(k, rec) + QStringLiteral(":\r") +
-                                    txt::Udfyld(txt::KontantsalgSpoergsmaal(), {kassekonto, navn}),
-                                txt::Kontantsalg(), MB_YESNOCANCEL | MB_ICONQUESTION);
-        if (svar != IDYES && svar != IDNO) return false;
-        if (svar == IDNO) kassekonto.clear();
-    }
     QString modkonto;
-    if (!kassekonto.isEmpty()) {
-        qint64 nr = 0;
-        if (!TryStrToInt64(kassekonto.trimmed(), nr)) {
-            fejl = txt::UgyldigBetalingskonto();
-            return false;
-        }
-        if (!KontoFindes(kontoNavne, nr)) {
-            fejl = txt::Udfyld(txt::BetalingskontoFindesIkke(), {QString::number(nr)});
-            return false;
-        }
-        modkonto = QString::number(nr);
-    } else {
-        QString samle;
-        if (koeb)
-            KreditorSamlekontoForKort(k.Kort.KortListe, k.Ini, kortnr, samle);
-        else
-            DebitorSamlekontoForKort(k.Kort.KortListe, k.Ini, kortnr, samle);
-        qint64 nr = 0;
-        if (!TryStrToInt64(samle.trimmed(), nr)) {
-            fejl = txt::Udfyld(txt::UgyldigSamlekonto(), {kortord, gruppe});
-            return false;
-        }
-        if (!KontoFindes(kontoNavne, nr)) {
-            fejl = txt::Udfyld(txt::SamlekontoFindesIkke(), {QString::number(nr), kortord, gruppe});
-            return false;
-        }
-        modkonto = QString::number(nr);
-    }
+    if (!findModkonto(rec, kassekonto, k, kortnr, gruppe, modkonto, fejl)) return false;
 
     // A credit note and the invoice it offsets.
     int modIndeks = -1;
-    if (art == 1 || art == 3) {
-        if (modregning.isEmpty()) {
-            const int svar = spoerg(k, txt::AngivModsvarendeFaktura(), txt::Kreditnota(), MB_YESNOCANCEL | MB_ICONQUESTION);
-            if (svar != IDYES && svar != IDNO) return false;
-            if (svar == IDYES &&
-                !svarer.IndBoks(txt::ModsvarFaktura(), txt::ModsvarFakturaPrompt(), txt::OK(), txt::Annuller(),
-                                modregning))
-                return false;
-        }
-        if (!modregning.isEmpty()) {
-            qint64 nr = 0;
-            if (!TryStrToInt64(modregning.trimmed(), nr)) {
-                fejl = txt::FakturanrSkalVaereTal();
-                return false;
-            }
-            if (nr != 0 && nr >= std::numeric_limits<qint32>::min() && nr <= std::numeric_limits<qint32>::max())
-                modIndeks = a.indeks(art).Nr(qint32(nr));
-            if (modIndeks < 0) {
-                fejl = txt::Udfyld(txt::ModsvarFindesIkke(), {txt::Produktnavn(), QString::number(nr)});
-                return false;
-            }
-            const TFakturaRec& mod = a.liste(art)[size_t(modIndeks)];
-            if (mod.Konto != rec.Konto) {
-                fejl = txt::Udfyld(txt::ModsvarAndenKort(), {QString::number(nr), kortord});
-                return false;
-            }
-            if (mod.Valuta != rec.Valuta &&
-                spoerg(k,
-                       txt::Udfyld(txt::ModsvarAndenValuta(), {rec.Valuta, mod.Valuta, txt::OenskerDuAtFortsaette()}),
-                       txt::ModsvarFaktura(), MB_YESNO | MB_ICONQUESTION) != IDYES)
-                return false;
-            if (rec.Brutto != mod.Saldo &&
-                spoerg(k,
-                       txt::Udfyld(txt::ModsvarAndetBeloeb(), {FormatAmount(rec.Brutto), FormatAmount(mod.Saldo),
-                                                               txt::OenskerDuAtFortsaette()}),
-                       txt::ModsvarFaktura(), MB_YESNO | MB_ICONQUESTION) != IDYES)
-                return false;
-        }
-    }
+    if ((art == 1 || art == 3) && !findModregning(rec, modregning, k, a, modIndeks, fejl)) return false;
     if (koeb && rec.KredFakNr == 0 &&
         spoerg(k, txt::Udfyld(txt::KreditorBilagsnrMangler(), {txt::OenskerDuAtFortsaette()}),
                txt::KreditorBilagsnummer(), MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -416,33 +477,7 @@ bool forbered(TFakturaRec& rec, const QString& linjer, QString modregning, QStri
     a.kort.emplace_back(rec, kontant);
 
     // The offset invoice's open amount; the credit note keeps what it did not use.
-    if (modIndeks >= 0) {
-        TFakturaRec& mod = a.liste(art)[modIndeks];
-        const qint64 s = mod.Saldo;
-        const qint64 b = rec.Brutto;
-        qint64 beloeb = 0;
-        if (s < b) {
-            beloeb = s;
-            rec.Saldo = b - s;
-        } else {
-            beloeb = b;
-            rec.Saldo = 0;
-        }
-        if (rec.Kurs != 100) beloeb = iGrundvaluta(beloeb, rec.Kurs);
-        // Every header with the offset number is settled, as UdlignFaktura does, from the first on.
-        const qint32 modNr = mod.Fakturanr;
-        int tilbage = a.indeks(art).AntalMedNr(modNr);
-        for (size_t i = size_t(modIndeks); tilbage > 0 && i < a.liste(art).size(); ++i) {
-            if (a.liste(art)[i].Fakturanr != modNr) continue;
-            --tilbage;
-            TFakturaListe en{a.liste(art)[i]};
-            UdlignFaktura(modNr, en, art == 1 ? -beloeb : beloeb);
-            a.saet(art, i, en[0]);
-            a.tillaeg.Bilag.emplace_back(koeb ? QStringLiteral("fakturaer_k.dat") : QStringLiteral("fakturaer_s.dat"),
-                                         en[0]);
-            a.tillaeg.Plads.push_back(qint64(i));
-        }
-    }
+    if (modIndeks >= 0) udlignModregning(rec, modIndeks, a);
 
     // The numbers used.
     if (koeb) {

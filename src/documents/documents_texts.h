@@ -89,5 +89,6 @@ KVIST_TEKST(EtiketFindesAllerede, "%s findes allerede på etiketlisten. Tilføj 
 KVIST_TEKST(EksportTitel, "Eksport")
 KVIST_TEKST(MangeBilagTilEksport, "Du har markeret %d bilag til eksport. Det kan tage flere minutter. Det kan være "
                                   "hensigtsmæssigt at eksportere færre bilag ad gangen. %s")
+KVIST_TEKST(DokumentfilKanIkkeLaeses, "filen kan ikke læses (%1)")
 
 } // namespace kvist::txt

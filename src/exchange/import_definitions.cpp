@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "exchange/exchange_texts.h"
+#include "exchange/import_kinds.h"
 #include "exchange/import_source.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -19,22 +20,6 @@ namespace kvist {
 
 namespace {
 
-// The older file of a kind's definitions; empty for kinds that never had one.
-QString gammelDefinitionsfil(int art) {
-    switch (art) {
-    case ImportKladde:
-        return QStringLiteral("import.dat");
-    case ImportKartotek:
-        return QStringLiteral("kar_import.dat");
-    case ImportVarer:
-        return QStringLiteral("vare_import.dat");
-    case ImportPriser:
-        return QStringLiteral("pris_import.dat");
-    default:
-        return QString();
-    }
-}
-
 TIniStrList laesImporter(const QString& mappe) {
     MigrerImportDefinitioner(mappe);
     TIniStrList ini;
@@ -46,24 +31,13 @@ TIniStrList laesImporter(const QString& mappe) {
 } // namespace
 
 QString ImportSektion(int art) {
-    switch (art) {
-    case ImportKladde:
-        return txt::SektionKladdeImport();
-    case ImportKartotek:
-        return txt::SektionKartotekImport();
-    case ImportVarer:
-        return txt::SektionVareImport();
-    case ImportPriser:
-        return txt::SektionPrisImport();
-    case ImportFaktura:
-        return txt::SektionFakturaImport();
-    default:
-        return QString();
-    }
+    const TImportArtDeklaration* d = ImportArtDeklaration(art);
+    return d && d->Sektion ? d->Sektion() : QString();
 }
 
 int ImportFoersteKolonnefelt(int art) {
-    return art == ImportVarer ? 6 : 5;
+    const TImportArtDeklaration* d = ImportArtDeklaration(art);
+    return d ? d->FoersteKolonnefelt : 5;
 }
 
 QString ImportOptionstreng(int udelad, const QString& tegn, bool fjerde) {
@@ -122,13 +96,12 @@ void MigrerImportDefinitioner(const QString& mappe) {
     if (QFileInfo::exists(fil) || QFileInfo(fil).isSymLink()) return;
     TIniStrList ini;
     QStringList gamle;
-    for (int art = ImportKladde; art <= ImportFaktura; ++art) {
-        const QString navn = gammelDefinitionsfil(art);
-        if (navn.isEmpty()) continue;
-        const QString gammel = FilIMappe(mappe, navn);
+    for (const TImportArtDeklaration& art : ImportArter()) {
+        if (!art.GammelFil || !art.Sektion) continue;
+        const QString gammel = FilIMappe(mappe, QString::fromLatin1(art.GammelFil));
         if (!QFileInfo::exists(gammel)) continue;
         const QStringList linjer = LaesTekstfil(gammel);
-        const QString sektion = ImportSektion(art);
+        const QString sektion = art.Sektion();
         QStringList set;
         for (const QString& l : linjer) {
             const qsizetype lig = l.indexOf(u'=');

@@ -51,7 +51,8 @@ bool laesCiteret(const QString& s, qsizetype& pos, QString& ud) {
 } // namespace
 
 int ImportVisningsgraenseFor(int art) {
-    return art == ImportKontoplan ? std::numeric_limits<int>::max() : ImportVisningsgraense;
+    const TImportArtDeklaration* d = ImportArtDeklaration(art);
+    return d ? d->Visningsgraense : ImportVisningsgraense;
 }
 
 QChar ImportAfgraenser(int indeks) {

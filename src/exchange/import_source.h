@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "exchange/import_kinds.h"
+
 // The source file of an import: a delimited text file in the Windows Western code page, read whole
 // into lines of fields. Empty lines are dropped, then the lines the user skips; every line left is
 // split into its fields by the separator and the text-qualifier rule. A line that cannot be read
@@ -14,17 +16,7 @@
 
 namespace kvist {
 
-// The six import kinds, the number the caller gives the dialog.
-enum TImportArt : int {
-    ImportKladde = 0,
-    ImportKontoplan = 1,
-    ImportKartotek = 2,
-    ImportVarer = 3,
-    ImportPriser = 4,
-    ImportFaktura = 5,
-};
-
-// Preview rows shown of a source: the chart of accounts shows every line.
+// Preview rows shown of a source; a kind may show more (import_kinds.h).
 inline constexpr int ImportVisningsgraense = 200;
 int ImportVisningsgraenseFor(int art);
 

@@ -1,6 +1,7 @@
 #include "exchange/oioxml_writer.h"
 
 #include <QXmlStreamWriter>
+#include <functional>
 #include <vector>
 
 #include "cards_items/card_balances.h"
@@ -158,6 +159,80 @@ std::vector<OioXmlVarelinje> oioXmlLinjer(const QStringList& linjer, qint32 fakt
     return ud;
 }
 
+// The company as the seller: its CVR number, name, address and contact. False when its postal
+// code is missing and the user stops.
+bool oioXmlSaelger(OioXmlSkriver& x, const RegnskabsEgenskaber& firma,
+                   const std::function<bool(const QString&)>& afbryd) {
+    const QString firmaCvr = oioXmlUdenBlanke(firma.SE);
+    x.start(QStringLiteral("com:SellerParty"));
+    x.felt(QStringLiteral("com:ID"), firmaCvr, {{QStringLiteral("schemeID"), QStringLiteral("CVR")}});
+    x.start(QStringLiteral("com:PartyName"));
+    x.felt(QStringLiteral("com:Name"), firma.Firmanavn);
+    x.slut();
+    const QStringList firmaAdresse = oioXmlIkkeTomme(firma.Adresse);
+    x.start(QStringLiteral("com:Address"));
+    x.felt(QStringLiteral("com:ID"), QStringLiteral("Betaling"));
+    x.felt(QStringLiteral("com:Street"), DelVejOgNummer(firmaAdresse, false));
+    x.felt(QStringLiteral("com:HouseNumber"), DelVejOgNummer(firmaAdresse, true));
+    x.felt(QStringLiteral("com:CityName"), DelPostnrOgBy(firmaAdresse, false));
+    const QString firmaPostnr = DelPostnrOgBy(firmaAdresse, true);
+    if (firmaPostnr.isEmpty() && afbryd(txt::OioUblFirmaAdressefelt())) return false;
+    x.felt(QStringLiteral("com:PostalZone"), firmaPostnr);
+    const QString land = firma.Adresse.isEmpty() ? QString() : LandekodeFraNavn(firma.Adresse.last());
+    x.start(QStringLiteral("com:Country"));
+    x.felt(QStringLiteral("com:Code"), land.isEmpty() ? QStringLiteral("DK") : land);
+    x.slut();
+    x.slut();
+    x.start(QStringLiteral("com:PartyTaxScheme"));
+    x.felt(QStringLiteral("com:CompanyTaxID"), firmaCvr, {{QStringLiteral("schemeID"), QStringLiteral("CVR")}});
+    x.slut();
+    x.start(QStringLiteral("com:OrderContact"));
+    x.felt(QStringLiteral("com:ID"), QString());
+    x.felt(QStringLiteral("com:Name"), QString());
+    x.felt(QStringLiteral("com:Phone"), firma.Tlf);
+    x.felt(QStringLiteral("com:Fax"), firma.Fax);
+    x.felt(QStringLiteral("com:E-Mail"), firma.Email);
+    x.slut();
+    x.slut();
+    return true;
+}
+
+// The document's lines: quantity, amount, discount, item, tax and price.
+void oioXmlVarelinjer(OioXmlSkriver& x, const std::vector<OioXmlVarelinje>& linjer) {
+    for (const OioXmlVarelinje& l : linjer) {
+        x.start(QStringLiteral("com:InvoiceLine"));
+        x.felt(QStringLiteral("com:ID"), QString::number(l.Nr));
+        x.felt(QStringLiteral("com:InvoicedQuantity"), l.Antal,
+               {{QStringLiteral("unitCode"), l.Enhed}, {QStringLiteral("unitCodeListAgencyID"), QStringLiteral("n/a")}});
+        x.felt(QStringLiteral("com:LineExtensionAmount"), l.Netto, {{QStringLiteral("currencyID"), x.valuta}});
+        x.felt(QStringLiteral("com:Note"), l.Note);
+        if (l.Rabat) {
+            x.start(QStringLiteral("com:AllowanceCharge"));
+            x.felt(QStringLiteral("com:ID"), QStringLiteral("Rabat"));
+            x.felt(QStringLiteral("com:ChargeIndicator"), QStringLiteral("true"));
+            x.felt(QStringLiteral("com:MultiplierFactorQuantity"), QString::number(l.Andel),
+                   {{QStringLiteral("unitCode"), QStringLiteral("promille")},
+                    {QStringLiteral("unitCodeListAgencyID"), QStringLiteral("n/a")}});
+            x.felt(QStringLiteral("com:AllowanceChargeAmount"), l.RabatBeloeb, {{QStringLiteral("currencyID"), x.valuta}});
+            x.slut();
+        }
+        x.start(QStringLiteral("com:Item"));
+        x.felt(QStringLiteral("com:ID"), l.Varenr);
+        x.felt(QStringLiteral("com:Description"), l.Tekst);
+        x.start(QStringLiteral("com:Tax"));
+        const QString kat = l.Moms ? QStringLiteral("VAT") : QStringLiteral("ZERO-RATED");
+        x.felt(QStringLiteral("com:RateCategoryCodeID"), kat);
+        x.felt(QStringLiteral("com:TypeCode"), kat);
+        x.felt(QStringLiteral("com:RatePercentNumeric"), l.Momssats);
+        x.slut();
+        x.slut();
+        x.start(QStringLiteral("com:BasePrice"));
+        x.felt(QStringLiteral("com:PriceAmount"), l.Pris, {{QStringLiteral("currencyID"), x.valuta}});
+        x.slut();
+        x.slut();
+    }
+}
+
 } // namespace
 
 std::optional<QByteArray> LavOioXml(const TFakturaRec& bilag, const TEBilagValg& valg, const QString& andetRegnskab,
@@ -242,37 +317,7 @@ std::optional<QByteArray> LavOioXml(const TFakturaRec& bilag, const TEBilagValg&
     x.slut();
 
     // The company.
-    const QString firmaCvr = oioXmlUdenBlanke(firma.SE);
-    x.start(QStringLiteral("com:SellerParty"));
-    x.felt(QStringLiteral("com:ID"), firmaCvr, {{QStringLiteral("schemeID"), QStringLiteral("CVR")}});
-    x.start(QStringLiteral("com:PartyName"));
-    x.felt(QStringLiteral("com:Name"), firma.Firmanavn);
-    x.slut();
-    const QStringList firmaAdresse = oioXmlIkkeTomme(firma.Adresse);
-    x.start(QStringLiteral("com:Address"));
-    x.felt(QStringLiteral("com:ID"), QStringLiteral("Betaling"));
-    x.felt(QStringLiteral("com:Street"), DelVejOgNummer(firmaAdresse, false));
-    x.felt(QStringLiteral("com:HouseNumber"), DelVejOgNummer(firmaAdresse, true));
-    x.felt(QStringLiteral("com:CityName"), DelPostnrOgBy(firmaAdresse, false));
-    const QString firmaPostnr = DelPostnrOgBy(firmaAdresse, true);
-    if (firmaPostnr.isEmpty() && afbryd(txt::OioUblFirmaAdressefelt())) return std::nullopt;
-    x.felt(QStringLiteral("com:PostalZone"), firmaPostnr);
-    land = firma.Adresse.isEmpty() ? QString() : LandekodeFraNavn(firma.Adresse.last());
-    x.start(QStringLiteral("com:Country"));
-    x.felt(QStringLiteral("com:Code"), land.isEmpty() ? QStringLiteral("DK") : land);
-    x.slut();
-    x.slut();
-    x.start(QStringLiteral("com:PartyTaxScheme"));
-    x.felt(QStringLiteral("com:CompanyTaxID"), firmaCvr, {{QStringLiteral("schemeID"), QStringLiteral("CVR")}});
-    x.slut();
-    x.start(QStringLiteral("com:OrderContact"));
-    x.felt(QStringLiteral("com:ID"), QString());
-    x.felt(QStringLiteral("com:Name"), QString());
-    x.felt(QStringLiteral("com:Phone"), firma.Tlf);
-    x.felt(QStringLiteral("com:Fax"), firma.Fax);
-    x.felt(QStringLiteral("com:E-Mail"), firma.Email);
-    x.slut();
-    x.slut();
+    if (!oioXmlSaelger(x, firma, afbryd)) return std::nullopt;
 
     // Payment means: bank transfer, payment card, or (not offered with this format) NemKonto with
     // only the fields every means writes.
@@ -365,38 +410,7 @@ std::optional<QByteArray> LavOioXml(const TFakturaRec& bilag, const TEBilagValg&
     x.beloeb(QStringLiteral("com:ToBePaidTotalAmount"), bilag.Brutto);
     x.slut();
 
-    for (const OioXmlVarelinje& l : linjer) {
-        x.start(QStringLiteral("com:InvoiceLine"));
-        x.felt(QStringLiteral("com:ID"), QString::number(l.Nr));
-        x.felt(QStringLiteral("com:InvoicedQuantity"), l.Antal,
-               {{QStringLiteral("unitCode"), l.Enhed}, {QStringLiteral("unitCodeListAgencyID"), QStringLiteral("n/a")}});
-        x.felt(QStringLiteral("com:LineExtensionAmount"), l.Netto, {{QStringLiteral("currencyID"), x.valuta}});
-        x.felt(QStringLiteral("com:Note"), l.Note);
-        if (l.Rabat) {
-            x.start(QStringLiteral("com:AllowanceCharge"));
-            x.felt(QStringLiteral("com:ID"), QStringLiteral("Rabat"));
-            x.felt(QStringLiteral("com:ChargeIndicator"), QStringLiteral("true"));
-            x.felt(QStringLiteral("com:MultiplierFactorQuantity"), QString::number(l.Andel),
-                   {{QStringLiteral("unitCode"), QStringLiteral("promille")},
-                    {QStringLiteral("unitCodeListAgencyID"), QStringLiteral("n/a")}});
-            x.felt(QStringLiteral("com:AllowanceChargeAmount"), l.RabatBeloeb, {{QStringLiteral("currencyID"), x.valuta}});
-            x.slut();
-        }
-        x.start(QStringLiteral("com:Item"));
-        x.felt(QStringLiteral("com:ID"), l.Varenr);
-        x.felt(QStringLiteral("com:Description"), l.Tekst);
-        x.start(QStringLiteral("com:Tax"));
-        const QString kat = l.Moms ? QStringLiteral("VAT") : QStringLiteral("ZERO-RATED");
-        x.felt(QStringLiteral("com:RateCategoryCodeID"), kat);
-        x.felt(QStringLiteral("com:TypeCode"), kat);
-        x.felt(QStringLiteral("com:RatePercentNumeric"), l.Momssats);
-        x.slut();
-        x.slut();
-        x.start(QStringLiteral("com:BasePrice"));
-        x.felt(QStringLiteral("com:PriceAmount"), l.Pris, {{QStringLiteral("currencyID"), x.valuta}});
-        x.slut();
-        x.slut();
-    }
+    oioXmlVarelinjer(x, linjer);
     x.slut();
     x.w.writeEndDocument();
     return xml;

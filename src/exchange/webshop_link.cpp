@@ -1,5 +1,6 @@
 #include "exchange/webshop_link.h"
 
+#include "exchange/webshop_texts.h"
 #include "foundation/comma_text.h"
 #include "foundation/file_lock.h"
 #include "foundation/message_box.h"
@@ -28,7 +29,7 @@ TOnlineHoved OnlineHoved(const TWebshopAdgang& a) {
 
 QString WebshopTitel(bool sending) {
     return sending ? QStringLiteral("Sender oplysninger til Norvane Webshop")
-                   : QStringLiteral("Indlæser ordrer fra Norvane Webshop");
+                   : txt::WebshopIndlaeserTitel();
 }
 
 bool TjekOnlineBibliotek(const TOnlineBibliotek* bib, const QString& titel, BeskedSvarer& svarer) {

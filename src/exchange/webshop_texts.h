@@ -78,5 +78,6 @@ KVIST_TEKST(WebshopSendResultat, "Overførslen til Norvane Webshop afsluttede me
 KVIST_TEKST(WebshopVarerOpdateret, "%d varer blev opdateret uden problemer.")
 KVIST_TEKST(WebshopStamdataOpdateret, "Stamdata blev opdateret uden problemer.")
 KVIST_TEKST(WebshopStamdataFejlede, "Opdateringen af stamdata mislykkedes.")
+KVIST_TEKST(KunKontonrTilKortbetalinger, "Det er kun muligt at tilknytte et kontonr. til kortbetalinger, ikke et varenr!")
 
 } // namespace kvist::txt

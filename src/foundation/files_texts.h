@@ -49,5 +49,8 @@ KVIST_TEKST(KontoudtogIValutaFejl,
             "Kvistborg kunne ikke vise kontoudtog i valuta. Dette kan skyldes at der er "
             "poster/bilag uden for den valgte periode.")
 KVIST_TEKST(KlikForFeltnavn, "Klik for feltnavn")
+// A data folder chosen for a move must be empty.
+KVIST_TEKST(DenValgteMappeErIkkeTom, "\r\rDen valgte mappe er ikke tom og kan derfor ikke anvendes.")
+KVIST_TEKST(KonverteringAfFiler, "Konvertering af filer")
 
 } // namespace kvist::txt

@@ -264,5 +264,6 @@ KVIST_TEKST(BudgetMd, "Budget MD")
 KVIST_TEKST(BudgetAatd, "Budget ÅTD")
 KVIST_TEKST(BudgetAar, "Budget ÅR")
 KVIST_TEKST(InternKonto, "Intern konto")
+KVIST_TEKST(DebitorOgFakturanr, "Debitor- og fakturanr.")
 
 } // namespace kvist::txt

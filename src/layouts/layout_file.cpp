@@ -58,7 +58,7 @@ std::vector<TFeltDef> layoutFormularFelter() {
         layoutFelt(QStringLiteral("Firmaadresse")),
         layoutFelt(QStringLiteral("Firmaoplysninger"), AlleFirmaEtiketter),
         layoutFelt(QStringLiteral("Forfalden til betaling"), 39),
-        layoutFelt(QStringLiteral("Forfalder denne måned"), 40),
+        layoutFelt(txt::ForfalderDenneMaaned(), 40),
         layoutFelt(QStringLiteral("Forfaldsdato, faktura"), 20),
         layoutFelt(QStringLiteral("Forfaldsdato, giro-/FI-kort")),
         layoutFelt(QStringLiteral("Grafik"), IngenEtiket, true),
@@ -172,7 +172,7 @@ const QStringList& SorteringsValg() {
 
 const QStringList& BetalingsIdValg() {
     static const QStringList t{QStringLiteral("Fakturanr."), QStringLiteral("Debitornr."),
-                               QStringLiteral("Debitor- og fakturanr.")};
+                               txt::DebitorOgFakturanr()};
     return t;
 }
 

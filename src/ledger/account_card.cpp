@@ -17,6 +17,7 @@
 #include "foundation/codepage.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
+#include "ledger/ledger_texts.h"
 #include "ledger/posting_files.h"
 #include "ledger/posting_record.h"
 #include "sets/set_files.h"
@@ -106,7 +107,7 @@ public:
 
 private:
     [[noreturn]] void fejl() const {
-        throw FileError(QStringLiteral("Posteringsfilen %1 kunne ikke læses.").arg(QDir::toNativeSeparators(m_fil)));
+        throw FileError(txt::PosteringsfilKanIkkeLaeses().arg(QDir::toNativeSeparators(m_fil)));
     }
 
     static constexpr qint64 BlokPoster = 10923;
@@ -264,7 +265,7 @@ TKontokort LaesKontokort(const QStringList& aarMapper, qint64 konto, double fra,
         // file at once.
         QFile f(fil);
         if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            throw FileError(QStringLiteral("Posteringsfilen %1 kunne ikke læses.").arg(QDir::toNativeSeparators(fil)));
+            throw FileError(txt::PosteringsfilKanIkkeLaeses().arg(QDir::toNativeSeparators(fil)));
         const qint64 stoerrelse = f.size();
         if (stoerrelse % TPostering::Stoerrelse != 0)
             throw FileError(QStringLiteral("Posteringsfilen %1 er beskadiget: dens størrelse (%2 byte) er ikke et "

@@ -7,13 +7,14 @@
 #include "foundation/amounts.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
+#include "foundation/paths.h"
 #include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/chart_fields.h"
 #include "ledger/lookups.h"
 #include "ledger/posting_files.h"
-#include "foundation/paths.h"
 #include "sets/set_properties.h"
+#include "sets/sets_texts.h"
 
 namespace kvist {
 
@@ -124,7 +125,7 @@ bool TjekKonto(const KontoIndtastning& k, const KontoplanFilLinjer& fil, const K
     }
     // "01010" is the number 1010: compared as the file writes it.
     if ((k.Ny || nrAendret(k)) && fil.numre.contains(QString::number(nr))) {
-        fejl(svarer, QStringLiteral("Det angivne %1 er i brug.").arg(QStringLiteral("kontonr. ") + k.Nr));
+        fejl(svarer, txt::DetAngivneErIBrug().arg(QStringLiteral("kontonr. ") + k.Nr));
         return false;
     }
     if (k.Navn.isEmpty() && !k.erType(Kontotype::Tekst)) {

@@ -7,10 +7,11 @@
 #include "ledger/balances.h"
 #include "ledger/chart.h"
 #include "ledger/chart_fields.h"
-#include "ledger/posting_record.h"
-#include "ledger/posting_files.h"
 #include "ledger/control_file_write.h"
+#include "ledger/ledger_texts.h"
 #include "ledger/posting_count.h"
+#include "ledger/posting_files.h"
+#include "ledger/posting_record.h"
 #include "sets/set_files.h"
 #include "sets/sets_texts.h"
 
@@ -41,7 +42,7 @@ struct Kilde {
 void laegTil(qint64& sum, qint64 beloeb, const Kilde& k) {
     if (__builtin_add_overflow(sum, beloeb, &sum))
         throw FileError(
-            QStringLiteral("Posteringsfilen %1 er beskadiget: beløbet i post %2 gør summen for stor.")
+            txt::PosteringsfilSumForStor()
                 .arg(QDir::toNativeSeparators(*k.fil))
                 .arg(k.post));
 }

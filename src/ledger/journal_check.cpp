@@ -133,21 +133,66 @@ bool TKladdeTjek::SamlekontoPasserTilFaktura(qint64 samlekonto, const TFakturaRe
     return m_k.Kladde->Opslag.Samlekonto(faktura.Konto) == samlekonto;
 }
 
+// What the steps of one line's check share: the line, what was read of it and whether it holds.
+struct TKladdeTjek::Linjetjek {
+    int row = 0;
+    bool rapport = false;
+    bool ok = true;
+    QString datoTekst;
+    double dato = 0;
+    bool harDato = false;
+    QString bilag;
+    qint64 afstemNr = 0;
+    qint64 debKredNr = 0;       // a debtor or creditor number typed in the account column
+    qint64 posteringskonto = 0; // the account the line is posted on
+    bool kontoDirekte = false;  // the account column holds an account of the chart's range
+    QString momskode;
+    QString debetTekst;
+    QString kreditTekst;
+};
+
+void TKladdeTjek::fejlPaaLinje(Linjetjek& t, const QString& tekst) {
+    t.ok = false;
+    fejl(t.rapport, linje(t.row, tekst));
+}
+
 bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer) {
     fakturaMarkoer = 0;
     TKladde& kl = *m_k.Kladde;
-    const RegnskabsEgenskaber& e = *m_k.Egenskaber;
-    const KladdeKolonner& kol = kl.Kol();
-    bool ok = true;
-    const auto fejlpaa = [&](const QString& tekst) {
-        ok = false;
-        fejl(rapport, linje(row, tekst));
-    };
+    Linjetjek t;
+    t.row = row;
+    t.rapport = rapport;
+    tjekDatoBilagTekst(t);
+    tjekKonti(t);
+    tjekMomskode(t);
+    tjekBeloeb(t);
+    if (rapport) tjekDebKred(t, fakturaMarkoer);
+    const auto fejlpaa = [&](const QString& tekst) { fejlPaaLinje(t, tekst); };
 
+    // 12. Case.
+    const QString sagTekst = kl.Celle(KladdeKolSag, row);
+    if (!sagTekst.isEmpty()) {
+        const std::optional<qint64> sag = TryParseInteger(sagTekst);
+        if (!sag || !sagFindes(*sag)) fejlpaa(QStringLiteral("Sag \"%1\" findes ikke.").arg(sagTekst));
+    }
+
+    // 13. The mark in column 0.
+    kl.SaetCelle(KladdeKolNr, row, (t.ok ? QString() : QStringLiteral("*")) + QString::number(row));
+    return t.ok;
+}
+
+// 1 - 4: the date within the period and after the lock, the voucher number, the text.
+void TKladdeTjek::tjekDatoBilagTekst(Linjetjek& t) {
+    TKladde& kl = *m_k.Kladde;
+    const RegnskabsEgenskaber& e = *m_k.Egenskaber;
+    const int row = t.row;
+    const auto fejlpaa = [&](const QString& tekst) { fejlPaaLinje(t, tekst); };
     // 1. Date.
-    const QString datoTekst = kl.Celle(KladdeKolDato, row);
-    double dato = 0;
-    const bool harDato = TryStrToDate(datoTekst, dato);
+    t.datoTekst = kl.Celle(KladdeKolDato, row);
+    const QString& datoTekst = t.datoTekst;
+    t.harDato = TryStrToDate(datoTekst, t.dato);
+    const double dato = t.dato;
+    const bool harDato = t.harDato;
     if (!harDato) {
         fejlpaa(txt::Udfyld(txt::DatoformatUgyldigt(), {datoTekst, DateToStr(EncodeDate(2003, 1, 24))}));
     } else if (dag(dato) < dag(e.Start) || dag(dato) > dag(e.Slut)) {
@@ -162,7 +207,8 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
     }
 
     // 2. Voucher number.
-    const QString bilag = kl.Celle(KladdeKolBilag, row);
+    t.bilag = kl.Celle(KladdeKolBilag, row);
+    const QString& bilag = t.bilag;
     if (!bilag.isEmpty()) {
         if (!TryParseInteger(bilag, 1, kStoersteBilagsnr))
             fejlpaa(
@@ -177,14 +223,22 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
                     .arg(tekst.size()));
     if (bilag.trimmed().isEmpty() && tekst.trimmed().isEmpty())
         fejlpaa(QStringLiteral("Der skal angives et bilagsnummer eller en tekst."));
+}
 
+// 5 - 7: the reconciliation account and the account, or the debtor or creditor number.
+void TKladdeTjek::tjekKonti(Linjetjek& t) {
+    TKladde& kl = *m_k.Kladde;
+    const RegnskabsEgenskaber& e = *m_k.Egenskaber;
+    const KladdeKolonner& kol = kl.Kol();
+    const int row = t.row;
+    const auto fejlpaa = [&](const QString& tekst) { fejlPaaLinje(t, tekst); };
     // 5 - 7. Accounts.
     const QString afstemTekst = kl.Celle(kol.Afstem, row);
     const QString kontoTekst = kl.Celle(kol.Konto, row);
-    qint64 afstemNr = 0;
-    qint64 debKredNr = 0;       // a debtor or creditor number typed in the account column
-    qint64 posteringskonto = 0; // the account the line is posted on
-    bool kontoDirekte = false;  // the account column holds an account of the chart's range
+    qint64& afstemNr = t.afstemNr;
+    qint64& debKredNr = t.debKredNr;
+    qint64& posteringskonto = t.posteringskonto;
+    bool& kontoDirekte = t.kontoDirekte;
     if (afstemTekst.isEmpty() && kontoTekst.isEmpty()) {
         fejlpaa(QStringLiteral("Der er ikke angivet en konto."));
     } else {
@@ -239,9 +293,20 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
             }
         }
     }
+}
 
+// 8: the VAT code must have an account, and a rate on the line's own date.
+void TKladdeTjek::tjekMomskode(Linjetjek& t) {
+    TKladde& kl = *m_k.Kladde;
+    const RegnskabsEgenskaber& e = *m_k.Egenskaber;
+    const KladdeKolonner& kol = kl.Kol();
+    const int row = t.row;
+    const double dato = t.dato;
+    const bool harDato = t.harDato;
+    const auto fejlpaa = [&](const QString& tekst) { fejlPaaLinje(t, tekst); };
     // 8. VAT code: it must have an account, and a rate on the line's own date.
-    const QString momskode = kl.Celle(kol.Moms, row);
+    t.momskode = kl.Celle(kol.Moms, row);
+    const QString& momskode = t.momskode;
     if (!e.IngenMoms() && !momskode.isEmpty()) {
         MomskontoSvar svar;
         try {
@@ -272,10 +337,20 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
             }
         }
     }
+}
 
+// 9, 10: one amount, debit or credit, that can be posted.
+void TKladdeTjek::tjekBeloeb(Linjetjek& t) {
+    TKladde& kl = *m_k.Kladde;
+    const KladdeKolonner& kol = kl.Kol();
+    const int row = t.row;
+    const bool& ok = t.ok;
+    const auto fejlpaa = [&](const QString& tekst) { fejlPaaLinje(t, tekst); };
     // 9, 10. Amounts.
-    const QString debetTekst = kl.Celle(kol.Debet, row);
-    const QString kreditTekst = kl.Celle(kol.Kredit, row);
+    t.debetTekst = kl.Celle(kol.Debet, row);
+    t.kreditTekst = kl.Celle(kol.Kredit, row);
+    const QString& debetTekst = t.debetTekst;
+    const QString& kreditTekst = t.kreditTekst;
     if (!debetTekst.isEmpty() && !kreditTekst.isEmpty()) {
         fejlpaa(QStringLiteral("Der er angivet både debet og kredit."));
     } else {
@@ -292,130 +367,134 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
         }
         if (ok && laest && beloeb == 0) fejlpaa(QStringLiteral("Der er ikke angivet et gyldigt beløb."));
     }
+}
 
-    // 11. Customers and suppliers.
-    if (rapport)
-        [&] {
-            const QString fakturaTekst = kl.Celle(KladdeKolFaktura, row);
-            const qint64 faktura = TryParseInteger(fakturaTekst).value_or(0);
-            const bool harFaktura = faktura > 0;
-            if (kl.RegnskabAfsluttet && (debKredNr != 0 || harFaktura)) {
-                ok = false;
-                fejl(true, QStringLiteral(
-                               "Regnskabet er afsluttet. Der kan ikke bogføres i debitor-/kreditordelen."));
-                return;
-            }
-            if (!fakturaTekst.isEmpty() && !harFaktura) {
-                fejlpaa(QStringLiteral("Fakturanummeret skal være et helt positivt tal."));
-                if (const std::optional<qint64> tal = TryParseInteger(fakturaTekst))
-                    fejlpaa(txt::Udfyld(txt::DenAngivneFakturaFindesIkke(), {QString::number(*tal)}));
-                return;
-            }
-            const bool A = kontoDirekte && (ErDebitorsamlekonto(e, posteringskonto) ||
-                                            ErKreditorsamlekonto(e, posteringskonto));
-            const bool R =
-                afstemNr != 0 && (ErDebitorsamlekonto(e, afstemNr) || ErKreditorsamlekonto(e, afstemNr));
-            const bool D = debKredNr != 0;
-            if ((D || A) && R) {
-                fejlpaa(QStringLiteral(
-                    "Der er angivet en samlekonto i både Afstemningskonto- og Kontonr.-kolonnen."));
-                return;
-            }
-            if (harFaktura && !D && !A && !R) {
-                fejlpaa(QStringLiteral(
-                    "Der er angivet et fakturanummer, men ikke en debitor- eller kreditorsamlekonto."));
-                return;
-            }
-            if (!momskode.isEmpty() && (A || D)) {
-                fejlpaa(A ? QStringLiteral("Der er angivet momssats på samlekontoen.")
-                          : QStringLiteral("Der er angivet momssats på debitor-/kreditorkontoen."));
-                return;
-            }
-            if (harFaktura) {
-                const bool salg = ErDebitorsamlekonto(e, posteringskonto) || ErDebitorsamlekonto(e, afstemNr);
-                fakturaMarkoer = salg ? faktura : -faktura;
-                const TFakturaRec* f = findFaktura(salg, faktura);
-                if (!f) {
-                    fejlpaa(txt::Udfyld(txt::DenAngivneFakturaFindesIkke(), {QString::number(faktura)}));
-                    return;
-                }
-                const bool debSamle = ErDebitorsamlekonto(e, posteringskonto);
-                const bool kredSamle = ErKreditorsamlekonto(e, posteringskonto);
-                if (D && ((debSamle && f->Konto != debKredNr) ||
-                          (!debSamle && kredSamle && f->Konto != debKredNr))) {
-                    fejlpaa(
-                        QStringLiteral("Den angivne debitor-/kreditorkonto \"%1\" kan ikke anvendes til at "
-                                       "postere den angivne faktura.")
-                            .arg(debKredNr));
-                    return;
-                }
-                if ((A && !SamlekontoPasserTilFaktura(posteringskonto, *f)) ||
-                    (R && !SamlekontoPasserTilFaktura(afstemNr, *f))) {
-                    fejlpaa(QStringLiteral(
-                        "Den angivne samlekonto kan ikke anvendes til at postere den angivne faktura."));
-                    return;
-                }
-                if (m_k.ErBilagUdlignetINytAar && m_k.ErBilagUdlignetINytAar(faktura, salg, f->Saldo)) {
-                    fejlpaa(QStringLiteral("Fakturaen er helt eller delvis udligned i nyt regnskabsår."));
-                    return;
-                }
-                // The amount seen from the reconciliation account, as the journal's text form keeps it.
-                qint64 beloeb = 0;
-                try {
-                    switch (kl.Bogfoeringsmaade()) {
-                    case optAfstem:
-                        beloeb = ParseAmount(debetTekst);
-                        break;
-                    case optDrift:
-                        beloeb = -ParseAmount(debetTekst);
-                        break;
-                    default:
-                        beloeb = !debetTekst.isEmpty() ? -ParseAmount(debetTekst) : ParseAmount(kreditTekst);
-                    }
-                } catch (const ConversionError&) {
-                    return; // the amount has its own message
-                }
-                if ((salg && f->erArt(Bilagsart::Salgskreditnota)) || (!salg && f->erArt(Bilagsart::Koebsfaktura))) beloeb = -beloeb;
-                qint64 aaben = f->Saldo;
-                try {
-                    aaben = RoundHalfAway(static_cast<long double>(f->Saldo) * f->Kurs / 100.0L);
-                } catch (const ConversionError&) {
-                }
-                if (aaben != beloeb)
-                    KladdeAdvarsler +=
-                        linje(row, QStringLiteral("Posteringen vil ikke udligne den angivne faktura. "
-                                                  "Fakturaens saldo vil være %1 efter bogføringen.")
-                                       .arg(FormatAmount(aaben - beloeb))) +
-                        QStringLiteral("\r\n");
-                if (harDato && dag(dato) < dag(f->Dato))
-                    KladdeAdvarsler +=
-                        linje(row,
-                              QStringLiteral("Datoen for betaling af faktura %1 (%2) ligger før fakturaen er "
-                                             "udstedt (%3).")
-                                  .arg(faktura)
-                                  .arg(datoTekst, DateToStr(f->Dato))) +
-                        QStringLiteral("\r\n");
-            } else if (A || R) {
-                const QString besked = QStringLiteral("Der posteres på en debitor-/kreditorsamlekonto, men "
-                                                      "der er ikke angivet en faktura, som skal "
-                                                      "udlignes i debitor-/kreditorbogholderiet.");
-                if (e.TilladPostPaaSamleK)
-                    KladdeAdvarsler += linje(row, besked) + QStringLiteral("\r\n");
-                else
-                    fejlpaa(besked);
-            }
-        }();
-
-    // 12. Case.
-    const QString sagTekst = kl.Celle(KladdeKolSag, row);
-    if (!sagTekst.isEmpty()) {
-        const std::optional<qint64> sag = TryParseInteger(sagTekst);
-        if (!sag || !sagFindes(*sag)) fejlpaa(QStringLiteral("Sag \"%1\" findes ikke.").arg(sagTekst));
+// 11: the customer and supplier side: the collective accounts, the invoice the line settles and
+// what it leaves open. Checked for the report only.
+void TKladdeTjek::tjekDebKred(Linjetjek& t, qint64& fakturaMarkoer) {
+    TKladde& kl = *m_k.Kladde;
+    const RegnskabsEgenskaber& e = *m_k.Egenskaber;
+    const int row = t.row;
+    bool& ok = t.ok;
+    const QString& datoTekst = t.datoTekst;
+    const double dato = t.dato;
+    const bool harDato = t.harDato;
+    const qint64 afstemNr = t.afstemNr;
+    const qint64 debKredNr = t.debKredNr;
+    const qint64 posteringskonto = t.posteringskonto;
+    const bool kontoDirekte = t.kontoDirekte;
+    const QString& momskode = t.momskode;
+    const QString& debetTekst = t.debetTekst;
+    const QString& kreditTekst = t.kreditTekst;
+    const auto fejlpaa = [&](const QString& tekst) { fejlPaaLinje(t, tekst); };
+    const QString fakturaTekst = kl.Celle(KladdeKolFaktura, row);
+    const qint64 faktura = TryParseInteger(fakturaTekst).value_or(0);
+    const bool harFaktura = faktura > 0;
+    if (kl.RegnskabAfsluttet && (debKredNr != 0 || harFaktura)) {
+        ok = false;
+        fejl(true, QStringLiteral(
+                       "Regnskabet er afsluttet. Der kan ikke bogføres i debitor-/kreditordelen."));
+        return;
     }
-
-    // 13. The mark in column 0.
-    kl.SaetCelle(KladdeKolNr, row, (ok ? QString() : QStringLiteral("*")) + QString::number(row));
-    return ok;
+    if (!fakturaTekst.isEmpty() && !harFaktura) {
+        fejlpaa(QStringLiteral("Fakturanummeret skal være et helt positivt tal."));
+        if (const std::optional<qint64> tal = TryParseInteger(fakturaTekst))
+            fejlpaa(txt::Udfyld(txt::DenAngivneFakturaFindesIkke(), {QString::number(*tal)}));
+        return;
+    }
+    const bool A = kontoDirekte && (ErDebitorsamlekonto(e, posteringskonto) ||
+                                    ErKreditorsamlekonto(e, posteringskonto));
+    const bool R =
+        afstemNr != 0 && (ErDebitorsamlekonto(e, afstemNr) || ErKreditorsamlekonto(e, afstemNr));
+    const bool D = debKredNr != 0;
+    if ((D || A) && R) {
+        fejlpaa(QStringLiteral(
+            "Der er angivet en samlekonto i både Afstemningskonto- og Kontonr.-kolonnen."));
+        return;
+    }
+    if (harFaktura && !D && !A && !R) {
+        fejlpaa(QStringLiteral(
+            "Der er angivet et fakturanummer, men ikke en debitor- eller kreditorsamlekonto."));
+        return;
+    }
+    if (!momskode.isEmpty() && (A || D)) {
+        fejlpaa(A ? QStringLiteral("Der er angivet momssats på samlekontoen.")
+                  : QStringLiteral("Der er angivet momssats på debitor-/kreditorkontoen."));
+        return;
+    }
+    if (harFaktura) {
+        const bool salg = ErDebitorsamlekonto(e, posteringskonto) || ErDebitorsamlekonto(e, afstemNr);
+        fakturaMarkoer = salg ? faktura : -faktura;
+        const TFakturaRec* f = findFaktura(salg, faktura);
+        if (!f) {
+            fejlpaa(txt::Udfyld(txt::DenAngivneFakturaFindesIkke(), {QString::number(faktura)}));
+            return;
+        }
+        const bool debSamle = ErDebitorsamlekonto(e, posteringskonto);
+        const bool kredSamle = ErKreditorsamlekonto(e, posteringskonto);
+        if (D && ((debSamle && f->Konto != debKredNr) ||
+                  (!debSamle && kredSamle && f->Konto != debKredNr))) {
+            fejlpaa(
+                QStringLiteral("Den angivne debitor-/kreditorkonto \"%1\" kan ikke anvendes til at "
+                               "postere den angivne faktura.")
+                    .arg(debKredNr));
+            return;
+        }
+        if ((A && !SamlekontoPasserTilFaktura(posteringskonto, *f)) ||
+            (R && !SamlekontoPasserTilFaktura(afstemNr, *f))) {
+            fejlpaa(QStringLiteral(
+                "Den angivne samlekonto kan ikke anvendes til at postere den angivne faktura."));
+            return;
+        }
+        if (m_k.ErBilagUdlignetINytAar && m_k.ErBilagUdlignetINytAar(faktura, salg, f->Saldo)) {
+            fejlpaa(QStringLiteral("Fakturaen er helt eller delvis udligned i nyt regnskabsår."));
+            return;
+        }
+        // The amount seen from the reconciliation account, as the journal's text form keeps it.
+        qint64 beloeb = 0;
+        try {
+            switch (kl.Bogfoeringsmaade()) {
+            case optAfstem:
+                beloeb = ParseAmount(debetTekst);
+                break;
+            case optDrift:
+                beloeb = -ParseAmount(debetTekst);
+                break;
+            default:
+                beloeb = !debetTekst.isEmpty() ? -ParseAmount(debetTekst) : ParseAmount(kreditTekst);
+            }
+        } catch (const ConversionError&) {
+            return; // the amount has its own message
+        }
+        if ((salg && f->erArt(Bilagsart::Salgskreditnota)) || (!salg && f->erArt(Bilagsart::Koebsfaktura))) beloeb = -beloeb;
+        qint64 aaben = f->Saldo;
+        try {
+            aaben = RoundHalfAway(static_cast<long double>(f->Saldo) * f->Kurs / 100.0L);
+        } catch (const ConversionError&) {
+        }
+        if (aaben != beloeb)
+            KladdeAdvarsler +=
+                linje(row, QStringLiteral("Posteringen vil ikke udligne den angivne faktura. "
+                                          "Fakturaens saldo vil være %1 efter bogføringen.")
+                               .arg(FormatAmount(aaben - beloeb))) +
+                QStringLiteral("\r\n");
+        if (harDato && dag(dato) < dag(f->Dato))
+            KladdeAdvarsler +=
+                linje(row,
+                      QStringLiteral("Datoen for betaling af faktura %1 (%2) ligger før fakturaen er "
+                                     "udstedt (%3).")
+                          .arg(faktura)
+                          .arg(datoTekst, DateToStr(f->Dato))) +
+                QStringLiteral("\r\n");
+    } else if (A || R) {
+        const QString besked = QStringLiteral("Der posteres på en debitor-/kreditorsamlekonto, men "
+                                              "der er ikke angivet en faktura, som skal "
+                                              "udlignes i debitor-/kreditorbogholderiet.");
+        if (e.TilladPostPaaSamleK)
+            KladdeAdvarsler += linje(row, besked) + QStringLiteral("\r\n");
+        else
+            fejlpaa(besked);
+    }
 }
 
 bool TKladdeTjek::TjekKladde() {

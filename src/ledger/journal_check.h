@@ -79,6 +79,13 @@ public:
     bool SamlekontoPasserTilFaktura(qint64 samlekonto, const TFakturaRec& faktura) const;
 
 private:
+    struct Linjetjek;
+    void fejlPaaLinje(Linjetjek& t, const QString& tekst);
+    void tjekDatoBilagTekst(Linjetjek& t);
+    void tjekKonti(Linjetjek& t);
+    void tjekMomskode(Linjetjek& t);
+    void tjekBeloeb(Linjetjek& t);
+    void tjekDebKred(Linjetjek& t, qint64& fakturaMarkoer);
     void fejl(bool rapport, const QString& besked);
     const TKontoplanRaekke* raekke(qint64 konto) const;
     int kontotype(qint64 konto) const; // 0..3, -1 when not in the chart

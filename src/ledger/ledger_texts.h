@@ -76,5 +76,15 @@ KVIST_TEKST(FlytTilSammeKort,
             "Modtageren er det samme kort som afsenderen (%s %s). Poster og bilag kan kun flyttes til et andet kort.")
 // A date cell whose text is no date, with the example date.
 KVIST_TEKST(DatoformatUgyldigt, "Datoformatet \"%s\" er ikke gyldigt. Angiv datoer således: %s")
+KVIST_TEKST(FindFakturaPaaDebKredNr, "Find faktura på deb./kred.nr. ...")
+KVIST_TEKST(FindFakturaPaaFritekst, "Find faktura på fritekst...")
+KVIST_TEKST(PosteringsfilSumForStor, "Posteringsfilen %1 er beskadiget: beløbet i post %2 gør summen for stor.")
+KVIST_TEKST(PosteringsfilKanIkkeLaeses, "Posteringsfilen %1 kunne ikke læses.")
+KVIST_TEKST(VisKontokortHint, "Vis kontokort: Alt+F5.")
+KVIST_TEKST(IkkeSkrevetFaerdig, "den er ikke skrevet færdig")
+KVIST_TEKST(LinjeKanIkkeLaeses, "linje %1 kan ikke læses")
+KVIST_TEKST(NaevnerUkendtPosteringsfil, "den nævner filen \"%1\", som ikke er en af regnskabets posteringsfiler")
+KVIST_TEKST(OenskerDuAtSletteNavn, "Ønsker du at slette %1?")
+KVIST_TEKST(IntetErBogfoertAfsnit, "\r\n\r\nIntet er bogført.")
 
 } // namespace kvist::txt

@@ -1,6 +1,7 @@
 #include "ledger/page_help.h"
 
 #include "ledger/journal.h"
+#include "ledger/ledger_texts.h"
 
 namespace kvist {
 
@@ -8,7 +9,7 @@ namespace {
 
 const QString kVisListe = QStringLiteral("Vis liste: F9.");
 const QString kMindskerOeger = QStringLiteral("+/- mindsker/øger.");
-const QString kVisKontokort = QStringLiteral("Vis kontokort: Alt+F5.");
+const QString kVisKontokort = txt::VisKontokortHint();
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "ledger/balances.h"
+#include "ledger/ledger_texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,13 +46,13 @@ QString kontoFil(const QString& mappe, qint64 konto) {
 
 [[noreturn]] void laesefejl(const QString& filnavn) {
     throw FileError(
-        QStringLiteral("Posteringsfilen %1 kunne ikke læses.").arg(QDir::toNativeSeparators(filnavn)));
+        txt::PosteringsfilKanIkkeLaeses().arg(QDir::toNativeSeparators(filnavn)));
 }
 
 // A sum of amounts that leaves 64 bits can only come from a damaged record: it is refused, naming
 // the file and the record, instead of wrapping round.
 [[noreturn]] void overloebsfejl(const QString& filnavn, qint64 post) {
-    throw FileError(QStringLiteral("Posteringsfilen %1 er beskadiget: beløbet i post %2 gør summen for stor.")
+    throw FileError(txt::PosteringsfilSumForStor()
                         .arg(QDir::toNativeSeparators(filnavn))
                         .arg(post));
 }

@@ -13,6 +13,7 @@
 #include "ledger/balances.h"
 #include "ledger/control_file_write.h"
 #include "ledger/debkred_postings.h"
+#include "ledger/ledger_texts.h"
 #include "ledger/posting_run_parts.h"
 #include "ledger/voucher_register.h"
 #include "sets/set_files.h"
@@ -109,7 +110,7 @@ bool statusnoegle(const QString& navn) {
 // whole is never acted on. Throws FileError when it cannot be read at all.
 QString laesMarkoer(const QString& fil, Markoer& m) {
     const QStringList linjer = LaesTekstfil(fil);
-    const QString afskaaret = QStringLiteral("den er ikke skrevet færdig");
+    const QString afskaaret = txt::IkkeSkrevetFaerdig();
     qint64 ende = -1;
     if (linjer.isEmpty() || !linjer.last().startsWith(QLatin1String("Ende=")) ||
         !TryStrToInt64(linjer.last().mid(5), ende) || ende != linjer.size() - 1)
@@ -117,7 +118,7 @@ QString laesMarkoer(const QString& fil, Markoer& m) {
     bool harTrin = false;
     for (qsizetype i = 0; i + 1 < linjer.size(); ++i) {
         const QString& l = linjer[i];
-        const QString ulaeselig = QStringLiteral("linje %1 kan ikke læses").arg(i + 1);
+        const QString ulaeselig = txt::LinjeKanIkkeLaeses().arg(i + 1);
         const qsizetype lig = l.indexOf(QLatin1Char('='));
         if (lig < 0) return ulaeselig;
         const QString navn = l.left(lig);
@@ -153,7 +154,7 @@ QString laesMarkoer(const QString& fil, Markoer& m) {
             qint64 s = -2;
             ok = j > 0 && TryStrToInt64(v.left(j), s) && s >= -1;
             if (ok && !tilfoejetFil(v.mid(j + 1)))
-                return QStringLiteral("den nævner filen \"%1\", som ikke er en af regnskabets posteringsfiler")
+                return txt::NaevnerUkendtPosteringsfil()
                     .arg(v.mid(j + 1));
             if (ok) m.filer.emplace_back(v.mid(j + 1), s);
         } else if (navn == QLatin1String("Status")) {
@@ -183,7 +184,7 @@ QString laesMarkoer(const QString& fil, Markoer& m) {
                  gammel <= std::numeric_limits<qint32>::max() && ny >= std::numeric_limits<qint32>::min() &&
                  ny <= std::numeric_limits<qint32>::max();
             if (ok && !tilfoejetFil(dele[4]))
-                return QStringLiteral("den nævner filen \"%1\", som ikke er en af regnskabets posteringsfiler")
+                return txt::NaevnerUkendtPosteringsfil()
                     .arg(dele[4]);
             if (ok) {
                 r.fil = dele[4];

@@ -20,12 +20,13 @@
 #include "ledger/balances.h"
 #include "ledger/chart.h"
 #include "ledger/chart_fields.h"
-#include "ledger/debkred_postings.h"
-#include "ledger/journal.h"
-#include "ledger/voucher_register.h"
 #include "ledger/control_file_write.h"
+#include "ledger/debkred_postings.h"
 #include "ledger/integrity.h"
+#include "ledger/journal.h"
+#include "ledger/ledger_texts.h"
 #include "ledger/posting_count.h"
+#include "ledger/voucher_register.h"
 #include "sets/set_file_check.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
@@ -636,7 +637,7 @@ TSkrivResultat skrivPoster(TKonvertering& konv, qint64 foer, const QStringList& 
                 gleatArkiv(arkiv);
             } catch (const KvistError& fejl) {
                 res.fejl = fejl.message();
-                k.Svarer.Besked(fejl.message() + QStringLiteral("\r\n\r\nIntet er bogført."), txt::Fejl(),
+                k.Svarer.Besked(fejl.message() + txt::IntetErBogfoertAfsnit(), txt::Fejl(),
                                 MB_OK | MB_ICONERROR);
                 return res;
             }
@@ -657,7 +658,7 @@ TSkrivResultat skrivPoster(TKonvertering& konv, qint64 foer, const QStringList& 
         skrivMarkoer(k.Mappe, m);
     } catch (const KvistError& fejl) {
         res.fejl = fejl.message();
-        k.Svarer.Besked(fejl.message() + QStringLiteral("\r\n\r\nIntet er bogført."), txt::Fejl(),
+        k.Svarer.Besked(fejl.message() + txt::IntetErBogfoertAfsnit(), txt::Fejl(),
                         MB_OK | MB_ICONERROR);
         return res;
     }

@@ -113,5 +113,6 @@ KVIST_TEKST(
     "eksisterende "
     "regnskab er skrivebeskyttet.")
 KVIST_TEKST(BackupRegnskabMangler, "Sikkerhedskopien indeholder ikke regnskabet \"%s\".")
+KVIST_TEKST(GendanFraSystemsikkerhedskopi, "Gendan fra systemsikkerhedskopi")
 
 } // namespace kvist::txt

@@ -7,6 +7,7 @@
 
 #include "cards_items/item_file.h"
 #include "cases_calendar/case_file.h"
+#include "exchange/webshop_texts.h"
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
@@ -174,7 +175,7 @@ bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprett
             for (const QString& noegle : UafhaengigeNoegler())
                 egenskaber.saetVaerdi(noegle, QString());
         } else {
-            kopier(kilde, QStringLiteral("custno_webshop.dat"), mappe);
+            kopier(kilde, txt::WebshopKundenrFil(), mappe);
         }
         // Without a chart the template's account keys would name accounts the set does not have.
         if (art == KontoplanIngen) {

@@ -60,7 +60,7 @@ QByteArray recordBytes(const TPostering& p) {
 
 void laegTil(qint64& sum, qint64 v) {
     if (__builtin_add_overflow(sum, v, &sum))
-        throw KvistError(QStringLiteral("Saldiene er for store til at kunne overføres til det nye regnskab."));
+        throw KvistError(txt::SaldiForStoreTilNytRegnskab());
 }
 
 std::optional<double> somDag(const QString& tekst) {
@@ -94,7 +94,7 @@ void OpdaterAabningspostNytAar(const QString& nyMappe, const Aabningspost& post,
     }
     if (!fundet && !post.kunErstat) {
         if (taeller == std::numeric_limits<quint32>::max())
-            throw KvistError(QStringLiteral("Det nye regnskab har for mange posteringer."));
+            throw KvistError(txt::NytRegnskabForMangePosteringer());
         efter += recordBytes(Aabningspostering(post, dato, ++taeller));
     }
     skrivHvisAendret(fil, foer, efter, fortryd);
@@ -264,7 +264,7 @@ bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdater
         const qint64 momskonto = MomsOverfoerselskonto(valg.momsafregningskonto, harMoms, valg.overfoerMoms);
         const qint64 antalNy = HentAntalPoster(ny);
         if (antalNy < 0 || antalNy > std::numeric_limits<quint32>::max())
-            throw KvistError(QStringLiteral("Det nye regnskab har for mange posteringer."));
+            throw KvistError(txt::NytRegnskabForMangePosteringer());
         quint32 taeller = static_cast<quint32>(antalNy);
         const qint64 antal = HentAntalPoster(mappe);
 

@@ -18,6 +18,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
+#include "ledger/ledger_texts.h"
 #include "lifecycle/next_year_texts.h"
 #include "sets/linked_years.h"
 #include "sets/set_files.h"
@@ -122,7 +123,7 @@ struct Markoer {
 // Reads a marker; gives what is wrong with it (empty when it can be acted on). A last line that
 // was cut off is the entry whose append was stopped: its file was not changed yet.
 QString fortolk(const QByteArray& bytes, Markoer& m) {
-    const QString afskaaret = QStringLiteral("den er ikke skrevet færdig");
+    const QString afskaaret = txt::IkkeSkrevetFaerdig();
     QList<QByteArray> linjer = bytes.split('\n');
     // The text after the last line end: an entry cut off while it was added.
     linjer.removeLast();
@@ -134,7 +135,7 @@ QString fortolk(const QByteArray& bytes, Markoer& m) {
     const QByteArrayList hoved{"Opdatering=", "Tidspunkt=", "Gammel=", "GammelOprettet=", "Ende="};
     if (linjer.size() < hoved.size()) return afskaaret;
     for (qsizetype i = 0; i < hoved.size(); ++i)
-        if (!linjer[i].startsWith(hoved[i])) return QStringLiteral("linje %1 kan ikke læses").arg(i + 1);
+        if (!linjer[i].startsWith(hoved[i])) return txt::LinjeKanIkkeLaeses().arg(i + 1);
     if (linjer[0] != "Opdatering=1" || linjer[4] != "Ende=4") return afskaaret;
     bool ok = false;
     m.tidspunkt = linjer[1].mid(10).toDouble(&ok);
@@ -146,7 +147,7 @@ QString fortolk(const QByteArray& bytes, Markoer& m) {
     if (m.gammelStempel.isEmpty()) return QStringLiteral("linje 4 kan ikke læses");
 
     for (qsizetype i = hoved.size(); i < linjer.size(); ++i) {
-        const QString ulaeselig = QStringLiteral("linje %1 kan ikke læses").arg(i + 1);
+        const QString ulaeselig = txt::LinjeKanIkkeLaeses().arg(i + 1);
         const QByteArray& l = linjer[i];
         const qsizetype sidste = l.lastIndexOf(';');
         if (!l.startsWith("Fil=") || sidste < 0 || kontrolsum(l.left(sidste)) != l.mid(sidste + 1)) return ulaeselig;

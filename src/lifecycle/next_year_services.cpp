@@ -12,6 +12,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
+#include "foundation/texts.h"
 #include "ledger/debkred_postings.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/next_year_files.h"
@@ -178,7 +179,7 @@ bool OverfoerLagerreguleringTilNytAar(const RegnskabsTilstand& tilstand, const Q
     FilLaas laas;
     if (!TagAndetAar(ny, laas, svarer)) return false;
     const QString regFil = FilIMappe(ny, QStringLiteral("lagerreg.dat"));
-    const QString fejlFil = FilIMappe(ny, QStringLiteral("lagerreg_fejl.log"));
+    const QString fejlFil = FilIMappe(ny, txt::LagerregFejlLog());
     try {
         QStringList reg = LaesTekstfilEllerTom(regFil);
         QStringList fejl = LaesTekstfilEllerTom(fejlFil);

@@ -104,5 +104,7 @@ KVIST_TEKST(AfbrudtOpdateringIkkeGendannet,
             "Den seneste opdatering af det nye regnskabsår %s blev afbrudt, før den var færdig, og disse filer kunne "
             "ikke føres tilbage til, hvad de var før opdateringen:\r\n%s\r\n\r\nGendan både det nye og det gamle "
             "regnskabsår fra din sidste sikkerhedskopi, før du fortsætter.")
+KVIST_TEKST(NytRegnskabForMangePosteringer, "Det nye regnskab har for mange posteringer.")
+KVIST_TEKST(SaldiForStoreTilNytRegnskab, "Saldiene er for store til at kunne overføres til det nye regnskab.")
 
 } // namespace kvist::txt

@@ -33,7 +33,7 @@ namespace {
 const QString kKonvertering = QStringLiteral(
     "Regnskabet indeholder filer i gammelt format, som skal konverteres, før regnskabet åbnes.\r\rBEMÆRK! "
     "Efter konvertering kan regnskabet ikke åbnes i en ældre version af %1.");
-const QString kKonverteringTitel = QStringLiteral("Konvertering af filer");
+const QString kKonverteringTitel = txt::KonverteringAfFiler();
 const QString kKopiFoer =
     QStringLiteral("Ønsker du at oprette en sikkerhedskopi af regnskabet, før konverteringen foretages?");
 const QString kKonverteringFejlede = QStringLiteral(

@@ -3,6 +3,7 @@
 #include "foundation/amounts.h"
 #include "foundation/errors.h"
 #include "ledger/lookups.h"
+#include "lifecycle/next_year_texts.h"
 #include "sets/set_properties.h"
 #include "sets/vat_codes.h"
 
@@ -15,7 +16,7 @@ constexpr double kEfterAlleDatoer = 10000000.0;
 
 void aabningLaegTil(qint64& sum, qint64 v) {
     if (__builtin_add_overflow(sum, v, &sum))
-        throw KvistError(QStringLiteral("Saldiene er for store til at kunne overføres til det nye regnskab."));
+        throw KvistError(txt::SaldiForStoreTilNytRegnskab());
 }
 
 } // namespace

@@ -12,13 +12,14 @@
 #include "ledger/lookups.h"
 #include "lifecycle/properties_form_core.h"
 #include "sets/set_properties.h"
+#include "sets/sets_texts.h"
 
 namespace kvist {
 
 namespace {
 
 const QString kFejl = QStringLiteral("Fejl");
-const QString kIkkeGyldigtNavn = QStringLiteral("Ikke gyldigt navn");
+const QString kIkkeGyldigtNavn = txt::IkkeGyldigtNavn();
 const QString kUgyldigKonto = QStringLiteral("%1: Der er ikke angivet et gyldigt kontonr.");
 const QString kUgyldigVare = QStringLiteral("%1: Der er ikke angivet et gyldigt varenr.");
 

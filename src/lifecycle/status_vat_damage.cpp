@@ -26,6 +26,7 @@
 #include "ledger/posting_engine.h"
 #include "sets/set_file_check.h"
 #include "sets/set_files.h"
+#include "sets/sets_texts.h"
 
 namespace kvist {
 
@@ -252,12 +253,12 @@ QString statusFejl(const QString& mappe, const LaestFil& f) {
         const Linje& l = f.linjer[i];
         if (l.tekst.trimmed().isEmpty() && !l.kontroltegn) continue;
         if (l.kontroltegn)
-            fund.tilfoej(QStringLiteral("linje %1 indeholder tegn, der ikke hører til en tekst").arg(i + 1));
+            fund.tilfoej(txt::LinjeHarTegnUdenforTekst().arg(i + 1));
         else if (!navnVaerdi(l))
             fund.tilfoej(QStringLiteral("linje %1 (\"%2\") er ikke af formen navn=værdi").arg(i + 1).arg(kort(l.tekst)));
     }
     if (f.afskaaret)
-        fund.tilfoej(QStringLiteral("den sidste linje (\"%1\") er afskåret").arg(kort(f.linjer.back().tekst)));
+        fund.tilfoej(txt::SidsteLinjeAfskaaret().arg(kort(f.linjer.back().tekst)));
     return fund.tekst();
 }
 
@@ -275,7 +276,7 @@ QString momsFejl(const QString& mappe, const LaestFil& f) {
         if (!fejl.isEmpty()) fund.tilfoej(fejl);
     }
     if (f.afskaaret)
-        fund.tilfoej(QStringLiteral("den sidste linje (\"%1\") er afskåret").arg(kort(f.linjer.back().tekst)));
+        fund.tilfoej(txt::SidsteLinjeAfskaaret().arg(kort(f.linjer.back().tekst)));
     // Cut just after a line end: shorter than the program wrote it, or codes the posted lines use gone.
     const QString kontrol = FilkontrolFejl(mappe, kMoms);
     if (!kontrol.isEmpty()) fund.tilfoej(kontrol);

@@ -36,7 +36,7 @@ const QString kIkkeSikkerhedskopieret =
 const QString kFortsaet =
     QStringLiteral("Eventuelle eksisterende regnskaber, brugerdata, dokumenter og formularer på "
                    "computeren/enheden overskrives.\r\rØnsker du at fortsætte?");
-const QString kGendanTitel = QStringLiteral("Gendan fra systemsikkerhedskopi");
+const QString kGendanTitel = txt::GendanFraSystemsikkerhedskopi();
 const QString kKunneIkkeUdpakke = QStringLiteral("%1 kunne ikke udpakke filen %2 til %3.\r\n\r\nKontroller "
                                                  "at du har rettigheder til at skrive til mappen.");
 const QString kDelKunneIkkeUdpakkes = QStringLiteral(

@@ -330,8 +330,11 @@ NavnVaerdiListe nyStatus(const TAarsafslutning& v, const Plan& p, qint64 antalPo
 
 } // namespace
 
-TAarsafslutningResultat KoerAarsafslutning(TRegnskab& r, TAarsafslutning& v, BeskedSvarer& svarer) {
-    TAarsafslutningResultat ud;
+namespace {
+
+// Steps 1 to 6, before anything is locked or read: the accounts, a sound set, the journal, a free
+// name and the backup. False when the year end stops here (the user was told or said no).
+bool aarsafslutningKanBegynde(TRegnskab& r, TAarsafslutning& v, BeskedSvarer& svarer) {
     const QString gammel = AddBackslash(r.Mappe());
     const bool harMoms = !r.Tilstand.IngenMoms;
     const bool afslutning = v.tilstand == AfslutRegnskab;
@@ -341,52 +344,47 @@ TAarsafslutningResultat KoerAarsafslutning(TRegnskab& r, TAarsafslutning& v, Bes
     // 1-2. The accounts.
     if (!KontoFindesTekst(kontoNavne, v.resultatkonto.trimmed())) {
         svarer.Besked(txt::UgyldigResultatkonto(), txt::Fejl(), MB_ICONERROR);
-        return ud;
+        return false;
     }
     if (harMoms && v.overfoerMoms && !KontoFindesTekst(kontoNavne, v.momsafregningskonto.trimmed())) {
         svarer.Besked(txt::IngenGyldigMomsafregningskonto(), txt::Fejl(), MB_ICONERROR);
-        return ud;
+        return false;
     }
     // 3. The set must be sound (the check reports what it finds).
-    if (!TjekRegnskab(gammel, false, svarer)) return ud;
+    if (!TjekRegnskab(gammel, false, svarer)) return false;
     // 4. Lines left in the journal are not carried.
     if (!r.Kladde.KladdeErTom() &&
         svarer.Besked(txt::Udfyld(txt::KladdenErIkkeTom(), {txt::OenskerDuAtFortsaette()}), titel,
                       MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return ud;
+        return false;
     // 5. One name, one set.
     QStringList saet;
     HentRegnskabsliste(v.dataMappe, QStringLiteral("Navn"), saet, false);
     for (const QString& linje : saet) {
         if (idAf(linje).compare(v.navn, Qt::CaseInsensitive) == 0) {
             svarer.Besked(txt::Udfyld(txt::RegnskabMedNavnetFindes(), {v.navn}), v.titel, MB_ICONINFORMATION);
-            return ud;
+            return false;
         }
     }
     // 6. The backup, once per showing of the dialog.
     if (v.sikkerhedskopi && !v.sikkerhedskopiLavet) {
         const int svar = svarer.Besked(afslutning ? txt::SikkerhedskopiFoerAfslut() : txt::SikkerhedskopiFoerNytAar(),
                                        titel, MB_YESNOCANCEL | MB_ICONQUESTION);
-        if (svar == IDCANCEL) return ud;
+        if (svar == IDCANCEL) return false;
         if (svar == IDYES) {
-            if (!v.sikkerhedskopi()) return ud;
+            if (!v.sikkerhedskopi()) return false;
             v.sikkerhedskopiLavet = true;
         }
     }
+    return true;
+}
 
-    // The old set stays locked while the year end reads and writes it.
-    FilLaas egenLaas;
-    if (!r.Laas.erLaast()) {
-        QString fejl;
-        if (!LaasRegnskab(gammel, r.Navn(), egenLaas, fejl)) {
-            svarer.Besked(fejl, txt::Fejl(), MB_ICONERROR);
-            return ud;
-        }
-    }
-
-    // Everything the new set gets is read and checked before the first write: a conflict found
-    // later would leave half a year end behind.
-    Plan plan;
+// Everything the new set gets, read and checked before the first write: a conflict found later
+// would leave half a year end behind. False when something cannot be read or would clash (told).
+bool laesAarsafslutningsplan(TRegnskab& r, const TAarsafslutning& v, BeskedSvarer& svarer, Plan& plan) {
+    const QString gammel = AddBackslash(r.Mappe());
+    const bool harMoms = !r.Tilstand.IngenMoms;
+    const bool afslutning = v.tilstand == AfslutRegnskab;
     try {
         plan.resultatkonto = StrToInt64(v.resultatkonto.trimmed());
         const qint64 momskonto = MomsOverfoerselskonto(v.momsafregningskonto, harMoms, v.overfoerMoms);
@@ -399,7 +397,7 @@ TAarsafslutningResultat KoerAarsafslutning(TRegnskab& r, TAarsafslutning& v, Bes
             plan.aktiviteter = AktiviteterTilNytAar(LaesTekstfil(FilIMappe(gammel, kAktivitetFil)), v.startDato);
     } catch (const KvistError& e) {
         svarer.Besked(e.message(), txt::Fejl(), MB_ICONERROR);
-        return ud;
+        return false;
     }
     for (const bool salg : {true, false}) {
         TBilagsfiler kilde;
@@ -409,7 +407,7 @@ TAarsafslutningResultat KoerAarsafslutning(TRegnskab& r, TAarsafslutning& v, Bes
             svarer.Besked(e.message() + QStringLiteral("\r\n\r\n") +
                               txt::Udfyld(txt::BilagIkkeOverfoert(), {aarsafslutningVist(gammel), aarsafslutningVist(v.dataMappe)}),
                           txt::Fejl(), MB_ICONERROR);
-            return ud;
+            return false;
         }
         // The headers in memory are the open set's; when its lists were not loaded, its file is.
         const TFakturaListe& iHukommelsen = salg ? r.Salgsbilag : r.Koebsbilag;
@@ -419,10 +417,35 @@ TAarsafslutningResultat KoerAarsafslutning(TRegnskab& r, TAarsafslutning& v, Bes
         QString konflikt;
         if (!FletBilagTilNytAar(liste, kilde, maal, afslutning, &konflikt)) {
             svarer.Besked(txt::Udfyld(txt::BilagFindesAllerede(), {konflikt}), txt::Fejl(), MB_ICONERROR);
-            return ud;
+            return false;
         }
         if (!maal.hoveder.empty()) (salg ? plan.salg : plan.koeb) = std::move(maal);
     }
+    return true;
+}
+
+} // namespace
+
+TAarsafslutningResultat KoerAarsafslutning(TRegnskab& r, TAarsafslutning& v, BeskedSvarer& svarer) {
+    TAarsafslutningResultat ud;
+    const QString gammel = AddBackslash(r.Mappe());
+    const bool afslutning = v.tilstand == AfslutRegnskab;
+
+    if (!aarsafslutningKanBegynde(r, v, svarer)) return ud;
+
+    // The old set stays locked while the year end reads and writes it.
+    FilLaas egenLaas;
+    if (!r.Laas.erLaast()) {
+        QString fejl;
+        if (!LaasRegnskab(gammel, r.Navn(), egenLaas, fejl)) {
+            svarer.Besked(fejl, txt::Fejl(), MB_ICONERROR);
+            return ud;
+        }
+    }
+
+    // Everything the new set gets is read and checked before the first write.
+    Plan plan;
+    if (!laesAarsafslutningsplan(r, v, svarer, plan)) return ud;
 
     // 7. The new set, from this one, with this year's password.
     TOpretRegnskab o;

@@ -1,5 +1,6 @@
 #include "platform/settings_check.h"
 
+#include "foundation/files_texts.h"
 #include "platform/settings.h"
 
 namespace kvist {
@@ -14,7 +15,7 @@ std::optional<IndstillingFejl> TjekDatamappe(const QString& mappe, bool flytData
     return IndstillingFejl{
         IndstillingFelt::Datamappe, QStringLiteral("Information"),
         FlytDataTekst(mappe) +
-            QStringLiteral("\r\rDen valgte mappe er ikke tom og kan derfor ikke anvendes."),
+            txt::DenValgteMappeErIkkeTom(),
         false};
 }
 

@@ -55,7 +55,6 @@ KVIST_TEKST(IngenLagerreguleringsrapporter, "Der er ingen lagerreguleringsrappor
 KVIST_TEKST(IngenPrisjusteringsrapporter, "Der er ingen prisjusteringsrapporter.")
 KVIST_TEKST(LagerstyringSlaaetFra, "Lagerstyring er slået fra")
 KVIST_TEKST(VaresalgMangeVarer, "Du har valgt at få opgjort varesalg på %d varer. Dette kan tage meget lang tid.\r%s")
-KVIST_TEKST(OenskerDuAtFortsaetteRapport, "Ønsker du at fortsætte?")
 KVIST_TEKST(RapportIndlaeser, "Indlæser")
 
 } // namespace kvist::txt

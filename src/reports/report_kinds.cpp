@@ -214,7 +214,7 @@ bool artVaresalgGodkendt(const TRapportKontekst& k) {
     const int antal = VaresalgAntal(k.AntalValgteVarer, int(k.Varer->VisteVarer.size()));
     return antal < kVaresalgAdvarselGraense ||
            k.Svarer->Besked(txt::Udfyld(txt::VaresalgMangeVarer(), {QString::number(antal),
-                                                                    txt::OenskerDuAtFortsaetteRapport()}),
+                                                                    txt::OenskerDuAtFortsaette()}),
                             txt::Advarsel(), MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 

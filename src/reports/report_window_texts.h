@@ -47,5 +47,10 @@ KVIST_TEKST(AfdelingEtiket, "Afdeling:  ")
 KVIST_TEKST(SagEtiket, "Sag:")
 KVIST_TEKST(IntervalEtiket, "Interval:")
 KVIST_TEKST(ResultatkontoEtiket, "Resultatkonto:")
+KVIST_TEKST(KolonnebredderPaaUdskrift, "Kolonnebredder på udskrift...")
+KVIST_TEKST(KontokortFraTil, "Kontokort fra/til...")
+KVIST_TEKST(SaetPaaSag, "Sæt på sag...")
+KVIST_TEKST(FjernSagFraMarkerede, "Ønsker du at fjerne den registrerede sag fra de %1 markerede poster?")
+KVIST_TEKST(VisHeleRegnskabsperioden, "Vis hele regnskabsperioden")
 
 } // namespace kvist::txt

@@ -172,6 +172,130 @@ TRbSidsteAar rbSidsteAarsSaldi(const QString& mappe, const QString& afdeling, qi
     return r;
 }
 
+// Last year's figures by account number: the movement and the balance of the same period a year
+// earlier, and the year's closing balance (the set's own record of it when nothing is filtered).
+struct TRbSidsteAarsTal {
+    QHash<QString, QString> bev, saldo, ultimo;
+};
+
+TRbSidsteAarsTal rbSidsteAarsTal(const TResultatBalanceKilde& kilde, const TResultatBalanceValg& valg) {
+    TRbSidsteAarsTal ud;
+    const bool medSag = valg.SagNr != -1;
+    const QString& glMappe = kilde.SidsteAarsMappe;
+    const bool harSidsteAar = !glMappe.isEmpty() && QFileInfo::exists(glMappe);
+    const bool udenFilter = !medSag && valg.Afdeling.isEmpty();
+    if (harSidsteAar) {
+        const double glFra = rbEtAarTidligere(valg.FraDato);
+        const double glTil = rbEtAarTidligere(valg.TilDato);
+        const TRbSidsteAar gl =
+            rbSidsteAarsSaldi(glMappe, valg.Afdeling, valg.SagNr, {glFra - 1, glTil, udenFilter ? glTil : Today()});
+        for (size_t i = 0; i < gl.tabel.size(); ++i) {
+            const QString nr = QString::number(gl.tabel[i][kaKonto]);
+            ud.bev.insert(nr, FormatAmount(gl.saldi[i][1] - gl.saldi[i][0]));
+            ud.saldo.insert(nr, FormatAmount(gl.saldi[i][1]));
+            if (!udenFilter) ud.ultimo.insert(nr, FormatAmount(gl.saldi[i][2]));
+        }
+    }
+    if (udenFilter && kilde.SidsteAarsSaldi) {
+        QString saldi;
+        if (kilde.SidsteAarsSaldi(saldi))
+            for (const QString& post : LeesKommatekst(saldi)) {
+                const qsizetype lig = post.indexOf(u'=');
+                if (lig > 0) ud.ultimo.insert(post.left(lig), post.mid(lig + 1));
+            }
+    }
+    return ud;
+}
+
+// The column titles of the report with or without the budget.
+std::vector<QString> rbKolonnetitler(bool budget, int antalKol) {
+    std::vector<QString> titler(static_cast<size_t>(antalKol));
+    titler[0] = txt::BalKontonr();
+    titler[1] = txt::BalKontonavn();
+    if (budget) {
+        const QString t[] = {txt::BalDebet(),   txt::BalKredit(),     txt::BalProcent(),    txt::BalBudgetMd(),
+                             txt::BalProcent(), txt::BalSidsteAar(),  txt::BalDebet(),      txt::BalKredit(),
+                             txt::BalProcent(), txt::BalBudgetAatd(), txt::BalProcent(),    txt::BalSidsteAar(),
+                             txt::BalSidsteAar(), txt::BalBudgetAar(), txt::BalProcent()};
+        for (int k = 2; k < antalKol; ++k)
+            titler[size_t(k)] = t[k - 2];
+    } else {
+        const QString t[] = {txt::BalDebet(),  txt::BalKredit(),   txt::BalProcent(), txt::BalSidsteAar(),
+                             txt::BalDebet(),  txt::BalKredit(),   txt::BalProcent(), txt::BalSidsteAar(),
+                             txt::BalSidsteAar()};
+        for (int k = 2; k < antalKol; ++k)
+            titler[size_t(k)] = t[k - 2];
+    }
+    return titler;
+}
+
+// The printed heading: the set, the title, the department or case and the period, the column
+// groups and titles.
+QStringList rbOverskrift(const TResultatBalanceKilde& kilde, const TResultatBalanceValg& valg, const TRbLayout& lay,
+                         const std::vector<QString>& titler, int L) {
+    const bool budget = valg.MedBudget;
+    const bool medSag = valg.SagNr != -1;
+    QStringList kopi;
+    const QString streg = Streg(TegnStreg, L);
+    kopi << streg << Rapporttitel(kilde.Regnskabsnavn, L, Now());
+    const QString titel = valg.Del == TBalanceDel::Resultat ? txt::BalTitelResultat()
+                          : valg.Del == TBalanceDel::Balance ? txt::BalTitelBalance()
+                                                             : txt::BalTitelResultatOgBalance();
+    kopi << TilpasTekst(titel.toUpper(), L, 2, {}, u' ') << QString();
+    QString venstre;
+    if (!valg.Afdeling.isEmpty()) venstre = QStringLiteral("%1: %2").arg(txt::BalAfd(), valg.Afdeling);
+    if (medSag) venstre = QStringLiteral("%1: %2  %3").arg(txt::BalSag(), valg.Sag, venstre);
+    const QString hoejre = lay.bev ? QStringLiteral("%1: %2 - %3")
+                                         .arg(txt::BalPeriode(), DateToStr(valg.FraDato), DateToStr(valg.TilDato))
+                                   : QStringLiteral("%1 %2").arg(UpperFirstChar(txt::BalPr()), DateToStr(valg.TilDato));
+    kopi << VenstreHoejreTekst(venstre, hoejre, L) << streg;
+    QString gruppe(qMax(0, lay.b[0]) + qMax(0, lay.b[1]) + 4, u' ');
+    const int n0 = budget ? 4 : 2;
+    if (lay.bev) gruppe += rbGruppe(lay, txt::BalBevaegelse(), lay.bevFra, lay.bevTil, n0) + QStringLiteral("  ");
+    gruppe += rbGruppe(lay, txt::BalSaldo(), lay.saldoFra, lay.saldoTil, n0) + QStringLiteral("  ");
+    gruppe += TilpasTekst(txt::BalIAlt(), lay.b[size_t(lay.iAlt)], 2, {}, u' ');
+    kopi << gruppe << rbLinje(lay, titler, true) << Streg(TegnPrikker, L);
+    return kopi;
+}
+
+// Only the results or only the balance: the other section goes, from its first line to its last,
+// with the headings and blank lines between.
+void rbFjernDel(QStringList& krop, QStringList& typer, TBalanceDel del) {
+    const QString fjernes = del == TBalanceDel::Balance ? QStringLiteral("Drift") : QStringLiteral("Status");
+    const auto erKonto = [&](qsizetype j) {
+        return typer[j] == QLatin1String("Drift") || typer[j] == QLatin1String("Status");
+    };
+    qsizetype foersteMaerket = -1, sidsteMaerket = -1;
+    for (qsizetype j = 0; j < typer.size(); ++j) {
+        bool maerket = false;
+        if (typer[j] == fjernes) {
+            maerket = true;
+        } else if (typer[j] == QLatin1String("Tekst")) {
+            for (qsizetype k = j + 1; k < typer.size(); ++k) {
+                if (typer[k] == QLatin1String("Sum")) break;
+                if (erKonto(k)) {
+                    maerket = typer[k] == fjernes;
+                    break;
+                }
+            }
+        } else if (typer[j] == QLatin1String("Sum")) {
+            for (qsizetype k = j - 1; k >= 1; --k)
+                if (erKonto(k)) {
+                    maerket = typer[k] == fjernes;
+                    break;
+                }
+        }
+        if (maerket) {
+            if (foersteMaerket < 0) foersteMaerket = j;
+            sidsteMaerket = j;
+        }
+    }
+    if (foersteMaerket >= 0) {
+        krop.remove(foersteMaerket, sidsteMaerket - foersteMaerket + 1);
+        typer.remove(foersteMaerket, sidsteMaerket - foersteMaerket + 1);
+    }
+}
+
 } // namespace
 
 TBalanceDel BalanceDelForArt(int art) {
@@ -225,30 +349,10 @@ void OpbygResultatBalance(QStringList& linjer, QStringList& hoved, bool kommasep
     lay.saldoTil = budget ? rbbSaldoSidsteAar : rbSaldoSidsteAar;
     lay.iAlt = budget ? rbbIAltSidsteAar : rbIAltSidsteAar;
 
-    QHash<QString, QString> glBev, glSaldo, glUltimo;
-    const QString& glMappe = kilde.SidsteAarsMappe;
-    const bool harSidsteAar = !glMappe.isEmpty() && QFileInfo::exists(glMappe);
-    const bool udenFilter = !medSag && valg.Afdeling.isEmpty();
-    if (harSidsteAar) {
-        const double glFra = rbEtAarTidligere(valg.FraDato);
-        const double glTil = rbEtAarTidligere(valg.TilDato);
-        const TRbSidsteAar gl =
-            rbSidsteAarsSaldi(glMappe, valg.Afdeling, valg.SagNr, {glFra - 1, glTil, udenFilter ? glTil : Today()});
-        for (size_t i = 0; i < gl.tabel.size(); ++i) {
-            const QString nr = QString::number(gl.tabel[i][kaKonto]);
-            glBev.insert(nr, FormatAmount(gl.saldi[i][1] - gl.saldi[i][0]));
-            glSaldo.insert(nr, FormatAmount(gl.saldi[i][1]));
-            if (!udenFilter) glUltimo.insert(nr, FormatAmount(gl.saldi[i][2]));
-        }
-    }
-    if (udenFilter && kilde.SidsteAarsSaldi) {
-        QString saldi;
-        if (kilde.SidsteAarsSaldi(saldi))
-            for (const QString& post : LeesKommatekst(saldi)) {
-                const qsizetype lig = post.indexOf(u'=');
-                if (lig > 0) glUltimo.insert(post.left(lig), post.mid(lig + 1));
-            }
-    }
+    const TRbSidsteAarsTal glTal = rbSidsteAarsTal(kilde, valg);
+    const QHash<QString, QString>& glBev = glTal.bev;
+    const QHash<QString, QString>& glSaldo = glTal.saldo;
+    const QHash<QString, QString>& glUltimo = glTal.ultimo;
 
     // The budget file is read once; the figures of the written accounts are kept for the sums.
     NavnVaerdiListe budgetfil;
@@ -270,23 +374,7 @@ void OpbygResultatBalance(QStringList& linjer, QStringList& hoved, bool kommasep
         if (lay.vist(k)) L += lay.b[size_t(k)] + 2;
     L -= lay.bev ? 6 : 4;
     L = qMax(L, 0);
-    std::vector<QString> titler(static_cast<size_t>(antalKol));
-    titler[0] = txt::BalKontonr();
-    titler[1] = txt::BalKontonavn();
-    if (budget) {
-        const QString t[] = {txt::BalDebet(),   txt::BalKredit(),     txt::BalProcent(),    txt::BalBudgetMd(),
-                             txt::BalProcent(), txt::BalSidsteAar(),  txt::BalDebet(),      txt::BalKredit(),
-                             txt::BalProcent(), txt::BalBudgetAatd(), txt::BalProcent(),    txt::BalSidsteAar(),
-                             txt::BalSidsteAar(), txt::BalBudgetAar(), txt::BalProcent()};
-        for (int k = 2; k < antalKol; ++k)
-            titler[size_t(k)] = t[k - 2];
-    } else {
-        const QString t[] = {txt::BalDebet(),  txt::BalKredit(),   txt::BalProcent(), txt::BalSidsteAar(),
-                             txt::BalDebet(),  txt::BalKredit(),   txt::BalProcent(), txt::BalSidsteAar(),
-                             txt::BalSidsteAar()};
-        for (int k = 2; k < antalKol; ++k)
-            titler[size_t(k)] = t[k - 2];
-    }
+    const std::vector<QString> titler = rbKolonnetitler(budget, antalKol);
     QStringList kopi;
     QString csvTitler;
     if (kommasepareret) {
@@ -298,25 +386,7 @@ void OpbygResultatBalance(QStringList& linjer, QStringList& hoved, bool kommasep
         }
         csvTitler = SkrivKommatekst(felter);
     } else {
-        const QString streg = Streg(TegnStreg, L);
-        kopi << streg << Rapporttitel(kilde.Regnskabsnavn, L, Now());
-        const QString titel = valg.Del == TBalanceDel::Resultat ? txt::BalTitelResultat()
-                              : valg.Del == TBalanceDel::Balance ? txt::BalTitelBalance()
-                                                                 : txt::BalTitelResultatOgBalance();
-        kopi << TilpasTekst(titel.toUpper(), L, 2, {}, u' ') << QString();
-        QString venstre;
-        if (!valg.Afdeling.isEmpty()) venstre = QStringLiteral("%1: %2").arg(txt::BalAfd(), valg.Afdeling);
-        if (medSag) venstre = QStringLiteral("%1: %2  %3").arg(txt::BalSag(), valg.Sag, venstre);
-        const QString hoejre = lay.bev ? QStringLiteral("%1: %2 - %3")
-                                             .arg(txt::BalPeriode(), DateToStr(valg.FraDato), DateToStr(valg.TilDato))
-                                       : QStringLiteral("%1 %2").arg(UpperFirstChar(txt::BalPr()), DateToStr(valg.TilDato));
-        kopi << VenstreHoejreTekst(venstre, hoejre, L) << streg;
-        QString gruppe(qMax(0, lay.b[0]) + qMax(0, lay.b[1]) + 4, u' ');
-        const int n0 = budget ? 4 : 2;
-        if (lay.bev) gruppe += rbGruppe(lay, txt::BalBevaegelse(), lay.bevFra, lay.bevTil, n0) + QStringLiteral("  ");
-        gruppe += rbGruppe(lay, txt::BalSaldo(), lay.saldoFra, lay.saldoTil, n0) + QStringLiteral("  ");
-        gruppe += TilpasTekst(txt::BalIAlt(), lay.b[size_t(lay.iAlt)], 2, {}, u' ');
-        kopi << gruppe << rbLinje(lay, titler, true) << Streg(TegnPrikker, L);
+        kopi = rbOverskrift(kilde, valg, lay, titler, L);
     }
 
     // 4-6. The walk over the chart.
@@ -443,41 +513,7 @@ void OpbygResultatBalance(QStringList& linjer, QStringList& hoved, bool kommasep
 
     // 7. Only the results or only the balance: the other section goes, from its first line to its
     // last, with the headings and blank lines between.
-    if (valg.Del != TBalanceDel::Begge) {
-        const QString fjernes = valg.Del == TBalanceDel::Balance ? QStringLiteral("Drift") : QStringLiteral("Status");
-        const auto erKonto = [&](qsizetype j) {
-            return typer[j] == QLatin1String("Drift") || typer[j] == QLatin1String("Status");
-        };
-        qsizetype foersteMaerket = -1, sidsteMaerket = -1;
-        for (qsizetype j = 0; j < typer.size(); ++j) {
-            bool maerket = false;
-            if (typer[j] == fjernes) {
-                maerket = true;
-            } else if (typer[j] == QLatin1String("Tekst")) {
-                for (qsizetype k = j + 1; k < typer.size(); ++k) {
-                    if (typer[k] == QLatin1String("Sum")) break;
-                    if (erKonto(k)) {
-                        maerket = typer[k] == fjernes;
-                        break;
-                    }
-                }
-            } else if (typer[j] == QLatin1String("Sum")) {
-                for (qsizetype k = j - 1; k >= 1; --k)
-                    if (erKonto(k)) {
-                        maerket = typer[k] == fjernes;
-                        break;
-                    }
-            }
-            if (maerket) {
-                if (foersteMaerket < 0) foersteMaerket = j;
-                sidsteMaerket = j;
-            }
-        }
-        if (foersteMaerket >= 0) {
-            krop.remove(foersteMaerket, sidsteMaerket - foersteMaerket + 1);
-            typer.remove(foersteMaerket, sidsteMaerket - foersteMaerket + 1);
-        }
-    }
+    if (valg.Del != TBalanceDel::Begge) rbFjernDel(krop, typer, valg.Del);
 
     // 8-9.
     if (kommasepareret) {

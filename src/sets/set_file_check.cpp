@@ -10,6 +10,7 @@
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
 #include "sets/set_files.h"
+#include "sets/sets_texts.h"
 
 namespace kvist {
 
@@ -143,7 +144,7 @@ TTekstfilTjek TjekTekstfil(const QString& mappe, const QString& navn, qsizetype 
         const bool sidste = slut >= b.size();
         const qsizetype laengde = slut - start;
         if (kontroltegn) {
-            t.tilfoej(QStringLiteral("linje %1 indeholder tegn, der ikke hører til en tekst").arg(nr));
+            t.tilfoej(txt::LinjeHarTegnUdenforTekst().arg(nr));
         } else if (laengde > maksLinje) {
             t.tilfoej(QStringLiteral("linje %1 er %2 tegn lang").arg(nr).arg(laengde));
         } else if (sidste) {

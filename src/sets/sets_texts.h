@@ -103,5 +103,8 @@ KVIST_TEKST(UgyldigHeltalsnoegle,
 KVIST_TEKST(NytManglerNavn, "Skriv regnskabets navn.")
 KVIST_TEKST(NytManglerPeriode, "Slutdatoen skal ligge efter startdatoen.")
 KVIST_TEKST(NytManglerFirma, "Skriv firmanavnet.")
+KVIST_TEKST(DetAngivneErIBrug, "Det angivne %1 er i brug.")
+KVIST_TEKST(SidsteLinjeAfskaaret, "den sidste linje (\"%1\") er afskåret")
+KVIST_TEKST(LinjeHarTegnUdenforTekst, "linje %1 indeholder tegn, der ikke hører til en tekst")
 
 } // namespace kvist::txt

@@ -188,7 +188,7 @@ QString Momskoder::tjekRedigering(MomsKodeRedigering& r, int redigeret) const {
     if (r.navn.isEmpty()) return QStringLiteral("Du skal angive et navn.");
     const int fundet = findKode(r.navn);
     if (fundet >= 0 && (redigeret < 0 || fundet != redigeret))
-        return QStringLiteral("Det angivne %1 er i brug.").arg(QStringLiteral("Navn").toLower());
+        return txt::DetAngivneErIBrug().arg(QStringLiteral("Navn").toLower());
     if (r.satser.empty()) return QStringLiteral("Der skal angives mindst een momssats.");
     if (r.salgskode.isEmpty() || r.koebskode.isEmpty())
         return QStringLiteral("Der skal angives en kode for både salgsmoms og købsmoms.");

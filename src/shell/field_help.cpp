@@ -1,6 +1,7 @@
 #include "shell/field_help.h"
 
 #include "ledger/journal.h"
+#include "ledger/ledger_texts.h"
 #include "shell/shell_texts.h"
 
 #include <QStringList>
@@ -11,7 +12,7 @@ namespace {
 
 const QString kVisListe = QStringLiteral("Vis liste: F9.");
 const QString kSoeg = QStringLiteral("Indtast søgetekst og tast Enter.");
-const QString kVisKontokort = QStringLiteral("Vis kontokort: Alt+F5.");
+const QString kVisKontokort = txt::VisKontokortHint();
 
 QString listeHjaelp(const FeltHjaelpData& d, const QString& trae, const QString& ellers) {
     if (d.Fokus == HjaelpFokus::Findboks) return kSoeg;

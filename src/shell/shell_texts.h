@@ -3,6 +3,7 @@
 // Texts of the program shell: main window, pages, menus, splash and about box (see
 // foundation/texts.h for the rules).
 
+#include "foundation/files_texts.h"
 #include "foundation/texts.h"
 
 namespace kvist::txt {
@@ -130,7 +131,6 @@ KVIST_TEKST(LicensTekst,
             "<p><b>6. Lovvalg.</b> Betingelserne er underlagt dansk ret.</p>")
 
 // Settings and their dialog.
-KVIST_TEKST(DenValgteMappeErIkkeTom, "\r\rDen valgte mappe er ikke tom og kan derfor ikke anvendes.")
 KVIST_TEKST(VilkaarTilSoegning, "Vilkår til søgning")
 
 // Folders and files at start.

@@ -308,3 +308,23 @@ TEST_F(FrmImportTest, ASuppliersEInvoiceAsTheOrdersSource) {
 
 } // namespace
 } // namespace kvist
+
+namespace kvist {
+namespace {
+
+#ifndef NDEBUG
+// The dialog's hooks are loud: a card import whose caller gave no group chooser stops a debug
+// build at the group button, naming the hook, instead of a button that does nothing.
+using FrmImportDeathTest = FrmImportTest;
+TEST_F(FrmImportDeathTest, AGroupButtonWithNoChooserStopsTheDebugBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TImportKontekst ktx;
+    ktx.Mappe = mappe;
+    TfrmImport dlg(ImportKartotek, ktx);
+    ASSERT_TRUE(dlg.btnGruppe->isVisibleTo(&dlg));
+    EXPECT_DEATH(dlg.btnGruppe->click(), "Intern fejl: en krog blev kaldt.*bool \\(QWidget \\*, int, QString &\\)");
+}
+#endif
+
+} // namespace
+} // namespace kvist

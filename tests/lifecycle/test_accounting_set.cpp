@@ -12,6 +12,7 @@
 #include <map>
 
 #include "common/fixture.h"
+#include "common/standard_set.h"
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
@@ -85,16 +86,13 @@ protected:
     // A set from the shipped standard chart, or the next year copied from kilde, with a password.
     QString lavSaet(const QString& navn, int aar, const QString& adgangskode, const QString& kilde = {},
                     QString* stempel = nullptr) {
-        TOpretRegnskab v;
-        v.navn = navn;
-        v.dataMappe = env.dataFolder();
-        v.programMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.kildeMappe = kilde.isEmpty() ? v.programMappe : kilde;
-        v.kontoplanArt = kilde.isEmpty() ? KontoplanStandard : KontoplanKopi;
+        TOpretRegnskab v = test::StandardSaet(navn, env.dataFolder(), EncodeDate(aar, 1, 1), EncodeDate(aar, 12, 31),
+                                              QStringLiteral("DKK"));
+        if (!kilde.isEmpty()) {
+            v.kildeMappe = kilde;
+            v.kontoplanArt = KontoplanKopi;
+        }
         v.uafhaengig = kilde.isEmpty();
-        v.startDato = EncodeDate(aar, 1, 1);
-        v.slutDato = EncodeDate(aar, 12, 31);
-        v.basisValuta = QStringLiteral("DKK");
         v.adgangskode = adgangskode;
         QString mappe, oprettet;
         EXPECT_TRUE(OpretRegnskab(v, mappe, oprettet, svarer));

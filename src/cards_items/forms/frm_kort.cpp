@@ -30,6 +30,7 @@
 #include "cards_items/forms/frm_grupper.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
+#include "foundation/files_texts.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
@@ -90,7 +91,7 @@ TfrmKort::TfrmKort(const KortLister& kort, QWidget* parent) : QDialog(parent), m
         auto* l = new QLabel(this);
         l->setObjectName(QStringLiteral("lblEx%1").arg(nr));
         l->setBuddy(w);
-        if (nr <= 2) l->setToolTip(QStringLiteral("Klik for feltnavn"));
+        if (nr <= 2) l->setToolTip(txt::KlikForFeltnavn());
         l->installEventFilter(this);
         f->addRow(l, w);
         return l;
@@ -226,7 +227,7 @@ void TfrmKort::SaetFeltnavne() {
                      : LaesIndstillingTekst(RegIni(), QStringLiteral("Ex%1").arg(i + 1));
         // A field without a name invites a click, where a click names it.
         const bool inviter = navn.isEmpty() && RedigerFeltnavne;
-        l->setText(navn.isEmpty() ? QStringLiteral("Klik for feltnavn") : navn + QLatin1Char(':'));
+        l->setText(navn.isEmpty() ? txt::KlikForFeltnavn() : navn + QLatin1Char(':'));
         l->setStyleSheet(inviter ? QStringLiteral("color: blue; text-decoration: underline;") : QString());
         l->setCursor(RedigerFeltnavne ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include "cards_items/cards_texts.h"
 #include "cards_items/forms/frm_vare.h"
 #include "foundation/amounts.h"
 #include "foundation/errors.h"
@@ -69,7 +70,7 @@ TfrmPris::TfrmPris(TVareMiljoe& miljoe, TPrisKilde kilde, bool redigerer, QWidge
     };
     g->addWidget(etiket(QStringLiteral("&Valuta:"), cmbSalgsValuta), 0, 0);
     g->addWidget(cmbSalgsValuta, 0, 1);
-    g->addWidget(etiket(QStringLiteral("&Pris pr. enhed:"), txtPris), 1, 0);
+    g->addWidget(etiket(txt::PrisPrEnhedEtiket(), txtPris), 1, 0);
     g->addWidget(txtPris, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("ekskl. moms"), this), 1, 2);
     g->addWidget(beregn, 2, 1);

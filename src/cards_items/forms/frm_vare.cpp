@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "cards_items/cards_texts.h"
 #include "cards_items/forms/frm_pris.h"
 #include "cards_items/forms/frm_varer.h"
 #include "cards_items/item_file.h"
@@ -138,6 +139,12 @@ void saetCelle(QTableWidget* g, int r, int c, const QString& tekst, bool laast =
     if (c >= 4) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
+// An amount field: digits, signs and separators, standing to the right.
+void vareBeloebsfelt(QLineEdit* e) {
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.,]*")), e));
+    e->setAlignment(Qt::AlignRight);
+}
+
 } // namespace
 
 TfrmVare::TfrmVare(TVareMiljoe& miljoe, Art art, int antalValgte, QWidget* parent)
@@ -187,8 +194,14 @@ void TfrmVare::byg() {
     auto* hoved = new QVBoxLayout(this);
     pagVare = navngiv(new QTabWidget(this), "pagVare");
     hoved->addWidget(pagVare);
+    bygVarefane();
+    bygStyklistefane();
+    bygLagerfane();
+    bygKnapperOgFeltregler(hoved);
+}
 
-    // ---- "Vare" ----
+// ---- "Vare" ----
+void TfrmVare::bygVarefane() {
     auto* tabVare = navngiv(new QWidget, "tabVare");
     auto* gv = new QGridLayout(tabVare);
     txtNr = navngiv(new QLineEdit(tabVare), "txtNr");
@@ -230,11 +243,12 @@ void TfrmVare::byg() {
     for (QCheckBox* c : {chkKoeb, chkSalg, chkNoRabat, chkWebshopItem})
         flag->addWidget(c);
     gv->addLayout(flag, r++, 0, 1, 4);
+    bygPrisgrupper(tabVare, gv, r);
+    pagVare->addTab(tabVare, QStringLiteral("Vare"));
+}
 
-    const auto beloebsfelt = [](QLineEdit* e) {
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.,]*")), e));
-        e->setAlignment(Qt::AlignRight);
-    };
+// The sales price and account, the prices per currency and the purchase price, account and currency.
+void TfrmVare::bygPrisgrupper(QWidget* tabVare, QGridLayout* gv, int r) {
     const auto kontolinje = [this](QWidget* p, QLabel*& nr, QLabel*& navn, const char* nrNavn, const char* navnNavn,
                                    const char* knapNavn) {
         auto* l = new QHBoxLayout;
@@ -258,7 +272,7 @@ void TfrmVare::byg() {
     grpSalgPro = navngiv(salg, "grpSalgPro");
     auto* sl = new QGridLayout(salg);
     txtPrisS = navngiv(new QLineEdit(salg), "txtPrisS");
-    beloebsfelt(txtPrisS);
+    vareBeloebsfelt(txtPrisS);
     sl->addWidget(etiket(QStringLiteral("Pr&is pr. enhed:"), txtPrisS, salg), 0, 0);
     sl->addWidget(txtPrisS, 0, 1);
     sl->addWidget(new QLabel(QStringLiteral("ekskl. moms"), salg), 0, 2);
@@ -317,8 +331,8 @@ void TfrmVare::byg() {
     auto* koeb = navngiv(new QGroupBox(QStringLiteral("Køb"), tabVare), "grpKoeb");
     auto* kl = new QGridLayout(koeb);
     txtPrisK = navngiv(new QLineEdit(koeb), "txtPrisK");
-    beloebsfelt(txtPrisK);
-    kl->addWidget(etiket(QStringLiteral("&Pris pr. enhed:"), txtPrisK, koeb), 0, 0);
+    vareBeloebsfelt(txtPrisK);
+    kl->addWidget(etiket(txt::PrisPrEnhedEtiket(), txtPrisK, koeb), 0, 0);
     kl->addWidget(txtPrisK, 0, 1);
     auto* exMoms = navngiv(new QLabel(QStringLiteral("ekskl. moms"), koeb), "lblExMoms");
     exMoms->setVisible(!ingenMoms);
@@ -334,9 +348,10 @@ void TfrmVare::byg() {
     kl->addWidget(etiket(QStringLiteral("&Valuta:"), cmbKoebsValuta, koeb), 2, 2);
     kl->addWidget(cmbKoebsValuta, 2, 3);
     gv->addWidget(koeb, r++, 0, 1, 4);
-    pagVare->addTab(tabVare, QStringLiteral("Vare"));
+}
 
-    // ---- "Beskrivelse og stykliste" ----
+// ---- "Beskrivelse og stykliste" ----
+void TfrmVare::bygStyklistefane() {
     auto* tabStykliste = navngiv(new QWidget, "tabStykliste");
     auto* bl = new QVBoxLayout(tabStykliste);
     cmbStyklisteBrug = navngiv(new QComboBox(tabStykliste), "cmbStyklisteBrug");
@@ -355,49 +370,8 @@ void TfrmVare::byg() {
                                              QStringLiteral(" Købspris")});
     isgTekst = navngiv(new QTableWidget(1, 2, tabStykliste), "isgTekst");
     isgTekst->setHorizontalHeaderLabels({QString(), QStringLiteral(" Beskrivelse")});
-    for (QTableWidget* g : {isgStykliste, isgTekst}) {
-        g->verticalHeader()->hide();
-        g->setColumnWidth(0, 24);
-        g->horizontalHeader()->setStretchLastSection(true);
-        g->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                           QAbstractItemView::EditKeyPressed);
-        g->setContextMenuPolicy(Qt::ActionsContextMenu);
-        g->setTabKeyNavigation(false);
-        g->setItemDelegate(new TVareGridDelegate(g));
-        nummerer(g);
-        // The line commands: a row at the end, a row above the current one, the current row away.
-        auto* ny = new QAction(QStringLiteral("Ny linje"), g);
-        ny->setObjectName(QStringLiteral("actNyLinje"));
-        ny->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-        ny->setShortcutContext(Qt::WidgetShortcut);
-        connect(ny, &QAction::triggered, g, [g] {
-            g->setRowCount(g->rowCount() + 1);
-            nummerer(g);
-            g->setCurrentCell(g->rowCount() - 1, 1);
-        });
-        auto* indsaet = new QAction(QStringLiteral("Indsæt linje"), g);
-        indsaet->setObjectName(QStringLiteral("actIndsaetLinje"));
-        connect(indsaet, &QAction::triggered, g, [g] {
-            g->insertRow(std::max(0, g->currentRow()));
-            nummerer(g);
-        });
-        auto* slet = new QAction(QStringLiteral("Slet linje"), g);
-        slet->setObjectName(QStringLiteral("actSletLinje"));
-        connect(slet, &QAction::triggered, this, [this, g] {
-            const int rk = std::max(0, g->currentRow());
-            if (m.svarer().Besked(QStringLiteral("%1 %2?").arg(QStringLiteral("Slet linje")).arg(rk + 1),
-                                  QStringLiteral("Slet linje"), MB_YESNO | MB_ICONQUESTION) != IDYES)
-                return;
-            if (g->rowCount() > 1)
-                g->removeRow(rk);
-            else
-                for (int c = 1; c < g->columnCount(); ++c)
-                    g->setItem(0, c, nullptr);
-            nummerer(g);
-            opdaterMargin();
-        });
-        g->addActions({ny, indsaet, slet});
-    }
+    for (QTableWidget* g : {isgStykliste, isgTekst})
+        indretLinjegitter(g);
     for (int c = 3; c <= 5; ++c)
         isgStykliste->setColumnWidth(c, 80);
     isgStykliste->installEventFilter(this);
@@ -413,13 +387,60 @@ void TfrmVare::byg() {
     bl->addWidget(isgStykliste, 1);
     bl->addWidget(isgTekst, 1);
     pagVare->addTab(tabStykliste, QStringLiteral("Beskrivelse og stykliste"));
+}
 
-    // ---- "Lager" ----
+// The bill of materials' and the description's grids: numbered rows, the line commands.
+void TfrmVare::indretLinjegitter(QTableWidget* g) {
+    g->verticalHeader()->hide();
+    g->setColumnWidth(0, 24);
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                       QAbstractItemView::EditKeyPressed);
+    g->setContextMenuPolicy(Qt::ActionsContextMenu);
+    g->setTabKeyNavigation(false);
+    g->setItemDelegate(new TVareGridDelegate(g));
+    nummerer(g);
+    // The line commands: a row at the end, a row above the current one, the current row away.
+    auto* ny = new QAction(QStringLiteral("Ny linje"), g);
+    ny->setObjectName(QStringLiteral("actNyLinje"));
+    ny->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    ny->setShortcutContext(Qt::WidgetShortcut);
+    connect(ny, &QAction::triggered, g, [g] {
+        g->setRowCount(g->rowCount() + 1);
+        nummerer(g);
+        g->setCurrentCell(g->rowCount() - 1, 1);
+    });
+    auto* indsaet = new QAction(QStringLiteral("Indsæt linje"), g);
+    indsaet->setObjectName(QStringLiteral("actIndsaetLinje"));
+    connect(indsaet, &QAction::triggered, g, [g] {
+        g->insertRow(std::max(0, g->currentRow()));
+        nummerer(g);
+    });
+    auto* slet = new QAction(QStringLiteral("Slet linje"), g);
+    slet->setObjectName(QStringLiteral("actSletLinje"));
+    connect(slet, &QAction::triggered, this, [this, g] {
+        const int rk = std::max(0, g->currentRow());
+        if (m.svarer().Besked(QStringLiteral("%1 %2?").arg(QStringLiteral("Slet linje")).arg(rk + 1),
+                              QStringLiteral("Slet linje"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        if (g->rowCount() > 1)
+            g->removeRow(rk);
+        else
+            for (int c = 1; c < g->columnCount(); ++c)
+                g->setItem(0, c, nullptr);
+        nummerer(g);
+        opdaterMargin();
+    });
+    g->addActions({ny, indsaet, slet});
+}
+
+// ---- "Lager" ----
+void TfrmVare::bygLagerfane() {
     auto* tabLager = navngiv(new QWidget, "tabLager");
     auto* ll = new QGridLayout(tabLager);
     txtPlacering = navngiv(new QLineEdit(tabLager), "txtPlacering");
     txtMinimumsbeholdning = navngiv(new QLineEdit(tabLager), "txtMinimumsbeholdning");
-    beloebsfelt(txtMinimumsbeholdning);
+    vareBeloebsfelt(txtMinimumsbeholdning);
     txtLeveringstid = navngiv(new QLineEdit(tabLager), "txtLeveringstid");
     txtKreditorNr = navngiv(new QLineEdit(tabLager), "txtKreditorNr");
     for (QLineEdit* e : {txtLeveringstid, txtKreditorNr})
@@ -431,7 +452,7 @@ void TfrmVare::byg() {
     memNoter = navngiv(new QPlainTextEdit(tabLager), "memNoter");
     memNoter->setTabChangesFocus(true);
     txtStregkode = navngiv(new QLineEdit(tabLager), "txtStregkode");
-    r = 0;
+    int r = 0;
     ll->addWidget(etiket(QStringLiteral("&Placering:"), txtPlacering, tabLager), r, 0);
     ll->addWidget(txtPlacering, r++, 1);
     ll->addWidget(etiket(QStringLiteral("&Minimumsbeholdning:"), txtMinimumsbeholdning, tabLager), r, 0);
@@ -469,7 +490,10 @@ void TfrmVare::byg() {
     ll->addWidget(status, r, 0, 1, 2);
     ll->addWidget(statistik, r++, 2, 1, 2);
     pagVare->addTab(tabLager, QStringLiteral("Lager"));
+}
 
+// OK and Cancel, and the field rules as the user types.
+void TfrmVare::bygKnapperOgFeltregler(QVBoxLayout* hoved) {
     auto* knapper = new QDialogButtonBox(this);
     btnOK = navngiv(knapper->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole), "btnOK");
     auto* annuller = navngiv(knapper->addButton(QStringLiteral("Annuller"), QDialogButtonBox::RejectRole), "btnAnnuller");

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -17,6 +18,7 @@ class QPushButton;
 class QTableWidget;
 class QTabWidget;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace kvist {
 
@@ -78,6 +80,12 @@ public:
 private:
     bool eventFilter(QObject* o, QEvent* e) override;
     void byg();
+    void bygVarefane();
+    void bygPrisgrupper(QWidget* tabVare, QGridLayout* gv, int r);
+    void bygStyklistefane();
+    void indretLinjegitter(QTableWidget* g);
+    void bygLagerfane();
+    void bygKnapperOgFeltregler(QVBoxLayout* hoved);
     void opdaterMargin();
     void nyPris();
     void redigerPris();

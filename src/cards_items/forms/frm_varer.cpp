@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "cards_items/cards_texts.h"
 #include "cards_items/forms/frm_vare.h"
 #include "cards_items/forms/item_state_icon.h"
 #include "cards_items/item_edit.h"
@@ -23,7 +24,9 @@
 #include "foundation/comma_text.h"
 #include "foundation/hourglass.h"
 #include "foundation/message_box.h"
+#include "ledger/ledger_texts.h"
 #include "platform/gui/comma_text_model.h"
+#include "platform/gui/list_page_texts.h"
 
 namespace kvist {
 
@@ -162,7 +165,7 @@ TfrmVarer::TfrmVarer(TVareMiljoe& miljoe, const TVarevalg& valg, QWidget* parent
     actSlet = new QAction(QStringLiteral("&Slet"), this);
     actSlet->setObjectName(QStringLiteral("actSlet"));
     actSlet->setShortcut(QKeySequence(Qt::Key_F4));
-    actKopierTilNy = new QAction(QStringLiteral("Kopier til ny..."), this);
+    actKopierTilNy = new QAction(txt::KopierTilNy(), this);
     actKopierTilNy->setObjectName(QStringLiteral("actKopierTilNy"));
     auto* popVarer = new QMenu(this);
     popVarer->setObjectName(QStringLiteral("popVarer"));
@@ -252,7 +255,7 @@ bool TfrmVarer::Soeg(const QString& tekst) {
     Timeglas t;
     const QStringList fundet = FiltrerVarer(tekst, m_viste);
     if (fundet.isEmpty()) {
-        m.svarer().Besked(QStringLiteral("Søgningen gav intet resultat"), QStringLiteral("Søgning"),
+        m.svarer().Besked(txt::IntetResultat(), QStringLiteral("Søgning"),
                           MB_OK | MB_ICONINFORMATION);
         return false;
     }
@@ -288,7 +291,7 @@ int TfrmVarer::valgtIndeksIListe(bool besked) {
     if (valgte.size() != 1 || !m.Varer) return -1;
     const int i = int(m.Varer->VareListe.indexOf(valgte.front()));
     if (i < 0 && besked)
-        m.svarer().Besked(QStringLiteral("%1 kan ikke finde \"%2\".").arg(QStringLiteral("Kvistborg"), HentFelt(valgte.front(), 0)),
+        m.svarer().Besked(txt::KanIkkeFindeNr().arg(QStringLiteral("Kvistborg"), HentFelt(valgte.front(), 0)),
                           QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
     return i;
 }
@@ -331,7 +334,7 @@ void TfrmVarer::slet() {
     const QStringList valgte = valgteLinjer();
     if (valgte.size() != 1 || !m.Varer) return;
     const QString nr = HentFelt(valgte.front(), 0), navn = HentFelt(valgte.front(), 1);
-    if (m.svarer().Besked(QStringLiteral("Ønsker du at slette %1?").arg(navn), QStringLiteral("Slet vare"),
+    if (m.svarer().Besked(txt::OenskerDuAtSletteNavn().arg(navn), QStringLiteral("Slet vare"),
                           MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const int i = FindVare(m.Varer->VareListe, nr);

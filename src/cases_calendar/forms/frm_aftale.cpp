@@ -80,7 +80,7 @@ TfrmAftale::TfrmAftale(QWidget* parent) : QDialog(parent) {
     };
     af->addRow(QStringLiteral("&Start:"), raekke(dtpFra, cmbFraKl));
     af->addRow(QStringLiteral("Sl&ut:"), raekke(dtpTil, cmbTilKl));
-    chkAlarm = navngiv(new QCheckBox(QStringLiteral("På&mindelse, minutter før start:")), "chkAlarm");
+    chkAlarm = navngiv(new QCheckBox(txt::PaamindelseMinutterFoerStart()), "chkAlarm");
     cmbAlarm = navngiv(new QComboBox, "cmbAlarm");
     cmbAlarm->setEditable(true);
     cmbAlarm->addItems({"2", "5", "10", "15", "20", "30", "45", "60"});

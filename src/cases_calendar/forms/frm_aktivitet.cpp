@@ -21,6 +21,7 @@
 #include "cases_calendar/activity_list.h"
 #include "cases_calendar/calendar_list.h"
 #include "cases_calendar/calendar_reminders.h"
+#include "cases_calendar/calendar_texts.h"
 #include "cases_calendar/cases_texts.h"
 #include "cases_calendar/forms/contact_list.h"
 #include "foundation/amounts.h"
@@ -76,7 +77,17 @@ TfrmAktivitet::TfrmAktivitet(TAktivitetsKontekst& kontekst, int index, bool kopi
     m_index = fraLinje ? index : -1;
     m_kopi = fraLinje && kopi;
     m_redigerer = fraLinje && !kopi;
+    opretFelter();
+    lagLayout();
+    fyld(fraLinje);
+    forbind();
+    pagAktivitet->setCurrentWidget(m_kontakter);
+    SetFormFonts(this);
+    resize(620, 460);
+}
 
+// The fields, the pages of contacts, documents and notes, and the buttons.
+void TfrmAktivitet::opretFelter() {
     txtNr = navngiv(new QLineEdit(this), "txtNr");
     txtNr->setValidator(kunCifreAktivitet(txtNr));
     txtNr->setMaxLength(10);
@@ -121,7 +132,7 @@ TfrmAktivitet::TfrmAktivitet(TAktivitetsKontekst& kontekst, int index, bool kopi
     btnStart->setToolTip(kNuHint);
     btnSlut->setToolTip(kNuHint);
 
-    chkAlarm = navngiv(new QCheckBox(QStringLiteral("På&mindelse, minutter før start:"), this), "chkAlarm");
+    chkAlarm = navngiv(new QCheckBox(txt::PaamindelseMinutterFoerStart(), this), "chkAlarm");
     cmbAlarm = navngiv(new QComboBox(this), "cmbAlarm");
     cmbAlarm->setEditable(true);
     cmbAlarm->setInsertPolicy(QComboBox::NoInsert);
@@ -187,7 +198,9 @@ TfrmAktivitet::TfrmAktivitet(TAktivitetsKontekst& kontekst, int index, bool kopi
     btnOK = knap(txt::OKGenvej(), "btnOK", this, true);
     btnOK->setDefault(true);
     btnAnnuller = knap(txt::Annuller(), "btnAnnuller", this);
+}
 
+void TfrmAktivitet::lagLayout() {
     // Layout: number, name, type and state; start and end; the marks; item, customer and case.
     const auto etiket = [this](const QString& tekst, QWidget* buddy) {
         auto* l = new QLabel(tekst, this);
@@ -233,7 +246,11 @@ TfrmAktivitet::TfrmAktivitet(TAktivitetsKontekst& kontekst, int index, bool kopi
     layout->addLayout(gitter);
     layout->addWidget(pagAktivitet, 1);
     layout->addLayout(knapper);
+}
 
+// Fills the fields from the line copied or edited; a new activity gets the type chosen in the tree.
+void TfrmAktivitet::fyld(bool fraLinje) {
+    const AktivitetLister& akt = *m_k.Aktiviteter;
     // Fill from the line copied or edited.
     m_felter = fraLinje ? LeesKommatekst(akt.AktivitetListe.at(m_index)) : QStringList();
     while (m_felter.size() < kAktivitetFelter)
@@ -293,7 +310,10 @@ TfrmAktivitet::TfrmAktivitet(TAktivitetsKontekst& kontekst, int index, bool kopi
     // A new activity and a copy start untouched: not carried, not invoiced.
     if (!m_redigerer) cmbStatus->setCurrentIndex(0);
     visNavne();
+}
 
+// What the buttons and fields do.
+void TfrmAktivitet::forbind() {
     connect(btnOK, &QPushButton::clicked, this, &TfrmAktivitet::btnOKClick);
     connect(btnAnnuller, &QPushButton::clicked, this, &QDialog::reject);
     connect(txtDebitor, &QLineEdit::textChanged, this, &TfrmAktivitet::visNavne);
@@ -338,9 +358,6 @@ TfrmAktivitet::TfrmAktivitet(TAktivitetsKontekst& kontekst, int index, bool kopi
         txbVare->setToolTip(v->Beskrivelse);
         cmbPrisType->setCurrentIndex(v->Enhed == QLatin1String("timer") ? 1 : 0);
     });
-    pagAktivitet->setCurrentWidget(m_kontakter);
-    SetFormFonts(this);
-    resize(620, 460);
 }
 
 TfrmAktivitet::~TfrmAktivitet() = default;
@@ -468,7 +485,7 @@ bool TfrmAktivitet::opdaterKalenderOgAlarm() {
             ok = OpretKalenderpost(navn, m_k.Stempel, m_foerStart, m_foerSlut, start, slut, m_nr, 0,
                                    chkAlarm->isChecked(), true);
         if (!ok) {
-            VisBesked(QStringLiteral("Der er ikke ledigt i kalenderen."), txt::Fejl(),
+            VisBesked(txt::IkkeLedigtIKalenderen(), txt::Fejl(),
                       MB_OK | MB_ICONWARNING);
             return false;
         }

@@ -116,6 +116,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void opretFelter();
+    void lagLayout();
+    void fyld(bool fraLinje);
+    void forbind();
     void btnOKClick();
     bool opdaterKalenderOgAlarm();
     void holdSlutEfterStart();

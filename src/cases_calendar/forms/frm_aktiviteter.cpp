@@ -13,6 +13,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "cards_items/cards_texts.h"
 #include "cases_calendar/activity_calendar.h"
 #include "cases_calendar/activity_list.h"
 #include "cases_calendar/activity_picker.h"
@@ -69,7 +70,7 @@ TfrmAktiviteter::TfrmAktiviteter(TAktivitetsKontekst& kontekst, const QString& d
     actSlet->setShortcutContext(Qt::WidgetShortcut);
     lwAktiviteter->addAction(actSlet);
     actEgenskaber = handling("actEgenskaber", QStringLiteral("&Egenskaber"));
-    actKopierTilNy = handling("actKopierTilNy", txt::ActKopierTilNyAkt());
+    actKopierTilNy = handling("actKopierTilNy", txt::KopierTilNy());
     popAkt = navngiv(new QMenu(this), "popAkt");
     popAkt->addActions({actNy, actKopierTilNy, actEgenskaber, actSlet});
 
@@ -258,7 +259,7 @@ void TfrmAktiviteter::rediger(bool kopi) {
     const QString linje = m_viste.value(r.first());
     const int index = int(m_k.Aktiviteter->AktivitetListe.indexOf(linje));
     if (index < 0) {
-        VisBesked(QStringLiteral("%1 kan ikke finde \"%2\".").arg(txt::Produktnavn(), HentFelt(linje, akNr)),
+        VisBesked(txt::KanIkkeFindeNr().arg(txt::Produktnavn(), HentFelt(linje, akNr)),
                   txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
     }

@@ -63,20 +63,8 @@ public:
 };
 
 QString importTitel(int art) {
-    switch (art) {
-    case ImportKladde:
-        return txt::ImportKladdeTitel();
-    case ImportKontoplan:
-        return txt::ImportKontoplanTitel();
-    case ImportKartotek:
-        return txt::ImportKartotekTitel();
-    case ImportVarer:
-        return txt::ImportVarerTitel();
-    case ImportFaktura:
-        return txt::ImportFakturaTitel();
-    default:
-        return QString();
-    }
+    const TImportArtDeklaration* d = ImportArtDeklaration(art);
+    return d && d->Titel ? d->Titel() : QString();
 }
 
 // A name the definitions file can keep as a key: one line, no "=", not a section header.
@@ -103,7 +91,16 @@ TfrmImport::~TfrmImport() = default;
 
 void TfrmImport::byg() {
     auto* hoved = new QVBoxLayout(this);
+    bygKilde(hoved);
+    bygKladdeOgKontoplan(hoved);
+    bygKortVarerOrdrer(hoved);
+    bygVisning(hoved);
+    forbindKindsValg();
+    forbindKilde();
+}
 
+// The progress line, the stored definitions, the source and how it is read.
+void TfrmImport::bygKilde(QVBoxLayout* hoved) {
     // The card import's progress, shown while it runs.
     lblProgress = navngiv(new QLabel(this), "lblProgress");
     lblProgress->hide();
@@ -128,8 +125,8 @@ void TfrmImport::byg() {
     kildeLag->addWidget(new QLabel(txt::Kildefil(), this), 0, 0);
     txtFil = navngiv(new QLineEdit(this), "txtFil");
     kildeLag->addWidget(txtFil, 0, 1, 1, 4);
-    auto* btnAabn = knap(txt::VaelgFil(), "btnAabn", this);
-    auto* btnAabnFil = knap(txt::SeFil(), "btnAabnFil", this);
+    btnAabn = knap(txt::VaelgFil(), "btnAabn", this);
+    btnAabnFil = knap(txt::SeFil(), "btnAabnFil", this);
     btnAabnFil->setToolTip(txt::SeFilHint());
     kildeLag->addWidget(btnAabn, 0, 5);
     kildeLag->addWidget(btnAabnFil, 0, 6);
@@ -146,7 +143,10 @@ void TfrmImport::byg() {
     kildeLag->addWidget(updUdelad, 1, 4);
     kildeLag->addWidget(new QLabel(QString(txt::Linjer()).remove(u'&'), this), 1, 5);
     hoved->addLayout(kildeLag);
+}
 
+// The journal's and the chart's own options.
+void TfrmImport::bygKladdeOgKontoplan(QVBoxLayout* hoved) {
     // The journal's options.
     panKladde = navngiv(new QWidget(this), "panKladde");
     auto* kladdeLag = new QHBoxLayout(panKladde);
@@ -177,7 +177,10 @@ void TfrmImport::byg() {
     lblKontoImport->setWordWrap(true);
     dsLag->addWidget(lblKontoImport, 1, 0, 1, 4);
     hoved->addWidget(panDriftStatus);
+}
 
+// The cards', the items' and the orders' own options.
+void TfrmImport::bygKortVarerOrdrer(QVBoxLayout* hoved) {
     // The card kind and the group the cards join.
     panKartotek = navngiv(new QWidget(this), "panKartotek");
     auto* kortLag = new QHBoxLayout(panKartotek);
@@ -241,7 +244,10 @@ void TfrmImport::byg() {
     chkNonIntegration = navngiv(new QCheckBox(txt::EtDokumentPrLinje(), panFaktura), "chkNonIntegration");
     fakLag->addWidget(chkNonIntegration, 1);
     hoved->addWidget(panFaktura);
+}
 
+// The source's lines, the mapping, the preview and the buttons; then which panels the kind shows.
+void TfrmImport::bygVisning(QVBoxLayout* hoved) {
     const QString maks = m_art == ImportKontoplan ? QString() : txt::Udfyld(txt::MaksLinjerVises(), {QString::number(ImportVisningsgraense)});
     lblKilde = new QLabel(txt::Udfyld(txt::DataIKildefil(), {maks}), this);
     hoved->addWidget(lblKilde);
@@ -285,17 +291,15 @@ void TfrmImport::byg() {
     bund->addWidget(txbInfo, 1);
     btnOK = knap(txt::OK(), "btnOK", this, true);
     btnOK->setDefault(true);
-    auto* btnAnnuller = knap(txt::Annuller(), "btnAnnuller", this);
+    btnAnnuller = knap(txt::Annuller(), "btnAnnuller", this);
     bund->addWidget(btnOK);
     bund->addWidget(btnAnnuller);
     hoved->addLayout(bund);
 
     panImport->setVisible(!ImportSektion(m_art).isEmpty());
-    panKladde->setVisible(m_art == ImportKladde);
-    panDriftStatus->setVisible(m_art == ImportKontoplan);
-    panKartotek->setVisible(m_art == ImportKartotek);
-    panVarer->setVisible(m_art == ImportVarer);
-    panFaktura->setVisible(m_art == ImportFaktura);
+    // Each kind shows its own panel only.
+    for (const ArtSide& side : artSider())
+        if (side.Panel) (this->*side.Panel)->setVisible(side.Panel == artSide().Panel);
     chkWebshopArticles->setVisible(m_art == ImportVarer && m_ktx.VareIndstillinger.Webshop);
     kortTypeAendret();
     if (m_art == ImportKladde && m_ktx.Kladde) {
@@ -304,7 +308,10 @@ void TfrmImport::byg() {
         else
             cmbBeloeb->addItems({txt::BeloebIngen(), txt::SkiftFortegnValg()});
     }
+}
 
+// OK, Cancel and what the kinds' own options do when changed.
+void TfrmImport::forbindKindsValg() {
     connect(btnOK, &QPushButton::clicked, this, &TfrmImport::okKlik);
     connect(btnAnnuller, &QPushButton::clicked, this, [this] {
         m_stop = true;
@@ -317,14 +324,12 @@ void TfrmImport::byg() {
         if (lwImport->topLevelItemCount() > 0) OpdaterVisning();
     });
     connect(btnGruppe, &QPushButton::clicked, this, [this] {
-        if (!m_ktx.VaelgGruppe) return;
         QString navn = txtGruppe->text();
         if (!m_ktx.VaelgGruppe(this, cmbKort->currentIndex() == KortImportDebitor ? 0 : 1, navn)) return;
         txtGruppe->setText(navn);
         if (lwImport->topLevelItemCount() > 0) OpdaterVisning();
     });
     connect(btnKreditorNr, &QPushButton::clicked, this, [this] {
-        if (!m_ktx.VaelgKreditor) return;
         QString nr = txtKreditorNr->text();
         if (m_ktx.VaelgKreditor(this, nr)) txtKreditorNr->setText(nr);
     });
@@ -349,6 +354,10 @@ void TfrmImport::byg() {
         ordreTitlerOpdater();
         if (!m_indlaeser) m_aendret = true;
     });
+}
+
+// The preview, the stored definitions, the source file and how it is read.
+void TfrmImport::forbindKilde() {
     connect(btnOpdater, &QPushButton::clicked, this, &TfrmImport::OpdaterVisning);
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(f5, &QShortcut::activated, this, &TfrmImport::OpdaterVisning);
@@ -405,19 +414,31 @@ void TfrmImport::byg() {
     });
 }
 
+// What the dialog does for each kind, in TImportArt's order; the kind itself is declared in
+// import_kinds.h.
+const std::array<TfrmImport::ArtSide, ImportAntalArter>& TfrmImport::artSider() {
+    static const std::array<ArtSide, ImportAntalArter> sider{{
+        {&TfrmImport::panKladde, &TfrmImport::visKladde, &TfrmImport::importerKladde},
+        {&TfrmImport::panDriftStatus, &TfrmImport::visKontoplan, &TfrmImport::importerKontoplan},
+        {&TfrmImport::panKartotek, &TfrmImport::visKort, &TfrmImport::importerKort},
+        {&TfrmImport::panVarer, &TfrmImport::visVarer, &TfrmImport::importerVarer},
+        {nullptr, &TfrmImport::visPriser, &TfrmImport::importerPriser},
+        {&TfrmImport::panFaktura, &TfrmImport::visFaktura, &TfrmImport::importerFaktura},
+    }};
+    return sider;
+}
+
+const TfrmImport::ArtSide& TfrmImport::artSide() const {
+    return artSider().at(size_t(m_art));
+}
+
 QStringList TfrmImport::kolonneTitler() const {
+    const TImportArtDeklaration& d = ImportArter().at(size_t(m_art));
+    if (d.Kolonnetitler) return d.Kolonnetitler();
     QStringList titler;
     if (m_art == ImportKladde && m_ktx.Kladde) {
         for (int c = 1; c < KladdeAntalKolonner; ++c)
             titler << m_ktx.Kladde->Celle(c, 0).trimmed();
-    } else if (m_art == ImportKontoplan) {
-        titler = txt::KontoplanImportKolonner().split(u',');
-    } else if (m_art == ImportKartotek) {
-        titler = KortImportKolonnetitler();
-    } else if (m_art == ImportVarer) {
-        titler = VareImportKolonnetitler();
-    } else if (m_art == ImportPriser) {
-        titler = PrisImportKolonnetitler();
     } else if (m_art == ImportFaktura) {
         titler = OrdreImportKolonnetitler(cmbBilagstype->currentIndex(), optKortnr->isChecked(), m_ktx.Brugerfeltnavne);
     }
@@ -545,40 +566,59 @@ void TfrmImport::OpdaterVisning() {
     lwImport->clear();
     QList<QTreeWidgetItem*> raekker;
     QString fejl;
-    if (m_art == ImportKladde && m_ktx.Kladde) {
-        std::vector<QStringList> r;
-        fejl = ByggKladderaekker(*m_ktx.Kladde, m_kilde, kladdeValg(), m_bilagsnr, ImportVisningsgraense, r);
-        for (const QStringList& raekke : r)
-            raekker << new QTreeWidgetItem(raekke.mid(1));
-    } else if (m_art == ImportKontoplan) {
-        TKontoImportValg v;
-        for (int c = 0; c < KontoImportKolonner; ++c)
-            if (QTableWidgetItem* it = isgMap->item(0, c)) v.Kolonner[size_t(c)] = it->text();
-        v.Drift = txtDrift->text();
-        v.Status = txtStatus->text();
-        for (const TKontoImportRaekke& r : KontoImportRaekker(m_kilde, v))
-            raekker << new QTreeWidgetItem(QStringList(r.begin(), r.end()));
-    } else if (m_art == ImportKartotek && m_ktx.Kort) {
-        for (const QStringList& r : KortImportVisning(m_kilde, kortValg(), *m_ktx.Kort, ImportVisningsgraense))
-            raekker << new QTreeWidgetItem(r);
-    } else if (m_art == ImportVarer && m_ktx.VareListe) {
-        for (const QStringList& r : VareImportVisning(m_kilde, vareValg(), *m_ktx.VareListe, ImportVisningsgraense))
-            raekker << new QTreeWidgetItem(r);
-    } else if (m_art == ImportFaktura) {
-        for (const QStringList& r : OrdreImportVisning(m_kilde, ordreKolonner(), ImportVisningsgraense))
-            raekker << new QTreeWidgetItem(r);
-    } else if (m_art == ImportPriser) {
-        const int nr = FeltnrAfTekst(mapCelle(0)), pris = FeltnrAfTekst(mapCelle(1));
-        const int n = std::min(m_kilde.Antal(), ImportVisningsgraense);
-        for (int i = 0; i < n; ++i) {
-            const QStringList& linje = m_kilde.Linjer[size_t(i)];
-            const QString p = KildeVaerdi(linje, pris);
-            raekker << new QTreeWidgetItem(QStringList{KildeVaerdi(linje, nr), p.isEmpty() ? p : FormatAmount4(ParseAmount4(p))});
-        }
-    }
+    (this->*artSide().Visning)(raekker, fejl);
     lwImport->addTopLevelItems(raekker);
     lwImport->setUpdatesEnabled(true);
     txbInfo->setText(fejl.isEmpty() ? txt::Udfyld(txt::KildefilenIndeholder(), {QString::number(m_kilde.Antal())}) : fejl);
+}
+
+void TfrmImport::visKladde(QList<QTreeWidgetItem*>& raekker, QString& fejl) {
+    if (!m_ktx.Kladde) return;
+    std::vector<QStringList> r;
+    fejl = ByggKladderaekker(*m_ktx.Kladde, m_kilde, kladdeValg(), m_bilagsnr, ImportVisningsgraense, r);
+    for (const QStringList& raekke : r)
+        raekker << new QTreeWidgetItem(raekke.mid(1));
+}
+
+TKontoImportValg TfrmImport::kontoValg() const {
+    TKontoImportValg v;
+    for (int c = 0; c < KontoImportKolonner; ++c)
+        if (QTableWidgetItem* it = isgMap->item(0, c)) v.Kolonner[size_t(c)] = it->text();
+    v.Drift = txtDrift->text();
+    v.Status = txtStatus->text();
+    return v;
+}
+
+void TfrmImport::visKontoplan(QList<QTreeWidgetItem*>& raekker, QString&) {
+    for (const TKontoImportRaekke& r : KontoImportRaekker(m_kilde, kontoValg()))
+        raekker << new QTreeWidgetItem(QStringList(r.begin(), r.end()));
+}
+
+void TfrmImport::visKort(QList<QTreeWidgetItem*>& raekker, QString&) {
+    if (!m_ktx.Kort) return;
+    for (const QStringList& r : KortImportVisning(m_kilde, kortValg(), *m_ktx.Kort, ImportVisningsgraense))
+        raekker << new QTreeWidgetItem(r);
+}
+
+void TfrmImport::visVarer(QList<QTreeWidgetItem*>& raekker, QString&) {
+    if (!m_ktx.VareListe) return;
+    for (const QStringList& r : VareImportVisning(m_kilde, vareValg(), *m_ktx.VareListe, ImportVisningsgraense))
+        raekker << new QTreeWidgetItem(r);
+}
+
+void TfrmImport::visPriser(QList<QTreeWidgetItem*>& raekker, QString&) {
+    const int nr = FeltnrAfTekst(mapCelle(0)), pris = FeltnrAfTekst(mapCelle(1));
+    const int n = std::min(m_kilde.Antal(), ImportVisningsgraense);
+    for (int i = 0; i < n; ++i) {
+        const QStringList& linje = m_kilde.Linjer[size_t(i)];
+        const QString p = KildeVaerdi(linje, pris);
+        raekker << new QTreeWidgetItem(QStringList{KildeVaerdi(linje, nr), p.isEmpty() ? p : FormatAmount4(ParseAmount4(p))});
+    }
+}
+
+void TfrmImport::visFaktura(QList<QTreeWidgetItem*>& raekker, QString&) {
+    for (const QStringList& r : OrdreImportVisning(m_kilde, ordreKolonner(), ImportVisningsgraense))
+        raekker << new QTreeWidgetItem(r);
 }
 
 int TfrmImport::VisteRaekker() const {
@@ -658,9 +698,7 @@ void TfrmImport::anvendDefinition(const QString& tekst) {
             txtGruppe->setText(d.Felt3);
         } else {
             const int gruppeArt = type == KortImportDebitor ? 0 : 1;
-            const auto findes = [&](const QString& navn) {
-                return m_ktx.GruppeFindes && m_ktx.GruppeFindes(gruppeArt, navn);
-            };
+            const auto findes = [&](const QString& navn) { return m_ktx.GruppeFindes(gruppeArt, navn); };
             if (findes(d.Felt3))
                 txtGruppe->setText(d.Felt3);
             else if (findes(d.Option))
@@ -766,20 +804,7 @@ void TfrmImport::okKlik() {
             VisBesked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         }
     }
-    bool ok = false;
-    if (m_art == ImportKladde)
-        ok = importerKladde();
-    else if (m_art == ImportKontoplan)
-        ok = importerKontoplan();
-    else if (m_art == ImportKartotek)
-        ok = importerKort();
-    else if (m_art == ImportVarer)
-        ok = importerVarer();
-    else if (m_art == ImportPriser)
-        ok = importerPriser();
-    else if (m_art == ImportFaktura)
-        ok = importerFaktura();
-    if (ok) accept();
+    if ((this->*artSide().Importer)()) accept();
 }
 
 bool TfrmImport::importerKladde() {
@@ -801,17 +826,13 @@ bool TfrmImport::importerKladde() {
             return false;
         }
     }
-    KoerImportHook(m_ktx.Mappe, QString::fromLatin1(HookKladdeImport));
-    if (m_ktx.KladdeImporteret) m_ktx.KladdeImporteret();
+    koerArtensHook();
+    m_ktx.KladdeImporteret();
     return true;
 }
 
 bool TfrmImport::importerKontoplan() {
-    TKontoImportValg v;
-    for (int c = 0; c < KontoImportKolonner; ++c)
-        if (QTableWidgetItem* it = isgMap->item(0, c)) v.Kolonner[size_t(c)] = it->text();
-    v.Drift = txtDrift->text();
-    v.Status = txtStatus->text();
+    const TKontoImportValg v = kontoValg();
     const QString tjek = TjekKontoImportValg(v);
     if (!tjek.isEmpty()) {
         VisBesked(tjek, windowTitle(), MB_OK | MB_ICONWARNING);
@@ -837,8 +858,12 @@ bool TfrmImport::importerKontoplan() {
         VisBesked(fejl.message(), windowTitle(), MB_OK | MB_ICONWARNING);
         return false;
     }
-    if (m_ktx.KontoplanImporteret) m_ktx.KontoplanImporteret();
+    m_ktx.KontoplanImporteret();
     return true;
+}
+
+void TfrmImport::koerArtensHook() {
+    if (const char* hook = ImportArter().at(size_t(m_art)).Hook) KoerImportHook(m_ktx.Mappe, QString::fromLatin1(hook));
 }
 
 // ---- Cards --------------------------------------------------------------------------------------
@@ -858,7 +883,7 @@ TKortImportValg TfrmImport::kortValg() const {
         if (QTableWidgetItem* it = isgMap->item(0, c)) v.Kolonner[size_t(c)] = it->text();
     v.Type = std::max(0, cmbKort->currentIndex());
     v.Gruppe = txtGruppe->text();
-    v.Postdistrikt = m_ktx.Postdistrikt;
+    v.Postdistrikt = m_ktx.Postdistrikt.funktion();
     return v;
 }
 
@@ -872,7 +897,7 @@ bool TfrmImport::tjekKortGruppe() {
     QString fejl;
     if (navn.isEmpty())
         fejl = txt::Udfyld(txt::DerSkalAngivesEn(), {hvad});
-    else if (m_ktx.GruppeFindes && !m_ktx.GruppeFindes(type == KortImportDebitor ? 0 : 1, navn))
+    else if (!m_ktx.GruppeFindes(type == KortImportDebitor ? 0 : 1, navn))
         fejl = txt::Udfyld(txt::GruppenFindesIkke(), {hvad.toLower(), navn});
     if (fejl.isEmpty()) {
         if (navn != txtGruppe->text()) txtGruppe->setText(navn);
@@ -922,7 +947,7 @@ bool TfrmImport::importerKort() {
     btnOK->setEnabled(true);
     btnOpdater->setEnabled(true);
 
-    KoerImportHook(m_ktx.Mappe, QString::fromLatin1(HookKartotekImport));
+    koerArtensHook();
     const char* hook = valg.Type == KortImportDebitor    ? HookDebitorImport
                        : valg.Type == KortImportKreditor ? HookKreditorImport
                                                          : HookOevrigeImport;
@@ -931,7 +956,7 @@ bool TfrmImport::importerKort() {
         reject();
         return false;
     }
-    if (m_ktx.KortImporteret) m_ktx.KortImporteret();
+    m_ktx.KortImporteret();
     return true;
 }
 
@@ -962,7 +987,7 @@ bool TfrmImport::importerVarer() {
     if (!laesKildeIgen(kilde)) return false;
     QStringList liste = *m_ktx.VareListe;
     const TVareImportResultat res = ImporterVarer(kilde, vareValg(), liste);
-    if (m_ktx.VarerImporteret && !m_ktx.VarerImporteret(liste, res.Grupper)) return false;
+    if (!m_ktx.VarerImporteret(liste, res.Grupper)) return false;
     const QString besked = res.Besked();
     if (!besked.isEmpty()) VisBesked(besked, txt::ImportTitel(), MB_OK | MB_ICONWARNING);
     return true;
@@ -1018,7 +1043,7 @@ bool TfrmImport::importerFaktura() {
     }
     int antal = 0;
     bool afbrudt = false;
-    if (m_ktx.MedOrdreKontekst) {
+    {
         Timeglas timeglas;
         m_ktx.MedOrdreKontekst([&](TOrdreKontekst& k, BeskedSvarer& svarer) {
             try {
@@ -1030,9 +1055,9 @@ bool TfrmImport::importerFaktura() {
             }
         });
     }
-    if ((antal > 0 || afbrudt) && m_ktx.OrdrerImporteret) m_ktx.OrdrerImporteret();
+    if (antal > 0 || afbrudt) m_ktx.OrdrerImporteret();
     if (afbrudt) return false;
-    KoerImportHook(m_ktx.Mappe, QString::fromLatin1(HookFakturaImport));
+    koerArtensHook();
     KoerImportHook(m_ktx.Mappe, QString::fromLatin1(art <= 1 ? HookSalgImport : HookKoebImport));
     if (antal < 0) {
         VisBesked(txt::NrFeltetMangler(), windowTitle(), MB_OK | MB_ICONWARNING);

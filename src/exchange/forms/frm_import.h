@@ -1,16 +1,19 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 #include "exchange/card_import.h"
+#include "exchange/chart_import.h"
 #include "exchange/einvoice_reader.h"
 #include "exchange/import_source.h"
 #include "exchange/item_import.h"
 #include "exchange/journal_import.h"
 #include "exchange/order_import.h"
+#include "foundation/krog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,6 +24,8 @@ class QRadioButton;
 class QSpinBox;
 class QTableWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
+class QVBoxLayout;
 class QWidget;
 
 namespace kvist {
@@ -39,27 +44,28 @@ struct TImportKontekst {
     TKladde* Kladde = nullptr;
     Kontoplan* Kontoplanen = nullptr;
     RegnskabsEgenskaber* Egenskaber = nullptr;
+    // The hooks of the kind the dialog imports must be set; the others are never called.
     // After journal lines came in: totals, info line, the save action.
-    std::function<void()> KladdeImporteret;
+    Krog<void()> KladdeImporteret;
     // After the chart was replaced: the chart and the pages read again.
-    std::function<void()> KontoplanImporteret;
+    Krog<void()> KontoplanImporteret;
     // The card index (kind 2), the town of a postal code, and what the window does after cards
     // came in (sort, save with the number files, show the result). A group chooser for the kind
     // given (0 debtor, 1 creditor groups): true and the name when one was chosen.
     KortLister* Kort = nullptr;
-    std::function<QString(const QString&)> Postdistrikt;
-    std::function<void()> KortImporteret;
-    std::function<bool(QWidget*, int, QString&)> VaelgGruppe;
+    Krog<QString(const QString&)> Postdistrikt;
+    Krog<void()> KortImporteret;
+    Krog<bool(QWidget*, int, QString&)> VaelgGruppe;
     // Whether a group of the kind (0 debtor, 1 creditor) has the name.
-    std::function<bool(int, const QString&)> GruppeFindes;
+    Krog<bool(int, const QString&)> GruppeFindes;
     // The items (kind 3): the set's item list, what the settings and the set give every import
     // (stock control, currencies, the chart's accounts; Webshop is the set's webshop option), the
     // supplier picker (true and the number when one was chosen), and what the window does with the
     // list the import made and the groups it met: store it, false when it could not be stored.
     QStringList* VareListe = nullptr;
     TVareImportValg VareIndstillinger;
-    std::function<bool(QWidget*, QString&)> VaelgKreditor;
-    std::function<bool(const QStringList& vareListe, const QStringList& grupper)> VarerImporteret;
+    Krog<bool(QWidget*, QString&)> VaelgKreditor;
+    Krog<bool(const QStringList& vareListe, const QStringList& grupper)> VarerImporteret;
     // The price grid (kind 4) and the column its prices go to; -1 when none does.
     TLagerGitter* Prisgitter = nullptr;
     int PrisKolonne = -1;
@@ -67,8 +73,8 @@ struct TImportKontekst {
     // order making over the open set (runs the function with its context and the message
     // answerer), and what the window does after documents were made.
     QStringList Brugerfeltnavne;
-    std::function<void(const std::function<void(TOrdreKontekst&, BeskedSvarer&)>&)> MedOrdreKontekst;
-    std::function<void()> OrdrerImporteret;
+    Krog<void(const std::function<void(TOrdreKontekst&, BeskedSvarer&)>&)> MedOrdreKontekst;
+    Krog<void()> OrdrerImporteret;
     // A supplier's e-invoice chosen as the orders' source: the cards, terms and settings its reader
     // takes (the document kind and the card picker are the dialog's).
     TEBilagLaesning EBilag;
@@ -140,6 +146,30 @@ protected:
 
 private:
     void byg();
+    void bygKilde(QVBoxLayout* hoved);
+    void bygKladdeOgKontoplan(QVBoxLayout* hoved);
+    void bygKortVarerOrdrer(QVBoxLayout* hoved);
+    void bygVisning(QVBoxLayout* hoved);
+    void forbindKindsValg();
+    void forbindKilde();
+    // What the dialog does for a kind: the panel of its own options (none for the prices), its
+    // preview and its import.
+    struct ArtSide {
+        QWidget* TfrmImport::*Panel;
+        void (TfrmImport::*Visning)(QList<QTreeWidgetItem*>& raekker, QString& fejl);
+        bool (TfrmImport::*Importer)();
+    };
+    static const std::array<ArtSide, ImportAntalArter>& artSider();
+    const ArtSide& artSide() const;
+    void visKladde(QList<QTreeWidgetItem*>& raekker, QString& fejl);
+    void visKontoplan(QList<QTreeWidgetItem*>& raekker, QString& fejl);
+    void visKort(QList<QTreeWidgetItem*>& raekker, QString& fejl);
+    void visVarer(QList<QTreeWidgetItem*>& raekker, QString& fejl);
+    void visPriser(QList<QTreeWidgetItem*>& raekker, QString& fejl);
+    void visFaktura(QList<QTreeWidgetItem*>& raekker, QString& fejl);
+    TKontoImportValg kontoValg() const;
+    // Runs the program the kind's declaration names, when the set folder has it.
+    void koerArtensHook();
     QStringList kolonneTitler() const;
     QString definitionTekst() const;
     void anvendDefinition(const QString& tekst);
@@ -184,6 +214,9 @@ private:
     QWidget* panFaktura = nullptr;
     QLabel* lblDebKredEfterImport = nullptr;
     QPushButton* btnOpdater = nullptr;
+    QPushButton* btnAabn = nullptr;
+    QPushButton* btnAabnFil = nullptr;
+    QPushButton* btnAnnuller = nullptr;
     bool m_stop = false;
     QLabel* lblKilde = nullptr;
     QLabel* lblVisning = nullptr;

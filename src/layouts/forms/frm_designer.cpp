@@ -39,6 +39,7 @@
 #include "foundation/texts.h"
 #include "layouts/design_picture.h"
 #include "layouts/design_samples.h"
+#include "layouts/design_texts.h"
 #include "layouts/designer_paper.h"
 #include "layouts/designer_texts.h"
 #include "layouts/document_elements.h"
@@ -201,10 +202,10 @@ void TfrmDesigner::opretHandlinger() {
     actGentag = ny("actGentag", QStringLiteral("Gentag på alle sider"));
     actExcludeText = ny("actExcludeText", QStringLiteral("Ekskluder tekst"));
     actFixRightEdge = ny("actFixRightEdge", QStringLiteral("Fastsætte højre kant"));
-    actLinjer = ny("actLinjer", QStringLiteral("Linjer mellem titel, liste og sum"));
-    actInklSum = ny("actInklSum", QStringLiteral("Sammentælling - netto, moms og brutto"));
+    actLinjer = ny("actLinjer", txt::LinjerMellemTitelListeSum());
+    actInklSum = ny("actInklSum", txt::SammentaellingNettoMomsBrutto());
     actInklKolTitler = ny("actInklKolTitler", QStringLiteral("Kolonnetitler"));
-    actDecSep = ny("actDecSep", QStringLiteral("Erstat decimalseparator i beløb med mellemrum"));
+    actDecSep = ny("actDecSep", txt::ErstatDecimalseparator());
     using V = TDesignerModel::Listevalg;
     for (const auto& [navn, tekst, valg] :
          {std::tuple{"actVareNrKol", "Varenummer", V::VareNr}, std::tuple{"actLocationKol", "Placering", V::Placering},
@@ -351,6 +352,27 @@ void TfrmDesigner::opretHandlinger() {
 }
 
 void TfrmDesigner::opretVaerktoej() {
+    opretMenulinje();
+    opretPopmenuer();
+    opretVaerktoejslinje();
+    opretSkriftpanel();
+}
+
+// The grid sizes in the view menu and in the paper's pop-up, checked alike.
+void TfrmDesigner::gitterMenu(QMenu* menu, const char* format) {
+    auto* gruppe = new QActionGroup(menu);
+    for (int mm : kDesignerGitterMm) {
+        QAction* a = menu->addAction(QStringLiteral("%1,%2 cm").arg(mm / 10).arg(mm % 10));
+        a->setObjectName(QString::fromLatin1(format).arg(mm));
+        a->setCheckable(true);
+        a->setData(mm);
+        gruppe->addAction(a);
+        connect(a, &QAction::triggered, this, [this, mm] { saetGitter(mm); });
+    }
+}
+
+// The menu bar: Filer, Rediger, Vis and Hjælp.
+void TfrmDesigner::opretMenulinje() {
     auto* menuer = new QMenuBar(this);
     menuer->setObjectName(QStringLiteral("mnuDesigner"));
     layout()->setMenuBar(menuer);
@@ -396,18 +418,6 @@ void TfrmDesigner::opretVaerktoej() {
     actRedKontoudtogKol->setVisible(formular);
     QMenu* vis = menuer->addMenu(QStringLiteral("&Vis"));
     vis->addAction(actGitter);
-    // The grid sizes in the view menu and in the paper's pop-up, checked alike.
-    const auto gitterMenu = [this](QMenu* menu, const char* format) {
-        auto* gruppe = new QActionGroup(menu);
-        for (int mm : kDesignerGitterMm) {
-            QAction* a = menu->addAction(QStringLiteral("%1,%2 cm").arg(mm / 10).arg(mm % 10));
-            a->setObjectName(QString::fromLatin1(format).arg(mm));
-            a->setCheckable(true);
-            a->setData(mm);
-            gruppe->addAction(a);
-            connect(a, &QAction::triggered, this, [this, mm] { saetGitter(mm); });
-        }
-    };
     QMenu* gitter = vis->addMenu(txt::Gitterstoerrelse());
     gitterMenu(gitter, "mnuGit%1");
     vis->addSeparator();
@@ -421,7 +431,10 @@ void TfrmDesigner::opretVaerktoej() {
                         QStringLiteral("Annuller"), t))
             AnvendZoom(t);
     });
+}
 
+// The pop-ups of a field and of the paper.
+void TfrmDesigner::opretPopmenuer() {
     // The field pop-up: its entries shown for the selected field as it opens.
     popFelt = new QMenu(this);
     popFelt->setObjectName(QStringLiteral("popFelt"));
@@ -454,7 +467,10 @@ void TfrmDesigner::opretVaerktoej() {
     gitterMenu(popGitterStr, "popGit%1");
     popPapir->addSeparator();
     popPapir->addAction(actEgenskaber);
+}
 
+// The tool bar, with the new-design button and its Ctrl+N.
+void TfrmDesigner::opretVaerktoejslinje() {
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("tbDesigner"));
     auto* ToolButton3 = new QToolButton(bar);
@@ -476,7 +492,10 @@ void TfrmDesigner::opretVaerktoej() {
     bar->addSeparator();
     bar->addActions({actJuster, actGitter, actFortryd});
     layout()->addWidget(bar);
+}
 
+// The font, zoom and graphics row, and what its boxes do to the selected field.
+void TfrmDesigner::opretSkriftpanel() {
     auto* panVaerktoej = new QWidget(this);
     panVaerktoej->setObjectName(QStringLiteral("panVaerktoej"));
     auto* v = new QHBoxLayout(panVaerktoej);

@@ -97,6 +97,11 @@ private:
     friend class TDesignerPapir;
     void opretHandlinger();
     void opretVaerktoej();
+    void opretMenulinje();
+    void opretPopmenuer();
+    void opretVaerktoejslinje();
+    void opretSkriftpanel();
+    void gitterMenu(QMenu* menu, const char* format);
     void opretKontrolpanel();
     void indlaesIndstillinger();
     void gemIndstillinger();

@@ -13,12 +13,13 @@
 #include <QVBoxLayout>
 
 #include "foundation/errors.h"
-#include "foundation/text_lists.h"
 #include "foundation/message_box.h"
+#include "foundation/text_lists.h"
 #include "foundation/texts.h"
 #include "ledger/journal.h"
 #include "ledger/journal_replace.h"
 #include "platform/gui/form_fonts.h"
+#include "platform/gui/list_page_texts.h"
 #include "platform/gui/message_boxes.h"
 
 namespace kvist {
@@ -189,7 +190,7 @@ void TfrmErstat::btnErstatClick() {
     const TErstatResultat res = ErstatIKladdegitter(m_kladde, s);
     if (res.BeloebAendret) m_beloebAendret = true;
     if (res.Antal == 0) {
-        VisBesked(QStringLiteral("Søgningen gav intet resultat"), kTitel, MB_OK | MB_ICONINFORMATION);
+        VisBesked(txt::IntetResultat(), kTitel, MB_OK | MB_ICONINFORMATION);
         return;
     }
     VisBesked(QStringLiteral("%1 erstattede %2 tilfælde af \"%3\".")

@@ -167,82 +167,7 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     });
     m_handlinger = {actTjek, actBogfoer, actVisListe, actSimuler};
 
-    // Whole lines.
-    nyLinjeHandling("actNyLinje", QStringLiteral("Tilføj linje"), QKeySequence(QStringLiteral("Ctrl+L")),
-                    [this] { TilfoejLinje(); });
-    nyLinjeHandling("actLinje", QStringLiteral("Indsæt linje"), QKeySequence(Qt::Key_Insert),
-                    [this] { IndsaetLinje(); });
-    nyLinjeHandling("actRemoveAllKladdeLines", QStringLiteral("Slet alle linjer"),
-                    QKeySequence(QStringLiteral("Ctrl+Shift+F4")), [this] { SletAlleLinjer(); });
-    // Aids on the current line.
-    const auto paaLinjen = [this](bool (*fn)(TKladde&, int)) {
-        return [this, fn] {
-            const int row = m_frmKladde->Grid()->Row();
-            bool aendret = false;
-            if (udfoerSikkert([&] { aendret = fn(m_kladde, row); }) && aendret) linjeAendret();
-        };
-    };
-    nyLinjeHandling("actGentagFelt", QStringLiteral("Gentag felt"), QKeySequence(Qt::Key_F6), [this] {
-        const int col = m_frmKladde->Grid()->Col();
-        const int row = m_frmKladde->Grid()->Row();
-        bool aendret = false;
-        if (udfoerSikkert([&] { aendret = GentagFelt(m_kladde, col, row); }) && aendret) linjeAendret();
-    });
-    nyLinjeHandling("actGentagBeloebMF", QStringLiteral("Gentag beløb med modsat fortegn"),
-                    QKeySequence(QStringLiteral("Shift+F6")), paaLinjen(&GentagBeloebMedModsatFortegn));
-    nyLinjeHandling("actSkiftFortegn", QStringLiteral("Skift fortegn"), QKeySequence(QStringLiteral("Ctrl+F6")),
-                    paaLinjen(&SkiftFortegnILinje));
-    nyLinjeHandling("actBeregn", QStringLiteral("Beregn"), QKeySequence(Qt::Key_F3), paaLinjen(&BeregnBeloebscelle));
-    for (const bool tillaeg : {true, false}) {
-        nyLinjeHandling(tillaeg ? "actTillaegMoms" : "actFratraekMoms",
-                        tillaeg ? QStringLiteral("Tillæg moms") : QStringLiteral("Fratræk moms"),
-                        QKeySequence(tillaeg ? QStringLiteral("Ctrl+M") : QStringLiteral("Ctrl+Shift+M")),
-                        [this, tillaeg] {
-                            const int row = m_frmKladde->Grid()->Row();
-                            bool aendret = false;
-                            if (udfoerSikkert([&] {
-                                    aendret = TillaegFratraekMomsILinje(m_kladde, row, tillaeg, AktivBeskedSvarer());
-                                }) &&
-                                aendret)
-                                linjeAendret();
-                        });
-    }
-    // Find and replace in the journal.
-    nyLinjeHandling("actErstat", QStringLiteral("Erstat (i kassekladde)..."), QKeySequence(QStringLiteral("Ctrl+R")),
-                    [this] {
-                        m_frmKladde->AfslutKladdecelle();
-                        TfrmErstat dlg(m_kladde, m_vindue);
-                        dlg.exec();
-                        if (dlg.BeloebAendret()) linjeAendret();
-                        m_frmKladde->Grid()->viewport()->update();
-                    });
-    // Documents into the current line.
-    nyLinjeHandling("actFakturaer", QStringLiteral("Vælg faktura..."), QKeySequence(QStringLiteral("Ctrl+Shift+F")),
-                    [this] { VaelgFakturaTilLinje(m_frmKladde->Grid()->Row()); });
-    nyLinjeHandling("actVaelgFakDebKredNr", QStringLiteral("Find faktura på deb./kred.nr. ..."),
-                    QKeySequence(QStringLiteral("Ctrl+Alt+F")), [this] { FindFakturaPaaKortnr(); });
-    QAction* actFritekst =
-        nyLinjeHandling("actVaelgFakPaaFritekst", QStringLiteral("Find faktura på fritekst..."),
-                        QKeySequence(QStringLiteral("Ctrl+T")), [this] { FindFakturaPaaFritekst(); });
-    actFritekst->setShortcuts(
-        {QKeySequence(QStringLiteral("Ctrl+T")), QKeySequence(QStringLiteral("Ctrl+Shift+F3"))});
-    // The account picker in the account column.
-    nyLinjeHandling("actFinanskonti", QStringLiteral("Finanskonti..."), QKeySequence(QStringLiteral("Ctrl+F9")),
-                    [this] {
-                        if (m_frmKladde->Grid()->Col() != m_kladde.Kol().Konto) return;
-                        m_kontoDirekte = true;
-                        m_frmKladde->VisListe();
-                        m_kontoDirekte = false;
-                    });
-    for (const bool kreditorer : {false, true})
-        nyLinjeHandling(kreditorer ? "actKredKonti" : "actDebKonti",
-                        kreditorer ? QStringLiteral("Kreditorkonti...") : QStringLiteral("Debitorkonti..."),
-                        QKeySequence(kreditorer ? QStringLiteral("Ctrl+Shift+F9") : QStringLiteral("Shift+F9")),
-                        [this, kreditorer] { VaelgDebKredTilKladde(kreditorer); });
-    nyLinjeHandling("popRedigerStandardtekster", QStringLiteral("Rediger standardtekster..."), {}, [this] {
-        m_frmKladde->AfslutKladdecelle();
-        Kroge.RedigerStandardtekster();
-    });
+    opretLinjehandlinger();
     // The cell's chooser by the grid's context menu; the rules give it the column's caption.
     nyLinjeHandling("actVaelg", QStringLiteral("Vælg..."), {}, visValg);
     // The journal as a whole: the tool bar's commands.
@@ -297,6 +222,92 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     knap(actOpdaterMomskonti, txt::OpdaterMomskontiHandling());
     m_frmKladde->setEnabled(false);
 
+    opretKontekstmenuOgSignaler();
+}
+
+// The commands on the current line: whole lines, the aids, find and replace, documents and
+// account pickers.
+void TKassekladdeside::opretLinjehandlinger() {
+    // Whole lines.
+    nyLinjeHandling("actNyLinje", QStringLiteral("Tilføj linje"), QKeySequence(QStringLiteral("Ctrl+L")),
+                    [this] { TilfoejLinje(); });
+    nyLinjeHandling("actLinje", QStringLiteral("Indsæt linje"), QKeySequence(Qt::Key_Insert),
+                    [this] { IndsaetLinje(); });
+    nyLinjeHandling("actRemoveAllKladdeLines", QStringLiteral("Slet alle linjer"),
+                    QKeySequence(QStringLiteral("Ctrl+Shift+F4")), [this] { SletAlleLinjer(); });
+    // Aids on the current line.
+    const auto paaLinjen = [this](bool (*fn)(TKladde&, int)) {
+        return [this, fn] {
+            const int row = m_frmKladde->Grid()->Row();
+            bool aendret = false;
+            if (udfoerSikkert([&] { aendret = fn(m_kladde, row); }) && aendret) linjeAendret();
+        };
+    };
+    nyLinjeHandling("actGentagFelt", QStringLiteral("Gentag felt"), QKeySequence(Qt::Key_F6), [this] {
+        const int col = m_frmKladde->Grid()->Col();
+        const int row = m_frmKladde->Grid()->Row();
+        bool aendret = false;
+        if (udfoerSikkert([&] { aendret = GentagFelt(m_kladde, col, row); }) && aendret) linjeAendret();
+    });
+    nyLinjeHandling("actGentagBeloebMF", QStringLiteral("Gentag beløb med modsat fortegn"),
+                    QKeySequence(QStringLiteral("Shift+F6")), paaLinjen(&GentagBeloebMedModsatFortegn));
+    nyLinjeHandling("actSkiftFortegn", QStringLiteral("Skift fortegn"), QKeySequence(QStringLiteral("Ctrl+F6")),
+                    paaLinjen(&SkiftFortegnILinje));
+    nyLinjeHandling("actBeregn", QStringLiteral("Beregn"), QKeySequence(Qt::Key_F3), paaLinjen(&BeregnBeloebscelle));
+    for (const bool tillaeg : {true, false}) {
+        nyLinjeHandling(tillaeg ? "actTillaegMoms" : "actFratraekMoms",
+                        tillaeg ? QStringLiteral("Tillæg moms") : QStringLiteral("Fratræk moms"),
+                        QKeySequence(tillaeg ? QStringLiteral("Ctrl+M") : QStringLiteral("Ctrl+Shift+M")),
+                        [this, tillaeg] {
+                            const int row = m_frmKladde->Grid()->Row();
+                            bool aendret = false;
+                            if (udfoerSikkert([&] {
+                                    aendret = TillaegFratraekMomsILinje(m_kladde, row, tillaeg, AktivBeskedSvarer());
+                                }) &&
+                                aendret)
+                                linjeAendret();
+                        });
+    }
+    // Find and replace in the journal.
+    nyLinjeHandling("actErstat", QStringLiteral("Erstat (i kassekladde)..."), QKeySequence(QStringLiteral("Ctrl+R")),
+                    [this] {
+                        m_frmKladde->AfslutKladdecelle();
+                        TfrmErstat dlg(m_kladde, m_vindue);
+                        dlg.exec();
+                        if (dlg.BeloebAendret()) linjeAendret();
+                        m_frmKladde->Grid()->viewport()->update();
+                    });
+    // Documents into the current line.
+    nyLinjeHandling("actFakturaer", QStringLiteral("Vælg faktura..."), QKeySequence(QStringLiteral("Ctrl+Shift+F")),
+                    [this] { VaelgFakturaTilLinje(m_frmKladde->Grid()->Row()); });
+    nyLinjeHandling("actVaelgFakDebKredNr", txt::FindFakturaPaaDebKredNr(),
+                    QKeySequence(QStringLiteral("Ctrl+Alt+F")), [this] { FindFakturaPaaKortnr(); });
+    QAction* actFritekst =
+        nyLinjeHandling("actVaelgFakPaaFritekst", txt::FindFakturaPaaFritekst(),
+                        QKeySequence(QStringLiteral("Ctrl+T")), [this] { FindFakturaPaaFritekst(); });
+    actFritekst->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+T")), QKeySequence(QStringLiteral("Ctrl+Shift+F3"))});
+    // The account picker in the account column.
+    nyLinjeHandling("actFinanskonti", QStringLiteral("Finanskonti..."), QKeySequence(QStringLiteral("Ctrl+F9")),
+                    [this] {
+                        if (m_frmKladde->Grid()->Col() != m_kladde.Kol().Konto) return;
+                        m_kontoDirekte = true;
+                        m_frmKladde->VisListe();
+                        m_kontoDirekte = false;
+                    });
+    for (const bool kreditorer : {false, true})
+        nyLinjeHandling(kreditorer ? "actKredKonti" : "actDebKonti",
+                        kreditorer ? QStringLiteral("Kreditorkonti...") : QStringLiteral("Debitorkonti..."),
+                        QKeySequence(kreditorer ? QStringLiteral("Ctrl+Shift+F9") : QStringLiteral("Shift+F9")),
+                        [this, kreditorer] { VaelgDebKredTilKladde(kreditorer); });
+    nyLinjeHandling("popRedigerStandardtekster", QStringLiteral("Rediger standardtekster..."), {}, [this] {
+        m_frmKladde->AfslutKladdecelle();
+        Kroge.RedigerStandardtekster();
+    });
+}
+
+// The grid's context menu, and what a changed journal, cell or current cell updates.
+void TKassekladdeside::opretKontekstmenuOgSignaler() {
     // The grid's context menu: the cell's chooser, the line actions and the aids on the line.
     auto* pop = new QMenu(m_frmKladde->Grid());
     pop->setObjectName(QStringLiteral("popKassekladde"));
@@ -533,7 +544,7 @@ void TKassekladdeside::FindFakturaPaaKortnr() {
     if (row < 1 || row > m_kladde.AntalLinjer()) return;
     m_frmKladde->AfslutKladdecelle();
     QString svar = m_kladde.Celle(KladdeKolTekst, row);
-    if (!spoergOmFaktura(QStringLiteral("Find faktura på deb./kred.nr. ..."),
+    if (!spoergOmFaktura(txt::FindFakturaPaaDebKredNr(),
                          QStringLiteral("%1-/%2%3:").arg(QStringLiteral("Debitor"), QStringLiteral("kreditor"),
                                                          QStringLiteral("nr.")),
                          svar))
@@ -554,7 +565,7 @@ void TKassekladdeside::FindFakturaPaaFritekst() {
     if (row < 1 || row > m_kladde.AntalLinjer()) return;
     m_frmKladde->AfslutKladdecelle();
     QString svar = m_kladde.Celle(KladdeKolTekst, row);
-    if (!spoergOmFaktura(QStringLiteral("Find faktura på fritekst..."),
+    if (!spoergOmFaktura(txt::FindFakturaPaaFritekst(),
                          QStringLiteral("%1:").arg(QStringLiteral("Angiv den tekst, du vil søge efter")), svar))
         return;
     if (svar.isEmpty()) return;
@@ -772,7 +783,7 @@ void TKassekladdeside::SletAlleLinjer() {
 void TKassekladdeside::sletKladde() {
     m_frmKladde->AfslutKladdecelle();
     const QString navn = m_frmKladde->KladdeValg()->currentText();
-    if (VisBesked(QStringLiteral("Ønsker du at slette %1?").arg(QStringLiteral("kassekladden \"%1\"").arg(navn)),
+    if (VisBesked(txt::OenskerDuAtSletteNavn().arg(QStringLiteral("kassekladden \"%1\"").arg(navn)),
                   txt::BekraeftSletning(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (navn == QLatin1String("Standard") || m_kladde.AktuelKladdefil.isEmpty()) return;

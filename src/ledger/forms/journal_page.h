@@ -151,6 +151,8 @@ public:
     qint64 KontokortKonto() const;
 
 private:
+    void opretLinjehandlinger();
+    void opretKontekstmenuOgSignaler();
     void nyKladde();
     // The menu of "Finanskonti...", "Debitorkonti..." and "Kreditorkonti..." at the account cell.
     void visKontoMenu();

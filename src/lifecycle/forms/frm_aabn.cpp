@@ -25,6 +25,7 @@
 #include "foundation/tables.h"
 #include "foundation/texts.h"
 #include "ledger/integrity.h"
+#include "ledger/ledger_texts.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/create_set.h"
 #include "lifecycle/open_set.h"
@@ -543,7 +544,7 @@ void TfrmAabn::sletRegnskab() {
     const QString mappe = mappeFor(navn);
     if (mappe.isEmpty() || !FolderExists(mappe)) return;
     const QString titel = txt::SletRegnskab();
-    if (VisBesked(QStringLiteral("Ønsker du at slette %1?").arg(navn), titel, MB_YESNO | MB_ICONQUESTION) !=
+    if (VisBesked(txt::OenskerDuAtSletteNavn().arg(navn), titel, MB_YESNO | MB_ICONQUESTION) !=
         IDYES)
         return;
     if (VisBesked(QStringLiteral("Du er ved at slette regnskabet %1! Handlingen kan ikke fortrydes. %2")

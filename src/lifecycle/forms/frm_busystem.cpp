@@ -18,6 +18,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/texts.h"
+#include "lifecycle/backup_texts.h"
 #include "lifecycle/system_backup.h"
 #include "platform/gui/folder_browse.h"
 #include "platform/gui/message_boxes.h"
@@ -27,7 +28,7 @@ namespace kvist {
 
 namespace {
 
-const QString kGendanTitel = QStringLiteral("Gendan fra systemsikkerhedskopi");
+const QString kGendanTitel = txt::GendanFraSystemsikkerhedskopi();
 const QString kOpretTitel = QStringLiteral("Opret systemsikkerhedskopi");
 const QString kGendanTekst = QStringLiteral(
     "%1 vil nu gendanne alle regnskaber, brugerdata, dokumenter og formularer fra en "

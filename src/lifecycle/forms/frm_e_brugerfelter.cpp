@@ -14,6 +14,7 @@
 #include "foundation/tables.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
+#include "sets/sets_texts.h"
 
 namespace kvist {
 
@@ -54,7 +55,7 @@ TfrmEBrugerfelter::TfrmEBrugerfelter(QTabWidget* pagE, TfrmEFaelles& faelles)
         gb->addWidget(cmbKarFelter[i], i + 1, 2);
     }
     chkOverrideBrugerfelter =
-        tjek(QStringLiteral("Overstyr generelle felter"), "chkOverrideBrugerfelter", side);
+        tjek(txt::OverstyrGenerelleFelter(), "chkOverrideBrugerfelter", side);
     auto* v = new QVBoxLayout(side);
     v->addWidget(chkOverrideBrugerfelter);
     v->addWidget(grpExKar);

@@ -13,6 +13,7 @@
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
+#include "foundation/texts.h"
 #include "ledger/forms/frm_konti.h"
 #include "ledger/lookups.h"
 #include "platform/gui/date_key.h"
@@ -134,7 +135,7 @@ bool TfrmEFane::TilfoejKonto(QTreeWidget* liste, int art) {
     qint64 konto = 0;
     if (!TryStrToInt64(nummer, konto)) return false;
     if (m_faelles.moms().erMomskonto(konto)) {
-        VisBesked(QStringLiteral("Den valgte konto anvendes som momskonto."), QStringLiteral("Momskonto"),
+        VisBesked(txt::DenValgteKontoAnvendesSomMomskonto(), QStringLiteral("Momskonto"),
                   MB_OK | MB_ICONINFORMATION);
         return false;
     }

@@ -1,3 +1,4 @@
+#include "foundation/texts.h"
 #include "lifecycle/forms/frm_e_firma.h"
 
 #include <QComboBox>
@@ -34,7 +35,7 @@ TfrmEFirma::TfrmEFirma(QTabWidget* pagE, TfrmEFaelles& faelles) : TfrmEFane("tab
     cmbIDcifre->addItems({QString(), QStringLiteral("15"), QStringLiteral("16")});
     cmbBetID = ny<QComboBox>("cmbBetID", side);
     cmbBetID->addItems({QStringLiteral("Fakturanr."), QStringLiteral("Debitornr."),
-                        QStringLiteral("Debitor- og fakturanr.")});
+                        txt::DebitorOgFakturanr()});
     cmbBetKonto = ny<QComboBox>("cmbBetKonto", side);
     cmbBetKonto->addItems({QStringLiteral("Giro"), QStringLiteral("Kreditornr.")});
 

@@ -18,6 +18,7 @@
 #include "cards_items/card_groups.h"
 #include "cards_items/forms/frm_grupper.h"
 #include "cards_items/item_file.h"
+#include "exchange/webshop_texts.h"
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
 #include "ledger/forms/frm_konti.h"
@@ -102,7 +103,7 @@ TfrmEOnline::TfrmEOnline(QTabWidget* pagE, TfrmEFaelles& faelles)
         if (m_fylder || item->row() != 2 || item->column() != 1 || item->text().isEmpty()) return;
         item->setText(QString());
         VisBesked(
-            QStringLiteral("Det er kun muligt at tilknytte et kontonr. til kortbetalinger, ikke et varenr!"),
+            txt::KunKontonrTilKortbetalinger(),
             QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
     });
 }
@@ -151,7 +152,7 @@ void TfrmEOnline::vaelgWebshopKonto(int raekke) {
 void TfrmEOnline::vaelgWebshopVare(int raekke) {
     // Card payments take an account only.
     if (raekke == 2) {
-        VisBesked(QStringLiteral("Det er kun muligt at tilknytte et kontonr. til kortbetalinger, ikke et varenr!"),
+        VisBesked(txt::KunKontonrTilKortbetalinger(),
                   QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
         return;
     }

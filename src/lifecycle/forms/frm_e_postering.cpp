@@ -11,6 +11,7 @@
 
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
+#include "foundation/texts.h"
 #include "platform/gui/message_boxes.h"
 
 namespace kvist {
@@ -59,7 +60,7 @@ TfrmEPostering::TfrmEPostering(QTabWidget* pagE, TfrmEFaelles& faelles)
                 "Hvis du sætter kryds i \"%1\", vil %2 ikke forhindre dig i at bryde fakturakronologien, og "
                 "det kan resultere i fakturering i strid med gældende regler.\r\r%3")
                 .arg(chkFakKronologi->text(), QStringLiteral("Kvistborg"),
-                     QStringLiteral("Ønsker du at fortsætte?"));
+                     txt::OenskerDuAtFortsaette());
         if (VisBesked(spoergsmaal, QStringLiteral("Advarsel"), MB_YESNO | MB_ICONWARNING) == IDNO)
             chkFakKronologi->setChecked(false);
     };

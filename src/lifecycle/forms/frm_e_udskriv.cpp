@@ -12,6 +12,7 @@
 #include "foundation/tables.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
+#include "sets/sets_texts.h"
 
 namespace kvist {
 
@@ -58,7 +59,7 @@ TfrmEUdskriv::TfrmEUdskriv(QTabWidget* pagE, TfrmEFaelles& faelles) : TfrmEFane(
         g->addWidget(l, i % 6, (i / 6) * 2);
         g->addWidget(c, i % 6, (i / 6) * 2 + 1);
     }
-    chkOverrideDesign = tjek(QStringLiteral("Overstyr generelle felter"), "chkOverrideDesign", side);
+    chkOverrideDesign = tjek(txt::OverstyrGenerelleFelter(), "chkOverrideDesign", side);
     auto* v = new QVBoxLayout(side);
     v->addWidget(chkOverrideDesign);
     v->addWidget(grpDesign);

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cards_items/cards_texts.h"
 #include "documents/document_files.h"
 #include "foundation/amounts.h"
 #include "foundation/calendar.h"
@@ -40,6 +41,7 @@
 #include "reports/forms/list_export_dialog.h"
 #include "reports/forms/list_printout_forms.h"
 #include "reports/forms/printout_output_forms.h"
+#include "reports/report_window_texts.h"
 
 namespace kvist {
 
@@ -215,7 +217,7 @@ TfrmDebKredData::TfrmDebKredData(const TDebKredKilde& kilde, BeskedSvarer& svare
     // Actions.
     QAction* egensk = handling("actEgenskaber", QStringLiteral("Egenskaber"), QKeySequence(QStringLiteral("Alt+Return")),
                                [this] { egenskaber(false); });
-    QAction* kopi = handling("actKopierTilNy", QStringLiteral("Kopier til ny..."),
+    QAction* kopi = handling("actKopierTilNy", txt::KopierTilNy(),
                              QKeySequence(QStringLiteral("Ctrl+Shift+N")), [this] { egenskaber(true); });
     QAction* sammen = handling("actSammenhaengende", QStringLiteral("Sammenhængende poster"), {},
                                [this] { sammenhaengende(); });
@@ -256,7 +258,7 @@ TfrmDebKredData::TfrmDebKredData(const TDebKredKilde& kilde, BeskedSvarer& svare
         else
             UdskrivKontoudtog(UdPrinter);
     });
-    QAction* tilFil = handling("actSkrivTilFil", QStringLiteral("Skriv til fil..."), {},
+    QAction* tilFil = handling("actSkrivTilFil", txt::SkrivTilFilHandling(), {},
                                [this] { UdskrivKonto(DebitorFane() ? 11 : 25, true); });
     QAction* gem = handling("actGemIFil", QStringLiteral("Gem i fil..."), QKeySequence(QStringLiteral("Ctrl+S")),
                             [this] { GemIFil(); });
@@ -264,7 +266,7 @@ TfrmDebKredData::TfrmDebKredData(const TDebKredKilde& kilde, BeskedSvarer& svare
                                     [this] { UdskrivBilagsliste(); });
     QAction* vareliste = handling("actUdskrivVareliste", QStringLiteral("Udskriv vareliste..."), {},
                                   [this] { UdskrivVareliste(); });
-    QAction* bredder = handling("actKolBredder", QStringLiteral("Kolonnebredder på udskrift..."), {}, [this] {
+    QAction* bredder = handling("actKolBredder", txt::KolonnebredderPaaUdskrift(), {}, [this] {
         const bool deb = DebitorFane();
         const bool bilagFokus = aktivBilagsliste() && aktivBilagsliste()->hasFocus();
         const int art = deb ? (bilagFokus ? 10 : 11) : (bilagFokus ? 24 : 25);

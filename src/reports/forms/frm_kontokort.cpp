@@ -46,6 +46,7 @@
 #include "reports/list_export.h"
 #include "reports/postings_view.h"
 #include "reports/printout_columns.h"
+#include "reports/report_window_texts.h"
 
 namespace kvist {
 
@@ -159,57 +160,19 @@ TfrmKontokort::TfrmKontokort(QWidget* parent) : QDialog(parent) {
     periode->addStretch(1);
     lag->addLayout(periode);
 
-    lwKontokort = navngiv(new QTreeView(this), "lwKontokort");
-    m_model = new TKontokortModel(this);
-    m_model->SaetGraa(palette().color(QPalette::Disabled, QPalette::Text));
-    lwKontokort->setModel(m_model);
-    lwKontokort->setRootIsDecorated(false);
-    lwKontokort->setUniformRowHeights(true);
-    lwKontokort->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lwKontokort->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lwKontokort->setContextMenuPolicy(Qt::CustomContextMenu);
-    lwKontokort->header()->setSectionsClickable(true);
-    for (int i = 0; i < TKontokortModel::AntalKolonner; ++i) {
-        // Never narrower than the column's title and widest value need in the fonts in use.
-        const QString titel = m_model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-        const QString proeve = i == 0 ? ProeveDato() : (i >= 3 && i <= 7) ? ProeveBeloeb() : i == 2 ? QString() : ProeveNummer();
-        const int standard = std::max(kKontokortDesignBredder[i], KolonnebreddeFraSkrift(lwKontokort, titel, proeve));
-        lwKontokort->setColumnWidth(
-            i, int(RegIni().readInteger(kKontokortSektion, QStringLiteral("Kol%1").arg(i), standard)));
-    }
-    connect(lwKontokort->header(), &QHeaderView::sectionClicked, this, [this](int kolonne) { Sorter(kolonne); });
-    connect(lwKontokort, &QAbstractItemView::doubleClicked, this, [this] { sammenhaengendePoster(); });
-    connect(lwKontokort, &QWidget::customContextMenuRequested, this, &TfrmKontokort::aabnMenu);
-    connect(lwKontokort->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { m_markeretTimer->start(); });
-    lag->addWidget(lwKontokort, 1);
-
-    auto* status = new QHBoxLayout;
-    const int panelBredder[5] = {90, 110, 110, 130, 300};
-    for (int i = 0; i < 5; ++i) {
-        stbKontokort[i] = new QLabel(this);
-        stbKontokort[i]->setObjectName(QStringLiteral("stbKontokort%1").arg(i));
-        stbKontokort[i]->setFrameShape(QFrame::StyledPanel);
-        stbKontokort[i]->setMinimumWidth(panelBredder[i]);
-        status->addWidget(stbKontokort[i], i == 4 ? 1 : 0);
-    }
-    lag->addLayout(status);
-    m_markeretTimer = new QTimer(this);
-    m_markeretTimer->setSingleShot(true);
-    m_markeretTimer->setInterval(300);
-    connect(m_markeretTimer, &QTimer::timeout, this, &TfrmKontokort::opdaterMarkeretSum);
+    opretListe(lag);
 
     // Filer.
     QMenu* filer = menulinje->addMenu(QStringLiteral("&Filer"));
     filer->setObjectName(QStringLiteral("mnuKontokortFiler"));
     QAction* gem = handling("actGemIFil", QStringLiteral("Gem i fil..."), QKeySequence(QStringLiteral("Ctrl+S")),
                             [this] { GemIFil(); });
-    QAction* pdf = handling("actLavPDF", QStringLiteral("Lav som PDF..."), {}, [this] {
+    QAction* pdf = handling("actLavPDF", txt::LavSomPdf(), {}, [this] {
         const QString fil = Udskriv(false, true);
         if (!fil.isEmpty() && QFileInfo::exists(fil) && UdskriftTjenester().AabnFil) UdskriftTjenester().AabnFil(fil);
     });
-    QAction* skrivFil = handling("actSkrivTilFil", QStringLiteral("Skriv til fil..."), {}, [this] { Udskriv(true); });
-    QAction* mail = handling("actSendPDF", QStringLiteral("Send som PDF"), {}, [this] {
+    QAction* skrivFil = handling("actSkrivTilFil", txt::SkrivTilFilHandling(), {}, [this] { Udskriv(true); });
+    QAction* mail = handling("actSendPDF", txt::SendSomPdf(), {}, [this] {
         const QString fil = Udskriv(false, true);
         if (!fil.isEmpty() && QFileInfo::exists(fil) && UdskriftTjenester().SendEmail)
             UdskriftTjenester().SendEmail(QString(), QString(), {fil}, {}, AktivBeskedSvarer());
@@ -218,12 +181,12 @@ TfrmKontokort::TfrmKontokort(QWidget* parent) : QDialog(parent) {
                                 [this] { udskrivMedBredder(); });
     udskriv->setStatusTip(QStringLiteral("Udskriv kontokort"));
     udskriv->setToolTip(QStringLiteral("Udskriv kontokort"));
-    m_actSerie = handling("actKontokortFraTil", QStringLiteral("Kontokort fra/til..."), {}, [this] {
+    m_actSerie = handling("actKontokortFraTil", txt::KontokortFraTil(), {}, [this] {
         m_opslag.UdskrivSerie(); // shown only when it is set
     });
     QAction* printer = handling("actIndstilPrinter", txt::IndstilPrinter(), {}, [this] { IndstilPrinter(this); });
     QAction* skrift = handling("actFont", txt::SkrifttypeVedUdskrift(), {}, [this] { VaelgUdskriftsskrift(this); });
-    QAction* bredder = handling("actKolBredder", QStringLiteral("Kolonnebredder på udskrift..."), {}, [this] {
+    QAction* bredder = handling("actKolBredder", txt::KolonnebredderPaaUdskrift(), {}, [this] {
         bool tilFil = false;
         VisKolonneBredder(this, kKontokortArtSkaerm, false, true, lwKontokort, tilFil);
     });
@@ -245,37 +208,14 @@ TfrmKontokort::TfrmKontokort(QWidget* parent) : QDialog(parent) {
                                 QKeySequence(QStringLiteral("Ctrl+Left")), [this] { trin(-1); });
     QAction* naeste = handling("actNaesteKonto", QStringLiteral("Næste konto"), QKeySequence(QStringLiteral("Ctrl+Right")),
                                [this] { trin(1); });
-    m_mnuPeriode = new QMenu(QStringLiteral("Periode"), this);
-    m_mnuPeriode->setObjectName(QStringLiteral("mnuKontokortPeriode"));
-    const QKeySequence maanedTaster[12] = {
-        QKeySequence(QStringLiteral("Alt+1")), QKeySequence(QStringLiteral("Alt+2")),
-        QKeySequence(QStringLiteral("Alt+3")), QKeySequence(QStringLiteral("Alt+4")),
-        QKeySequence(QStringLiteral("Alt+5")), QKeySequence(QStringLiteral("Alt+6")),
-        QKeySequence(QStringLiteral("Alt+7")), QKeySequence(QStringLiteral("Alt+8")),
-        QKeySequence(QStringLiteral("Alt+9")), QKeySequence(QStringLiteral("Alt+0")),
-        QKeySequence(QStringLiteral("Ctrl+Alt+1")), QKeySequence(QStringLiteral("Ctrl+Alt+2"))};
-    const char* const maanedNavne[12] = {"Januar", "Februar", "Marts",     "April",   "Maj",      "Juni",
-                                         "Juli",   "August",  "September", "Oktober", "November", "December"};
-    for (int m = 1; m <= 12; ++m) {
-        auto* a = new QAction(QString::fromUtf8(maanedNavne[m - 1]), this);
-        a->setObjectName(QStringLiteral("actMaaned%1").arg(m));
-        a->setShortcut(maanedTaster[m - 1]);
-        a->setData(m);
-        connect(a, &QAction::triggered, this, [this, m] {
-            double fra = 0, til = 0;
-            MaanedIPerioden(m, m_opslag.Slut, fra, til);
-            SaetPeriode(fra, til);
-        });
-        addAction(a);
-        m_mnuPeriode->addAction(a);
-    }
-    QAction* tilbage = handling("actMaanedTilbage", QStringLiteral("En måned tilbage"),
+    opretPeriodemenu();
+    QAction* tilbage = handling("actMaanedTilbage", txt::EnMaanedTilbage(),
                                 QKeySequence(QStringLiteral("Alt+Left")), [this] {
                                     double fra = Fra(), til = Til();
                                     EnMaanedTilbage(fra, til);
                                     SaetPeriode(fra, til);
                                 });
-    QAction* frem = handling("actMaanedFrem", QStringLiteral("En måned frem"), QKeySequence(QStringLiteral("Alt+Right")),
+    QAction* frem = handling("actMaanedFrem", txt::EnMaanedFrem(), QKeySequence(QStringLiteral("Alt+Right")),
                              [this] {
                                  double fra = Fra(), til = Til();
                                  EnMaanedFrem(fra, til);
@@ -283,8 +223,8 @@ TfrmKontokort::TfrmKontokort(QWidget* parent) : QDialog(parent) {
                              });
     QAction* hele = handling("actHelePerioden", QStringLiteral("Hele perioden"), QKeySequence(Qt::Key_F7),
                              [this] { SaetPeriode(m_opslag.Start, m_opslag.Slut); });
-    hele->setStatusTip(QStringLiteral("Vis hele regnskabsperioden"));
-    hele->setToolTip(QStringLiteral("Vis hele regnskabsperioden"));
+    hele->setStatusTip(txt::VisHeleRegnskabsperioden());
+    hele->setToolTip(txt::VisHeleRegnskabsperioden());
     m_actSammenhaengende = handling("actSammenhaengende", QStringLiteral("Sammenhængende poster"), {},
                                     [this] { sammenhaengendePoster(); });
     auto* arranger = new QMenu(QStringLiteral("Arranger Poster"), this);
@@ -326,10 +266,81 @@ TfrmKontokort::TfrmKontokort(QWidget* parent) : QDialog(parent) {
     // The list's pop-up menu: the selection's commands, else the Vis menu.
     popKontokort = new QMenu(this);
     popKontokort->setObjectName(QStringLiteral("popKontokort"));
-    m_actSaetSag = handling("actSaetSag", QStringLiteral("Sæt på sag..."), {}, [this] { saetPaaSag(); });
+    m_actSaetSag = handling("actSaetSag", txt::SaetPaaSag(), {}, [this] { saetPaaSag(); });
     m_actFjernSag = handling("actFjernSag", QStringLiteral("Fjern sag"), {}, [this] { fjernSag(); });
     // The place once the content is there, so a first opening shows all of it.
     IndlaesVinduesplads(*this, RegIni(), kontokortPlads());
+}
+
+// The list of postings with its columns' widths, and the status panels under it.
+void TfrmKontokort::opretListe(QVBoxLayout* lag) {
+    lwKontokort = navngiv(new QTreeView(this), "lwKontokort");
+    m_model = new TKontokortModel(this);
+    m_model->SaetGraa(palette().color(QPalette::Disabled, QPalette::Text));
+    lwKontokort->setModel(m_model);
+    lwKontokort->setRootIsDecorated(false);
+    lwKontokort->setUniformRowHeights(true);
+    lwKontokort->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lwKontokort->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lwKontokort->setContextMenuPolicy(Qt::CustomContextMenu);
+    lwKontokort->header()->setSectionsClickable(true);
+    for (int i = 0; i < TKontokortModel::AntalKolonner; ++i) {
+        // Never narrower than the column's title and widest value need in the fonts in use.
+        const QString titel = m_model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QString proeve = i == 0 ? ProeveDato() : (i >= 3 && i <= 7) ? ProeveBeloeb() : i == 2 ? QString() : ProeveNummer();
+        const int standard = std::max(kKontokortDesignBredder[i], KolonnebreddeFraSkrift(lwKontokort, titel, proeve));
+        lwKontokort->setColumnWidth(
+            i, int(RegIni().readInteger(kKontokortSektion, QStringLiteral("Kol%1").arg(i), standard)));
+    }
+    connect(lwKontokort->header(), &QHeaderView::sectionClicked, this, [this](int kolonne) { Sorter(kolonne); });
+    connect(lwKontokort, &QAbstractItemView::doubleClicked, this, [this] { sammenhaengendePoster(); });
+    connect(lwKontokort, &QWidget::customContextMenuRequested, this, &TfrmKontokort::aabnMenu);
+    connect(lwKontokort->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { m_markeretTimer->start(); });
+    lag->addWidget(lwKontokort, 1);
+
+    auto* status = new QHBoxLayout;
+    const int panelBredder[5] = {90, 110, 110, 130, 300};
+    for (int i = 0; i < 5; ++i) {
+        stbKontokort[i] = new QLabel(this);
+        stbKontokort[i]->setObjectName(QStringLiteral("stbKontokort%1").arg(i));
+        stbKontokort[i]->setFrameShape(QFrame::StyledPanel);
+        stbKontokort[i]->setMinimumWidth(panelBredder[i]);
+        status->addWidget(stbKontokort[i], i == 4 ? 1 : 0);
+    }
+    lag->addLayout(status);
+    m_markeretTimer = new QTimer(this);
+    m_markeretTimer->setSingleShot(true);
+    m_markeretTimer->setInterval(300);
+    connect(m_markeretTimer, &QTimer::timeout, this, &TfrmKontokort::opdaterMarkeretSum);
+}
+
+// The period menu: a month of the year by Alt and its digit.
+void TfrmKontokort::opretPeriodemenu() {
+    m_mnuPeriode = new QMenu(QStringLiteral("Periode"), this);
+    m_mnuPeriode->setObjectName(QStringLiteral("mnuKontokortPeriode"));
+    const QKeySequence maanedTaster[12] = {
+        QKeySequence(QStringLiteral("Alt+1")), QKeySequence(QStringLiteral("Alt+2")),
+        QKeySequence(QStringLiteral("Alt+3")), QKeySequence(QStringLiteral("Alt+4")),
+        QKeySequence(QStringLiteral("Alt+5")), QKeySequence(QStringLiteral("Alt+6")),
+        QKeySequence(QStringLiteral("Alt+7")), QKeySequence(QStringLiteral("Alt+8")),
+        QKeySequence(QStringLiteral("Alt+9")), QKeySequence(QStringLiteral("Alt+0")),
+        QKeySequence(QStringLiteral("Ctrl+Alt+1")), QKeySequence(QStringLiteral("Ctrl+Alt+2"))};
+    const char* const maanedNavne[12] = {"Januar", "Februar", "Marts",     "April",   "Maj",      "Juni",
+                                         "Juli",   "August",  "September", "Oktober", "November", "December"};
+    for (int m = 1; m <= 12; ++m) {
+        auto* a = new QAction(QString::fromUtf8(maanedNavne[m - 1]), this);
+        a->setObjectName(QStringLiteral("actMaaned%1").arg(m));
+        a->setShortcut(maanedTaster[m - 1]);
+        a->setData(m);
+        connect(a, &QAction::triggered, this, [this, m] {
+            double fra = 0, til = 0;
+            MaanedIPerioden(m, m_opslag.Slut, fra, til);
+            SaetPeriode(fra, til);
+        });
+        addAction(a);
+        m_mnuPeriode->addAction(a);
+    }
 }
 
 TfrmKontokort::~TfrmKontokort() {
@@ -572,7 +583,7 @@ void TfrmKontokort::fjernSag() {
     const int antal = int(lwKontokort->selectionModel()->selectedRows().size());
     if (antal == 0) return;
     if (AktivBeskedSvarer().Besked(
-            QStringLiteral("Ønsker du at fjerne den registrerede sag fra de %1 markerede poster?").arg(antal),
+            txt::FjernSagFraMarkerede().arg(antal),
             QStringLiteral("Slet"), MB_YESNO | MB_ICONQUESTION) == IDYES)
         SaetSag(0);
 }

@@ -19,6 +19,7 @@ class QMenu;
 class QTimer;
 class QToolBar;
 class QTreeView;
+class QVBoxLayout;
 
 namespace kvist {
 
@@ -94,6 +95,8 @@ protected:
 private:
     // Makes the window a window of ejer, keeping its place and whether it is shown.
     void flytTil(QWidget* ejer);
+    void opretListe(QVBoxLayout* lag);
+    void opretPeriodemenu();
     explicit TfrmKontokort(QWidget* parent);
     ~TfrmKontokort() override;
     QAction* handling(const char* navn, const QString& tekst, const QKeySequence& tast, std::function<void()> udfoer);

@@ -30,6 +30,7 @@
 #include "reports/forms/printout_output_forms.h"
 #include "reports/print_dialog_texts.h"
 #include "reports/printout_texts.h"
+#include "reports/report_window_texts.h"
 
 namespace kvist {
 
@@ -65,12 +66,12 @@ TfrmUdskrivKontokort::TfrmUdskrivKontokort(const Kilde& kilde, QWidget* parent) 
     };
     const auto fra = [this] { return QDateToSerial(dtpFra->date()); };
     const auto til = [this] { return QDateToSerial(dtpTil->date()); };
-    knap("btnMaanedTilbage", QStringLiteral("En måned tilbage"), [=, this] {
+    knap("btnMaanedTilbage", txt::EnMaanedTilbage(), [=, this] {
         double f = fra(), t = til();
         EnMaanedTilbage(f, t);
         saetPeriode(f, t);
     });
-    knap("btnMaanedFrem", QStringLiteral("En måned frem"), [=, this] {
+    knap("btnMaanedFrem", txt::EnMaanedFrem(), [=, this] {
         double f = fra(), t = til();
         EnMaanedFrem(f, t);
         saetPeriode(f, t);

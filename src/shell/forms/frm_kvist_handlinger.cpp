@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <optional>
 
+#include "cards_items/cards_texts.h"
 #include "foundation/hourglass.h"
 #include "foundation/tables.h"
 #include "reports/forms/printout_output_forms.h"
@@ -58,7 +59,7 @@ bool iEgetVindue(const QObject* o, const QObject* hovedvindue) {
 } // namespace
 
 void TfrmKvist::opretSideHandlinger() {
-    QAction* actKopierTilNy = nyHandling("actKopierTilNy", QStringLiteral("Kopier til ny..."),
+    QAction* actKopierTilNy = nyHandling("actKopierTilNy", txt::KopierTilNy(),
                                          QKeySequence(QStringLiteral("Ctrl+Shift+N")));
     QAction* actMarkerAlt = nyHandling("actMarkerAlt", QStringLiteral("Marker alt"), QKeySequence::SelectAll);
     QAction* actGemIFil = nyHandling("actGemIFil", QStringLiteral("Gem i fil..."));
@@ -133,7 +134,7 @@ void TfrmKvist::opretSoegeVilkaarKnap() {
     auto* knap = new QToolButton(panTopFind);
     knap->setObjectName(QStringLiteral("BtnSearchConstraints"));
     knap->setText(QStringLiteral("Vilkår"));
-    knap->setToolTip(QStringLiteral("Vilkår til søgning"));
+    knap->setToolTip(txt::VilkaarTilSoegning());
     knap->setToolButtonStyle(Qt::ToolButtonTextOnly);
     if (auto* raekke = qobject_cast<QHBoxLayout*>(panTopFind->layout())) raekke->addWidget(knap);
     connect(knap, &QToolButton::clicked, this, [this] { m_soegeVilkaar->VisForSide(m_aktivSide); });

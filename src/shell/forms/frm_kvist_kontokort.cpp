@@ -7,8 +7,8 @@
 #include <QMenu>
 
 #include "cards_items/forms/item_page.h"
-#include "foundation/dates.h"
 #include "foundation/amounts.h"
+#include "foundation/dates.h"
 #include "ledger/forms/chart_page.h"
 #include "ledger/forms/journal_page.h"
 #include "ledger/lookups.h"
@@ -16,6 +16,7 @@
 #include "platform/gui/printer_setup.h"
 #include "reports/forms/frm_kontokort.h"
 #include "reports/forms/frm_udskriv_kontokort.h"
+#include "reports/report_window_texts.h"
 #include "sets/linked_years.h"
 
 namespace kvist {
@@ -62,7 +63,7 @@ void TfrmKvist::opretKontokort() {
             kontoplan->Kroge.UdskrivKontokortSerie = [this] { VisKontokortSerie(); };
         }
     if (m_vareside) m_vareside->AabnKontokort = vis;
-    QAction* serie = nyHandling("actKontokortFraTil", QStringLiteral("Kontokort fra/til..."));
+    QAction* serie = nyHandling("actKontokortFraTil", txt::KontokortFraTil());
     connect(serie, &QAction::triggered, this, [this] { VisKontokortSerie(); });
     // In the File menu after "Udskriv".
     if (auto* filer = findChild<QMenu*>(QStringLiteral("mnuFiler"))) {

@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 
+#include "exchange/mail.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
@@ -9,13 +10,13 @@
 #include "foundation/texts.h"
 #include "ledger/forms/error_panel.h"
 #include "ledger/forms/frm_kladde.h"
+#include "lifecycle/backup_texts.h"
 #include "lifecycle/close_backup.h"
 #include "lifecycle/forms/frm_bu.h"
 #include "lifecycle/forms/frm_busystem.h"
 #include "lifecycle/open_set.h"
 #include "lifecycle/system_backup.h"
 #include "platform/gui/message_boxes.h"
-#include "exchange/mail.h"
 #include "sets/set_files.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/shell_texts.h"
@@ -25,7 +26,7 @@ namespace kvist {
 namespace {
 
 const QString kGemFoerKopi =
-    QStringLiteral("Skal ændringerne i kassekladden gemmes, før sikkerhedskopien oprettes?");
+    txt::GemAendringerFoerBackup();
 const QString kSikkerhedskopiering = QStringLiteral("Sikkerhedskopiering");
 const QString kIkkeAabnet = QStringLiteral(
     "Gendannelsen af systemsikkerhedskopien er afsluttet. Det lykkedes ikke for Kvistborg at åbne "
