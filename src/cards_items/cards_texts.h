@@ -62,7 +62,6 @@ KVIST_TEKST(NytKortINytAar,
             "ikke er afsluttet. Alternativt kan du i stedet skabe kartotekskortet i det gamle regnskab, så overføres "
             "det automatisk til det nye. ")
 KVIST_TEKST(KortIkkeFundet, "%s kunne ikke finde kartotekskortnr. %d")
-KVIST_TEKST(EgenskaberFor, "Egenskaber for %s")
 KVIST_TEKST(KortnrIkkeEtTal, "Fejl: Kortnummer ikke et tal!")
 
 // The group editor and chooser.
@@ -104,5 +103,8 @@ KVIST_TEKST(NummerAnvendesAllerede,
 KVIST_TEKST(KanIkkeFindeNr, "%1 kan ikke finde \"%2\".")
 KVIST_TEKST(PrisPrEnhedEtiket, "&Pris pr. enhed:")
 KVIST_TEKST(KopierTilNy, "Kopier til ny...")
+KVIST_TEKST(SletVare, "Slet vare")
+KVIST_TEKST(AnvendLagerstyring, "&Anvend lagerstyring")
+KVIST_TEKST(FratraekMomsGenvej, "&Fratræk moms")
 
 } // namespace kvist::txt

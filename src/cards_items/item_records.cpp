@@ -121,7 +121,7 @@ void RetVareposter(QStringList& vareListe, BeskedSvarer& svarer) {
     if (beskeder.isEmpty()) return;
     constexpr int visHoejst = 10;
     QString tekst = beskeder.mid(0, visHoejst).join(QStringLiteral("\r\r"));
-    if (beskeder.size() > visHoejst) tekst += QStringLiteral("\r\rog %1 flere").arg(beskeder.size() - visHoejst);
+    if (beskeder.size() > visHoejst) tekst += txt::OgFlereAfsnit().arg(beskeder.size() - visHoejst);
     svarer.Besked(tekst, txt::Produktnavn(), MB_OK);
 }
 
@@ -444,7 +444,7 @@ double VareBeholdning(const QString& felt) {
 
 namespace {
 
-const QString kSletVare = QStringLiteral("Slet vare");
+const QString kSletVare = txt::SletVare();
 
 void afvisBeholdning(const QString& varenr, const QString& navn, BeskedSvarer& svarer) {
     svarer.Besked(QStringLiteral("Varenr. %1, %2 kan ikke slettes, da beholdningen ikke er 0.").arg(varenr, navn),
@@ -485,7 +485,7 @@ int SletValgteVarer(const QList<std::pair<QString, QString>>& valgte, VareLister
     if (n > 1 && svarer.Besked(QStringLiteral("Du er ved at slette %1 %2. Handlingen kan ikke fortrydes. %3")
                                    .arg(n)
                                    .arg(QStringLiteral("Varer"), txt::OenskerDuAtFortsaette()),
-                               QStringLiteral("Bekræft sletning"), MB_YESNO | MB_ICONWARNING) != IDYES)
+                               txt::BekraeftSletning(), MB_YESNO | MB_ICONWARNING) != IDYES)
         return 0;
     std::vector<int> markeret;
     for (const auto& [nr, navn] : valgte) {

@@ -22,7 +22,6 @@ KVIST_TEKST(SletHuskepunktTitel, "Slet huskepunkt")
 KVIST_TEKST(Kl, "kl.")
 KVIST_TEKST(Paategninger, "%d %s %s")
 KVIST_TEKST(PaategningOrd, "påtegning(er)")
-KVIST_TEKST(PosterOrd, "post(er)")
 KVIST_TEKST(GentagNote, "Gentag note")
 KVIST_TEKST(TekstKolon, "Tekst:")
 KVIST_TEKST(AftaleMin15,

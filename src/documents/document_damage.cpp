@@ -36,7 +36,7 @@ struct SkadeFund {
     }
     QString tekst() const {
         QString t = hvad.join(QStringLiteral("; "));
-        if (antal > hvad.size()) t += QStringLiteral("; og %1 flere").arg(antal - hvad.size());
+        if (antal > hvad.size()) t += txt::OgFlereSemikolon().arg(antal - hvad.size());
         return t;
     }
 };

@@ -269,7 +269,7 @@ TBilagsKolonner BilagsKolonner(int knude, bool webshop, const std::function<int(
                       QStringLiteral("Beløb"),
                       QStringLiteral("Saldo"),
                       QStringLiteral("Forfaldsdato"),
-                      QStringLiteral("Kreditors bilagsnr."),
+                      txt::KreditorsBilagsNr(),
                       QStringLiteral("Påmindelse"),
                       QStringLiteral("1. rykker"),
                       QStringLiteral("2. rykker"),
@@ -308,7 +308,7 @@ TBilagsKolonner BilagsKolonner(int knude, bool webshop, const std::function<int(
         k.Bredde[7] = k.Bredde[8] = k.Bredde[9] = 0;
         if (knude == 19 || iInterval(knude, 21, 25)) {
             kol(10);
-            k.Overskrifter[10] = QStringLiteral("Elektronisk betaling");
+            k.Overskrifter[10] = txt::ElektroniskBetaling();
         } else {
             k.Bredde[10] = 0;
         }

@@ -90,5 +90,7 @@ KVIST_TEKST(EksportTitel, "Eksport")
 KVIST_TEKST(MangeBilagTilEksport, "Du har markeret %d bilag til eksport. Det kan tage flere minutter. Det kan være "
                                   "hensigtsmæssigt at eksportere færre bilag ad gangen. %s")
 KVIST_TEKST(DokumentfilKanIkkeLaeses, "filen kan ikke læses (%1)")
+KVIST_TEKST(ElektroniskBetaling, "Elektronisk betaling")
+KVIST_TEKST(PctPaFraForfaldsdato, "% p.a. fra forfaldsdato")
 
 } // namespace kvist::txt

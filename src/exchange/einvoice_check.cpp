@@ -34,7 +34,7 @@ TEFakturaProblemer EFakturaProblemer(const TEFakturaForm& form, const TEBilagKil
     const QString ikkeGyldigt = txt::EFakturaIkkeGyldigt() + u' ';
     const QString ean = eFakturaFelt(form, kilde.MapEAN);
     const bool harEan = kilde.MapEAN != 0 && ErEANLaengde(ean);
-    if (!harEan) linje(p.Advarsler, ikkeGyldigt + txt::EFakturaEanNr());
+    if (!harEan) linje(p.Advarsler, ikkeGyldigt + txt::OioUblManglerEan());
     if (DelPostnrOgBy(form.Adresse, true).isEmpty())
         linje(p.Advarsler, txt::Udfyld(txt::OioUblIntetPostnr(), {txt::Produktnavn(), txt::OioUblBilagAdressefelt()}));
     const QStringList firmaAdresse = kilde.Firma ? kilde.Firma->Adresse : QStringList();
@@ -42,11 +42,11 @@ TEFakturaProblemer EFakturaProblemer(const TEFakturaForm& form, const TEBilagKil
         linje(p.Advarsler, txt::Udfyld(txt::OioUblIntetPostnr(), {txt::Produktnavn(), txt::OioUblFirmaAdressefelt()}));
 
     if (kilde.MapRekv == 0 || eFakturaFelt(form, kilde.MapRekv).isEmpty())
-        linje(p.Fejl, ikkeGyldigt + txt::EFakturaRekvisitionsnr());
+        linje(p.Fejl, ikkeGyldigt + txt::OioUblManglerRekvisition());
     if (kilde.MapCVR == 0 || (!ErCVRLaengde(eFakturaFelt(form, kilde.MapCVR)) && !harEan))
-        linje(p.Fejl, ikkeGyldigt + txt::EFakturaCvrNr());
+        linje(p.Fejl, ikkeGyldigt + txt::CvrNr());
     if (kilde.MapDeresRef == 0 || eFakturaFelt(form, kilde.MapDeresRef).isEmpty())
-        linje(p.Fejl, ikkeGyldigt + txt::EFakturaDeresRef());
+        linje(p.Fejl, ikkeGyldigt + txt::OioUblManglerDeresRef());
     if (!kilde.Firma || !ErCVRLaengde(kilde.Firma->SE)) linje(p.Fejl, txt::EFakturaFirmaCvr());
     if (!kilde.Firma || kilde.Firma->Email.isEmpty()) linje(p.Fejl, txt::EFakturaFirmaEmail());
     int nr = 0;

@@ -3,6 +3,7 @@
 // Texts of the import dialog and the imports (see foundation/texts.h for the rules).
 
 #include "foundation/texts.h"
+#include "ledger/ledger_texts.h"
 
 namespace kvist::txt {
 
@@ -67,7 +68,6 @@ KVIST_TEKST(TekstfilFilter, "Tekstfiler (*.csv *.prn *.txt);;Alle filer (*)")
 // Journal options.
 KVIST_TEKST(Beloebshaandtering, "&Beløbshåndtering:")
 KVIST_TEKST(BeloebIngen, "Ingen")
-KVIST_TEKST(SkiftFortegnValg, "Skift fortegn")
 KVIST_TEKST(MinusTilDebet, "Minus til Debet")
 KVIST_TEKST(MinusTilKredit, "Minus til Kredit")
 KVIST_TEKST(TrimTekst, "T&rim tekst")
@@ -163,10 +163,7 @@ KVIST_TEKST(EtDokumentPrLinje, "Oprette ét dokument pr linje i kildefilen")
 KVIST_TEKST(OrdreImportDebitor, "Debitor")
 KVIST_TEKST(OrdreImportKreditor, "Kreditor")
 KVIST_TEKST(OrdreImportNr, "nr.")
-KVIST_TEKST(Debitorkontonr, "Debitorkontonr.")
-KVIST_TEKST(Kreditorkontonr, "Kreditorkontonr.")
 KVIST_TEKST(OrdreImportBilag, "Bilag")
-KVIST_TEKST(KreditorsBilagsnr, "Kreditors bilagsnr.")
 KVIST_TEKST(OrdreImportPris, "Pris")
 KVIST_TEKST(OrdreImportUMoms, "u. moms")
 KVIST_TEKST(OrdreImportBrugerfelt, " %s %d")

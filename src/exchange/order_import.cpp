@@ -8,6 +8,7 @@
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
+#include "foundation/texts.h"
 
 namespace kvist {
 
@@ -54,7 +55,7 @@ QStringList OrdreImportKolonnetitler(int bilagstype, bool vedKortnr, const QStri
     if (vedKortnr)
         t << (koeb ? txt::OrdreImportKreditor() : txt::OrdreImportDebitor()) + txt::OrdreImportNr();
     else
-        t << (koeb ? txt::Kreditorkontonr() : txt::Debitorkontonr());
+        t << (koeb ? txt::KreditorkontoNr() : txt::DebitorkontoNr());
     t << faste.mid(0, 6);                                            // columns 2-7
     t << txt::OrdreImportPris() + u' ' + txt::OrdreImportUMoms();   // column 8
     t << faste.mid(6, 3);                                            // columns 9-11
@@ -66,7 +67,7 @@ QStringList OrdreImportKolonnetitler(int bilagstype, bool vedKortnr, const QStri
         ud << (navn.isEmpty() ? txt::Udfyld(txt::OrdreImportBrugerfelt(), {txt::Brugerfelt(), QString::number(i)})
                               : u' ' + navn);
     }
-    ud << u' ' + (koeb ? txt::KreditorsBilagsnr() : txt::OrdreImportBilag() + txt::OrdreImportNr()); // column 18
+    ud << u' ' + (koeb ? txt::KreditorsBilagsNr() : txt::OrdreImportBilag() + txt::OrdreImportNr()); // column 18
     for (const QString& s : faste.mid(9))                            // columns 19-26
         ud << u' ' + s;
     return ud;

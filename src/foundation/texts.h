@@ -265,5 +265,10 @@ KVIST_TEKST(BudgetAatd, "Budget ÅTD")
 KVIST_TEKST(BudgetAar, "Budget ÅR")
 KVIST_TEKST(InternKonto, "Intern konto")
 KVIST_TEKST(DebitorOgFakturanr, "Debitor- og fakturanr.")
+KVIST_TEKST(EgenskaberFor, "Egenskaber for %s")
+KVIST_TEKST(PosterOrd, "post(er)")
+KVIST_TEKST(SamletTid, "Samlet tid")
+KVIST_TEKST(SletLinje, "Slet linje")
+KVIST_TEKST(IndsaetLinje, "Indsæt linje")
 
 } // namespace kvist::txt

@@ -49,5 +49,7 @@ KVIST_TEKST(BetalingsIdPrompt, "&Betalings-ID:")
 KVIST_TEKST(BetalingskontoPrompt, "Betalings&konto:")
 KVIST_TEKST(ErstatDecimalseparator, "Erstat decimalseparator i beløb med mellemrum")
 KVIST_TEKST(PapirMedMaal, "%s  (%d x %d mm)")
+KVIST_TEKST(KolonnetitlerFaktura, "Kolonnetitler, faktura...")
+KVIST_TEKST(KolonnetitlerKontoudtog, "Kolonnetitler, kontoudtog...")
 
 } // namespace kvist::txt

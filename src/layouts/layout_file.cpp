@@ -65,7 +65,7 @@ std::vector<TFeltDef> layoutFormularFelter() {
         layoutFelt(QStringLiteral("Grafik 2"), IngenEtiket, true),
         layoutFelt(QStringLiteral("Grafik 3"), IngenEtiket, true),
         layoutFelt(QStringLiteral("Kontoudtog")),
-        layoutFelt(QStringLiteral("Kreditors bilagsnr."), 13),
+        layoutFelt(txt::KreditorsBilagsNr(), 13),
         layoutFelt(QStringLiteral("Leveringsadresse"), 35),
         layoutFelt(QStringLiteral("Modtager")),
         layoutFelt(QStringLiteral("Modtager (kopi)")),

@@ -11,6 +11,7 @@
 #include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/chart_fields.h"
+#include "ledger/ledger_texts.h"
 #include "ledger/lookups.h"
 #include "ledger/posting_files.h"
 #include "sets/set_properties.h"
@@ -68,7 +69,7 @@ QStringList AnvendelsesOrd(int type) {
     switch (type) {
     case 0: return {QStringLiteral("Udgifter"), QStringLiteral("Indtægter")};
     case 1: return {QStringLiteral("Aktiver"), QStringLiteral("Passiver")};
-    case 2: return {QStringLiteral("Aktiver/udgifter"), QStringLiteral("Passiver/indtægter")};
+    case 2: return {txt::AktiverUdgifter(), txt::PassiverIndtaegter()};
     default: return {QStringLiteral("Afsnit"), QStringLiteral("Sektion")};
     }
 }

@@ -7,6 +7,7 @@
 #include "foundation/text_lists.h"
 #include "ledger/balances.h"
 #include "ledger/chart_fields.h"
+#include "ledger/ledger_texts.h"
 #include "sets/set_files.h"
 
 #include <QDir>
@@ -22,7 +23,7 @@ const QString& anvendelse(int type, bool anden) {
     static const QString ord[4][2] = {
         {QStringLiteral("Indtægter"), QStringLiteral("Udgifter")},
         {QStringLiteral("Passiver"), QStringLiteral("Aktiver")},
-        {QStringLiteral("Passiver/indtægter"), QStringLiteral("Aktiver/udgifter")},
+        {txt::PassiverIndtaegter(), txt::AktiverUdgifter()},
         {QStringLiteral("Sektion"), QStringLiteral("Afsnit")},
     };
     return ord[type][anden ? 0 : 1];

@@ -531,7 +531,7 @@ bool TKladdeTjek::TjekKladde() {
         constexpr int Maks = 10;
         QString tekst = forklaringer.mid(0, Maks).join(QStringLiteral("\r\r"));
         if (forklaringer.size() > Maks)
-            tekst += QStringLiteral("\r\rog %1 flere").arg(forklaringer.size() - Maks);
+            tekst += txt::OgFlereAfsnit().arg(forklaringer.size() - Maks);
         m_svarer.Besked(tekst, txt::Fejl(), MB_OK | MB_ICONERROR);
     }
 

@@ -86,5 +86,13 @@ KVIST_TEKST(LinjeKanIkkeLaeses, "linje %1 kan ikke læses")
 KVIST_TEKST(NaevnerUkendtPosteringsfil, "den nævner filen \"%1\", som ikke er en af regnskabets posteringsfiler")
 KVIST_TEKST(OenskerDuAtSletteNavn, "Ønsker du at slette %1?")
 KVIST_TEKST(IntetErBogfoertAfsnit, "\r\n\r\nIntet er bogført.")
+KVIST_TEKST(SkiftFortegnValg, "Skift fortegn")
+KVIST_TEKST(VisListeHint, "Vis liste: F9.")
+KVIST_TEKST(PassiverIndtaegter, "Passiver/indtægter")
+KVIST_TEKST(AktiverUdgifter, "Aktiver/udgifter")
+KVIST_TEKST(NyKonto, "Ny konto")
+KVIST_TEKST(GentagFelt, "Gentag felt")
+KVIST_TEKST(NySaldo, "Ny saldo")
+KVIST_TEKST(OgFlereAfsnit, "\r\rog %1 flere")
 
 } // namespace kvist::txt

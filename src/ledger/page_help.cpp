@@ -7,7 +7,7 @@ namespace kvist {
 
 namespace {
 
-const QString kVisListe = QStringLiteral("Vis liste: F9.");
+const QString kVisListe = txt::VisListeHint();
 const QString kMindskerOeger = QStringLiteral("+/- mindsker/øger.");
 const QString kVisKontokort = txt::VisKontokortHint();
 

@@ -1,3 +1,4 @@
+#include "foundation/texts.h"
 #include "ledger/page_rules.h"
 
 namespace kvist {
@@ -39,7 +40,7 @@ void KladdesideRegler(const TProgramTilstand& p, bool vist, const TKladdesideTil
 
     if (vist) {
         r.Tekst("actOpdater", QStringLiteral("Opdater afstemningskonti"));
-        r.Tekst("actSlet", QStringLiteral("Slet linje"));
+        r.Tekst("actSlet", txt::SletLinje());
     }
     QString vaelg;
     if (C == t.Kol.Afstem)

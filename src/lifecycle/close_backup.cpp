@@ -8,6 +8,7 @@
 #include "ledger/integrity.h"
 #include "lifecycle/backup_archive.h"
 #include "lifecycle/backup_set.h"
+#include "lifecycle/backup_texts.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 #include "sets/set_files.h"
@@ -17,7 +18,7 @@ namespace kvist {
 namespace {
 
 const QString kPaamindelse = QStringLiteral("Ønsker du at lave en sikkerhedskopi, før regnskabet lukkes?");
-const QString kPaamindelseTitel = QStringLiteral("Opret sikkerhedskopi");
+const QString kPaamindelseTitel = txt::OpretSikkerhedskopiTitel();
 
 double dagstal(const QString& tekst) {
     double v = 0;

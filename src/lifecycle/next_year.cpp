@@ -21,6 +21,7 @@
 #include "ledger/posting_count.h"
 #include "ledger/vat_texts.h"
 #include "lifecycle/accounting_set.h"
+#include "lifecycle/backup_texts.h"
 #include "lifecycle/late_entries.h"
 #include "lifecycle/next_year_files.h"
 #include "lifecycle/next_year_marker.h"
@@ -215,7 +216,7 @@ bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdater
         }
         // 8. The backup of the linked year.
         if (valg.sikkerhedskopi &&
-            besked(svarer, txt::SikkerhedskopiAfNytRegnskab(), txt::OpretSikkerhedskopi(),
+            besked(svarer, txt::SikkerhedskopiAfNytRegnskab(), txt::OpretSikkerhedskopiTitel(),
                    MB_YESNO | MB_ICONQUESTION) == IDYES &&
             !valg.sikkerhedskopi(ny)) {
             besked(svarer, txt::SikkerhedskopiAfNytAarMislykkedes(), txt::Fejl(), MB_OK | MB_ICONERROR);
@@ -360,7 +361,7 @@ bool OpdaterNytRegnskabsaar(TRegnskab& regnskab, const QString& dataMappe, Beske
     if (besked(svarer, spoergsmaal, txt::BekraeftOpdateringAfNytRegnskabsaar(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     if (sikkerhedskopi &&
-        besked(svarer, txt::SikkerhedskopiFoerOverfoersel(), txt::OpretSikkerhedskopi(), MB_YESNO | MB_ICONQUESTION) ==
+        besked(svarer, txt::SikkerhedskopiFoerOverfoersel(), txt::OpretSikkerhedskopiTitel(), MB_YESNO | MB_ICONQUESTION) ==
             IDYES &&
         !sikkerhedskopi(mappe)) {
         besked(svarer, txt::SikkerhedskopiMislykkedes(), txt::Fejl(), MB_OK | MB_ICONERROR);
@@ -380,7 +381,7 @@ bool OpdaterNytRegnskabsaar(TRegnskab& regnskab, const QString& dataMappe, Beske
 bool AfslutMedNytAar(TRegnskab& regnskab, const QString& dataMappe, bool overfoerMoms,
                      const QString& momsafregningskonto, BeskedSvarer& svarer,
                      const std::function<bool(const QString& mappe)>& sikkerhedskopi) {
-    const QString titel = txt::TitelAfslutRegnskab();
+    const QString titel = txt::AfslutRegnskab();
     const QString afslutningMislykkedes = txt::AfslutningMislykkedes();
     if (sikkerhedskopi) {
         const int svar =
@@ -432,7 +433,7 @@ bool OverfoerVedLukning(TRegnskab& regnskab, const QString& dataMappe, BeskedSva
                txt::TitelOpdaterNytRegnskabsaar(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return true;
     if (tilbydKopi && sikkerhedskopi &&
-        besked(svarer, txt::SikkerhedskopiFoerOverfoersel(), txt::OpretSikkerhedskopi(), MB_YESNO | MB_ICONQUESTION) ==
+        besked(svarer, txt::SikkerhedskopiFoerOverfoersel(), txt::OpretSikkerhedskopiTitel(), MB_YESNO | MB_ICONQUESTION) ==
             IDYES &&
         !sikkerhedskopi(AddBackslash(regnskab.Mappe()))) {
         besked(svarer, txt::SikkerhedskopiMislykkedes(), txt::Fejl(), MB_OK | MB_ICONERROR);

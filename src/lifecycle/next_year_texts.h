@@ -12,7 +12,6 @@ namespace kvist::txt {
 
 // Titles.
 KVIST_TEKST(BekraeftOpdateringAfNytRegnskabsaar, "Bekræft opdatering af nyt regnskabsår")
-KVIST_TEKST(OpretSikkerhedskopi, "Opret sikkerhedskopi")
 KVIST_TEKST(Efterpostering, "Efterpostering")
 KVIST_TEKST(BekraeftEfterpostering, "Bekræft efterpostering")
 KVIST_TEKST(FejlVedEfterpostering, "Fejl ved efterpostering")

@@ -338,7 +338,7 @@ bool aarsafslutningKanBegynde(TRegnskab& r, TAarsafslutning& v, BeskedSvarer& sv
     const QString gammel = AddBackslash(r.Mappe());
     const bool harMoms = !r.Tilstand.IngenMoms;
     const bool afslutning = v.tilstand == AfslutRegnskab;
-    const QString titel = afslutning ? txt::TitelAfslutRegnskab() : txt::TitelOpretNytRegnskabsaar();
+    const QString titel = afslutning ? txt::AfslutRegnskab() : txt::TitelOpretNytRegnskabsaar();
     const QStringList& kontoNavne = r.Kontoplanen.kontoNavne();
 
     // 1-2. The accounts.

@@ -17,7 +17,6 @@ KVIST_TEKST(AfslutNytNavn, "&Det nye regnskabs navn:")
 KVIST_TEKST(AfslutOverfoerResultat, "Ove&rfør resultat til konto:")
 KVIST_TEKST(AfslutOverfoerMoms, "Overfør moms til konto:")
 KVIST_TEKST(TitelOpretNytRegnskabsaar, "Opret nyt regnskabsår")
-KVIST_TEKST(TitelAfslutRegnskab, "Afslut regnskab")
 KVIST_TEKST(TitelOpdaterNytRegnskabsaar, "Opdater nyt regnskabsår")
 
 // What the dialog says will happen.

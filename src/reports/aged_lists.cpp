@@ -12,6 +12,7 @@
 #include "foundation/text_helpers.h"
 #include "reports/card_item_reports_texts.h"
 #include "reports/printout_columns.h"
+#include "reports/report_dispatch_texts.h"
 
 namespace kvist {
 
@@ -167,13 +168,13 @@ std::vector<TAldersPost> Aldersfordeling(const TFakturaListe& bilag, const QStri
 
 void OpbygDebitorAlder(QStringList& linjer, QStringList& hoved, bool kommasepareret, const TAldersKilde& kilde,
                        const TRapportValg& valg) {
-    opbygAldersfordeling(linjer, hoved, kommasepareret, ArtDebitorAlder, txt::RapportDebitorAlder(), kilde,
+    opbygAldersfordeling(linjer, hoved, kommasepareret, ArtDebitorAlder, txt::TitelDebitorlisteAldersfordelt(), kilde,
                          valg.Akkumuleret, valg.Interval, valg.Dato - 2.0 * valg.Interval);
 }
 
 void OpbygKreditorAlder(QStringList& linjer, QStringList& hoved, bool kommasepareret, const TAldersKilde& kilde,
                         const TRapportValg& valg) {
-    opbygAldersfordeling(linjer, hoved, kommasepareret, ArtKreditorAlder, txt::RapportKreditorAlder(), kilde,
+    opbygAldersfordeling(linjer, hoved, kommasepareret, ArtKreditorAlder, txt::TitelKreditorlisteAldersfordelt(), kilde,
                          valg.Akkumuleret, valg.Interval, valg.Dato);
 }
 
@@ -244,7 +245,7 @@ void OpbygSaldoliste(QStringList& linjer, QStringList& hoved, bool kommaseparere
     const QString saldoPr =
         txt::Udfyld(QStringLiteral("%s %s %s"), {txt::Saldo(), txt::Pr(), DateToStr(valg.Dato)});
     hoved << streg << Rapporttitel(kilde.Regnskabsnavn, l, kilde.Nu > 0 ? kilde.Nu : Now())
-          << TilpasTekst(txt::SaldolisteTitel().toUpper(), l, 2, {}, u' ') << QString()
+          << TilpasTekst(txt::TitelSaldoliste().toUpper(), l, 2, {}, u' ') << QString()
           << VenstreHoejreTekst(
                  Kortvalgstekst(int(kort.size()), kilde.AntalKortIAlt, kilde.Listetitel, kilde.AntalMarkerede), saldoPr,
                  l)

@@ -98,7 +98,7 @@ QStringList DebKredBilagKolonner(bool debitor) {
         k << QStringLiteral("Påmindelse") << QStringLiteral("1. rykker") << QStringLiteral("2. rykker")
           << QStringLiteral("Inkasso");
     else
-        k << QStringLiteral("Kreditors bilagsnr.");
+        k << txt::KreditorsBilagsNr();
     k << QStringLiteral("Ordrenr.");
     return k;
 }

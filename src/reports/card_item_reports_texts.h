@@ -10,12 +10,6 @@
 namespace kvist::txt {
 
 // Report titles.
-KVIST_TEKST(RapportDebitorAlder, "Debitorliste, aldersfordelt")
-KVIST_TEKST(RapportKreditorAlder, "Kreditorliste, aldersfordelt")
-KVIST_TEKST(RapportLagervaerdi, "Lagerværdi")
-KVIST_TEKST(RapportLagerregulering, "Lagerregulering")
-KVIST_TEKST(RapportPrisjustering, "Prisjustering")
-KVIST_TEKST(RapportVaresalg, "Varesalg")
 
 // The aged lists.
 KVIST_TEKST(AlderForfaldneBeloeb, "Forfaldne beløb pr. dato på bilag")
@@ -42,7 +36,6 @@ KVIST_TEKST(VaresalgAlle, "Alle")
 KVIST_TEKST(VaresalgVarerOrd, "Varer")
 KVIST_TEKST(VaresalgVaregruppen, "Varegruppen")
 KVIST_TEKST(VaresalgDebitorerOrd, "Debitorer")
-KVIST_TEKST(VaresalgDebitorkontonr, "Debitorkontonr.")
 KVIST_TEKST(VaresalgDebitor, "Debitor")
 
 // The card selection dialog.

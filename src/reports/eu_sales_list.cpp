@@ -14,9 +14,12 @@
 #include "foundation/record_lists.h"
 #include "foundation/text_file.h"
 #include "foundation/text_helpers.h"
+#include "foundation/texts.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 #include "reports/printout_columns.h"
+#include "reports/report_dispatch_texts.h"
+#include "reports/report_window_texts.h"
 #include "reports/vat_return_texts.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
@@ -32,7 +35,7 @@ constexpr int kEUMomsnrLaengde = 15;
 constexpr int kEULandekodeLaengde = 2;
 // The texts of a document that hold user fields 1 to 6.
 constexpr int kEUBrugerfeltTekst[6] = {4, 5, 9, 10, 11, 12};
-const QString kEUMomsnrFeltNoegle = QStringLiteral("Momsnr.-felt");
+const QString kEUMomsnrFeltNoegle = txt::MomsnrFelt();
 
 // A key of the settings dialog with the dialog's own default.
 QString euIndstilling(const TRegIni* reg, const QString& noegle) {
@@ -169,7 +172,7 @@ void OpbygEUListe(QStringList& linjer, QStringList& hoved, bool kommasepareret, 
     if (kilde.LandekoderMangler) *kilde.LandekoderMangler = liste.LandekoderMangler;
     if (!liste.ManglendeCVR.isEmpty() && kilde.Svarer)
         kilde.Svarer->Besked(txt::EUManglendeCVR().arg(liste.ManglendeCVR.join(QStringLiteral(",\r\n"))),
-                             txt::EUSalgUdenMoms(), MB_OK | MB_ICONERROR);
+                             txt::TitelEUSalgUdenMoms(), MB_OK | MB_ICONERROR);
 
     const QString cvr = kilde.Egenskaber ? kilde.Egenskaber->SE : QString();
     if (kommasepareret) {
@@ -202,16 +205,16 @@ void OpbygEUListe(QStringList& linjer, QStringList& hoved, bool kommasepareret, 
         return linje;
     };
 
-    hoved << TilpasTekst(txt::EUSalgUdenMoms().toUpper(), l, kEUMidte, {}, u' ') << QString();
+    hoved << TilpasTekst(txt::TitelEUSalgUdenMoms().toUpper(), l, kEUMidte, {}, u' ') << QString();
     if (kilde.Egenskaber) hoved << kilde.Egenskaber->Firmanavn << kilde.Egenskaber->Adresse;
     hoved << QString()
           << QStringLiteral("%1: %2").arg(txt::MomsPeriode(),
                                           SerialToQDate(valg.TilDato).toString(QStringLiteral("yyMMdd")))
-          << QStringLiteral("%1: %2").arg(txt::EUCvrNr(), cvr)
+          << QStringLiteral("%1: %2").arg(txt::CvrNr(), cvr)
           << QStringLiteral("%1: %2").arg(txt::EUPeriodensSalg()).arg(liste.Total) << Streg(TegnStreg, l);
     constexpr int kEUTitelJustering[5] = {kEUMidte, kEUMidte, kEUMidte, kEUMidte, kEUMidte};
-    hoved << raekke({txt::EULandekode(), txt::EUMomsnr(), txt::EUSamletVaresalg(), txt::EUSamletYdelsesalg(),
-                     txt::EUTrekantshandel()},
+    hoved << raekke({txt::Landekode(), txt::MomsNr(), txt::SamletVaresalg(), txt::SamletYdelsesalg(),
+                     txt::Trekantshandel()},
                     kEUTitelJustering)
           << Streg(TegnPrikker, l);
 
@@ -235,7 +238,7 @@ void GemMomsnrFelt(TRegIni& indstillinger, int indeks, bool landekoderMangler, B
     indstillinger.writeInteger(QString::fromLatin1(IndstillingSektion), kEUMomsnrFeltNoegle, std::max(0, indeks));
     if (landekoderMangler)
         svarer.Besked(txt::EULandekoderMangler().arg(txt::Produktnavn()),
-                      txt::EUSalgUdenMoms(), MB_OK | MB_ICONINFORMATION);
+                      txt::TitelEUSalgUdenMoms(), MB_OK | MB_ICONINFORMATION);
 }
 
 int LaesMomsnrFelt(const TRegIni& indstillinger) {

@@ -10,8 +10,10 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/text_helpers.h"
+#include "foundation/texts.h"
 #include "reports/card_item_reports_texts.h"
 #include "reports/printout_columns.h"
+#include "reports/report_dispatch_texts.h"
 
 namespace kvist {
 
@@ -127,7 +129,7 @@ void OpbygVaresalg(QStringList& linjer, QStringList& hoved, bool kommasepareret,
     }
     const std::vector<TVaresalgRaekke>& raekker = kunder.Kundevisning ? kunderaekker : varer;
     const QStringList titler = kunder.Kundevisning
-                                   ? QStringList{txt::VaresalgDebitorkontonr(), txt::VaresalgDebitor(), txt::Antal(),
+                                   ? QStringList{txt::DebitorkontoNr(), txt::VaresalgDebitor(), txt::Antal(),
                                                  txt::Beloeb()}
                                    : QStringList{txt::VareNr(), txt::Navn(), txt::Antal(), txt::Beloeb()};
     if (kommasepareret) {
@@ -164,7 +166,7 @@ void OpbygVaresalg(QStringList& linjer, QStringList& hoved, bool kommasepareret,
     const QString periode =
         txt::Udfyld(QStringLiteral("%s: %s - %s"), {txt::VaresalgPeriode(), DateToStr(valg.FraDato), DateToStr(valg.TilDato)});
     hoved << streg << Rapporttitel(kilde.Regnskabsnavn, w, kilde.Nu > 0 ? kilde.Nu : Now())
-          << TilpasTekst(txt::RapportVaresalg().toUpper(), w, 2, {}, u' ') << QString()
+          << TilpasTekst(txt::TitelVaresalg().toUpper(), w, 2, {}, u' ') << QString()
           << VenstreHoejreTekst(venstre, periode, w) << streg;
     static constexpr int centreret[kVaresalgKolonner] = {2, 2, 2, 2};
     static constexpr int justering[kVaresalgKolonner] = {1, 0, 1, 1};

@@ -6,6 +6,7 @@
 #include "foundation/texts.h"
 #include "reports/list_printout_texts.h"
 #include "reports/printout_columns.h"
+#include "reports/report_dispatch_texts.h"
 
 namespace kvist {
 
@@ -52,7 +53,7 @@ int OpbygListeudskrift(QStringList& linjer, QStringList& hoved, const TListeudsk
         titler << TilpasTekst(kilde.Kolonnetitler.at(k), b[size_t(k)], 2, {}, u' ');
     hoved << titler.join(QStringLiteral("  ")) << Streg(TegnPrikker, w);
 
-    const bool saldoliste = valg.Titel == txt::SaldolisteTitel();
+    const bool saldoliste = valg.Titel == txt::TitelSaldoliste();
     qint64 debitor = 0, kreditor = 0;
     for (const int r : listeudskriftRaekker(kilde, valg)) {
         if (r < 0 || r >= kilde.Raekker.size()) continue;

@@ -52,5 +52,9 @@ KVIST_TEKST(KontokortFraTil, "Kontokort fra/til...")
 KVIST_TEKST(SaetPaaSag, "Sæt på sag...")
 KVIST_TEKST(FjernSagFraMarkerede, "Ønsker du at fjerne den registrerede sag fra de %1 markerede poster?")
 KVIST_TEKST(VisHeleRegnskabsperioden, "Vis hele regnskabsperioden")
+KVIST_TEKST(UdskrivKontokort, "Udskriv kontokort")
+KVIST_TEKST(SammenhaengendePoster, "Sammenhængende poster")
+KVIST_TEKST(OpdaterLikviditetsprognose, "Opdater likviditetsprognose")
+KVIST_TEKST(FjernSag, "Fjern sag")
 
 } // namespace kvist::txt

@@ -12,12 +12,14 @@
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/text_helpers.h"
+#include "foundation/texts.h"
 #include "ledger/balances.h"
 #include "ledger/chart.h"
 #include "ledger/posting_files.h"
 #include "ledger/posting_record.h"
 #include "reports/budget.h"
 #include "reports/printout_columns.h"
+#include "reports/report_dispatch_texts.h"
 #include "reports/results_balance_texts.h"
 #include "sets/set_files.h"
 
@@ -213,16 +215,16 @@ std::vector<QString> rbKolonnetitler(bool budget, int antalKol) {
     titler[0] = txt::BalKontonr();
     titler[1] = txt::BalKontonavn();
     if (budget) {
-        const QString t[] = {txt::BalDebet(),   txt::BalKredit(),     txt::BalProcent(),    txt::BalBudgetMd(),
-                             txt::BalProcent(), txt::BalSidsteAar(),  txt::BalDebet(),      txt::BalKredit(),
-                             txt::BalProcent(), txt::BalBudgetAatd(), txt::BalProcent(),    txt::BalSidsteAar(),
-                             txt::BalSidsteAar(), txt::BalBudgetAar(), txt::BalProcent()};
+        const QString t[] = {txt::BalDebet(),   txt::BalKredit(),     txt::BalProcent(),    txt::BudgetMd(),
+                             txt::BalProcent(), txt::SidsteAar(),  txt::BalDebet(),      txt::BalKredit(),
+                             txt::BalProcent(), txt::BudgetAatd(), txt::BalProcent(),    txt::SidsteAar(),
+                             txt::SidsteAar(), txt::BudgetAar(), txt::BalProcent()};
         for (int k = 2; k < antalKol; ++k)
             titler[size_t(k)] = t[k - 2];
     } else {
-        const QString t[] = {txt::BalDebet(),  txt::BalKredit(),   txt::BalProcent(), txt::BalSidsteAar(),
-                             txt::BalDebet(),  txt::BalKredit(),   txt::BalProcent(), txt::BalSidsteAar(),
-                             txt::BalSidsteAar()};
+        const QString t[] = {txt::BalDebet(),  txt::BalKredit(),   txt::BalProcent(), txt::SidsteAar(),
+                             txt::BalDebet(),  txt::BalKredit(),   txt::BalProcent(), txt::SidsteAar(),
+                             txt::SidsteAar()};
         for (int k = 2; k < antalKol; ++k)
             titler[size_t(k)] = t[k - 2];
     }
@@ -238,9 +240,9 @@ QStringList rbOverskrift(const TResultatBalanceKilde& kilde, const TResultatBala
     QStringList kopi;
     const QString streg = Streg(TegnStreg, L);
     kopi << streg << Rapporttitel(kilde.Regnskabsnavn, L, Now());
-    const QString titel = valg.Del == TBalanceDel::Resultat ? txt::BalTitelResultat()
-                          : valg.Del == TBalanceDel::Balance ? txt::BalTitelBalance()
-                                                             : txt::BalTitelResultatOgBalance();
+    const QString titel = valg.Del == TBalanceDel::Resultat ? txt::TitelResultat()
+                          : valg.Del == TBalanceDel::Balance ? txt::TitelBalance()
+                                                             : txt::TitelResultatOgBalance();
     kopi << TilpasTekst(titel.toUpper(), L, 2, {}, u' ') << QString();
     QString venstre;
     if (!valg.Afdeling.isEmpty()) venstre = QStringLiteral("%1: %2").arg(txt::BalAfd(), valg.Afdeling);

@@ -15,6 +15,7 @@
 #include "foundation/text_helpers.h"
 #include "reports/card_item_reports_texts.h"
 #include "reports/printout_columns.h"
+#include "reports/report_dispatch_texts.h"
 
 namespace kvist {
 
@@ -114,7 +115,7 @@ bool opbygLograpport(QStringList& linjer, QStringList& hoved, bool kommaseparere
     auto bredde = [&bredder](qsizetype k) { return k < qsizetype(bredder.size()) ? bredder[size_t(k)] : bredder.back(); };
     const int w = lagerBredde(bredder);
     const QString streg = Streg(TegnStreg, w);
-    const QString titel = pris ? txt::RapportPrisjustering() : txt::RapportLagerregulering();
+    const QString titel = pris ? txt::TitelPrisjustering() : txt::TitelLagerregulering();
     hoved << streg << Rapporttitel(kilde.Regnskabsnavn, w, kilde.Nu > 0 ? kilde.Nu : Now())
           << TilpasTekst(titel.toUpper(), w, 2, {}, u' ') << QString()
           << TilpasTekst(QStringLiteral("%1: %2").arg(txt::LagerForetaget(), fundet->Tekst), w, 2, {}, u' ') << streg;
@@ -170,7 +171,7 @@ void OpbygLagervaerdi(QStringList& linjer, QStringList& hoved, bool kommaseparer
         hoved << SkrivKommatekst(titler);
     } else {
         hoved << streg << Rapporttitel(kilde.Regnskabsnavn, w, kilde.Nu > 0 ? kilde.Nu : Now())
-              << TilpasTekst(txt::RapportLagervaerdi().toUpper(), w, 2, {}, u' ') << QString() << streg;
+              << TilpasTekst(txt::TitelLagervaerdi().toUpper(), w, 2, {}, u' ') << QString() << streg;
         QString t;
         for (int k = 0; k < kLagervaerdiKolonner; ++k)
             t += TilpasTekst(titler.at(k), b[size_t(k)], 2, QStringLiteral("  "), u' ');
@@ -263,7 +264,7 @@ QStringList Rapportblokvalg(const TRapportlog& log) {
 QString Lograpporttitel(int art, const QString& bloktekst) {
     QString t = bloktekst;
     t.replace(u':', u'.');
-    return (art == ArtPrisjustering ? txt::RapportPrisjustering() : txt::RapportLagerregulering()) + u' ' + t;
+    return (art == ArtPrisjustering ? txt::TitelPrisjustering() : txt::TitelLagerregulering()) + u' ' + t;
 }
 
 bool OpbygLagerregulering(QStringList& linjer, QStringList& hoved, bool kommasepareret,

@@ -18,7 +18,6 @@ KVIST_TEKST(IsoKodeTreTegn, "Valutaens ISO-kode skal angives med 3 tegn.")
 KVIST_TEKST(StandardSprog, "Dansk,Engelsk,Tysk,Fransk,Spansk")
 KVIST_TEKST(UdskiftSprog, "Udskift sprog")
 KVIST_TEKST(SprogPrompt, "Sprog:")
-KVIST_TEKST(SletLinje, "Slet linje")
 KVIST_TEKST(SletNavn, "%s %s?")
 KVIST_TEKST(Slet, "Slet")
 

@@ -100,7 +100,7 @@ QString FilkontrolFejl(const QString& mappe, const QString& navn, const QStringL
 
 QString TTekstfilTjek::tekst() const {
     QString t = fund.join(QStringLiteral("; "));
-    if (antal > fund.size()) t += QStringLiteral("; og %1 flere").arg(antal - fund.size());
+    if (antal > fund.size()) t += txt::OgFlereSemikolon().arg(antal - fund.size());
     return t;
 }
 

@@ -1,3 +1,5 @@
+#include "cards_items/cards_texts.h"
+#include "reports/report_window_texts.h"
 #include "shell/coming_page_rules.h"
 
 namespace kvist {
@@ -63,7 +65,7 @@ void KartoteksideRegler(const TProgramTilstand& p, bool vist, const TKartoteksid
     if (vist) {
         r.Tekst("actOpdater", QStringLiteral("Opdater kartotek"));
         r.Tekst("actSlet",
-                t.KorttraeFokus ? QStringLiteral("Slet gruppe") : QStringLiteral("Slet kartotekskort"));
+                t.KorttraeFokus ? txt::SletGruppe() : txt::SletKartotekskort());
     }
 }
 
@@ -149,7 +151,7 @@ void VaresideRegler(const TProgramTilstand&, bool vist, const TVaresideTilstand&
 
     if (vist) {
         r.Tekst("actOpdater", QStringLiteral("Opdater varer"));
-        r.Tekst("actSlet", t.VaretraeFokus ? QStringLiteral("Slet varegruppe") : QStringLiteral("Slet vare"));
+        r.Tekst("actSlet", t.VaretraeFokus ? QStringLiteral("Slet varegruppe") : txt::SletVare());
     }
 }
 
@@ -217,7 +219,7 @@ void BudgetsideRegler(const TProgramTilstand& p, bool vist, const TBudgetsideTil
     r.E({"actUpdateLiquidityPrognoseAccounts", "actSletBudget"}, vist && p.RegnskabAabent);
     // Saving and dropping the changes both need changes.
     r.E({"actGemBudget", "actUndoBudget"}, vist && p.RegnskabAabent && t.BudgetAendret);
-    if (vist) r.Tekst("actOpdater", QStringLiteral("Opdater likviditetsprognose"));
+    if (vist) r.Tekst("actOpdater", txt::OpdaterLikviditetsprognose());
 }
 
 void BudgetsideRegler(const TProgramTilstand& p, bool vist, TRegler& r) {

@@ -10,7 +10,7 @@ namespace kvist {
 
 namespace {
 
-const QString kVisListe = QStringLiteral("Vis liste: F9.");
+const QString kVisListe = txt::VisListeHint();
 const QString kSoeg = QStringLiteral("Indtast søgetekst og tast Enter.");
 const QString kVisKontokort = txt::VisKontokortHint();
 

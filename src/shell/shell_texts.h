@@ -26,7 +26,6 @@ KVIST_TEKST(KartotekskortLille, "kartotekskort")
 KVIST_TEKST(BilagLille, "bilag")
 KVIST_TEKST(VarerTaelleord, "vare(r)")
 KVIST_TEKST(Tid, "Tid")
-KVIST_TEKST(SamletTid, "Samlet tid")
 KVIST_TEKST(UdfoertStort, "Udført")
 KVIST_TEKST(GennemsnitPrDag, "Gennemsnit pr. dag")
 KVIST_TEKST(PrUge, "pr. uge")
@@ -144,5 +143,6 @@ KVIST_TEKST(RegnskabsfilenHarIntetNavn,
 KVIST_TEKST(StandardformularerMangler,
             "Programmets standardformularer kunne ikke kopieres til mappen Formularer, fordi disse filer "
             "mangler eller ikke kan læses: %s.")
+KVIST_TEKST(LukRegnskabHandling, "Luk regnskab")
 
 } // namespace kvist::txt

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include "cards_items/card_file.h"
+#include "cards_items/cards_texts.h"
 #include "cards_items/forms/document_list.h"
 #include "cards_items/forms/frm_grupper.h"
 #include "foundation/amounts.h"
@@ -74,7 +75,7 @@ QStringList memoLinjer(const QPlainTextEdit* m) {
 
 TfrmKort::TfrmKort(const KortLister& kort, QWidget* parent) : QDialog(parent), m_kort(kort) {
     setObjectName(QStringLiteral("frmKort"));
-    setWindowTitle(QStringLiteral("Nyt kartotekskort"));
+    setWindowTitle(txt::NytKartotekskort());
     auto* hoved = new QVBoxLayout(this);
     auto* kolonner = new QHBoxLayout;
     hoved->addLayout(kolonner);

@@ -27,10 +27,11 @@
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
+#include "ledger/ledger_texts.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
-#include "platform/reg_ini.h"
 #include "platform/gui/window_place.h"
+#include "platform/reg_ini.h"
 
 namespace kvist {
 
@@ -129,7 +130,7 @@ TfrmLagerAendring::TfrmLagerAendring(const TLagerAendringKontekst& k, int tilsta
     hl->addWidget(isgVarer, 1);
     hl->addWidget(bund);
 
-    actGentagFelt = lagerNavngiv(new QAction(QStringLiteral("Gentag felt"), this), "actGentagFelt");
+    actGentagFelt = lagerNavngiv(new QAction(txt::GentagFelt(), this), "actGentagFelt");
     actGentagFelt->setShortcut(QKeySequence(Qt::Key_F6));
     actGentagFelt->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(actGentagFelt);

@@ -13,6 +13,8 @@
 #include "foundation/amounts.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
+#include "foundation/texts.h"
+#include "sets/sets_texts.h"
 
 namespace kvist {
 
@@ -54,12 +56,12 @@ TfrmPris::TfrmPris(TVareMiljoe& miljoe, TPrisKilde kilde, bool redigerer, QWidge
     auto* beregn = new QPushButton(QStringLiteral("&Beregn pris i valuta"), this);
     beregn->setObjectName(QStringLiteral("btnBeregnPris"));
     beregn->setAutoDefault(false);
-    auto* fratraek = new QPushButton(QStringLiteral("&Fratræk moms"), this);
+    auto* fratraek = new QPushButton(txt::FratraekMomsGenvej(), this);
     fratraek->setObjectName(QStringLiteral("btnFratraekMoms"));
     fratraek->setAutoDefault(false);
     auto* konto = new QPushButton(QStringLiteral("..."), this);
     konto->setObjectName(QStringLiteral("btnKonto"));
-    konto->setToolTip(QStringLiteral("Vælg konto"));
+    konto->setToolTip(txt::VaelgKonto());
     konto->setAutoDefault(false);
     konto->setVisible(bool(m.VaelgKonto));
 
@@ -72,7 +74,7 @@ TfrmPris::TfrmPris(TVareMiljoe& miljoe, TPrisKilde kilde, bool redigerer, QWidge
     g->addWidget(cmbSalgsValuta, 0, 1);
     g->addWidget(etiket(txt::PrisPrEnhedEtiket(), txtPris), 1, 0);
     g->addWidget(txtPris, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("ekskl. moms"), this), 1, 2);
+    g->addWidget(new QLabel(txt::EksklMoms(), this), 1, 2);
     g->addWidget(beregn, 2, 1);
     g->addWidget(fratraek, 2, 2);
     g->addWidget(etiket(QStringLiteral("&Konto:"), konto), 3, 0);
@@ -132,7 +134,7 @@ void TfrmPris::valutaAendret() {
     txtBetegnelse->setEnabled(!basis);
     txtEnhed->setEnabled(!basis);
     if (m_redigerer)
-        setWindowTitle(QStringLiteral("Egenskaber for %1").arg(QStringLiteral("salgspris i ") + cmbSalgsValuta->currentText()));
+        setWindowTitle(txt::Udfyld(txt::EgenskaberFor(), {QStringLiteral("salgspris i ") + cmbSalgsValuta->currentText()}));
 }
 
 void TfrmPris::BeregnPris() {

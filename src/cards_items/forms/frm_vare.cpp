@@ -33,8 +33,10 @@
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
+#include "foundation/texts.h"
 #include "ledger/forms/frm_konti.h"
 #include "platform/gui/message_boxes.h"
+#include "sets/sets_texts.h"
 
 namespace kvist {
 
@@ -255,7 +257,7 @@ void TfrmVare::bygPrisgrupper(QWidget* tabVare, QGridLayout* gv, int r) {
         nr = navngiv(new QLabel(p), nrNavn);
         navn = navngiv(new QLabel(p), navnNavn);
         auto* knap = navngiv(new QPushButton(QStringLiteral("..."), p), knapNavn);
-        knap->setToolTip(QStringLiteral("Vælg konto"));
+        knap->setToolTip(txt::VaelgKonto());
         knap->setVisible(bool(m.VaelgKonto));
         QLabel* a = nr;
         QLabel* b = navn;
@@ -275,7 +277,7 @@ void TfrmVare::bygPrisgrupper(QWidget* tabVare, QGridLayout* gv, int r) {
     vareBeloebsfelt(txtPrisS);
     sl->addWidget(etiket(QStringLiteral("Pr&is pr. enhed:"), txtPrisS, salg), 0, 0);
     sl->addWidget(txtPrisS, 0, 1);
-    sl->addWidget(new QLabel(QStringLiteral("ekskl. moms"), salg), 0, 2);
+    sl->addWidget(new QLabel(txt::EksklMoms(), salg), 0, 2);
     sl->addLayout(kontolinje(salg, lblKontoNrS, lblKontonavnS, "lblKontoNrS", "lblKontonavnS", "btnVaelgS"), 1, 0, 1, 3);
     auto* fratraekS = navngiv(new QPushButton(QStringLiteral("Fratræk &moms"), salg), "btnFratraekMomsS");
     fratraekS->setVisible(!ingenMoms);
@@ -334,11 +336,11 @@ void TfrmVare::bygPrisgrupper(QWidget* tabVare, QGridLayout* gv, int r) {
     vareBeloebsfelt(txtPrisK);
     kl->addWidget(etiket(txt::PrisPrEnhedEtiket(), txtPrisK, koeb), 0, 0);
     kl->addWidget(txtPrisK, 0, 1);
-    auto* exMoms = navngiv(new QLabel(QStringLiteral("ekskl. moms"), koeb), "lblExMoms");
+    auto* exMoms = navngiv(new QLabel(txt::EksklMoms(), koeb), "lblExMoms");
     exMoms->setVisible(!ingenMoms);
     kl->addWidget(exMoms, 0, 2);
     kl->addLayout(kontolinje(koeb, lblKontonrK, lblKontonavnK, "lblKontonrK", "lblKontonavnK", "btnVaelgK"), 1, 0, 1, 3);
-    auto* fratraekK = navngiv(new QPushButton(QStringLiteral("&Fratræk moms"), koeb), "btnFratraekMomsK");
+    auto* fratraekK = navngiv(new QPushButton(txt::FratraekMomsGenvej(), koeb), "btnFratraekMomsK");
     fratraekK->setVisible(!ingenMoms);
     connect(fratraekK, &QPushButton::clicked, this, [this] { fratraekMoms(txtPrisK, lblKontonrK); });
     kl->addWidget(fratraekK, 2, 1);
@@ -410,18 +412,18 @@ void TfrmVare::indretLinjegitter(QTableWidget* g) {
         nummerer(g);
         g->setCurrentCell(g->rowCount() - 1, 1);
     });
-    auto* indsaet = new QAction(QStringLiteral("Indsæt linje"), g);
+    auto* indsaet = new QAction(txt::IndsaetLinje(), g);
     indsaet->setObjectName(QStringLiteral("actIndsaetLinje"));
     connect(indsaet, &QAction::triggered, g, [g] {
         g->insertRow(std::max(0, g->currentRow()));
         nummerer(g);
     });
-    auto* slet = new QAction(QStringLiteral("Slet linje"), g);
+    auto* slet = new QAction(txt::SletLinje(), g);
     slet->setObjectName(QStringLiteral("actSletLinje"));
     connect(slet, &QAction::triggered, this, [this, g] {
         const int rk = std::max(0, g->currentRow());
-        if (m.svarer().Besked(QStringLiteral("%1 %2?").arg(QStringLiteral("Slet linje")).arg(rk + 1),
-                              QStringLiteral("Slet linje"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (m.svarer().Besked(QStringLiteral("%1 %2?").arg(txt::SletLinje()).arg(rk + 1),
+                              txt::SletLinje(), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
         if (g->rowCount() > 1)
             g->removeRow(rk);
@@ -447,7 +449,7 @@ void TfrmVare::bygLagerfane() {
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
     txbLeverandoer = navngiv(new QLabel(tabLager), "txbLeverandoer");
     lblEnhed = navngiv(new QLabel(QStringLiteral("(ingen enhed)"), tabLager), "lblEnhed");
-    chkLagerstyring = navngiv(new QCheckBox(QStringLiteral("&Anvend lagerstyring"), tabLager), "chkLagerstyring");
+    chkLagerstyring = navngiv(new QCheckBox(txt::AnvendLagerstyring(), tabLager), "chkLagerstyring");
     chkLagerstyring->setChecked(true);
     memNoter = navngiv(new QPlainTextEdit(tabLager), "memNoter");
     memNoter->setTabChangesFocus(true);
@@ -586,7 +588,7 @@ void TfrmVare::Indlaes(const QString& linje) {
     for (const QStringList& raekke : Valutapriser(f.at(14)))
         new QTreeWidgetItem(lwSalgspriser, raekke);
     if (m_art == Art::Aendr) {
-        setWindowTitle(QStringLiteral("Egenskaber for %1").arg(f.at(1)));
+        setWindowTitle(txt::Udfyld(txt::EgenskaberFor(), {f.at(1)}));
         double s = 0;
         if (!f.at(15).isEmpty()) {
             if (!TryStrToFloat(f.at(15), s)) s = 0;

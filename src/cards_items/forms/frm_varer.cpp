@@ -334,7 +334,7 @@ void TfrmVarer::slet() {
     const QStringList valgte = valgteLinjer();
     if (valgte.size() != 1 || !m.Varer) return;
     const QString nr = HentFelt(valgte.front(), 0), navn = HentFelt(valgte.front(), 1);
-    if (m.svarer().Besked(txt::OenskerDuAtSletteNavn().arg(navn), QStringLiteral("Slet vare"),
+    if (m.svarer().Besked(txt::OenskerDuAtSletteNavn().arg(navn), txt::SletVare(),
                           MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const int i = FindVare(m.Varer->VareListe, nr);

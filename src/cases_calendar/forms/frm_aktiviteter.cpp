@@ -207,7 +207,7 @@ void TfrmAktiviteter::FyldListe() {
     if (m_sortKolonne >= 0) SorterAktiviteter(m_viste, m_sortKolonne, m_faldende);
     m_model->Nulstil();
     stbAntal->setText(QStringLiteral("%1 %2").arg(m_viste.size()).arg(txt::AktivitetTaelleord()));
-    stbTid->setText(QStringLiteral("%1: %2").arg(QStringLiteral("Samlet tid"), AktivitetTidTekst(AktivitetTimer(m_viste))));
+    stbTid->setText(QStringLiteral("%1: %2").arg(txt::SamletTid(), AktivitetTidTekst(AktivitetTimer(m_viste))));
     stbMarkeret->clear();
     opdaterHandlinger();
 }

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "cases_calendar/activity_texts.h"
 #include "cases_calendar/appointments.h"
 #include "cases_calendar/calendar_list.h"
 #include "cases_calendar/calendar_notes.h"
@@ -40,10 +41,10 @@
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/tables.h"
-#include "platform/gui/window_place.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
+#include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "reports/forms/printout_output_forms.h"
 #include "sets/linked_years.h"
@@ -251,8 +252,8 @@ void TfrmKal::opretHandlinger() {
             });
     connect(handling("actNyAftaleKal", QStringLiteral("Ny aftale...")), &QAction::triggered, this,
             [this] { nyAftale(kalHalvtime(m_musTid)); });
-    QAction* nyAkt = handling("actNyAktivitet", QStringLiteral("Ny aktivitet..."));
-    QAction* nyAktKal = handling("actNyAktivitetKal", QStringLiteral("Ny aktivitet..."));
+    QAction* nyAkt = handling("actNyAktivitet", txt::ActNyAktivitet());
+    QAction* nyAktKal = handling("actNyAktivitetKal", txt::ActNyAktivitet());
     nyAkt->setVisible(bool(m_k.NyAktivitet));
     nyAktKal->setVisible(bool(m_k.NyAktivitet));
     connect(nyAkt, &QAction::triggered, this, [this] {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "documents/bank_payment_records.h"
+#include "documents/documents_texts.h"
 #include "documents/payment_file.h"
 #include "foundation/message_box.h"
 #include "foundation/texts.h"
@@ -25,7 +26,7 @@ const QString kBetalingSektion = QStringLiteral("Betaling");
 TfrmBetaling::TfrmBetaling(const QString& firmaetsKonto, BeskedSvarer& svarer, QWidget* parent)
     : QDialog(parent), m_firmaetsKonto(firmaetsKonto), m_svarer(svarer) {
     setObjectName(QStringLiteral("frmBetaling"));
-    setWindowTitle(QStringLiteral("Elektronisk betaling"));
+    setWindowTitle(txt::ElektroniskBetaling());
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* g = new QGridLayout(this);
     cmbBank = navngiv(new QComboBox(this), "cmbBank");

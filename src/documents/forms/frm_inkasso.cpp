@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "documents/documents_texts.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
@@ -63,7 +64,7 @@ TfrmInkasso::TfrmInkasso(std::function<std::optional<QString>(QWidget*)> vaelgKo
     f->addWidget(txtGebyr, 0, 1);
     f->addWidget(inkassoEtiket(QStringLiteral("&Morarente:"), txtMorarente, panFil), 1, 0);
     f->addWidget(txtMorarente, 1, 1);
-    f->addWidget(new QLabel(QStringLiteral("% p.a. fra forfaldsdato"), panFil), 1, 2);
+    f->addWidget(new QLabel(txt::PctPaFraForfaldsdato(), panFil), 1, 2);
     f->addWidget(inkassoEtiket(QStringLiteral("&Send fil til e-mail:"), txtEmail, panFil), 2, 0);
     f->addWidget(txtEmail, 2, 1);
     f->addWidget(btnEmail, 2, 2);

@@ -11,8 +11,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "exchange/webshop_texts.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/texts.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
 #include "platform/gui/printer_setup.h"
@@ -167,7 +169,7 @@ TfrmNOCommSelectCompany::TfrmNOCommSelectCompany(const QList<TOnlineFirma>& firm
 void TfrmNOCommSelectCompany::FormCreate(const QList<TOnlineFirma>& firmaer) {
     sgSelectCompany->setColumnCount(3);
     sgSelectCompany->setHorizontalHeaderLabels(
-        {QStringLiteral("CVR-nr."), QStringLiteral("Firmanavn"), QString()});
+        {txt::CvrNr(), QStringLiteral("Firmanavn"), QString()});
     sgSelectCompany->setColumnHidden(2, true);
     sgSelectCompany->verticalHeader()->hide();
     sgSelectCompany->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -204,7 +206,7 @@ std::optional<int> VaelgOnlineFirma(QWidget* parent, const QList<TOnlineFirma>& 
 
 TfrmProgress::TfrmProgress(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmProgress"));
-    setWindowTitle(QStringLiteral("Norvane Webshop"));
+    setWindowTitle(txt::WebshopTitel());
     setModal(false);
     lblProgress = navngiv(new QLabel(this), "lblProgress");
     ProgressBar = navngiv(new QProgressBar(this), "ProgressBar");

@@ -214,8 +214,8 @@ void TfrmDesigner::opretHandlinger() {
           std::tuple{"actMomsKol", "Moms", V::Moms}, std::tuple{"actBeloebsKol", "Beløb", V::Beloeb}})
         m_kolonneHandlinger.emplace_back(ny(navn, QString::fromUtf8(tekst)), valg);
     actRedEtiketter = ny("actRedEtiketter", QStringLiteral("Feltetiketter..."));
-    actRedFakKolTitler = ny("actRedFakKolTitler", QStringLiteral("Kolonnetitler, faktura..."));
-    actRedKontoudtogKol = ny("actRedKontoudtogKol", QStringLiteral("Kolonnetitler, kontoudtog..."));
+    actRedFakKolTitler = ny("actRedFakKolTitler", txt::KolonnetitlerFaktura());
+    actRedKontoudtogKol = ny("actRedKontoudtogKol", txt::KolonnetitlerKontoudtog());
     for (QAction* a : {actGentag, actExcludeText, actFixRightEdge, actLinjer, actInklSum, actInklKolTitler, actDecSep})
         a->setCheckable(true);
     for (const auto& [a, valg] : m_kolonneHandlinger)

@@ -133,7 +133,7 @@ TKontoplanside::TKontoplanside(Kontoplan& kontoplan, const TKladde& kladde, Regn
         return a;
     };
     m_actNyKonto = handling("actNyKonto", QStringLiteral("Ny konto..."), [this] { OpretKonto(true); });
-    m_actLinje = handling("actLinje", QStringLiteral("Indsæt linje"), [this] { IndsaetKontoplanlinje(false); });
+    m_actLinje = handling("actLinje", txt::IndsaetLinje(), [this] { IndsaetKontoplanlinje(false); });
     m_actPermSideskift = handling("actPermSideskift", QStringLiteral("Indsæt permanent sideskift"),
                                   [this] { IndsaetKontoplanlinje(true); });
     m_popKontoplan = new QMenu(this);
@@ -342,7 +342,7 @@ void TKontoplanside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegl
 }
 
 std::optional<QString> TKontoplanside::NyTip() const {
-    return QStringLiteral("Ny konto");
+    return txt::NyKonto();
 }
 
 std::vector<TSideGenvej> TKontoplanside::Genveje() const {
@@ -402,7 +402,7 @@ void TKontoplanside::sletKonto() {
             svarer().Besked(afvisning, QStringLiteral("Information"), MB_OK | MB_ICONWARNING);
             return;
         }
-        if (svarer().Besked(SletKontoSpoergsmaal(nr, navn), QStringLiteral("Bekræft sletning"),
+        if (svarer().Besked(SletKontoSpoergsmaal(nr, navn), txt::BekraeftSletning(),
                             MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
     }

@@ -21,10 +21,11 @@
 #include "foundation/texts.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/journal.h"
+#include "ledger/vat_texts.h"
 #include "ledger/voucher_register.h"
 #include "platform/gui/form_fonts.h"
-#include "sets/set_state.h"
 #include "platform/gui/message_boxes.h"
+#include "sets/set_state.h"
 
 namespace kvist {
 
@@ -52,7 +53,7 @@ TfrmBilagsnr::TfrmBilagsnr(TKladde& kladde, bool nyKladde, QWidget* parent)
     : QDialog(parent), m_kladde(kladde), m_nyKladde(nyKladde) {
     setObjectName(QStringLiteral("frmBilagsnr"));
     SetFormFonts(this);
-    setWindowTitle(nyKladde ? QStringLiteral("%1 - %2").arg(QStringLiteral("Ny kassekladde"),
+    setWindowTitle(nyKladde ? QStringLiteral("%1 - %2").arg(txt::NyKassekladde(),
                                                             QStringLiteral("Bilagsnummerserie"))
                             : kBilagsnummerserier);
 

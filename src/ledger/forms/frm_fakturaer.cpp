@@ -16,10 +16,11 @@
 #include "foundation/comma_text.h"
 #include "foundation/record_lists.h"
 #include "foundation/text_lists.h"
+#include "foundation/texts.h"
 #include "ledger/journal_documents.h"
 #include "platform/gui/naming.h"
-#include "platform/reg_ini.h"
 #include "platform/gui/window_place.h"
+#include "platform/reg_ini.h"
 
 namespace kvist {
 
@@ -126,7 +127,7 @@ TfrmFakturaer::TfrmFakturaer(const TFakturaListe& salgsbilag, const TFakturaList
     lwDeb = fakturavalgListe("lwDeb", {QStringLiteral("Nr."), QStringLiteral("Navn"), QStringLiteral("Saldo")}, {2},
                              pagFak);
     lwKred = fakturavalgListe("lwKred",
-                              {QStringLiteral("Nr."), QStringLiteral("Kreditors bilagsnr."), QStringLiteral("Navn"),
+                              {QStringLiteral("Nr."), txt::KreditorsBilagsNr(), QStringLiteral("Navn"),
                                QStringLiteral("Saldo")},
                               {1, 3}, pagFak);
     pagFak->addTab(lwDeb, QStringLiteral("&Debitorbilag"));

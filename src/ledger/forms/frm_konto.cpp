@@ -17,6 +17,7 @@
 #include "foundation/tables.h"
 #include "foundation/texts.h"
 #include "ledger/chart.h"
+#include "ledger/ledger_texts.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
@@ -203,8 +204,8 @@ void TfrmKonto::VisFelter() {
 }
 
 void TfrmKonto::showEvent(QShowEvent* e) {
-    setWindowTitle(m_ny ? QStringLiteral("Ny konto")
-                        : QStringLiteral("Egenskaber for %1").arg(QStringLiteral("Konto ") + m_gammeltNr));
+    setWindowTitle(m_ny ? txt::NyKonto()
+                        : txt::Udfyld(txt::EgenskaberFor(), {QStringLiteral("Konto ") + m_gammeltNr}));
     VisFelter();
     QDialog::showEvent(e);
 }

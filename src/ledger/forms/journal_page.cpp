@@ -231,7 +231,7 @@ void TKassekladdeside::opretLinjehandlinger() {
     // Whole lines.
     nyLinjeHandling("actNyLinje", QStringLiteral("Tilføj linje"), QKeySequence(QStringLiteral("Ctrl+L")),
                     [this] { TilfoejLinje(); });
-    nyLinjeHandling("actLinje", QStringLiteral("Indsæt linje"), QKeySequence(Qt::Key_Insert),
+    nyLinjeHandling("actLinje", txt::IndsaetLinje(), QKeySequence(Qt::Key_Insert),
                     [this] { IndsaetLinje(); });
     nyLinjeHandling("actRemoveAllKladdeLines", QStringLiteral("Slet alle linjer"),
                     QKeySequence(QStringLiteral("Ctrl+Shift+F4")), [this] { SletAlleLinjer(); });
@@ -243,7 +243,7 @@ void TKassekladdeside::opretLinjehandlinger() {
             if (udfoerSikkert([&] { aendret = fn(m_kladde, row); }) && aendret) linjeAendret();
         };
     };
-    nyLinjeHandling("actGentagFelt", QStringLiteral("Gentag felt"), QKeySequence(Qt::Key_F6), [this] {
+    nyLinjeHandling("actGentagFelt", txt::GentagFelt(), QKeySequence(Qt::Key_F6), [this] {
         const int col = m_frmKladde->Grid()->Col();
         const int row = m_frmKladde->Grid()->Row();
         bool aendret = false;
@@ -251,7 +251,7 @@ void TKassekladdeside::opretLinjehandlinger() {
     });
     nyLinjeHandling("actGentagBeloebMF", QStringLiteral("Gentag beløb med modsat fortegn"),
                     QKeySequence(QStringLiteral("Shift+F6")), paaLinjen(&GentagBeloebMedModsatFortegn));
-    nyLinjeHandling("actSkiftFortegn", QStringLiteral("Skift fortegn"), QKeySequence(QStringLiteral("Ctrl+F6")),
+    nyLinjeHandling("actSkiftFortegn", txt::SkiftFortegnValg(), QKeySequence(QStringLiteral("Ctrl+F6")),
                     paaLinjen(&SkiftFortegnILinje));
     nyLinjeHandling("actBeregn", QStringLiteral("Beregn"), QKeySequence(Qt::Key_F3), paaLinjen(&BeregnBeloebscelle));
     for (const bool tillaeg : {true, false}) {
@@ -875,7 +875,7 @@ void TKassekladdeside::OpdaterEgneHandlinger(const TProgramTilstand& p, bool vis
 }
 
 std::optional<QString> TKassekladdeside::NyTip() const {
-    return QStringLiteral("Ny kassekladde");
+    return txt::NyKassekladde();
 }
 
 std::vector<TSideGenvej> TKassekladdeside::Genveje() const {

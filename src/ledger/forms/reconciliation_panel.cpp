@@ -87,7 +87,7 @@ TAfstemPanel::TAfstemPanel(QWidget* parent) : QWidget(parent) {
     m_liste->setObjectName(QStringLiteral("lwAfstem"));
     m_liste->setColumnCount(AntalKol);
     m_liste->setHeaderLabels({QString(), QStringLiteral("Navn"), QStringLiteral("Konto"), QStringLiteral("Saldo"),
-                              QStringLiteral("Bevægelse"), QStringLiteral("Ny saldo")});
+                              QStringLiteral("Bevægelse"), txt::NySaldo()});
     m_liste->setRootIsDecorated(false);
     m_liste->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_liste->setEditTriggers(QAbstractItemView::NoEditTriggers);

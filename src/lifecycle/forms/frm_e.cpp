@@ -10,6 +10,7 @@
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
+#include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "lifecycle/forms/frm_e_brugerfelter.h"
 #include "lifecycle/forms/frm_e_faste_konti.h"
@@ -87,7 +88,7 @@ void TfrmE::IndlaesKontroller() {
     const RegnskabsEgenskaber& e = m_regnskab.Egenskaber;
     for (TfrmEFane* fane : m_faner)
         fane->Indlaes(e, m_regnskab.Tilstand);
-    setWindowTitle(QStringLiteral("Egenskaber for %1").arg(e.Navn));
+    setWindowTitle(txt::Udfyld(txt::EgenskaberFor(), {e.Navn}));
     // No button without the series dialog behind it.
     m_postering->VisBilagsnrKnap(static_cast<bool>(VisBilagsnummerserier));
 }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "cards_items/card_groups.h"
+#include "foundation/texts.h"
 #include "ledger/forms/frm_konti.h"
 #include "lifecycle/accounting_set.h"
 #include "platform/gui/message_boxes.h"
@@ -84,7 +85,7 @@ TfrmEFasteKonti::TfrmEFasteKonti(QTabWidget* pagE, TfrmEFaelles& faelles)
     v->addLayout(afstem);
     v->addWidget(grpValutaDif);
     v->addWidget(panSamlekonti);
-    pagE->addTab(side, QStringLiteral("Faste konti"));
+    pagE->addTab(side, txt::FasteKonti());
 
     connect(btnTilfoej, &QPushButton::clicked, this, [this] {
         if (TilfoejKonto(lwAfstemKonti, kaAlm)) m_afstemAendret = true;

@@ -54,7 +54,7 @@ TfrmEOnline::TfrmEOnline(QTabWidget* pagE, TfrmEFaelles& faelles)
     auto* gi = new QVBoxLayout(grpInternetServices);
     gi->addWidget(chkNorvaneTresselWebshop);
 
-    auto* webshop = new QGroupBox(QStringLiteral("Norvane Webshop"), side);
+    auto* webshop = new QGroupBox(txt::WebshopTitel(), side);
     chkUpdateCustomerData = tjek(QStringLiteral("Opdater kartoteket med ændrede oplysninger fra webshop. "),
                                  "chkUpdateCustomerData", webshop);
     cmbWeight = ny<QComboBox>("cmbWeight", webshop);

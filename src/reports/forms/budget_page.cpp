@@ -24,9 +24,10 @@
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
 #include "reports/forms/frm_rapport.h"
-#include "reports/list_export.h"
 #include "reports/liquidity.h"
+#include "reports/list_export.h"
 #include "reports/report_texts.h"
+#include "reports/report_window_texts.h"
 #include "sets/set_properties.h"
 
 namespace kvist {
@@ -75,9 +76,9 @@ TBudgetside::TBudgetside(const Kontoplan& kontoplan, const RegnskabsEgenskaber& 
             if (aaben() && m_kroge.RedigerLikviditetskonti())
                 OpdaterLikviditetsprognose();
         });
-    actOpdaterPrognose = handling("actOpdaterPrognose", QStringLiteral("Opdater likviditetsprognose"),
+    actOpdaterPrognose = handling("actOpdaterPrognose", txt::OpdaterLikviditetsprognose(),
                                   [this] { OpdaterLikviditetsprognose(); });
-    actGemPrognose = handling("actGemPrognose", QStringLiteral("Gem i fil..."), [this] { GemLikviditetsprognose(); });
+    actGemPrognose = handling("actGemPrognose", txt::GemIFilHandling(), [this] { GemLikviditetsprognose(); });
 
     auto* deler = navngiv(new QSplitter(Qt::Vertical, this), "splBudget");
     layout->addWidget(deler, 1);

@@ -32,6 +32,7 @@
 #include "foundation/record_lists.h"
 #include "foundation/texts.h"
 #include "ledger/debkred_postings.h"
+#include "ledger/ledger_texts.h"
 #include "platform/gui/date_key.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/naming.h"
@@ -144,7 +145,7 @@ TfrmDebKredData::TfrmDebKredData(const TDebKredKilde& kilde, BeskedSvarer& svare
     dtpTil = navngiv(new TDatoFelt(panDato), "dtpTil");
     dl->addWidget(dtpTil);
     auto* btnMaaned = navngiv(new QPushButton(QStringLiteral("Denne måned"), panDato), "btnDenneMaaned");
-    auto* btnHele = navngiv(new QPushButton(QStringLiteral("Hele perioden"), panDato), "btnHelePerioden");
+    auto* btnHele = navngiv(new QPushButton(txt::HelePerioden(), panDato), "btnHelePerioden");
     btnMaaned->setAutoDefault(false);
     btnHele->setAutoDefault(false);
     dl->addWidget(btnMaaned);
@@ -219,13 +220,13 @@ TfrmDebKredData::TfrmDebKredData(const TDebKredKilde& kilde, BeskedSvarer& svare
                                [this] { egenskaber(false); });
     QAction* kopi = handling("actKopierTilNy", txt::KopierTilNy(),
                              QKeySequence(QStringLiteral("Ctrl+Shift+N")), [this] { egenskaber(true); });
-    QAction* sammen = handling("actSammenhaengende", QStringLiteral("Sammenhængende poster"), {},
+    QAction* sammen = handling("actSammenhaengende", txt::SammenhaengendePoster(), {},
                                [this] { sammenhaengende(); });
     QAction* maaned = handling("actDenneMaaned", QStringLiteral("Denne måned"), QKeySequence(Qt::Key_F8), [this] {
         const double idag = Today();
         SaetPeriode(idag - SerialToQDate(idag).day() + 1, LastDayOfMonth(idag));
     });
-    QAction* hele = handling("actHelePerioden", QStringLiteral("Hele perioden"), QKeySequence(Qt::Key_F7),
+    QAction* hele = handling("actHelePerioden", txt::HelePerioden(), QKeySequence(Qt::Key_F7),
                              [this] { SaetPeriode(m_kilde.Start, m_kilde.Slut); });
     connect(btnMaaned, &QPushButton::clicked, maaned, &QAction::trigger);
     connect(btnHele, &QPushButton::clicked, hele, &QAction::trigger);
@@ -260,7 +261,7 @@ TfrmDebKredData::TfrmDebKredData(const TDebKredKilde& kilde, BeskedSvarer& svare
     });
     QAction* tilFil = handling("actSkrivTilFil", txt::SkrivTilFilHandling(), {},
                                [this] { UdskrivKonto(DebitorFane() ? 11 : 25, true); });
-    QAction* gem = handling("actGemIFil", QStringLiteral("Gem i fil..."), QKeySequence(QStringLiteral("Ctrl+S")),
+    QAction* gem = handling("actGemIFil", txt::GemIFilHandling(), QKeySequence(QStringLiteral("Ctrl+S")),
                             [this] { GemIFil(); });
     QAction* bilagsliste = handling("actUdskrivBilagsliste", QStringLiteral("Udskriv bilagsliste..."), {},
                                     [this] { UdskrivBilagsliste(); });
@@ -545,7 +546,7 @@ void TfrmDebKredData::visStatus() {
     const TDebKredPosteringsvisning& p = deb ? m_posterD : m_posterK;
     const TDebKredBilagsvisning& b = deb ? m_bilagD : m_bilagK;
     const QTabWidget* nedre = deb ? pgcNedreD : pgcNedreK;
-    stbKonto[0]->setText(QStringLiteral("%1 %2").arg(p.Raekker.size()).arg(QStringLiteral("post(er)")));
+    stbKonto[0]->setText(QStringLiteral("%1 %2").arg(p.Raekker.size()).arg(txt::PosterOrd()));
     stbKonto[1]->setText(QStringLiteral("%1 %2").arg(b.Raekker.size()).arg(QStringLiteral("bilag")));
     stbKonto[2]->setText(nedre->currentIndex() == 1 && !nedre->isHidden()
                              ? QStringLiteral("%1 %2").arg(m_antalVarer[deb ? 0 : 1]).arg(QStringLiteral("vare(r)"))

@@ -30,6 +30,7 @@
 #include "ledger/account_card_model.h"
 #include "ledger/chart.h"
 #include "ledger/forms/frm_konti.h"
+#include "ledger/ledger_texts.h"
 #include "ledger/lookups.h"
 #include "ledger/posting_files.h"
 #include "platform/gui/date_key.h"
@@ -165,7 +166,7 @@ TfrmKontokort::TfrmKontokort(QWidget* parent) : QDialog(parent) {
     // Filer.
     QMenu* filer = menulinje->addMenu(QStringLiteral("&Filer"));
     filer->setObjectName(QStringLiteral("mnuKontokortFiler"));
-    QAction* gem = handling("actGemIFil", QStringLiteral("Gem i fil..."), QKeySequence(QStringLiteral("Ctrl+S")),
+    QAction* gem = handling("actGemIFil", txt::GemIFilHandling(), QKeySequence(QStringLiteral("Ctrl+S")),
                             [this] { GemIFil(); });
     QAction* pdf = handling("actLavPDF", txt::LavSomPdf(), {}, [this] {
         const QString fil = Udskriv(false, true);
@@ -179,8 +180,8 @@ TfrmKontokort::TfrmKontokort(QWidget* parent) : QDialog(parent) {
     });
     QAction* udskriv = handling("actUdskriv", QStringLiteral("Udskriv"), QKeySequence(QStringLiteral("Ctrl+P")),
                                 [this] { udskrivMedBredder(); });
-    udskriv->setStatusTip(QStringLiteral("Udskriv kontokort"));
-    udskriv->setToolTip(QStringLiteral("Udskriv kontokort"));
+    udskriv->setStatusTip(txt::UdskrivKontokort());
+    udskriv->setToolTip(txt::UdskrivKontokort());
     m_actSerie = handling("actKontokortFraTil", txt::KontokortFraTil(), {}, [this] {
         m_opslag.UdskrivSerie(); // shown only when it is set
     });
@@ -221,11 +222,11 @@ TfrmKontokort::TfrmKontokort(QWidget* parent) : QDialog(parent) {
                                  EnMaanedFrem(fra, til);
                                  SaetPeriode(fra, til);
                              });
-    QAction* hele = handling("actHelePerioden", QStringLiteral("Hele perioden"), QKeySequence(Qt::Key_F7),
+    QAction* hele = handling("actHelePerioden", txt::HelePerioden(), QKeySequence(Qt::Key_F7),
                              [this] { SaetPeriode(m_opslag.Start, m_opslag.Slut); });
     hele->setStatusTip(txt::VisHeleRegnskabsperioden());
     hele->setToolTip(txt::VisHeleRegnskabsperioden());
-    m_actSammenhaengende = handling("actSammenhaengende", QStringLiteral("Sammenhængende poster"), {},
+    m_actSammenhaengende = handling("actSammenhaengende", txt::SammenhaengendePoster(), {},
                                     [this] { sammenhaengendePoster(); });
     auto* arranger = new QMenu(QStringLiteral("Arranger Poster"), this);
     arranger->setObjectName(QStringLiteral("mnuArrangerPoster"));
@@ -267,7 +268,7 @@ TfrmKontokort::TfrmKontokort(QWidget* parent) : QDialog(parent) {
     popKontokort = new QMenu(this);
     popKontokort->setObjectName(QStringLiteral("popKontokort"));
     m_actSaetSag = handling("actSaetSag", txt::SaetPaaSag(), {}, [this] { saetPaaSag(); });
-    m_actFjernSag = handling("actFjernSag", QStringLiteral("Fjern sag"), {}, [this] { fjernSag(); });
+    m_actFjernSag = handling("actFjernSag", txt::FjernSag(), {}, [this] { fjernSag(); });
     // The place once the content is there, so a first opening shows all of it.
     IndlaesVinduesplads(*this, RegIni(), kontokortPlads());
 }
@@ -468,7 +469,7 @@ void TfrmKontokort::IndlaesOgVis() {
 void TfrmKontokort::visPeriode() {
     const TKontokortVisning v = m_kort ? KontokortPeriode(*m_kort, Fra(), Til()) : TKontokortVisning{};
     m_model->Vis(m_kort, v, m_opslag.Start);
-    stbKontokort[0]->setText(QStringLiteral("%1 %2").arg(v.AntalPoster).arg(QStringLiteral("post(er)")));
+    stbKontokort[0]->setText(QStringLiteral("%1 %2").arg(v.AntalPoster).arg(txt::PosterOrd()));
     stbKontokort[1]->setText(QStringLiteral("%1: %2").arg(QStringLiteral("Debet"), FormatAmount(v.Debet)));
     stbKontokort[2]->setText(QStringLiteral("%1: %2").arg(QStringLiteral("Kredit"), FormatAmount(-v.Kredit)));
     stbKontokort[3]->setText(QStringLiteral("%1: %2").arg(QStringLiteral("Balance"), FormatAmount(v.Balance)));

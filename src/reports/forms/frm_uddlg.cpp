@@ -24,6 +24,7 @@
 
 #include <algorithm>
 
+#include "documents/documents_texts.h"
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
@@ -31,14 +32,15 @@
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
 #include "foundation/texts.h"
-#include "platform/gui/printer_setup.h"
 #include "platform/gui/date_key.h"
 #include "platform/gui/folder_browse.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
+#include "platform/gui/printer_setup.h"
 #include "platform/reg_ini.h"
 #include "reports/print_dialog_texts.h"
+#include "reports/printout_texts.h"
 
 namespace kvist {
 
@@ -109,7 +111,7 @@ TfrmUdDlg::TfrmUdDlg(const TUdDlgMiljoe& miljoe, QWidget* parent) : QDialog(pare
     auto* al = new QFormLayout(grpAntal);
     updKopier = navngiv(new QSpinBox, "updKopier");
     updKopier->setRange(1, 999);
-    al->addRow(QStringLiteral("Antal &kopier:"), updKopier);
+    al->addRow(txt::AntalKopier(), updKopier);
     l->addWidget(grpAntal);
 
     // The group's padding blank does not stand before the comma.
@@ -196,7 +198,7 @@ TfrmUdDlg::TfrmUdDlg(const TUdDlgMiljoe& miljoe, QWidget* parent) : QDialog(pare
     gl->addWidget(txtGebyr, 0, 1);
     gl->addWidget(lblRente, 1, 0);
     gl->addWidget(txtMorarente, 1, 1);
-    gl->addWidget(new QLabel(QStringLiteral("% p.a. fra forfaldsdato")), 1, 2);
+    gl->addWidget(new QLabel(txt::PctPaFraForfaldsdato()), 1, 2);
     bl->addWidget(panGebyr, 2, 0, 1, 3);
     l->addWidget(grpBetaling);
 

@@ -21,6 +21,7 @@
 #include "foundation/message_box.h"
 #include "foundation/texts.h"
 #include "ledger/forms/frm_konti.h"
+#include "ledger/ledger_texts.h"
 #include "ledger/posting_files.h"
 #include "platform/gui/date_key.h"
 #include "platform/gui/message_boxes.h"
@@ -43,7 +44,7 @@ constexpr int kKontokortArtSerie = 21;
 
 TfrmUdskrivKontokort::TfrmUdskrivKontokort(const Kilde& kilde, QWidget* parent) : QDialog(parent), m_kilde(kilde) {
     setObjectName(QStringLiteral("frmUdskrivKontokort"));
-    setWindowTitle(QStringLiteral("Udskriv kontokort"));
+    setWindowTitle(txt::UdskrivKontokort());
     auto* lag = new QVBoxLayout(this);
 
     auto* periode = new QGroupBox(QStringLiteral(" Periode "), this);
@@ -76,7 +77,7 @@ TfrmUdskrivKontokort::TfrmUdskrivKontokort(const Kilde& kilde, QWidget* parent) 
         EnMaanedFrem(f, t);
         saetPeriode(f, t);
     });
-    knap("btnHelePerioden", QStringLiteral("Hele perioden"), [this] { saetPeriode(m_kilde.Start, m_kilde.Slut); });
+    knap("btnHelePerioden", txt::HelePerioden(), [this] { saetPeriode(m_kilde.Start, m_kilde.Slut); });
     pl->addRow(trin);
     lag->addWidget(periode);
 
@@ -136,7 +137,7 @@ TfrmUdskrivKontokort::TfrmUdskrivKontokort(const Kilde& kilde, QWidget* parent) 
     auto* al = new QFormLayout(antal);
     spnKopier = navngiv(new QSpinBox(antal), "spnKopier");
     spnKopier->setRange(1, 999);
-    al->addRow(QStringLiteral("Antal &kopier:"), spnKopier);
+    al->addRow(txt::AntalKopier(), spnKopier);
     lag->addWidget(antal);
 
     auto* knapper = new QDialogButtonBox(this);

@@ -24,6 +24,7 @@
 #include "foundation/tables.h"
 #include "foundation/texts.h"
 #include "foundation/userdata.h"
+#include "layouts/design_texts.h"
 #include "layouts/forms/frm_tekster.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
@@ -147,8 +148,8 @@ TfrmIndstilValuta::TfrmIndstilValuta() : TfrmIndstilFane("tabValuta") {
         connect(a, &QAction::triggered, this, [this, tilstand] { VisTekster(tilstand, false, this); });
     };
     oversaet("popFormularetiketter", QStringLiteral("Formularetiketter..."), TTeksterTilstand::Etiketter);
-    oversaet("popVarekolonner", QStringLiteral("Kolonnetitler, faktura..."), TTeksterTilstand::Varekolonner);
-    oversaet("popKontoudtogkolonner", QStringLiteral("Kolonnetitler, kontoudtog..."),
+    oversaet("popVarekolonner", txt::KolonnetitlerFaktura(), TTeksterTilstand::Varekolonner);
+    oversaet("popKontoudtogkolonner", txt::KolonnetitlerKontoudtog(),
              TTeksterTilstand::Kontoudtogkolonner);
     connect(btnOversaet, &QPushButton::clicked, this,
             [this] { popOversaet->popup(btnOversaet->mapToGlobal(QPoint(0, btnOversaet->height()))); });

@@ -1,3 +1,4 @@
+#include "cards_items/cards_texts.h"
 #include "shell/forms/frm_indstil_varer.h"
 
 #include <QCheckBox>
@@ -14,7 +15,7 @@ TfrmIndstilVarer::TfrmIndstilVarer() : TfrmIndstilFane("tabVarer") {
     chkFlerePriser = afkryds("chkFlerePriser", QStringLiteral("&Salgspriser i forskellig valuta"));
     (new QVBoxLayout(g1))->addWidget(chkFlerePriser);
     auto* g2 = new QGroupBox(QStringLiteral(" Lagerstyring "));
-    chkLagerstyring = afkryds("chkLagerstyring", QStringLiteral("&Anvend lagerstyring"));
+    chkLagerstyring = afkryds("chkLagerstyring", txt::AnvendLagerstyring());
     (new QVBoxLayout(g2))->addWidget(chkLagerstyring);
     l->addWidget(g1);
     l->addWidget(g2);

@@ -789,7 +789,7 @@ void TfrmKvist::AnvendIndstillinger(const TIndstilAendringer& a) {
         if (m_regnskab.Aaben && !m_regnskab.Kladde.KladdeErTom() && m_regnskab.Kladde.Aendret() && !m_regnskab.Tilstand.Skrivebeskyttet) {
             const int svar = VisBesked(
                 QStringLiteral("Ønsker du at gemme ændringerne i %1?").arg(m_regnskab.Kladde.KladdeVisningsnavn()),
-                QStringLiteral("Luk regnskab"), MB_YESNO | MB_ICONQUESTION);
+                txt::LukRegnskabHandling(), MB_YESNO | MB_ICONQUESTION);
             if (svar == IDYES) {
                 try {
                     m_regnskab.Kladde.GemKladde(AktivBeskedSvarer());

@@ -10,6 +10,7 @@
 #include "cards_items/card_editor.h"
 #include "cards_items/forms/frm_kortvalg.h"
 #include "documents/debt_collection.h"
+#include "documents/documents_texts.h"
 #include "documents/forms/documents_page.h"
 #include "documents/forms/frm_betaling.h"
 #include "documents/forms/frm_inkasso.h"
@@ -48,7 +49,7 @@ void TfrmKvist::elektroniskBetaling() {
     const QString sektion = QStringLiteral("Betaling");
     const QString mappe = RegIni().readString(sektion, QStringLiteral("DefMappe"), Eksportmappe());
     const QString fil =
-        VaelgGemfil(this, QStringLiteral("Elektronisk betaling"), mappe, QStringLiteral("Elektronisk betaling.utf"),
+        VaelgGemfil(this, txt::ElektroniskBetaling(), mappe, QStringLiteral("Elektronisk betaling.utf"),
                     QStringLiteral("Kommasepareret tekstfil (*.utf)"), QStringLiteral("utf"));
     if (fil.isEmpty()) return;
     // The folder the dialog opened in is kept, so later runs start where the first one did.

@@ -50,7 +50,7 @@ bool TfrmKvist::gemBudgetVedLukning() {
 }
 
 void TfrmKvist::gemBudgetFoerGenstart() {
-    if (m_budgetside) m_budgetside->SpoergOmGem(QStringLiteral("Luk regnskab"), MB_YESNO);
+    if (m_budgetside) m_budgetside->SpoergOmGem(txt::LukRegnskabHandling(), MB_YESNO);
 }
 
 } // namespace kvist

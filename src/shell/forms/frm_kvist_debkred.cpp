@@ -23,11 +23,12 @@
 #include "lifecycle/open_set.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
+#include "platform/settings.h"
 #include "reports/forms/frm_debkreddata.h"
 #include "reports/forms/printout_output_forms.h"
+#include "reports/report_window_texts.h"
 #include "sets/linked_years.h"
 #include "sets/set_properties.h"
-#include "platform/settings.h"
 
 namespace kvist {
 
@@ -137,7 +138,7 @@ void TfrmKvist::opretDebKredKonto() {
     m_kladdeside->Kroge.AabnDebKredKonto = [this](qint64 nummer) { VisDebKredKontoForNummer(nummer); };
 
     // The account cards of the marked cards, printed without showing the view.
-    QAction* serie = nyHandling("actPrintKontokortKartotekSelection", QStringLiteral("Udskriv kontokort"));
+    QAction* serie = nyHandling("actPrintKontokortKartotekSelection", txt::UdskrivKontokort());
     connect(serie, &QAction::triggered, this, [this] {
         if (!m_regnskab.Aaben || !m_kartoteksside) return;
         const QStringList markerede = m_kartoteksside->MarkeredeKortlinjer();

@@ -21,6 +21,7 @@
 #include "foundation/tables.h"
 #include "reports/forms/printout_output_forms.h"
 #include "reports/printout_texts.h"
+#include "reports/report_window_texts.h"
 #include "sets/set_properties.h"
 #include "shell/action_rules.h"
 #include "shell/forms/frm_search_constraints.h"
@@ -62,7 +63,7 @@ void TfrmKvist::opretSideHandlinger() {
     QAction* actKopierTilNy = nyHandling("actKopierTilNy", txt::KopierTilNy(),
                                          QKeySequence(QStringLiteral("Ctrl+Shift+N")));
     QAction* actMarkerAlt = nyHandling("actMarkerAlt", QStringLiteral("Marker alt"), QKeySequence::SelectAll);
-    QAction* actGemIFil = nyHandling("actGemIFil", QStringLiteral("Gem i fil..."));
+    QAction* actGemIFil = nyHandling("actGemIFil", txt::GemIFilHandling());
     // The printer's set-up and the print font, always at hand.
     QAction* actIndstilPrinter = nyHandling("actIndstilPrinter", txt::IndstilPrinter(), {}, true);
     QAction* actFont = nyHandling("actFont", txt::SkrifttypeVedUdskrift(), {}, true);

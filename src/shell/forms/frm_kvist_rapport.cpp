@@ -11,29 +11,30 @@
 #include "cards_items/forms/card_page.h"
 #include "cards_items/forms/item_page.h"
 #include "documents/forms/documents_page.h"
-#include "foundation/errors.h"
 #include "foundation/dates.h"
+#include "foundation/errors.h"
 #include "foundation/hourglass.h"
 #include "foundation/message_box.h"
+#include "foundation/paths.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/journal_page.h"
 #include "ledger/lookups.h"
 #include "ledger/page_info_line.h"
-#include "platform/reg_ini.h"
-#include "platform/settings.h"
-#include "platform/gui/message_boxes.h"
 #include "lifecycle/open_set.h"
 #include "lifecycle/report_sources.h"
-#include "reports/forms/frm_select_kartotek.h"
-#include "reports/vat_return.h"
-#include "foundation/paths.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
+#include "platform/settings.h"
 #include "reports/forms/eu_sales_list_window.h"
 #include "reports/forms/frm_rapport.h"
+#include "reports/forms/frm_select_kartotek.h"
 #include "reports/forms/list_printout_forms.h"
 #include "reports/report_dispatch.h"
 #include "reports/report_dispatch_texts.h"
 #include "reports/report_kinds.h"
 #include "reports/report_texts.h"
+#include "reports/report_window_texts.h"
+#include "reports/vat_return.h"
 #include "shell/forms/annual_accounts_hooks.h"
 #include "shell/forms/frm_kvist.h"
 
@@ -163,7 +164,7 @@ TRapportStartKilde TfrmKvist::RapportStartKilde() const {
     k.SagVisTomme = reg.readBool(start, QStringLiteral("SagVisTomme"), true);
     k.AkkumuleretDeb = reg.readBool(start, QStringLiteral("AkkumuleretDeb"), false);
     k.AkkumuleretKred = reg.readBool(start, QStringLiteral("AkkumuleretKred"), true);
-    k.MomsnrFelt = int(reg.readInteger(start, QStringLiteral("Momsnr.-felt"), 0));
+    k.MomsnrFelt = int(reg.readInteger(start, txt::MomsnrFelt(), 0));
     if (m_regnskab.Aaben && !e.Sti.isEmpty()) {
         k.AldersIntervalDeb = e.LaesStatusTal(QStringLiteral("AldersIntervalDeb"), 10);
         k.AldersIntervalKred = e.LaesStatusTal(QStringLiteral("AldersIntervalKred"), 10);
