@@ -828,8 +828,48 @@ struct TPosterRaekkeLaeser {
             orden[j] = quint32(a[j]);
     }
 
-    // The date order: each row's serial and index scattered by day (each part its own rows, after
-    // the parts before it), then each day's rows by serial, the days shared out between threads.
+    // Orders one day's rows (their indices, in row order as scattered) by serial, keeping equal
+    // serials in row order. A day whose serials lie close together (as the serials of a day's
+    // postings do) is put in order by one counting pass over them; one whose serials spread wide
+    // by sorterDag over keys made for it.
+    static void ordneDag(quint32* o, size_t len, const quint32* nr, std::vector<quint32>& taelling,
+                         std::vector<quint32>& tmp, std::vector<quint64>& k, std::vector<quint64>& b) {
+        quint32 lav = nr[o[0]], hoej = lav, forrige = lav;
+        bool ordnet = true;
+        for (size_t j = 1; j < len; ++j) {
+            const quint32 x = nr[o[j]];
+            ordnet = ordnet && x >= forrige;
+            forrige = x;
+            lav = std::min(lav, x);
+            hoej = std::max(hoej, x);
+        }
+        if (ordnet) return;
+        const quint64 spaend = quint64(hoej - lav) + 1;
+        if (spaend <= std::max<quint64>(4 * quint64(len), 4096)) {
+            taelling.assign(size_t(spaend), 0);
+            for (size_t j = 0; j < len; ++j)
+                ++taelling[nr[o[j]] - lav];
+            quint32 sum = 0;
+            for (quint32& t : taelling) {
+                const quint32 x = t;
+                t = sum;
+                sum += x;
+            }
+            tmp.resize(len);
+            for (size_t j = 0; j < len; ++j)
+                tmp[taelling[nr[o[j]] - lav]++] = o[j];
+            std::copy(tmp.begin(), tmp.begin() + std::ptrdiff_t(len), o);
+            return;
+        }
+        k.resize(len);
+        for (size_t j = 0; j < len; ++j)
+            k[j] = (quint64(nr[o[j]]) << 32) | o[j];
+        sorterDag(k.data(), len, o, b, taelling);
+    }
+
+    // The date order: each row's index scattered by day straight into the order (each part its own
+    // rows, after the parts before it, so every day holds its rows in row order), then each day's
+    // rows put in order by serial, the days shared out between threads.
     static void datoOrden(const std::vector<Del>& dele, size_t antalDage, const quint16* dag, const quint32* nr,
                           std::vector<quint32>& orden, size_t n) {
         std::vector<size_t> start(antalDage + 1, 0);
@@ -843,13 +883,6 @@ struct TPosterRaekkeLaeser {
             }
         }
         start[antalDage] = sum;
-        const auto noegler = postvisningTabel<quint64>(n);
-        quint64* const k = noegler.get();
-        SideOmSide(dele.size(), [&](size_t t) {
-            size_t* p = pos[t].data();
-            for (size_t i = dele[t].start; i < dele[t].start + dele[t].antal; ++i)
-                k[p[dag[i]]++] = (quint64(nr[i]) << 32) | i;
-        });
         orden.reserve(n);
         postvisningStorSide(orden.data(), n * sizeof(quint32));
         orden.resize(n);
@@ -862,13 +895,17 @@ struct TPosterRaekkeLaeser {
                 ++g;
             grense[t] = g;
         }
+        SideOmSide(dele.size(), [&](size_t t) {
+            size_t* p = pos[t].data();
+            for (size_t i = dele[t].start; i < dele[t].start + dele[t].antal; ++i)
+                o[p[dag[i]]++] = quint32(i);
+        });
         SideOmSide(traade, [&](size_t t) {
-            std::vector<quint64> b;
-            std::vector<quint32> taelling;
+            std::vector<quint32> taelling, tmp;
+            std::vector<quint64> k, b;
             for (size_t g = grense[t]; g < grense[t + 1]; ++g) {
                 const size_t s0 = start[g], s1 = start[g + 1];
-                if (s1 - s0 == 1) o[s0] = quint32(k[s0]);
-                if (s1 - s0 > 1) sorterDag(k + s0, s1 - s0, o + s0, b, taelling);
+                if (s1 - s0 > 1) ordneDag(o + s0, s1 - s0, nr, taelling, tmp, k, b);
             }
         });
     }
