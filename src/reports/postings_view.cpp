@@ -697,6 +697,59 @@ struct TPosterRaekkeLaeser {
         bool groet = false;
     };
 
+    // One file of a view that only the period filters (as FiltrerPosteringsfil filters it), read
+    // block by block: each record looked at once, its amount added to the part's sums and, when
+    // kept, its place, day and serial gathered from pos on. groet when a record kept lies beyond
+    // the records counted for the file, or beyond the part's room.
+    static void laesPeriode(const QString& filnavn, const TPosteringsFilter& f, quint64 filStart, quint64 filAntal,
+                            qint64 foersteDag, size_t antalDage, size_t& pos, size_t slut, Del& d, quint16* dag,
+                            quint32* nr, quint32* ref, bool& hele, bool& groet) {
+        const double fra = f.fraDato;
+        const double til = f.tilDato + 1;
+        const quint32 efterNr = f.efterNr;
+        quint32* const taelling = d.dage.data();
+        qint64 debet = d.debet, kredit = d.kredit;
+        quint64 foerste = 0;
+        size_t i = pos;
+        bool alleHele = hele;
+        GennemloebPosteringsblokke(filnavn, [&](const char* blok, int antal) {
+            for (int j = 0; j < antal; ++j) {
+                const char* p = blok + size_t(j) * PostvisningR;
+                const double dato = qFromLittleEndian<double>(p);
+                const quint32 n = qFromLittleEndian<quint32>(p + 80);
+                if (!(dato >= fra && dato < til && n > efterNr)) continue;
+                // Both sums take the amount or 0, so an amount's sign costs no jump.
+                const qint64 beloeb = qFromLittleEndian<qint64>(p + 64);
+                const bool plus = beloeb > 0;
+                const bool ov1 = __builtin_add_overflow(debet, plus ? beloeb : 0, &debet);
+                const bool ov2 = __builtin_add_overflow(kredit, plus ? 0 : beloeb, &kredit);
+                if (ov1 | ov2) PosteringsfilOverloeb(filnavn, qint64(foerste) + j + 1);
+                const quint64 plads = foerste + quint64(j);
+                if (plads >= filAntal || i >= slut) {
+                    groet = true;
+                    return false;
+                }
+                qint64 hel = 0;
+                const bool ok = postvisningHelDag(dato, hel);
+                const quint64 x = quint64(hel - foersteDag);
+                const bool inde = ok && x < antalDage;
+                alleHele = alleHele && inde;
+                const quint16 dg = inde ? quint16(x) : 0;
+                dag[i] = dg;
+                ++taelling[dg];
+                nr[i] = n;
+                ref[i] = quint32(filStart + plads);
+                ++i;
+            }
+            foerste += quint64(antal);
+            return true;
+        });
+        d.debet = debet;
+        d.kredit = kredit;
+        pos = i;
+        hele = alleHele;
+    }
+
     static bool samle(const std::vector<PostvisningFil>& filer, const TPosteringsFilter& f, qint64 foersteDag,
                       size_t antalDage, TPosterRaekker& r, quint16* dag, quint32* nr, std::vector<Del>& dele,
                       bool& hele, qint64& debet, qint64& kredit) {
@@ -717,6 +770,7 @@ struct TPosterRaekkeLaeser {
             }
         }
         quint32* const ref = r.m_ref.data();
+        const bool kunPeriode = f.tekst.isEmpty() && f.id == AlleId && f.sag == AlleSager;
         SideOmSide(dele.size(), [&](size_t t) {
             Del& d = dele[t];
             d.dage.assign(antalDage, 0);
@@ -727,6 +781,11 @@ struct TPosterRaekkeLaeser {
             for (size_t k = d.fra; k < d.til && !groet; ++k) {
                 const quint64 filStart = r.m_filer[k].start;
                 const quint64 filAntal = r.m_filer[k].antal;
+                if (kunPeriode) {
+                    laesPeriode(filer[k].navn, f, filStart, filAntal, foersteDag, antalDage, pos, slut, d, dag, nr,
+                                ref, delHele, groet);
+                    continue;
+                }
                 FiltrerPosteringsfil(filer[k].navn, f, d.debet, d.kredit,
                                      [&](const char* blok, qint64 foerste, const quint16* behold, int antal) {
                                          if (groet || antal == 0) return;
