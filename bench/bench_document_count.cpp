@@ -10,8 +10,9 @@
 // given per invoice; BM_BogfoerMarkeredeVindue/N the same run with each document's lines read from
 // the lines file as the documents page reads them (TFakturalinjeLaeser), with the bytes of the file
 // it read. Beside them, BM_LaesFakturafil/N: one plain read of the same set's sales header
-// file (the floor). main prints each size's time beside its floor and the ratio of the largest to
-// the smallest size, and finally checks each set written by the run with the set check.
+// file (the floor). main prints each size's time (the mean, and the median of the single postings)
+// beside its floor and the ratio of the largest to the smallest size, and finally checks each set
+// written by the run with the set check.
 
 #include "bench_faelles.h"
 #include "cards_items/card_file.h"
@@ -150,6 +151,19 @@ TBogfoeringsKontekst bogfoeringsKontekst(Saet& s) {
     return bogf;
 }
 
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Each posting of BM_BogfoerEnFaktura by size: real and CPU milliseconds. Every posting waits for
+// the disk, and one slow wait moves the mean; the median shows what the number of documents costs.
+std::map<int, std::vector<std::pair<double, double>>>& enFakturaTider() {
+    static std::map<int, std::vector<std::pair<double, double>>> t;
+    return t;
+}
+
 void BM_BogfoerEnFaktura(benchmark::State& state) {
     Saet& s = saet(int(state.range(0)));
     if (!s.ok) {
@@ -170,9 +184,14 @@ void BM_BogfoerEnFaktura(benchmark::State& state) {
         TFakturaRec rec = r.Salgsbilag[size_t(s.naeste)];
         const QString linjer = s.kladdeLinjer[size_t(s.naeste - (int(r.Salgsbilag.size()) - Kladder))];
         QString fejl;
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = cpuMs();
         state.ResumeTiming();
         const bool ok = BogfoerBilag(rec, linjer, QString(), QString(), k, fejl);
         state.PauseTiming();
+        enFakturaTider()[int(state.range(0))].emplace_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+            cpuMs() - cpuStart);
         if (!ok || rec.Fakturanr != s.naeste + 1) {
             std::fprintf(stderr, "%s (nr %d)\n", qPrintable(fejl), rec.Fakturanr);
             for (const QString& b : s.svarer.beskeder())
@@ -196,12 +215,6 @@ BENCHMARK(BM_BogfoerEnFaktura)
 std::map<int, std::vector<std::pair<double, double>>>& markeredeTider() {
     static std::map<int, std::vector<std::pair<double, double>>> t;
     return t;
-}
-
-double cpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 // Each run of the window's path by size: real and CPU milliseconds per invoice, and the bytes of the
@@ -373,6 +386,18 @@ int main(int argc, char** argv) {
     }
     if (bogfoer.count(100) && bogfoer.count(100000))
         std::printf("100.000 bilag ÷ 100 bilag: %.2f (mål <= 1,2)\n", bogfoer[100000] / bogfoer[100]);
+    std::map<int, double> enMedian;
+    for (const int n : Stoerrelser) {
+        const auto t = enFakturaTider().find(n);
+        if (t == enFakturaTider().end() || t->second.empty()) continue;
+        std::vector<double> real, cpu;
+        delTider(t->second, real, cpu);
+        enMedian[n] = median(real);
+        std::printf("%6d bilag: én faktura bogført, median af %zu: %.3f ms (CPU %.3f ms)\n", n, real.size(),
+                    enMedian[n], median(cpu));
+    }
+    if (enMedian.count(100) && enMedian.count(100000) && enMedian[100] > 0)
+        std::printf("100.000 bilag ÷ 100 bilag, medianer: %.2f (mål <= 1,2)\n", enMedian[100000] / enMedian[100]);
     // Real time holds the waits for the disk; CPU time shows what the number of documents costs.
     const std::string b100 = bogfoerNavn(100);
     const std::string b100k = bogfoerNavn(100000);

@@ -1,6 +1,7 @@
 #include "reports/account_card_printout.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "foundation/amounts.h"
@@ -13,6 +14,7 @@
 #include "ledger/posting_record.h"
 #include "reports/printout_columns.h"
 
+#include <QHash>
 #include <QVarLengthArray>
 #include <QtEndian>
 
@@ -64,8 +66,10 @@ const KontokortTegntabel& kontokortTegn() {
 using KontokortTegn = QVarLengthArray<QChar, 256>;
 
 void kontokortFyld(KontokortTegn& ud, qsizetype n) {
-    for (qsizetype i = 0; i < n; ++i)
-        ud.append(QChar(u' '));
+    if (n <= 0) return;
+    const qsizetype fra = ud.size();
+    ud.resize(fra + n);
+    std::fill(ud.begin() + fra, ud.end(), QChar(u' '));
 }
 
 // One column's field, as TilpasTekst makes it, added to the line (kontokortSaml's blanks first).
@@ -189,9 +193,11 @@ struct TKontokortSerie::Data {
     std::unique_ptr<char[]> blok;
     qint64 blokFra = 0;
     int blokAntal = 0;
-    // The date text of the row before (the rows come in date order).
+    // The date text of the row before (the rows come in date order), and the texts of the dates
+    // met so far, as every card runs through the same days (a few thousand at most are kept).
     double datoFor = -1e300;
     QString datoTekst;
+    QHash<quint64, QString> datoTekster;
     QString linje;
 
     Data(const Kontoplan& k, const TKontokortSerieValg& v) : kontoplan(k), valg(v) {}
@@ -348,7 +354,15 @@ bool TKontokortSerie::NaesteLinjer(QStringList& ud, int hoejst) {
         const char* p = d->blok.get() + size_t(qint64(n.Plads) - d->blokFra) * TPostering::Stoerrelse;
         if (n.Dato != d->datoFor) {
             d->datoFor = n.Dato;
-            d->datoTekst = DateToStr(n.Dato);
+            quint64 noegle = 0;
+            std::memcpy(&noegle, &n.Dato, sizeof noegle);
+            const auto it = d->datoTekster.constFind(noegle);
+            if (it != d->datoTekster.constEnd()) {
+                d->datoTekst = *it;
+            } else {
+                d->datoTekst = DateToStr(n.Dato);
+                if (d->datoTekster.size() < 4096) d->datoTekster.insert(noegle, d->datoTekst);
+            }
         }
         const int laengde = std::min<int>(quint8(p[12]), TPostering::MaksTekst);
         QString tekstHel;

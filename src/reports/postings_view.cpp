@@ -697,6 +697,59 @@ struct TPosterRaekkeLaeser {
         bool groet = false;
     };
 
+    // One file of a view that only the period filters (as FiltrerPosteringsfil filters it), read
+    // block by block: each record looked at once, its amount added to the part's sums and, when
+    // kept, its place, day and serial gathered from pos on. groet when a record kept lies beyond
+    // the records counted for the file, or beyond the part's room.
+    static void laesPeriode(const QString& filnavn, const TPosteringsFilter& f, quint64 filStart, quint64 filAntal,
+                            qint64 foersteDag, size_t antalDage, size_t& pos, size_t slut, Del& d, quint16* dag,
+                            quint32* nr, quint32* ref, bool& hele, bool& groet) {
+        const double fra = f.fraDato;
+        const double til = f.tilDato + 1;
+        const quint32 efterNr = f.efterNr;
+        quint32* const taelling = d.dage.data();
+        qint64 debet = d.debet, kredit = d.kredit;
+        quint64 foerste = 0;
+        size_t i = pos;
+        bool alleHele = hele;
+        GennemloebPosteringsblokke(filnavn, [&](const char* blok, int antal) {
+            for (int j = 0; j < antal; ++j) {
+                const char* p = blok + size_t(j) * PostvisningR;
+                const double dato = qFromLittleEndian<double>(p);
+                const quint32 n = qFromLittleEndian<quint32>(p + 80);
+                if (!(dato >= fra && dato < til && n > efterNr)) continue;
+                // Both sums take the amount or 0, so an amount's sign costs no jump.
+                const qint64 beloeb = qFromLittleEndian<qint64>(p + 64);
+                const bool plus = beloeb > 0;
+                const bool ov1 = __builtin_add_overflow(debet, plus ? beloeb : 0, &debet);
+                const bool ov2 = __builtin_add_overflow(kredit, plus ? 0 : beloeb, &kredit);
+                if (ov1 | ov2) PosteringsfilOverloeb(filnavn, qint64(foerste) + j + 1);
+                const quint64 plads = foerste + quint64(j);
+                if (plads >= filAntal || i >= slut) {
+                    groet = true;
+                    return false;
+                }
+                qint64 hel = 0;
+                const bool ok = postvisningHelDag(dato, hel);
+                const quint64 x = quint64(hel - foersteDag);
+                const bool inde = ok && x < antalDage;
+                alleHele = alleHele && inde;
+                const quint16 dg = inde ? quint16(x) : 0;
+                dag[i] = dg;
+                ++taelling[dg];
+                nr[i] = n;
+                ref[i] = quint32(filStart + plads);
+                ++i;
+            }
+            foerste += quint64(antal);
+            return true;
+        });
+        d.debet = debet;
+        d.kredit = kredit;
+        pos = i;
+        hele = alleHele;
+    }
+
     static bool samle(const std::vector<PostvisningFil>& filer, const TPosteringsFilter& f, qint64 foersteDag,
                       size_t antalDage, TPosterRaekker& r, quint16* dag, quint32* nr, std::vector<Del>& dele,
                       bool& hele, qint64& debet, qint64& kredit) {
@@ -717,6 +770,7 @@ struct TPosterRaekkeLaeser {
             }
         }
         quint32* const ref = r.m_ref.data();
+        const bool kunPeriode = f.tekst.isEmpty() && f.id == AlleId && f.sag == AlleSager;
         SideOmSide(dele.size(), [&](size_t t) {
             Del& d = dele[t];
             d.dage.assign(antalDage, 0);
@@ -727,6 +781,11 @@ struct TPosterRaekkeLaeser {
             for (size_t k = d.fra; k < d.til && !groet; ++k) {
                 const quint64 filStart = r.m_filer[k].start;
                 const quint64 filAntal = r.m_filer[k].antal;
+                if (kunPeriode) {
+                    laesPeriode(filer[k].navn, f, filStart, filAntal, foersteDag, antalDage, pos, slut, d, dag, nr,
+                                ref, delHele, groet);
+                    continue;
+                }
                 FiltrerPosteringsfil(filer[k].navn, f, d.debet, d.kredit,
                                      [&](const char* blok, qint64 foerste, const quint16* behold, int antal) {
                                          if (groet || antal == 0) return;
@@ -828,8 +887,48 @@ struct TPosterRaekkeLaeser {
             orden[j] = quint32(a[j]);
     }
 
-    // The date order: each row's serial and index scattered by day (each part its own rows, after
-    // the parts before it), then each day's rows by serial, the days shared out between threads.
+    // Orders one day's rows (their indices, in row order as scattered) by serial, keeping equal
+    // serials in row order. A day whose serials lie close together (as the serials of a day's
+    // postings do) is put in order by one counting pass over them; one whose serials spread wide
+    // by sorterDag over keys made for it.
+    static void ordneDag(quint32* o, size_t len, const quint32* nr, std::vector<quint32>& taelling,
+                         std::vector<quint32>& tmp, std::vector<quint64>& k, std::vector<quint64>& b) {
+        quint32 lav = nr[o[0]], hoej = lav, forrige = lav;
+        bool ordnet = true;
+        for (size_t j = 1; j < len; ++j) {
+            const quint32 x = nr[o[j]];
+            ordnet = ordnet && x >= forrige;
+            forrige = x;
+            lav = std::min(lav, x);
+            hoej = std::max(hoej, x);
+        }
+        if (ordnet) return;
+        const quint64 spaend = quint64(hoej - lav) + 1;
+        if (spaend <= std::max<quint64>(4 * quint64(len), 4096)) {
+            taelling.assign(size_t(spaend), 0);
+            for (size_t j = 0; j < len; ++j)
+                ++taelling[nr[o[j]] - lav];
+            quint32 sum = 0;
+            for (quint32& t : taelling) {
+                const quint32 x = t;
+                t = sum;
+                sum += x;
+            }
+            tmp.resize(len);
+            for (size_t j = 0; j < len; ++j)
+                tmp[taelling[nr[o[j]] - lav]++] = o[j];
+            std::copy(tmp.begin(), tmp.begin() + std::ptrdiff_t(len), o);
+            return;
+        }
+        k.resize(len);
+        for (size_t j = 0; j < len; ++j)
+            k[j] = (quint64(nr[o[j]]) << 32) | o[j];
+        sorterDag(k.data(), len, o, b, taelling);
+    }
+
+    // The date order: each row's index scattered by day straight into the order (each part its own
+    // rows, after the parts before it, so every day holds its rows in row order), then each day's
+    // rows put in order by serial, the days shared out between threads.
     static void datoOrden(const std::vector<Del>& dele, size_t antalDage, const quint16* dag, const quint32* nr,
                           std::vector<quint32>& orden, size_t n) {
         std::vector<size_t> start(antalDage + 1, 0);
@@ -843,13 +942,6 @@ struct TPosterRaekkeLaeser {
             }
         }
         start[antalDage] = sum;
-        const auto noegler = postvisningTabel<quint64>(n);
-        quint64* const k = noegler.get();
-        SideOmSide(dele.size(), [&](size_t t) {
-            size_t* p = pos[t].data();
-            for (size_t i = dele[t].start; i < dele[t].start + dele[t].antal; ++i)
-                k[p[dag[i]]++] = (quint64(nr[i]) << 32) | i;
-        });
         orden.reserve(n);
         postvisningStorSide(orden.data(), n * sizeof(quint32));
         orden.resize(n);
@@ -862,13 +954,17 @@ struct TPosterRaekkeLaeser {
                 ++g;
             grense[t] = g;
         }
+        SideOmSide(dele.size(), [&](size_t t) {
+            size_t* p = pos[t].data();
+            for (size_t i = dele[t].start; i < dele[t].start + dele[t].antal; ++i)
+                o[p[dag[i]]++] = quint32(i);
+        });
         SideOmSide(traade, [&](size_t t) {
-            std::vector<quint64> b;
-            std::vector<quint32> taelling;
+            std::vector<quint32> taelling, tmp;
+            std::vector<quint64> k, b;
             for (size_t g = grense[t]; g < grense[t + 1]; ++g) {
                 const size_t s0 = start[g], s1 = start[g + 1];
-                if (s1 - s0 == 1) o[s0] = quint32(k[s0]);
-                if (s1 - s0 > 1) sorterDag(k + s0, s1 - s0, o + s0, b, taelling);
+                if (s1 - s0 > 1) ordneDag(o + s0, s1 - s0, nr, taelling, tmp, k, b);
             }
         });
     }

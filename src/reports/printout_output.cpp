@@ -172,20 +172,26 @@ namespace {
 // One line of a ".prn" file added to ud, as TekstfilBytes makes it: a line of Latin-1 characters
 // byte for byte, any other through the code page.
 void prnLinje(QByteArray& ud, const QString& linje) {
-    for (const QChar c : linje) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80 && (u < 0xA0 || u > 0xFF)) {
-            ud += TekstfilBytes({linje});
-            return;
-        }
-    }
+    // Copied and checked in one pass (without a jump per character); a line that turns out to hold
+    // another character is taken back and made through the code page.
     const qsizetype n = ud.size();
-    ud.resize(n + linje.size() + 2);
+    const qsizetype len = linje.size();
+    ud.resize(n + len + 2);
     char* p = ud.data() + n;
-    for (const QChar c : linje)
-        *p++ = static_cast<char>(c.unicode());
-    *p++ = '\r';
-    *p = '\n';
+    const char16_t* t = reinterpret_cast<const char16_t*>(linje.utf16());
+    unsigned andet = 0;
+    for (qsizetype i = 0; i < len; ++i) {
+        const char16_t u = t[i];
+        andet |= unsigned(char16_t(u - 0x80) < 0x20) | unsigned(u > 0xFF);
+        p[i] = static_cast<char>(u);
+    }
+    if (andet) {
+        ud.resize(n);
+        ud += TekstfilBytes({linje});
+        return;
+    }
+    p[len] = '\r';
+    p[len + 1] = '\n';
 }
 
 } // namespace

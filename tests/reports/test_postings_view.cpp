@@ -516,6 +516,43 @@ TEST_F(PosterVisningTest, TheWindowsRowsGiveWhatTheLoadIntoMemoryGives) {
     }
 }
 
+// The window's date order when each day's rows come from many files whose serials interleave (as
+// the serials of a day's postings do, one posting touching several accounts), with ties between
+// files, and on some days a serial far from the others of its day: every day's rows by serial, ties
+// in row order, in a view large enough to be read in parts.
+TEST_F(PosterVisningTest, TheWindowsDateOrderPutsInterleavedSerialsOfADayInOrder) {
+    const std::vector<qint32> konti = pvFoersteKonti(aar2025, 5);
+    ASSERT_EQ(konti.size(), 5u);
+    constexpr int n = 16000;
+    for (size_t k = 0; k < konti.size(); ++k) {
+        TPosteringsListe l;
+        for (int i = 0; i < n; ++i) {
+            const int dag = i * 365 / n;
+            quint32 nr = quint32(i) * 5 + quint32(k) + 1;
+            // A tie with the first file's row, and on every tenth day a serial far from the day's others.
+            if (i % 7 == 0) nr = quint32(i) * 5 + 1;
+            if (k == 2 && dag % 10 == 0 && i % 3 == 0) nr += 3000000;
+            l.push_back(pvPost(kPvJan1 + dag, konti[k], qint64(i % 201) - 100, nr, quint16(i % 500), "Flettet"));
+        }
+        SkrivPosteringsfil(l, PosteringsfilNavn(konti[k], aar2025));
+    }
+    const TPosterUdvalg u = udvalg(TPosterVisning::Periode, kPvJan1, kPvDec31);
+    TPosteringsListe forventet;
+    qint64 debet = 0, kredit = 0;
+    TPosteringsFilter f;
+    f.fraDato = kPvJan1;
+    f.tilDato = kPvDec31;
+    for (const QString& mappe : u.AarMapper)
+        LaesPosteringer(mappe, forventet, ktDrift | ktStatus, f, debet, kredit);
+    ASSERT_GT(forventet.size(), size_t(5 * n - 1));
+    const TPosterRaekkeIndhold ind = IndlaesPosterRaekker(u);
+    ASSERT_EQ(ind.Poster.size(), forventet.size());
+    EXPECT_TRUE(pvAlleRaekker(ind.Poster) == forventet);
+    EXPECT_EQ(ind.SumDebet, debet);
+    EXPECT_EQ(ind.SumKredit, kredit);
+    EXPECT_EQ(ind.Orden, pvSammenlignendeOrden(forventet, pkDato, false));
+}
+
 // A row put on a case shows its case; a record its file has lost since the load reads as an empty
 // row where the list draws it, and as an error naming the file where rows are fetched; a damaged
 // file is named as the load into memory names it.

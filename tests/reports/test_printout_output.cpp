@@ -183,6 +183,22 @@ TEST_F(UdskriftFilTest, PrnFileEqualsTheHandMadeFile) {
     EXPECT_FALSE(QFileInfo::exists(env.root() + QStringLiteral("andet.prn")));
 }
 
+// A printout written line by line from its source gives the bytes the whole printout gives, with
+// lines of Latin-1 letters, of characters only the code page holds ("€", "œ") and of one it does
+// not, each where it stood.
+TEST_F(UdskriftFilTest, PrnFileFromASourceMatchesTheWholePrintoutForEveryCharacter) {
+    TUdskrift u;
+    u.Hoved = {QStringLiteral("Kontokort €"), QString()};
+    u.Linjer = {QStringLiteral("Køb æble  12,50"), QStringLiteral("Pris 5 € pr. stk."), QStringLiteral("Cœur"),
+                QStringLiteral("Ωmega"), QString(), QStringLiteral("ÆØÅ æøå ü")};
+    const QString fil = env.root() + QStringLiteral("kilde.prn");
+    TLinjekilde kilde = Linjekilde(u);
+    SkrivPrnFil(fil, kilde);
+    const QByteArray ventet = PrnBytes(u);
+    EXPECT_EQ(test::laesFil(fil), ventet);
+    EXPECT_TRUE(ventet.contains("Pris 5 \x80 pr. stk.\r\n")) << ventet.toStdString();
+}
+
 TEST(UdskriftFilnavnTest, SuggestedNames) {
     struct Tilfaelde {
         QString ind, prn, pdf;
