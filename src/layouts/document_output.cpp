@@ -93,7 +93,13 @@ QString HentFormulardesign(int art, const TRegIni& reg, const RegnskabsEgenskabe
     return {};
 }
 
-
+QString KontoudtogDesign(const TRegIni& reg, const RegnskabsEgenskaber* egenskaber) {
+    const QString noegle = QStringLiteral("Std_Kontoudtog");
+    const qsizetype i = StdDesignNoegler().indexOf(noegle);
+    if (egenskaber && egenskaber->OverrideDesign && i >= 0 && !egenskaber->StdDesign[size_t(i)].isEmpty())
+        return egenskaber->StdDesign[size_t(i)];
+    return reg.readString(QString::fromLatin1(IndstillingSektion), noegle, StandardDesignNavn(12));
+}
 
 bool SaetRykkerdag(TFakturaListe& salg, qint32 fakturanr, int art, quint8 dage) {
     for (TFakturaRec& r : salg) {

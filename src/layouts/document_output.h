@@ -30,6 +30,9 @@ class TRegIni;
 // keeps them; the set's own choice when it overrides the program's); empty for 14, 15, 17 and any
 // other number.
 QString HentFormulardesign(int art, const TRegIni& reg, const RegnskabsEgenskaber* egenskaber);
+// The layout of the customer statement: the settings' "Std_Kontoudtog", or the set's own when it
+// overrides the program's designs and names one.
+QString KontoudtogDesign(const TRegIni& reg, const RegnskabsEgenskaber* egenskaber);
 
 // Marks on the sales list. SaetRykkerdag: on the first record with that invoice number, kind 8 sets
 // Paamindelse, 9 Rykker1, 10 Rykker2, 17 Inkasso. SaetUdskrevet: on the first record with that id,

@@ -42,6 +42,28 @@ QString vare(std::initializer_list<std::pair<int, QString>> felter) {
 
 } // namespace
 
+// "Salgspriser i forskellig valuta": with the setting the item editor shows its price list per
+// currency in place of the sales price with its profit.
+TEST(FrmVareTest, PricesPerCurrencyShowThePriceListInPlaceOfTheSalesPrice) {
+    VareLister v;
+    ScriptetSvarer svarer;
+    for (const bool flere : {false, true}) {
+        SCOPED_TRACE(flere);
+        TVareMiljoe m;
+        m.Varer = &v;
+        m.Svarer = &svarer;
+        m.FlerePriser = [flere] { return flere; };
+        TfrmVare dlg(m, TfrmVare::Art::Ny, 1);
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        auto* valuta = dlg.findChild<QWidget*>("grpSalgValuta");
+        auto* salg = dlg.findChild<QWidget*>("grpSalgPro");
+        ASSERT_TRUE(valuta && salg);
+        EXPECT_EQ(valuta->isVisibleTo(&dlg), flere);
+        EXPECT_EQ(salg->isVisibleTo(&dlg), !flere);
+    }
+}
+
 TEST(FrmVareTest, BulkWithOnlyStockControlTickedChangesOnlyThatFlag) {
     VareLister v;
     v.VareListe = {vare({{0, "A"}, {1, "Alfa"}, {2, "stk."}, {3, "10,00"}, {8, "G"}, {31, "110"}}),

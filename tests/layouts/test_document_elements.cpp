@@ -703,4 +703,30 @@ TEST_F(DokumentElementTest, SortHiddenTextRowsAndMissingTitles) {
     EXPECT_EQ(svarer.beskeder()[0], QString("Kvistborg fandt ikke en oversættelse til Engelsk. Bilaget udskrives på Dansk."));
 }
 
+// "Firmaoplysninger" of a layout: every company detail of the set's properties that is filled in,
+// phone, mobile, fax, bank, giro, creditor number, EAN, e-mail and web address in that order; an
+// empty one leaves no line.
+TEST(FirmaoplysningerTest, EveryCompanyDetailFilledInIsPrintedInItsPlace) {
+    RegnskabsEgenskaber e;
+    e.Tlf = QStringLiteral("11223344");
+    e.Mobil = QStringLiteral("22334455");
+    e.Fax = QStringLiteral("33445566");
+    e.Bank = QStringLiteral("1234 0001234567");
+    e.Giro = QStringLiteral("1234567");
+    e.Krednr = QStringLiteral("87654321");
+    e.EAN = QStringLiteral("5790000000001");
+    e.Email = QStringLiteral("post@kvist.dk");
+    e.WWW = QStringLiteral("www.kvist.dk");
+    EXPECT_EQ(HentFirmaoplysninger(BilagsTekster(), false, e),
+              (QStringList{"11223344", "22334455", "33445566", "1234 0001234567", "1234567", "87654321",
+                           "5790000000001", "post@kvist.dk", "www.kvist.dk"}));
+    e.Mobil.clear();
+    e.WWW.clear();
+    const QStringList linjer = HentFirmaoplysninger(BilagsTekster(), true, e);
+    ASSERT_EQ(linjer.size(), 7);
+    EXPECT_EQ(linjer[0], "Telefon11223344");
+    EXPECT_TRUE(linjer[1].endsWith("33445566")) << linjer[1].toStdString();
+    EXPECT_FALSE(linjer[1].startsWith("33445566")) << "the fax number has its label";
+}
+
 } // namespace kvist

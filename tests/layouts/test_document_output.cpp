@@ -348,4 +348,41 @@ TEST(DocumentOutputTest, LayoutOfEachKindAndTheMarks) {
     EXPECT_FALSE(SaetUdskrevet(l, 3, 13));
 }
 
+// Each print kind takes the layout its own setting names ("Standarddesign" of the settings), and
+// the set's own choice of that kind while the set overrides the settings' designs.
+TEST(DocumentOutputTest, EachKindReadsItsOwnLayoutSetting) {
+    test::TempEnvironment env;
+    TRegIni reg(env.settingsFile());
+    const struct {
+        int art;
+        const char* noegle;
+    } arter[] = {{uaFaktura, "Std_Fak"},           {uaKreditnota, "Std_Fak"},         {uaKoebsfaktura, "Std_Fak"},
+                 {uaKoebskreditnota, "Std_Fak"},   {uaIndbetalingskortSerie, "Std_Giro"},
+                 {uaIndbetalingskort, "Std_Giro"}, {uaKuvert, "Std_Kuv"},             {uaOrdrebekraeftelse, "Std_Ordre"},
+                 {uaPaamindelse, "Std_PaaMin"},    {uaRykker1, "Std_Rykker1"},        {uaRykker2, "Std_Rykker2"},
+                 {uaOrdre, "Std_KoebsOrdre"},      {uaTilbud, "Std_Tilbud"},          {uaFoelgeseddel, "Std_Foelgeseddel"},
+                 {uaPlukseddel, "Std_Plukseddel"}};
+    for (const auto& a : arter)
+        reg.writeString("Start", QString::fromLatin1(a.noegle), QStringLiteral("Indstilling %1").arg(a.noegle));
+    RegnskabsEgenskaber e;
+    for (qsizetype i = 0; i < StdDesignNoegler().size(); ++i)
+        e.StdDesign[size_t(i)] = QStringLiteral("Saet %1").arg(StdDesignNoegler()[i].toLower());
+    for (const auto& a : arter) {
+        SCOPED_TRACE(a.noegle);
+        EXPECT_EQ(HentFormulardesign(a.art, reg, nullptr), QStringLiteral("Indstilling %1").arg(a.noegle));
+        e.OverrideDesign = false;
+        EXPECT_EQ(HentFormulardesign(a.art, reg, &e), QStringLiteral("Indstilling %1").arg(a.noegle));
+        e.OverrideDesign = true;
+        EXPECT_EQ(HentFormulardesign(a.art, reg, &e), QStringLiteral("Saet %1").arg(QString::fromLatin1(a.noegle).toLower()));
+    }
+    // The statement has its own setting beside the print kinds'.
+    EXPECT_EQ(HentFormulardesign(uaKontoudtog, reg, nullptr), QString());
+    e.OverrideDesign = false;
+    EXPECT_EQ(KontoudtogDesign(reg, &e), StandardDesignNavn(12));
+    reg.writeString("Start", "Std_Kontoudtog", "Mit kontoudtog");
+    EXPECT_EQ(KontoudtogDesign(reg, &e), QStringLiteral("Mit kontoudtog"));
+    e.OverrideDesign = true;
+    EXPECT_EQ(KontoudtogDesign(reg, &e), QStringLiteral("Saet std_kontoudtog"));
+}
+
 } // namespace kvist

@@ -13,17 +13,27 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "common/dialog_svarer.h"
 #include "common/fixture.h"
 #include "common/online_standin.h"
+#include "common/record_fixtures.h"
 #include "cards_items/forms/frm_grupper.h"
+#include "cards_items/forms/frm_kort.h"
 #include "documents/forms/frm_faktura.h"
 #include "foundation/comma_text.h"
+#include "foundation/controls/impstringgrid.h"
 #include "foundation/text_file.h"
+#include "ledger/forms/frm_kladde.h"
+#include "ledger/standard_texts.h"
 #include "lifecycle/forms/frm_e.h"
+#include "platform/settings.h"
+#include "reports/forms/frm_kontokort.h"
+#include "shell/kladde_kolonner.h"
 #include "shell/vindue_fixture.h"
 
 using namespace kvist;
@@ -347,4 +357,311 @@ TEST_F(EgenskabsvirkningTest, VatLineByLineShowsEachLinesRoundingInTheInvoiceEdi
         EXPECT_EQ(brutto, t.brutto);
         window->VisSide(1, true);
     }
+}
+
+// "Antal standardtekster" is how many texts the journal keeps: set to 2, three texts typed into the
+// journal one after the other leave the last two, and F9 in the text column offers only those.
+TEST_F(EgenskabsvirkningTest, TheJournalKeepsAsManyStandardTextsAsTheSetSays) {
+    const QString mappe = lavRegnskab(QStringLiteral("Tekster"));
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    visKladdesiden();
+    retEgenskaber("tabTekster", [](TfrmE& d) {
+        auto* antal = d.findChild<QLineEdit*>(QStringLiteral("txtAntalTekster"));
+        ASSERT_NE(antal, nullptr);
+        antal->setFocus();
+        antal->selectAll();
+        QTest::keyClicks(antal, QStringLiteral("2"));
+    });
+    EXPECT_EQ(LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("AntalTekster")), "2");
+
+    visKladdesiden();
+    TImpStringgrid* grid = window->KladdeSide()->Grid();
+    const auto tast = [grid](Qt::Key k) {
+        QWidget* fokus = QApplication::focusWidget();
+        QTest::keyClick(fokus ? fokus : grid->InplaceEditor(), k);
+    };
+    for (const char* tekst : {"Husleje", "Kontorartikler", "Porto"}) {
+        ASSERT_TRUE(grid->FocusCell(Tekst, 1));
+        tast(Qt::Key_Delete);
+        QTest::keyClicks(grid->InplaceEditor(), QString::fromUtf8(tekst));
+        tast(Qt::Key_Tab);
+    }
+    QStringList kept;
+    for (const TStandardtekst& t : LaesKladdetekster(mappe))
+        kept << t.Tekst;
+    EXPECT_EQ(kept, (QStringList{"Porto", "Kontorartikler"}));
+
+    ASSERT_TRUE(grid->FocusCell(Tekst, 1));
+    tast(Qt::Key_Delete);
+    tast(Qt::Key_F9);
+    auto* liste = window->findChild<QListWidget*>(QStringLiteral("lbGrid"));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_TRUE(liste->isVisible());
+    QStringList tilbudt;
+    for (int i = 0; i < liste->count(); ++i)
+        tilbudt << liste->item(i)->text();
+    EXPECT_EQ(tilbudt, (QStringList{"Kontorartikler", "Porto"}));
+    tast(Qt::Key_Escape);
+}
+
+// A double click on an account of the dialog's account lists opens the account's card. The card
+// stands over the dialog and takes input there (Esc hides it, F7 shows the whole period); the
+// dialog stays open, and once it is closed the card belongs to the main window again.
+TEST_F(EgenskabsvirkningTest, ADoubleClickedAccountOpensItsCardOverTheDialog) {
+    const QString mappe =
+        lavRegnskab(QStringLiteral("Konti"), {kontantsalg(11100, -100000), kontantsalg(58000, 100000)});
+    SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("AfgiftKonti"), QStringLiteral("11100"));
+    setNowForTests(EncodeDate(2025, 6, 30) + EncodeTime(12, 0, 0));
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    visKladdesiden();
+    const struct {
+        const char* fane;
+        const char* liste;
+        const char* konto;
+    } lister[] = {{"tabAfstemKonti", "lwAfstemKonti", "58000"},
+                  {"tabAfstemKonti", "lwDebSamlekonti", "55200"},
+                  {"tabAfstemKonti", "lwKredSamlekonti", "63100"},
+                  {"tabMoms", "lwAfgiftkonti", "11100"},
+                  {"tabLiquidityPrognoseAccounts", "lwLiquidityPrognose", "58200"}};
+    for (const auto& l : lister) {
+        SCOPED_TRACE(l.liste);
+        retEgenskaber(l.fane, [&](TfrmE& d) {
+            auto* liste = d.findChild<QTreeWidget*>(QString::fromLatin1(l.liste));
+            ASSERT_NE(liste, nullptr);
+            const auto fundne = liste->findItems(QString::fromLatin1(l.konto), Qt::MatchExactly, 1);
+            ASSERT_EQ(fundne.size(), 1);
+            liste->setFocus();
+            liste->scrollToItem(fundne.first());
+            const QPoint midt = liste->visualItemRect(fundne.first()).center();
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, midt);
+            QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, midt);
+            auto* kort = d.findChild<TfrmKontokort*>(QStringLiteral("frmKontokort"));
+            ASSERT_NE(kort, nullptr);
+            ASSERT_TRUE(kort->isVisible());
+            EXPECT_TRUE(kort->windowTitle().startsWith(QStringLiteral("Kontokort - %1 ").arg(l.konto)))
+                << kort->windowTitle().toStdString();
+            // Not blocked by the modal dialog: its window is the dialog's own.
+            EXPECT_EQ(kort->parentWidget(), &d);
+            ASSERT_TRUE(kort->windowHandle() && d.windowHandle());
+            EXPECT_TRUE(d.windowHandle()->isAncestorOf(kort->windowHandle(), QWindow::IncludeTransients));
+            QApplication::setActiveWindow(kort);
+            if (QString::fromLatin1(l.konto) == QLatin1String("58000")) {
+                QTest::keyClick(kort->lwKontokort, Qt::Key_F7);
+                ASSERT_EQ(kort->lwKontokort->model()->rowCount(), 1);
+                EXPECT_EQ(kort->lwKontokort->model()->index(0, 2).data().toString(), "Kontantsalg");
+            }
+            QTest::keyClick(kort->lwKontokort, Qt::Key_Escape);
+            EXPECT_FALSE(kort->isVisible());
+            EXPECT_TRUE(d.isVisible());
+            QApplication::setActiveWindow(&d);
+        });
+        auto* kort = window->findChild<TfrmKontokort*>(QStringLiteral("frmKontokort"));
+        ASSERT_NE(kort, nullptr);
+        EXPECT_EQ(kort->parentWidget(), window.get());
+    }
+}
+
+// The account of "Kortbetaling" in the webshop's booking grid: an order the webshop says was paid by
+// card opens in the document editor as a cash sale on that account; with no account given it opens
+// as an ordinary invoice.
+TEST_F(EgenskabsvirkningTest, AnOrderPaidByCardIsACashSaleOnTheSetsCardAccount) {
+    test::TOnlineStandin standin;
+    const QString mappe = webshopsaet(standin);
+    SkrivTekstfil(QDir(mappe).filePath("varer.dat"), {egenskabsvare("W1", "Webvare", "100,00", "", true)});
+    for (const char* k : {"int|2|500", "bool|44|1", "bool|45|1", "str|4|2025-02-12", "str|17|Eva", "str|18|Holm",
+                          "str|20|Vejen 1", "str|24|DK", "str|32|0.00", "str|33|0.00", "str|43|125.00"})
+        standin.Script(QStringLiteral("order|1|") + QString::fromLatin1(k));
+    for (const char* k : {"47|W1", "49|Webvare", "50|1.000", "51|125.00", "53|U25", "54|25", "55|25.00"})
+        standin.Script(QStringLiteral("line|1|0|") + QString::fromLatin1(k));
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    visKladdesiden();
+    ASSERT_TRUE(webshopkommando("Indlæs ordrer fra webshop").endsWith("1 ordrer blev indlæst uden problemer."));
+
+    const struct {
+        const char* konto;
+        bool kontant;
+        const char* kontantkonto;
+    } tilfaelde[] = {{"58000", true, "58000"}, {"", false, "58200"}};
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(t.konto);
+        retEgenskaber("tabNorvaneOnline", [&](TfrmE& d) {
+            auto* grid = d.findChild<QTableWidget*>(QStringLiteral("isgWebshopBookingAlt"));
+            ASSERT_NE(grid, nullptr);
+            QApplication::setActiveWindow(&d);
+            grid->setFocus();
+            grid->setCurrentCell(2, 2);
+            QTest::keyClick(grid, Qt::Key_F2);
+            auto* felt = grid->findChild<QLineEdit*>();
+            ASSERT_NE(felt, nullptr);
+            felt->selectAll();
+            QTest::keyClick(felt, Qt::Key_Backspace);
+            QTest::keyClicks(felt, QString::fromLatin1(t.konto));
+            QTest::keyClick(felt, Qt::Key_Return);
+            // The cell takes the text once the editor has closed.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return grid->item(2, 2)->text() == QLatin1String(t.konto); }, 2000));
+        });
+        EXPECT_EQ(LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("CardAccount")), QString::fromLatin1(t.konto));
+
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
+        ASSERT_EQ(window->AktivSide(), 5);
+        auto* liste = window->findChild<QTreeView*>(QStringLiteral("lwFaktura"));
+        ASSERT_NE(liste, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return liste->model()->rowCount() == 1; }, 3000));
+        liste->setFocus();
+        liste->selectionModel()->setCurrentIndex(liste->model()->index(0, 0),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        bool kontant = !t.kontant;
+        QString kontantkonto;
+        test::ModalSvarer modal([&](QWidget* w) {
+            auto* f = qobject_cast<TfrmFaktura*>(w);
+            if (!f) return;
+            kontant = f->chkKontantSalg->isChecked();
+            kontantkonto = f->txtKontantKonto->text();
+            QTimer::singleShot(0, f, [f] { f->btnAnnuller->click(); });
+        });
+        QTest::keyClick(liste, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !modal.vist.isEmpty() && !QApplication::activeModalWidget(); }, 3000));
+        EXPECT_EQ(modal.vist, QStringList{"kvist::TfrmFaktura"});
+        EXPECT_EQ(kontant, t.kontant);
+        EXPECT_EQ(kontantkonto, QString::fromLatin1(t.kontantkonto));
+        window->VisSide(1, true);
+    }
+}
+
+// The card user fields are named in the settings, or in the set's properties while the set names
+// its own: the card page's data sheet and the card editor show the names that hold.
+TEST_F(EgenskabsvirkningTest, TheCardUserFieldsCarryTheSetsOwnNamesWhileItNamesItsOwn) {
+    lavRegnskab(QStringLiteral("Felter"));
+    for (int nr = 1; nr <= 4; ++nr)
+        RegIni().writeString("Start", QStringLiteral("Ex%1").arg(nr), QStringLiteral("Programfelt %1").arg(nr));
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    visKladdesiden();
+    // The captions of the data sheet and of a new card's editor, opened with Ctrl+N.
+    const auto navne = [&] {
+        QStringList ud;
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->VisSide(4, true);
+        if (auto* liste = window->findChild<QTreeView*>(QStringLiteral("lwKartotek"))) liste->setFocus();
+        for (int nr = 1; nr <= 4; ++nr)
+            if (auto* l = window->findChild<QLabel*>(QStringLiteral("lblEx%1T").arg(nr))) ud << l->text();
+        test::ModalSvarer modal([&](QWidget* w) {
+            if (auto* k = qobject_cast<TfrmKort*>(w)) {
+                for (QLabel* l : {k->lblEx1, k->lblEx2, k->lblEx3, k->lblEx4})
+                    ud << l->text();
+                QTimer::singleShot(0, k, [k] { k->reject(); });
+            } else if (auto* d = qobject_cast<QDialog*>(w)) {
+                d->reject();
+            }
+        });
+        QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(modal.vist.value(0), "kvist::TfrmKort");
+        window->VisSide(1, true);
+        return ud;
+    };
+    const QStringList program{"Programfelt 1:", "Programfelt 2:", "Programfelt 3:", "Programfelt 4:"};
+    EXPECT_EQ(navne(), program + program);
+
+    retEgenskaber("tabFelter", [](TfrmE& d) {
+        auto* egne = d.findChild<QCheckBox*>(QStringLiteral("chkOverrideBrugerfelter"));
+        ASSERT_NE(egne, nullptr);
+        egne->setFocus();
+        QTest::keyClick(egne, Qt::Key_Space);
+        ASSERT_TRUE(egne->isChecked());
+        auto* felt = d.findChild<QLineEdit*>(QStringLiteral("txtEx1"));
+        ASSERT_NE(felt, nullptr);
+        felt->setFocus();
+        felt->selectAll();
+        QTest::keyClicks(felt, QStringLiteral("Medlemsnr."));
+    });
+    const QStringList saettet{"Medlemsnr.:", "Programfelt 2:", "Programfelt 3:", "Programfelt 4:"};
+    EXPECT_EQ(navne(), saettet + saettet);
+
+    // The set's own names no more: the settings' names again.
+    retEgenskaber("tabFelter", [](TfrmE& d) {
+        auto* egne = d.findChild<QCheckBox*>(QStringLiteral("chkOverrideBrugerfelter"));
+        egne->setFocus();
+        QTest::keyClick(egne, Qt::Key_Space);
+        ASSERT_FALSE(egne->isChecked());
+    });
+    EXPECT_EQ(navne(), program + program);
+}
+
+// The document user fields: their names and the card field each is filled from come from the
+// settings, or from the set's properties while the set names its own. A new invoice for the card
+// shows the names that hold and takes the contact person into the field mapped to it.
+TEST_F(EgenskabsvirkningTest, TheDocumentUserFieldsFollowTheSettingsOrTheSetsOwnChoice) {
+    lavRegnskab(QStringLiteral("Bilagsfelter"));
+    for (int nr = 1; nr <= 6; ++nr) {
+        RegIni().writeString("Start", QStringLiteral("FakEx%1").arg(nr), QStringLiteral("Bilagsfelt %1").arg(nr));
+        RegIni().writeInteger("Start", QStringLiteral("KarFelt%1").arg(nr), nr == 1 ? FeltTilListepost(KfAtt) : 0);
+    }
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    window->regnskab().Kort.KortListe = {test::Kortpost(
+        {{KfNr, "1"}, {KfNavn, "Kunde A/S"}, {KfAtt, "Karen Andersen"}, {KfDebitornr, "100001"}, {KfDebitor, "1"}})};
+    visKladdesiden();
+    // The captions and the fields of a new invoice for card 1.
+    const auto faktura = [&] {
+        QStringList navne, felter;
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
+        EXPECT_EQ(window->AktivSide(), 5);
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDNO); // should the editor ask whether to keep the new document
+        test::ModalSvarer modal([&](QWidget* w) {
+            auto* f = qobject_cast<TfrmFaktura*>(w);
+            if (!f) return;
+            f->activateWindow();
+            QApplication::setActiveWindow(f);
+            f->txtDebKred->setFocus();
+            QTest::keyClicks(f->txtDebKred, QStringLiteral("1"));
+            QTest::keyClick(f->txtDebKred, Qt::Key_Tab);
+            for (int i = 0; i < 6; ++i) {
+                navne << f->lblEx[i]->text();
+                felter << f->txtEx[i]->text();
+            }
+            QTimer::singleShot(0, f, [f] { f->btnAnnuller->click(); });
+        });
+        QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(modal.vist, QStringList{"kvist::TfrmFaktura"});
+        window->VisSide(1, true);
+        return std::pair{navne, felter};
+    };
+    const auto [navne, felter] = faktura();
+    EXPECT_EQ(navne, (QStringList{"Bilagsfelt 1:", "Bilagsfelt 2:", "Bilagsfelt 3:", "Bilagsfelt 4:", "Bilagsfelt 5:",
+                                  "Bilagsfelt 6:"}));
+    EXPECT_EQ(felter, (QStringList{"Karen Andersen", "", "", "", "", ""}));
+
+    retEgenskaber("tabFelter", [](TfrmE& d) {
+        auto* egne = d.findChild<QCheckBox*>(QStringLiteral("chkOverrideBrugerfelter"));
+        ASSERT_NE(egne, nullptr);
+        egne->setFocus();
+        QTest::keyClick(egne, Qt::Key_Space);
+        auto* navn = d.findChild<QLineEdit*>(QStringLiteral("txtFakEx2"));
+        auto* kort1 = d.findChild<QComboBox*>(QStringLiteral("cmbKarFelter1"));
+        auto* kort2 = d.findChild<QComboBox*>(QStringLiteral("cmbKarFelter2"));
+        ASSERT_TRUE(navn && kort1 && kort2);
+        EXPECT_EQ(navn->text(), "Bilagsfelt 2") << "the set starts from the settings' names";
+        EXPECT_EQ(kort1->currentIndex(), FeltTilListepost(KfAtt));
+        navn->setFocus();
+        navn->selectAll();
+        QTest::keyClicks(navn, QStringLiteral("Kontakt"));
+        kort1->setFocus();
+        QTest::keyClick(kort1, Qt::Key_Home);
+        kort2->setFocus();
+        kort2->setCurrentIndex(FeltTilListepost(KfAtt));
+    });
+    const auto [egneNavne, egneFelter] = faktura();
+    EXPECT_EQ(egneNavne.value(1), "Kontakt:");
+    EXPECT_EQ(egneNavne.value(0), "Bilagsfelt 1:");
+    EXPECT_EQ(egneFelter, (QStringList{"", "Karen Andersen", "", "", "", ""}));
 }

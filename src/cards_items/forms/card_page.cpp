@@ -513,11 +513,16 @@ void TKartoteksside::StartFokus() {
         m_liste->setFocus();
 }
 
-void TKartoteksside::opdaterFeltnavne() {
-    for (const char* navn : {"lblEx1T", "lblEx2T", "lblEx3T", "lblEx4T"}) {
-        QString caption = LaesIndstillingTekst(RegIni(), QString::fromLatin1(navn).mid(3, 3));
+QString TKartoteksside::feltnavn(int nr) const {
+    if (m_kroge.Feltnavn) return m_kroge.Feltnavn(nr);
+    return LaesIndstillingTekst(RegIni(), QStringLiteral("Ex%1").arg(nr));
+}
+
+void TKartoteksside::OpdaterFeltnavne() {
+    for (int nr = 1; nr <= 4; ++nr) {
+        QString caption = feltnavn(nr);
         if (!caption.isEmpty()) caption += QLatin1Char(':');
-        if (auto* l = findChild<QLabel*>(QString::fromLatin1(navn))) l->setText(caption);
+        if (auto* l = findChild<QLabel*>(QStringLiteral("lblEx%1T").arg(nr))) l->setText(caption);
     }
 }
 
@@ -534,7 +539,7 @@ void TKartoteksside::RegnskabSkiftet() {
         m_sidsteKnude.clear();
         opdaterDatabladStatus();
     }
-    opdaterFeltnavne();
+    OpdaterFeltnavne();
     m_model->VisWebshop = m_kroge.Webshop && m_kroge.Webshop();
     anvendBredder();
     if (m_lblWebshopCustomer) m_lblWebshopCustomer->setVisible(m_model->VisWebshop);
@@ -878,14 +883,15 @@ bool TKartoteksside::RedigerKartotekskort(qint64 nr, int art, QString& ud, bool 
     dlg.HentPostdistrikt = [](const QString& kode) { return HentPostdistrikt(globals().ProgramMappe, kode); };
     dlg.VisWebshop(m_kroge.Webshop && m_kroge.Webshop());
     dlg.RedigerGruppe = [this](const QString& navn, int art, bool redigerer) { return RedigerGruppe(navn, art, redigerer); };
+    dlg.Feltnavn = [this](int nr) { return feltnavn(nr); };
     if (m_kroge.RedigerFeltnavne) {
         dlg.RedigerFeltnavne = [this](QWidget* w) {
             if (!m_kroge.RedigerFeltnavne(w)) return false;
-            opdaterFeltnavne(); // the data sheet's captions follow
+            OpdaterFeltnavne(); // the data sheet's captions follow
             return true;
         };
-        dlg.SaetFeltnavne();
     }
+    dlg.SaetFeltnavne();
     QString gammel;
     if (nr >= 0) {
         const int i = FindLinjeMedNr(quint32(nr), m_kort.KortListe);

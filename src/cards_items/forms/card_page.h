@@ -98,6 +98,9 @@ struct TKortsideKroge {
     std::function<void()> IniAendret;
     // Where the card user fields are named (true when confirmed); the card editor's labels open it.
     std::function<bool(QWidget*)> RedigerFeltnavne;
+    // The name of card user field nr (1 to 4): the settings', or the open set's own when it names
+    // its own; without it the settings' names are read.
+    std::function<QString(int nr)> Feltnavn;
     // What the group editor reads of the set and the program (folder, chart, currencies, languages).
     std::function<void(TGruppeKontekst&)> Gruppemiljoe;
 };
@@ -123,6 +126,9 @@ public:
     void Vis() override;
     void StartFokus() override;
     void RegnskabSkiftet() override;
+    // The data sheet's captions of the card user fields follow their names (the settings' or the
+    // set's own); the main window calls it when the settings or the set's properties were confirmed.
+    void OpdaterFeltnavne();
     std::optional<bool> Detaljevisning() const override;
     void GemDetaljevisning(bool detaljer) override;
     bool KanSoege() const override;
@@ -203,6 +209,8 @@ private:
     TKortknude valgtKnude() const;
     QList<int> valgteRaekker() const;
     void opdaterDatabladStatus();
+    // The name of card user field nr (1 to 4), by the hook Feltnavn or else the settings.
+    QString feltnavn(int nr) const;
     void visDatablad(const QStringList& f);
     void visListeform(bool detaljer);
     void anvendBredder();
@@ -218,7 +226,6 @@ private:
     void placerLukGrupperKnap();
     void tilpasDatabladLinje();
     void signalerTilstand();
-    void opdaterFeltnavne();
 
     KortLister& m_kort;
     TIniStrList& m_ini;

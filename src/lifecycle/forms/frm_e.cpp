@@ -169,9 +169,11 @@ bool TfrmE::FormCloseQuery() {
 
 bool VisEgenskaber(QWidget* parent, TRegnskab& regnskab, int side, ErstatIKladdeFn erstatIKladde,
                    std::function<void()> bilagsnummerserier,
-                   std::function<QStringList(QWidget*, const QString&)> vaelgVare) {
+                   std::function<QStringList(QWidget*, const QString&)> vaelgVare,
+                   std::function<void(qint64)> visKontokort) {
     TfrmE dlg(regnskab, parent);
     dlg.SaetVaelgVare(std::move(vaelgVare));
+    dlg.SaetVisKontokort(std::move(visKontokort));
     dlg.ErstatIKladde = std::move(erstatIKladde);
     dlg.VisBilagsnummerserier = std::move(bilagsnummerserier);
     dlg.IndlaesKontroller();

@@ -45,6 +45,11 @@ public:
     void SaetVaelgVare(std::function<QStringList(QWidget*, const QString&)> vaelgVare) {
         m_faelles.vaelgVare = std::move(vaelgVare);
     }
+    // Opens the account card of an account double-clicked in one of the account lists (the main
+    // window installs it); without one the double click does nothing.
+    void SaetVisKontokort(std::function<void(qint64)> visKontokort) {
+        m_faelles.visKontokort = std::move(visKontokort);
+    }
     // Shows the voucher-number series of the open set (the main window installs it); without one
     // the button "Bilagsnummerserier" is hidden.
     std::function<void()> VisBilagsnummerserier;
@@ -91,9 +96,11 @@ private:
 // Shows the properties of the open set modally, on page side (0 "Generelt", 1 "Faste konti", ...);
 // true when confirmed. The main window's "Egenskaber" command calls this.
 // bilagsnummerserier shows the voucher-number series (the button on the page "Postering");
-// vaelgVare picks a sales item for the webshop's booking grid (TfrmEFaelles::vaelgVare).
+// vaelgVare picks a sales item for the webshop's booking grid (TfrmEFaelles::vaelgVare);
+// visKontokort opens an account's card (TfrmEFaelles::visKontokort).
 bool VisEgenskaber(QWidget* parent, TRegnskab& regnskab, int side = 0, ErstatIKladdeFn erstatIKladde = {},
                    std::function<void()> bilagsnummerserier = {},
-                   std::function<QStringList(QWidget*, const QString&)> vaelgVare = {});
+                   std::function<QStringList(QWidget*, const QString&)> vaelgVare = {},
+                   std::function<void(qint64)> visKontokort = {});
 
 } // namespace kvist

@@ -22,6 +22,16 @@
 
 namespace kvist {
 
+void TfrmEFane::KontokortVedDobbeltklik(QTreeWidget* liste) {
+    connect(liste, &QTreeWidget::itemDoubleClicked, this, [this, liste] {
+        const auto valgte = liste->selectedItems();
+        qint64 konto = 0;
+        if (valgte.size() != 1 || !m_faelles.visKontokort || !TryStrToInt64(valgte.first()->text(1).trimmed(), konto))
+            return;
+        m_faelles.visKontokort(konto);
+    });
+}
+
 namespace efane {
 
 QCheckBox* tjek(const QString& tekst, const char* navn, QWidget* parent) {

@@ -35,6 +35,9 @@ struct TfrmEFaelles {
     // Picks one sales item in the item list, starting at the item number given; its "varer.dat"
     // line, or empty when cancelled. The main window installs it; without it no item is picked.
     std::function<QStringList(QWidget* parent, const QString& varenr)> vaelgVare;
+    // Opens the account card of the account; the main window installs it. The card stands over
+    // the dialog and takes input while the dialog is open.
+    std::function<void(qint64 konto)> visKontokort;
 };
 
 // One tab of the properties dialog: its controls, filled from the open set's properties and put
@@ -62,6 +65,9 @@ public:
     // account or, for the collective lists, already a collective account or one with a VAT code.
     // True when it was added.
     bool TilfoejKonto(QTreeWidget* liste, int art);
+    // A double click on an account of the list, with that one entry selected, opens its account
+    // card.
+    void KontokortVedDobbeltklik(QTreeWidget* liste);
 
 protected:
     // The date keys of the date controls ("d" today, "g" yesterday) and an account list that gets

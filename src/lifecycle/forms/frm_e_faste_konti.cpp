@@ -100,6 +100,8 @@ TfrmEFasteKonti::TfrmEFasteKonti(QTabWidget* pagE, TfrmEFaelles& faelles)
     });
     connect(btnOp, &QPushButton::clicked, this, [this] { flyt(-1); });
     connect(btnNed, &QPushButton::clicked, this, [this] { flyt(1); });
+    for (QTreeWidget* l : {lwAfstemKonti, lwDebSamlekonti, lwKredSamlekonti})
+        KontokortVedDobbeltklik(l);
     connect(btnKursDifSalg, &QPushButton::clicked, this,
             [this] { VaelgKontoTilFelt(this, m_faelles.kontoplan, m_faelles.ingenMoms(), txtKursDifSalg, ktDriftStatus); });
     connect(btnKursDifKoeb, &QPushButton::clicked, this,

@@ -42,6 +42,7 @@ TfrmELikviditet::TfrmELikviditet(QTabWidget* pagE, TfrmEFaelles& faelles)
     });
     connect(BtnUp, &QPushButton::clicked, this, [this] { flyt(-1); });
     connect(BtnDown, &QPushButton::clicked, this, [this] { flyt(1); });
+    KontokortVedDobbeltklik(lwLiquidityPrognose);
     lwLiquidityPrognose->installEventFilter(this);
     connect(lwLiquidityPrognose, &QTreeWidget::itemSelectionChanged, this,
             &TfrmELikviditet::opdaterListeKnapper);

@@ -97,6 +97,7 @@ TfrmEMoms::TfrmEMoms(QTabWidget* pagE, TfrmEFaelles& faelles) : TfrmEFane("tabMo
     connect(btnMomsafregning, &QPushButton::clicked, this,
             [this] { VaelgKontoTilFelt(this, m_faelles.kontoplan, m_faelles.ingenMoms(), txtMomsAfregningskonto, ktStatus); });
 
+    KontokortVedDobbeltklik(lwAfgiftkonti);
     for (QTreeWidget* l : {lwAfgiftkonti, lwMoms, lwMomskonti}) {
         l->installEventFilter(this);
         connect(l, &QTreeWidget::itemSelectionChanged, this, &TfrmEMoms::opdaterListeKnapper);

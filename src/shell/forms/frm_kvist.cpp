@@ -36,6 +36,7 @@
 #include "foundation/log.h"
 #include "cards_items/card_balances.h"
 #include "cards_items/card_groups.h"
+#include "cards_items/forms/card_page.h"
 #include "cards_items/forms/frm_kortvalg.h"
 #include "cards_items/forms/frm_varer.h"
 #include "documents/forms/documents_page.h"
@@ -780,6 +781,7 @@ void TfrmKvist::AnvendIndstillinger(const TIndstilAendringer& a) {
     // The journal settings take effect on the open journal at once; a new posting mode keeps every
     // line, only its columns change.
     m_frmKladde->AnvendIndstillinger(RegIni());
+    if (m_kartoteksside) m_kartoteksside->OpdaterFeltnavne();
     if (a.farveskemaAendret) SaetFarveskema(a.farveskema);
     if (a.alarmStartAendret) SkiftPaamindelsesValg(a.gammelAlarmStart, a.nyAlarmStart, AktivBeskedSvarer());
     // The open set moved with the data: its files are now under the new folder.
@@ -1129,8 +1131,10 @@ bool TfrmKvist::visEgenskaber(int fane) {
             valg.ValgtVarenr = varenr.trimmed();
             return VaelgVare(parent, VareMiljoe(), valg);
         };
+        // The card opened from the dialog belongs to it while it is open (TfrmKontokort::Vindue).
+        const auto kontokort = [this](qint64 konto) { VisKontokort(konto); };
         if (!kvist::VisEgenskaber(this, m_regnskab, fane, MomsKolonneErstatter(m_regnskab.Kladde), serier,
-                                  vaelgVare))
+                                  vaelgVare, kontokort))
             return false;
         // The name, period, VAT and reconciliation accounts may have changed.
         UdfyldKladdeOpslag(m_regnskab.Kladde.Opslag, m_regnskab.Egenskaber, m_regnskab.Kontoplanen);
@@ -1142,6 +1146,7 @@ bool TfrmKvist::visEgenskaber(int fane) {
         OpdaterVinduestitel();
         // The set may now override the program's designs and user fields, or no longer.
         if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->OvertagRegnskabetsValg();
+        if (m_kartoteksside) m_kartoteksside->OpdaterFeltnavne();
         return true;
     } catch (const AbortError&) {
     } catch (const KvistError& e) {

@@ -56,12 +56,7 @@ TDebKredKilde TfrmKvist::DebKredKilde(quint32 kortnr) {
     k.RykkerDage = int(qint16(RegIni().readInteger(QStringLiteral("Start"), QStringLiteral("RykkerDage"), 10)));
     k.Formulardesign = [this](int art) {
         if (art != uaKontoudtog) return HentFormulardesign(art, RegIni(), &m_regnskab.Egenskaber);
-        // The statement's layout of the settings, or the set's own when it overrides them.
-        const QString noegle = QStringLiteral("Std_Kontoudtog");
-        const qsizetype i = StdDesignNoegler().indexOf(noegle);
-        if (m_regnskab.Egenskaber.OverrideDesign && i >= 0 && !m_regnskab.Egenskaber.StdDesign[size_t(i)].isEmpty())
-            return m_regnskab.Egenskaber.StdDesign[size_t(i)];
-        return RegIni().readString(QString::fromLatin1(IndstillingSektion), noegle, StandardDesignNavn(12));
+        return KontoudtogDesign(RegIni(), &m_regnskab.Egenskaber);
     };
     k.VisUdskriftsdialog = [this](TUdData& job, int art, int maal, int kopier) {
         return VisUdskriftsdialog(job, art, maal, kopier);

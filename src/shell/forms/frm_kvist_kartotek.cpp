@@ -21,6 +21,8 @@
 #include "ledger/posting_files.h"
 #include "lifecycle/open_set.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
+#include "platform/settings.h"
 #include "reports/forms/list_export_dialog.h"
 #include "sets/currency.h"
 #include "sets/set_files.h"
@@ -113,6 +115,11 @@ TSide* TfrmKvist::opretKartoteksside() {
     k.IniAendret = [this] { PlanlaegTomgang(); };
     // The card user fields are named in the settings' "Brugerfelter", or in the set's properties
     // when the set names its own.
+    k.Feltnavn = [this](int nr) {
+        if (m_regnskab.Aaben && m_regnskab.Egenskaber.OverrideBrugerfelter)
+            return m_regnskab.Egenskaber.Ex.at(size_t(nr - 1));
+        return LaesIndstillingTekst(RegIni(), QStringLiteral("Ex%1").arg(nr));
+    };
     k.RedigerFeltnavne = [this](QWidget*) {
         if (!m_regnskab.Aaben) return false;
         if (m_regnskab.Egenskaber.OverrideBrugerfelter) return visEgenskaber(kEgenskaberBrugerfelter);
