@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "documents/document_draft.h"
 #include "documents/document_saving.h"
 #include "foundation/faktura_rec.h"
 #include "foundation/payment_ids.h"
@@ -314,7 +315,7 @@ private:
     // refused or a file could not be written.
     bool gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& fejl);
     void opsaetSidegitter();
-    void beregnDaekningsbidrag(const TLinjeRaekker& alle);
+    void beregnDaekningsbidrag(const TBilagsudkast& u);
     void tjekRykkerCelle(int row);
     void gemIndstillinger();
     void vaelgFraCelleliste();
@@ -323,6 +324,11 @@ private:
     void beregnUdtryk();
     // Net and cost in øre of one row (LinjeSalgOgKost), the cost in the document's currency.
     std::pair<qint64, qint64> linjeSalgOgKost(const QStringList& l);
+    // The document as the form holds it now: kind, date, currency and, with medLinjer, the grid's
+    // rows. It reads the open set's line context, which outlives it.
+    TBilagsudkast udkast(bool medLinjer = true) const;
+    // A currency without a rate is told once per computation of the lines (never when Stille).
+    void advarOmKurs();
     void opdaterTitel();
     // The rate label of a document in another currency than the base currency.
     void visKurs();
