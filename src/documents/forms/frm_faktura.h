@@ -214,8 +214,6 @@ public:
     QComboBox* cmbValuta = nullptr;
     QComboBox* cmbSprog = nullptr;
     QLineEdit* txtKredFakNr = nullptr;
-    QLabel* lblKredFakNr = nullptr;
-    QLabel* lblForfald = nullptr;
     // The header's pages "B&asisoplysninger", "Bruger&felter" and "Frag&toplysninger".
     QTabWidget* pagHoved = nullptr;
     QPlainTextEdit* memLevAdr = nullptr;
@@ -232,7 +230,6 @@ public:
     QWidget* panKontant = nullptr;
     QCheckBox* chkKontantSalg = nullptr;
     QLineEdit* txtKontantKonto = nullptr;
-    QPushButton* btnKontantKonto = nullptr;
     QComboBox* cmbListe = nullptr;
     QCheckBox* chkRykkerstyring = nullptr;
     QPushButton* btnKonverter = nullptr;
@@ -243,7 +240,6 @@ public:
     QLabel* lblMoms = nullptr;
     QLabel* lblBrutto = nullptr;
     // "Saldo:" and a posted document's open amount; the rate of a document in another currency.
-    QLabel* lblSaldoT = nullptr;
     QLabel* lblSaldo = nullptr;
     QLabel* lblKurs = nullptr;
     // The side grid: reminder dates (posted sales invoice), electronic payment (purchase invoice)
@@ -256,17 +252,13 @@ public:
     QLabel* lblRumfang = nullptr;
     QLabel* lblVareInfo = nullptr;
     QLabel* lblMomsInfo = nullptr;
-    QLabel* lblMomsT = nullptr;
     // "Fakturabeløb:", "Kreditnotabeløb:" or, for an offer, "I alt:".
     QLabel* lblBruttoT = nullptr;
     // The lines grid's pop-up menu and its actions.
     QMenu* popVarer = nullptr;
     QAction* actVaelg = nullptr;
-    QAction* actNyLinie = nullptr;
     QAction* actIndsaetLinie = nullptr;
-    QAction* actSletLinie = nullptr;
     QAction* actInklMoms = nullptr;
-    QAction* actStregkodeopslag = nullptr;
     QAction* actFratraekMoms = nullptr;
     QAction* popRedigerstandardtekster = nullptr;
     QPushButton* btnOK = nullptr;
@@ -386,6 +378,18 @@ private:
     // whether the file held fewer than 11.
     QStringList laesKolonnetitler(bool& fa) const;
 
+
+    // Widgets no caller reaches: the line actions of the pop-up menu and the barcode switch
+    // (their keys and the menu drive them), the cash account's picker button, and the labels
+    // that follow their fields.
+    QAction* actNyLinie = nullptr;
+    QAction* actSletLinie = nullptr;
+    QAction* actStregkodeopslag = nullptr;
+    QPushButton* btnKontantKonto = nullptr;
+    QLabel* lblForfald = nullptr;
+    QLabel* lblKredFakNr = nullptr;
+    QLabel* lblMomsT = nullptr;
+    QLabel* lblSaldoT = nullptr;
 
     TFakturaKontekst& m_k;
     BeskedSvarer& m_svarer;
