@@ -1964,3 +1964,122 @@ TEST_F(FakturaVindueTest, FiguresInTheGridShowWhole) {
     ASSERT_GT(f.isgVarer->ColWidths(10), 0);
     EXPECT_TRUE(hele(10)) << f.isgVarer->ColWidths(10);
 }
+
+// Pasting, cutting and undoing in a figure cell change the line as typing does: the next cell move
+// computes it.
+TEST_F(FakturaVindueTest, PasteCutAndUndoChangeTheLine) {
+    KlipholderVagt vagt;
+    TfrmFaktura f(k, 0, s.svarer);
+    ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+    linje(QStringLiteral("V1"), QString(), QStringLiteral("2"));
+    ASSERT_EQ(f.isgVarer->Cells(9, 1), "199,98");
+    const auto tilAntal = [&] {
+        ASSERT_TRUE(f.isgVarer->FocusCell(4, 1));
+        ASSERT_TRUE(f.isgVarer->InplaceEditor());
+        f.isgVarer->InplaceEditor()->selectAll();
+    };
+    ASSERT_NO_FATAL_FAILURE(tilAntal());
+    QGuiApplication::clipboard()->setText(QStringLiteral("3"));
+    tast(Qt::Key_V, Qt::ControlModifier);
+    tast(Qt::Key_Tab);
+    EXPECT_EQ(f.isgVarer->Cells(9, 1), "299,97");
+    EXPECT_EQ(f.lblNetto->text(), "299,97");
+
+    ASSERT_NO_FATAL_FAILURE(tilAntal());
+    tast(Qt::Key_X, Qt::ControlModifier); // an empty quantity is 1
+    tast(Qt::Key_Tab);
+    EXPECT_EQ(f.isgVarer->Cells(9, 1), "99,99");
+
+    // Typed, computed on leaving the grid, then undone in the cell.
+    ASSERT_NO_FATAL_FAILURE(tilAntal());
+    skriv(QStringLiteral("5"));
+    tast(Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(f.isgVarer->Cells(9, 1), "499,95");
+    tast(Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode() && f.isgVarer->InplaceEditor()->hasFocus(); }));
+    ASSERT_EQ(f.isgVarer->Col(), 4);
+    ASSERT_TRUE(f.isgVarer->InplaceEditor()->isUndoAvailable());
+    tast(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(f.isgVarer->InplaceEditor()->text(), "");
+    tast(Qt::Key_Tab);
+    EXPECT_EQ(f.isgVarer->Cells(9, 1), "99,99");
+}
+
+// The editor's own questions and warnings, each met from the keyboard: a card locked for invoicing
+// greys OK until another card is chosen; an empty document without a card is stored only when the
+// user says so; an item number typed while barcodes are looked up is found by number after asking;
+// a bill naming a missing item warns and leaves its line empty.
+TEST_F(FakturaVindueTest, TheEditorsQuestionsAndWarnings) {
+    TRegnskab& r = *s.regnskab;
+    r.Kort.KortListe.append(fakturaFelter({{0, "3"}, {1, "Spærret ApS"}, {10, "Kunder"}, {19, "100300"}, {21, "1"},
+                                           {23, "0,00"}, {25, "0,00"}, {28, "1"}},
+                                          AntalKortfelter));
+    varer.VareListe.append(vare("S2", "Kasse", "10,00", "5,00", "3", "\"V1,1\",\"X9,2\""));
+    {
+        TfrmFaktura f(k, 0, s.svarer);
+        ASSERT_NO_FATAL_FAILURE(vis(f));
+        f.txtDebKred->setFocus();
+        skriv(QStringLiteral("3"));
+        tast(Qt::Key_Tab);
+        ASSERT_EQ(s.svarer.spurgt().size(), 1u);
+        EXPECT_EQ(s.svarer.spurgt()[0].tekst, QString::fromUtf8("Debitoren er låst for fakturering."));
+        EXPECT_EQ(s.svarer.spurgt()[0].titel, "Advarsel");
+        EXPECT_FALSE(f.btnOK->isEnabled());
+        f.txtDebKred->setFocus();
+        f.txtDebKred->selectAll();
+        skriv(QStringLiteral("1"));
+        tast(Qt::Key_Tab);
+        EXPECT_TRUE(f.btnOK->isEnabled());
+        EXPECT_EQ(s.svarer.spurgt().size(), 1u);
+
+        // Barcodes: "V1" is no barcode; Yes looks it up by number and turns the barcode lookup off.
+        ASSERT_NO_FATAL_FAILURE(tilGitter(f));
+        tast(Qt::Key_F8, Qt::ControlModifier);
+        ASSERT_TRUE(f.Stregkodeopslag());
+        s.svarer.nulstil();
+        s.svarer.svar(IDYES);
+        skriv(QStringLiteral("V1"));
+        tast(Qt::Key_Tab);
+        ASSERT_EQ(s.svarer.spurgt().size(), 1u);
+        EXPECT_EQ(s.svarer.spurgt()[0].tekst,
+                  "Kvistborg er sat til at lave vareopslag på varens stregkode, men kunne ikke finde en vare med "
+                  "stregkoden \"V1\".\r\rSkal Kvistborg lave opslag på varenummer i stedet for?");
+        EXPECT_EQ(s.svarer.spurgt()[0].titel, "Vareopslag");
+        EXPECT_EQ(f.isgVarer->Cells(2, 1), "Skrue");
+        EXPECT_FALSE(f.Stregkodeopslag());
+
+        // A bill naming an item that is gone.
+        tast(Qt::Key_L, Qt::ControlModifier); // "Ny linie"
+        ASSERT_EQ(f.isgVarer->Row(), 2);
+        s.svarer.nulstil();
+        skriv(QStringLiteral("S2"));
+        tast(Qt::Key_Tab);
+        ASSERT_EQ(s.svarer.spurgt().size(), 1u);
+        EXPECT_EQ(s.svarer.spurgt()[0].tekst, QString::fromUtf8("Kvistborg kan ikke finde varenr. X9, som indgår i "
+                                                                "styklisten på den valgte vare \"S2 Kasse\"."));
+        EXPECT_EQ(s.svarer.spurgt()[0].titel, "Advarsel");
+        // V1, then S2 with its V1 and the empty row of X9 (no quantity to print).
+        const TLinjeRaekker linjer = RaekkerFraLinjer(f.HentLinjer());
+        ASSERT_EQ(linjer.size(), 4) << f.HentLinjer().toStdString();
+        EXPECT_EQ(linjer[2].at(0), "V1");
+        EXPECT_EQ(linjer[2].at(12), "S2");
+        EXPECT_EQ(linjer[3].at(0), "");
+        EXPECT_EQ(linjer[3].at(3), "");
+    }
+    // Nothing chosen and nothing on the lines: asked, naming the card kind; No stores nothing.
+    for (const int art : {0, 2}) {
+        TfrmFaktura f(k, art, s.svarer);
+        ASSERT_NO_FATAL_FAILURE(vis(f));
+        s.svarer.nulstil();
+        s.svarer.svar(IDNO);
+        f.btnOK->click();
+        ASSERT_EQ(s.svarer.spurgt().size(), 1u);
+        EXPECT_EQ(s.svarer.spurgt()[0].tekst,
+                  QStringLiteral("Du har ikke valgt et %1nr., og fakturaens bruttobeløb er 0,00. Ønsker du at gemme "
+                                 "fakturaen?")
+                      .arg(art == 0 ? "debitor" : "kreditor"));
+        EXPECT_EQ(s.svarer.spurgt()[0].titel, "Gem faktura");
+        EXPECT_TRUE(f.isVisible()) << art << " " << f.result();
+        EXPECT_TRUE(r.Salgsbilag.empty() && r.Koebsbilag.empty());
+    }
+}
