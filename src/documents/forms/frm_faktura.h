@@ -22,6 +22,8 @@ class QPushButton;
 class QTableWidget;
 class QTabWidget;
 class QToolButton;
+class QHBoxLayout;
+class QVBoxLayout;
 
 namespace kvist {
 
@@ -275,6 +277,22 @@ protected:
     void done(int r) override;
 
 private:
+    // The window is built part by part, in the order of its focus chain and its signals: the
+    // header's card, address and pages (frm_faktura_hoved.cpp), the lines grid with its pop-up
+    // menu (frm_faktura_linjer.cpp), the actions box and the totals with OK and Cancel (here in
+    // frm_faktura.cpp), the side grid (frm_faktura_side.cpp); then each part's signals and at last
+    // the settings the user left.
+    void byggHoved(QVBoxLayout* hoved);
+    void byggLinjegitter(QVBoxLayout* hoved);
+    void byggHandlinger(QHBoxLayout* bund);
+    void byggSidegitter(QHBoxLayout* bund);
+    void byggTotaler(QHBoxLayout* bund);
+    // The base currency and today's dates, then the header's and the buttons' signals.
+    void forbindHoved();
+    // The grid's cell, key and focus handling and its pick list.
+    void forbindLinjegitter();
+    void forbindSidegitter();
+    void laesIndstillinger();
     // Header rules (frm_faktura_hoved.cpp).
     // The window's size: the size the user left, else the standard size, on the screen and never
     // smaller than its fields need.
