@@ -1077,7 +1077,7 @@ TEST_F(FakturaVindueTest, HeaderPagesLineInformationRateAndBalance) {
         const QRect info(f.lblVareInfo->mapTo(&f, QPoint(0, 0)), f.lblVareInfo->size());
         const QRect gitter(f.isgVarer->mapTo(&f, QPoint(0, 0)), f.isgVarer->size());
         EXPECT_LE(info.bottom(), gitter.top());
-        EXPECT_NEAR(info.right(), gitter.right(), 2);
+        EXPECT_EQ(gitter.right() - info.right(), 4);
         f.btnVisSkjul->click();
         ASSERT_TRUE(f.isgVarer->FocusCell(1, 1));
         EXPECT_EQ(f.lblVareInfo->text(), "Linje 1  -  Kontonavn: Salg af varer, Danmark");
@@ -2082,4 +2082,125 @@ TEST_F(FakturaVindueTest, TheEditorsQuestionsAndWarnings) {
         EXPECT_TRUE(f.isVisible()) << art << " " << f.result();
         EXPECT_TRUE(r.Salgsbilag.empty() && r.Koebsbilag.empty());
     }
+}
+
+
+// Each cell move shows the document's margin afresh beside the line's: after a change of currency
+// the cost is counted in the new currency at once; a missing rate is not told again on every move
+// (the totals tell it).
+TEST_F(FakturaVindueTest, EachCellMoveShowsTheDocumentsMarginAfresh) {
+    struct Tilfaelde {
+        double kurs;
+        const char* koebspris;
+        const char* daekningsbidrag;
+    };
+    for (const Tilfaelde t : {Tilfaelde{745.5, "5,37", "94,62"}, Tilfaelde{0.0, "40,00", "59,99"}}) {
+        SCOPED_TRACE(t.kurs);
+        ordre.Linjer.HentKurs = [kurs = t.kurs](const QString& v) { return v == QLatin1String("EUR") ? kurs : 100.0; };
+        TfrmFaktura f(k, 0, s.svarer);
+        ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+        linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
+        ASSERT_EQ(f.isgRykker->item(0, 1)->text(), "40,00");
+        f.cmbValuta->setCurrentIndex(f.cmbValuta->findText(QStringLiteral("EUR")));
+        ASSERT_NO_FATAL_FAILURE(tilGitter(f));
+        s.svarer.nulstil();
+        for (const int kolonne : {2, 4, 1}) {
+            ASSERT_TRUE(f.isgVarer->FocusCell(kolonne, 1));
+            EXPECT_EQ(f.isgRykker->item(0, 1)->text(), t.koebspris);
+            EXPECT_EQ(f.isgRykker->item(1, 1)->text(), t.daekningsbidrag);
+            EXPECT_TRUE(f.lblVareInfo->text().contains(QStringLiteral("Købspris: %1 ").arg(QString::fromUtf8(t.koebspris))))
+                << f.lblVareInfo->text().toStdString();
+        }
+        EXPECT_EQ(s.svarer.beskeder(), QStringList());
+    }
+}
+
+
+// The delivery address's pop-up menu (Shift+F10) finds it on a card chosen in the card picker:
+// "Find adresse..." takes the card's address, "Find leveringsadresse..." its delivery address. The
+// document's own card, address and user fields stay.
+TEST_F(FakturaVindueTest, TheDeliveryAddressIsFoundOnAnotherCard) {
+    const QString lager = fakturaFelter({{0, "7"}, {1, "Lager A/S"}, {2, "Havnen 2"}, {4, "8000"}, {5, "Aarhus C"},
+                                         {14, "87654321"}, {17, "\"Port 4\",\"Havnen 2\""}, {21, "1"}},
+                                        AntalKortfelter);
+    QStringList startet;
+    k.VaelgKort = [&](bool kreditor, const QString& start, QWidget*) {
+        startet << QStringLiteral("%1:%2").arg(kreditor).arg(start);
+        return lager;
+    };
+    struct Tilfaelde {
+        const char* punkt;
+        QStringList levAdr;
+    };
+    const Tilfaelde tilfaelde[] = {{"Find adresse...", KortAdresseblok(KortFelter(lager))},
+                                   {"Find leveringsadresse...", {"Port 4", "Havnen 2"}}};
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.punkt);
+        TfrmFaktura f(k, 0, s.svarer);
+        ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+        const QString adresse = f.memAdresse->toPlainText();
+        const QString ex = f.txtEx[0]->text();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        tast(Qt::Key_G, Qt::AltModifier); // "Leverin&gsadresse:"
+        ASSERT_TRUE(f.memLevAdr->hasFocus());
+        tast(Qt::Key_F10, Qt::ShiftModifier);
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu && menu->isVisible();
+        }));
+        QStringList punkter;
+        QAction* valgt = nullptr;
+        for (QAction* a : menu->actions()) {
+            punkter << a->text();
+            if (a->text() == QString::fromUtf8(t.punkt)) valgt = a;
+        }
+        EXPECT_EQ(punkter, QStringList({"Find adresse...", "Find leveringsadresse..."}));
+        ASSERT_NE(valgt, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(valgt).center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.memLevAdr->toPlainText() == t.levAdr.join(u'\n'); }))
+            << f.memLevAdr->toPlainText().toStdString();
+        EXPECT_EQ(f.txtDebKred->text(), "1");
+        EXPECT_EQ(f.memAdresse->toPlainText(), adresse);
+        EXPECT_EQ(f.txtEx[0]->text(), ex);
+    }
+    EXPECT_EQ(startet, QStringList({"0:1", "0:1"}));
+}
+
+
+// The line information stands on the bar above the grid with its shadow: a copy of its text one
+// pixel lower right, beneath it, darker than the bar; a click on either turns both bold and back.
+TEST_F(FakturaVindueTest, TheLineInformationHasItsShadow) {
+    TfrmFaktura f(k, 0, s.svarer);
+    ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+    linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
+    ASSERT_TRUE(f.isgVarer->FocusCell(3, 1));
+    QLabel* skygge = f.findChild<QLabel*>(QStringLiteral("lblVareInfoSkygge"));
+    ASSERT_NE(skygge, nullptr);
+    QWidget* bar = f.findChild<QWidget*>(QStringLiteral("txbVarebar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isAncestorOf(f.lblVareInfo));
+    EXPECT_TRUE(skygge->isVisible());
+    EXPECT_EQ(skygge->text(), f.lblVareInfo->text());
+    const auto tekstfelt = [&](QLabel* l) {
+        return QRect(l->mapTo(&f, l->contentsRect().topLeft()), l->contentsRect().size());
+    };
+    EXPECT_EQ(tekstfelt(skygge), tekstfelt(f.lblVareInfo).translated(1, 1));
+    const QList<QObject*> lag = skygge->parent()->children();
+    EXPECT_LT(lag.indexOf(skygge), lag.indexOf(f.lblVareInfo)); // drawn first, so beneath
+    // What the bar shows: the shadow's pixels darker than the bar's, the text's darker still or
+    // lighter, never the shadow's colour.
+    const QImage billede = bar->grab().toImage();
+    const QColor baggrund = billede.pixelColor(2, billede.height() / 2);
+    const QColor skyggefarve = skygge->palette().color(QPalette::WindowText);
+    EXPECT_LT(skyggefarve.lightness(), baggrund.lightness());
+    EXPECT_NE(skyggefarve, f.lblVareInfo->palette().color(QPalette::WindowText));
+    for (QLabel* l : {f.lblVareInfo, skygge}) {
+        QTest::mouseClick(l, Qt::LeftButton);
+        EXPECT_EQ(f.lblVareInfo->font().bold(), l == f.lblVareInfo);
+        EXPECT_EQ(skygge->font(), f.lblVareInfo->font());
+    }
+    ASSERT_TRUE(f.isgVarer->FocusCell(2, 1));
+    EXPECT_EQ(skygge->text(), f.lblVareInfo->text());
 }

@@ -65,9 +65,11 @@ void TfrmFaktura::byggSidegitter(QHBoxLayout* bund) {
     bund->addLayout(side);
     auto* sidetop = new QHBoxLayout;
     txbRykkerstatus = new QLabel;
+    txbRykkerstatus->setObjectName(QStringLiteral("txbRykkerstatus"));
     QFont fedTitel = txbRykkerstatus->font();
     fedTitel.setBold(true);
     txbRykkerstatus->setFont(fedTitel);
+    farvBjaelker();
     btnVisSkjul = new QToolButton;
     btnVisSkjul->setObjectName(QStringLiteral("btnVisSkjul"));
     btnVisSkjul->setText(QStringLiteral("Skjul"));
@@ -135,9 +137,10 @@ bool TfrmFaktura::ViserDaekningsbidrag() const {
     return !m_bogfoert && (m_art == 0 || m_art == 1 || m_art == 12);
 }
 
-void TfrmFaktura::beregnDaekningsbidrag(const TLinjeRaekker& alle) {
+void TfrmFaktura::beregnDaekningsbidrag(const TLinjeRaekker& alle, bool fortaelKurs) {
     if (!ViserDaekningsbidrag()) return;
-    m_kursAdvaret = false;
+    const bool advaret = m_kursAdvaret;
+    m_kursAdvaret = !fortaelKurs;
     qint64 netto = 0, kost = 0;
     for (const QStringList& l : alle) {
         const auto [n, k] = linjeSalgOgKost(l);
@@ -145,6 +148,7 @@ void TfrmFaktura::beregnDaekningsbidrag(const TLinjeRaekker& alle) {
         netto += n;
         kost += k;
     }
+    if (!fortaelKurs) m_kursAdvaret = advaret;
     isgRykker->item(0, 1)->setText(FormatAmount(kost));
     isgRykker->item(1, 1)->setText(FormatAmount(netto - kost));
     const double grad = netto == 0 ? 0.0 : double(netto - kost) * 100.0 / double(netto);
