@@ -605,10 +605,11 @@ void TfrmFaktura::done(int r) {
 }
 
 bool TfrmFaktura::eventFilter(QObject* o, QEvent* e) {
-    if (o == lblVareInfo && e->type() == QEvent::MouseButtonRelease) {
+    if ((o == lblVareInfo || o == lblVareInfoSkygge) && e->type() == QEvent::MouseButtonRelease) {
         QFont f = lblVareInfo->font();
         f.setBold(!f.bold());
         lblVareInfo->setFont(f);
+        lblVareInfoSkygge->setFont(f);
         return true;
     }
     // A click on a user-field label opens where the fields are named.

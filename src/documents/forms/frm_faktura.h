@@ -14,6 +14,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -217,6 +218,8 @@ public:
     // The header's pages "B&asisoplysninger", "Bruger&felter" and "Frag&toplysninger".
     QTabWidget* pagHoved = nullptr;
     QPlainTextEdit* memLevAdr = nullptr;
+    // The delivery address's pop-up: "Find adresse..." and "Find leveringsadresse..." of a card.
+    QMenu* popLevAdr = nullptr;
     QPlainTextEdit* memNote = nullptr;
     QLineEdit* txtEmail = nullptr;
     QLineEdit* txtEx[6] = {};
@@ -251,6 +254,9 @@ public:
     QLabel* lblVaegt = nullptr;
     QLabel* lblRumfang = nullptr;
     QLabel* lblVareInfo = nullptr;
+    // The bar above the grid and the line information's shadow beneath it.
+    QFrame* txbVarebar = nullptr;
+    QLabel* lblVareInfoSkygge = nullptr;
     QLabel* lblMomsInfo = nullptr;
     // "Fakturabeløb:", "Kreditnotabeløb:" or, for an offer, "I alt:".
     QLabel* lblBruttoT = nullptr;
@@ -282,6 +288,9 @@ private:
     void byggTotaler(QHBoxLayout* bund);
     // The base currency and today's dates, then the header's and the buttons' signals.
     void forbindHoved();
+    void opsaetLevAdrMenu();
+    // The bars take the colour of the main window's header bars; the shadow is a shade darker.
+    void farvBjaelker();
     // The grid's cell, key and focus handling and its pick list.
     void forbindLinjegitter();
     void forbindSidegitter();
@@ -307,7 +316,9 @@ private:
     // refused or a file could not be written.
     bool gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& fejl);
     void opsaetSidegitter();
-    void beregnDaekningsbidrag(const TBilagsudkast& u);
+    // The margin of the lines into the side grid; a missing rate is told unless the totals told it
+    // already (fortaelKurs false).
+    void beregnDaekningsbidrag(const TBilagsudkast& u, bool fortaelKurs = true);
     void tjekRykkerCelle(int row);
     void gemIndstillinger();
     void vaelgFraCelleliste();

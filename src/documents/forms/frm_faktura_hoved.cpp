@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -126,6 +127,36 @@ void hovedKnapfarve(QWidget* w, bool til) {
         p.setColor(g, QPalette::Base, w->window()->palette().color(g, QPalette::Button));
     w->setPalette(p);
 }
+
+// Runs a function when the watched widget is clicked with the left button, or, with menutast,
+// when Shift+F10 or the menu key is pressed in it.
+class TLevAdrKlik : public QObject {
+public:
+    TLevAdrKlik(QObject* ejer, std::function<void()> klik, bool menutast = false)
+        : QObject(ejer), m_klik(std::move(klik)), m_menutast(menutast) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!m_menutast && e->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            m_klik();
+            return true;
+        }
+        if (m_menutast && e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if ((k->key() == Qt::Key_F10 && k->modifiers() == Qt::ShiftModifier) ||
+                (k->key() == Qt::Key_Menu && k->modifiers() == Qt::NoModifier)) {
+                m_klik();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_klik;
+    bool m_menutast;
+};
 
 } // namespace
 
@@ -306,6 +337,7 @@ void TfrmFaktura::byggHoved(QVBoxLayout* hoved) {
     memLevAdr->setTabChangesFocus(true);
     memLevAdr->setMaximumHeight(70);
     auto* lblLevAdr = new QLabel(QStringLiteral("Leverin&gsadresse:"));
+    lblLevAdr->setObjectName(QStringLiteral("lblLevAdr"));
     lblLevAdr->setBuddy(memLevAdr);
     bg->addWidget(lblLevAdr, 0, 2);
     bg->addWidget(memLevAdr, 1, 2, 3, 1);
@@ -394,6 +426,7 @@ void TfrmFaktura::forbindHoved() {
             dtpForfald->setDate(SerialToQDate(BeregnForfaldsdato(*m_k.Ordre->Ini, m_gruppesektion, dato(dtpDato))));
     });
     txtDebKred->installEventFilter(this);
+    opsaetLevAdrMenu();
     // The address memos show all their lines as their hint.
     for (QPlainTextEdit* m : {memAdresse, memLevAdr})
         connect(m, &QPlainTextEdit::textChanged, this, [m] { opdaterMemoHint(m); });
@@ -436,10 +469,42 @@ bool TfrmFaktura::HentKort() {
     return true;
 }
 
+void TfrmFaktura::opsaetLevAdrMenu() {
+    // The delivery address's pop-up menu: the address or the delivery address of a card chosen
+    // in the card picker; a click on the field's caption finds the address too.
+    popLevAdr = new QMenu(this);
+    popLevAdr->setObjectName(QStringLiteral("popLevAdr"));
+    const auto find = [this](int mode) {
+        if (!memLevAdr->isEnabled()) return;
+        const QString kort = VaelgKortTilBilag();
+        if (!kort.isEmpty()) IndsaetKort(kort, mode);
+    };
+    connect(popLevAdr->addAction(QStringLiteral("Find adresse...")), &QAction::triggered, this, [find] { find(1); });
+    connect(popLevAdr->addAction(QStringLiteral("Find leveringsadresse...")), &QAction::triggered, this,
+            [find] { find(2); });
+    memLevAdr->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(memLevAdr, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        popLevAdr->popup(memLevAdr->viewport()->mapToGlobal(p));
+    });
+    // From the keyboard the menu opens at the caret.
+    memLevAdr->installEventFilter(new TLevAdrKlik(
+        memLevAdr, [this] { popLevAdr->popup(memLevAdr->viewport()->mapToGlobal(memLevAdr->cursorRect().bottomLeft())); },
+        true));
+    if (auto* lbl = findChild<QLabel*>(QStringLiteral("lblLevAdr"))) {
+        lbl->setCursor(Qt::PointingHandCursor);
+        lbl->installEventFilter(new TLevAdrKlik(lbl, [find] { find(1); }));
+    }
+}
+
 void TfrmFaktura::IndsaetKort(const QString& kortlinje, int mode) {
     const QStringList f = KortFelter(kortlinje);
     if (mode == 1) {
         memLevAdr->setPlainText(KortAdresseblok(f).join(u'\n'));
+        return;
+    }
+    // Another card's delivery address: nothing else of the document changes.
+    if (mode == 2) {
+        fakturaSaetTekst(memLevAdr, f.at(17));
         return;
     }
     // A card that is both debtor and creditor keeps its delivery address off purchase documents.

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -40,12 +41,14 @@
 #include "documents/forms/frm_faktura_intern.h"
 #include "documents/orders.h"
 #include "foundation/amounts.h"
+#include "foundation/colours.h"
 #include "foundation/comma_text.h"
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/ini_text.h"
 #include "foundation/message_box.h"
+#include "foundation/tables.h"
 #include "foundation/text_helpers.h"
 #include "foundation/userdata.h"
 #include "ledger/chart.h"
@@ -114,11 +117,18 @@ void TfrmFaktura::visTalHele() {
 }
 
 void TfrmFaktura::byggLinjegitter(QVBoxLayout* hoved) {
-    // The bar above the grid: its caption, the amount column's note and, at its right end, the
-    // line information.
+    // The bar above the grid: its caption, the amount column's note and, 4 pixels inside its
+    // right end, the line information.
+    txbVarebar = new QFrame;
+    txbVarebar->setObjectName(QStringLiteral("txbVarebar"));
     auto* varer = new QLabel(QStringLiteral("Va&rer"));
-    auto* vareinfo = new QHBoxLayout;
-    hoved->addLayout(vareinfo);
+    varer->setObjectName(QStringLiteral("lblVarer"));
+    QFont fed = varer->font();
+    fed.setBold(true);
+    varer->setFont(fed);
+    auto* vareinfo = new QHBoxLayout(txbVarebar);
+    vareinfo->setContentsMargins(6, 1, 3, 1); // 3 and the border
+    hoved->addWidget(txbVarebar);
     vareinfo->addWidget(varer);
     isgVarer = new TImpStringgrid;
     isgVarer->setObjectName(QStringLiteral("isgVarer"));
@@ -139,15 +149,28 @@ void TfrmFaktura::byggLinjegitter(QVBoxLayout* hoved) {
     hoved->addWidget(isgVarer, 1);
     lblMomsInfo = new QLabel;
     lblMomsInfo->setObjectName(QStringLiteral("lblMomsInfo"));
-    lblVareInfo = new QLabel;
+    // The line information over its shadow: the same text one pixel lower right, drawn first.
+    auto* info = new QWidget;
+    auto* lag = new QGridLayout(info);
+    lag->setContentsMargins(0, 0, 0, 0);
+    lblVareInfoSkygge = new QLabel(info);
+    lblVareInfoSkygge->setObjectName(QStringLiteral("lblVareInfoSkygge"));
+    lblVareInfoSkygge->setContentsMargins(1, 1, 0, 0);
+    lblVareInfo = new QLabel(info);
     lblVareInfo->setObjectName(QStringLiteral("lblVareInfo"));
-    // A click turns the line information bold, or plain again.
-    lblVareInfo->installEventFilter(this);
+    lblVareInfo->setContentsMargins(0, 0, 1, 1);
+    for (QLabel* l : {lblVareInfoSkygge, lblVareInfo}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // A click turns the line information bold, or plain again.
+        l->installEventFilter(this);
+        lag->addWidget(l, 0, 0);
+    }
+    lblVareInfo->raise();
     vareinfo->addSpacing(12);
     vareinfo->addWidget(lblMomsInfo);
     vareinfo->addStretch(1);
-    vareinfo->addWidget(lblVareInfo);
-    lblVareInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    vareinfo->addWidget(info);
+    farvBjaelker();
 
     // The lines grid's pop-up menu; its keys work in the grid and its cell editor.
     popVarer = new QMenu(this);
@@ -914,6 +937,34 @@ void TfrmFaktura::BeregnTotaler() {
     visTalHele();
 }
 
+void TfrmFaktura::farvBjaelker() {
+    // The main window's header-bar colour (the settings' colour scheme), graded from lighter at
+    // the top; the text white on a dark bar, black on a light one; the shadow a shade darker
+    // than the bar.
+    const QColor farve =
+        globals().FarveTekstbar.isValid() ? globals().FarveTekstbar : palette().color(QPalette::Button);
+    const QColor tekst = farve.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+    const auto bjaelke = [&](QWidget* w) {
+        if (!w) return;
+        w->setStyleSheet(QStringLiteral("#%1 { border: 1px solid %2; background: qlineargradient(x1:0, y1:0, x2:0, "
+                                        "y2:1, stop:0 %3, stop:1 %4); }")
+                             .arg(w->objectName(), DarkenColor(farve, 10).name(), farve.lighter(140).name(),
+                                  farve.name()));
+    };
+    const auto tekstfarve = [](QLabel* l, const QColor& c) {
+        if (!l) return;
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, c);
+        l->setPalette(p);
+    };
+    bjaelke(txbVarebar);
+    bjaelke(txbRykkerstatus);
+    for (QLabel* l : {txbVarebar ? txbVarebar->findChild<QLabel*>(QStringLiteral("lblVarer")) : nullptr, lblMomsInfo,
+                      lblVareInfo, txbRykkerstatus})
+        tekstfarve(l, tekst);
+    tekstfarve(lblVareInfoSkygge, DarkenColor(farve, 40));
+}
+
 void TfrmFaktura::VisLinjeInfo(int r) {
     if (r < 1 || r >= isgVarer->RowCount()) return;
     const QStringList l = raekke(r);
@@ -934,6 +985,10 @@ void TfrmFaktura::VisLinjeInfo(int r) {
         }
     }
     lblVareInfo->setText(QStringLiteral("Linje %1  -  Kontonavn: %2%3").arg(r).arg(navn, margin));
+    lblVareInfoSkygge->setText(lblVareInfo->text());
+    // The document's margin afresh beside the line's, so a new currency or rate counts at once;
+    // a missing rate was told by the totals and is not told again on every move.
+    beregnDaekningsbidrag(udkast(), false);
 }
 
 void TfrmFaktura::VisInklMoms(bool til) {

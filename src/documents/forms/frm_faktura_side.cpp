@@ -65,9 +65,11 @@ void TfrmFaktura::byggSidegitter(QHBoxLayout* bund) {
     bund->addLayout(side);
     auto* sidetop = new QHBoxLayout;
     txbRykkerstatus = new QLabel;
+    txbRykkerstatus->setObjectName(QStringLiteral("txbRykkerstatus"));
     QFont fedTitel = txbRykkerstatus->font();
     fedTitel.setBold(true);
     txbRykkerstatus->setFont(fedTitel);
+    farvBjaelker();
     btnVisSkjul = new QToolButton;
     btnVisSkjul->setObjectName(QStringLiteral("btnVisSkjul"));
     btnVisSkjul->setText(QStringLiteral("Skjul"));
@@ -142,12 +144,14 @@ bool TfrmFaktura::ViserDaekningsbidrag() const {
     return udkast(false).ViserDaekningsbidrag();
 }
 
-void TfrmFaktura::beregnDaekningsbidrag(const TBilagsudkast& u) {
+void TfrmFaktura::beregnDaekningsbidrag(const TBilagsudkast& u, bool fortaelKurs) {
     if (!u.ViserDaekningsbidrag()) return;
-    m_kursAdvaret = false;
     const TDaekningsbidrag d = u.Daekningsbidrag();
     if (d.Kurs > 0) m_kurs = d.Kurs;
-    if (d.KursMangler) advarOmKurs();
+    if (fortaelKurs) {
+        m_kursAdvaret = false;
+        if (d.KursMangler) advarOmKurs();
+    }
     isgRykker->item(0, 1)->setText(FormatAmount(d.Kost));
     isgRykker->item(1, 1)->setText(FormatAmount(d.Bidrag()));
     isgRykker->item(2, 1)->setText(QLocale().toString(d.Grad, 'f', 1) + QStringLiteral("%"));
