@@ -3,6 +3,7 @@
 #include "documents/forms/frm_faktura.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QAction>
 #include <QApplication>
@@ -39,6 +40,7 @@
 #include "documents/document_view.h"
 #include "documents/forms/bilag_ikoner.h"
 #include "documents/forms/frm_faktura_intern.h"
+#include "documents/lines_texts.h"
 #include "documents/orders.h"
 #include "foundation/amounts.h"
 #include "foundation/colours.h"
@@ -933,9 +935,28 @@ void TfrmFaktura::gridTast(int& key, Qt::KeyboardModifiers mods) {
 }
 
 void TfrmFaktura::BeregnTotaler() {
+    beregnTotaler(true);
+}
+
+QString TfrmFaktura::fakturaGraenseTekst() const {
+    return txt::FakturaBeloebOverGraense().arg(FormatAmount(std::numeric_limits<qint64>::max()));
+}
+
+void TfrmFaktura::beregnTotaler(bool fortaelGraense) {
     // The grid's rows are read once; totals, margin, weight and volume all work on them.
     const TLinjeRaekker alle = raekker();
-    const TBilagstotaler t = BeregnBilagstotaler(alle, m_k.MomsLinjevis);
+    TBilagstotaler t;
+    try {
+        t = BeregnBilagstotaler(alle, m_k.MomsLinjevis);
+    } catch (const KvistError&) {
+        // Too large for a document: nothing is computed from it, and OK refuses it.
+        if (!m_totalForStor && fortaelGraense && !Stille)
+            m_svarer.Besked(fakturaGraenseTekst(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        m_totalForStor = true;
+        m_linjerAendret = false;
+        return;
+    }
+    m_totalForStor = false;
     m_netto = t.Netto.value();
     m_moms = t.Moms.value();
     m_brutto = t.Brutto.value();
