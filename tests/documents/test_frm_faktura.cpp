@@ -2211,6 +2211,17 @@ TEST_F(FakturaVindueTest, TheLineInformationHasItsShadow) {
     }
     ASSERT_TRUE(f.isgVarer->FocusCell(2, 1));
     EXPECT_EQ(skygge->text(), f.lblVareInfo->text());
+    // In the narrowest window the information still shows whole, right of the bar's caption.
+    f.resize(f.minimumWidth(), f.height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.width() == f.minimumWidth(); }));
+    ASSERT_TRUE(f.isgVarer->FocusCell(3, 1));
+    QLabel* varer = bar->findChild<QLabel*>(QStringLiteral("lblVarer"));
+    ASSERT_NE(varer, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return f.lblVareInfo->contentsRect().width() >=
+                   f.lblVareInfo->fontMetrics().horizontalAdvance(f.lblVareInfo->text()) &&
+               f.lblVareInfo->mapTo(bar, QPoint(0, 0)).x() > varer->geometry().right();
+    })) << f.width() << " " << f.lblVareInfo->width();
 }
 
 // Lines whose total passes the largest amount a document can hold: the totals tell the limit instead

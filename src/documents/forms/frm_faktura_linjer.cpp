@@ -23,9 +23,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -1021,6 +1023,17 @@ void TfrmFaktura::VisLinjeInfo(int r) {
     }
     lblVareInfo->setText(QStringLiteral("Linje %1  -  Kontonavn: %2%3").arg(r).arg(navn, margin));
     lblVareInfoSkygge->setText(lblVareInfo->text());
+    // A longer line information widens the window as far as the screen lets it, so the text shows
+    // whole and never runs under the bar's caption.
+    // Measured once the bar is laid out with the new text.
+    if (isVisible())
+        QTimer::singleShot(0, this, [this] {
+            const int mangler = lblVareInfo->fontMetrics().horizontalAdvance(lblVareInfo->text()) + 1 -
+                                lblVareInfo->contentsRect().width();
+            const QScreen* s = screen();
+            if (mangler > 0)
+                resize(s ? std::min(width() + mangler, s->availableGeometry().width()) : width() + mangler, height());
+        });
     // The document's margin afresh beside the line's, so a new currency or rate counts at once;
     // a missing rate was told by the totals and is not told again on every move.
     beregnDaekningsbidrag(raekker(), false);
