@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "documents/document_draft.h"
 #include "documents/document_saving.h"
 #include "foundation/faktura_rec.h"
 #include "foundation/payment_ids.h"
@@ -214,8 +215,6 @@ public:
     QComboBox* cmbValuta = nullptr;
     QComboBox* cmbSprog = nullptr;
     QLineEdit* txtKredFakNr = nullptr;
-    QLabel* lblKredFakNr = nullptr;
-    QLabel* lblForfald = nullptr;
     // The header's pages "B&asisoplysninger", "Bruger&felter" and "Frag&toplysninger".
     QTabWidget* pagHoved = nullptr;
     QPlainTextEdit* memLevAdr = nullptr;
@@ -234,7 +233,6 @@ public:
     QWidget* panKontant = nullptr;
     QCheckBox* chkKontantSalg = nullptr;
     QLineEdit* txtKontantKonto = nullptr;
-    QPushButton* btnKontantKonto = nullptr;
     QComboBox* cmbListe = nullptr;
     QCheckBox* chkRykkerstyring = nullptr;
     QPushButton* btnKonverter = nullptr;
@@ -245,7 +243,6 @@ public:
     QLabel* lblMoms = nullptr;
     QLabel* lblBrutto = nullptr;
     // "Saldo:" and a posted document's open amount; the rate of a document in another currency.
-    QLabel* lblSaldoT = nullptr;
     QLabel* lblSaldo = nullptr;
     QLabel* lblKurs = nullptr;
     // The side grid: reminder dates (posted sales invoice), electronic payment (purchase invoice)
@@ -261,17 +258,13 @@ public:
     QFrame* txbVarebar = nullptr;
     QLabel* lblVareInfoSkygge = nullptr;
     QLabel* lblMomsInfo = nullptr;
-    QLabel* lblMomsT = nullptr;
     // "Fakturabeløb:", "Kreditnotabeløb:" or, for an offer, "I alt:".
     QLabel* lblBruttoT = nullptr;
     // The lines grid's pop-up menu and its actions.
     QMenu* popVarer = nullptr;
     QAction* actVaelg = nullptr;
-    QAction* actNyLinie = nullptr;
     QAction* actIndsaetLinie = nullptr;
-    QAction* actSletLinie = nullptr;
     QAction* actInklMoms = nullptr;
-    QAction* actStregkodeopslag = nullptr;
     QAction* actFratraekMoms = nullptr;
     QAction* popRedigerstandardtekster = nullptr;
     QPushButton* btnOK = nullptr;
@@ -325,7 +318,7 @@ private:
     void opsaetSidegitter();
     // The margin of the lines into the side grid; a missing rate is told unless the totals told it
     // already (fortaelKurs false).
-    void beregnDaekningsbidrag(const TLinjeRaekker& alle, bool fortaelKurs = true);
+    void beregnDaekningsbidrag(const TBilagsudkast& u, bool fortaelKurs = true);
     // The totals; lines whose total passes the largest amount leave the totals as they were and
     // set m_totalForStor, told (fortaelGraense) the first time it happens.
     void beregnTotaler(bool fortaelGraense);
@@ -339,6 +332,11 @@ private:
     void beregnUdtryk();
     // Net and cost in øre of one row (LinjeSalgOgKost), the cost in the document's currency.
     std::pair<qint64, qint64> linjeSalgOgKost(const QStringList& l);
+    // The document as the form holds it now: kind, date, currency and, with medLinjer, the grid's
+    // rows. It reads the open set's line context, which outlives it.
+    TBilagsudkast udkast(bool medLinjer = true) const;
+    // A currency without a rate is told once per computation of the lines (never when Stille).
+    void advarOmKurs();
     void opdaterTitel();
     // The rate label of a document in another currency than the base currency.
     void visKurs();
@@ -396,6 +394,18 @@ private:
     // whether the file held fewer than 11.
     QStringList laesKolonnetitler(bool& fa) const;
 
+
+    // Widgets no caller reaches: the line actions of the pop-up menu and the barcode switch
+    // (their keys and the menu drive them), the cash account's picker button, and the labels
+    // that follow their fields.
+    QAction* actNyLinie = nullptr;
+    QAction* actSletLinie = nullptr;
+    QAction* actStregkodeopslag = nullptr;
+    QPushButton* btnKontantKonto = nullptr;
+    QLabel* lblForfald = nullptr;
+    QLabel* lblKredFakNr = nullptr;
+    QLabel* lblMomsT = nullptr;
+    QLabel* lblSaldoT = nullptr;
 
     TFakturaKontekst& m_k;
     BeskedSvarer& m_svarer;

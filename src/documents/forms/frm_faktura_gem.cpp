@@ -66,41 +66,27 @@ void TfrmFaktura::btnOKClick() {
     forladerCelle(isgVarer->Col(), isgVarer->Row());
     beregnLinje(isgVarer->Row());
     beregnTotaler(false);
-    if (koeb() && txtKredFakNr->text().toLongLong() > 4294967295LL) {
-        m_svarer.Besked(QStringLiteral("Kvistborg kan ikke håndtere kreditorbilagsnumre, der er større end 4.294.967.295."),
-                        QStringLiteral("Fejl"), MB_OK | MB_ICONWARNING);
-        return;
-    }
-    const TLinjeRaekker alle = raekker();
-    const bool bogfoer = chkBogfoer->isVisible() && chkBogfoer->isChecked() && m_art != 12 && !m_bogfoert;
-    if (!m_bogfoert && !bogfoer) {
-        int nr = 0;
-        for (const QStringList& l : alle) {
-            ++nr;
-            if (!l.value(8).isEmpty() && l.value(2).trimmed().isEmpty() &&
-                m_svarer.Besked(QStringLiteral("Linje %1: Der er ikke angivet en gyldig konto til kontering af varen %2. "
-                                               "Varen medregnes derfor ikke i bilagets saldo.\r\nØnsker du at fortsætte?")
-                                    .arg(nr)
-                                    .arg(l.value(1)),
-                                QStringLiteral("Advarsel"), MB_YESNO | MB_ICONWARNING) != IDYES)
-                return;
+    if (koeb()) {
+        const QString graense = TBilagsudkast::KreditorbilagsnrFejl(txtKredFakNr->text());
+        if (!graense.isEmpty()) {
+            m_svarer.Besked(graense, QStringLiteral("Fejl"), MB_OK | MB_ICONWARNING);
+            return;
         }
     }
+    const TBilagsudkast u = udkast();
+    const TLinjeRaekker& alle = u.Raekker;
+    const bool bogfoer = chkBogfoer->isVisible() && chkBogfoer->isChecked() && m_art != 12 && !m_bogfoert;
+    if (!m_bogfoert && !bogfoer)
+        for (const QString& spoergsmaal : u.KontoloeseLinjer())
+            if (m_svarer.Besked(spoergsmaal, QStringLiteral("Advarsel"), MB_YESNO | MB_ICONWARNING) != IDYES) return;
     // Sales below cost are asked about once, every such line named.
     if (!m_bogfoert && (m_art == 0 || m_art == 12) && !Stille) {
         m_kursAdvaret = false;
-        QString tab;
-        int nr = 0;
-        for (const QStringList& l : alle) {
-            ++nr;
-            const auto [netto, kost] = linjeSalgOgKost(l);
-            if (netto > 0 && netto < kost)
-                tab += QStringLiteral("\r\nLinje %1, salg med tab: Købspris %2, salgspris %3.")
-                           .arg(nr)
-                           .arg(FormatAmount(kost), FormatAmount(netto));
-        }
-        if (!tab.isEmpty() &&
-            m_svarer.Besked(tab + QStringLiteral("\r\nØnsker du at fortsætte?"), QStringLiteral("Advarsel"),
+        const TTabslinjer tab = u.Tabslinjer();
+        if (tab.Kurs > 0) m_kurs = tab.Kurs;
+        if (tab.KursMangler) advarOmKurs();
+        if (!tab.Tekst.isEmpty() &&
+            m_svarer.Besked(tab.Tekst + QStringLiteral("\r\nØnsker du at fortsætte?"), QStringLiteral("Advarsel"),
                             MB_YESNO | MB_ICONWARNING) != IDYES)
             return;
     }

@@ -343,12 +343,8 @@ QString TfrmFaktura::HentLinjer() const {
 void TfrmFaktura::beregnLinje(int r) {
     if (!m_k.Ordre || r < 1 || r >= isgVarer->RowCount()) return;
     QStringList l = raekke(r);
-    bool tom = true;
-    for (const QString& f : l)
-        tom = tom && f.trimmed().isEmpty();
-    if (tom) return;
     try {
-        BeregnBilagslinje(l, dato(dtpDato), m_k.Ordre->Linjer);
+        if (!udkast(false).BeregnLinje(l)) return;
     } catch (const KvistError& e) {
         m_svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
         return;
@@ -642,27 +638,17 @@ void TfrmFaktura::indsaetLinje() {
 bool TfrmFaktura::FratraekMoms() {
     if (m_bogfoert || !m_k.Ordre || ingenMoms()) return false;
     const int r = isgVarer->Row();
-    qint64 konto = 0;
-    if (!TryStrToInt64(isgVarer->Cells(3, r).trimmed(), konto)) {
-        m_svarer.Besked(QStringLiteral("Der skal angives en posteringskonto i kolonnen \"Konto\", før der kan beregnes moms."),
-                        QStringLiteral("Angiv konto"), MB_OK | MB_ICONINFORMATION);
-        return false;
-    }
-    // The rate of the account's VAT code at the document's date, as the line computation finds it.
-    QStringList proeve = raekke(r);
-    proeve[3] = QStringLiteral("1");
-    proeve[5] = QStringLiteral("100,00");
-    proeve[6].clear();
-    qint64 sats = 0;
+    QString fejl, titel, tekst;
     try {
-        sats = BeregnBilagslinje(proeve, dato(dtpDato), m_k.Ordre->Linjer).Momssats;
+        tekst = udkast(false).PrisUdenMoms(raekke(r), fejl, titel);
     } catch (const KvistError& e) {
         m_svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
         return false;
     }
-    const qint64 pris = ParseAmount4(isgVarer->Cells(6, r));
-    const long double uden = static_cast<long double>(pris) * 1000000.0L / (1000000.0L + static_cast<long double>(sats));
-    const QString tekst = FormatAmount(RoundHalfAway(uden / 100.0L));
+    if (tekst.isEmpty()) {
+        m_svarer.Besked(fejl, titel, MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
     isgVarer->setCells(6, r, tekst);
     if (isgVarer->InplaceEditor() && isgVarer->Col() == 6) isgVarer->InplaceEditor()->setText(tekst);
     beregnLinje(r);
@@ -946,10 +932,10 @@ QString TfrmFaktura::fakturaGraenseTekst() const {
 
 void TfrmFaktura::beregnTotaler(bool fortaelGraense) {
     // The grid's rows are read once; totals, margin, weight and volume all work on them.
-    const TLinjeRaekker alle = raekker();
+    const TBilagsudkast u = udkast();
     TBilagstotaler t;
     try {
-        t = BeregnBilagstotaler(alle, m_k.MomsLinjevis);
+        t = u.Totaler();
     } catch (const KvistError&) {
         // Too large for a document: nothing is computed from it, and OK refuses it.
         if (!m_totalForStor && fortaelGraense && !Stille)
@@ -965,8 +951,8 @@ void TfrmFaktura::beregnTotaler(bool fortaelGraense) {
     lblNetto->setText(FormatAmount(m_netto));
     lblMoms->setText(FormatAmount(m_moms));
     lblBrutto->setText(FormatAmount(m_brutto));
-    beregnDaekningsbidrag(alle);
-    const TVaegtOgRumfang vr = BeregnVaegtOgRumfang(alle);
+    beregnDaekningsbidrag(u);
+    const TVaegtOgRumfang vr = u.VaegtOgRumfang();
     lblVaegt->setText(FormatFloat(vr.Vaegt, 3, true));
     lblRumfang->setText(FormatFloat(vr.Rumfang, 3, true));
     if (!m_bogfoert) lblSaldo->setText(lblBrutto->text());
@@ -1036,7 +1022,7 @@ void TfrmFaktura::VisLinjeInfo(int r) {
         });
     // The document's margin afresh beside the line's, so a new currency or rate counts at once;
     // a missing rate was told by the totals and is not told again on every move.
-    beregnDaekningsbidrag(raekker(), false);
+    beregnDaekningsbidrag(udkast(), false);
 }
 
 void TfrmFaktura::VisInklMoms(bool til) {

@@ -109,50 +109,52 @@ void TfrmFaktura::forbindSidegitter() {
     });
 }
 
+TBilagsudkast TfrmFaktura::udkast(bool medLinjer) const {
+    // Without an open set nothing is converted: no base currency, no rates.
+    static const TBilagslinjeKontekst ingen = [] {
+        TBilagslinjeKontekst k;
+        k.Basisvaluta.clear();
+        return k;
+    }();
+    TBilagsudkast u(m_k.Ordre ? m_k.Ordre->Linjer : ingen);
+    u.Art = m_art;
+    u.Dato = dato(dtpDato);
+    u.Valuta = cmbValuta->currentText();
+    u.Bogfoert = m_bogfoert;
+    u.MomsLinjevis = m_k.MomsLinjevis;
+    if (medLinjer) u.Raekker = raekker();
+    return u;
+}
+
+void TfrmFaktura::advarOmKurs() {
+    if (Stille || m_kursAdvaret) return;
+    m_kursAdvaret = true;
+    m_svarer.Besked(QStringLiteral("Der er ikke angivet en gyldig kurs for valutaen %1.").arg(cmbValuta->currentText()),
+                    QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+}
+
 std::pair<qint64, qint64> TfrmFaktura::linjeSalgOgKost(const QStringList& l) {
-    double q = 1;
-    if (!l.value(3).trimmed().isEmpty() && !TryStrToFloat(NormalizeDecimalText(l.value(3).trimmed()), q)) q = 1;
-    const qint64 netto = StrToInt64Lenient(l.value(8));
-    // The cost per unit is kept in the base currency; the margin is shown in the document's.
-    const long double kostBasis = static_cast<long double>(StrToInt64Lenient(l.value(15))) * q;
-    qint64 kost = qint64(std::nearbyint(kostBasis)); // to nearest, ties to even
-    const QString valuta = cmbValuta->currentText();
-    const QString basis = m_k.Ordre ? m_k.Ordre->Linjer.Basisvaluta : QString();
-    if (kost != 0 && !basis.isEmpty() && valuta.compare(basis, Qt::CaseInsensitive) != 0) {
-        const double kurs = m_k.Ordre->Linjer.HentKurs ? m_k.Ordre->Linjer.HentKurs(valuta) : 0;
-        if (kurs > 0) {
-            m_kurs = kurs;
-            kost = RoundHalfAway(static_cast<long double>(kost) * 100.0L / kurs);
-        } else if (!Stille && !m_kursAdvaret) {
-            // Told once per computation of the lines, not once per line.
-            m_kursAdvaret = true;
-            m_svarer.Besked(QStringLiteral("Der er ikke angivet en gyldig kurs for valutaen %1.").arg(valuta),
-                            QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
-        }
-    }
-    return {netto, kost};
+    const TSalgOgKost s = udkast(false).SalgOgKost(l);
+    if (s.Kurs > 0) m_kurs = s.Kurs;
+    if (s.KursMangler) advarOmKurs();
+    return {s.Netto, s.Kost};
 }
 
 bool TfrmFaktura::ViserDaekningsbidrag() const {
-    return !m_bogfoert && (m_art == 0 || m_art == 1 || m_art == 12);
+    return udkast(false).ViserDaekningsbidrag();
 }
 
-void TfrmFaktura::beregnDaekningsbidrag(const TLinjeRaekker& alle, bool fortaelKurs) {
-    if (!ViserDaekningsbidrag()) return;
-    const bool advaret = m_kursAdvaret;
-    m_kursAdvaret = !fortaelKurs;
-    qint64 netto = 0, kost = 0;
-    for (const QStringList& l : alle) {
-        const auto [n, k] = linjeSalgOgKost(l);
-        if (n == 0 && k == 0) continue;
-        netto += n;
-        kost += k;
+void TfrmFaktura::beregnDaekningsbidrag(const TBilagsudkast& u, bool fortaelKurs) {
+    if (!u.ViserDaekningsbidrag()) return;
+    const TDaekningsbidrag d = u.Daekningsbidrag();
+    if (d.Kurs > 0) m_kurs = d.Kurs;
+    if (fortaelKurs) {
+        m_kursAdvaret = false;
+        if (d.KursMangler) advarOmKurs();
     }
-    if (!fortaelKurs) m_kursAdvaret = advaret;
-    isgRykker->item(0, 1)->setText(FormatAmount(kost));
-    isgRykker->item(1, 1)->setText(FormatAmount(netto - kost));
-    const double grad = netto == 0 ? 0.0 : double(netto - kost) * 100.0 / double(netto);
-    isgRykker->item(2, 1)->setText(QLocale().toString(grad, 'f', 1) + QStringLiteral("%"));
+    isgRykker->item(0, 1)->setText(FormatAmount(d.Kost));
+    isgRykker->item(1, 1)->setText(FormatAmount(d.Bidrag()));
+    isgRykker->item(2, 1)->setText(QLocale().toString(d.Grad, 'f', 1) + QStringLiteral("%"));
     isgRykker->item(3, 1)->setText(QString());
 }
 
