@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -1035,6 +1036,13 @@ TEST_F(FakturaVindueTest, ADateTypedAfterAClickLands) {
     EXPECT_EQ(f.dtpDato->date(), QDate(2025, 3, 15));
     skriv(QStringLiteral("d"));
     EXPECT_EQ(f.dtpDato->date(), QDate::currentDate());
+    // "g" is yesterday, in the due date too.
+    for (QDateEdit* d : {f.dtpDato, f.dtpForfald}) {
+        d->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d->hasFocus(); }));
+        skriv(QStringLiteral("g"));
+        EXPECT_EQ(d->date(), QDate::currentDate().addDays(-1)) << d->objectName().toStdString();
+    }
 }
 
 // The header's pages by their access keys, with fields wide enough for a 13-digit EAN; the line
@@ -2203,4 +2211,57 @@ TEST_F(FakturaVindueTest, TheLineInformationHasItsShadow) {
     }
     ASSERT_TRUE(f.isgVarer->FocusCell(2, 1));
     EXPECT_EQ(skygge->text(), f.lblVareInfo->text());
+    // In the narrowest window the information still shows whole, right of the bar's caption.
+    f.resize(f.minimumWidth(), f.height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.width() == f.minimumWidth(); }));
+    ASSERT_TRUE(f.isgVarer->FocusCell(3, 1));
+    QLabel* varer = bar->findChild<QLabel*>(QStringLiteral("lblVarer"));
+    ASSERT_NE(varer, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return f.lblVareInfo->contentsRect().width() >=
+                   f.lblVareInfo->fontMetrics().horizontalAdvance(f.lblVareInfo->text()) &&
+               f.lblVareInfo->mapTo(bar, QPoint(0, 0)).x() > varer->geometry().right();
+    })) << f.width() << " " << f.lblVareInfo->width();
+}
+
+// Lines whose total passes the largest amount a document can hold: the totals tell the limit instead
+// of failing, and OK tells it again and stores nothing; with a line less the document is stored.
+TEST_F(FakturaVindueTest, TotalsAboveTheLargestAmountAreToldAndNotStored) {
+    for (const bool linjevis : {true, false}) {
+        SCOPED_TRACE(linjevis);
+        k.MomsLinjevis = linjevis;
+        TfrmFaktura f(k, 0, s.svarer);
+        ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+        s.svarer.nulstil();
+        for (int i = 0; i < 2; ++i) {
+            skriv(QStringLiteral("V1"));
+            for (int c = 0; c < 5; ++c) // to the text, account, quantity, unit, price
+                tast(Qt::Key_Tab);
+            skriv(QStringLiteral("500000000000000"));
+            for (int c = 0; c < 3; ++c) // discount, case, the next line
+                tast(Qt::Key_Tab);
+        }
+        ASSERT_EQ(f.isgVarer->Cells(9, 2), "500.000.000.000.000,00");
+        const QString graense = QString::fromUtf8("Der kan ikke udstedes fakturaer på beløb større end "
+                                                  "±92.233.720.368.547.758,07.");
+        EXPECT_TRUE(s.svarer.beskeder().contains(graense)) << s.svarer.beskeder().join(u'|').toStdString();
+        s.svarer.nulstil();
+        f.btnOK->click();
+        EXPECT_EQ(s.svarer.beskeder(), QStringList{graense});
+        ASSERT_FALSE(s.svarer.spurgt().empty());
+        EXPECT_EQ(s.svarer.spurgt()[0].titel, "Fejl");
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.btnOK->isEnabled());
+        EXPECT_TRUE(s.regnskab->Salgsbilag.empty());
+
+        // One line less fits.
+        ASSERT_TRUE(f.isgVarer->FocusCell(2, 2));
+        s.svarer.svar(IDYES);
+        tast(Qt::Key_F4);
+        EXPECT_EQ(f.lblBrutto->text(), "625.000.000.000.000,00");
+        s.svarer.nulstil();
+        f.btnOK->click();
+        EXPECT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+        s.regnskab->Salgsbilag.clear();
+    }
 }

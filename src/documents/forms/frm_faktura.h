@@ -319,6 +319,11 @@ private:
     // The margin of the lines into the side grid; a missing rate is told unless the totals told it
     // already (fortaelKurs false).
     void beregnDaekningsbidrag(const TBilagsudkast& u, bool fortaelKurs = true);
+    // The totals; lines whose total passes the largest amount leave the totals as they were and
+    // set m_totalForStor, told (fortaelGraense) the first time it happens.
+    void beregnTotaler(bool fortaelGraense);
+    // The largest amount a document can hold, as the user is told it.
+    QString fakturaGraenseTekst() const;
     void tjekRykkerCelle(int row);
     void gemIndstillinger();
     void vaelgFraCelleliste();
@@ -431,6 +436,7 @@ private:
     int m_celleliste = -1; // the line field whose pick list is open
     bool m_skjulDaekningsbidrag = false;
     bool m_iModtagerloekke = false; // the cards of the one-document-per-card mode are being stored
+    bool m_totalForStor = false;   // the lines' total passes the largest amount
     bool m_kursAdvaret = false;     // the missing rate was told in this computation
     bool m_stregkode = false;       // items are looked up by barcode
     bool m_titlerTjekket = false;   // the label file's item-column titles were checked at showing

@@ -65,7 +65,7 @@ void TfrmFaktura::btnOKClick() {
     // A cell being edited is taken in first.
     forladerCelle(isgVarer->Col(), isgVarer->Row());
     beregnLinje(isgVarer->Row());
-    BeregnTotaler();
+    beregnTotaler(false);
     if (koeb()) {
         const QString graense = TBilagsudkast::KreditorbilagsnrFejl(txtKredFakNr->text());
         if (!graense.isEmpty()) {
@@ -89,6 +89,11 @@ void TfrmFaktura::btnOKClick() {
             m_svarer.Besked(tab.Tekst + QStringLiteral("\r\nØnsker du at fortsætte?"), QStringLiteral("Advarsel"),
                             MB_YESNO | MB_ICONWARNING) != IDYES)
             return;
+    }
+    // A total above the largest amount is never stored (the totals kept the last that fitted).
+    if (m_totalForStor && !m_bogfoert) {
+        if (!Stille) m_svarer.Besked(fakturaGraenseTekst(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        return;
     }
     if (!m_bogfoert && !bogfoer && !Stille && txtDebKred->text().trimmed().isEmpty() && m_brutto == 0 &&
         m_svarer.Besked(QStringLiteral("Du har ikke valgt et %1nr., og fakturaens bruttobeløb er 0,00. Ønsker du at "

@@ -3,6 +3,7 @@
 #include "documents/forms/frm_faktura.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QAction>
 #include <QApplication>
@@ -22,9 +23,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,6 +42,7 @@
 #include "documents/document_view.h"
 #include "documents/forms/bilag_ikoner.h"
 #include "documents/forms/frm_faktura_intern.h"
+#include "documents/lines_texts.h"
 #include "documents/orders.h"
 #include "foundation/amounts.h"
 #include "foundation/colours.h"
@@ -919,9 +923,28 @@ void TfrmFaktura::gridTast(int& key, Qt::KeyboardModifiers mods) {
 }
 
 void TfrmFaktura::BeregnTotaler() {
+    beregnTotaler(true);
+}
+
+QString TfrmFaktura::fakturaGraenseTekst() const {
+    return txt::FakturaBeloebOverGraense().arg(FormatAmount(std::numeric_limits<qint64>::max()));
+}
+
+void TfrmFaktura::beregnTotaler(bool fortaelGraense) {
     // The grid's rows are read once; totals, margin, weight and volume all work on them.
     const TBilagsudkast u = udkast();
-    const TBilagstotaler t = u.Totaler();
+    TBilagstotaler t;
+    try {
+        t = u.Totaler();
+    } catch (const KvistError&) {
+        // Too large for a document: nothing is computed from it, and OK refuses it.
+        if (!m_totalForStor && fortaelGraense && !Stille)
+            m_svarer.Besked(fakturaGraenseTekst(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        m_totalForStor = true;
+        m_linjerAendret = false;
+        return;
+    }
+    m_totalForStor = false;
     m_netto = t.Netto.value();
     m_moms = t.Moms.value();
     m_brutto = t.Brutto.value();
@@ -986,6 +1009,17 @@ void TfrmFaktura::VisLinjeInfo(int r) {
     }
     lblVareInfo->setText(QStringLiteral("Linje %1  -  Kontonavn: %2%3").arg(r).arg(navn, margin));
     lblVareInfoSkygge->setText(lblVareInfo->text());
+    // A longer line information widens the window as far as the screen lets it, so the text shows
+    // whole and never runs under the bar's caption.
+    // Measured once the bar is laid out with the new text.
+    if (isVisible())
+        QTimer::singleShot(0, this, [this] {
+            const int mangler = lblVareInfo->fontMetrics().horizontalAdvance(lblVareInfo->text()) + 1 -
+                                lblVareInfo->contentsRect().width();
+            const QScreen* s = screen();
+            if (mangler > 0)
+                resize(s ? std::min(width() + mangler, s->availableGeometry().width()) : width() + mangler, height());
+        });
     // The document's margin afresh beside the line's, so a new currency or rate counts at once;
     // a missing rate was told by the totals and is not told again on every move.
     beregnDaekningsbidrag(udkast(), false);
