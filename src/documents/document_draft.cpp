@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "cards_items/item_records.h"
+#include "documents/document_saving.h"
 #include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
+#include "foundation/errors.h"
 #include "sets/set_properties.h"
 
 namespace kvist {
@@ -84,6 +89,43 @@ QString TBilagsudkast::PrisUdenMoms(const QStringList& l, QString& fejl, QString
     const qint64 pris = ParseAmount4(l.value(5));
     const long double uden = static_cast<long double>(pris) * 1000000.0L / (1000000.0L + static_cast<long double>(sats));
     return FormatAmount(RoundHalfAway(uden / 100.0L));
+}
+
+void TBilagsudkast::SaetDagensKostpriser(bool behold) {
+    if (!m_k.VareListe) return;
+    for (QStringList& l : Raekker) {
+        UdfyldLinjefelter(l);
+        const int i = l.value(0).trimmed().isEmpty() ? -1 : FindVare(*m_k.VareListe, l.value(0));
+        if (i >= 0)
+            l[15] = KostprisForVare(LeesKommatekst(m_k.VareListe->at(i)), m_k);
+        else if (!behold)
+            l[15].clear();
+    }
+}
+
+void TBilagsudkast::BeregnUfaerdigeLinjer() {
+    for (QStringList& l : Raekker) {
+        if (l.value(8).trimmed().isEmpty() || (!l.value(9).trimmed().isEmpty() && !l.value(10).trimmed().isEmpty()))
+            continue;
+        try {
+            BeregnBilagslinje(l, Dato, m_k);
+        } catch (const KvistError&) {
+            // Shown as stored; the posting's check names what is wrong.
+        }
+    }
+}
+
+int TBilagsudkast::Udskriftsart(bool bogfoeres) const {
+    if (Art == 12 || Art == 1 || Art == 3 || Bogfoert || bogfoeres) return Art;
+    return Art == 2 ? 11 : 7;
+}
+
+quint8 TBilagsudkast::DageFraTekst(const QString& tekst, double basis) {
+    const QString t = tekst.trimmed();
+    if (t.isEmpty()) return 0;
+    if (t.startsWith(u'(')) return 255;
+    double d = 0;
+    return TryStrToDate(t, d) ? DageFraBasis(d, basis) : quint8(255);
 }
 
 QString TBilagsudkast::KreditorbilagsnrFejl(const QString& tekst) {

@@ -77,6 +77,19 @@ public:
     // account; throws what the line computation throws for its VAT code.
     QString PrisUdenMoms(const QStringList& raekke, QString& fejl, QString& titel) const;
 
+    // Field 15 of every row with an item number: the item's cost today (KostprisForVare). A row
+    // whose item is not in the list keeps its field when behold, else it is emptied.
+    void SaetDagensKostpriser(bool behold);
+    // Rows stored with an amount but without their VAT-inclusive amount or rate are computed
+    // again; a row that cannot be computed stays as stored (the posting's check names it).
+    void BeregnUfaerdigeLinjer();
+    // The print kind of the document's output: an offer 12, a credit note its kind, a posted or
+    // now posted invoice its kind, else an order (a purchase order 11, a sales order 7).
+    int Udskriftsart(bool bogfoeres) const;
+    // A side-grid date as days from basis (0 for an empty cell, 255 for a text in brackets or
+    // one that is no date).
+    static quint8 DageFraTekst(const QString& tekst, double basis);
+
     // The checks before the document is stored.
     // A creditor's voucher number beyond 32 bits: the message, else empty.
     static QString KreditorbilagsnrFejl(const QString& tekst);

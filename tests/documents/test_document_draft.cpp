@@ -1,10 +1,13 @@
 // The document draft: a line computed for the draft's date, totals with a discount, the margin in
-// a foreign currency, a price with its VAT taken out, and the checks made before storing, all
-// without a window.
+// a foreign currency, a price with its VAT taken out, an opened document's costs and unfinished
+// lines, the print kind, the side grid's dates and the checks made before storing, all without a
+// window.
 #include <gtest/gtest.h>
 
 #include "common/record_fixtures.h"
 #include "documents/document_draft.h"
+#include "foundation/comma_text.h"
+#include "foundation/document_header.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "ledger/chart.h"
@@ -189,4 +192,62 @@ TEST(BilagsudkastTest, ChecksBeforeStoring) {
     const TTabslinjer t = u.Tabslinjer();
     EXPECT_EQ(t.Tekst, "\r\nLinje 3, salg med tab: Købspris 30,00, salgspris 20,00.");
     EXPECT_FALSE(t.KursMangler);
+}
+
+TEST(BilagsudkastTest, AnOpenedDocumentTakesTodaysCostAndComputesUnfinishedLines) {
+    Udkastsaet s;
+    QStringList vare(27);
+    vare[0] = QStringLiteral("V1");
+    vare[6] = QStringLiteral("12,50");
+    const QStringList varer{SkrivKommatekst(vare)};
+    s.k.VareListe = &varer;
+    TBilagsudkast u(s.k);
+    u.Dato = kUdkastdato;
+    u.Valuta = QStringLiteral("DKK");
+    // Stored without its VAT-inclusive amount and rate; the item number in another case.
+    QStringList kendt = udkastraekke("1000", "2", "10,00", "", "1,00");
+    kendt[0] = QStringLiteral("v1");
+    kendt[8] = QStringLiteral("20,00");
+    QStringList ukendt = udkastraekke("1000", "1", "5,00", "", "3,00");
+    ukendt[0] = QStringLiteral("X");
+    ukendt[8] = QStringLiteral("5,00");
+    ukendt[9] = QStringLiteral("9,99"); // complete as stored: not computed again
+    ukendt[10] = QStringLiteral("25");
+    u.Raekker = {kendt, ukendt};
+
+    TBilagsudkast behold = u;
+    behold.SaetDagensKostpriser(true);
+    EXPECT_EQ(behold.Raekker[0][15], "12,50");
+    EXPECT_EQ(behold.Raekker[1][15], "3,00");
+    u.SaetDagensKostpriser(false);
+    EXPECT_EQ(u.Raekker[0][15], "12,50");
+    EXPECT_EQ(u.Raekker[1][15], "");
+
+    u.BeregnUfaerdigeLinjer();
+    EXPECT_EQ(u.Raekker[0][7], "5,00");
+    EXPECT_EQ(u.Raekker[0][9], "25,00");
+    EXPECT_EQ(u.Raekker[0][10], "25");
+    EXPECT_EQ(u.Raekker[1][9], "9,99");
+}
+
+TEST(BilagsudkastTest, PrintKindAndSideGridDates) {
+    Udkastsaet s;
+    const struct {
+        int art;
+        bool bogfoert, bogfoeres;
+        int udskrift;
+    } tilfaelde[] = {{12, false, false, 12}, {1, false, false, 1}, {3, false, false, 3}, {0, false, false, 7},
+                     {2, false, false, 11}, {0, false, true, 0},   {2, true, false, 2},  {0, true, false, 0}};
+    for (const auto& t : tilfaelde) {
+        TBilagsudkast u(s.k);
+        u.Art = t.art;
+        u.Bogfoert = t.bogfoert;
+        EXPECT_EQ(u.Udskriftsart(t.bogfoeres), t.udskrift) << t.art << " " << t.bogfoert << " " << t.bogfoeres;
+    }
+    const double basis = EncodeDate(2025, 6, 10);
+    for (int dage : {1, 14, 254})
+        EXPECT_EQ(TBilagsudkast::DageFraTekst(ForfaldsdatoTekst(dage, basis), basis), dage);
+    EXPECT_EQ(TBilagsudkast::DageFraTekst(QString(), basis), 0);
+    EXPECT_EQ(TBilagsudkast::DageFraTekst(ForfaldsdatoTekst(255, basis), basis), 255);
+    EXPECT_EQ(TBilagsudkast::DageFraTekst(QStringLiteral("snart"), basis), 255);
 }

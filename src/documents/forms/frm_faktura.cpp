@@ -155,27 +155,17 @@ void TfrmFaktura::AabnBilag(const TFakturaRec& rec, bool kopi, const QString& an
     } catch (const KvistError& e) {
         m_svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
     }
-    TLinjeRaekker r = RaekkerFraLinjer(linjer);
+    TBilagsudkast u = udkast(false);
+    u.Dato = rec.Dato;
+    u.Raekker = RaekkerFraLinjer(linjer);
     // An unposted sales document's margin is that of today's cost of its items; a line whose
     // amounts were stored without their VAT-inclusive amount or rate is computed again.
     const bool bogfoertBilag = rec.Fakturanr != 0 && !kopi;
-    for (QStringList& l : r) {
-        if (!bogfoertBilag && rec.erSalgsart() && m_k.Ordre &&
-            m_k.Ordre->Linjer.VareListe) {
-            const int i = l.value(0).trimmed().isEmpty() ? -1 : FindVare(*m_k.Ordre->Linjer.VareListe, l.value(0));
-            l[15] = i >= 0 ? KostprisForVare(LeesKommatekst(m_k.Ordre->Linjer.VareListe->at(i)), m_k.Ordre->Linjer)
-                           : QString();
-        }
-        if (!l.value(8).trimmed().isEmpty() && (l.value(9).trimmed().isEmpty() || l.value(10).trimmed().isEmpty()) &&
-            m_k.Ordre) {
-            try {
-                BeregnBilagslinje(l, rec.Dato, m_k.Ordre->Linjer);
-            } catch (const KvistError&) {
-                // Shown as stored; the posting's check names what is wrong.
-            }
-        }
+    if (m_k.Ordre) {
+        if (!bogfoertBilag && rec.erSalgsart()) u.SaetDagensKostpriser(false);
+        u.BeregnUfaerdigeLinjer();
     }
-    saetRaekker(r);
+    saetRaekker(u.Raekker);
     TFakturaTekster t;
     BilagTekster tomme;
     try {

@@ -114,11 +114,7 @@ void TfrmFaktura::btnOKClick() {
             if (f) f();
         }
     } printerTilbage{gendanPrinter};
-    const int udskriftsart = m_art == 12                                      ? 12
-                             : (m_art == 1 || m_art == 3)                    ? m_art
-                             : (m_bogfoert || bogfoer)                       ? m_art
-                             : m_art == 2                                    ? 11
-                                                                              : 7;
+    const int udskriftsart = u.Udskriftsart(bogfoer);
     const int kopier = cmbAntal->currentIndex() + 1;
     const bool udskriv = chkUdskriv->isChecked() && m_k.VisUdskriftsdialog && m_k.UdskrivBilag &&
                          m_k.VisUdskriftsdialog(udskriftsart, m_brutto, dato(dtpForfald), kopier);
@@ -211,13 +207,7 @@ bool TfrmFaktura::gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& f
     // The side grid: the reminder dates of a posted sales invoice (from its due date), the payment
     // run of a purchase invoice (from the day before its date).
     const auto celle = [this](int r) { return isgRykker->item(r, 1)->text().trimmed(); };
-    const auto dage = [&](int r, double basis) -> quint8 {
-        const QString t = celle(r);
-        if (t.isEmpty()) return 0;
-        if (t.startsWith(u'(')) return 255;
-        double d = 0;
-        return TryStrToDate(t, d) ? DageFraBasis(d, basis) : quint8(255);
-    };
+    const auto dage = [&](int r, double basis) { return TBilagsudkast::DageFraTekst(celle(r), basis); };
     if (m_art == 0 && m_bogfoert) {
         rec.Paamindelse = dage(0, rec.Forfald);
         rec.Rykker1 = dage(1, rec.Forfald);

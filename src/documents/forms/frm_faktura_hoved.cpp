@@ -597,15 +597,12 @@ void TfrmFaktura::HentVareliste() {
         m_svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
         return;
     }
-    TLinjeRaekker r = RaekkerFraLinjer(linjer);
+    TBilagsudkast u = udkast(false);
+    u.Raekker = RaekkerFraLinjer(linjer);
     // A sales credit note's margin is that of today's cost of its items.
-    if (!koeb() && m_k.Ordre->Linjer.VareListe)
-        for (QStringList& l : r) {
-            const int i = l.value(0).isEmpty() ? -1 : FindVare(*m_k.Ordre->Linjer.VareListe, l.value(0));
-            if (i >= 0) l[15] = KostprisForVare(LeesKommatekst(m_k.Ordre->Linjer.VareListe->at(i)), m_k.Ordre->Linjer);
-        }
+    if (!koeb()) u.SaetDagensKostpriser(true);
     isgVarer->HideEditor();
-    saetRaekker(r);
+    saetRaekker(u.Raekker);
     BeregnTotaler();
     isgVarer->setCurrentCellQuiet(1, 1);
     m_celleVarenr = isgVarer->Cells(1, isgVarer->Row());
