@@ -27,7 +27,6 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -910,15 +909,28 @@ void TfrmFaktura::VisLinjeInfo(int r) {
     lblVareInfoSkygge->setText(lblVareInfo->text());
     // A longer line information widens the window as far as the screen lets it, so the text shows
     // whole and never runs under the bar's caption.
-    // Measured once the bar is laid out with the new text.
-    if (isVisible())
-        QTimer::singleShot(0, this, [this] {
-            const int mangler = lblVareInfo->fontMetrics().horizontalAdvance(lblVareInfo->text()) + 1 -
-                                lblVareInfo->contentsRect().width();
+    if (isVisible()) {
+        // What the bar holds at its narrowest: its caption, the amount column's note and the
+        // information, with the bar's margins, spacing and border. The bar follows the window's
+        // width one for one.
+        auto* bar = txbVarebar->layout();
+        const QMargins m = bar->contentsMargins();
+        const int behov = m.left() + m.right() + 2 + 3 * std::max(0, bar->spacing()) + 12 +
+                          txbVarebar->findChild<QLabel*>(QStringLiteral("lblVarer"))->sizeHint().width() +
+                          lblMomsInfo->sizeHint().width() +
+                          lblVareInfo->fontMetrics().horizontalAdvance(lblVareInfo->text()) + 2;
+        const int mangler = behov - txbVarebar->width();
+        if (mangler > 0) {
+            // As wide as the screen at most, moved left where the wider window would leave it.
             const QScreen* s = screen();
-            if (mangler > 0)
-                resize(s ? std::min(width() + mangler, s->availableGeometry().width()) : width() + mangler, height());
-        });
+            const int ramme = frameGeometry().width() - width();
+            const QRect skaerm = s ? s->availableGeometry() : QRect(x(), y(), width() + mangler + ramme, height());
+            const int bredde = std::max(width(), std::min(width() + mangler, skaerm.width() - ramme));
+            if (frameGeometry().left() + bredde + ramme > skaerm.right() + 1)
+                move(std::max(skaerm.left(), skaerm.right() + 1 - bredde - ramme), pos().y());
+            resize(bredde, height());
+        }
+    }
     // The document's margin afresh beside the line's, so a new currency or rate counts at once;
     // a missing rate was told by the totals and is not told again on every move.
     beregnDaekningsbidrag(udkast(), false);
