@@ -283,17 +283,18 @@ int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vareFel
         while (kf.size() < 2)
             kf.append(QString());
         const int ny = r + 1 + tilfoejet;
-        QStringList raekke = tomRaekke();
-        double kompAntal = 0;
-        if (antalTal && TryStrToFloat(kf.at(1).trimmed(), kompAntal)) raekke[3] = FloatToStr(kompAntal * linjeAntal);
-        raekker.insert(ny, raekke);
+        raekker.insert(ny, tomRaekke());
         ++tilfoejet;
         const int i = k.VareListe ? FindVare(*k.VareListe, kf.at(0)) : -1;
         if (i < 0) {
+            // The row stays empty (no quantity to print without an item); it belongs to the bill,
+            // so it goes with the item.
             raekker[ny][12] = vare.at(0);
             if (mangler) mangler->append(kf.at(0));
             continue;
         }
+        double kompAntal = 0;
+        if (antalTal && TryStrToFloat(kf.at(1).trimmed(), kompAntal)) raekker[ny][3] = FloatToStr(kompAntal * linjeAntal);
         QStringList kv = LeesKommatekst(k.VareListe->at(i));
         QString ignoreret;
         TjekVarepost(kv, ignoreret);

@@ -251,6 +251,7 @@ TEST(BilagslinjerStykliste, UsageThreeAddsPricedComponentsAndDeletingTheItemRemo
     EXPECT_EQ(r[3][0], "C");
     EXPECT_EQ(r[3][8], "2.400,00");
     EXPECT_EQ(r[4][12], "A"); // the missing component keeps an empty row of the bill
+    EXPECT_TRUE(r[4][3].isEmpty()) << "no quantity without an item";
     EXPECT_EQ(r[5][1], "Tekst efter");
 
     SletLinjeMedStykliste(r, 1);

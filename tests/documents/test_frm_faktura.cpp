@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -1035,6 +1036,13 @@ TEST_F(FakturaVindueTest, ADateTypedAfterAClickLands) {
     EXPECT_EQ(f.dtpDato->date(), QDate(2025, 3, 15));
     skriv(QStringLiteral("d"));
     EXPECT_EQ(f.dtpDato->date(), QDate::currentDate());
+    // "g" is yesterday, in the due date too.
+    for (QDateEdit* d : {f.dtpDato, f.dtpForfald}) {
+        d->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d->hasFocus(); }));
+        skriv(QStringLiteral("g"));
+        EXPECT_EQ(d->date(), QDate::currentDate().addDays(-1)) << d->objectName().toStdString();
+    }
 }
 
 // The header's pages by their access keys, with fields wide enough for a 13-digit EAN; the line
@@ -1077,7 +1085,7 @@ TEST_F(FakturaVindueTest, HeaderPagesLineInformationRateAndBalance) {
         const QRect info(f.lblVareInfo->mapTo(&f, QPoint(0, 0)), f.lblVareInfo->size());
         const QRect gitter(f.isgVarer->mapTo(&f, QPoint(0, 0)), f.isgVarer->size());
         EXPECT_LE(info.bottom(), gitter.top());
-        EXPECT_NEAR(info.right(), gitter.right(), 2);
+        EXPECT_EQ(gitter.right() - info.right(), 4);
         f.btnVisSkjul->click();
         ASSERT_TRUE(f.isgVarer->FocusCell(1, 1));
         EXPECT_EQ(f.lblVareInfo->text(), "Linje 1  -  Kontonavn: Salg af varer, Danmark");
@@ -1963,4 +1971,297 @@ TEST_F(FakturaVindueTest, FiguresInTheGridShowWhole) {
     f.actInklMoms->trigger();
     ASSERT_GT(f.isgVarer->ColWidths(10), 0);
     EXPECT_TRUE(hele(10)) << f.isgVarer->ColWidths(10);
+}
+
+// Pasting, cutting and undoing in a figure cell change the line as typing does: the next cell move
+// computes it.
+TEST_F(FakturaVindueTest, PasteCutAndUndoChangeTheLine) {
+    KlipholderVagt vagt;
+    TfrmFaktura f(k, 0, s.svarer);
+    ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+    linje(QStringLiteral("V1"), QString(), QStringLiteral("2"));
+    ASSERT_EQ(f.isgVarer->Cells(9, 1), "199,98");
+    const auto tilAntal = [&] {
+        ASSERT_TRUE(f.isgVarer->FocusCell(4, 1));
+        ASSERT_TRUE(f.isgVarer->InplaceEditor());
+        f.isgVarer->InplaceEditor()->selectAll();
+    };
+    ASSERT_NO_FATAL_FAILURE(tilAntal());
+    QGuiApplication::clipboard()->setText(QStringLiteral("3"));
+    tast(Qt::Key_V, Qt::ControlModifier);
+    tast(Qt::Key_Tab);
+    EXPECT_EQ(f.isgVarer->Cells(9, 1), "299,97");
+    EXPECT_EQ(f.lblNetto->text(), "299,97");
+
+    ASSERT_NO_FATAL_FAILURE(tilAntal());
+    tast(Qt::Key_X, Qt::ControlModifier); // an empty quantity is 1
+    tast(Qt::Key_Tab);
+    EXPECT_EQ(f.isgVarer->Cells(9, 1), "99,99");
+
+    // Typed, computed on leaving the grid, then undone in the cell.
+    ASSERT_NO_FATAL_FAILURE(tilAntal());
+    skriv(QStringLiteral("5"));
+    tast(Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(f.isgVarer->Cells(9, 1), "499,95");
+    tast(Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode() && f.isgVarer->InplaceEditor()->hasFocus(); }));
+    ASSERT_EQ(f.isgVarer->Col(), 4);
+    ASSERT_TRUE(f.isgVarer->InplaceEditor()->isUndoAvailable());
+    tast(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(f.isgVarer->InplaceEditor()->text(), "");
+    tast(Qt::Key_Tab);
+    EXPECT_EQ(f.isgVarer->Cells(9, 1), "99,99");
+}
+
+// The editor's own questions and warnings, each met from the keyboard: a card locked for invoicing
+// greys OK until another card is chosen; an empty document without a card is stored only when the
+// user says so; an item number typed while barcodes are looked up is found by number after asking;
+// a bill naming a missing item warns and leaves its line empty.
+TEST_F(FakturaVindueTest, TheEditorsQuestionsAndWarnings) {
+    TRegnskab& r = *s.regnskab;
+    r.Kort.KortListe.append(fakturaFelter({{0, "3"}, {1, "Spærret ApS"}, {10, "Kunder"}, {19, "100300"}, {21, "1"},
+                                           {23, "0,00"}, {25, "0,00"}, {28, "1"}},
+                                          AntalKortfelter));
+    varer.VareListe.append(vare("S2", "Kasse", "10,00", "5,00", "3", "\"V1,1\",\"X9,2\""));
+    {
+        TfrmFaktura f(k, 0, s.svarer);
+        ASSERT_NO_FATAL_FAILURE(vis(f));
+        f.txtDebKred->setFocus();
+        skriv(QStringLiteral("3"));
+        tast(Qt::Key_Tab);
+        ASSERT_EQ(s.svarer.spurgt().size(), 1u);
+        EXPECT_EQ(s.svarer.spurgt()[0].tekst, QString::fromUtf8("Debitoren er låst for fakturering."));
+        EXPECT_EQ(s.svarer.spurgt()[0].titel, "Advarsel");
+        EXPECT_FALSE(f.btnOK->isEnabled());
+        f.txtDebKred->setFocus();
+        f.txtDebKred->selectAll();
+        skriv(QStringLiteral("1"));
+        tast(Qt::Key_Tab);
+        EXPECT_TRUE(f.btnOK->isEnabled());
+        EXPECT_EQ(s.svarer.spurgt().size(), 1u);
+
+        // Barcodes: "V1" is no barcode; Yes looks it up by number and turns the barcode lookup off.
+        ASSERT_NO_FATAL_FAILURE(tilGitter(f));
+        tast(Qt::Key_F8, Qt::ControlModifier);
+        ASSERT_TRUE(f.Stregkodeopslag());
+        s.svarer.nulstil();
+        s.svarer.svar(IDYES);
+        skriv(QStringLiteral("V1"));
+        tast(Qt::Key_Tab);
+        ASSERT_EQ(s.svarer.spurgt().size(), 1u);
+        EXPECT_EQ(s.svarer.spurgt()[0].tekst,
+                  "Kvistborg er sat til at lave vareopslag på varens stregkode, men kunne ikke finde en vare med "
+                  "stregkoden \"V1\".\r\rSkal Kvistborg lave opslag på varenummer i stedet for?");
+        EXPECT_EQ(s.svarer.spurgt()[0].titel, "Vareopslag");
+        EXPECT_EQ(f.isgVarer->Cells(2, 1), "Skrue");
+        EXPECT_FALSE(f.Stregkodeopslag());
+
+        // A bill naming an item that is gone.
+        tast(Qt::Key_L, Qt::ControlModifier); // "Ny linie"
+        ASSERT_EQ(f.isgVarer->Row(), 2);
+        s.svarer.nulstil();
+        skriv(QStringLiteral("S2"));
+        tast(Qt::Key_Tab);
+        ASSERT_EQ(s.svarer.spurgt().size(), 1u);
+        EXPECT_EQ(s.svarer.spurgt()[0].tekst, QString::fromUtf8("Kvistborg kan ikke finde varenr. X9, som indgår i "
+                                                                "styklisten på den valgte vare \"S2 Kasse\"."));
+        EXPECT_EQ(s.svarer.spurgt()[0].titel, "Advarsel");
+        // V1, then S2 with its V1 and the empty row of X9 (no quantity to print).
+        const TLinjeRaekker linjer = RaekkerFraLinjer(f.HentLinjer());
+        ASSERT_EQ(linjer.size(), 4) << f.HentLinjer().toStdString();
+        EXPECT_EQ(linjer[2].at(0), "V1");
+        EXPECT_EQ(linjer[2].at(12), "S2");
+        EXPECT_EQ(linjer[3].at(0), "");
+        EXPECT_EQ(linjer[3].at(3), "");
+    }
+    // Nothing chosen and nothing on the lines: asked, naming the card kind; No stores nothing.
+    for (const int art : {0, 2}) {
+        TfrmFaktura f(k, art, s.svarer);
+        ASSERT_NO_FATAL_FAILURE(vis(f));
+        s.svarer.nulstil();
+        s.svarer.svar(IDNO);
+        f.btnOK->click();
+        ASSERT_EQ(s.svarer.spurgt().size(), 1u);
+        EXPECT_EQ(s.svarer.spurgt()[0].tekst,
+                  QStringLiteral("Du har ikke valgt et %1nr., og fakturaens bruttobeløb er 0,00. Ønsker du at gemme "
+                                 "fakturaen?")
+                      .arg(art == 0 ? "debitor" : "kreditor"));
+        EXPECT_EQ(s.svarer.spurgt()[0].titel, "Gem faktura");
+        EXPECT_TRUE(f.isVisible()) << art << " " << f.result();
+        EXPECT_TRUE(r.Salgsbilag.empty() && r.Koebsbilag.empty());
+    }
+}
+
+
+// Each cell move shows the document's margin afresh beside the line's: after a change of currency
+// the cost is counted in the new currency at once; a missing rate is not told again on every move
+// (the totals tell it).
+TEST_F(FakturaVindueTest, EachCellMoveShowsTheDocumentsMarginAfresh) {
+    struct Tilfaelde {
+        double kurs;
+        const char* koebspris;
+        const char* daekningsbidrag;
+    };
+    for (const Tilfaelde t : {Tilfaelde{745.5, "5,37", "94,62"}, Tilfaelde{0.0, "40,00", "59,99"}}) {
+        SCOPED_TRACE(t.kurs);
+        ordre.Linjer.HentKurs = [kurs = t.kurs](const QString& v) { return v == QLatin1String("EUR") ? kurs : 100.0; };
+        TfrmFaktura f(k, 0, s.svarer);
+        ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+        linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
+        ASSERT_EQ(f.isgRykker->item(0, 1)->text(), "40,00");
+        f.cmbValuta->setCurrentIndex(f.cmbValuta->findText(QStringLiteral("EUR")));
+        ASSERT_NO_FATAL_FAILURE(tilGitter(f));
+        s.svarer.nulstil();
+        for (const int kolonne : {2, 4, 1}) {
+            ASSERT_TRUE(f.isgVarer->FocusCell(kolonne, 1));
+            EXPECT_EQ(f.isgRykker->item(0, 1)->text(), t.koebspris);
+            EXPECT_EQ(f.isgRykker->item(1, 1)->text(), t.daekningsbidrag);
+            EXPECT_TRUE(f.lblVareInfo->text().contains(QStringLiteral("Købspris: %1 ").arg(QString::fromUtf8(t.koebspris))))
+                << f.lblVareInfo->text().toStdString();
+        }
+        EXPECT_EQ(s.svarer.beskeder(), QStringList());
+    }
+}
+
+
+// The delivery address's pop-up menu (Shift+F10) finds it on a card chosen in the card picker:
+// "Find adresse..." takes the card's address, "Find leveringsadresse..." its delivery address. The
+// document's own card, address and user fields stay.
+TEST_F(FakturaVindueTest, TheDeliveryAddressIsFoundOnAnotherCard) {
+    const QString lager = fakturaFelter({{0, "7"}, {1, "Lager A/S"}, {2, "Havnen 2"}, {4, "8000"}, {5, "Aarhus C"},
+                                         {14, "87654321"}, {17, "\"Port 4\",\"Havnen 2\""}, {21, "1"}},
+                                        AntalKortfelter);
+    QStringList startet;
+    k.VaelgKort = [&](bool kreditor, const QString& start, QWidget*) {
+        startet << QStringLiteral("%1:%2").arg(kreditor).arg(start);
+        return lager;
+    };
+    struct Tilfaelde {
+        const char* punkt;
+        QStringList levAdr;
+    };
+    const Tilfaelde tilfaelde[] = {{"Find adresse...", KortAdresseblok(KortFelter(lager))},
+                                   {"Find leveringsadresse...", {"Port 4", "Havnen 2"}}};
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.punkt);
+        TfrmFaktura f(k, 0, s.svarer);
+        ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+        const QString adresse = f.memAdresse->toPlainText();
+        const QString ex = f.txtEx[0]->text();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        tast(Qt::Key_G, Qt::AltModifier); // "Leverin&gsadresse:"
+        ASSERT_TRUE(f.memLevAdr->hasFocus());
+        tast(Qt::Key_F10, Qt::ShiftModifier);
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu && menu->isVisible();
+        }));
+        QStringList punkter;
+        QAction* valgt = nullptr;
+        for (QAction* a : menu->actions()) {
+            punkter << a->text();
+            if (a->text() == QString::fromUtf8(t.punkt)) valgt = a;
+        }
+        EXPECT_EQ(punkter, QStringList({"Find adresse...", "Find leveringsadresse..."}));
+        ASSERT_NE(valgt, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(valgt).center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.memLevAdr->toPlainText() == t.levAdr.join(u'\n'); }))
+            << f.memLevAdr->toPlainText().toStdString();
+        EXPECT_EQ(f.txtDebKred->text(), "1");
+        EXPECT_EQ(f.memAdresse->toPlainText(), adresse);
+        EXPECT_EQ(f.txtEx[0]->text(), ex);
+    }
+    EXPECT_EQ(startet, QStringList({"0:1", "0:1"}));
+}
+
+
+// The line information stands on the bar above the grid with its shadow: a copy of its text one
+// pixel lower right, beneath it, darker than the bar; a click on either turns both bold and back.
+TEST_F(FakturaVindueTest, TheLineInformationHasItsShadow) {
+    TfrmFaktura f(k, 0, s.svarer);
+    ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+    linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
+    ASSERT_TRUE(f.isgVarer->FocusCell(3, 1));
+    QLabel* skygge = f.findChild<QLabel*>(QStringLiteral("lblVareInfoSkygge"));
+    ASSERT_NE(skygge, nullptr);
+    QWidget* bar = f.findChild<QWidget*>(QStringLiteral("txbVarebar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isAncestorOf(f.lblVareInfo));
+    EXPECT_TRUE(skygge->isVisible());
+    EXPECT_EQ(skygge->text(), f.lblVareInfo->text());
+    const auto tekstfelt = [&](QLabel* l) {
+        return QRect(l->mapTo(&f, l->contentsRect().topLeft()), l->contentsRect().size());
+    };
+    EXPECT_EQ(tekstfelt(skygge), tekstfelt(f.lblVareInfo).translated(1, 1));
+    const QList<QObject*> lag = skygge->parent()->children();
+    EXPECT_LT(lag.indexOf(skygge), lag.indexOf(f.lblVareInfo)); // drawn first, so beneath
+    // What the bar shows: the shadow's pixels darker than the bar's, the text's darker still or
+    // lighter, never the shadow's colour.
+    const QImage billede = bar->grab().toImage();
+    const QColor baggrund = billede.pixelColor(2, billede.height() / 2);
+    const QColor skyggefarve = skygge->palette().color(QPalette::WindowText);
+    EXPECT_LT(skyggefarve.lightness(), baggrund.lightness());
+    EXPECT_NE(skyggefarve, f.lblVareInfo->palette().color(QPalette::WindowText));
+    for (QLabel* l : {f.lblVareInfo, skygge}) {
+        QTest::mouseClick(l, Qt::LeftButton);
+        EXPECT_EQ(f.lblVareInfo->font().bold(), l == f.lblVareInfo);
+        EXPECT_EQ(skygge->font(), f.lblVareInfo->font());
+    }
+    ASSERT_TRUE(f.isgVarer->FocusCell(2, 1));
+    EXPECT_EQ(skygge->text(), f.lblVareInfo->text());
+    // In the narrowest window the information still shows whole, right of the bar's caption.
+    f.resize(f.minimumWidth(), f.height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.width() == f.minimumWidth(); }));
+    ASSERT_TRUE(f.isgVarer->FocusCell(3, 1));
+    QLabel* varer = bar->findChild<QLabel*>(QStringLiteral("lblVarer"));
+    ASSERT_NE(varer, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return f.lblVareInfo->contentsRect().width() >=
+                   f.lblVareInfo->fontMetrics().horizontalAdvance(f.lblVareInfo->text()) &&
+               f.lblVareInfo->mapTo(bar, QPoint(0, 0)).x() > varer->geometry().right();
+    })) << f.width() << " " << f.lblVareInfo->width();
+}
+
+// Lines whose total passes the largest amount a document can hold: the totals tell the limit instead
+// of failing, and OK tells it again and stores nothing; with a line less the document is stored.
+TEST_F(FakturaVindueTest, TotalsAboveTheLargestAmountAreToldAndNotStored) {
+    for (const bool linjevis : {true, false}) {
+        SCOPED_TRACE(linjevis);
+        k.MomsLinjevis = linjevis;
+        TfrmFaktura f(k, 0, s.svarer);
+        ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+        s.svarer.nulstil();
+        for (int i = 0; i < 2; ++i) {
+            skriv(QStringLiteral("V1"));
+            for (int c = 0; c < 5; ++c) // to the text, account, quantity, unit, price
+                tast(Qt::Key_Tab);
+            skriv(QStringLiteral("500000000000000"));
+            for (int c = 0; c < 3; ++c) // discount, case, the next line
+                tast(Qt::Key_Tab);
+        }
+        ASSERT_EQ(f.isgVarer->Cells(9, 2), "500.000.000.000.000,00");
+        const QString graense = QString::fromUtf8("Der kan ikke udstedes fakturaer på beløb større end "
+                                                  "±92.233.720.368.547.758,07.");
+        EXPECT_TRUE(s.svarer.beskeder().contains(graense)) << s.svarer.beskeder().join(u'|').toStdString();
+        s.svarer.nulstil();
+        f.btnOK->click();
+        EXPECT_EQ(s.svarer.beskeder(), QStringList{graense});
+        ASSERT_FALSE(s.svarer.spurgt().empty());
+        EXPECT_EQ(s.svarer.spurgt()[0].titel, "Fejl");
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.btnOK->isEnabled());
+        EXPECT_TRUE(s.regnskab->Salgsbilag.empty());
+
+        // One line less fits.
+        ASSERT_TRUE(f.isgVarer->FocusCell(2, 2));
+        s.svarer.svar(IDYES);
+        tast(Qt::Key_F4);
+        EXPECT_EQ(f.lblBrutto->text(), "625.000.000.000.000,00");
+        s.svarer.nulstil();
+        f.btnOK->click();
+        EXPECT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+        s.regnskab->Salgsbilag.clear();
+    }
 }

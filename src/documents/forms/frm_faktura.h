@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "documents/document_draft.h"
 #include "documents/document_saving.h"
 #include "foundation/faktura_rec.h"
 #include "foundation/payment_ids.h"
@@ -13,6 +14,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -22,6 +24,8 @@ class QPushButton;
 class QTableWidget;
 class QTabWidget;
 class QToolButton;
+class QHBoxLayout;
+class QVBoxLayout;
 
 namespace kvist {
 
@@ -211,11 +215,11 @@ public:
     QComboBox* cmbValuta = nullptr;
     QComboBox* cmbSprog = nullptr;
     QLineEdit* txtKredFakNr = nullptr;
-    QLabel* lblKredFakNr = nullptr;
-    QLabel* lblForfald = nullptr;
     // The header's pages "B&asisoplysninger", "Bruger&felter" and "Frag&toplysninger".
     QTabWidget* pagHoved = nullptr;
     QPlainTextEdit* memLevAdr = nullptr;
+    // The delivery address's pop-up: "Find adresse..." and "Find leveringsadresse..." of a card.
+    QMenu* popLevAdr = nullptr;
     QPlainTextEdit* memNote = nullptr;
     QLineEdit* txtEmail = nullptr;
     QLineEdit* txtEx[6] = {};
@@ -229,7 +233,6 @@ public:
     QWidget* panKontant = nullptr;
     QCheckBox* chkKontantSalg = nullptr;
     QLineEdit* txtKontantKonto = nullptr;
-    QPushButton* btnKontantKonto = nullptr;
     QComboBox* cmbListe = nullptr;
     QCheckBox* chkRykkerstyring = nullptr;
     QPushButton* btnKonverter = nullptr;
@@ -240,7 +243,6 @@ public:
     QLabel* lblMoms = nullptr;
     QLabel* lblBrutto = nullptr;
     // "Saldo:" and a posted document's open amount; the rate of a document in another currency.
-    QLabel* lblSaldoT = nullptr;
     QLabel* lblSaldo = nullptr;
     QLabel* lblKurs = nullptr;
     // The side grid: reminder dates (posted sales invoice), electronic payment (purchase invoice)
@@ -252,18 +254,17 @@ public:
     QLabel* lblVaegt = nullptr;
     QLabel* lblRumfang = nullptr;
     QLabel* lblVareInfo = nullptr;
+    // The bar above the grid and the line information's shadow beneath it.
+    QFrame* txbVarebar = nullptr;
+    QLabel* lblVareInfoSkygge = nullptr;
     QLabel* lblMomsInfo = nullptr;
-    QLabel* lblMomsT = nullptr;
     // "Fakturabeløb:", "Kreditnotabeløb:" or, for an offer, "I alt:".
     QLabel* lblBruttoT = nullptr;
     // The lines grid's pop-up menu and its actions.
     QMenu* popVarer = nullptr;
     QAction* actVaelg = nullptr;
-    QAction* actNyLinie = nullptr;
     QAction* actIndsaetLinie = nullptr;
-    QAction* actSletLinie = nullptr;
     QAction* actInklMoms = nullptr;
-    QAction* actStregkodeopslag = nullptr;
     QAction* actFratraekMoms = nullptr;
     QAction* popRedigerstandardtekster = nullptr;
     QPushButton* btnOK = nullptr;
@@ -275,6 +276,25 @@ protected:
     void done(int r) override;
 
 private:
+    // The window is built part by part, in the order of its focus chain and its signals: the
+    // header's card, address and pages (frm_faktura_hoved.cpp), the lines grid with its pop-up
+    // menu (frm_faktura_linjer.cpp), the actions box and the totals with OK and Cancel (here in
+    // frm_faktura.cpp), the side grid (frm_faktura_side.cpp); then each part's signals and at last
+    // the settings the user left.
+    void byggHoved(QVBoxLayout* hoved);
+    void byggLinjegitter(QVBoxLayout* hoved);
+    void byggHandlinger(QHBoxLayout* bund);
+    void byggSidegitter(QHBoxLayout* bund);
+    void byggTotaler(QHBoxLayout* bund);
+    // The base currency and today's dates, then the header's and the buttons' signals.
+    void forbindHoved();
+    void opsaetLevAdrMenu();
+    // The bars take the colour of the main window's header bars; the shadow is a shade darker.
+    void farvBjaelker();
+    // The grid's cell, key and focus handling and its pick list.
+    void forbindLinjegitter();
+    void forbindSidegitter();
+    void laesIndstillinger();
     // Header rules (frm_faktura_hoved.cpp).
     // The window's size: the size the user left, else the standard size, on the screen and never
     // smaller than its fields need.
@@ -296,7 +316,14 @@ private:
     // refused or a file could not be written.
     bool gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& fejl);
     void opsaetSidegitter();
-    void beregnDaekningsbidrag(const TLinjeRaekker& alle);
+    // The margin of the lines into the side grid; a missing rate is told unless the totals told it
+    // already (fortaelKurs false).
+    void beregnDaekningsbidrag(const TBilagsudkast& u, bool fortaelKurs = true);
+    // The totals; lines whose total passes the largest amount leave the totals as they were and
+    // set m_totalForStor, told (fortaelGraense) the first time it happens.
+    void beregnTotaler(bool fortaelGraense);
+    // The largest amount a document can hold, as the user is told it.
+    QString fakturaGraenseTekst() const;
     void tjekRykkerCelle(int row);
     void gemIndstillinger();
     void vaelgFraCelleliste();
@@ -305,6 +332,11 @@ private:
     void beregnUdtryk();
     // Net and cost in øre of one row (LinjeSalgOgKost), the cost in the document's currency.
     std::pair<qint64, qint64> linjeSalgOgKost(const QStringList& l);
+    // The document as the form holds it now: kind, date, currency and, with medLinjer, the grid's
+    // rows. It reads the open set's line context, which outlives it.
+    TBilagsudkast udkast(bool medLinjer = true) const;
+    // A currency without a rate is told once per computation of the lines (never when Stille).
+    void advarOmKurs();
     void opdaterTitel();
     // The rate label of a document in another currency than the base currency.
     void visKurs();
@@ -363,6 +395,18 @@ private:
     QStringList laesKolonnetitler(bool& fa) const;
 
 
+    // Widgets no caller reaches: the line actions of the pop-up menu and the barcode switch
+    // (their keys and the menu drive them), the cash account's picker button, and the labels
+    // that follow their fields.
+    QAction* actNyLinie = nullptr;
+    QAction* actSletLinie = nullptr;
+    QAction* actStregkodeopslag = nullptr;
+    QPushButton* btnKontantKonto = nullptr;
+    QLabel* lblForfald = nullptr;
+    QLabel* lblKredFakNr = nullptr;
+    QLabel* lblMomsT = nullptr;
+    QLabel* lblSaldoT = nullptr;
+
     TFakturaKontekst& m_k;
     BeskedSvarer& m_svarer;
     int m_art = 0;
@@ -392,6 +436,7 @@ private:
     int m_celleliste = -1; // the line field whose pick list is open
     bool m_skjulDaekningsbidrag = false;
     bool m_iModtagerloekke = false; // the cards of the one-document-per-card mode are being stored
+    bool m_totalForStor = false;   // the lines' total passes the largest amount
     bool m_kursAdvaret = false;     // the missing rate was told in this computation
     bool m_stregkode = false;       // items are looked up by barcode
     bool m_titlerTjekket = false;   // the label file's item-column titles were checked at showing

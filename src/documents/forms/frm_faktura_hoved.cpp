@@ -2,32 +2,68 @@
 // picture, how a posted document looks and where the focus starts, the side grid's cell editor,
 // the memos' hints, where Enter means OK, a card-paid webshop order's cash account and the help
 // topics.
+#include "documents/forms/frm_faktura.h"
+
 #include <algorithm>
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollBar>
 #include <QScreen>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
 
+#include "cards_items/card_file.h"
+#include "cards_items/item_file.h"
+#include "cards_items/item_records.h"
+#include "cards_items/stock_engine.h"
+#include "cards_items/stock_texts.h"
+#include "documents/document_files.h"
+#include "documents/document_lines.h"
+#include "documents/document_posting.h"
 #include "documents/document_view.h"
 #include "documents/forms/bilag_ikoner.h"
-#include "documents/forms/frm_faktura.h"
+#include "documents/forms/frm_faktura_intern.h"
 #include "documents/orders.h"
-#include "foundation/controls/impstringgrid.h"
 #include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/controls/impstringgrid.h"
 #include "foundation/dates.h"
+#include "foundation/errors.h"
+#include "foundation/ini_text.h"
+#include "foundation/message_box.h"
+#include "foundation/userdata.h"
 #include "ledger/chart.h"
+#include "ledger/forms/frm_konti.h"
+#include "ledger/journal.h"
 #include "ledger/lookups.h"
+#include "platform/gui/date_key.h"
+#include "platform/gui/list_view_helpers.h"
+#include "platform/reg_ini.h"
+#include "platform/settings.h"
+#include "sets/currency.h"
+#include "sets/set_files.h"
 #include "sets/set_properties.h"
 
 namespace kvist {
@@ -91,6 +127,36 @@ void hovedKnapfarve(QWidget* w, bool til) {
         p.setColor(g, QPalette::Base, w->window()->palette().color(g, QPalette::Button));
     w->setPalette(p);
 }
+
+// Runs a function when the watched widget is clicked with the left button, or, with menutast,
+// when Shift+F10 or the menu key is pressed in it.
+class TLevAdrKlik : public QObject {
+public:
+    TLevAdrKlik(QObject* ejer, std::function<void()> klik, bool menutast = false)
+        : QObject(ejer), m_klik(std::move(klik)), m_menutast(menutast) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!m_menutast && e->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            m_klik();
+            return true;
+        }
+        if (m_menutast && e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if ((k->key() == Qt::Key_F10 && k->modifiers() == Qt::ShiftModifier) ||
+                (k->key() == Qt::Key_Menu && k->modifiers() == Qt::NoModifier)) {
+                m_klik();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_klik;
+    bool m_menutast;
+};
 
 } // namespace
 
@@ -190,6 +256,421 @@ void TfrmFaktura::opdaterMemoHint(QPlainTextEdit* m) {
     QString tekst = m->toPlainText();
     if (tekst.endsWith(u'\n')) tekst.chop(1);
     m->setToolTip(tekst.isEmpty() ? QString() : tekst.split(u'\n').join(QStringLiteral(", ")));
+}
+
+void TfrmFaktura::byggHoved(QVBoxLayout* hoved) {
+    auto* top = new QGridLayout;
+    hoved->addLayout(top);
+    auto* lblKort = new QLabel(koeb() ? QStringLiteral("Kred&itor:") : QStringLiteral("Deb&itor:"));
+    txtDebKred = new QLineEdit;
+    txtDebKred->setObjectName(QStringLiteral("txtDebKred"));
+    txtDebKred->setMaxLength(10);
+    txtDebKred->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    lblKort->setBuddy(txtDebKred);
+    btnVaelg = new QPushButton(QStringLiteral("..."));
+    btnVaelg->setToolTip(koeb() ? QStringLiteral("Vælg kreditor") : QStringLiteral("Vælg debitor"));
+    btnVaelg->setFocusPolicy(Qt::NoFocus);
+    memAdresse = new QPlainTextEdit;
+    memAdresse->setTabChangesFocus(true);
+    memAdresse->setMaximumHeight(90);
+    top->addWidget(lblKort, 0, 0);
+    // The number field shows a card number of its ten digits; the picker button keeps its size.
+    txtDebKred->setMinimumWidth(txtDebKred->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
+    btnVaelg->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* kortRaekke = new QHBoxLayout;
+    kortRaekke->addWidget(txtDebKred, 1);
+    kortRaekke->addWidget(btnVaelg);
+    top->addLayout(kortRaekke, 0, 1);
+    top->addWidget(memAdresse, 1, 0, 3, 2);
+
+    auto datoFelt = [&](const char* navn) {
+        auto* d = new QDateEdit;
+        d->setObjectName(QString::fromLatin1(navn));
+        d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+        d->setCalendarPopup(true);
+        // "d" today, "g" yesterday; a date typed after a click or Tab.
+        InstallerDatoGenvej(d);
+        return d;
+    };
+    dtpDato = datoFelt("dtpDato");
+    dtpForfald = datoFelt("dtpForfald");
+    cmbValuta = new QComboBox;
+    cmbValuta->setObjectName(QStringLiteral("cmbValuta"));
+    cmbSprog = new QComboBox;
+    cmbSprog->setObjectName(QStringLiteral("cmbSprog"));
+    // The label languages, in the order of their label sets.
+    cmbSprog->addItems(LeesKommatekst(HentSprogliste(EtiketFil())));
+    txtKredFakNr = new QLineEdit;
+    txtKredFakNr->setObjectName(QStringLiteral("txtKredFakNr"));
+    txtKredFakNr->setMaxLength(10);
+    txtKredFakNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    // Fields show their whole content: a date, a ten-digit voucher number, a 13-digit EAN.
+    const QFontMetrics fm = fontMetrics();
+    const int cifre10 = fm.horizontalAdvance(QStringLiteral("0000000000")) + 16;
+    const int cifre13 = fm.horizontalAdvance(QStringLiteral("0000000000000")) + 16;
+    txtKredFakNr->setMinimumWidth(cifre10);
+    for (QDateEdit* d : {dtpDato, dtpForfald})
+        d->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00-00-00000")) + 40);
+
+    // The header's pages: the basic data, the user fields and the freight.
+    pagHoved = new QTabWidget;
+    pagHoved->setObjectName(QStringLiteral("PageControl1"));
+    top->addWidget(pagHoved, 0, 2, 4, 1);
+    top->setColumnStretch(1, 1);
+    top->setColumnStretch(2, 2);
+    auto* basis = new QWidget;
+    basis->setObjectName(QStringLiteral("tabBasis"));
+    auto* bg = new QGridLayout(basis);
+    auto felt = [&](QGridLayout* g, const QString& titel, QWidget* w, int r, int c) {
+        auto* l = new QLabel(titel);
+        l->setBuddy(w);
+        g->addWidget(l, r, c);
+        g->addWidget(w, r, c + 1);
+        return l;
+    };
+    felt(bg, QStringLiteral("&Dato:"), dtpDato, 0, 0);
+    felt(bg, QStringLiteral("&Valuta:"), cmbValuta, 1, 0);
+    lblForfald = felt(bg, QStringLiteral("Forfa&ldsdato:"), dtpForfald, 2, 0);
+    lblKredFakNr = felt(bg, QStringLiteral("Kredi&tors bilagsnr.:"), txtKredFakNr, 3, 0);
+    memLevAdr = new QPlainTextEdit;
+    memLevAdr->setObjectName(QStringLiteral("memLevAdr"));
+    memLevAdr->setTabChangesFocus(true);
+    memLevAdr->setMaximumHeight(70);
+    auto* lblLevAdr = new QLabel(QStringLiteral("Leverin&gsadresse:"));
+    lblLevAdr->setObjectName(QStringLiteral("lblLevAdr"));
+    lblLevAdr->setBuddy(memLevAdr);
+    bg->addWidget(lblLevAdr, 0, 2);
+    bg->addWidget(memLevAdr, 1, 2, 3, 1);
+    bg->setColumnStretch(2, 1);
+    pagHoved->addTab(basis, QStringLiteral("B&asisoplysninger"));
+
+    auto* bruger = new QWidget;
+    bruger->setObjectName(QStringLiteral("tabBrugerfelter"));
+    auto* brugerfelter = new QGridLayout(bruger);
+    for (int i = 0; i < 6; ++i) {
+        txtEx[i] = new QLineEdit;
+        txtEx[i]->setObjectName(QStringLiteral("txtEx%1").arg(i + 1));
+        txtEx[i]->setMinimumWidth(cifre13);
+        auto* l = new QLabel;
+        lblEx[i] = l;
+        l->setObjectName(QStringLiteral("lblEx%1").arg(i + 1));
+        l->setBuddy(txtEx[i]);
+        if (i < 2) l->setToolTip(QStringLiteral("Klik for feltnavn"));
+        brugerfelter->addWidget(l, i % 3, (i / 3) * 2);
+        brugerfelter->addWidget(txtEx[i], i % 3, (i / 3) * 2 + 1);
+    }
+    brugerfelter->setColumnStretch(1, 1);
+    brugerfelter->setColumnStretch(3, 1);
+    pagHoved->addTab(bruger, QStringLiteral("Bruger&felter"));
+
+    auto* fragt = new QWidget;
+    fragt->setObjectName(QStringLiteral("tabFragt"));
+    auto* fg = new QGridLayout(fragt);
+    lblVaegt = new QLabel(QStringLiteral("0,000"));
+    lblVaegt->setObjectName(QStringLiteral("lblWeightValue"));
+    lblRumfang = new QLabel(QStringLiteral("0,000"));
+    lblRumfang->setObjectName(QStringLiteral("lblVolumeValue"));
+    fg->addWidget(new QLabel(QStringLiteral("Vægt:")), 0, 0);
+    fg->addWidget(lblVaegt, 0, 1);
+    fg->addWidget(new QLabel(QStringLiteral("Rumfang:")), 1, 0);
+    fg->addWidget(lblRumfang, 1, 1);
+    fg->setColumnStretch(2, 1);
+    fg->setRowStretch(2, 1);
+    pagHoved->addTab(fragt, QStringLiteral("Frag&toplysninger"));
+    connect(pagHoved, &QTabWidget::currentChanged, this, [this, fragt](int) {
+        if (pagHoved->currentWidget() == fragt) BeregnTotaler();
+    });
+    txtEmail = new QLineEdit;
+    txtEmail->setObjectName(QStringLiteral("txtEmail"));
+    chkEmail = new QCheckBox(QStringLiteral("&E-mail til:"));
+    if (!koeb()) {
+        txtKredFakNr->hide();
+        lblKredFakNr->hide();
+    }
+}
+
+void TfrmFaktura::forbindHoved() {
+    // Currencies in sorted order, the base currency chosen.
+    const QString basisvaluta = m_k.Ordre && !m_k.Ordre->Linjer.Basisvaluta.isEmpty() ? m_k.Ordre->Linjer.Basisvaluta
+                                                                                      : QStringLiteral("DKK");
+    QStringList valutaer = m_k.Ordre ? m_k.Ordre->Valutaer : QStringList();
+    if (valutaer.isEmpty()) valutaer.append(basisvaluta);
+    valutaer.sort(Qt::CaseInsensitive);
+    cmbValuta->addItems(valutaer);
+    cmbValuta->setCurrentIndex(std::max(0, cmbValuta->findText(basisvaluta)));
+    dtpDato->setDate(SerialToQDate(idag()));
+    dtpForfald->setDate(SerialToQDate(idag() + 14));
+    connect(btnOK, &QPushButton::clicked, this, &TfrmFaktura::btnOKClick);
+    connect(btnAnnuller, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnVaelg, &QPushButton::clicked, this, [this] {
+        const QString kort = VaelgKortTilBilag();
+        if (!kort.isEmpty()) IndsaetKort(kort, 0);
+    });
+    connect(btnKonverter, &QPushButton::clicked, this, &TfrmFaktura::Konverter);
+    connect(btnVareliste, &QPushButton::clicked, this, &TfrmFaktura::HentVareliste);
+    // A typed number is looked up on Enter, or when the field is left after typing: leaving it
+    // untouched keeps the document's own address, delivery address and user fields.
+    connect(txtDebKred, &QLineEdit::textEdited, this, [this] { m_kortnrAendret = true; });
+    connect(txtDebKred, &QLineEdit::returnPressed, this, [this] { HentKort(); });
+    connect(txtDebKred, &QLineEdit::editingFinished, this, [this] {
+        if (m_kortnrAendret) HentKort();
+    });
+    connect(cmbValuta, &QComboBox::currentTextChanged, this, [this](const QString& v) {
+        if (m_bogfoert || !m_k.Ordre || !m_k.Ordre->Linjer.HentKurs) return;
+        const double kurs = m_k.Ordre->Linjer.HentKurs(v);
+        if (kurs > 0) m_kurs = kurs;
+        visKurs();
+    });
+    connect(dtpDato, &QDateEdit::dateChanged, this, [this] {
+        if (!m_bogfoert && !m_gruppesektion.isEmpty() && m_k.Ordre && m_k.Ordre->Ini)
+            dtpForfald->setDate(SerialToQDate(BeregnForfaldsdato(*m_k.Ordre->Ini, m_gruppesektion, dato(dtpDato))));
+    });
+    txtDebKred->installEventFilter(this);
+    opsaetLevAdrMenu();
+    // The address memos show all their lines as their hint.
+    for (QPlainTextEdit* m : {memAdresse, memLevAdr})
+        connect(m, &QPlainTextEdit::textChanged, this, [m] { opdaterMemoHint(m); });
+    opsaetSidegitterEditor();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ny) {
+        if (ny && isAncestorOf(ny)) opdaterStandardknap(ny);
+    });
+    // F1: the help of the document kind, or of the side grid.
+    auto* actHjaelp = new QAction(this);
+    actHjaelp->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(actHjaelp);
+    connect(actHjaelp, &QAction::triggered, this, [this] {
+        if (m_k.Hjaelp) m_k.Hjaelp(HjaelpeEmne());
+    });
+}
+
+int TfrmFaktura::kortIndeks(const QString& kortnr) const {
+    if (!m_k.Ordre || !m_k.Ordre->KortListe || kortnr.trimmed().isEmpty()) return -1;
+    const QStringList& liste = *m_k.Ordre->KortListe;
+    for (int i = 0; i < liste.size(); ++i)
+        if (HentFoersteFelt(liste.at(i)) == kortnr.trimmed()) return i;
+    return -1;
+}
+
+QString TfrmFaktura::VaelgKortTilBilag() {
+    return m_k.VaelgKort ? m_k.VaelgKort(koeb(), txtDebKred->text(), this) : QString();
+}
+
+int TfrmFaktura::kortfelt(int nr) const {
+    if (m_k.Kortfelt) return m_k.Kortfelt(nr);
+    return DatabladFelt(int(StrToInt64Lenient(LaesIndstillingTekst(RegIni(), QStringLiteral("KarFelt%1").arg(nr)))));
+}
+
+bool TfrmFaktura::HentKort() {
+    const QString nr = txtDebKred->text().trimmed();
+    const int i = kortIndeks(nr);
+    if (i < 0) return false;
+    IndsaetKort(m_k.Ordre->KortListe->at(i), 0);
+    m_kortnrAendret = false;
+    return true;
+}
+
+void TfrmFaktura::opsaetLevAdrMenu() {
+    // The delivery address's pop-up menu: the address or the delivery address of a card chosen
+    // in the card picker; a click on the field's caption finds the address too.
+    popLevAdr = new QMenu(this);
+    popLevAdr->setObjectName(QStringLiteral("popLevAdr"));
+    const auto find = [this](int mode) {
+        if (!memLevAdr->isEnabled()) return;
+        const QString kort = VaelgKortTilBilag();
+        if (!kort.isEmpty()) IndsaetKort(kort, mode);
+    };
+    connect(popLevAdr->addAction(QStringLiteral("Find adresse...")), &QAction::triggered, this, [find] { find(1); });
+    connect(popLevAdr->addAction(QStringLiteral("Find leveringsadresse...")), &QAction::triggered, this,
+            [find] { find(2); });
+    memLevAdr->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(memLevAdr, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        popLevAdr->popup(memLevAdr->viewport()->mapToGlobal(p));
+    });
+    // From the keyboard the menu opens at the caret.
+    memLevAdr->installEventFilter(new TLevAdrKlik(
+        memLevAdr, [this] { popLevAdr->popup(memLevAdr->viewport()->mapToGlobal(memLevAdr->cursorRect().bottomLeft())); },
+        true));
+    if (auto* lbl = findChild<QLabel*>(QStringLiteral("lblLevAdr"))) {
+        lbl->setCursor(Qt::PointingHandCursor);
+        lbl->installEventFilter(new TLevAdrKlik(lbl, [find] { find(1); }));
+    }
+}
+
+void TfrmFaktura::IndsaetKort(const QString& kortlinje, int mode) {
+    const QStringList f = KortFelter(kortlinje);
+    if (mode == 1) {
+        memLevAdr->setPlainText(KortAdresseblok(f).join(u'\n'));
+        return;
+    }
+    // Another card's delivery address: nothing else of the document changes.
+    if (mode == 2) {
+        fakturaSaetTekst(memLevAdr, f.at(17));
+        return;
+    }
+    // A card that is both debtor and creditor keeps its delivery address off purchase documents.
+    if (!(koeb() && f.at(21) == QStringLiteral("1") && f.at(22) == QStringLiteral("1")))
+        fakturaSaetTekst(memLevAdr, f.at(17));
+    txtDebKred->setText(f.at(0));
+    m_kortnrAendret = false;
+    memAdresse->setPlainText(KortAdresseblok(f).join(u'\n'));
+    // The user fields the settings map to a card field take that field of the card.
+    for (int n = 1; n <= 6; ++n) {
+        const int felt = kortfelt(n);
+        if (felt >= 0 && felt < f.size()) txtEx[n - 1]->setText(f.at(felt));
+    }
+    // A purchase invoice is paid to the supplier's bank account.
+    if (m_art == 2 && !f.at(15).isEmpty()) isgRykker->item(2, 1)->setText(f.at(15));
+    if (!f.at(8).isEmpty() || m_iModtagerloekke) txtEmail->setText(f.at(8));
+    m_gruppesektion = koeb() ? QStringLiteral("KredGrp\\") + f.at(11) : QStringLiteral("DebGrp\\") + f.at(10);
+    saetDebKredNr(f);
+    if (m_eksisterende || !m_k.Ordre || !m_k.Ordre->Ini) return;
+    const TIniStrList& ini = *m_k.Ordre->Ini;
+    const QString valuta = ini.ReadString(m_gruppesektion, QStringLiteral("Valuta"), cmbValuta->currentText());
+    const int v = cmbValuta->findText(valuta);
+    cmbValuta->setCurrentIndex(v);
+    const int sprog = HentSprogkode(ini, m_gruppesektion);
+    if (sprog < cmbSprog->count()) cmbSprog->setCurrentIndex(sprog);
+    if (!koeb()) {
+        const int liste = int(ini.ReadInteger(m_gruppesektion, QStringLiteral("Liste"), 0));
+        cmbListe->setCurrentIndex(liste >= 0 && liste < cmbListe->count() ? liste : 0);
+    }
+    dtpForfald->setDate(SerialToQDate(BeregnForfaldsdato(ini, m_gruppesektion, dato(dtpDato))));
+    if ((m_art == 0 || m_art == 12) && !m_iModtagerloekke) {
+        const bool laast = f.at(28) == QStringLiteral("1");
+        if (laast)
+            m_svarer.Besked(QStringLiteral("Debitoren er låst for fakturering."), QStringLiteral("Advarsel"),
+                            MB_OK | MB_ICONWARNING);
+        btnOK->setEnabled(!laast && !m_k.NytAarMangler);
+    }
+}
+
+void TfrmFaktura::saetDebKredNr(const QStringList& kort) {
+    // The card's own discount, else its group's.
+    m_standardRabat = kort.value(29).trimmed();
+    if (m_standardRabat.isEmpty() && m_k.Ordre && m_k.Ordre->Ini)
+        m_standardRabat = m_k.Ordre->Ini->ReadString(m_gruppesektion, QStringLiteral("Rabat"), QString()).trimmed();
+    bool ok = false;
+    const qint64 nr = kort.value(koeb() ? 20 : 19).trimmed().toLongLong(&ok);
+    if (ok) m_debKredNr = nr;
+    if (!m_k.Ordre) return;
+    if (m_art == 1 && m_k.Ordre->Salgsbilag) UdfyldModsvarer(*m_k.Ordre->Salgsbilag);
+    if (m_art == 3 && m_k.Ordre->Koebsbilag) UdfyldModsvarer(*m_k.Ordre->Koebsbilag);
+}
+
+void TfrmFaktura::UdfyldModsvarer(const TFakturaListe& liste) {
+    cmbModsvarer->clear();
+    cmbModsvarer->addItem(QString(), 0);
+    for (const TFakturaRec& r : liste)
+        if (r.erFaktura() && r.Konto == m_debKredNr && r.Fakturanr != 0 && r.Saldo != 0)
+            // Each invoice with the picture of its kind (a sales or a purchase invoice).
+            cmbModsvarer->addItem(BilagIkonBillede(VinduesIkon(r.Type, true)),
+                                  QStringLiteral("%1 (%2)").arg(r.Fakturanr).arg(FormatAmount(r.Saldo)), r.Id);
+}
+
+void TfrmFaktura::VaelgModsvarer(const QString& fakturanr) {
+    const QString nr = fakturanr.trimmed();
+    if (nr.isEmpty()) return;
+    for (int i = 1; i < cmbModsvarer->count(); ++i)
+        if (cmbModsvarer->itemText(i).section(u' ', 0, 0) == nr) {
+            cmbModsvarer->setCurrentIndex(i);
+            return;
+        }
+}
+
+QString TfrmFaktura::ValgtModsvarer() const {
+    return cmbModsvarer->currentText().section(u' ', 0, 0);
+}
+
+void TfrmFaktura::HentVareliste() {
+    const qint32 id = cmbModsvarer->currentData().toInt();
+    if (ValgtModsvarer().isEmpty() || id == 0) {
+        m_svarer.Besked(QStringLiteral("Angiv først, hvilken faktura kreditnotaen skal modsvare."),
+                        QStringLiteral("Hent vareliste"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!m_k.Ordre) return;
+    const int fakturaArt = koeb() ? 2 : 0;
+    QString linjer;
+    try {
+        linjer = HentFakturalinjer(id, fakturaArt, m_k.Ordre->Mappe);
+    } catch (const KvistError& e) {
+        m_svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        return;
+    }
+    TBilagsudkast u = udkast(false);
+    u.Raekker = RaekkerFraLinjer(linjer);
+    // A sales credit note's margin is that of today's cost of its items.
+    if (!koeb()) u.SaetDagensKostpriser(true);
+    isgVarer->HideEditor();
+    saetRaekker(u.Raekker);
+    BeregnTotaler();
+    isgVarer->setCurrentCellQuiet(1, 1);
+    m_celleVarenr = isgVarer->Cells(1, isgVarer->Row());
+    if (isVisible() &&
+        m_svarer.Besked(QStringLiteral("Skal Kvistborg kopiere brugerfelter, adresser og noter fra original faktura?"),
+                        QStringLiteral("Hent vareliste"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    HentBilagsTekster(id);
+}
+
+void TfrmFaktura::HentBilagsTekster(qint32 id) {
+    if (!m_k.Ordre || !m_k.Ordre->Tekster) return;
+    TFakturaTekster t;
+    if (!HentFakturaTekster(id, koeb() ? 2 : 0, QString(), *m_k.Ordre->Tekster, t)) return;
+    fakturaSaetTekst(memAdresse, t[0]);
+    fakturaSaetTekst(memLevAdr, t[1]);
+    fakturaSaetTekst(memNote, t[2]);
+    if (!t[17].isEmpty()) txtEmail->setText(t[17]);
+    txtEx[0]->setText(t[4]);
+    txtEx[1]->setText(t[5]);
+    for (int i = 0; i < 4; ++i)
+        txtEx[2 + i]->setText(t[9 + i]);
+}
+
+void TfrmFaktura::visKurs() {
+    const QString basis = m_k.Ordre ? m_k.Ordre->Linjer.Basisvaluta : QStringLiteral("DKK");
+    const bool fremmed = cmbValuta->currentText().compare(basis, Qt::CaseInsensitive) != 0 && m_kurs > 0;
+    lblKurs->setText(fremmed ? QStringLiteral("Kurs: %1").arg(FormatFloat(m_kurs, 4, true)) : QString());
+    lblKurs->setVisible(fremmed);
+}
+
+void TfrmFaktura::SaetModtagere(const QStringList& kortlinjer) {
+    if (kortlinjer.size() < 2) return;
+    m_modtagere = kortlinjer;
+    const QString tekst = QStringLiteral("[%1 %2]").arg(kortlinjer.size()).arg(QStringLiteral("modtagere"));
+    txtDebKred->setMaxLength(32767);
+    txtDebKred->setText(tekst);
+    memAdresse->setPlainText(tekst);
+    memLevAdr->setPlainText(tekst);
+    txtEmail->setText(tekst);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDebKred, btnVaelg, memAdresse, memLevAdr, txtEmail})
+        w->setEnabled(false);
+    // The user fields taken from each card.
+    for (int n = 1; n <= 6; ++n)
+        if (kortfelt(n) >= 0) {
+            txtEx[n - 1]->setText(tekst);
+            txtEx[n - 1]->setEnabled(false);
+        }
+    // Each card's own terms give its due date.
+    dtpForfald->setEnabled(false);
+    dtpForfald->setSpecialValueText(QStringLiteral("[beregnet]"));
+    dtpForfald->setDate(dtpForfald->minimumDate());
+}
+
+void TfrmFaktura::VisFeltnavne() {
+    for (int i = 0; i < 6; ++i) {
+        const QString navn = m_k.Feltnavn ? m_k.Feltnavn(i + 1)
+                                          : LaesIndstillingTekst(RegIni(), QStringLiteral("FakEx%1").arg(i + 1));
+        SaetFeltnavnEtiket(navn, lblEx[i]);
+        // The fields an electronic invoice takes its buyer's data from.
+        if (m_art == 0 || m_art == 1)
+            for (const char* efelt : {"CVR-nr.", "Rekvisitionsnr.", "Deres ref."})
+                if (lblEx[i]->text().contains(QLatin1String(efelt))) {
+                    lblEx[i]->setText(lblEx[i]->text() + u'*');
+                    break;
+                }
+        lblEx[i]->setCursor(m_k.RedigerFeltnavne ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
 }
 
 } // namespace kvist
