@@ -28,6 +28,7 @@
 #include "foundation/texts.h"
 #include "layouts/render.h"
 #include "ledger/journal_simulation.h"
+#include "ledger/ledger_texts.h"
 #include "platform/gui/date_key.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
@@ -38,6 +39,9 @@
 #include "reports/forms/list_export_dialog.h"
 #include "reports/forms/list_printout_forms.h"
 #include "reports/forms/printout_output_forms.h"
+#include "reports/print_dialog_texts.h"
+#include "reports/printout_texts.h"
+#include "reports/report_window_texts.h"
 
 namespace kvist {
 
@@ -115,27 +119,48 @@ TfrmPoster::TfrmPoster(const TPosterKilde& kilde, const TPosterAabning& aabning,
     setObjectName(QStringLiteral("frmPoster"));
     setSizeGripEnabled(true);
     const TPosterVisning v = m_aab.Visning;
-    const bool simulering = v == TPosterVisning::Simulering;
     auto* lag = new QVBoxLayout(this);
     lag->setContentsMargins(0, 0, 0, 0);
     lag->setSpacing(2);
     auto* menulinje = new QMenuBar(this);
     lag->setMenuBar(menulinje);
 
+    opretHandlinger();
+    QMenu* maaneder = opretMenuer(menulinje);
+    QAction* periodeHandling = opretVaerktoejslinje(lag, maaneder);
+    opretLister(lag);
+    tilpasTilVisning(periodeHandling);
+
+    laesIndstillinger();
+
+    TPeriode periode{m_kilde.Start, m_kilde.Slut};
+    if (v == TPosterVisning::Periode || v == TPosterVisning::DebKred)
+        periode = StartMaaned(Today(), m_kilde.Start, m_kilde.SidstePostDato);
+    else if (v == TPosterVisning::Sammenhaengende)
+        periode = {m_aab.Dato, m_aab.Dato};
+    saetPeriode(periode.first, periode.second);
+    lwPoster->setFocus();
+    if (!PostListe.empty()) lwPoster->setCurrentIndex(m_model->index(0, 0));
+    opdaterHandlinger();
+}
+
+
+// The window's commands; the menus and the tool bar find them by name.
+void TfrmPoster::opretHandlinger() {
     // ---- Actions --------------------------------------------------------------------------------
-    handling("actGemIFil", QStringLiteral("Gem i fil..."), QKeySequence(QStringLiteral("Ctrl+S")),
+    handling("actGemIFil", txt::GemIFilHandling(), QKeySequence(QStringLiteral("Ctrl+S")),
              [this] { gemIFil(false); });
-    handling("actLavPDF", QStringLiteral("Lav som PDF..."), {}, [this] { udskriv(false, false, true, false); });
-    handling("actSkrivTilFil", QStringLiteral("Skriv til fil..."), {}, [this] { udskriv(false, true, false, false); });
+    handling("actLavPDF", txt::LavSomPdf(), {}, [this] { udskriv(false, false, true, false); });
+    handling("actSkrivTilFil", txt::SkrivTilFilHandling(), {}, [this] { udskriv(false, true, false, false); });
     handling("actSendPDF", QStringLiteral("Send som PDF "), {}, [this] { udskriv(false, false, true, true); });
-    handling("actSendFil", QStringLiteral("Send som fil"), {}, [this] { gemIFil(true); });
+    handling("actSendFil", txt::SendSomFil(), {}, [this] { gemIFil(true); });
     QAction* actUdskriv = handling("actUdskriv", QStringLiteral("Udskriv"), QKeySequence(QStringLiteral("Ctrl+P")),
                                    [this] { udskriv(true, false, false, false); });
     actUdskriv->setStatusTip(QStringLiteral("Udskriv alle poster"));
-    handling("actIndstilPrinter", QStringLiteral("Indstil printer..."), {}, [this] { IndstilPrinter(this); });
-    handling("actUdskriftsskrift", QStringLiteral("Skrifttype ved udskrift..."), {},
+    handling("actIndstilPrinter", txt::IndstilPrinter(), {}, [this] { IndstilPrinter(this); });
+    handling("actUdskriftsskrift", txt::SkrifttypeVedUdskrift(), {},
              [this] { VaelgUdskriftsskrift(this); });
-    handling("actKolBredder", QStringLiteral("Kolonnebredder på udskrift..."), {}, [this] {
+    handling("actKolBredder", txt::KolonnebredderPaaUdskrift(), {}, [this] {
         bool tilFil = false;
         VisKolonneBredder(this, kPosterArt, false, true, lwPoster, tilFil);
     });
@@ -150,19 +175,19 @@ TfrmPoster::TfrmPoster(const TPosterKilde& kilde, const TPosterAabning& aabning,
              [this] { saetPeriode(m_kilde.Start, m_kilde.Start); });
     handling("actSidsteDag", QStringLiteral("Sidste regnskabsdag"), QKeySequence(QStringLiteral("Alt+U")),
              [this] { saetPeriode(m_kilde.Slut, m_kilde.Slut); });
-    handling("actMaanedTilbage", QStringLiteral("En måned tilbage"), QKeySequence(QStringLiteral("Alt+Left")), [this] {
+    handling("actMaanedTilbage", txt::EnMaanedTilbage(), QKeySequence(QStringLiteral("Alt+Left")), [this] {
         const TPeriode p = EnMaanedTilbage(Til());
         saetPeriode(p.first, p.second);
     });
-    handling("actMaanedFrem", QStringLiteral("En måned frem"), QKeySequence(QStringLiteral("Alt+Right")), [this] {
+    handling("actMaanedFrem", txt::EnMaanedFrem(), QKeySequence(QStringLiteral("Alt+Right")), [this] {
         const TPeriode p = EnMaanedFrem(Fra());
         saetPeriode(p.first, p.second);
     });
-    QAction* actHele = handling("actHelePerioden", QStringLiteral("Hele perioden"), QKeySequence(Qt::Key_F7),
+    QAction* actHele = handling("actHelePerioden", txt::HelePerioden(), QKeySequence(Qt::Key_F7),
                                 [this] { saetPeriode(m_kilde.Start, m_kilde.Slut); });
-    actHele->setStatusTip(QStringLiteral("Vis hele regnskabsperioden"));
+    actHele->setStatusTip(txt::VisHeleRegnskabsperioden());
     handling("actOpdater", QStringLiteral("Opdater"), QKeySequence(Qt::Key_F5), [this] { IndlaesPoster(Fra(), Til()); });
-    handling("actSaetSag", QStringLiteral("Sæt på sag..."), {}, [this] {
+    handling("actSaetSag", txt::SaetPaaSag(), {}, [this] {
         // Enabled only with the case chooser and the cases' totals (handlingsregler).
         const QString svar = m_kilde.VaelgSag(this).trimmed();
         bool ok = false;
@@ -170,20 +195,29 @@ TfrmPoster::TfrmPoster(const TPosterKilde& kilde, const TPosterAabning& aabning,
         if (!ok || sag <= 0 || sag > std::numeric_limits<qint32>::max()) return;
         SaetSag(qint32(sag));
     });
-    handling("actFjernSag", QStringLiteral("Fjern sag"), {}, [this] {
+    handling("actFjernSag", txt::FjernSag(), {}, [this] {
         const int antal = valgte().size();
-        if (VisBesked(QStringLiteral("Ønsker du at fjerne den registrerede sag fra de %1 markerede poster?").arg(antal),
+        if (VisBesked(txt::FjernSagFraMarkerede().arg(antal),
                       QStringLiteral("Slet"), MB_YESNO | MB_ICONQUESTION) == IDYES)
             SaetSag(0);
     });
+}
 
+// The Filer, Vis and Hjælp menus and F1; gives the period menu, which the tool bar's button drops down.
+QMenu* TfrmPoster::opretMenuer(QMenuBar* menulinje) {
+    const TPosterVisning v = m_aab.Visning;
+    const bool simulering = v == TPosterVisning::Simulering;
+    QAction* actUdskriv = find("actUdskriv");
+    QAction* actNavne = find("actVisDebKredNavn");
+    QAction* actKunDrift = find("actKunDrift");
+    QAction* actHele = find("actHelePerioden");
     // ---- Menus ----------------------------------------------------------------------------------
     QMenu* filer = menulinje->addMenu(QStringLiteral("&Filer"));
     filer->setObjectName(QStringLiteral("mnuFiler"));
     filer->addAction(find("actGemIFil"));
     filer->addAction(find("actLavPDF"));
     filer->addAction(find("actSkrivTilFil"));
-    QMenu* mail = filer->addMenu(QStringLiteral("Send på e-mail"));
+    QMenu* mail = filer->addMenu(txt::SendPaaEmail());
     mail->setObjectName(QStringLiteral("mnuSendEmail"));
     mail->addAction(find("actSendPDF"));
     mail->addAction(find("actSendFil"));
@@ -246,7 +280,13 @@ TfrmPoster::TfrmPoster(const TPosterKilde& kilde, const TPosterAabning& aabning,
         if (m_kilde.Hjaelp) m_kilde.Hjaelp(emne); // unset: the window has no help (F1 does nothing)
     });
     addAction(f1);
+    return maaneder;
+}
 
+// The tool bar and the period fields; gives the period button's action.
+QAction* TfrmPoster::opretVaerktoejslinje(QVBoxLayout* lag, QMenu* maaneder) {
+    QAction* actUdskriv = find("actUdskriv");
+    QAction* actHele = find("actHelePerioden");
     // ---- Tool bar and period --------------------------------------------------------------------
     tbPoster = new QToolBar(this);
     tbPoster->setObjectName(QStringLiteral("tbPoster"));
@@ -285,7 +325,12 @@ TfrmPoster::TfrmPoster(const TPosterKilde& kilde, const TPosterAabning& aabning,
     datoLag->addWidget(dtpTil);
     datoLag->addStretch(1);
     lag->addWidget(panDato);
+    return periodeHandling;
+}
 
+// The postings list, the simulation's account movements and the status bar.
+void TfrmPoster::opretLister(QVBoxLayout* lag) {
+    const bool simulering = m_aab.Visning == TPosterVisning::Simulering;
     // ---- Lists ----------------------------------------------------------------------------------
     m_deler = new QSplitter(Qt::Vertical, this);
     m_deler->setObjectName(QStringLiteral("splSimulering"));
@@ -343,7 +388,7 @@ TfrmPoster::TfrmPoster(const TPosterKilde& kilde, const TPosterAabning& aabning,
     lwSimulering->setRootIsDecorated(false);
     lwSimulering->setHeaderLabels({QStringLiteral("Kontonr."), QStringLiteral("Kontonavn"), QStringLiteral("Saldo"),
                                    QStringLiteral("Debet"), QStringLiteral("Kredit"), QStringLiteral("Bevægelse"),
-                                   QStringLiteral("Ny saldo")});
+                                   txt::NySaldo()});
     lwSimulering->header()->setSectionsClickable(false);
     for (int c = 0; c < 7; ++c) {
         lwSimulering->setColumnWidth(c, kSimuleringsBredder[c]);
@@ -367,7 +412,14 @@ TfrmPoster::TfrmPoster(const TPosterKilde& kilde, const TPosterAabning& aabning,
     m_markeringsur.setSingleShot(true);
     m_markeringsur.setInterval(300);
     connect(&m_markeringsur, &QTimer::timeout, this, [this] { OpdaterMarkeretSum(); });
+}
 
+// What each view shows of the period commands and columns.
+void TfrmPoster::tilpasTilVisning(QAction* periodeHandling) {
+    const TPosterVisning v = m_aab.Visning;
+    const bool simulering = v == TPosterVisning::Simulering;
+    QAction* actKunDrift = find("actKunDrift");
+    QAction* actNavne = find("actVisDebKredNavn");
     // ---- Per view ---------------------------------------------------------------------------------
     const bool periodeVisninger =
         v == TPosterVisning::Periode || v == TPosterVisning::Sag || v == TPosterVisning::DebKred;
@@ -395,18 +447,6 @@ TfrmPoster::TfrmPoster(const TPosterKilde& kilde, const TPosterAabning& aabning,
     actNavne->setVisible(v == TPosterVisning::DebKred);
     if (v == TPosterVisning::DebKred) lwPoster->setColumnHidden(pkSag, true);
     if (simulering) lwPoster->setColumnWidth(pkId, 0);
-
-    laesIndstillinger();
-
-    TPeriode periode{m_kilde.Start, m_kilde.Slut};
-    if (v == TPosterVisning::Periode || v == TPosterVisning::DebKred)
-        periode = StartMaaned(Today(), m_kilde.Start, m_kilde.SidstePostDato);
-    else if (v == TPosterVisning::Sammenhaengende)
-        periode = {m_aab.Dato, m_aab.Dato};
-    saetPeriode(periode.first, periode.second);
-    lwPoster->setFocus();
-    if (!PostListe.empty()) lwPoster->setCurrentIndex(m_model->index(0, 0));
-    opdaterHandlinger();
 }
 
 TfrmPoster::~TfrmPoster() {
@@ -709,7 +749,7 @@ void TfrmPoster::udskriv(bool medDialog, bool tilFil, bool pdf, bool send) {
     const int art = m_aab.Visning == TPosterVisning::Sammenhaengende ? kSammenhaengendeArt : kPosterArt;
     if (medDialog && !VisKolonneBredder(this, art, true, true, lwPoster, tilFil)) return;
     TListeudskriftValg valg;
-    valg.Titel = m_aab.Visning == TPosterVisning::Sammenhaengende ? QStringLiteral("Sammenhængende poster")
+    valg.Titel = m_aab.Visning == TPosterVisning::Sammenhaengende ? txt::SammenhaengendePoster()
                                                                  : QStringLiteral("Posteringsjournal");
     valg.StoreBogstaver = true;
     valg.AlleRaekker = true;

@@ -16,10 +16,12 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QSplitter;
 class QToolBar;
 class QTreeView;
 class QTreeWidget;
+class QVBoxLayout;
 class QWidget;
 
 namespace kvist {
@@ -114,6 +116,11 @@ protected:
 private:
     QAction* handling(const char* navn, const QString& tekst, const QKeySequence& tast, std::function<void()> udfoer);
     QAction* find(const char* navn) const;
+    void opretHandlinger();
+    QMenu* opretMenuer(QMenuBar* menulinje);
+    QAction* opretVaerktoejslinje(QVBoxLayout* lag, QMenu* maaneder);
+    void opretLister(QVBoxLayout* lag);
+    void tilpasTilVisning(QAction* periodeHandling);
     void saetPeriode(double fra, double til);
     void visStatus();
     void opdaterHandlinger();
