@@ -133,6 +133,8 @@ public:
     QMenu* AabnMenu(const QPoint& pos);
     // The file chosen in the save dialog for a suggested name; empty when cancelled.
     std::function<QString(const QString& forslag)> VaelgEksportfil;
+    // Puts the text in the first panel of the window's status bar and gives what stood there.
+    std::function<QString(const QString& tekst)> Statustekst;
     // The list of the chosen documents ("lwFaktura").
     QTreeView* Liste() const { return lwFaktura; }
 

@@ -2,6 +2,8 @@
 // the document sort the settings keep.
 #include "shell/forms/frm_kvist.h"
 
+#include <QLabel>
+
 
 #include "cards_items/card_editor.h"
 #include "cards_items/card_file.h"
@@ -230,6 +232,15 @@ TSide* TfrmKvist::opretBilagsside() {
         m_siderPanel);
     // The one export dialog of the program.
     side->VaelgEksportfil = [this](const QString& forslag) { return kvist::VaelgEksportfil(this, forslag); };
+    // Drawn at once: the list may take a while to fill.
+    side->Statustekst = [this](const QString& tekst) {
+        QLabel* panel = m_statusPaneler[0]; // made after the pages
+        if (!panel) return QString();
+        const QString foer = panel->text();
+        panel->setText(tekst);
+        panel->repaint();
+        return foer;
+    };
     // The main window's print on this page prints the marked documents.
     side->Udskriv = [this] { udfoerUdskrift(QStringLiteral("actUdskriv")); };
     return side;
