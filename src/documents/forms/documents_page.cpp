@@ -867,7 +867,9 @@ int TBilagsside::standardBredde(int kolonne) const {
     case 14: break;
     default: proeve = ProeveNummer(); break;
     }
-    return KolonnebreddeFraSkrift(lwFaktura, QString::fromUtf8(titel[kolonne]), proeve);
+    // The number stands after the row's pictures.
+    const int billeder = kolonne == 0 ? lwFaktura->iconSize().width() + 4 : 0;
+    return KolonnebreddeFraSkrift(lwFaktura, QString::fromUtf8(titel[kolonne]), proeve) + billeder;
 }
 
 void TBilagsside::IndlaesSidelayout() {
