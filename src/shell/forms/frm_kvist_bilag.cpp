@@ -34,6 +34,7 @@
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/journal_documents.h"
 #include "ledger/page_info_line.h"
+#include "ledger/posting_journal.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
@@ -58,6 +59,8 @@ const QString kBilagssideStart = QString::fromLatin1(IndstillingSektion);
 void TfrmKvist::bogfoerMarkeredeBilag(const std::vector<TFakturaRec>& markerede) {
     if (!m_regnskab.Aaben || markerede.empty()) return;
     BeskedSvarer& svarer = AktivBeskedSvarer();
+    // A set that may not be posted in is told before anything is asked.
+    if (!KanBogfoere(BogfoeringsKontekst(m_regnskab, svarer))) return;
     // The setting "Spørg altid inden bogføringen gennemføres." asks first, naming the selected
     // document's kind.
     const auto* side = qobject_cast<const TBilagsside*>(AktuelSide());
