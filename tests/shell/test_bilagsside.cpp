@@ -506,6 +506,28 @@ TEST_F(BilagssideTest, CreditingAnInvoiceWithoutItsCardTellsWhy) {
     lukUdenAtGemme();
 }
 
+// Without a marked row the menu key opens the pop-up of new documents, each with the picture its
+// document's row will have.
+TEST_F(BilagssideTest, TheNewDocumentsInThePopUpShowTheirKindsPictures) {
+    visBilag();
+    liste()->setFocus();
+    QTest::keyClick(liste(), Qt::Key_Home);
+    liste()->clearSelection();
+    QTest::keyClick(liste(), Qt::Key_Menu);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+    EXPECT_EQ(menu->objectName(), "popLwFakUmark");
+    const std::pair<const char*, int> nye[] = {{"actTilbud", 65}, {"actSalgsFaktura", 57}, {"actSalgsKreditnota", 49},
+                                               {"actKoebsfaktura", 63}, {"actKoebsKreditnota", 51}};
+    for (const auto& [navn, billede] : nye) {
+        QAction* a = handling(navn);
+        ASSERT_TRUE(menu->actions().contains(a)) << navn;
+        EXPECT_EQ(a->icon().cacheKey(), BilagIkonBillede(billede).cacheKey()) << navn;
+    }
+    menu->close();
+    lukUdenAtGemme();
+}
+
 // While the list is filled the status bar says so; then it shows the page's key hints again, or
 // on another page what stood there before.
 TEST_F(BilagssideTest, TheStatusBarTellsWhileTheListIsFilled) {
