@@ -586,6 +586,25 @@ TEST_F(BilagssideTest, TheMarkedMenuKeepsItsOrderAndSeparatesTheDunningOfAnInvoi
     lukUdenAtGemme();
 }
 
+// The list's column widths and the node last chosen come from the settings ("Faktura"/"Kol<n>",
+// "FaktUdvIndex") when the window starts.
+TEST_F(BilagssideTest, ColumnWidthsAndTheLastNodeComeFromTheSettings) {
+    lukUdenAtGemme();
+    RegIni().writeInteger("Faktura", "Kol1", 222);
+    RegIni().writeInteger("Faktura", "Kol5", 140);
+    RegIni().writeInteger("Faktura", "FaktUdvIndex", 2);
+    startMedSaet1();
+    visBilag();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Debitorbilag/Ordrer"; }, 3000)) << titel().toStdString();
+    EXPECT_EQ(liste()->columnWidth(1), 222);
+    EXPECT_TRUE(liste()->isColumnHidden(5));
+    QTest::keyClick(trae(), Qt::Key_Home);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Debitorbilag"; }, 3000));
+    EXPECT_EQ(liste()->columnWidth(1), 222);
+    EXPECT_EQ(liste()->columnWidth(5), 140);
+    lukUdenAtGemme();
+}
+
 // Enter in the find box searches the documents listed and shows the hits under "Søgeresultat";
 // Escape in the tree goes back to the node the search started from.
 TEST_F(BilagssideTest, TheFindBoxSearchesTheListedDocuments) {
@@ -606,6 +625,40 @@ TEST_F(BilagssideTest, TheFindBoxSearchesTheListedDocuments) {
     QTest::keyClick(trae(), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Debitorbilag"; }, 3000));
     EXPECT_EQ(liste()->model()->rowCount(), 3);
+    lukUdenAtGemme();
+}
+
+// The search result is read again from the documents each time its node is shown after the
+// first: a document deleted meanwhile has dropped out.
+TEST_F(BilagssideTest, TheSearchResultFollowsTheDocumentsWhenShownAgain) {
+    visBilag();
+    auto* find = window->findChild<QLineEdit*>(QStringLiteral("txtFind"));
+    find->setFocus();
+    QTest::keyClicks(find, "kunden");
+    QTest::keyClick(find, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Søgeresultat"; }, 3000));
+    ASSERT_EQ(kolonne(0), QStringList({"5", "1001"}));
+    trae()->setFocus();
+    QTest::keyClick(trae(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Debitorbilag"; }, 3000));
+
+    // F4 deletes the order (id 5), the question answered Yes.
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svar(IDYES);
+    liste()->setFocus();
+    QTest::keyClick(liste(), Qt::Key_Home);
+    QTest::keyClick(liste(), Qt::Key_Down);
+    ASSERT_EQ(liste()->currentIndex().data().toString(), "5");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actSlet")->isEnabled(); }, 2000));
+    QTest::keyClick(window.get(), Qt::Key_F4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kolonne(0).size() == 2 && !kolonne(0).contains("5"); }, 3000))
+        << kolonne(0).join('|').toStdString() << " " << svar.beskeder().join('|').toStdString();
+
+    trae()->setFocus();
+    QTest::keyClick(trae(), Qt::Key_End);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Søgeresultat"; }, 3000));
+    EXPECT_EQ(kolonne(0), QStringList({"1001"}));
     lukUdenAtGemme();
 }
 

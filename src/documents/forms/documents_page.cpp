@@ -836,10 +836,14 @@ void TBilagsside::StartFokus() {
 }
 
 void TBilagsside::RegnskabSkiftet() {
-    // Another set (or none): the last search belongs to the set before.
-    m_soegeresultat.clear();
-    m_soegetitel.clear();
+    // Another set (or none): the last search belongs to the set before. The same set's documents
+    // changed: the result is read again from them when its node is shown.
     const bool aaben = m_regnskabAabent && m_regnskabAabent();
+    if (!aaben || m_egenskaber.Sti != m_soegemappe) {
+        m_soegeresultat.clear();
+        m_soegetitel.clear();
+        m_soegemappe.clear();
+    }
     if (!aaben)
         vaelgKnudeUdenForsinkelse(-1);
     else if (ValgtKnude() < 0)
@@ -913,6 +917,7 @@ void TBilagsside::Soeg(const QString& tekst) {
     const int knude = ValgtKnude();
     m_soegningNy = true;
     m_soegetitel = txt::Udfyld(txt::SoegningPaa(), {tekst, Titel()});
+    m_soegemappe = m_egenskaber.Sti;
     // Under the search node the side of the search before is kept.
     if (knude != BilagSoegeknude) m_soegningKoeb = knude > 18;
     const int art = m_soegningKoeb ? 2 : 0;

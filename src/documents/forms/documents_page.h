@@ -208,6 +208,7 @@ private:
     TFakturaListe m_vist;
     TFakturaListe m_soegeresultat;
     QString m_soegetitel;
+    QString m_soegemappe; // the folder of the set the search result belongs to
     bool m_soegningNy = false;
     bool m_soegningKoeb = false;
     int m_sidsteKnude = 0;
