@@ -75,6 +75,7 @@ KVIST_TEKST(IkkeBogfoerteBilag, "%s bogførte ikke følgende faktura(er):\r\n%s"
 KVIST_TEKST(BogfoererBilag, "Bogfører bilag")
 KVIST_TEKST(IngenDebKredPaaBilag, "Der er ikke angivet debitor-/kreditornr. på det markerede bilag.")
 KVIST_TEKST(FlytTilNytRegnskab, "Flyt til nyt regnskab")
+KVIST_TEKST(IndlaeserFakturaer, "Indlæser fakturaer...")
 KVIST_TEKST(OenskerDuAtBogfoere, "Ønsker du at bogføre %s?")
 KVIST_TEKST(BogfoerTitel, "Bogfør")
 KVIST_TEKST(Kreditnotaen, "kreditnotaen")

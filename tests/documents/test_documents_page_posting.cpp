@@ -131,6 +131,22 @@ TEST_F(BogfoerBilagSpoergTest, PostingTheMarkedDocumentsAsksFirst) {
         << svar.fortalt().join('|').toStdString();
 }
 
+// In a set that may not be posted in, Ctrl+B tells so at once: no question, nothing posted.
+TEST_F(BogfoerBilagSpoergTest, AReadOnlySetIsToldBeforeAnyQuestion) {
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    markerAlle();
+    window->regnskab().Tilstand.Skrivebeskyttet = true;
+    svar.nulstil();
+    QTest::keyClick(window.get(), Qt::Key_B, Qt::ControlModifier);
+    window->regnskab().Tilstand.Skrivebeskyttet = false;
+    ASSERT_EQ(svar.spurgt().size(), 1U) << svar.beskeder().join('|').toStdString();
+    EXPECT_EQ(svar.spurgt()[0].tekst, "Du kan ikke bogføre i dette regnskab.");
+    EXPECT_EQ(svar.spurgt()[0].titel, "Skrivebeskyttet");
+    for (const TFakturaRec& r : window->regnskab().Salgsbilag)
+        EXPECT_EQ(r.Fakturanr, 0U) << r.Id;
+}
+
 // The list's pop-up names the selected document's card ("Debitor...") and opens it in the card
 // editor; the file menu's "Ny" offers the new documents.
 TEST_F(BogfoerBilagVindueTest, ThePopUpOpensTheCardAndTheFileMenuOffersNewDocuments) {

@@ -3,6 +3,7 @@
 // column, typing a number, F5 putting the header files in number order, and a set whose document
 // file cannot be read.
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +19,8 @@
 #include <cstring>
 #include <limits>
 
+#include "cards_items/forms/frm_kort.h"
+#include "common/dialog_svarer.h"
 #include "common/export_dialog.h"
 #include "common/fixture.h"
 #include "documents/forms/bilag_ikoner.h"
@@ -67,12 +70,18 @@ protected:
         QByteArray s;
         for (const TFakturaRec& r : m_salg)
             s += r.tilBytes();
+        for (const TFakturaRec& r : m_flereSalg)
+            s += r.tilBytes();
         env.writeFile(relativ("fakturaer_s.dat"), s);
         TFakturaRec koeb = bilag(2, 2001, 1, 80000, 200001);
         koeb.KredFakNr = 7788;
-        env.writeFile(relativ("fakturaer_k.dat"), koeb.tilBytes());
+        QByteArray k = koeb.tilBytes();
+        for (const TFakturaRec& r : m_flereKoeb)
+            k += r.tilBytes();
+        env.writeFile(relativ("fakturaer_k.dat"), k);
         env.writeFile(relativ("fakturastr_s.dat"),
                       "3=\"\"\"Anders And\"\"\"\r\n5=Ordrekunden\r\n4=Kreditkunden\r\n");
+        if (!m_kort.isEmpty()) env.writeFile(relativ("kartotek.dat"), m_kort.join("\r\n").toLatin1() + "\r\n");
         startMedSaet1();
     }
     QString relativ(const QString& navn) const { return QDir(env.root()).relativeFilePath(m_mappe + navn); }
@@ -116,6 +125,31 @@ protected:
 
     QString m_mappe;
     TFakturaListe m_salg;
+    // Documents a fixture below adds after those above, and its cards.
+    TFakturaListe m_flereSalg, m_flereKoeb;
+    QStringList m_kort;
+};
+
+// The set above with a document of each further kind: an offer and an unposted credit note on the
+// sales side, an order and a posted credit note on the purchase side; and the cards of debtor
+// 100001 and creditor 200001 (the order's debtor 100002 has none).
+class BilagsarterTest : public BilagssideTest {
+protected:
+    void SetUp() override {
+        m_flereSalg = {bilag(12, 0, 6, 10000, 100001), bilag(1, 0, 7, 20000, 100001)};
+        m_flereKoeb = {bilag(2, 0, 2, 30000, 200001), bilag(3, 2002, 3, 40000, 200001)};
+        QStringList kunde(23), leverandoer(23);
+        kunde[0] = "17";
+        kunde[1] = "Anders And";
+        kunde[19] = "100001";
+        kunde[21] = "1";
+        leverandoer[0] = "18";
+        leverandoer[1] = "Byggemarkedet ApS";
+        leverandoer[20] = "200001";
+        leverandoer[22] = "1";
+        m_kort = {SkrivKommatekst(kunde), SkrivKommatekst(leverandoer)};
+        BilagssideTest::SetUp();
+    }
 };
 
 } // namespace
@@ -318,23 +352,202 @@ TEST_F(BilagssideTest, PopupMenusFollowTheMarkedRows) {
 }
 
 // Every node of the selections tree shows its picture: the sides, the kinds with the pictures
-// their documents have in the editor, the states and the search result.
+// their documents have in the editor, the states and the search result. Walking the tree with the
+// arrow keys, the chosen node shows its chosen picture instead: the kinds' nodes keep their own,
+// the unpaid invoices show none, every other node picture 0; the node left gets its own back.
 TEST_F(BilagssideTest, TheSelectionsTreeShowsEachNodesPicture) {
     visBilag();
     QList<QTreeWidgetItem*> knuder;
     for (QTreeWidgetItemIterator i(trae()); *i; ++i)
         knuder << *i;
     ASSERT_EQ(knuder.size(), 31);
-    for (int k = 0; k < knuder.size(); ++k) {
-        EXPECT_FALSE(knuder[k]->icon(0).isNull()) << k;
-        EXPECT_EQ(knuder[k]->icon(0).cacheKey(), BilagIkonBillede(BilagsknudeBillede(k)).cacheKey()) << k;
-    }
     const auto billede = [&](int k) { return BilagsknudeBillede(k); };
     EXPECT_EQ((QList<int>{billede(0), billede(1), billede(2), billede(5), billede(15), billede(19), billede(21),
                           billede(26), billede(30)}),
               (QList<int>{36, TfrmFaktura::VinduesIkon(12, false), TfrmFaktura::VinduesIkon(0, false),
                           TfrmFaktura::VinduesIkon(0, true), TfrmFaktura::VinduesIkon(1, false), 37,
                           TfrmFaktura::VinduesIkon(2, true), TfrmFaktura::VinduesIkon(3, true), 27}));
+    static constexpr int kValgt[31] = {0, 65, 57, 0,  0, 48, 0, -1, 0, 0, 0, 0, 0, 0, 0, 49,
+                                       0, 0,  0,  0, 0, 50, 0, 0,  0, 0, 51, 0, 0, 0, 0};
+    EXPECT_FALSE(BilagIkonBillede(0).isNull());
+    QTest::keyClick(trae(), Qt::Key_Home);
+    for (int valgt = 0; valgt < knuder.size(); ++valgt) {
+        if (valgt > 0) QTest::keyClick(trae(), Qt::Key_Down);
+        ASSERT_EQ(trae()->currentItem(), knuder[valgt]);
+        for (int k = 0; k < knuder.size(); ++k) {
+            const int forventet = k == valgt ? kValgt[k] : BilagsknudeBillede(k);
+            EXPECT_EQ(knuder[k]->icon(0).isNull(), forventet < 0) << valgt << " " << k;
+            EXPECT_EQ(knuder[k]->icon(0).cacheKey(), BilagIkonBillede(forventet).cacheKey()) << valgt << " " << k;
+        }
+    }
+    lukUdenAtGemme();
+}
+
+// Each row of the list shows its state mark and the picture of its kind, posted or not, drawn at
+// its full size.
+TEST_F(BilagsarterTest, EachRowShowsThePictureOfItsKindAndItsState) {
+    visBilag();
+    struct Raekke {
+        const char* nr;
+        int ikon;
+        int status;
+    };
+    const auto tjek = [&](const std::vector<Raekke>& raekker) {
+        ASSERT_EQ(liste()->model()->rowCount(), int(raekker.size())) << kolonne(0).join('|').toStdString();
+        for (int r = 0; r < int(raekker.size()); ++r) {
+            const QModelIndex i = liste()->model()->index(r, 0);
+            EXPECT_EQ(i.data().toString(), QString::fromLatin1(raekker[size_t(r)].nr));
+            const QIcon vist = i.data(Qt::DecorationRole).value<QIcon>();
+            EXPECT_EQ(vist.cacheKey(), BilagRaekkeBillede(raekker[size_t(r)].ikon, raekker[size_t(r)].status).cacheKey())
+                << raekker[size_t(r)].nr;
+            EXPECT_EQ(vist.actualSize(liste()->iconSize()), BilagRaekkeBilledeStoerrelse()) << raekker[size_t(r)].nr;
+        }
+    };
+    // Overdue posted invoice, order, posted credit note with an open amount, offer, unposted
+    // credit note.
+    tjek({{"1002", 48, 3}, {"5", 57, -1}, {"1001", 49, 4}, {"6", 65, -1}, {"", 49, 5}});
+    // "Kreditorbilag": the posted invoice, the order and the credit note of the purchase side.
+    for (int i = 0; i < 19; ++i)
+        QTest::keyClick(trae(), Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Kreditorbilag"; }, 3000));
+    tjek({{"2001", 50, 3}, {"2", 63, -1}, {"2002", 51, 4}});
+    lukUdenAtGemme();
+}
+
+// The pop-up's card item names the side ("Debitor..." under the sales, "Kreditor..." under the
+// purchases) and opens the chosen document's card in the card editor; for a document whose number
+// no card has it tells so instead.
+TEST_F(BilagsarterTest, ThePopUpsCardItemNamesTheSideAndOpensTheCard) {
+    visBilag();
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    QStringList aabnet;
+    test::ModalSvarer kortvindue([&](QWidget* modal) {
+        if (auto* k = qobject_cast<TfrmKort*>(modal)) aabnet << k->txtNavn->text();
+        modal->close();
+    });
+    struct Tilfaelde {
+        int knude;
+        int raekke;
+        const char* punkt;
+        const char* kort; // the card opened, or none
+    };
+    for (const Tilfaelde& t : {Tilfaelde{0, 0, "Debitor...", "Anders And"}, Tilfaelde{0, 1, "Debitor...", nullptr},
+                               Tilfaelde{19, 2, "Kreditor...", "Byggemarkedet ApS"}}) {
+        trae()->setFocus();
+        QTest::keyClick(trae(), Qt::Key_Home);
+        for (int i = 0; i < t.knude; ++i)
+            QTest::keyClick(trae(), Qt::Key_Down);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<TBilagsside*>()->ValgtKnude() == t.knude &&
+                                                 titel() == (t.knude == 0 ? "Bilag - Debitorbilag"
+                                                                          : "Bilag - Kreditorbilag"); },
+                                    3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return liste()->model()->rowCount() > t.raekke; }, 3000));
+        liste()->setFocus();
+        QTest::keyClick(liste(), Qt::Key_Home);
+        for (int i = 0; i < t.raekke; ++i)
+            QTest::keyClick(liste(), Qt::Key_Down);
+        ASSERT_EQ(liste()->currentIndex().row(), t.raekke);
+        aabnet.clear();
+        svar.nulstil();
+        QTest::keyClick(liste(), Qt::Key_Menu);
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+        QAction* kort = handling("popDebKred");
+        ASSERT_TRUE(menu->actions().contains(kort));
+        EXPECT_EQ(kort->text(), QString::fromUtf8(t.punkt)) << t.knude;
+        for (int i = 0; i < menu->actions().size() && menu->activeAction() != kort; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        ASSERT_EQ(menu->activeAction(), kort);
+        QTest::keyClick(menu, Qt::Key_Return);
+        if (t.kort) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !aabnet.isEmpty(); }, 3000)) << t.kort;
+            EXPECT_EQ(aabnet, QStringList{QString::fromUtf8(t.kort)});
+            EXPECT_TRUE(svar.spurgt().empty());
+        } else {
+            ASSERT_EQ(svar.spurgt().size(), 1U);
+            EXPECT_EQ(svar.spurgt()[0].tekst, "Der er ikke angivet debitor-/kreditornr. på det markerede bilag.");
+            EXPECT_EQ(svar.spurgt()[0].titel, "Information");
+            EXPECT_TRUE(aabnet.isEmpty());
+        }
+    }
+    lukUdenAtGemme();
+}
+
+// "Krediter faktura" from the pop-up for an invoice whose debtor has no card: the error, and no
+// editor.
+TEST_F(BilagssideTest, CreditingAnInvoiceWithoutItsCardTellsWhy) {
+    visBilag();
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    QStringList vinduer;
+    test::ModalSvarer modal([&](QWidget* m) {
+        vinduer << QString::fromLatin1(m->metaObject()->className());
+        m->close();
+    });
+    liste()->setFocus();
+    QTest::keyClick(liste(), Qt::Key_Home);
+    ASSERT_EQ(liste()->currentIndex().data().toString(), "1002");
+    QAction* krediter = handling("actCreditInvoice");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return krediter->isEnabled(); }, 2000));
+    QTest::keyClick(liste(), Qt::Key_Menu);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+    for (int i = 0; i < menu->actions().size() && menu->activeAction() != krediter; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_EQ(menu->activeAction(), krediter);
+    QTest::keyClick(menu, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !svar.spurgt().empty(); }, 3000));
+    ASSERT_EQ(svar.spurgt().size(), 1U);
+    EXPECT_EQ(svar.spurgt()[0].tekst, "Der er opstået en fejl, som gjorde at Kvistborg ikke kunne hente informationer "
+                                      "til at kreditere fakturaen.");
+    EXPECT_EQ(svar.spurgt()[0].titel, "Fejl");
+    EXPECT_TRUE(vinduer.isEmpty()) << vinduer.join('|').toStdString();
+    lukUdenAtGemme();
+}
+
+// Without a marked row the menu key opens the pop-up of new documents, each with the picture its
+// document's row will have.
+TEST_F(BilagssideTest, TheNewDocumentsInThePopUpShowTheirKindsPictures) {
+    visBilag();
+    liste()->setFocus();
+    QTest::keyClick(liste(), Qt::Key_Home);
+    liste()->clearSelection();
+    QTest::keyClick(liste(), Qt::Key_Menu);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+    EXPECT_EQ(menu->objectName(), "popLwFakUmark");
+    const std::pair<const char*, int> nye[] = {{"actTilbud", 65}, {"actSalgsFaktura", 57}, {"actSalgsKreditnota", 49},
+                                               {"actKoebsfaktura", 63}, {"actKoebsKreditnota", 51}};
+    for (const auto& [navn, billede] : nye) {
+        QAction* a = handling(navn);
+        ASSERT_TRUE(menu->actions().contains(a)) << navn;
+        EXPECT_EQ(a->icon().cacheKey(), BilagIkonBillede(billede).cacheKey()) << navn;
+    }
+    menu->close();
+    lukUdenAtGemme();
+}
+
+// While the list is filled the status bar says so; then it shows the page's key hints again, or
+// on another page what stood there before.
+TEST_F(BilagssideTest, TheStatusBarTellsWhileTheListIsFilled) {
+    visBilag();
+    QStringList underFyldning;
+    QObject::connect(liste()->model(), &QAbstractItemModel::modelAboutToBeReset, window.get(),
+                     [&] { underFyldning << hint(); });
+    QTest::keyClick(trae(), Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !underFyldning.isEmpty(); }, 3000));
+    EXPECT_EQ(underFyldning, QStringList{"Indlæser fakturaer..."});
+    EXPECT_EQ(hint(), "Skift gruppe med piletasterne");
+
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    ASSERT_EQ(window->AktivSide(), 1);
+    const QString kladdehjaelp = hint();
+    EXPECT_NE(kladdehjaelp, "Skift gruppe med piletasterne");
+    underFyldning.clear();
+    window->findChild<TBilagsside*>()->VisBilagsliste(false, false);
+    EXPECT_EQ(underFyldning, QStringList{"Indlæser fakturaer..."});
+    EXPECT_EQ(hint(), kladdehjaelp);
     lukUdenAtGemme();
 }
 
@@ -373,6 +586,25 @@ TEST_F(BilagssideTest, TheMarkedMenuKeepsItsOrderAndSeparatesTheDunningOfAnInvoi
     lukUdenAtGemme();
 }
 
+// The list's column widths and the node last chosen come from the settings ("Faktura"/"Kol<n>",
+// "FaktUdvIndex") when the window starts.
+TEST_F(BilagssideTest, ColumnWidthsAndTheLastNodeComeFromTheSettings) {
+    lukUdenAtGemme();
+    RegIni().writeInteger("Faktura", "Kol1", 222);
+    RegIni().writeInteger("Faktura", "Kol5", 140);
+    RegIni().writeInteger("Faktura", "FaktUdvIndex", 2);
+    startMedSaet1();
+    visBilag();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Debitorbilag/Ordrer"; }, 3000)) << titel().toStdString();
+    EXPECT_EQ(liste()->columnWidth(1), 222);
+    EXPECT_TRUE(liste()->isColumnHidden(5));
+    QTest::keyClick(trae(), Qt::Key_Home);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Debitorbilag"; }, 3000));
+    EXPECT_EQ(liste()->columnWidth(1), 222);
+    EXPECT_EQ(liste()->columnWidth(5), 140);
+    lukUdenAtGemme();
+}
+
 // Enter in the find box searches the documents listed and shows the hits under "Søgeresultat";
 // Escape in the tree goes back to the node the search started from.
 TEST_F(BilagssideTest, TheFindBoxSearchesTheListedDocuments) {
@@ -393,6 +625,40 @@ TEST_F(BilagssideTest, TheFindBoxSearchesTheListedDocuments) {
     QTest::keyClick(trae(), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Debitorbilag"; }, 3000));
     EXPECT_EQ(liste()->model()->rowCount(), 3);
+    lukUdenAtGemme();
+}
+
+// The search result is read again from the documents each time its node is shown after the
+// first: a document deleted meanwhile has dropped out.
+TEST_F(BilagssideTest, TheSearchResultFollowsTheDocumentsWhenShownAgain) {
+    visBilag();
+    auto* find = window->findChild<QLineEdit*>(QStringLiteral("txtFind"));
+    find->setFocus();
+    QTest::keyClicks(find, "kunden");
+    QTest::keyClick(find, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Søgeresultat"; }, 3000));
+    ASSERT_EQ(kolonne(0), QStringList({"5", "1001"}));
+    trae()->setFocus();
+    QTest::keyClick(trae(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Debitorbilag"; }, 3000));
+
+    // F4 deletes the order (id 5), the question answered Yes.
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svar(IDYES);
+    liste()->setFocus();
+    QTest::keyClick(liste(), Qt::Key_Home);
+    QTest::keyClick(liste(), Qt::Key_Down);
+    ASSERT_EQ(liste()->currentIndex().data().toString(), "5");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actSlet")->isEnabled(); }, 2000));
+    QTest::keyClick(window.get(), Qt::Key_F4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kolonne(0).size() == 2 && !kolonne(0).contains("5"); }, 3000))
+        << kolonne(0).join('|').toStdString() << " " << svar.beskeder().join('|').toStdString();
+
+    trae()->setFocus();
+    QTest::keyClick(trae(), Qt::Key_End);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Søgeresultat"; }, 3000));
+    EXPECT_EQ(kolonne(0), QStringList({"1001"}));
     lukUdenAtGemme();
 }
 

@@ -335,7 +335,11 @@ TEST_F(ListesideHintTest, TheListsShowTheirTitlesAndValuesWhole) {
         const QAbstractItemModel* m = v->model();
         const QFontMetrics titel(v->header()->font()), tekst(v->font());
         const int margen = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
-        const int ikon = v->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, v) + 4;
+        // A list with pictures of its own size (the documents' state and kind side by side) draws
+        // them at that size.
+        const int ikon = (v->iconSize().isValid() ? v->iconSize().width()
+                                                  : v->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, v)) +
+                         4;
         int kolonner = 0;
         for (int k = 0; k < m->columnCount(); ++k) {
             if (v->isColumnHidden(k) || v->columnWidth(k) == 0) continue; // hidden (the webshop's without one)

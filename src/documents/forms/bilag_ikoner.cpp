@@ -1,10 +1,15 @@
 #include "documents/forms/bilag_ikoner.h"
 
 #include <QHash>
+#include <QPair>
 #include <QPainter>
 #include <QPixmap>
 
 namespace kvist {
+
+namespace {
+constexpr int kStatusBredde = 12;
+} // namespace
 
 QIcon BilagIkonBillede(int ikon) {
     struct Udseende {
@@ -33,6 +38,7 @@ QIcon BilagIkonBillede(int ikon) {
         {79, {QColor(0x50, 0x50, 0x90), 'F'}}, // delivery note, no dunning
         {99, {QColor(0x50, 0x80, 0x50), 'P'}}, // pick list
         {27, {QColor(0x30, 0x30, 0x30), 'S'}}, // search result
+        {0, {QColor(0x20, 0x50, 0xa0), '>'}},  // the chosen selection
     };
     static QHash<int, QIcon> cache;
     const auto u = kendte.constFind(ikon);
@@ -62,6 +68,71 @@ QIcon BilagIkonBillede(int ikon) {
         ud.addPixmap(p);
     }
     return *cache.insert(ikon, ud);
+}
+
+QIcon BilagStatusBillede(int status) {
+    static QHash<int, QIcon> cache;
+    if (status < 0) return {};
+    if (auto it = cache.constFind(status); it != cache.constEnd()) return *it;
+    QColor farve;
+    switch (status) {
+    case 1: // paid
+        farve = QColor(0x2e, 0x9d, 0x3a);
+        break;
+    case 2: // not due
+        farve = QColor(0xe0, 0xb0, 0x10);
+        break;
+    case 3: // overdue
+        farve = QColor(0xd0, 0x30, 0x30);
+        break;
+    case 4: // posted credit note with an open amount
+    case 5: // unposted credit note
+        farve = QColor(0x30, 0x60, 0xc0);
+        break;
+    default: // pick list or delivery note printed
+        farve = QColor(0x80, 0x80, 0x80);
+        break;
+    }
+    QIcon ud;
+    for (int side : {12, 24}) {
+        QPixmap p(side, side);
+        p.fill(Qt::transparent);
+        QPainter maler(&p);
+        maler.setRenderHint(QPainter::Antialiasing);
+        maler.setBrush(farve);
+        maler.setPen(farve.darker());
+        const qreal e = side / 12.0;
+        maler.drawEllipse(QRectF(1 * e, 1 * e, 10 * e, 10 * e));
+        maler.end();
+        ud.addPixmap(p);
+    }
+    return *cache.insert(status, ud);
+}
+
+QSize BilagRaekkeBilledeStoerrelse() {
+    return {kStatusBredde + 2 + 16, 16};
+}
+
+QIcon BilagRaekkeBillede(int ikon, int status) {
+    static QHash<QPair<int, int>, QIcon> cache;
+    const QPair<int, int> noegle(ikon, status);
+    if (const auto c = cache.constFind(noegle); c != cache.constEnd()) return *c;
+    const QIcon tilstand = BilagStatusBillede(status);
+    const QIcon art = BilagIkonBillede(ikon);
+    QIcon ud;
+    // The state mark keeps its place on the left also when a row has none, so the kinds' pictures
+    // stand in one column.
+    for (int skala : {1, 2}) {
+        const QSize s = BilagRaekkeBilledeStoerrelse() * skala;
+        QPixmap p(s);
+        p.fill(Qt::transparent);
+        QPainter m(&p);
+        if (!tilstand.isNull()) tilstand.paint(&m, QRect(0, 2 * skala, kStatusBredde * skala, kStatusBredde * skala));
+        if (!art.isNull()) art.paint(&m, QRect((kStatusBredde + 2) * skala, 0, 16 * skala, 16 * skala));
+        m.end();
+        ud.addPixmap(p);
+    }
+    return *cache.insert(noegle, ud);
 }
 
 } // namespace kvist

@@ -12,8 +12,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <algorithm>
-#include <QPainter>
-#include <QPixmap>
 #include <QSet>
 #include <QSplitter>
 #include <QTreeView>
@@ -51,39 +49,32 @@ const QString kKartotek = QStringLiteral("Kartotek");
 const QString kFakDetaljer = QStringLiteral("FakDetaljer");
 constexpr int kKnudeRolle = Qt::UserRole + 1;
 
-// The state pictures: a small round mark in a colour per state.
-QIcon tilstandsIkon(int status) {
-    static QHash<int, QIcon> cache;
-    if (status < 0) return {};
-    if (auto it = cache.constFind(status); it != cache.constEnd()) return *it;
-    QColor farve;
-    switch (status) {
-    case 1: // paid
-        farve = QColor(0x2e, 0x9d, 0x3a);
-        break;
-    case 2: // not due
-        farve = QColor(0xe0, 0xb0, 0x10);
-        break;
-    case 3: // overdue
-        farve = QColor(0xd0, 0x30, 0x30);
-        break;
-    case 4: // posted credit note with an open amount
-    case 5: // unposted credit note
-        farve = QColor(0x30, 0x60, 0xc0);
-        break;
-    default: // pick list or delivery note printed
-        farve = QColor(0x80, 0x80, 0x80);
-        break;
+// The picture a node shows while it is the chosen one: the kinds' nodes keep their own, the
+// unpaid invoices show none, every other node the chosen-selection picture.
+int valgtKnudeBillede(int knude) {
+    switch (knude) {
+    case 1:
+    case 2:
+    case 5:
+    case 15:
+    case 21:
+    case 26:
+        return BilagsknudeBillede(knude);
+    case 7:
+        return -1;
+    default:
+        return 0;
     }
-    QPixmap p(12, 12);
-    p.fill(Qt::transparent);
-    QPainter maler(&p);
-    maler.setRenderHint(QPainter::Antialiasing);
-    maler.setBrush(farve);
-    maler.setPen(farve.darker());
-    maler.drawEllipse(1, 1, 10, 10);
-    maler.end();
-    return *cache.insert(status, QIcon(p));
+}
+
+// Each node of the tree shows its picture, the chosen one its chosen picture.
+void visKnudebilleder(QTreeWidget* trae) {
+    const QTreeWidgetItem* valgt = trae->currentItem();
+    for (QTreeWidgetItemIterator it(trae); *it; ++it) {
+        const int knude = (*it)->data(0, kKnudeRolle).toInt();
+        const QIcon billede = BilagIkonBillede(*it == valgt ? valgtKnudeBillede(knude) : BilagsknudeBillede(knude));
+        if ((*it)->icon(0).cacheKey() != billede.cacheKey()) (*it)->setIcon(0, billede);
+    }
 }
 
 } // namespace
@@ -120,7 +111,7 @@ public:
                 return txt::BeloebUgyldigt();
             }
         case Qt::DecorationRole:
-            if (i.column() == 0) return tilstandsIkon(BilagStatusIkon(r, Today()));
+            if (i.column() == 0) return BilagRaekkeBillede(BilagIkon(r), BilagStatusIkon(r, Today()));
             return {};
         case Qt::TextAlignmentRole:
             if (i.column() < int(m_kolonner.Hoejre.size()) && m_kolonner.Hoejre[size_t(i.column())])
@@ -234,6 +225,7 @@ TBilagsside::TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster&
     lwFaktura = OpsaetListe(new TBilagsListe(m_vist, m_splitter), QStringLiteral("lwFaktura"), m_model);
     lwFaktura->setItemsExpandable(false);
     lwFaktura->setAllColumnsShowFocus(true);
+    lwFaktura->setIconSize(BilagRaekkeBilledeStoerrelse());
     lwFaktura->installEventFilter(this);
     for (int c = 0; c < AntalBilagskolonner; ++c)
         m_bredde[size_t(c)] = m_kendtBredde[size_t(c)] = standardBredde(c);
@@ -253,7 +245,10 @@ TBilagsside::TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster&
     m_traeTimer.setSingleShot(true);
     m_traeTimer.setInterval(300);
     connect(&m_traeTimer, &QTimer::timeout, this, &TBilagsside::knudeSkiftet);
-    connect(trwFaktura, &QTreeWidget::currentItemChanged, this, [this] { m_traeTimer.start(); });
+    connect(trwFaktura, &QTreeWidget::currentItemChanged, this, [this] {
+        visKnudebilleder(trwFaktura);
+        m_traeTimer.start();
+    });
     connect(lwFaktura->header(), &QHeaderView::sectionClicked, this, &TBilagsside::SorterBilagsliste);
     // One posted document into the journal; the rules enable it, the window does the inserting.
     // "Bogfør" here posts the marked documents; the journal's action of that name is off meanwhile.
@@ -346,6 +341,19 @@ void TBilagsside::knudeSkiftet() {
 }
 
 void TBilagsside::VisBilagsliste(bool bevarSortering, bool nulstil) {
+    // The status bar tells that the list is filled; afterwards it shows the page's key hints, or
+    // on another page what stood there before.
+    struct Indlaesning {
+        TBilagsside* side;
+        bool vist;
+        QString foer;
+        ~Indlaesning() {
+            if (vist)
+                emit side->feltHjaelpAendret();
+            else if (side->Statustekst)
+                side->Statustekst(foer);
+        }
+    } indlaesning{this, isVisible(), Statustekst ? Statustekst(txt::IndlaeserFakturaer()) : QString()};
     m_totaler = {};
     emit titelAendret();
     const int knude = ValgtKnude();
@@ -400,7 +408,6 @@ void TBilagsside::VisBilagsliste(bool bevarSortering, bool nulstil) {
         lwFaktura->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
         lwFaktura->scrollToTop();
     }
-    if (isVisible()) emit feltHjaelpAendret();
     tilstandSkiftet();
 }
 
@@ -801,13 +808,14 @@ void TBilagsside::vaelgKnudeUdenForsinkelse(int knude) {
     if (knude < 0) {
         trwFaktura->setCurrentItem(nullptr);
         trwFaktura->clearSelection();
-        return;
+    } else {
+        for (QTreeWidgetItemIterator it(trwFaktura); *it; ++it)
+            if ((*it)->data(0, kKnudeRolle).toInt() == knude) {
+                trwFaktura->setCurrentItem(*it);
+                break;
+            }
     }
-    for (QTreeWidgetItemIterator it(trwFaktura); *it; ++it)
-        if ((*it)->data(0, kKnudeRolle).toInt() == knude) {
-            trwFaktura->setCurrentItem(*it);
-            return;
-        }
+    visKnudebilleder(trwFaktura);
 }
 
 void TBilagsside::Vis() {
@@ -828,10 +836,14 @@ void TBilagsside::StartFokus() {
 }
 
 void TBilagsside::RegnskabSkiftet() {
-    // Another set (or none): the last search belongs to the set before.
-    m_soegeresultat.clear();
-    m_soegetitel.clear();
+    // Another set (or none): the last search belongs to the set before. The same set's documents
+    // changed: the result is read again from them when its node is shown.
     const bool aaben = m_regnskabAabent && m_regnskabAabent();
+    if (!aaben || m_egenskaber.Sti != m_soegemappe) {
+        m_soegeresultat.clear();
+        m_soegetitel.clear();
+        m_soegemappe.clear();
+    }
     if (!aaben)
         vaelgKnudeUdenForsinkelse(-1);
     else if (ValgtKnude() < 0)
@@ -859,7 +871,9 @@ int TBilagsside::standardBredde(int kolonne) const {
     case 14: break;
     default: proeve = ProeveNummer(); break;
     }
-    return KolonnebreddeFraSkrift(lwFaktura, QString::fromUtf8(titel[kolonne]), proeve);
+    // The number stands after the row's pictures.
+    const int billeder = kolonne == 0 ? lwFaktura->iconSize().width() + 4 : 0;
+    return KolonnebreddeFraSkrift(lwFaktura, QString::fromUtf8(titel[kolonne]), proeve) + billeder;
 }
 
 void TBilagsside::IndlaesSidelayout() {
@@ -903,6 +917,7 @@ void TBilagsside::Soeg(const QString& tekst) {
     const int knude = ValgtKnude();
     m_soegningNy = true;
     m_soegetitel = txt::Udfyld(txt::SoegningPaa(), {tekst, Titel()});
+    m_soegemappe = m_egenskaber.Sti;
     // Under the search node the side of the search before is kept.
     if (knude != BilagSoegeknude) m_soegningKoeb = knude > 18;
     const int art = m_soegningKoeb ? 2 : 0;

@@ -133,6 +133,8 @@ public:
     QMenu* AabnMenu(const QPoint& pos);
     // The file chosen in the save dialog for a suggested name; empty when cancelled.
     std::function<QString(const QString& forslag)> VaelgEksportfil;
+    // Puts the text in the first panel of the window's status bar and gives what stood there.
+    std::function<QString(const QString& tekst)> Statustekst;
     // The list of the chosen documents ("lwFaktura").
     QTreeView* Liste() const { return lwFaktura; }
 
@@ -206,6 +208,7 @@ private:
     TFakturaListe m_vist;
     TFakturaListe m_soegeresultat;
     QString m_soegetitel;
+    QString m_soegemappe; // the folder of the set the search result belongs to
     bool m_soegningNy = false;
     bool m_soegningKoeb = false;
     int m_sidsteKnude = 0;

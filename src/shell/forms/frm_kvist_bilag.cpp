@@ -2,6 +2,8 @@
 // the document sort the settings keep.
 #include "shell/forms/frm_kvist.h"
 
+#include <QLabel>
+
 
 #include "cards_items/card_editor.h"
 #include "cards_items/card_file.h"
@@ -32,6 +34,7 @@
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/journal_documents.h"
 #include "ledger/page_info_line.h"
+#include "ledger/posting_journal.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
@@ -56,6 +59,8 @@ const QString kBilagssideStart = QString::fromLatin1(IndstillingSektion);
 void TfrmKvist::bogfoerMarkeredeBilag(const std::vector<TFakturaRec>& markerede) {
     if (!m_regnskab.Aaben || markerede.empty()) return;
     BeskedSvarer& svarer = AktivBeskedSvarer();
+    // A set that may not be posted in is told before anything is asked.
+    if (!KanBogfoere(BogfoeringsKontekst(m_regnskab, svarer))) return;
     // The setting "Spørg altid inden bogføringen gennemføres." asks first, naming the selected
     // document's kind.
     const auto* side = qobject_cast<const TBilagsside*>(AktuelSide());
@@ -230,6 +235,15 @@ TSide* TfrmKvist::opretBilagsside() {
         m_siderPanel);
     // The one export dialog of the program.
     side->VaelgEksportfil = [this](const QString& forslag) { return kvist::VaelgEksportfil(this, forslag); };
+    // Drawn at once: the list may take a while to fill.
+    side->Statustekst = [this](const QString& tekst) {
+        QLabel* panel = m_statusPaneler[0]; // made after the pages
+        if (!panel) return QString();
+        const QString foer = panel->text();
+        panel->setText(tekst);
+        panel->repaint();
+        return foer;
+    };
     // The main window's print on this page prints the marked documents.
     side->Udskriv = [this] { udfoerUdskrift(QStringLiteral("actUdskriv")); };
     return side;

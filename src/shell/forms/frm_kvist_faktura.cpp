@@ -8,6 +8,8 @@
 
 #include "cards_items/card_editor.h"
 #include "cards_items/card_file.h"
+#include "documents/document_view.h"
+#include "documents/forms/bilag_ikoner.h"
 #include "cards_items/forms/frm_kortvalg.h"
 #include "cards_items/forms/frm_varer.h"
 #include "cards_items/forms/frm_vare.h"
@@ -330,6 +332,10 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
         for (const NyHandling& h : kNyeBilagshandlinger) {
             auto* a = new QAction(QString::fromUtf8(h.tekst), this);
             a->setObjectName(QString::fromLatin1(h.navn));
+            // The picture the new document's row will have.
+            TFakturaRec ny;
+            ny.Type = quint8(h.art);
+            a->setIcon(BilagIkonBillede(BilagIkon(ny)));
             if (h.art == 2) a->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N));
             const int art = h.art;
             connect(a, &QAction::triggered, this, [nyt, art] { nyt(art); });
