@@ -12,6 +12,11 @@
 
 namespace kvist {
 
+namespace {
+// A cost beyond this cannot be held in øre; the line's totals tell the user of the limit.
+constexpr long double kStoersteKostBasis = 9.2e18L;
+} // namespace
+
 bool TBilagsudkast::IngenMoms() const {
     return m_k.Egenskaber && m_k.Egenskaber->IngenMoms();
 }
@@ -44,13 +49,23 @@ TSalgOgKost TBilagsudkast::SalgOgKost(const QStringList& l) const {
     s.Netto = StrToInt64Lenient(l.value(8));
     // The cost per unit is kept in the base currency; the margin is shown in the document's.
     const long double kostBasis = static_cast<long double>(StrToInt64Lenient(l.value(15))) * q;
+    if (!(std::fabs(kostBasis) < kStoersteKostBasis)) {
+        s.ForStort = true;
+        return s;
+    }
     s.Kost = qint64(std::nearbyint(kostBasis)); // to nearest, ties to even
     const QString& basis = m_k.Basisvaluta;
     if (s.Kost != 0 && !basis.isEmpty() && Valuta.compare(basis, Qt::CaseInsensitive) != 0) {
         const double kurs = m_k.HentKurs ? m_k.HentKurs(Valuta) : 0;
         if (kurs > 0) {
             s.Kurs = kurs;
-            s.Kost = RoundHalfAway(static_cast<long double>(s.Kost) * 100.0L / kurs);
+            const long double kost = static_cast<long double>(s.Kost) * 100.0L / kurs;
+            if (!(std::fabs(kost) < kStoersteKostBasis)) {
+                s.ForStort = true;
+                s.Kost = 0;
+                return s;
+            }
+            s.Kost = RoundHalfAway(kost);
         } else {
             s.KursMangler = true;
         }
@@ -64,9 +79,19 @@ TDaekningsbidrag TBilagsudkast::Daekningsbidrag() const {
         const TSalgOgKost s = SalgOgKost(l);
         if (s.Kurs > 0) d.Kurs = s.Kurs;
         d.KursMangler = d.KursMangler || s.KursMangler;
-        if (s.Netto == 0 && s.Kost == 0) continue;
-        d.Netto += s.Netto;
-        d.Kost += s.Kost;
+        if (s.ForStort || __builtin_add_overflow(d.Netto, s.Netto, &d.Netto) ||
+            __builtin_add_overflow(d.Kost, s.Kost, &d.Kost)) {
+            d.ForStort = true;
+            break;
+        }
+    }
+    qint64 bidrag = 0;
+    if (d.ForStort || __builtin_sub_overflow(d.Netto, d.Kost, &bidrag)) {
+        TDaekningsbidrag tom;
+        tom.Kurs = d.Kurs;
+        tom.KursMangler = d.KursMangler;
+        tom.ForStort = true;
+        return tom;
     }
     d.Grad = d.Netto == 0 ? 0.0 : double(d.Netto - d.Kost) * 100.0 / double(d.Netto);
     return d;

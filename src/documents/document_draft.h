@@ -23,6 +23,8 @@ struct TSalgOgKost {
     qint64 Kost = 0;
     double Kurs = 0;
     bool KursMangler = false;
+    // The figures pass the largest amount: nothing is shown (the totals say why).
+    bool ForStort = false;
 };
 
 // The margin of all lines: net, cost, margin and margin percent (0 without net).

@@ -123,6 +123,22 @@ TEST(BilagsudkastTest, MarginIsInTheDocumentsCurrency) {
         EXPECT_EQ(d.Kurs, t.kurs);
         EXPECT_EQ(d.KursMangler, t.kursMangler);
     }
+    // Figures past the largest amount give no margin, and no overflow on the way.
+    for (const char* antal : {"99999999999999", "1"}) {
+        SCOPED_TRACE(antal);
+        TBilagsudkast u(s.k);
+        u.Valuta = QStringLiteral("DKK");
+        QStringList stor = udkastraekke("1000", antal, "", "", "90.000.000.000.000,00");
+        stor[8] = QStringLiteral("90.000.000.000.000.000,00");
+        QStringList negativ = udkastraekke("1000", "1", "", "", "-90.000.000.000.000.000,00");
+        negativ[8] = QStringLiteral("1,00");
+        u.Raekker = {stor, negativ};
+        const TDaekningsbidrag d = u.Daekningsbidrag();
+        EXPECT_TRUE(d.ForStort);
+        EXPECT_EQ(d.Netto, 0);
+        EXPECT_EQ(d.Kost, 0);
+        EXPECT_EQ(d.Grad, 0);
+    }
     // Shown for unposted sales documents and offers only.
     const struct {
         int art;

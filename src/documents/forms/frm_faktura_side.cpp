@@ -152,9 +152,9 @@ void TfrmFaktura::beregnDaekningsbidrag(const TBilagsudkast& u, bool fortaelKurs
         m_kursAdvaret = false;
         if (d.KursMangler) advarOmKurs();
     }
-    isgRykker->item(0, 1)->setText(FormatAmount(d.Kost));
-    isgRykker->item(1, 1)->setText(FormatAmount(d.Bidrag()));
-    isgRykker->item(2, 1)->setText(QLocale().toString(d.Grad, 'f', 1) + QStringLiteral("%"));
+    isgRykker->item(0, 1)->setText(d.ForStort ? QString() : FormatAmount(d.Kost));
+    isgRykker->item(1, 1)->setText(d.ForStort ? QString() : FormatAmount(d.Bidrag()));
+    isgRykker->item(2, 1)->setText(d.ForStort ? QString() : QLocale().toString(d.Grad, 'f', 1) + QStringLiteral("%"));
     isgRykker->item(3, 1)->setText(QString());
 }
 
