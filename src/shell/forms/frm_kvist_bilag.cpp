@@ -229,7 +229,7 @@ TSide* TfrmKvist::opretBilagsside() {
         m_regnskab.Tilstand, m_regnskab.Kort, [this] { return m_regnskab.Aaben; }, std::move(kroge),
         m_siderPanel);
     // The one export dialog of the program.
-    side->VaelgEksportfil = [this](const QString& forslag) { return kvist::VaelgEksportfil(this, forslag); };
+    side->Kroge().VaelgEksportfil = [this](const QString& forslag) { return kvist::VaelgEksportfil(this, forslag); };
     // The main window's print on this page prints the marked documents.
     side->Udskriv = [this] { udfoerUdskrift(QStringLiteral("actUdskriv")); };
     return side;
