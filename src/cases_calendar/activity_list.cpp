@@ -232,13 +232,12 @@ bool SletAktivitetVedIndeks(AktivitetLister& aktiviteter, int index, const TAkti
         // Without its times the activity has no entry or reminder to find.
         tider = false;
     }
-    if (tider && HarAktivitetFlag(linje, akfAlarm) && kroge.SletAlarm) {
+    if (tider && HarAktivitetFlag(linje, akfAlarm)) {
         const qint64 minutter =
             TryParseInteger(HentFelt(linje, akAlarmMinutter), -1000000000, 1000000000).value_or(0);
         kroge.SletAlarm(start - double(minutter) / 1440.0);
     }
-    if (tider && HarAktivitetFlag(linje, akfKalender) && kroge.SletKalenderpost)
-        kroge.SletKalenderpost(start, slut);
+    if (tider && HarAktivitetFlag(linje, akfKalender)) kroge.SletKalenderpost(start, slut);
     aktiviteter.AktivitetSoegeresultat.removeAll(linje);
     aktiviteter.AktivitetListe.removeAt(index);
     return true;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "cases_calendar/case_lists.h"
+#include "foundation/krog.h"
 
 namespace kvist {
 
@@ -112,8 +113,8 @@ void SorterAktiviteter(QStringList& linjer, int kolonne, bool faldende);
 // ---- Deleting ------------------------------------------------------------------------------------
 // What deleting an activity takes along: its reminder and its calendar entries.
 struct TAktivitetKalenderKroge {
-    std::function<void(double alarmTid)> SletAlarm;
-    std::function<bool(double start, double slut)> SletKalenderpost;
+    Krog<void(double alarmTid)> SletAlarm;
+    Krog<bool(double start, double slut)> SletKalenderpost;
 };
 // Deletes the activity at index (SletAktivitetVedIndeks): with flag 1 its reminder at start − lead
 // minutes (field 6 as an integer, 0 when it is none) goes, with flag 2 its calendar entries from

@@ -16,6 +16,16 @@ using namespace kvist;
 
 namespace {
 
+// The hooks the page calls while it lists and sorts, answered as by a window that keeps no sorting.
+TBilagsKroge listeKroge() {
+    TBilagsKroge k;
+    k.BevarSortering = [] { return false; };
+    k.HentGemtSortering = [] {};
+    k.GemSortering = [] {};
+    k.Infolinje = [](const TBilagsInfo&) { return QString(); };
+    return k;
+}
+
 TFakturaRec sideBilag(qint32 nr, qint32 id) {
     TFakturaRec r;
     r.Fakturanr = nr;
@@ -42,7 +52,7 @@ TEST(BilagssideTest, RefreshOrdersTheListsAndWritesOnlyWhatItMay) {
         t.Skrivebeskyttet = skrivebeskyttet;
         KortLister kort;
         ScriptetSvarer svar;
-        TBilagsside side(salg, koeb, tekster, e, t, kort, [] { return true; }, {});
+        TBilagsside side(salg, koeb, tekster, e, t, kort, [] { return true; }, listeKroge());
         side.SaetSvarer(svar);
         globals().BilagSortKolonne = 5;
         globals().BilagSortFaldende = true;
@@ -100,7 +110,7 @@ TEST_P(RykkerdageTest, ADunningNodeWaitsTheDaysOfItsSetting) {
     RegnskabsTilstand t;
     KortLister kort;
     ScriptetSvarer svar;
-    TBilagsside side(salg, koeb, tekster, e, t, kort, [] { return true; }, {});
+    TBilagsside side(salg, koeb, tekster, e, t, kort, [] { return true; }, listeKroge());
     side.SaetSvarer(svar);
     const auto vist = [&] {
         side.VaelgKnude(sag.knude);

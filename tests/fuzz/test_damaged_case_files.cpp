@@ -168,6 +168,8 @@ void sagsfilFyldSider(TRegnskab& r, const QString& mappe) {
     sk.Periode = [] { return std::pair{45658.0, 46022.0}; };
     sk.Infolinje = [](const TSagsInfo&) { return QString(); };
     sk.FeltHjaelp = [](bool) { return QString(); };
+    sk.Sortering = [] { return std::optional<std::pair<int, bool>>(); };
+    sk.GemSortering = [](int, bool) {};
     TSagsside sager(r.Sager, sk);
     sager.VisSager();
     sager.Vis();
@@ -178,6 +180,8 @@ void sagsfilFyldSider(TRegnskab& r, const QString& mappe) {
     ak.PeriodeSlut = [] { return 46022.0; };
     ak.Infolinje = [](const TAktivitetInfo&) { return QString(); };
     ak.FeltHjaelp = [](bool, bool, bool) { return QString(); };
+    ak.GemtSortering = [] { return std::optional<std::pair<int, bool>>(); };
+    ak.GemSortering = [](int, bool) {};
     TAktivitetsside aktiviteter(r.Aktiviteter, ak);
     aktiviteter.VisAktiviteter();
     aktiviteter.Vis();

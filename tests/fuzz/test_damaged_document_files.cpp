@@ -113,10 +113,20 @@ QString linje() {
     return SkrivKommatekst({SkrivKommatekst(f)});
 }
 
+// The hooks the page calls while it lists and sorts, answered as by a window that keeps no sorting.
+TBilagsKroge listeKroge() {
+    TBilagsKroge k;
+    k.BevarSortering = [] { return false; };
+    k.HentGemtSortering = [] {};
+    k.GemSortering = [] {};
+    k.Infolinje = [](const TBilagsInfo&) { return QString(); };
+    return k;
+}
+
 // Every node, every cell, the info line and every column's sort, as the window fills the page.
 void fyldSiden(TRegnskab& r) {
     TBilagsside side(r.Salgsbilag, r.Koebsbilag, r.Bilagstekster, r.Egenskaber, r.Tilstand, r.Kort,
-                     [] { return true; }, {});
+                     [] { return true; }, listeKroge());
     StilleSvarer svarer(StilleSvarer::Politik::Standardknap);
     side.SaetSvarer(svarer);
     for (int knude = 0; knude < AntalBilagsknuder - 1; ++knude) {

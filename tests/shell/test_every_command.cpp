@@ -11,6 +11,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -26,6 +27,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -45,6 +48,7 @@
 #include <map>
 
 #include "cards_items/card_file.h"
+#include "common/dialog_svarer.h"
 #include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/faktura_rec.h"
@@ -55,6 +59,7 @@
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
 #include "foundation/controls/impstringgrid.h"
+#include "documents/forms/frm_faktura.h"
 #include "ledger/forms/frm_kladde.h"
 #include "shell/forms/frm_about.h"
 #include "shell/forms/frm_kvist.h"
@@ -214,6 +219,7 @@ public:
             }
         }
         QWidget* modal = QApplication::activeModalWidget();
+        if (modal && skaan && skaan(modal)) modal = nullptr;
         if (modal) {
             if (modal != m_sidst) {
                 m_sidst = modal;
@@ -268,6 +274,8 @@ public:
     QStringList fund, vist, beskeder;
     int dialoger = 0;
     std::function<void(QMenu*)> popup;
+    // A dialog under test, left open.
+    std::function<bool(QWidget*)> skaan;
 
 private:
     QTimer m_timer;
@@ -357,12 +365,17 @@ protected:
 
     // What the window shows, the clipboard and the files of the data folder, as one text: a command
     // that changes none of it (and opens no window) did nothing a user can see.
-    QString tilstand() const {
+    // With a dialog as top: what the dialog shows in place of the main window.
+    QString tilstand(QWidget* top = nullptr) const {
         QStringList s;
-        s << QString::number(window->AktivSide()) << window->windowTitle() << window->statusBar()->currentMessage();
+        if (!top) {
+            top = window.get();
+            s << QString::number(window->AktivSide()) << window->statusBar()->currentMessage();
+        }
+        s << top->windowTitle();
         if (QWidget* f = QApplication::focusWidget()) s << QStringLiteral("fokus ") + f->objectName() + f->metaObject()->className();
-        for (const QWidget* w : window->findChildren<QWidget*>()) {
-            if (!w->isVisible() || w->window() != window.get()) continue;
+        for (const QWidget* w : top->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->window() != top) continue;
             QString l = w->objectName() + QLatin1Char(' ') + QString::fromLatin1(w->metaObject()->className());
             const QRect g = w->geometry();
             l += QStringLiteral(" %1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
@@ -370,6 +383,8 @@ protected:
             if (auto* e = qobject_cast<const QLineEdit*>(w)) l += QLatin1Char(' ') + e->text();
             if (auto* b = qobject_cast<const QAbstractButton*>(w)) l += QStringLiteral(" %1 %2").arg(b->text()).arg(b->isChecked());
             if (auto* t = qobject_cast<const QTabBar*>(w)) l += QStringLiteral(" fane %1").arg(t->currentIndex());
+            if (auto* pe = qobject_cast<const QPlainTextEdit*>(w)) l += QLatin1Char(' ') + pe->toPlainText();
+            if (auto* cb = qobject_cast<const QComboBox*>(w)) l += QLatin1Char(' ') + cb->currentText();
             if (auto* v = qobject_cast<const QAbstractItemView*>(w); v && v->model()) {
                 const QAbstractItemModel* m = v->model();
                 l += QStringLiteral(" %1x%2 nu %3,%4").arg(m->rowCount()).arg(m->columnCount()).arg(v->currentIndex().row()).arg(v->currentIndex().column());
@@ -385,7 +400,7 @@ protected:
             }
             s << l;
         }
-        for (const QAction* a : window->findChildren<QAction*>())
+        for (const QAction* a : top->findChildren<QAction*>())
             if (a->isCheckable()) s << a->objectName() + (a->isChecked() ? QStringLiteral(" til") : QStringLiteral(" fra"));
         if (const QMimeData* d = QApplication::clipboard()->mimeData())
             s << QStringLiteral("udklip ") + d->formats().join(',') + QLatin1Char(' ') + d->text();
@@ -613,6 +628,114 @@ TEST_F(AlleKommandoerTest, EveryEnabledCommandOfEveryPageShowsSomethingInWholeDa
     EXPECT_GT(proevet, 100);
     EXPECT_TRUE(fund.isEmpty()) << fund.join(QLatin1Char('\n')).toStdString() << "\n\n" << proevet
                                 << " kommandoer prøvet; dialoger:\n"
+                                << vagt.vist.join(QLatin1Char('\n')).toStdString();
+}
+
+// The document editor is a dialog: on a new offer and a new sales invoice each enabled button
+// (OK and Annuller aside, which end it) and each enabled entry of the lines grid's pop-up menu is
+// tried, every dialog it opens is checked for English and cut texts and closed, and each must show
+// something: a dialog or window, or a change of what the editor shows.
+TEST_F(AlleKommandoerTest, EveryButtonAndPopUpEntryOfTheDocumentEditorShowsSomething) {
+    ASSERT_TRUE(visVindue());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QtBeskedSvarer rigtige;
+    InstalleretSvarer installeret(rigtige);
+    Vagt vagt;
+    vagt.skaan = [](QWidget* w) { return qobject_cast<TfrmFaktura*>(w) != nullptr; };
+    QStringList fund;
+    QStringList proevet;
+
+    // Tries one button or entry of the editor f.
+    const auto proev = [&](TfrmFaktura* f, const std::function<void()>& udfoer, const QString& hvor) {
+        proevet << hvor;
+        const QString foer = tilstand(f);
+        const QSet<QWidget*> vinduerFoer = synligeVinduer();
+        vagt.hvor = hvor;
+        const int dialogerFoer = vagt.dialoger;
+        udfoer();
+        QSet<QWidget*> nye;
+        const bool synligt = QTest::qWaitFor(
+            [&] {
+                nye = synligeVinduer() - vinduerFoer;
+                return vagt.dialoger != dialogerFoer || !nye.isEmpty() || tilstand(f) != foer;
+            },
+            300);
+        for (QWidget* w : nye) {
+            if (w == f) continue;
+            tjekTekster(w, hvor + QStringLiteral(" > ") + w->windowTitle(), vagt.fund);
+            w->close();
+        }
+        if (!synligt) fund << hvor + QStringLiteral(": intet synligt sker");
+    };
+    // The grid's pop-up menu on the first line's text cell (Shift+F10): its entries.
+    const auto aabnMenu = [&](TfrmFaktura* f) {
+        auto* grid = f->findChild<TImpStringgrid*>(QStringLiteral("isgVarer"));
+        QList<QAction*> punkter;
+        if (!grid) return punkter;
+        grid->FocusCell(2, 1);
+        grid->setFocus();
+        bool vist = false;
+        vagt.popup = [&](QMenu* m) {
+            vist = true;
+            tjekTekster(m, QStringLiteral("pop-op"), fund);
+            for (QAction* a : m->actions())
+                if (!a->isSeparator() && a->isVisible() && !a->menu()) punkter << a;
+        };
+        QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
+        (void)QTest::qWaitFor([&] { return vist; }, 500);
+        vagt.popup = {};
+        return punkter;
+    };
+    // Everything tried inside the editor's own event loop, then the editor closed without storing.
+    const auto udforsk = [&](TfrmFaktura* f, const QString& art) {
+        tjekTekster(f, art, fund);
+        QList<QAbstractButton*> knapper;
+        for (QAbstractButton* b : f->findChildren<QAbstractButton*>())
+            if ((qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)) && b != f->btnOK &&
+                b != f->btnAnnuller && b->window() == f)
+                knapper << b;
+        for (QAbstractButton* b : knapper) {
+            if (!b->isVisible() || !b->isEnabled()) continue;
+            proev(f, [b] { b->click(); }, QStringLiteral("%1 knap %2 \"%3\"").arg(art, b->objectName(), udenAccel(b->text())));
+        }
+        const QList<QAction*> punkter = aabnMenu(f);
+        if (punkter.isEmpty()) fund << art + QStringLiteral(": Shift+F10 viser ingen menu");
+        for (int i = 0; i < punkter.size(); ++i) {
+            const QList<QAction*> nu = aabnMenu(f);
+            if (i >= nu.size() || !nu[i]->isEnabled()) continue;
+            QAction* a = nu[i];
+            // The calculator is a program of its own, tried by its own case.
+            if (kUdeladt.count(a->objectName())) continue;
+            proev(f, [a] { a->trigger(); }, QStringLiteral("%1 pop-op \"%2\"").arg(art, udenAccel(a->text())));
+        }
+        f->reject();
+    };
+    for (const char* navn : {"actTilbud", "actSalgsFaktura"}) {
+        SCOPED_TRACE(navn);
+        tilSide(5);
+        QAction* ny = handling(navn);
+        ASSERT_TRUE(ny && ny->isEnabled());
+        bool startet = false, udforsket = false;
+        // The editor comes to the front again after each dialog it opens: it is explored once.
+        test::ModalSvarer editor([&](QWidget* w) {
+            auto* f = qobject_cast<TfrmFaktura*>(w);
+            if (f && !startet) {
+                startet = true;
+                QTimer::singleShot(0, f, [&, f] {
+                    udforsk(f, QString::fromLatin1(navn));
+                    udforsket = true;
+                });
+            }
+        });
+        ny->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return udforsket && !QApplication::activeModalWidget(); }, 30000));
+    }
+    fund << vagt.fund;
+    fund.removeDuplicates();
+    EXPECT_GE(proevet.size(), 10) << proevet.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(fund.isEmpty()) << fund.join(QLatin1Char('\n')).toStdString() << "\n\nprøvet:\n"
+                                << proevet.join(QLatin1Char('\n')).toStdString() << "\ndialoger:\n"
                                 << vagt.vist.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -529,6 +529,12 @@ TEST_F(VaresideTest, RefreshRecountsReservedAndOrderedFromTheOpenOrdersOnlyWhenT
     ordrelinje[3] = QStringLiteral("2");
     int gemt = 0;
     TVareside::TKroge k;
+    // The rest as a window with no set folder and no kept sorting answers.
+    k.Tilstand = [] { return TProgramTilstand{}; };
+    k.Mappe = [] { return QString(); };
+    k.BevaretSortering = [] { return std::optional<std::pair<int, bool>>(); };
+    k.BevarSortering = [](int, bool) {};
+    k.SoegeBeskrivelse = [](const QString&) {};
     k.AabneOrdrer = [&] { return QList<TAabenOrdre>{{0, SkrivKommatekst({SkrivKommatekst(ordrelinje)})}}; };
     k.GemVarer = [&] { ++gemt; };
     bool aendret = false;

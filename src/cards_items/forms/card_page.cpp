@@ -221,7 +221,7 @@ void TKartoteksside::opretHandlinger() {
     m_actOpdaterSaldi->setObjectName(QStringLiteral("actOpdaterSaldi"));
     m_actOpdaterSaldi->setShortcut(QKeySequence(QStringLiteral("Ctrl+F5")));
     connect(m_actOpdaterSaldi, &QAction::triggered, this, [this] {
-        if (m_aaben && m_kroge.OpdaterSaldi) m_kroge.OpdaterSaldi();
+        if (m_aaben) m_kroge.OpdaterSaldi();
     });
 
     // The groups: new ones from the tree's menu, cards into and out of general groups from the list's.
@@ -409,15 +409,15 @@ TKortsideStatus TKartoteksside::Status() const {
 }
 
 QString TKartoteksside::Infolinje() {
-    return m_kroge.Infolinje ? m_kroge.Infolinje(Status(), m_soegetitel) : QString();
+    return m_kroge.Infolinje(Status(), m_soegetitel);
 }
 
 QString TKartoteksside::FeltHjaelp() const {
-    return m_kroge.FeltHjaelp ? m_kroge.FeltHjaelp(Status()) : QString();
+    return m_kroge.FeltHjaelp(Status());
 }
 
 void TKartoteksside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const {
-    if (m_kroge.Regler) m_kroge.Regler(p, vist, Status(), r);
+    m_kroge.Regler(p, vist, Status(), r);
 }
 
 QList<QAction*> TKartoteksside::Handlinger() const {
@@ -454,7 +454,8 @@ bool TKartoteksside::KanEgen(TFaellesHandling h) const {
     case TFaellesHandling::KopierTilNy:
         return sideFokus() != m_trae && ValgtKortnr() >= 0;
     case TFaellesHandling::Kontokort:
-        return VisKonto && sideFokus() != m_trae && ValgtKortnr() >= 0;
+        // The account view exists once the window made it; till then the command is off.
+        return m_kroge.VisKonto && sideFokus() != m_trae && ValgtKortnr() >= 0;
     default:
         return false;
     }
@@ -464,7 +465,7 @@ void TKartoteksside::OpdaterListe() {
     Timeglas timeglas;
     // The whole index in the order of the lists' sort state.
     SorterKort(m_kort.KortListe, globals().ListeSortKolonne, globals().ListeSortFaldende);
-    if (m_kroge.GemNu) m_kroge.GemNu();
+    m_kroge.GemNu();
     IndlaesKortliste();
 }
 
@@ -493,7 +494,7 @@ void TKartoteksside::UdfoerEgen(TFaellesHandling h) {
         break;
     }
     case TFaellesHandling::Kontokort:
-        if (VisKonto && ValgtKortnr() >= 0) VisKonto(ValgtKortnr());
+        if (ValgtKortnr() >= 0) m_kroge.VisKonto(ValgtKortnr());
         break;
     default:
         break;
@@ -540,7 +541,7 @@ void TKartoteksside::RegnskabSkiftet() {
         opdaterDatabladStatus();
     }
     OpdaterFeltnavne();
-    m_model->VisWebshop = m_kroge.Webshop && m_kroge.Webshop();
+    m_model->VisWebshop = m_kroge.Webshop();
     anvendBredder();
     if (m_lblWebshopCustomer) m_lblWebshopCustomer->setVisible(m_model->VisWebshop);
     m_vaerdier.value(QStringLiteral("lblWebshopCustomerValue"))->setVisible(m_model->VisWebshop);
@@ -755,7 +756,7 @@ void TKartoteksside::SletValgteKort() {
     for (quint32 nr : numre) {
         const int i = FindLinjeMedNr(nr, m_kort.KortListe);
         if (i < 0) continue;
-        const TSletKortNej nej = KanKortSlettes(m_kort.KortListe[i], m_kroge.HarPosteringer);
+        const TSletKortNej nej = KanKortSlettes(m_kort.KortListe[i], m_kroge.HarPosteringer.funktion());
         if (nej != TSletKortNej::Ingen) {
             svarer().Besked(SletKortNejTekst(nej, nr), txt::SletKartotekskort(), MB_OK | MB_ICONWARNING);
             continue;
@@ -764,8 +765,8 @@ void TKartoteksside::SletValgteKort() {
         slettet = true;
     }
     if (slettet) {
-        if (m_kroge.KortAendret) m_kroge.KortAendret();
-        if (m_kroge.GrupperAendret) m_kroge.GrupperAendret();
+        m_kroge.KortAendret();
+        m_kroge.GrupperAendret();
     }
     BeholdEnMarkering(m_liste);
     m_liste->clearSelection();
@@ -798,8 +799,8 @@ void TKartoteksside::SletKortgruppe() {
     }
     if (svarer().Besked(spoergsmaal, txt::BekraeftSletning(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     if (!kvist::SletKortgruppe(m_ini, m_kort.Grupper, art, k.Navn)) return;
-    if (m_kroge.IniAendret) m_kroge.IniAendret();
-    if (art == GruppeGenerel && m_kroge.GrupperAendret) m_kroge.GrupperAendret();
+    m_kroge.IniAendret();
+    if (art == GruppeGenerel) m_kroge.GrupperAendret();
     OpbygKortTrae(KnudeKartotek());
     IndlaesKortliste();
 }
@@ -814,7 +815,7 @@ bool TKartoteksside::TilfoejKortTilGruppe(const QString& gruppe, const QList<qui
         m.push_back(nr);
         tilfoejet = true;
     }
-    if (tilfoejet && m_kroge.GrupperAendret) m_kroge.GrupperAendret();
+    if (tilfoejet) m_kroge.GrupperAendret();
     return tilfoejet;
 }
 
@@ -854,7 +855,7 @@ QList<quint32> TKartoteksside::MarkeredeKortnumre() const {
 }
 
 bool TKartoteksside::RedigerKartotekskort(qint64 nr, int art, QString& ud, bool kopi) {
-    const RegnskabsTilstand t = m_kroge.Tilstand ? m_kroge.Tilstand() : RegnskabsTilstand();
+    const RegnskabsTilstand t = m_kroge.Tilstand();
     const bool ny = nr < 0 || kopi;
     // The linked following year.
     if (t.NytAarMangler) {
@@ -879,18 +880,16 @@ bool TKartoteksside::RedigerKartotekskort(qint64 nr, int art, QString& ud, bool 
     dlg.KraevetArt = art;
     dlg.NytAarMangler = t.NytAarMangler;
     dlg.NytAarTilknyttet = t.NytAarTilknyttet;
-    dlg.HarPosteringer = m_kroge.HarPosteringer;
+    dlg.HarPosteringer = m_kroge.HarPosteringer.funktion();
     dlg.HentPostdistrikt = [](const QString& kode) { return HentPostdistrikt(globals().ProgramMappe, kode); };
-    dlg.VisWebshop(m_kroge.Webshop && m_kroge.Webshop());
+    dlg.VisWebshop(m_kroge.Webshop());
     dlg.RedigerGruppe = [this](const QString& navn, int art, bool redigerer) { return RedigerGruppe(navn, art, redigerer); };
     dlg.Feltnavn = [this](int nr) { return feltnavn(nr); };
-    if (m_kroge.RedigerFeltnavne) {
-        dlg.RedigerFeltnavne = [this](QWidget* w) {
-            if (!m_kroge.RedigerFeltnavne(w)) return false;
-            OpdaterFeltnavne(); // the data sheet's captions follow
-            return true;
-        };
-    }
+    dlg.RedigerFeltnavne = [this](QWidget* w) {
+        if (!m_kroge.RedigerFeltnavne(w)) return false;
+        OpdaterFeltnavne(); // the data sheet's captions follow
+        return true;
+    };
     dlg.SaetFeltnavne();
     QString gammel;
     if (nr >= 0) {
@@ -947,8 +946,7 @@ bool TKartoteksside::RedigerKartotekskort(qint64 nr, int art, QString& ud, bool 
         if (!nyNr || !gammeltNr) {
             svarer().Besked(txt::KortnrIkkeEtTal(), txt::Fejl(), MB_OK | MB_ICONERROR);
         } else {
-            if (OmnummererKortIGrupper(quint32(*gammeltNr), quint32(*nyNr), m_kort.Grupper) && m_kroge.GrupperAendret)
-                m_kroge.GrupperAendret();
+            if (OmnummererKortIGrupper(quint32(*gammeltNr), quint32(*nyNr), m_kort.Grupper)) m_kroge.GrupperAendret();
             m_kort.BrugteKortnr.remove(QString::number(*gammeltNr));
             if (!m_kort.BrugteKortnr.contains(QString::number(*nyNr))) m_kort.BrugteKortnr.add(QString::number(*nyNr));
         }
@@ -961,7 +959,7 @@ bool TKartoteksside::RedigerKartotekskort(qint64 nr, int art, QString& ud, bool 
         if (s >= 0) m_kort.KortSoegeresultat[s] = linje;
     }
     IndsaetKortSorteret(f[KfNavn], linje, m_kort.KortListe);
-    if (m_kroge.KortAendret) m_kroge.KortAendret();
+    m_kroge.KortAendret();
     if (ny && t.NytAarTilknyttet && !t.NytAarMappe.isEmpty())
         KopierKortTilNytAar(t.NytAarMappe, f[KfNavn], linje, svarer());
     IndlaesKortliste();
@@ -992,16 +990,16 @@ int TKartoteksside::ValgtKnudesGruppetype() const {
 
 TGruppeKontekst TKartoteksside::gruppekontekst() const {
     TGruppeKontekst k;
-    if (m_kroge.Gruppemiljoe) m_kroge.Gruppemiljoe(k);
+    m_kroge.Gruppemiljoe(k);
     k.Kort = &m_kort;
     k.Ini = &m_ini;
-    k.Tilstand = m_kroge.Tilstand;
+    k.Tilstand = m_kroge.Tilstand.funktion();
     return k;
 }
 
 bool TKartoteksside::RedigerGruppe(const QString& navn, int art, bool redigerer) {
     if (!m_aaben) return false;
-    const RegnskabsTilstand t = m_kroge.Tilstand ? m_kroge.Tilstand() : RegnskabsTilstand();
+    const RegnskabsTilstand t = m_kroge.Tilstand();
     if (ErKortgruppe(navn)) {
         if (t.NytAarTilknyttet && !t.RegnskabAfsluttet &&
             svarer().Besked(txt::NytAarTilknyttetGruppe(), txt::Information(), MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
@@ -1015,9 +1013,9 @@ bool TKartoteksside::RedigerGruppe(const QString& navn, int art, bool redigerer)
     if (m_svarer) dlg.SaetSvarer(*m_svarer);
     if (dlg.exec() != QDialog::Accepted) return false;
     const TGemtKortgruppe& g = dlg.Gemt();
-    if (m_kroge.IniAendret) m_kroge.IniAendret();
-    if (g.KortAendret && m_kroge.KortAendret) m_kroge.KortAendret();
-    if (g.GrupperAendret && m_kroge.GrupperAendret) m_kroge.GrupperAendret();
+    m_kroge.IniAendret();
+    if (g.KortAendret) m_kroge.KortAendret();
+    if (g.GrupperAendret) m_kroge.GrupperAendret();
     // The tree follows; its node keeps its place (a renamed group is chosen under its new name).
     QString valgt = ValgtGruppe();
     if (redigerer && valgt == navn) valgt = dlg.Navn();
@@ -1046,7 +1044,7 @@ bool TKartoteksside::FjernKortFraGruppe(const QString& gruppe, const QList<quint
         m.erase(i);
         fjernet = true;
     }
-    if (fjernet && m_kroge.GrupperAendret) m_kroge.GrupperAendret();
+    if (fjernet) m_kroge.GrupperAendret();
     return fjernet;
 }
 

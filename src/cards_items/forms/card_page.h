@@ -8,6 +8,7 @@
 
 #include "cards_items/card_file.h"
 #include "cards_items/forms/frm_gruppe.h"
+#include "foundation/krog.h"
 #include "platform/gui/comma_text_model.h"
 #include "platform/gui/list_page.h"
 #include "sets/set_state.h"
@@ -77,32 +78,35 @@ struct TKortsideStatus {
 
 // What the page needs of the window.
 struct TKortsideKroge {
-    std::function<void(const TProgramTilstand&, bool, const TKortsideStatus&, TRegler&)> Regler;
-    std::function<QString(const TKortsideStatus&, const QString& soegetitel)> Infolinje;
-    std::function<QString(const TKortsideStatus&)> FeltHjaelp;
+    Krog<void(const TProgramTilstand&, bool, const TKortsideStatus&, TRegler&)> Regler;
+    Krog<QString(const TKortsideStatus&, const QString& soegetitel)> Infolinje;
+    Krog<QString(const TKortsideStatus&)> FeltHjaelp;
     // The cards or the general groups' members changed and wait for the next idle moment.
-    std::function<void()> KortAendret, GrupperAendret;
+    Krog<void()> KortAendret, GrupperAendret;
     // Writes the cards now (the refresh command); false when it failed and was told.
-    std::function<bool()> GemNu;
+    Krog<bool()> GemNu;
     // Whether the set's posting file holds postings on a debtor or creditor number.
-    std::function<bool(qint64)> HarPosteringer;
+    Krog<bool(qint64)> HarPosteringer;
     // The fields the find box searches (a bit per card field).
-    std::function<qint64()> SoegeMaske;
+    Krog<qint64()> SoegeMaske;
     // Whether the set has the webshop integration on.
-    std::function<bool()> Webshop;
+    Krog<bool()> Webshop;
     // "Opdater saldi i kartotek": recounts every card's balances and turnover and writes the cards.
-    std::function<void()> OpdaterSaldi;
+    Krog<void()> OpdaterSaldi;
     // The open set's linked years (what creating or changing a card must heed).
-    std::function<RegnskabsTilstand()> Tilstand;
+    Krog<RegnskabsTilstand()> Tilstand;
     // "ini.dat" changed (a group was made or changed): written at the next idle moment.
-    std::function<void()> IniAendret;
+    Krog<void()> IniAendret;
     // Where the card user fields are named (true when confirmed); the card editor's labels open it.
-    std::function<bool(QWidget*)> RedigerFeltnavne;
+    Krog<bool(QWidget*)> RedigerFeltnavne;
     // The name of card user field nr (1 to 4): the settings', or the open set's own when it names
-    // its own; without it the settings' names are read.
-    std::function<QString(int nr)> Feltnavn;
+    // its own; may stay unset, and then the settings' names are read.
+    Krog<QString(int nr)> Feltnavn;
     // What the group editor reads of the set and the program (folder, chart, currencies, languages).
-    std::function<void(TGruppeKontekst&)> Gruppemiljoe;
+    Krog<void(TGruppeKontekst&)> Gruppemiljoe;
+    // "Kontokort": the customer/supplier account view of a card (the window's, set once the
+    // account view exists); unset: not offered.
+    Krog<void(qint64 kortnr)> VisKonto;
 };
 
 // The card-index page ("panKartotek"): the group tree on the left, the data sheet of the selected
@@ -188,8 +192,8 @@ public:
     QTreeWidget* Trae() const { return m_trae; }
     QTreeView* Liste() const { return m_liste; }
 
-    // "Kontokort": the customer/supplier account view of a card (the window's); unset: not offered.
-    std::function<void(qint64 kortnr)> VisKonto;
+    // The window's hooks; some are set after the page is made.
+    TKortsideKroge& Kroge() { return m_kroge; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -179,7 +179,7 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     gruppeLayout->addWidget(m_trae, 1);
 
     m_model = new TVarelisteModel(m_varer.VisteVarer, this);
-    m_model->Basisvaluta = m_kroge.Basisvaluta;
+    m_model->Basisvaluta = m_kroge.Basisvaluta.funktion();
     m_model->Kurs = m_kroge.Kurs;
     m_liste = LavListe(QStringLiteral("lwVarer"), m_model, m_splitter);
     m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -219,7 +219,7 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     connect(m_actOmdoeb, &QAction::triggered, this, [this] {
         QTreeWidgetItem* knude = m_trae->currentItem();
         if (!erGruppeknude(knude)) return;
-        const TProgramTilstand t = m_kroge.Tilstand ? m_kroge.Tilstand() : TProgramTilstand{};
+        const TProgramTilstand t = m_kroge.Tilstand();
         if (t.NytAarTilknyttet && !t.RegnskabAfsluttet && !tilladNytAar()) return;
         m_trae->setFocus();
         m_trae->editItem(knude, 0);
@@ -249,20 +249,20 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
 
     // The item dialogs' share of the page.
     m_miljoe.Varer = &m_varer;
-    m_miljoe.Tilstand = m_kroge.Tilstand;
-    m_miljoe.NytAarMappe = m_kroge.NytAarMappe;
-    m_miljoe.Basisvaluta = m_kroge.Basisvaluta;
+    m_miljoe.Tilstand = m_kroge.Tilstand.funktion();
+    m_miljoe.NytAarMappe = m_kroge.NytAarMappe.funktion();
+    m_miljoe.Basisvaluta = m_kroge.Basisvaluta.funktion();
     m_miljoe.Varegrupper = [this] { return Varegrupper(); };
     m_miljoe.NyVaregruppe = [this](const QString& navn) {
         NyVaregruppe(navn);
-        if (m_kroge.GemVaregrupper) m_kroge.GemVaregrupper();
+        m_kroge.GemVaregrupper();
     };
     m_miljoe.ValgtGruppe = [this] {
         QTreeWidgetItem* k = m_trae->currentItem();
         return erGruppeknude(k) ? k->text(0) : QString();
     };
     m_miljoe.VarerAendret = [this] { aendret(); };
-    m_miljoe.GemVarer = m_kroge.GemVarer;
+    m_miljoe.GemVarer = m_kroge.GemVarer.funktion();
     m_miljoe.IndlaesVareliste = [this] { IndlaesVareliste(); };
     m_miljoe.ValgteLinjer = [this] { return ValgteLinjer(); };
 
@@ -386,7 +386,7 @@ void TVareside::OpbygVareTrae() {
 
 void TVareside::IndlaesVaregrupper() {
     OpbygVareTrae();
-    const QString mappe = m_kroge.Mappe ? m_kroge.Mappe() : QString();
+    const QString mappe = m_kroge.Mappe();
     if (mappe.isEmpty()) return;
     QStringList grupper;
     try {
@@ -426,7 +426,7 @@ void TVareside::VaelgKnude(const QString& tekst) {
 }
 
 bool TVareside::tilladNytAar() {
-    const TProgramTilstand t = m_kroge.Tilstand ? m_kroge.Tilstand() : TProgramTilstand{};
+    const TProgramTilstand t = m_kroge.Tilstand();
     if (t.NytAarTilknyttet && !t.RegnskabAfsluttet && !nytAarInformation()) return false;
     if (t.ForrigeAarIkkeAfsluttet) {
         const int svar = svarer().Besked(
@@ -464,7 +464,7 @@ QString TVareside::NyVaregruppe(const QString& navn) {
     m_trae->expandAll();
     m_bygger = false;
     // The new group is kept even when it keeps the name it was given.
-    if (m_kroge.VaregrupperAendret) m_kroge.VaregrupperAendret();
+    m_kroge.VaregrupperAendret();
     if (navn.isEmpty()) {
         m_trae->setCurrentItem(k);
         m_trae->setFocus();
@@ -501,7 +501,7 @@ bool TVareside::OmdoebVaregruppe(QTreeWidgetItem* knude, const QString& gammel, 
     knude->setData(0, Qt::UserRole, ny);
     rod()->sortChildren(0, Qt::AscendingOrder);
     m_bygger = false;
-    if (m_kroge.VaregrupperAendret) m_kroge.VaregrupperAendret();
+    m_kroge.VaregrupperAendret();
     {
         Timeglas timeglas;
         for (QString& linje : m_varer.VareListe)
@@ -509,8 +509,8 @@ bool TVareside::OmdoebVaregruppe(QTreeWidgetItem* knude, const QString& gammel, 
     }
     aendret();
     // A group just made goes into the linked next year once it has its name.
-    const TProgramTilstand t = m_kroge.Tilstand ? m_kroge.Tilstand() : TProgramTilstand{};
-    if (t.NytAarTilknyttet && gammel.contains(kNyVaregruppe) && m_kroge.NytAarMappe)
+    const TProgramTilstand t = m_kroge.Tilstand();
+    if (t.NytAarTilknyttet && gammel.contains(kNyVaregruppe))
         KopierVaregruppeTilNytAar(m_kroge.NytAarMappe(), ny, svarer());
     emit titelAendret();
     return true;
@@ -523,7 +523,7 @@ void TVareside::SletVaregruppe() {
                         MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     delete knude;
-    if (m_kroge.GemVaregrupper) m_kroge.GemVaregrupper();
+    m_kroge.GemVaregrupper();
 }
 
 void TVareside::knudeValgt() {
@@ -559,7 +559,7 @@ void TVareside::IndlaesVareliste() {
     else
         m_varer.VisteVarer = VarerIGruppe(m_varer.VareListe, m_trae->currentItem()->text(0));
     // "Bevar sortering": the list in the order last chosen for it.
-    if (const auto bevaret = m_kroge.BevaretSortering ? m_kroge.BevaretSortering() : std::nullopt) {
+    if (const auto bevaret = m_kroge.BevaretSortering()) {
         if (bevaret->first != m_sidsteSorteringsFelt) m_sorteringsValuta.clear();
         m_sidsteSorteringsFelt = bevaret->first;
         m_faldende = bevaret->second;
@@ -611,13 +611,13 @@ TVaresideStatus TVareside::Status() const {
 
 QStringList TVareside::Soegefund(const QString& tekst) const {
     QStringList fundet;
-    SoegILinjer(tekst, true, m_varer.VisteVarer, m_kroge.SoegeMaske ? m_kroge.SoegeMaske() : -1, fundet);
+    SoegILinjer(tekst, true, m_varer.VisteVarer, m_kroge.SoegeMaske(), fundet);
     return fundet;
 }
 
 void TVareside::VisSoegefund(const QStringList& fundet, const QString& titel) {
     m_varer.VareSoegeresultat = fundet;
-    if (m_kroge.SoegeBeskrivelse) m_kroge.SoegeBeskrivelse(titel);
+    m_kroge.SoegeBeskrivelse(titel);
     if (m_trae->currentItem() == soegeknude())
         knudeValgt();
     else
@@ -637,7 +637,7 @@ void TVareside::SorterEfterKolonne(int kolonne) {
         m_sidsteSorteringsFelt = felt;
     m_sorteringsValuta = valuta;
     SorterVareliste(m_varer.VisteVarer, felt, m_faldende, valuta);
-    if (m_kroge.BevarSortering) m_kroge.BevarSortering(felt, m_faldende);
+    m_kroge.BevarSortering(felt, m_faldende);
     m_liste->clearSelection();
     nulstilListe();
     if (!caption.isEmpty()) VaelgListePunkt(caption, m_liste);
@@ -648,7 +648,7 @@ void TVareside::SletValgteVarer() {
     for (const QString& linje : ValgteLinjer())
         valgte.append({HentFelt(linje, 0), HentFelt(linje, 1)});
     if (valgte.isEmpty()) return;
-    const bool webshop = m_kroge.Tilstand && m_kroge.Tilstand().Webshop;
+    const bool webshop = m_kroge.Tilstand().Webshop;
     const int slettet = kvist::SletValgteVarer(valgte, m_varer, webshop, svarer());
     if (slettet == 0) return;
     BeholdEnMarkering(m_liste);
@@ -670,7 +670,7 @@ void TVareside::SletVarerIGruppeEllerLeverandoer(int felt) {
     const int indeks = FindVare(m_varer.VareListe, valgt.siblingAtColumn(0).data().toString());
     if (indeks < 0) return;
     const QString noegle = HentFelt(m_varer.VareListe.at(indeks), felt);
-    const bool webshop = m_kroge.Tilstand && m_kroge.Tilstand().Webshop;
+    const bool webshop = m_kroge.Tilstand().Webshop;
     SletVarerMedFelt(felt, noegle, m_varer, webshop, svarer());
     aendret();
     m_liste->clearSelection();
@@ -694,21 +694,22 @@ bool TVareside::NyVare() {
 }
 
 bool TVareside::VisLagerAendring(int tilstand) {
-    const QString mappe = m_kroge.Mappe ? m_kroge.Mappe() : QString();
+    const QString mappe = m_kroge.Mappe();
     if (mappe.isEmpty() || m_varer.VisteVarer.isEmpty()) return false;
     TLagerAendringKontekst k;
     k.Varer = &m_varer;
     k.Mappe = mappe;
-    k.Basisvaluta = m_kroge.Basisvaluta ? m_kroge.Basisvaluta() : QStringLiteral("DKK");
+    k.Basisvaluta = m_kroge.Basisvaluta();
     k.Knude = ValgtKnude();
     k.AlleVarer = m_trae->currentItem() == rod();
-    k.NytAarTilknyttet = m_kroge.Tilstand && m_kroge.Tilstand().NytAarTilknyttet && m_kroge.OverfoerLagerTilNytAar;
-    k.OverfoerTilNytAar = m_kroge.OverfoerLagerTilNytAar;
+    // Optional: a window that cannot carry the stock into the next year offers no carrying.
+    k.NytAarTilknyttet = m_kroge.Tilstand().NytAarTilknyttet && m_kroge.OverfoerLagerTilNytAar;
+    k.OverfoerTilNytAar = m_kroge.OverfoerLagerTilNytAar.funktion();
     k.Svarer = m_svarer;
-    k.ImporterPriser = m_kroge.ImporterPriser;
+    k.ImporterPriser = m_kroge.ImporterPriser.funktion();
     TfrmLagerAendring d(k, tilstand, window());
     if (d.exec() != QDialog::Accepted) return false;
-    if (m_kroge.VarerAendret) m_kroge.VarerAendret();
+    m_kroge.VarerAendret();
     // A search result shows the changed records in place of the old ones.
     if (SoegeresultatValgt()) {
         for (QString& linje : m_varer.VisteVarer) {
@@ -773,7 +774,7 @@ void TVareside::FlytTilGruppeDialog() {
 }
 
 void TVareside::aendret() {
-    if (m_kroge.VarerAendret) m_kroge.VarerAendret();
+    m_kroge.VarerAendret();
 }
 
 void TVareside::OpsaetKolonner(bool webshop) {
@@ -906,7 +907,7 @@ bool TVareside::eventFilter(QObject* objekt, QEvent* haendelse) {
             }
             e->acceptProposedAction();
             const QString gruppe = knude->text(0);
-            const TProgramTilstand t = m_kroge.Tilstand ? m_kroge.Tilstand() : TProgramTilstand{};
+            const TProgramTilstand t = m_kroge.Tilstand();
             if (t.NytAarTilknyttet && !t.RegnskabAfsluttet && !nytAarInformation()) return true;
             FlytVarerTilGruppe(gruppe);
             return true;
@@ -980,15 +981,15 @@ QString TVareside::Titel() const {
 }
 
 QString TVareside::Infolinje() {
-    return m_kroge.Infolinje ? m_kroge.Infolinje(*this) : QString();
+    return m_kroge.Infolinje(*this);
 }
 
 QString TVareside::FeltHjaelp() const {
-    return m_kroge.FeltHjaelp ? m_kroge.FeltHjaelp(*this) : QString();
+    return m_kroge.FeltHjaelp(*this);
 }
 
 void TVareside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const {
-    if (m_kroge.Regler) m_kroge.Regler(p, vist, Status(), r);
+    m_kroge.Regler(p, vist, Status(), r);
 }
 
 QList<QAction*> TVareside::Handlinger() const {
@@ -1016,7 +1017,8 @@ bool TVareside::KanEgen(TFaellesHandling h) const {
     case TFaellesHandling::KopierTilNy:
         return m_liste->selectionModel()->selectedRows().size() == 1;
     case TFaellesHandling::Kontokort:
-        return static_cast<bool>(AabnKontokort);
+        // The account card exists once the window made it; till then the command is off.
+        return static_cast<bool>(m_kroge.AabnKontokort);
     default:
         return false;
     }
@@ -1048,7 +1050,7 @@ void TVareside::UdfoerEgen(TFaellesHandling h) {
             if (nr.isEmpty()) nr = HentFelt(valgte.first(), 7).trimmed();
             TryStrToInt64(nr, konto);
         }
-        if (AabnKontokort) AabnKontokort(konto);
+        m_kroge.AabnKontokort(konto);
         break;
     }
     default:
@@ -1060,6 +1062,7 @@ void TVareside::OpdaterListe() {
     // The items in their default order, the reserved and ordered quantities counted again from
     // the open orders when the user wants it, shown again and written.
     SorterVarer(m_varer.VareListe);
+    // Optional: without the set's documents (a page run on its own) there is nothing to count.
     if (m_kroge.AabneOrdrer && SpoergOpdaterLager(svarer())) {
         try {
             Timeglas timeglas;
@@ -1071,7 +1074,7 @@ void TVareside::OpdaterListe() {
         aendret();
     }
     IndlaesVareliste();
-    if (m_kroge.GemVarer) m_kroge.GemVarer();
+    m_kroge.GemVarer();
 }
 
 void TVareside::Vis() {
@@ -1090,7 +1093,7 @@ void TVareside::StartFokus() {
 }
 
 void TVareside::RegnskabSkiftet() {
-    const QString mappe = m_kroge.Mappe ? m_kroge.Mappe() : QString();
+    const QString mappe = m_kroge.Mappe();
     m_nulstiller = true;
     m_model->glemValutaer();
     m_nulstiller = false;
@@ -1117,7 +1120,7 @@ void TVareside::RegnskabSkiftet() {
     VaelgKnude(valgt);
     m_bygger = false;
     IndlaesVareliste();
-    OpsaetKolonner(m_kroge.Tilstand && m_kroge.Tilstand().Webshop);
+    OpsaetKolonner(m_kroge.Tilstand().Webshop);
     visDetaljer(Detaljevisning().value_or(true));
     emit titelAendret();
 }
@@ -1132,7 +1135,7 @@ void TVareside::GemDetaljevisning(bool detaljer) {
 }
 
 bool TVareside::KanSoege() const {
-    return m_kroge.Mappe && !m_kroge.Mappe().isEmpty();
+    return !m_kroge.Mappe().isEmpty();
 }
 
 } // namespace kvist

@@ -9,6 +9,7 @@
 #include "cards_items/forms/frm_vare.h"
 #include "cards_items/item_records.h"
 #include "cards_items/stock_recount.h"
+#include "foundation/krog.h"
 #include "platform/gui/list_page.h"
 
 class QAction;
@@ -47,31 +48,35 @@ public:
     // What the page asks of the window around it.
     struct TKroge {
         // The page's share of the rules, given its state.
-        std::function<void(const TProgramTilstand&, bool vist, const TVaresideStatus&, TRegler&)> Regler;
-        std::function<QString(const TVareside&)> Infolinje;
-        std::function<QString(const TVareside&)> FeltHjaelp;
-        std::function<TProgramTilstand()> Tilstand;
-        std::function<QString()> Mappe;       // the open set's folder; empty when none is open
-        std::function<QString()> NytAarMappe; // the linked next year's folder
-        std::function<QString()> Basisvaluta;
+        Krog<void(const TProgramTilstand&, bool vist, const TVaresideStatus&, TRegler&)> Regler;
+        Krog<QString(const TVareside&)> Infolinje;
+        Krog<QString(const TVareside&)> FeltHjaelp;
+        Krog<TProgramTilstand()> Tilstand;
+        Krog<QString()> Mappe;       // the open set's folder; empty when none is open
+        Krog<QString()> NytAarMappe; // the linked next year's folder
+        Krog<QString()> Basisvaluta;
         VareKurs Kurs;
-        std::function<qint64()> SoegeMaske; // the fields the search looks in
-        std::function<void(const QString&)> SoegeBeskrivelse;
-        std::function<void()> VarerAendret;      // VareListe differs from the file
-        std::function<void()> VaregrupperAendret; // the groups differ from the set file
-        std::function<void()> GemVarer;           // writes the items now, clearing the flag
-        std::function<void()> GemVaregrupper;     // stores the groups now, clearing the flag
+        Krog<qint64()> SoegeMaske; // the fields the search looks in
+        Krog<void(const QString&)> SoegeBeskrivelse;
+        Krog<void()> VarerAendret;      // VareListe differs from the file
+        Krog<void()> VaregrupperAendret; // the groups differ from the set file
+        Krog<void()> GemVarer;           // writes the items now, clearing the flag
+        Krog<void()> GemVaregrupper;     // stores the groups now, clearing the flag
         // The unposted orders whose lines the refresh recounts the reserved and ordered quantities
         // from; unset while the window has no documents loaded, and then the refresh does not ask.
-        std::function<QList<TAabenOrdre>()> AabneOrdrer;
+        Krog<QList<TAabenOrdre>()> AabneOrdrer;
         // With "Bevar sortering" on: the sort field and direction kept for the list; none when off.
-        std::function<std::optional<std::pair<int, bool>>()> BevaretSortering;
+        Krog<std::optional<std::pair<int, bool>>()> BevaretSortering;
         // With "Bevar sortering" on: keeps the list's new sort field and direction.
-        std::function<void(int felt, bool faldende)> BevarSortering;
+        Krog<void(int felt, bool faldende)> BevarSortering;
         // Carries a stock regulation's block into the linked next year; unset: not offered.
-        std::function<void(const QStringList& blok)> OverfoerLagerTilNytAar;
+        Krog<void(const QStringList& blok)> OverfoerLagerTilNytAar;
         // The price import of "Justér priser..." (see TLagerAendringKontekst); unset: not offered.
-        std::function<bool(QWidget* parent, TLagerGitter& g, bool koeb, const QString& valuta)> ImporterPriser;
+        Krog<bool(QWidget* parent, TLagerGitter& g, bool koeb, const QString& valuta)> ImporterPriser;
+        // Shows the account card of a finance account (0: none chosen); the main window's, set once
+        // the card exists. "Kontokort" shows the one selected item's sales account, or its purchase
+        // account when it has none; unset, the command is off.
+        Krog<void(qint64 konto)> AabnKontokort;
     };
 
     TVareside(VareLister& varer, TKroge kroge, QWidget* parent = nullptr);
@@ -141,9 +146,8 @@ public:
     QTreeWidget* Trae() const { return m_trae; }
     QTreeView* Liste() const { return m_liste; }
     QMenu* VareMenu() const { return m_popVarer; }
-    // Shows the account card of a finance account (0: none chosen); the main window's. "Kontokort"
-    // shows the one selected item's sales account, or its purchase account when it has none.
-    std::function<void(qint64 konto)> AabnKontokort;
+    // The window's hooks; some are set after the page is made.
+    TKroge& Kroge() { return m_kroge; }
     QMenu* GruppeMenu() const { return m_popVareGrp; }
 
     // Column widths from the settings ("Varer"/"Kol"+n from column 5), the webshop column hidden in

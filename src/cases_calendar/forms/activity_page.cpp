@@ -236,6 +236,7 @@ void TAktivitetsside::opretHandlinger() {
             [this] { OpdaterKalenderMedAktiviteter(); });
     actNyAktivitet = handling("actNyAktivitet", txt::ActNyAktivitet());
     connect(actNyAktivitet, &QAction::triggered, this, [this] {
+        // Optional: the window presets the card or case of its page; without it the page's own.
         if (m_kroge.NyAktivitet)
             m_kroge.NyAktivitet();
         else
@@ -262,7 +263,6 @@ QString TAktivitetsside::Titel() const {
 }
 
 QString TAktivitetsside::Infolinje() {
-    if (!m_kroge.Infolinje) return {};
     TAktivitetInfo i;
     i.ListeFokus = lwAktivitet->hasFocus();
     const QList<int> raekker = valgteRaekker();
@@ -284,7 +284,6 @@ QString TAktivitetsside::Infolinje() {
 }
 
 QString TAktivitetsside::FeltHjaelp() const {
-    if (!m_kroge.FeltHjaelp) return {};
     const QWidget* fokus = QApplication::focusWidget();
     const bool findboks = fokus && fokus->objectName() == QLatin1String("txtFind");
     return m_kroge.FeltHjaelp(findboks, trwAktivitet->hasFocus(), !valgteRaekker().isEmpty());
@@ -303,10 +302,11 @@ TAktivitetssideValg TAktivitetsside::Valg() const {
 }
 
 void TAktivitetsside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const {
-    if (m_kroge.Regler) m_kroge.Regler(p, vist, Valg(), r);
+    m_kroge.Regler(p, vist, Valg(), r);
 }
 
 QList<QAction*> TAktivitetsside::Handlinger() const {
+    // Optional: without the documents the transfer to an order is not offered.
     if (!m_kroge.OverfoerTilOrdre) return {actNyAktType, actOmdoeb, actOpdaterAktIKalenderOgAlarm, actNyAktivitet};
     return {actNyAktType, actOmdoeb, actOpdaterAktIKalenderOgAlarm, actNyAktivitet, actOverfoerAktTilOrdre};
 }
@@ -387,8 +387,8 @@ void TAktivitetsside::StartFokus() {
 }
 
 void TAktivitetsside::RegnskabSkiftet() {
-    const bool aaben = m_kroge.Aaben && m_kroge.Aaben();
-    const QString mappe = aaben && m_kroge.Mappe ? m_kroge.Mappe() : QString();
+    const bool aaben = m_kroge.Aaben();
+    const QString mappe = aaben ? m_kroge.Mappe() : QString();
     // The same set (after a posting or new properties) keeps the node it shows.
     const QString knude = !mappe.isEmpty() && mappe == property("mappe").toString() && valgtKnude()
                               ? valgtKnude()->text(0)
@@ -446,12 +446,12 @@ void TAktivitetsside::GemSidelayout() {
 }
 
 bool TAktivitetsside::KanSoege() const {
-    return m_kroge.Aaben && m_kroge.Aaben();
+    return m_kroge.Aaben();
 }
 
 QStringList TAktivitetsside::Soegefund(const QString& tekst) const {
     QStringList fundet;
-    SoegILinjer(tekst, true, m_akt.VisteAktiviteter, m_kroge.Soegemaske ? m_kroge.Soegemaske() : -1, fundet);
+    SoegILinjer(tekst, true, m_akt.VisteAktiviteter, m_kroge.Soegemaske(), fundet);
     return fundet;
 }
 
@@ -530,11 +530,11 @@ void TAktivitetsside::GemAktivitetstyper() {
         for (int i = 0; i < rod->childCount(); ++i)
             typer << rod->child(i)->text(0);
     m_akt.Aktivitetstyper = typer;
-    if (m_kroge.Mappe) kvist::GemAktivitetstyper(m_kroge.Mappe(), m_akt);
+    kvist::GemAktivitetstyper(m_kroge.Mappe(), m_akt);
 }
 
 void TAktivitetsside::NyAktivitetstype(const QString& navn) {
-    if (!(m_kroge.Aaben && m_kroge.Aaben())) return;
+    if (!m_kroge.Aaben()) return;
     QTreeWidgetItem* rod = trwAktivitet->topLevelItem(0);
     if (!rod) return;
     QTreeWidgetItem* ny = nullptr;
@@ -592,12 +592,12 @@ void TAktivitetsside::knudeOmdoebt(QTreeWidgetItem* item) {
     for (int i = 0; i < item->parent()->childCount(); ++i)
         typer << item->parent()->child(i)->text(0);
     m_akt.Aktivitetstyper = typer;
-    if (m_kroge.AktivitetstyperAendret) m_kroge.AktivitetstyperAendret();
+    m_kroge.AktivitetstyperAendret();
     {
         Timeglas timeglas;
         OmdoebAktivitetstype(m_akt, gammel, ny);
     }
-    if (m_kroge.AktiviteterAendret) m_kroge.AktiviteterAendret();
+    m_kroge.AktiviteterAendret();
     m_sidsteKnude = ny;
     emit titelAendret();
 }
@@ -643,7 +643,7 @@ void TAktivitetsside::VisAktiviteter() {
     const AktivitetKnude art =
         k ? AktivitetKnudeVedPosition(knudePosition(k), antalKnuder()) : AktivitetKnude::Alle;
     m_akt.VisteAktiviteter = AktiviteterForKnude(m_akt, art, k ? k->text(0) : QString());
-    if (const auto gemt = m_kroge.GemtSortering ? m_kroge.GemtSortering() : std::nullopt) {
+    if (const auto gemt = m_kroge.GemtSortering()) {
         globals().ListeSortKolonne = gemt->first;
         globals().ListeSortFaldende = gemt->second;
         SorterAktiviteter(m_akt.VisteAktiviteter, gemt->first, gemt->second);
@@ -669,7 +669,7 @@ void TAktivitetsside::kolonneKlik(int kolonne) {
     const QModelIndex nu = lwAktivitet->currentIndex();
     const QString caption = nu.isValid() ? nu.siblingAtColumn(0).data().toString() : QString();
     SorterAktiviteter(m_akt.VisteAktiviteter, g.ListeSortKolonne, g.ListeSortFaldende);
-    if (m_kroge.GemtSortering && m_kroge.GemtSortering() && m_kroge.GemSortering)
+    if (m_kroge.GemtSortering())
         m_kroge.GemSortering(g.ListeSortKolonne, g.ListeSortFaldende);
     m_model->Nulstil();
     lwAktivitet->clearSelection();
@@ -705,12 +705,13 @@ void TAktivitetsside::SletMarkeredeAktiviteter() {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
     BeholdEnMarkering(lwAktivitet);
-    if (m_kroge.AktiviteterAendret) m_kroge.AktiviteterAendret();
+    m_kroge.AktiviteterAendret();
     VisAktiviteter();
 }
 
 bool TAktivitetsside::RedigerAktivitet(int raekke, bool kopi) {
-    if (!m_kroge.Kontekst || !(m_kroge.Aaben && m_kroge.Aaben())) return false;
+    // Optional: a page without the editor's context (run on its own) opens no editor.
+    if (!m_kroge.Kontekst || !m_kroge.Aaben()) return false;
     TAktivitetsKontekst k = m_kroge.Kontekst();
     k.Aktiviteter = &m_akt;
     const QStringList noder = knudetekster();
@@ -745,11 +746,11 @@ bool TAktivitetsside::RedigerAktivitet(int raekke, bool kopi) {
 }
 
 void TAktivitetsside::OpdaterKalenderMedAktiviteter() {
-    if (!(m_kroge.Aaben && m_kroge.Aaben()) || !m_kroge.Mappe) return;
+    if (!m_kroge.Aaben()) return;
     try {
         const QString stempel = LaesRegnskabVaerdiIMappe(m_kroge.Mappe(), QStringLiteral("Oprettet"));
-        const double start = m_kroge.PeriodeStart ? m_kroge.PeriodeStart() : 0;
-        const double slut = m_kroge.PeriodeSlut ? m_kroge.PeriodeSlut() : 0;
+        const double start = m_kroge.PeriodeStart();
+        const double slut = m_kroge.PeriodeSlut();
         if (!kvist::OpdaterKalenderMedAktiviteter(m_akt.AktivitetListe, start, slut, stempel))
             VisBesked(txt::KalenderOpdateringFejlede(), txt::Advarsel(), MB_OK | MB_ICONWARNING);
     } catch (const KvistError& e) {

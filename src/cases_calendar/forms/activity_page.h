@@ -4,6 +4,7 @@
 
 #include "cases_calendar/activity_list.h"
 #include "cases_calendar/forms/frm_aktivitet.h"
+#include "foundation/krog.h"
 #include "platform/gui/column_widths.h"
 #include "platform/gui/comma_text_model.h"
 #include "platform/gui/list_page.h"
@@ -45,28 +46,28 @@ struct TAktivitetInfo {
 
 // What the window gives the page.
 struct TAktivitetssideKroge {
-    std::function<bool()> Aaben;    // a set is open
-    std::function<QString()> Mappe; // its folder
-    std::function<double()> PeriodeStart, PeriodeSlut;
-    std::function<void(const TProgramTilstand&, bool, const TAktivitetssideValg&, TRegler&)> Regler;
-    std::function<QString(const TAktivitetInfo&)> Infolinje;
+    Krog<bool()> Aaben;    // a set is open
+    Krog<QString()> Mappe; // its folder
+    Krog<double()> PeriodeStart, PeriodeSlut;
+    Krog<void(const TProgramTilstand&, bool, const TAktivitetssideValg&, TRegler&)> Regler;
+    Krog<QString(const TAktivitetInfo&)> Infolinje;
     // valgt: a row of the list is selected (its properties can be opened).
-    std::function<QString(bool findboks, bool trae, bool valgt)> FeltHjaelp;
-    std::function<qint64()> Soegemaske;       // the fields the search-field dialog has ticked
-    std::function<void()> AktiviteterAendret; // flag the list for the next idle moment
-    std::function<void()> AktivitetstyperAendret;
+    Krog<QString(bool findboks, bool trae, bool valgt)> FeltHjaelp;
+    Krog<qint64()> Soegemaske;       // the fields the search-field dialog has ticked
+    Krog<void()> AktiviteterAendret; // flag the list for the next idle moment
+    Krog<void()> AktivitetstyperAendret;
     // "Bevar sortering": the activities list's kept sort column and direction, none when the
     // option is off; and keeping a new one after a column click.
-    std::function<std::optional<std::pair<int, bool>>()> GemtSortering;
-    std::function<void(int kolonne, bool faldende)> GemSortering;
+    Krog<std::optional<std::pair<int, bool>>()> GemtSortering;
+    Krog<void(int kolonne, bool faldende)> GemSortering;
     // What the activity editor works with (lists, folder, names and pickers); unset: no editor.
-    std::function<TAktivitetsKontekst()> Kontekst;
+    Krog<TAktivitetsKontekst()> Kontekst;
     // "Ny aktivitet..." wherever it is given (the window presets the card or case of its page);
     // unset: a new activity from this page.
-    std::function<void()> NyAktivitet;
+    Krog<void()> NyAktivitet;
     // "Overfør til ordre/salgsfaktura...": the selected lines in list order, how many of them have
     // no customer, and whether their customers differ; unset: the command is greyed.
-    std::function<void(const QStringList& linjer, int udenDebitor, bool forskellige)> OverfoerTilOrdre;
+    Krog<void(const QStringList& linjer, int udenDebitor, bool forskellige)> OverfoerTilOrdre;
 };
 
 // Page 8, the activities: the tree of types and invoicing states beside the list of activities.

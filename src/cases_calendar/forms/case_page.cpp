@@ -398,7 +398,7 @@ void TSagsside::trwSagerEdited(QTreeWidgetItem* item) {
         const Timeglas timeglas;
         OmdoebSagsgruppeIListe(m_sager, gammel, ny);
     }
-    if (m_kroge.SagsgrupperAendret) m_kroge.SagsgrupperAendret();
+    m_kroge.SagsgrupperAendret();
     aendret();
     // The groups are sorted by name: the tree is built again on the renamed node, once the editor
     // that gave the name has closed.
@@ -412,7 +412,7 @@ void TSagsside::trwSagerEdited(QTreeWidgetItem* item) {
 void TSagsside::NySagsgruppe(const QString& navn) {
     const QString nyt = navn.isEmpty() ? NytSagsgruppenavn(m_sager) : navn;
     if (!TilfoejSagsgruppe(m_sager, nyt)) return;
-    if (m_kroge.GemSagsgrupper) m_kroge.GemSagsgrupper();
+    m_kroge.GemSagsgrupper();
     IndlaesSagsgrupper();
     VaelgGruppe(nyt);
     if (navn.isEmpty() && trwSager->currentItem()) {
@@ -429,7 +429,7 @@ void TSagsside::SletSagsgruppe() {
                                    MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     kvist::SletSagsgruppe(m_sager, navn);
-    if (m_kroge.GemSagsgrupper) m_kroge.GemSagsgrupper();
+    m_kroge.GemSagsgrupper();
     IndlaesSagsgrupper();
     VaelgGruppe(txt::SagerOrd());
 }
@@ -442,12 +442,10 @@ void TSagsside::VisSager() {
     const Timeglas timeglas;
     QString gruppe;
     FyldVisteSager(m_sager, knude(&gruppe), gruppe);
-    if (m_kroge.Sortering) {
-        if (const std::optional<std::pair<int, bool>> s = m_kroge.Sortering()) {
-            m_sortKolonne = s->first;
-            m_sortFaldende = s->second;
-            SorterSager(m_sager.VisteSager, m_sortKolonne, m_sortFaldende);
-        }
+    if (const std::optional<std::pair<int, bool>> s = m_kroge.Sortering()) {
+        m_sortKolonne = s->first;
+        m_sortFaldende = s->second;
+        SorterSager(m_sager.VisteSager, m_sortKolonne, m_sortFaldende);
     }
     lwSager->setUpdatesEnabled(false);
     m_model->Nulstil();
@@ -475,7 +473,7 @@ QString TSagsside::ValgtSagsnr() const {
 }
 
 bool TSagsside::RedigerSag(int raekke) {
-    if (!m_kroge.Kontekst || (m_kroge.Aaben && !m_kroge.Aaben())) return false;
+    if (!m_kroge.Aaben()) return false;
     TSagsKontekst k = m_kroge.Kontekst();
     int index = -1;
     QString nr;
@@ -554,7 +552,7 @@ void TSagsside::SorterEfterKolonne(int kolonne) {
     const QModelIndex aktuel = lwSager->currentIndex();
     const QString caption = aktuel.isValid() ? aktuel.siblingAtColumn(0).data().toString() : QString();
     SorterSager(m_sager.VisteSager, m_sortKolonne, m_sortFaldende);
-    if (m_kroge.Sortering && m_kroge.Sortering() && m_kroge.GemSortering)
+    if (m_kroge.Sortering())
         m_kroge.GemSortering(m_sortKolonne, m_sortFaldende);
     m_model->Nulstil();
     if (!caption.isEmpty()) VaelgListePunkt(caption, lwSager);
@@ -566,7 +564,7 @@ void TSagsside::OpdaterSagssaldi() {
                       MB_YESNO | MB_ICONQUESTION) == IDYES) {
         try {
             const std::pair<double, double> periode =
-                m_kroge.Periode ? m_kroge.Periode() : std::pair{0.0, 0.0};
+                m_kroge.Periode();
             int ukendte = 0;
             {
                 const Timeglas timeglas;
@@ -585,7 +583,6 @@ void TSagsside::OpdaterSagssaldi() {
 }
 
 void TSagsside::overfoerGlSagssaldi() {
-    if (!m_kroge.OverfoerGlSagssaldi) return;
     BeskedSvarer& svarer = AktivBeskedSvarer();
     if (svarer.Besked(txt::OverfoerGlSagssaldi(), txt::Bekraeft(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
@@ -615,7 +612,7 @@ void TSagsside::gemIFil() {
 }
 
 void TSagsside::aendret() {
-    if (m_kroge.SagerAendret) m_kroge.SagerAendret();
+    m_kroge.SagerAendret();
 }
 
 // ---- Menus ---------------------------------------------------------------------------------------
@@ -657,7 +654,6 @@ TSagssideValg TSagsside::valg() const {
 }
 
 QString TSagsside::Infolinje() {
-    if (!m_kroge.Infolinje) return {};
     TSagsInfo i;
     i.ListeFokus = lwSager->hasFocus();
     for (int r : valgteRaekker())
@@ -673,19 +669,20 @@ QString TSagsside::Infolinje() {
 }
 
 QString TSagsside::FeltHjaelp() const {
-    return m_kroge.FeltHjaelp ? m_kroge.FeltHjaelp(trwSager->hasFocus()) : QString();
+    return m_kroge.FeltHjaelp(trwSager->hasFocus());
 }
 
 void TSagsside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const {
-    if (m_kroge.Regler) m_kroge.Regler(p, vist, valg(), r);
+    m_kroge.Regler(p, vist, valg(), r);
     // The case's reports and postings come with their own parts of the program, and "Flyt sag til
     // gruppe..." with the group chooser; dragging cases onto a group moves them.
+    // Optional: a window without the case reports offers neither command.
     if (vist && !m_kroge.ResultatSag) r.E({"actResultatSag"}, false);
     if (vist && !m_kroge.PosterSag) r.E({"actPosterSag"}, false);
     // A new activity for the one case selected.
     if (vist) r.E({"actNyAktivitet"}, p.RegnskabAabent && !ValgtSagsnr().isEmpty());
     r.E({"actNySag", "actNySagsgruppe"}, vist && p.RegnskabAabent);
-    r.E({"actOverfoerGlSagsSaldi"}, vist && p.RegnskabAabent && bool(m_kroge.OverfoerGlSagssaldi));
+    r.E({"actOverfoerGlSagsSaldi"}, vist && p.RegnskabAabent);
 }
 
 QList<QAction*> TSagsside::Handlinger() const {
@@ -745,7 +742,7 @@ void TSagsside::Vis() {
 }
 
 void TSagsside::RegnskabSkiftet() {
-    const QString mappe = m_kroge.Aaben && m_kroge.Aaben() && m_kroge.Mappe ? m_kroge.Mappe() : QString();
+    const QString mappe = m_kroge.Aaben() ? m_kroge.Mappe() : QString();
     lwSager->clearSelection();
     if (mappe == m_aabenMappe) {
         // The same set (after a posting or its properties): the groups and the totals may have moved.
@@ -807,17 +804,17 @@ void TSagsside::GemSidelayout() {
 }
 
 bool TSagsside::KanSoege() const {
-    return m_kroge.Aaben && m_kroge.Aaben();
+    return m_kroge.Aaben();
 }
 
 QStringList TSagsside::Soegefund(const QString& tekst) const {
     QStringList fundet;
-    SoegILinjer(tekst, true, m_sager.VisteSager, m_kroge.SoegeMaske ? m_kroge.SoegeMaske() : -1, fundet);
+    SoegILinjer(tekst, true, m_sager.VisteSager, m_kroge.SoegeMaske(), fundet);
     return fundet;
 }
 
 void TSagsside::VisSoegefund(const QStringList& fundet, const QString& titel) {
-    if (m_kroge.SoegeBeskrivelse) m_kroge.SoegeBeskrivelse(titel);
+    m_kroge.SoegeBeskrivelse(titel);
     m_sager.SagSoegeresultat = fundet;
     QTreeWidgetItem* soeg = trwSager->topLevelItem(trwSager->topLevelItemCount() - 1);
     if (trwSager->currentItem() == soeg)

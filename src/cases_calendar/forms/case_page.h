@@ -9,6 +9,7 @@
 #include "cases_calendar/case_lists.h"
 #include "cases_calendar/cases.h"
 #include "cases_calendar/forms/frm_sag.h"
+#include "foundation/krog.h"
 #include "platform/gui/column_widths.h"
 #include "platform/gui/list_page.h"
 
@@ -44,33 +45,33 @@ struct TSagsInfo {
 // What the window gives the page: the open set's folder and period, the rules and texts the frame
 // keeps, the case editor's context, and where changes are flagged.
 struct TSagssideKroge {
-    std::function<bool()> Aaben;
-    std::function<QString()> Mappe;
+    Krog<bool()> Aaben;
+    Krog<QString()> Mappe;
     // The set's first and last day.
-    std::function<std::pair<double, double>()> Periode;
-    std::function<void(const TProgramTilstand&, bool vist, const TSagssideValg&, TRegler&)> Regler;
-    std::function<QString(const TSagsInfo&)> Infolinje;
-    std::function<QString(bool traeFokus)> FeltHjaelp;
-    std::function<TSagsKontekst()> Kontekst;
+    Krog<std::pair<double, double>()> Periode;
+    Krog<void(const TProgramTilstand&, bool vist, const TSagssideValg&, TRegler&)> Regler;
+    Krog<QString(const TSagsInfo&)> Infolinje;
+    Krog<QString(bool traeFokus)> FeltHjaelp;
+    Krog<TSagsKontekst()> Kontekst;
     // The case list or the group list has changes to be written at the next idle moment.
-    std::function<void()> SagerAendret;
-    std::function<void()> SagsgrupperAendret;
+    Krog<void()> SagerAendret;
+    Krog<void()> SagsgrupperAendret;
     // The group list is written at once (a new or deleted group).
-    std::function<void()> GemSagsgrupper;
+    Krog<void()> GemSagsgrupper;
     // The fields the find box searches (a mask of field numbers).
-    std::function<qint64()> SoegeMaske;
+    Krog<qint64()> SoegeMaske;
     // The description of the last search for the info line.
-    std::function<void(const QString&)> SoegeBeskrivelse;
+    Krog<void(const QString&)> SoegeBeskrivelse;
     // The kept sort column and direction of the list when sorting is to be kept; none otherwise. A
     // click on a column stores its choice through GemSortering.
-    std::function<std::optional<std::pair<int, bool>>()> Sortering;
-    std::function<void(int kolonne, bool faldende)> GemSortering;
+    Krog<std::optional<std::pair<int, bool>>()> Sortering;
+    Krog<void(int kolonne, bool faldende)> GemSortering;
     // Carries last year's case totals into this set; false when last year's set is not there.
-    std::function<bool()> OverfoerGlSagssaldi;
+    Krog<bool()> OverfoerGlSagssaldi;
     // "Resultat og balance, sag" and "Posteringsjournal, sag" for the one selected case (number and
     // name); unset: the commands are off.
-    std::function<void(qint64 nr)> ResultatSag;
-    std::function<void(qint64 nr, const QString& navn)> PosterSag;
+    Krog<void(qint64 nr)> ResultatSag;
+    Krog<void(qint64 nr, const QString& navn)> PosterSag;
 };
 
 // The cases page ("panSager"): the case groups as a tree ("Sager", one node per group,

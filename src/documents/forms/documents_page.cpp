@@ -256,17 +256,17 @@ TBilagsside::TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster&
     m_actBogfoer->setObjectName(QStringLiteral("actBogfoerBilag"));
     m_actBogfoer->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
     connect(m_actBogfoer, &QAction::triggered, this, [this] {
-        if (!m_regnskabAabent() || !m_kroge.BogfoerMarkerede) return;
+        if (!m_regnskabAabent()) return;
         const std::vector<TFakturaRec> markerede = MarkeredeBilag();
         if (markerede.empty()) return;
         m_kroge.BogfoerMarkerede(markerede);
-        VisBilagsliste(m_kroge.BevarSortering && m_kroge.BevarSortering(), false);
+        VisBilagsliste(m_kroge.BevarSortering(), false);
     });
     m_actIndsaetFakIKladde = new QAction(QStringLiteral("Indsæt faktura i kladde..."), this);
     m_actIndsaetFakIKladde->setObjectName(QStringLiteral("actIndsaetFakIKladde"));
     connect(m_actIndsaetFakIKladde, &QAction::triggered, this, [this] {
         const int r = aktuelRaekke();
-        if (r < 0 || m_vist[size_t(r)].Fakturanr == 0 || !m_kroge.IndsaetIKladde) return;
+        if (r < 0 || m_vist[size_t(r)].Fakturanr == 0) return;
         m_kroge.IndsaetIKladde(m_vist[size_t(r)]);
     });
     // "Krediter faktura": a credit note for the selected posted invoice, in the editor.
@@ -283,17 +283,17 @@ TBilagsside::TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster&
                 .Besked(txt::IngenDebKredPaaBilag(), txt::Information(), MB_OK | MB_ICONINFORMATION);
             return;
         }
-        if (m_kroge.RedigerKort) m_kroge.RedigerKort(nr);
-        VisBilagsliste(m_kroge.BevarSortering && m_kroge.BevarSortering(), false);
+        m_kroge.RedigerKort(nr);
+        VisBilagsliste(m_kroge.BevarSortering(), false);
     });
     // "Flyt til nyt regnskab": the one marked document into the linked next year.
     m_actFlytNytAar = new QAction(txt::FlytTilNytRegnskab(), this);
     m_actFlytNytAar->setObjectName(QStringLiteral("actMoveBilagToNextYear"));
     connect(m_actFlytNytAar, &QAction::triggered, this, [this] {
-        if (!m_regnskabAabent() || !m_kroge.FlytTilNytAar) return;
+        if (!m_regnskabAabent()) return;
         const std::vector<TFakturaRec> markerede = MarkeredeBilag();
         if (markerede.empty() || !m_kroge.FlytTilNytAar(markerede)) return;
-        VisBilagsliste(m_kroge.BevarSortering && m_kroge.BevarSortering(), true);
+        VisBilagsliste(m_kroge.BevarSortering(), true);
     });
     // Enter or a double click opens the document in the editor.
     connect(lwFaktura, &QAbstractItemView::doubleClicked, this, [this] { RedigerBilag(false); });
@@ -333,9 +333,8 @@ void TBilagsside::knudeSkiftet() {
     lwFaktura->clearSelection();
     const int knude = ValgtKnude();
     if (knude != BilagSoegeknude && knude >= 0) m_sidsteKnude = knude;
-    bool bevar = false;
-    if (m_kroge.HentGemtSortering) m_kroge.HentGemtSortering();
-    if (m_kroge.BevarSortering) bevar = m_kroge.BevarSortering();
+    m_kroge.HentGemtSortering();
+    const bool bevar = m_kroge.BevarSortering();
     VisBilagsliste(bevar, true);
     emit infolinjeAendret();
 }
@@ -460,7 +459,7 @@ void TBilagsside::SorterBilagsliste(int kolonne) {
     } catch (const KvistError&) {
         // the order kept is saved all the same
     }
-    if (m_kroge.GemSortering) m_kroge.GemSortering();
+    m_kroge.GemSortering();
 }
 
 void TBilagsside::fornySoegeresultat() {
@@ -510,9 +509,8 @@ void TBilagsside::GemBilagslisteIFil() {
     if (raekker.empty())
         for (int r = 0; r < int(m_vist.size()); ++r)
             raekker.push_back(r);
-    if (!VaelgEksportfil || !m_kroge.GemLinjer) return;
     const QString filnavn =
-        VaelgEksportfil(QStringLiteral("%1, %2").arg(txt::Bilagsliste()).arg(raekker.size()));
+        m_kroge.VaelgEksportfil(QStringLiteral("%1, %2").arg(txt::Bilagsliste()).arg(raekker.size()));
     if (filnavn.isEmpty()) return;
     QStringList linjer;
     for (const int r : raekker) {
@@ -706,11 +704,10 @@ QString TBilagsside::Infolinje() {
     i.Soegeresultat = ValgtKnude() == BilagSoegeknude;
     i.SoegeBeskrivelse = m_soegetitel;
     i.ValgtKort = ValgtBilagKort();
-    return m_kroge.Infolinje ? m_kroge.Infolinje(i) : QString();
+    return m_kroge.Infolinje(i);
 }
 
 QString TBilagsside::FeltHjaelp() const {
-    if (!m_kroge.FeltHjaelp) return {};
     const QWidget* fokus = QApplication::focusWidget();
     if (fokus == trwFaktura) return m_kroge.FeltHjaelp(TBilagsFokus::Trae);
     if (fokus && fokus->objectName() == QLatin1String("txtFind"))
@@ -719,7 +716,7 @@ QString TBilagsside::FeltHjaelp() const {
 }
 
 void TBilagsside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const {
-    if (m_kroge.Regler) m_kroge.Regler(p, vist, Valg(), r);
+    m_kroge.Regler(p, vist, Valg(), r);
 }
 
 std::optional<QString> TBilagsside::NyTip() const {
@@ -744,38 +741,38 @@ bool TBilagsside::KanEgen(TFaellesHandling h) const {
     const bool aaben = ListeAaben();
     switch (h) {
     case TFaellesHandling::Ny:
-        return aaben && bool(m_kroge.NytBilag);
+        return aaben;
     case TFaellesHandling::Egenskaber:
-        return aaben && bool(m_kroge.RedigerBilag) && aktuelRaekke() >= 0;
+        return aaben && aktuelRaekke() >= 0;
     case TFaellesHandling::KopierTilNy:
-        return aaben && bool(m_kroge.RedigerBilag) && aktuelRaekke() >= 0 && valgte().size() <= 1;
+        return aaben && aktuelRaekke() >= 0 && valgte().size() <= 1;
     case TFaellesHandling::Slet:
-        return aaben && bool(m_kroge.SletBilag) && !MarkeredeBilag().empty();
+        return aaben && !MarkeredeBilag().empty();
     case TFaellesHandling::Kontokort:
-        return aaben && bool(m_kroge.VisDebKredKonto) && aktuelRaekke() >= 0;
+        return aaben && aktuelRaekke() >= 0;
     default:
         return false;
     }
 }
 
 void TBilagsside::NytBilag() {
-    if (!m_regnskabAabent() || !m_kroge.NytBilag) return;
-    if (m_kroge.NytBilag(NytBilagsArt(ValgtKnude()))) VisBilagsliste(m_kroge.BevarSortering && m_kroge.BevarSortering(), false);
+    if (!m_regnskabAabent()) return;
+    if (m_kroge.NytBilag(NytBilagsArt(ValgtKnude()))) VisBilagsliste(m_kroge.BevarSortering(), false);
 }
 
 void TBilagsside::RedigerBilag(bool kopi) {
     const int r = aktuelRaekke();
-    if (!m_regnskabAabent() || !m_kroge.RedigerBilag || r < 0) return;
+    if (!m_regnskabAabent() || r < 0) return;
     const TFakturaRec rec = m_vist[size_t(r)];
-    if (m_kroge.RedigerBilag(rec, kopi)) VisBilagsliste(m_kroge.BevarSortering && m_kroge.BevarSortering(), false);
+    if (m_kroge.RedigerBilag(rec, kopi)) VisBilagsliste(m_kroge.BevarSortering(), false);
 }
 
 void TBilagsside::KrediterFaktura() {
     const int r = aktuelRaekke();
-    if (!m_regnskabAabent() || !m_kroge.KrediterFaktura || r < 0) return;
+    if (!m_regnskabAabent() || r < 0) return;
     const TFakturaRec rec = m_vist[size_t(r)];
     if (rec.Fakturanr == 0 || !rec.erFaktura()) return;
-    if (m_kroge.KrediterFaktura(rec)) VisBilagsliste(m_kroge.BevarSortering && m_kroge.BevarSortering(), false);
+    if (m_kroge.KrediterFaktura(rec)) VisBilagsliste(m_kroge.BevarSortering(), false);
 }
 
 void TBilagsside::UdfoerEgen(TFaellesHandling h) {
@@ -822,8 +819,8 @@ void TBilagsside::Vis() {
     // With a set open a node is always chosen; the first one to begin with.
     if (ValgtKnude() < 0 && m_regnskabAabent && m_regnskabAabent()) vaelgKnudeUdenForsinkelse(m_sidsteKnude);
     if (m_vist.empty() && m_regnskabAabent && m_regnskabAabent()) {
-        bool bevar = m_kroge.BevarSortering && m_kroge.BevarSortering();
-        if (bevar && m_kroge.HentGemtSortering) m_kroge.HentGemtSortering();
+        bool bevar = m_kroge.BevarSortering();
+        if (bevar) m_kroge.HentGemtSortering();
         VisBilagsliste(bevar, true);
     }
     m_detaljer = RegIni().readBool(kKartotek, kFakDetaljer, true);
@@ -848,7 +845,7 @@ void TBilagsside::RegnskabSkiftet() {
         vaelgKnudeUdenForsinkelse(-1);
     else if (ValgtKnude() < 0)
         vaelgKnudeUdenForsinkelse(m_sidsteKnude);
-    VisBilagsliste(m_kroge.BevarSortering && m_kroge.BevarSortering(), false);
+    VisBilagsliste(m_kroge.BevarSortering(), false);
 }
 
 int TBilagsside::standardBredde(int kolonne) const {
@@ -929,11 +926,11 @@ void TBilagsside::Soeg(const QString& tekst) {
         return;
     }
     const auto [tekstMaske, linjeMaske] =
-        m_kroge.Soegemasker ? m_kroge.Soegemasker() : std::pair<qint64, qint64>(-1, -1);
+        m_kroge.Soegemasker();
     m_soegeresultat =
         SoegIBilag(tekst, m_vist, BilagsTekstliste(art, m_tekster).lines(), linjefil, tekstMaske, linjeMaske);
     if (knude == BilagSoegeknude) {
-        VisBilagsliste(m_kroge.BevarSortering && m_kroge.BevarSortering(), true);
+        VisBilagsliste(m_kroge.BevarSortering(), true);
         emit infolinjeAendret();
     } else {
         VaelgKnude(BilagSoegeknude);

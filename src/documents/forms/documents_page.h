@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "documents/document_view.h"
+#include "foundation/krog.h"
 #include "platform/gui/list_page.h"
 
 class QAction;
@@ -53,41 +54,43 @@ struct TBilagsValg {
 
 // What the main window gives the page: its texts and rules, and the sort the settings keep.
 struct TBilagsKroge {
-    std::function<QString(const TBilagsInfo&)> Infolinje;
-    std::function<QString(TBilagsFokus)> FeltHjaelp;
-    std::function<void(const TProgramTilstand&, bool, const TBilagsValg&, TRegler&)> Regler;
+    Krog<QString(const TBilagsInfo&)> Infolinje;
+    Krog<QString(TBilagsFokus)> FeltHjaelp;
+    Krog<void(const TProgramTilstand&, bool, const TBilagsValg&, TRegler&)> Regler;
     // The setting "keep sorting" and the document sort the settings keep: read into, and written
     // from, the program-wide sort column and direction.
-    std::function<bool()> BevarSortering;
-    std::function<void()> HentGemtSortering;
-    std::function<void()> GemSortering;
+    Krog<bool()> BevarSortering;
+    Krog<void()> HentGemtSortering;
+    Krog<void()> GemSortering;
     // Writes exported lines to the file (text, or a workbook for an Excel name); throws FileError.
-    std::function<void(const QStringList& linjer, const QString& filnavn)> GemLinjer;
+    Krog<void(const QStringList& linjer, const QString& filnavn)> GemLinjer;
     // The fields the find box searches: the masks of the ticked document text fields and line
     // fields of the search-field dialog.
-    std::function<std::pair<qint64, qint64>()> Soegemasker;
+    Krog<std::pair<qint64, qint64>()> Soegemasker;
     // "Indsæt faktura i kladde...": the selected posted document into the journal.
-    std::function<void(const TFakturaRec&)> IndsaetIKladde;
+    Krog<void(const TFakturaRec&)> IndsaetIKladde;
     // "Bogfør": posts the marked documents (given in list order); the page is filled again after.
-    std::function<void(const std::vector<TFakturaRec>&)> BogfoerMarkerede;
+    Krog<void(const std::vector<TFakturaRec>&)> BogfoerMarkerede;
     // The document editor: a new document of the kind; an existing one, or with kopi a copy of it
     // as a new document; a credit note for a posted invoice. True when the editor stored one.
-    std::function<bool(int art)> NytBilag;
-    std::function<bool(const TFakturaRec&, bool kopi)> RedigerBilag;
+    Krog<bool(int art)> NytBilag;
+    Krog<bool(const TFakturaRec&, bool kopi)> RedigerBilag;
     // The same on a document of another year's set in that folder (the account view's).
-    std::function<bool(const TFakturaRec&, const QString& mappe, bool kopi)> RedigerBilagIMappe;
-    std::function<bool(const TFakturaRec&)> KrediterFaktura;
+    Krog<bool(const TFakturaRec&, const QString& mappe, bool kopi)> RedigerBilagIMappe;
+    Krog<bool(const TFakturaRec&)> KrediterFaktura;
     // "Kontokort": the account view of the document's debtor (creditor for kinds 2 and 3).
-    std::function<void(const TFakturaRec&)> VisDebKredKonto;
+    Krog<void(const TFakturaRec&)> VisDebKredKonto;
     // "Slet": asks and deletes the marked documents (given in list order); the number deleted.
-    std::function<int(const std::vector<TFakturaRec>&)> SletBilag;
+    Krog<int(const std::vector<TFakturaRec>&)> SletBilag;
     // The card item of the pop-up ("Debitor..."/"Kreditor..."): the card editor on the card.
-    std::function<void(qint64 kortnr)> RedigerKort;
+    Krog<void(qint64 kortnr)> RedigerKort;
     // "Flyt til nyt regnskab": the marked documents' one document into the linked next year; true
     // when it was moved.
-    std::function<bool(const std::vector<TFakturaRec>&)> FlytTilNytAar;
+    Krog<bool(const std::vector<TFakturaRec>&)> FlytTilNytAar;
     // Runs f with the order context the editor works with (making orders from rows).
-    std::function<void(BeskedSvarer&, const std::function<void(TOrdreKontekst&)>& f)> MedOrdreKontekst;
+    Krog<void(BeskedSvarer&, const std::function<void(TOrdreKontekst&)>& f)> MedOrdreKontekst;
+    // The file chosen in the save dialog for a suggested name; empty when cancelled.
+    Krog<QString(const QString& forslag)> VaelgEksportfil;
 };
 
 // The picture number of a node of the selections tree (its absolute position); -1 for none.
@@ -131,10 +134,10 @@ public:
     // The list's pop-up menu at pos (list viewport coordinates): "popLwFakMark" when rows are
     // marked, else "popLwFakUmark"; their entries are the window's actions that exist.
     QMenu* AabnMenu(const QPoint& pos);
-    // The file chosen in the save dialog for a suggested name; empty when cancelled.
-    std::function<QString(const QString& forslag)> VaelgEksportfil;
     // Puts the text in the first panel of the window's status bar and gives what stood there.
     std::function<QString(const QString& tekst)> Statustekst;
+    // The window's hooks; some are set after the page is made.
+    TBilagsKroge& Kroge() { return m_kroge; }
     // The list of the chosen documents ("lwFaktura").
     QTreeView* Liste() const { return lwFaktura; }
 

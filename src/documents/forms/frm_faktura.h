@@ -8,6 +8,7 @@
 #include "documents/document_draft.h"
 #include "documents/document_saving.h"
 #include "foundation/faktura_rec.h"
+#include "foundation/krog.h"
 #include "foundation/payment_ids.h"
 
 class QAction;
@@ -33,52 +34,54 @@ class BeskedSvarer;
 class TImpStringgrid;
 
 // What the document editor reads and changes of the open set, and what the main window answers.
+// The main window sets every hook; each may stay unset where the editor runs without the window
+// (a test, a program driving it), and the editor tests it first, doing what its note says.
 struct TFakturaKontekst {
     TOrdreKontekst* Ordre = nullptr; // lists, items, cards, groups, line computation, stock
     TBogfoerEtBilag Bogfoer;         // posts one document through the ledger's run
     // The next invoice number of the kind's series (for the caption); unset: the lists' highest + 1.
-    std::function<qint64(int art)> NaesteFakturanr;
+    Krog<qint64(int art)> NaesteFakturanr;
     bool MomsLinjevis = true; // VAT computed per line (else per rate)
     // The set's standard-text handling: 0 automatic, 1 by the user, 2 no standard texts.
     int TekstHaandtering = 0;
     // A standard text taken by its number becomes the most recently used (automatic handling).
     // Unset: nothing is remembered.
-    std::function<void(const QString& tekst)> BrugtStandardtekst;
+    Krog<void(const QString& tekst)> BrugtStandardtekst;
     // Settings "Advarsel hvis mængde er større end lager.": a quantity typed above the stock warns.
     bool AdvarLager = false;
     // Settings "&Vis standardtekster automatisk": typing in the text column opens the standard
     // texts, the entry that begins with what was typed highlighted.
     bool AutoStdTekster = false;
     // The name of document user field 1-6. Unset: the program settings' names.
-    std::function<QString(int nr)> Feltnavn;
+    Krog<QString(int nr)> Feltnavn;
     // The card record field that document user field 1-6 takes when a card is put into the
     // document; -1: none. Unset: the program settings' card mapping ("KarFelt1".."KarFelt6").
-    std::function<int(int nr)> Kortfelt;
+    Krog<int(int nr)> Kortfelt;
     // Opens where the document user fields are named (the settings, or the set's properties when
     // the set names its own); true when the user confirmed. Unset: a click on a label does nothing.
-    std::function<bool(QWidget* parent)> RedigerFeltnavne;
+    Krog<bool(QWidget* parent)> RedigerFeltnavne;
     // Chooses a card for the document: gives the chosen card's line, empty when cancelled. Unset:
     // no card can be chosen from a list (the number is typed).
-    std::function<QString(bool kreditor, const QString& start, QWidget* parent)> VaelgKort;
+    Krog<QString(bool kreditor, const QString& start, QWidget* parent)> VaelgKort;
     // Looks up an item for a line from the typed text: gives the item's index in the item list or
     // -1. Unset: the item number typed, as it stands. The main window opens the item list for a
     // text that is no item number.
-    std::function<int(const QString& tekst, bool koeb, QWidget* parent)> VaelgVare;
+    Krog<int(const QString& tekst, bool koeb, QWidget* parent)> VaelgVare;
     // The item picker of F9 in the item column: the numbers of the items chosen (several may be),
     // started on the search text; for a purchase, the supplier's card number and name narrow the
     // list. Unset: F9 looks the cell up as VaelgVare does.
-    std::function<QStringList(const QString& soeg, bool koeb, const QString& leverandoerNr,
+    Krog<QStringList(const QString& soeg, bool koeb, const QString& leverandoerNr,
                               const QString& leverandoerNavn, QWidget* parent)>
         VaelgVarer;
     // The case picker of the case column: the chosen case's number, empty when cancelled. Unset:
     // the case is typed.
-    std::function<QString(QWidget* parent)> VaelgSag;
+    Krog<QString(QWidget* parent)> VaelgSag;
     // Opens the texts editor for the item-column titles when the label file holds too few of them;
     // true when the user confirmed. Unset: the missing titles take their defaults.
-    std::function<bool(QWidget* parent)> RedigerVarekolonnetitler;
+    Krog<bool(QWidget* parent)> RedigerVarekolonnetitler;
     // "Rediger standardtekster...": the set's properties on their standard-texts page. Unset: the
     // pop-up menu has no such entry.
-    std::function<void(QWidget* parent)> RedigerStandardtekster;
+    Krog<void(QWidget* parent)> RedigerStandardtekster;
     // The set is linked to a next year that could not be found: OK stays greyed, since what is
     // stored would not reach that year.
     bool NytAarMangler = false;
@@ -90,29 +93,29 @@ struct TFakturaKontekst {
     QAction* Lommeregner = nullptr;
     // The set's standard texts for the text column's pick list, each with its account (may be
     // empty). Unset: none.
-    std::function<QList<std::pair<QString, QString>>()> Standardtekster;
+    Krog<QList<std::pair<QString, QString>>()> Standardtekster;
     // Output after OK: the print dialog for a print kind (amount to pay and due date preset, the
     // copies), asked before the document is stored; true when confirmed. Then the stored document
     // printed as confirmed, and the e-mail (its own dialog) to the address. Unset: "&Udskriv, antal:"
     // and "&E-mail til:" are not offered.
-    std::function<bool(int art, qint64 beloeb, double forfald, int kopier)> VisUdskriftsdialog;
-    std::function<void(const TFakturaRec& bilag, int art)> UdskrivBilag;
-    std::function<void(const TFakturaRec& bilag, int art, const QString& email, int kopier)> MailBilag;
+    Krog<bool(int art, qint64 beloeb, double forfald, int kopier)> VisUdskriftsdialog;
+    Krog<void(const TFakturaRec& bilag, int art)> UdskrivBilag;
+    Krog<void(const TFakturaRec& bilag, int art, const QString& email, int kopier)> MailBilag;
     // Around OK: the printer in use is kept and put back after the run.
-    std::function<std::function<void()>()> BevarPrinter;
+    Krog<std::function<void()>()> BevarPrinter;
     // After OK, when "Lav elektroni&sk" is ticked: the e-invoice of each stored document (its own
     // dialog, file and delivery). Unset: the box is greyed.
-    std::function<bool(const TFakturaRec& bilag)> LavElektroniskBilag;
+    Krog<bool(const TFakturaRec& bilag)> LavElektroniskBilag;
     // Before a document is posted with "Lav elektroni&sk" ticked: its e-invoice data checked from
     // the form (address lines, user fields 1-6, line rows); false stops the posting, the check
     // having told why. Unset: no check.
-    std::function<bool(const QStringList& adresse, const std::array<QString, 6>& brugerfelter,
+    Krog<bool(const QStringList& adresse, const std::array<QString, 6>& brugerfelter,
                        const TLinjeRaekker& linjer)>
         TjekEFakturaData;
     // The settings' "Spørg altid inden bogføringen gennemføres.": OK with "Bogfør" asks first.
     bool SpoergFoerBogfoering = false;
     // F1: the help page of a topic. Unset: F1 does nothing.
-    std::function<void(int emne)> Hjaelp;
+    Krog<void(int emne)> Hjaelp;
 };
 
 // The document editor: one sales or purchase document (offer, order, invoice, credit note,

@@ -206,7 +206,13 @@ void TfrmFaktura::byggLinjegitter(QVBoxLayout* hoved) {
         if (m_k.RedigerStandardtekster) m_k.RedigerStandardtekster(this);
     });
     if (m_k.Lommeregner) popVarer->addAction(m_k.Lommeregner);
-    connect(popVarer, &QMenu::aboutToShow, this, [this] { opdaterVaelg(); });
+    connect(popVarer, &QMenu::aboutToShow, this, [this] {
+        opdaterVaelg();
+        // The text column's pick list holds the set's standard texts: with none there is nothing
+        // to choose, and the entry is off.
+        if (isgVarer->Col() - 1 == 1 && (!m_k.Standardtekster || m_k.Standardtekster().isEmpty()))
+            actVaelg->setEnabled(false);
+    });
     isgVarer->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(isgVarer, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         // A right click picks the cell under the mouse first.

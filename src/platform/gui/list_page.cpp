@@ -55,7 +55,7 @@ bool TListeside::KanGemmeIFil() const {
 }
 
 void TListeside::GemListeIFil() {
-    if (GemIFil) GemIFil();
+    GemIFil();
 }
 
 BeskedSvarer& TListeside::Svarer() const {
@@ -87,7 +87,7 @@ void TListeside::Udfoer(TFaellesHandling h) {
         GemListeIFil();
         break;
     case TFaellesHandling::Udskriv:
-        if (Udskriv) Udskriv();
+        Udskriv();
         break;
     case TFaellesHandling::Opdater:
         OpdaterListe();

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "foundation/krog.h"
 #include "platform/gui/column_widths.h"
 #include "platform/gui/page.h"
 
@@ -35,9 +36,9 @@ public:
     using TSide::TSide;
 
     // "Gem i fil..." and "Udskriv" of the list, done by the window (the export and the printouts
-    // live above the pages); unset: the page offers neither.
-    std::function<void()> GemIFil;
-    std::function<void()> Udskriv;
+    // live above the pages); unset: the page offers neither (Kan), and a call fails loudly.
+    Krog<void()> GemIFil;
+    Krog<void()> Udskriv;
 
     bool Kan(TFaellesHandling h) const override;
     void Udfoer(TFaellesHandling h) override;

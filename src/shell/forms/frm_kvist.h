@@ -55,6 +55,8 @@ struct TEmailModtagere;
 struct TFakturaKontekst;
 struct TUdData;
 struct TBilagsbogfoeringsKoersel;
+struct TBilagsbogfoering;
+struct TOrdreKontekst;
 struct TEBilagKilde;
 class TAdgangskodeLager;
 struct TFakturaRec;
@@ -421,8 +423,14 @@ private:
     bool gemKartotek();
     // "Bogfør" on the documents page: the marked documents posted under a progress dialog.
     void bogfoerMarkeredeBilag(const std::vector<TFakturaRec>& markerede);
-    // The document editor behind the documents page's New, Edit, Copy, Credit and Delete.
+    // The document editor behind the documents page's New, Edit, Copy, Credit and Delete, and
+    // what its context is made of (frm_kvist_faktura.cpp).
     void udfyldFakturaKroge(TBilagsKroge& kroge);
+    void udfyldFakturaOrdre(TOrdreKontekst& o, const TBilagsbogfoeringsKoersel& kb, BeskedSvarer& svarer);
+    void udfyldFakturaBogfoering(TFakturaKontekst& k, TBilagsbogfoering& b, BeskedSvarer& svarer);
+    void udfyldFakturaOpslag(TFakturaKontekst& k);
+    void udfyldFakturaTekster(TFakturaKontekst& k, BeskedSvarer& svarer);
+    void opretNyeBilagshandlinger(const std::function<bool(int art)>& nyt);
     // Document output (frm_kvist_bilagsudskrift.cpp): the actions, one run's source and context, the
     // action's work for the page shown, and the editor's printing and e-mail.
     void opretUdskriftHandlinger();

@@ -234,7 +234,7 @@ TSide* TfrmKvist::opretBilagsside() {
         m_regnskab.Tilstand, m_regnskab.Kort, [this] { return m_regnskab.Aaben; }, std::move(kroge),
         m_siderPanel);
     // The one export dialog of the program.
-    side->VaelgEksportfil = [this](const QString& forslag) { return kvist::VaelgEksportfil(this, forslag); };
+    side->Kroge().VaelgEksportfil = [this](const QString& forslag) { return kvist::VaelgEksportfil(this, forslag); };
     // Drawn at once: the list may take a while to fill.
     side->Statustekst = [this](const QString& tekst) {
         QLabel* panel = m_statusPaneler[0]; // made after the pages

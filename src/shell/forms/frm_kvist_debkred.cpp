@@ -125,7 +125,7 @@ void TfrmKvist::opretDebKredKonto() {
         }
         VisDebKredKonto(quint32(kortnr), f.value(KfNavn), konti, visningsart);
     };
-    if (m_kartoteksside) m_kartoteksside->VisKonto = [kortKonto](qint64 kortnr) { kortKonto(kortnr, 0); };
+    if (m_kartoteksside) m_kartoteksside->Kroge().VisKonto = [kortKonto](qint64 kortnr) { kortKonto(kortnr, 0); };
     QAction* udtog = nyHandling("actKontoudtog", QStringLiteral("Kontoudtog..."), QKeySequence(QStringLiteral("Ctrl+U")));
     connect(udtog, &QAction::triggered, this, [this, kortKonto] {
         if (m_kartoteksside && AktuelSide() == m_kartoteksside) kortKonto(m_kartoteksside->ValgtKortnr(), 1);

@@ -123,99 +123,189 @@ std::unique_ptr<TBilagsbogfoeringsKoersel> TfrmKvist::bilagsbogfoering(BeskedSva
     return kb;
 }
 
+// The order context the editor works in: the set's lists, stock, currencies and document counter.
+void TfrmKvist::udfyldFakturaOrdre(TOrdreKontekst& o, const TBilagsbogfoeringsKoersel& kb, BeskedSvarer& svarer) {
+    o.Linjer = kb.Linjer;
+    o.Mappe = m_regnskab.Mappe();
+    o.NytAarMappe = m_regnskab.Tilstand.NytAarTilknyttet ? m_regnskab.Tilstand.NytAarMappe : QString();
+    o.Salgsbilag = &m_regnskab.Salgsbilag;
+    o.Koebsbilag = &m_regnskab.Koebsbilag;
+    o.Tekster = &m_regnskab.Bilagstekster;
+    o.Varer = &m_regnskab.Varer;
+    o.Lager.Lagerstyring = o.Linjer.Lagerstyring;
+    if (!o.NytAarMappe.isEmpty())
+        o.Lager.NytAar = [this, &svarer](const QList<TLagerAendring>& a) {
+            OpdaterLagerINytAar(m_regnskab.Tilstand.NytAarMappe, a, svarer);
+        };
+    o.KortListe = &m_regnskab.Kort.KortListe;
+    o.Ini = &m_regnskab.IniListe;
+    o.Valutaer.append(ProgrammetsBasisvaluta());
+    for (const TValuta& v : kb.Tabel->raekker)
+        if (!v.iso.isEmpty() && !o.Valutaer.contains(v.iso)) o.Valutaer.append(v.iso);
+    o.GemSidsteBilagId = [this, &svarer](int art, qint32 id) {
+        GemSidsteBilagId(id, art, m_regnskab.Mappe(), [this, &svarer](const QString& n, qint64 v) {
+            if (m_regnskab.Tilstand.NytAarTilknyttet) OpdaterTaellerINytAar(m_regnskab.Tilstand, n, v, svarer);
+        });
+    };
+    o.Idag = Today();
+    o.FakturaInklMoms = m_regnskab.Egenskaber.FakturaInklMoms;
+}
+
+// The editor's pickers: the card picker, the item list and the case picker are the program's own
+// dialogs.
+void TfrmKvist::udfyldFakturaOpslag(TFakturaKontekst& k) {
+    k.VaelgKort = [](bool kreditor, const QString& start, QWidget* parent) {
+        return VaelgKort(parent, kreditor ? KraevetKreditor : KraevetDebitor, start).value_or(QString());
+    };
+    k.VaelgVare = [this](const QString& tekst, bool koeb, QWidget* parent) {
+        // An item number typed as it stands is taken at once; any other text opens the item list
+        // of purchase or sales items, starting at what was typed. An empty cell is no item.
+        TVareMiljoe& miljoe = VareMiljoe();
+        const QString nr = tekst.trimmed();
+        if (nr.isEmpty()) return -1;
+        const int i = FindVare(m_regnskab.Varer.VareListe, nr);
+        if (i >= 0) return i;
+        TVarevalg valg;
+        valg.EtValg = true;
+        valg.Varetype = koeb ? 0 : 1;
+        valg.ValgtVarenr = nr;
+        const QStringList valgt = VaelgVare(parent, miljoe, valg);
+        return valgt.isEmpty() ? -1 : FindVare(m_regnskab.Varer.VareListe, VarenrAfLinje(valgt.front()));
+    };
+    // F9 in the item column: several items may be chosen at once; a purchase shows the
+    // supplier's items.
+    k.VaelgVarer = [this](const QString& soeg, bool koeb, const QString& levNr, const QString& levNavn,
+                          QWidget* parent) {
+        TVarevalg valg;
+        valg.Varetype = koeb ? 0 : 1;
+        valg.ValgtVarenr = soeg.trimmed();
+        if (koeb) {
+            valg.LeverandoerNr = levNr;
+            valg.LeverandoerNavn = levNavn;
+        }
+        QStringList nr;
+        for (const QString& linje : VaelgVare(parent, VareMiljoe(), valg))
+            nr << VarenrAfLinje(linje);
+        return nr;
+    };
+    k.VaelgSag = [this](QWidget* parent) {
+        TSagsKontekst sk = sagsKontekst();
+        return VaelgSag(parent, sk);
+    };
+}
+
+// The editor's texts: the standard texts, the item-column titles, the user fields' names and the
+// card fields they take, and the help.
+void TfrmKvist::udfyldFakturaTekster(TFakturaKontekst& k, BeskedSvarer& svarer) {
+    k.RedigerVarekolonnetitler = [](QWidget* parent) { return VisVarekolonnetitler(true, parent); };
+    k.RedigerStandardtekster = [this](QWidget*) { visEgenskaber(kFakturaEgenskaberStandardtekster); };
+    k.Hjaelp = [this](int emne) { VisHjaelp(emne); };
+    k.Standardtekster = [this] {
+        QList<std::pair<QString, QString>> ud;
+        try {
+            for (const TStandardtekst& t : LaesKladdetekster(m_regnskab.Mappe()))
+                ud.append({t.Tekst, t.Konto});
+        } catch (const KvistError&) {
+            // No list then; the text is typed.
+        }
+        return ud;
+    };
+    // A standard text taken by its number becomes the most recently used one.
+    k.TekstHaandtering = m_regnskab.Egenskaber.TekstHaandtering;
+    k.BrugtStandardtekst = [this, &svarer](const QString& tekst) {
+        try {
+            HuskStandardtekst(m_regnskab.Mappe(), tekst, QString(), QString::number(m_regnskab.Egenskaber.AntalTekster));
+        } catch (const KvistError& e) {
+            svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        }
+    };
+    k.AutoStdTekster = RegIni().readBool(kFakturaKoerselStart, QStringLiteral("AutoStdTekster"), false);
+    // The document user fields are named in the settings' "Brugerfelter", or in the set's
+    // properties when the set names its own.
+    k.Feltnavn = [this](int nr) {
+        if (m_regnskab.Egenskaber.OverrideBrugerfelter) return m_regnskab.Egenskaber.FakEx.at(size_t(nr - 1));
+        return LaesIndstillingTekst(RegIni(), QStringLiteral("FakEx%1").arg(nr));
+    };
+    // And the card fields they take from a card the same way.
+    k.Kortfelt = [this](int nr) {
+        if (m_regnskab.Egenskaber.OverrideBrugerfelter)
+            return DatabladFelt(m_regnskab.Egenskaber.KarFelter.at(size_t(nr - 1)));
+        return DatabladFelt(
+            int(StrToInt64Lenient(LaesIndstillingTekst(RegIni(), QStringLiteral("KarFelt%1").arg(nr)))));
+    };
+    k.RedigerFeltnavne = [this](QWidget*) {
+        if (!m_regnskab.Aaben) return false;
+        if (m_regnskab.Egenskaber.OverrideBrugerfelter) return visEgenskaber(kFakturaEgenskaberBrugerfelter);
+        TfrmIndstil& d = frmIndstil(this);
+        auto* faner = d.findChild<QTabWidget*>(QStringLiteral("pagIndstil"));
+        if (auto* fane = d.findChild<TfrmIndstilBrugerfelter*>(); fane && faner) faner->setCurrentWidget(fane);
+        auto* kartotek = d.findChild<QWidget*>(QStringLiteral("grpKartotek"));
+        if (kartotek) kartotek->hide();
+        TIndstilAendringer aendringer;
+        d.SaetAabentRegnskab(&m_regnskab.Egenskaber);
+        kvist::VisIndstillinger(this, false, &aendringer);
+        if (kartotek) kartotek->show();
+        if (aendringer.ok) AnvendIndstillinger(aendringer);
+        return aendringer.ok;
+    };
+}
+
+// The editor's posting, its settings' warnings and the next number of a series.
+void TfrmKvist::udfyldFakturaBogfoering(TFakturaKontekst& k, TBilagsbogfoering& b, BeskedSvarer& svarer) {
+    k.MomsLinjevis = m_regnskab.Egenskaber.MomsLinievis;
+    k.Bogfoer = [bp = &b](TFakturaRec& rec, const QString& l, const QString& m, const QString& kasse, QString& fejl) {
+        return BogfoerBilag(rec, l, m, kasse, *bp, fejl);
+    };
+    k.Lommeregner = findChild<QAction*>(QStringLiteral("actCalc"));
+    k.SpoergFoerBogfoering = RegIni().readBool(kFakturaKoerselStart, QStringLiteral("WarnBooking"), true);
+    k.NytAarMangler = m_regnskab.Tilstand.NytAarMangler;
+    k.AdvarLager = RegIni().readBool(kFakturaKoerselStart, QStringLiteral("WarnStock"), true);
+    k.NaesteFakturanr = [this, &svarer](int art) {
+        return NaesteFakturanr(art, m_regnskab.Egenskaber.SidsteFaktura, m_regnskab.Mappe(), m_regnskab.Salgsbilag,
+                               m_regnskab.Koebsbilag, [this, &svarer](int a, qint64 nr) {
+                                   return NaesteFakturanrMedNytAar(m_regnskab, a, nr, svarer);
+                               });
+    };
+}
+
+// The new-document actions of the window, made once: each starts the editor on its kind.
+void TfrmKvist::opretNyeBilagshandlinger(const std::function<bool(int art)>& nyt) {
+    if (findChild<QAction*>(QStringLiteral("actTilbud"))) return;
+    struct NyHandling {
+        const char* navn;
+        const char* tekst;
+        int art;
+    };
+    static const NyHandling kNyeBilagshandlinger[] = {{"actTilbud", "Tilbud...", 12},
+                                                     {"actSalgsFaktura", "Ordre/salgsfaktura...", 0},
+                                                     {"actSalgsKreditnota", "Kreditnota til debitor...", 1},
+                                                     {"actKoebsfaktura", "Ordre/købsfaktura...", 2},
+                                                     {"actKoebsKreditnota", "Kreditnota fra kreditor...", 3}};
+    for (const NyHandling& h : kNyeBilagshandlinger) {
+        auto* a = new QAction(QString::fromUtf8(h.tekst), this);
+        a->setObjectName(QString::fromLatin1(h.navn));
+        // The picture the new document's row will have.
+        TFakturaRec ny;
+        ny.Type = quint8(h.art);
+        a->setIcon(BilagIkonBillede(BilagIkon(ny)));
+        if (h.art == 2) a->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N));
+        const int art = h.art;
+        connect(a, &QAction::triggered, this, [nyt, art] { nyt(art); });
+        addAction(a);
+    }
+}
+
 void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
-    // Builds the editor's context on the open set.
+    // Builds the editor's context on the open set: the order context, the posting, the pickers,
+    // the texts, and the printing, e-mail and e-invoice of what is stored.
     auto byg = [this](BeskedSvarer& svarer) {
         auto kk = std::make_shared<TFakturaKoersel>();
         kk->bogf = bilagsbogfoering(svarer);
-        auto tabel = kk->bogf->Tabel;
-        TOrdreKontekst& o = kk->ordre;
-        o.Linjer = kk->bogf->Linjer;
-        o.Mappe = m_regnskab.Mappe();
-        o.NytAarMappe = m_regnskab.Tilstand.NytAarTilknyttet ? m_regnskab.Tilstand.NytAarMappe : QString();
-        o.Salgsbilag = &m_regnskab.Salgsbilag;
-        o.Koebsbilag = &m_regnskab.Koebsbilag;
-        o.Tekster = &m_regnskab.Bilagstekster;
-        o.Varer = &m_regnskab.Varer;
-        o.Lager.Lagerstyring = o.Linjer.Lagerstyring;
-        if (!o.NytAarMappe.isEmpty())
-            o.Lager.NytAar = [this, &svarer](const QList<TLagerAendring>& a) {
-                OpdaterLagerINytAar(m_regnskab.Tilstand.NytAarMappe, a, svarer);
-            };
-        o.KortListe = &m_regnskab.Kort.KortListe;
-        o.Ini = &m_regnskab.IniListe;
-        o.Valutaer.append(ProgrammetsBasisvaluta());
-        for (const TValuta& v : tabel->raekker)
-            if (!v.iso.isEmpty() && !o.Valutaer.contains(v.iso)) o.Valutaer.append(v.iso);
-        o.GemSidsteBilagId = [this, &svarer](int art, qint32 id) {
-            GemSidsteBilagId(id, art, m_regnskab.Mappe(), [this, &svarer](const QString& n, qint64 v) {
-                if (m_regnskab.Tilstand.NytAarTilknyttet) OpdaterTaellerINytAar(m_regnskab.Tilstand, n, v, svarer);
-            });
-        };
-        o.Idag = Today();
-
-        TBilagsbogfoering* bp = kk->bogf->Bilag.get();
+        udfyldFakturaOrdre(kk->ordre, *kk->bogf, svarer);
         kk->k.Ordre = &kk->ordre;
-        kk->k.MomsLinjevis = m_regnskab.Egenskaber.MomsLinievis;
-        o.FakturaInklMoms = m_regnskab.Egenskaber.FakturaInklMoms;
-        kk->k.Bogfoer = [bp](TFakturaRec& rec, const QString& l, const QString& m, const QString& kasse, QString& fejl) {
-            return BogfoerBilag(rec, l, m, kasse, *bp, fejl);
-        };
-        // The card picker and the item list are the program's own dialogs.
-        kk->k.VaelgKort = [](bool kreditor, const QString& start, QWidget* parent) {
-            return VaelgKort(parent, kreditor ? KraevetKreditor : KraevetDebitor, start).value_or(QString());
-        };
-        kk->k.VaelgVare = [this](const QString& tekst, bool koeb, QWidget* parent) {
-            // An item number typed as it stands is taken at once; any other text opens the item list
-            // of purchase or sales items, starting at what was typed. An empty cell is no item.
-            TVareMiljoe& miljoe = VareMiljoe();
-            const QString nr = tekst.trimmed();
-            if (nr.isEmpty()) return -1;
-            const int i = FindVare(m_regnskab.Varer.VareListe, nr);
-            if (i >= 0) return i;
-            TVarevalg valg;
-            valg.EtValg = true;
-            valg.Varetype = koeb ? 0 : 1;
-            valg.ValgtVarenr = nr;
-            const QStringList valgt = VaelgVare(parent, miljoe, valg);
-            return valgt.isEmpty() ? -1 : FindVare(m_regnskab.Varer.VareListe, VarenrAfLinje(valgt.front()));
-        };
-        // F9 in the item column: several items may be chosen at once; a purchase shows the
-        // supplier's items.
-        kk->k.VaelgVarer = [this](const QString& soeg, bool koeb, const QString& levNr, const QString& levNavn,
-                                  QWidget* parent) {
-            TVarevalg valg;
-            valg.Varetype = koeb ? 0 : 1;
-            valg.ValgtVarenr = soeg.trimmed();
-            if (koeb) {
-                valg.LeverandoerNr = levNr;
-                valg.LeverandoerNavn = levNavn;
-            }
-            QStringList nr;
-            for (const QString& linje : VaelgVare(parent, VareMiljoe(), valg))
-                nr << VarenrAfLinje(linje);
-            return nr;
-        };
-        kk->k.VaelgSag = [this](QWidget* parent) {
-            TSagsKontekst sk = sagsKontekst();
-            return VaelgSag(parent, sk);
-        };
-        kk->k.RedigerVarekolonnetitler = [](QWidget* parent) { return VisVarekolonnetitler(true, parent); };
-        kk->k.RedigerStandardtekster = [this](QWidget*) { visEgenskaber(kFakturaEgenskaberStandardtekster); };
-        kk->k.Lommeregner = findChild<QAction*>(QStringLiteral("actCalc"));
-        kk->k.Hjaelp = [this](int emne) { VisHjaelp(emne); };
-        kk->k.SpoergFoerBogfoering = RegIni().readBool(kFakturaKoerselStart, QStringLiteral("WarnBooking"), true);
-        kk->k.NytAarMangler = m_regnskab.Tilstand.NytAarMangler;
-        kk->k.Standardtekster = [this] {
-            QList<std::pair<QString, QString>> ud;
-            try {
-                for (const TStandardtekst& t : LaesKladdetekster(m_regnskab.Mappe()))
-                    ud.append({t.Tekst, t.Konto});
-            } catch (const KvistError&) {
-                // No list then; the text is typed.
-            }
-            return ud;
-        };
+        udfyldFakturaBogfoering(kk->k, *kk->bogf->Bilag, svarer);
+        udfyldFakturaOpslag(kk->k);
+        udfyldFakturaTekster(kk->k, svarer);
         udfyldUdskriftKroge(kk->k, svarer);
         kk->k.LavElektroniskBilag = [this, kp = &kk->k](const TFakturaRec& bilag) {
             return LavElektroniskBilag(bilag, kp->AndetRegnskab);
@@ -224,51 +314,6 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
                                                  const TLinjeRaekker& linjer) {
             const TEFakturaForm form{adresse, felter, linjer};
             return TjekEFakturaData(form, eBilagKilde(svarer), svarer);
-        };
-        // A standard text taken by its number becomes the most recently used one.
-        kk->k.TekstHaandtering = m_regnskab.Egenskaber.TekstHaandtering;
-        kk->k.BrugtStandardtekst = [this, &svarer](const QString& tekst) {
-            try {
-                HuskStandardtekst(m_regnskab.Mappe(), tekst, QString(), QString::number(m_regnskab.Egenskaber.AntalTekster));
-            } catch (const KvistError& e) {
-                svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
-            }
-        };
-        kk->k.AdvarLager = RegIni().readBool(kFakturaKoerselStart, QStringLiteral("WarnStock"), true);
-        kk->k.AutoStdTekster = RegIni().readBool(kFakturaKoerselStart, QStringLiteral("AutoStdTekster"), false);
-        // The document user fields are named in the settings' "Brugerfelter", or in the set's
-        // properties when the set names its own.
-        kk->k.Feltnavn = [this](int nr) {
-            if (m_regnskab.Egenskaber.OverrideBrugerfelter) return m_regnskab.Egenskaber.FakEx.at(size_t(nr - 1));
-            return LaesIndstillingTekst(RegIni(), QStringLiteral("FakEx%1").arg(nr));
-        };
-        // And the card fields they take from a card the same way.
-        kk->k.Kortfelt = [this](int nr) {
-            if (m_regnskab.Egenskaber.OverrideBrugerfelter)
-                return DatabladFelt(m_regnskab.Egenskaber.KarFelter.at(size_t(nr - 1)));
-            return DatabladFelt(
-                int(StrToInt64Lenient(LaesIndstillingTekst(RegIni(), QStringLiteral("KarFelt%1").arg(nr)))));
-        };
-        kk->k.RedigerFeltnavne = [this](QWidget*) {
-            if (!m_regnskab.Aaben) return false;
-            if (m_regnskab.Egenskaber.OverrideBrugerfelter) return visEgenskaber(kFakturaEgenskaberBrugerfelter);
-            TfrmIndstil& d = frmIndstil(this);
-            auto* faner = d.findChild<QTabWidget*>(QStringLiteral("pagIndstil"));
-            if (auto* fane = d.findChild<TfrmIndstilBrugerfelter*>(); fane && faner) faner->setCurrentWidget(fane);
-            auto* kartotek = d.findChild<QWidget*>(QStringLiteral("grpKartotek"));
-            if (kartotek) kartotek->hide();
-            TIndstilAendringer aendringer;
-            d.SaetAabentRegnskab(&m_regnskab.Egenskaber);
-            kvist::VisIndstillinger(this, false, &aendringer);
-            if (kartotek) kartotek->show();
-            if (aendringer.ok) AnvendIndstillinger(aendringer);
-            return aendringer.ok;
-        };
-        kk->k.NaesteFakturanr = [this, &svarer](int art) {
-            return NaesteFakturanr(art, m_regnskab.Egenskaber.SidsteFaktura, m_regnskab.Mappe(), m_regnskab.Salgsbilag,
-                                   m_regnskab.Koebsbilag, [this, &svarer](int a, qint64 nr) {
-                                       return NaesteFakturanrMedNytAar(m_regnskab, a, nr, svarer);
-                                   });
         };
         return kk;
     };
@@ -317,31 +362,7 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
             art);
     };
     kroge.NytBilag = nyt;
-    // The new-document actions of the window, made once.
-    if (!findChild<QAction*>(QStringLiteral("actTilbud"))) {
-        struct NyHandling {
-            const char* navn;
-            const char* tekst;
-            int art;
-        };
-        static const NyHandling kNyeBilagshandlinger[] = {{"actTilbud", "Tilbud...", 12},
-                                                         {"actSalgsFaktura", "Ordre/salgsfaktura...", 0},
-                                                         {"actSalgsKreditnota", "Kreditnota til debitor...", 1},
-                                                         {"actKoebsfaktura", "Ordre/købsfaktura...", 2},
-                                                         {"actKoebsKreditnota", "Kreditnota fra kreditor...", 3}};
-        for (const NyHandling& h : kNyeBilagshandlinger) {
-            auto* a = new QAction(QString::fromUtf8(h.tekst), this);
-            a->setObjectName(QString::fromLatin1(h.navn));
-            // The picture the new document's row will have.
-            TFakturaRec ny;
-            ny.Type = quint8(h.art);
-            a->setIcon(BilagIkonBillede(BilagIkon(ny)));
-            if (h.art == 2) a->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N));
-            const int art = h.art;
-            connect(a, &QAction::triggered, this, [nyt, art] { nyt(art); });
-            addAction(a);
-        }
-    }
+    opretNyeBilagshandlinger(nyt);
     kroge.MedOrdreKontekst = [byg](BeskedSvarer& svarer, const std::function<void(TOrdreKontekst&)>& f) {
         auto kk = byg(svarer);
         f(kk->ordre);

@@ -62,7 +62,7 @@ void TfrmKvist::opretKontokort() {
             kontoplan->Kroge.AabnKontokort = vis;
             kontoplan->Kroge.UdskrivKontokortSerie = [this] { VisKontokortSerie(); };
         }
-    if (m_vareside) m_vareside->AabnKontokort = vis;
+    if (m_vareside) m_vareside->Kroge().AabnKontokort = vis;
     QAction* serie = nyHandling("actKontokortFraTil", txt::KontokortFraTil());
     connect(serie, &QAction::triggered, this, [this] { VisKontokortSerie(); });
     // In the File menu after "Udskriv".
