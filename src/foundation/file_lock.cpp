@@ -46,6 +46,7 @@ struct AabenLaas {
     int fd = -1;
     LaasUdfald udfald = LaasUdfald::Fejl;
     int fejlnr = 0;
+    struct stat st {};
 };
 
 // Opens the file for writing, never through a link and never waiting (a pipe would block), and
@@ -56,11 +57,11 @@ AabenLaas openLocked(const QString& fileName, bool opret) {
     const int fd = ::open(native.constData(), flags, 0666);
     if (fd < 0) {
         const int e = errno;
-        return {-1, udfaldFraFejlkode(e), e};
+        return {-1, udfaldFraFejlkode(e), e, {}};
     }
     auto opgiv = [fd](LaasUdfald u, int e = 0) {
         ::close(fd);
-        return AabenLaas{-1, u, e};
+        return AabenLaas{-1, u, e, {}};
     };
     struct stat st {};
     if (::fstat(fd, &st) != 0) return opgiv(LaasUdfald::Fejl, errno);
@@ -78,7 +79,7 @@ AabenLaas openLocked(const QString& fileName, bool opret) {
         const int e = errno;
         return opgiv(e == EAGAIN || e == EACCES ? LaasUdfald::Optaget : LaasUdfald::Fejl, e);
     }
-    return {fd, LaasUdfald::Laast, 0};
+    return {fd, LaasUdfald::Laast, 0, st};
 }
 
 } // namespace
@@ -95,6 +96,10 @@ bool KanLaaseFil(const QString& fileName) {
 }
 
 MappeLaasFejl FindFilLaasFejl(const QString& folder) {
+    return FindFilLaasFejl(folder, {});
+}
+
+MappeLaasFejl FindFilLaasFejl(const QString& folder, const KendteLaasUdfald& kendte) {
     MappeLaasFejl fejl;
     const QString base = AddBackslash(folder);
     QDir dir(base);
@@ -107,12 +112,23 @@ MappeLaasFejl FindFilLaasFejl(const QString& folder) {
         int fejlnr = 0;
     };
     std::vector<Udfald> udfald(static_cast<size_t>(files.size()));
-    const size_t dele = files.size() > 64 ? std::min<size_t>(AntalProcessorer(), 4) : 1;
-    std::atomic<qsizetype> naeste{0};
+    std::vector<qsizetype> proeves;
+    proeves.reserve(static_cast<size_t>(files.size()));
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        // The set's own lock is held by whoever has the set open, this program included.
+        if (files.at(i) == kRegnskabsLaasfil) continue;
+        const auto kendt = kendte.constFind(files.at(i));
+        if (kendt == kendte.constEnd()) {
+            proeves.push_back(i);
+        } else {
+            udfald[static_cast<size_t>(i)] = {kendt->first, kendt->second};
+        }
+    }
+    const size_t dele = proeves.size() > 64 ? std::min<size_t>(AntalProcessorer(), 4) : 1;
+    std::atomic<size_t> naeste{0};
     SideOmSide(dele, [&](size_t) {
-        for (qsizetype i = naeste++; i < files.size(); i = naeste++) {
-            // The set's own lock is held by whoever has the set open, this program included.
-            if (files.at(i) == kRegnskabsLaasfil) continue;
+        for (size_t j = naeste++; j < proeves.size(); j = naeste++) {
+            const qsizetype i = proeves[j];
             Udfald& u = udfald[static_cast<size_t>(i)];
             u.udfald = ProevFilLaas(base + files.at(i), &u.fejlnr);
         }
@@ -134,6 +150,18 @@ MappeLaasFejl FindFilLaasFejl(const QString& folder) {
 
 bool TjekFilLaase(const QString& folder) {
     return FindFilLaasFejl(folder).udfald == LaasUdfald::Laast;
+}
+
+ProevetFil::ProevetFil(const QString& fileName) {
+    const AabenLaas l = openLocked(fileName, false);
+    m_fd = l.fd;
+    m_udfald = l.udfald;
+    m_fejlnr = l.fejlnr;
+    m_st = l.st;
+}
+
+ProevetFil::~ProevetFil() {
+    if (m_fd >= 0) ::close(m_fd); // the locks go with the descriptor
 }
 
 FilLaas::~FilLaas() {
