@@ -253,9 +253,9 @@ qint64 nanosekunder(const timespec& t) {
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-// A listing is kept only of a folder whose last change lies this far back: a change made within
+// A listing is kept only of a folder whose names last changed this far back: a change made within
 // the same step of the file system's clock as the one before it leaves the folder's times as they
-// were (FAT keeps them in steps of two seconds).
+// were (FAT keeps them in steps of two seconds). Any later change of its names gives it a later time.
 constexpr qint64 RoligFolderNs = qint64(3) * 1000000000;
 
 std::mutex& listeLaas() {
@@ -309,8 +309,8 @@ QString findUdenStorOgSmaa(const QString& base, const QString& name) {
     const QString fundet = liste.navne.value(noegle);
     // Kept only when the folder is still as it was before the listing and has been quiet for a while.
     struct stat efter {};
-    const qint64 senest = std::max(liste.aendret, liste.status);
-    if (::stat(sti.constData(), &efter) == 0 && sammeMappe(liste, efter) && nanosekunder(nu) - senest > RoligFolderNs) {
+    if (::stat(sti.constData(), &efter) == 0 && sammeMappe(liste, efter) &&
+        nanosekunder(nu) - liste.aendret > RoligFolderNs) {
         const std::lock_guard<std::mutex> laas(listeLaas());
         if (lister().size() >= 16) lister().clear();
         lister().insert(base, std::move(liste));
