@@ -34,6 +34,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace kvist {
@@ -150,8 +151,35 @@ bool kanFindes(const std::optional<QSet<QString>>& navne, const QString& navn) {
 
 // The records a reading part takes at a time, into a block of its own kept for every file it reads.
 constexpr int LaesBlokPoster = 2048;
-using Laeseblok = std::unique_ptr<char[]>;
+// Blocks given back are kept for the next reading (a few, one per reading part): fresh memory costs
+// a page fault per page on its first use, which for a whole block is more than reading it.
+struct BlokLager {
+    std::mutex laas;
+    std::vector<std::unique_ptr<char[]>> blokke;
+};
+BlokLager& blokLager() {
+    static BlokLager lager;
+    return lager;
+}
+struct GivTilbage {
+    void operator()(char* blok) const {
+        std::unique_ptr<char[]> b(blok);
+        BlokLager& l = blokLager();
+        const std::lock_guard<std::mutex> laas(l.laas);
+        if (l.blokke.size() < 4) l.blokke.push_back(std::move(b));
+    }
+};
+using Laeseblok = std::unique_ptr<char[], GivTilbage>;
 Laeseblok nyLaeseblok() {
+    {
+        BlokLager& l = blokLager();
+        const std::lock_guard<std::mutex> laas(l.laas);
+        if (!l.blokke.empty()) {
+            Laeseblok b(l.blokke.back().release());
+            l.blokke.pop_back();
+            return b;
+        }
+    }
     return Laeseblok(new char[static_cast<size_t>(LaesBlokPoster) * PostStoerrelse]);
 }
 
