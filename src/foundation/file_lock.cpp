@@ -4,6 +4,8 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -46,6 +48,7 @@ struct AabenLaas {
     int fd = -1;
     LaasUdfald udfald = LaasUdfald::Fejl;
     int fejlnr = 0;
+    struct stat st {};
 };
 
 // Opens the file for writing, never through a link and never waiting (a pipe would block), and
@@ -56,11 +59,11 @@ AabenLaas openLocked(const QString& fileName, bool opret) {
     const int fd = ::open(native.constData(), flags, 0666);
     if (fd < 0) {
         const int e = errno;
-        return {-1, udfaldFraFejlkode(e), e};
+        return {-1, udfaldFraFejlkode(e), e, {}};
     }
     auto opgiv = [fd](LaasUdfald u, int e = 0) {
         ::close(fd);
-        return AabenLaas{-1, u, e};
+        return AabenLaas{-1, u, e, {}};
     };
     struct stat st {};
     if (::fstat(fd, &st) != 0) return opgiv(LaasUdfald::Fejl, errno);
@@ -78,7 +81,36 @@ AabenLaas openLocked(const QString& fileName, bool opret) {
         const int e = errno;
         return opgiv(e == EAGAIN || e == EACCES ? LaasUdfald::Optaget : LaasUdfald::Fejl, e);
     }
-    return {fd, LaasUdfald::Laast, 0};
+    return {fd, LaasUdfald::Laast, 0, st};
+}
+
+// The folder's files as QDir lists them with Files, Hidden and System (regular files, pipes,
+// sockets, devices, and links but those to a folder), by name; from one listing of the names,
+// looking only at links (and at entries whose kind the listing does not give).
+QStringList mappensFiler(const QString& base) {
+    QStringList files;
+    const QByteArray sti = QFile::encodeName(base);
+    DIR* d = ::opendir(sti.constData());
+    if (!d) return files;
+    const int dfd = ::dirfd(d);
+    while (const dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat st {};
+            if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
+        }
+        if (type == DT_DIR) continue;
+        if (type == DT_LNK) {
+            struct stat st {};
+            if (::fstatat(dfd, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode)) continue;
+        }
+        files << QFile::decodeName(e->d_name);
+    }
+    ::closedir(d);
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 } // namespace
@@ -95,11 +127,14 @@ bool KanLaaseFil(const QString& fileName) {
 }
 
 MappeLaasFejl FindFilLaasFejl(const QString& folder) {
+    return FindFilLaasFejl(folder, {});
+}
+
+MappeLaasFejl FindFilLaasFejl(const QString& folder, const KendteLaasUdfald& kendte) {
     MappeLaasFejl fejl;
     const QString base = AddBackslash(folder);
-    QDir dir(base);
-    if (folder.isEmpty() || !dir.exists()) return fejl;
-    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    if (folder.isEmpty()) return fejl;
+    const QStringList files = mappensFiler(base);
     // A set folder holds a file per account: the files are tried side by side (each part takes the
     // next file not yet taken), and what was found is told in name order.
     struct Udfald {
@@ -107,12 +142,23 @@ MappeLaasFejl FindFilLaasFejl(const QString& folder) {
         int fejlnr = 0;
     };
     std::vector<Udfald> udfald(static_cast<size_t>(files.size()));
-    const size_t dele = files.size() > 64 ? std::min<size_t>(AntalProcessorer(), 4) : 1;
-    std::atomic<qsizetype> naeste{0};
+    std::vector<qsizetype> proeves;
+    proeves.reserve(static_cast<size_t>(files.size()));
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        // The set's own lock is held by whoever has the set open, this program included.
+        if (files.at(i) == kRegnskabsLaasfil) continue;
+        const auto kendt = kendte.constFind(files.at(i));
+        if (kendt == kendte.constEnd()) {
+            proeves.push_back(i);
+        } else {
+            udfald[static_cast<size_t>(i)] = {kendt->first, kendt->second};
+        }
+    }
+    const size_t dele = proeves.size() > 64 ? std::min<size_t>(AntalProcessorer(), 4) : 1;
+    std::atomic<size_t> naeste{0};
     SideOmSide(dele, [&](size_t) {
-        for (qsizetype i = naeste++; i < files.size(); i = naeste++) {
-            // The set's own lock is held by whoever has the set open, this program included.
-            if (files.at(i) == kRegnskabsLaasfil) continue;
+        for (size_t j = naeste++; j < proeves.size(); j = naeste++) {
+            const qsizetype i = proeves[j];
             Udfald& u = udfald[static_cast<size_t>(i)];
             u.udfald = ProevFilLaas(base + files.at(i), &u.fejlnr);
         }
@@ -134,6 +180,18 @@ MappeLaasFejl FindFilLaasFejl(const QString& folder) {
 
 bool TjekFilLaase(const QString& folder) {
     return FindFilLaasFejl(folder).udfald == LaasUdfald::Laast;
+}
+
+ProevetFil::ProevetFil(const QString& fileName) {
+    const AabenLaas l = openLocked(fileName, false);
+    m_fd = l.fd;
+    m_udfald = l.udfald;
+    m_fejlnr = l.fejlnr;
+    m_st = l.st;
+}
+
+ProevetFil::~ProevetFil() {
+    if (m_fd >= 0) ::close(m_fd); // the locks go with the descriptor
 }
 
 FilLaas::~FilLaas() {

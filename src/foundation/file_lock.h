@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+
+#include <sys/stat.h>
+#include <utility>
 
 namespace kvist {
 
@@ -41,8 +45,35 @@ struct MappeLaasFejl {
 // Tests every file of the folder but the set lock file with ProevFilLaas. For each that fails, the
 // line "Failed to get exclusive file lock: " + folder + file name is written to the log file.
 MappeLaasFejl FindFilLaasFejl(const QString& folder);
+// The same, where the caller has already tried some of the folder's files (by their names in the
+// folder, with ProevetFil): their outcomes are taken as given, in the same name order and with the
+// same log lines.
+using KendteLaasUdfald = QHash<QString, std::pair<LaasUdfald, int>>;
+MappeLaasFejl FindFilLaasFejl(const QString& folder, const KendteLaasUdfald& kendte);
 // True when FindFilLaasFejl finds none (also for an empty or missing folder).
 bool TjekFilLaase(const QString& folder);
+
+// A file tried as ProevFilLaas tries it, kept open (with both locks) for the holder to read from
+// until the object goes: a reading that must try the lock anyway opens the file once.
+class ProevetFil {
+public:
+    explicit ProevetFil(const QString& fileName);
+    ~ProevetFil();
+    ProevetFil(const ProevetFil&) = delete;
+    ProevetFil& operator=(const ProevetFil&) = delete;
+    LaasUdfald udfald() const { return m_udfald; }
+    int fejlnr() const { return m_fejlnr; }
+    // The descriptor, open for reading and writing, when the locks were taken; else -1.
+    int fd() const { return m_fd; }
+    // What fstat gave for it when it was taken.
+    const struct ::stat& status() const { return m_st; }
+
+private:
+    int m_fd = -1;
+    LaasUdfald m_udfald = LaasUdfald::Fejl;
+    int m_fejlnr = 0;
+    struct ::stat m_st {};
+};
 
 // Holds an exclusive lock on a file for its lifetime (for example on every file of the open set,
 // so a second instance cannot post to it meanwhile).

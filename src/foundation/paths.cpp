@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMimeDatabase>
 #include <QStandardPaths>
 #include <QUrl>
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <mutex>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -237,6 +240,84 @@ void AfvisLink(const QString& fil) {
 
 namespace {
 
+// A folder's names as one listing found them, by their case-folded spelling (the first entry of
+// each spelling the listing gave), with the folder as stat saw it just before.
+struct Mappeliste {
+    quint64 enhed = 0, nr = 0;
+    qint64 aendret = 0, status = 0, stoerrelse = 0;
+    quint64 links = 0;
+    QHash<QString, QString> navne;
+};
+
+qint64 nanosekunder(const timespec& t) {
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// A listing is kept only of a folder whose names last changed this far back: a change made within
+// the same step of the file system's clock as the one before it leaves the folder's times as they
+// were (FAT keeps them in steps of two seconds). Any later change of its names gives it a later time.
+constexpr qint64 RoligFolderNs = qint64(3) * 1000000000;
+
+std::mutex& listeLaas() {
+    static std::mutex laas;
+    return laas;
+}
+
+QHash<QString, Mappeliste>& lister() {
+    static QHash<QString, Mappeliste> l;
+    return l;
+}
+
+bool sammeMappe(const Mappeliste& l, const struct stat& st) {
+    return l.enhed == quint64(st.st_dev) && l.nr == quint64(st.st_ino) && l.aendret == nanosekunder(st.st_mtim) &&
+           l.status == nanosekunder(st.st_ctim) && l.stoerrelse == qint64(st.st_size) &&
+           l.links == quint64(st.st_nlink);
+}
+
+// The entry of the folder whose name equals name without regard to case; empty when there is
+// none (or the folder cannot be listed). A folder that has not changed since its last listing is
+// not listed again: a set folder holds a file per account, and the files a set may lack are
+// looked for many times while it is opened.
+QString findUdenStorOgSmaa(const QString& base, const QString& name) {
+    const QByteArray sti = QFile::encodeName(base);
+    struct stat st {};
+    if (::stat(sti.constData(), &st) != 0) return {};
+    const QString noegle = name.toCaseFolded();
+    {
+        const std::lock_guard<std::mutex> laas(listeLaas());
+        const auto it = lister().constFind(base);
+        if (it != lister().constEnd() && sammeMappe(*it, st)) return it->navne.value(noegle);
+    }
+    timespec nu {};
+    ::clock_gettime(CLOCK_REALTIME, &nu);
+    DIR* d = ::opendir(sti.constData());
+    if (!d) return {};
+    Mappeliste liste;
+    liste.enhed = quint64(st.st_dev);
+    liste.nr = quint64(st.st_ino);
+    liste.aendret = nanosekunder(st.st_mtim);
+    liste.status = nanosekunder(st.st_ctim);
+    liste.stoerrelse = qint64(st.st_size);
+    liste.links = quint64(st.st_nlink);
+    while (const dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        const QString navn = QFile::decodeName(e->d_name);
+        const QString foldet = navn.toCaseFolded();
+        if (!liste.navne.contains(foldet)) liste.navne.insert(foldet, navn);
+    }
+    ::closedir(d);
+    const QString fundet = liste.navne.value(noegle);
+    // Kept only when the folder is still as it was before the listing and has been quiet for a while.
+    struct stat efter {};
+    if (::stat(sti.constData(), &efter) == 0 && sammeMappe(liste, efter) &&
+        nanosekunder(nu) - liste.aendret > RoligFolderNs) {
+        const std::lock_guard<std::mutex> laas(listeLaas());
+        if (lister().size() >= 16) lister().clear();
+        lister().insert(base, std::move(liste));
+    }
+    return fundet;
+}
+
 // The entry of the folder that FilIMappe means, links included.
 QString findIMappe(const QString& folder, const QString& name) {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
@@ -246,41 +327,8 @@ QString findIMappe(const QString& folder, const QString& name) {
     const QString exact = base + name;
     const QFileInfo eksakt(exact);
     if (eksakt.exists() || eksakt.isSymLink()) return exact;
-    // The names alone, as the folder lists them: nothing is looked up per entry (a set folder holds
-    // a file per account).
-    DIR* d = ::opendir(QFile::encodeName(base).constData());
-    if (!d) return exact;
-    // An entry of ASCII letters only is compared as bytes, without making a text of it, when the
-    // name is ASCII too; any other entry as text, as Qt compares without case.
-    const bool asciiNavn = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
-    const QByteArray navnBytes = asciiNavn ? name.toLatin1() : QByteArray();
-    QString fundet;
-    while (const dirent* e = ::readdir(d)) {
-        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-        if (asciiNavn) {
-            const char* p = e->d_name;
-            bool ascii = true;
-            for (const char* q = p; *q && ascii; ++q)
-                ascii = static_cast<unsigned char>(*q) < 0x80;
-            if (ascii) {
-                if (std::strlen(p) != size_t(navnBytes.size()) ||
-                    !std::equal(p, p + navnBytes.size(), navnBytes.constData(), [](char a, char b) {
-                        const auto lav = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-                        return lav(a) == lav(b);
-                    }))
-                    continue;
-                fundet = base + QString::fromLatin1(p);
-                break;
-            }
-        }
-        const QString navn = QFile::decodeName(e->d_name);
-        if (navn.compare(name, Qt::CaseInsensitive) == 0) {
-            fundet = base + navn;
-            break;
-        }
-    }
-    ::closedir(d);
-    return fundet.isEmpty() ? exact : fundet;
+    const QString fundet = findUdenStorOgSmaa(base, name);
+    return fundet.isEmpty() ? exact : base + fundet;
 }
 
 } // namespace

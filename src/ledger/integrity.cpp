@@ -3,6 +3,8 @@
 
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
+#include "foundation/errors.h"
+#include "foundation/file_lock.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/side_by_side.h"
@@ -26,14 +28,35 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace kvist {
+
+// Kept by name outside the file-local helpers: the posting files read ahead hold them.
+// What the search found in one posting file: its findings, whether it holds any bytes, its size as
+// the reading saw it (-1 when it was not a regular file that could be opened), and the sum of its
+// amounts when every record was read and the sum stayed within 64 bits (for the set's total).
+struct FilUdfald {
+    TBeskadigelser b;
+    bool harBytes = false;
+    bool medISum = false;
+    qint64 sum = 0;
+    qint64 stoerrelse = -1;
+};
+
+// A file as fstat or stat saw it: the same file, not written since, has the same identity.
+struct FilIdentitet {
+    quint64 enhed = 0, nr = 0;
+    qint64 stoerrelse = 0, aendret = 0, status = 0;
+    bool operator==(const FilIdentitet&) const = default;
+};
 
 namespace {
 
@@ -125,21 +148,38 @@ bool kanFindes(const std::optional<QSet<QString>>& navne, const QString& navn) {
     return !navne || navn.contains(u'/') || navne->contains(navn);
 }
 
-// What the search found in one posting file: its findings, whether it holds any bytes, its size as
-// the reading saw it (-1 when it was not a regular file that could be opened), and the sum of its
-// amounts when every record was read and the sum stayed within 64 bits (for the set's total).
-struct FilUdfald {
-    TBeskadigelser b;
-    bool harBytes = false;
-    bool medISum = false;
-    qint64 sum = 0;
-    qint64 stoerrelse = -1;
-};
 
 // The records a reading part takes at a time, into a block of its own kept for every file it reads.
 constexpr int LaesBlokPoster = 2048;
-using Laeseblok = std::unique_ptr<char[]>;
+// Blocks given back are kept for the next reading (a few, one per reading part): fresh memory costs
+// a page fault per page on its first use, which for a whole block is more than reading it.
+struct BlokLager {
+    std::mutex laas;
+    std::vector<std::unique_ptr<char[]>> blokke;
+};
+BlokLager& blokLager() {
+    static BlokLager lager;
+    return lager;
+}
+struct GivTilbage {
+    void operator()(char* blok) const {
+        std::unique_ptr<char[]> b(blok);
+        BlokLager& l = blokLager();
+        const std::lock_guard<std::mutex> laas(l.laas);
+        if (l.blokke.size() < 4) l.blokke.push_back(std::move(b));
+    }
+};
+using Laeseblok = std::unique_ptr<char[], GivTilbage>;
 Laeseblok nyLaeseblok() {
+    {
+        BlokLager& l = blokLager();
+        const std::lock_guard<std::mutex> laas(l.laas);
+        if (!l.blokke.empty()) {
+            Laeseblok b(l.blokke.back().release());
+            l.blokke.pop_back();
+            return b;
+        }
+    }
     return Laeseblok(new char[static_cast<size_t>(LaesBlokPoster) * PostStoerrelse]);
 }
 
@@ -183,25 +223,11 @@ bool meldIkkeAabnet(Fund& fund, const QString& fil, const QByteArray& navn) {
     return true;
 }
 
-// Every record of a file in today's records, in one reading: opened once (never waiting, as for a
-// pipe), its size and identity from that descriptor, and read block by block into the part's block.
-bool tjekAllePoster(const QString& fil, qint64 konto, FilUdfald& udfald, TDagssummer* summer, char* blok) {
+// Every record of a file in today's records, in one reading from a descriptor open for reading
+// (st is what fstat gave for it): read block by block into the part's block.
+bool tjekAllePosterFra(const QString& fil, int fd, const struct stat& st, qint64 konto, FilUdfald& udfald,
+                       TDagssummer* summer, char* blok) {
     Fund fund(udfald.b);
-    const QByteArray navn = QFile::encodeName(fil);
-    int fd = -1;
-    do {
-        fd = ::open(navn.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return meldIkkeAabnet(fund, fil, navn);
-    struct Lukker {
-        int fd;
-        ~Lukker() { ::close(fd); }
-    } lukker{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        fund.tilfoej(vist(fil) + QStringLiteral(": filen kan ikke læses"));
-        return true;
-    }
     if (!S_ISREG(st.st_mode)) {
         fund.tilfoej(vist(fil) + QStringLiteral(": er ikke en almindelig fil"));
         return true;
@@ -272,6 +298,31 @@ bool tjekAllePoster(const QString& fil, qint64 konto, FilUdfald& udfald, TDagssu
     return stoerrelse > 0;
 }
 
+// Every record of a file in today's records, in one reading: opened once (never waiting, as for a
+// pipe), its size and identity from that descriptor.
+bool tjekAllePoster(const QString& fil, qint64 konto, FilUdfald& udfald, TDagssummer* summer, char* blok) {
+    const QByteArray navn = QFile::encodeName(fil);
+    int fd = -1;
+    do {
+        fd = ::open(navn.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        Fund fund(udfald.b);
+        return meldIkkeAabnet(fund, fil, navn);
+    }
+    struct Lukker {
+        int fd;
+        ~Lukker() { ::close(fd); }
+    } lukker{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        Fund fund(udfald.b);
+        fund.tilfoej(vist(fil) + QStringLiteral(": filen kan ikke læses"));
+        return true;
+    }
+    return tjekAllePosterFra(fil, fd, st, konto, udfald, summer, blok);
+}
+
 bool tjekPosteringsfilInd(const QString& fil, qint64 konto, FilUdfald& udfald, Skadesoegning omfang,
                           int postStoerrelse, TDagssummer* summer, char* blok) {
     if (omfang == Skadesoegning::Hel && postStoerrelse == PostStoerrelse && blok)
@@ -323,15 +374,15 @@ namespace {
 // them with the control file without looking at each file again.
 using FilStoerrelser = QHash<qint64, qint64>;
 
-TBeskadigelser findBeskadigelser(const QString& m, Skadesoegning omfang, const KontiTilTjek& konti,
-                                 const std::optional<QSet<QString>>& navne, TDagssummer* summer = nullptr,
-                                 FilStoerrelser* stoerrelser = nullptr) {
-    // A set that still has "poster.dat" keeps its postings in the old 65-byte records.
-    const int postStoerrelse = FilFindesIMappe(m, txt::PosterDat()) ? GammelPostStoerrelse : PostStoerrelse;
-    struct Job {
-        QString fil;
-        qint64 konto;
-    };
+// A posting file to look at: an account's (konto its number) or the debtor and creditor file (0).
+struct Job {
+    QString fil;
+    qint64 konto;
+};
+
+// The posting files of the chart's Drift and Status accounts that the folder holds, in chart order,
+// and the debtor and creditor file last.
+std::vector<Job> posteringsJobs(const QString& m, const KontiTilTjek& konti, const std::optional<QSet<QString>>& navne) {
     std::vector<Job> jobs;
     QSet<qint64> set;
     for (const QString& tekst : konti.konti) {
@@ -343,6 +394,52 @@ TBeskadigelser findBeskadigelser(const QString& m, Skadesoegning omfang, const K
         jobs.push_back({PosteringsfilNavn(*nr, m), *nr});
     }
     jobs.push_back({PosteringsfilNavn(100000, m), 0});
+    return jobs;
+}
+
+FilIdentitet identitet(const struct stat& st) {
+    const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+} // namespace
+
+// The posting files read ahead: what the search found in each, with the file as it was read.
+struct TForudlaesteFiler {
+    struct Fil {
+        FilUdfald udfald;
+        FilIdentitet id;
+    };
+    QHash<QString, Fil> filer; // by the path the search names the file by
+    TDagssummer summer;
+};
+
+namespace {
+
+// How long a posting file must have been left alone for what was read of it ahead to be kept.
+constexpr qint64 RoligFilNs = qint64(3) * 1000000000;
+
+// What the search read ahead for the file, when the file is still the one read.
+const FilUdfald* forudlaest(const TForudlaesteFiler* forud, const QString& fil) {
+    if (!forud) return nullptr;
+    const auto it = forud->filer.constFind(fil);
+    if (it == forud->filer.constEnd()) return nullptr;
+    struct stat st {};
+    if (::stat(QFile::encodeName(fil).constData(), &st) != 0 || !S_ISREG(st.st_mode) || identitet(st) != it->id)
+        return nullptr;
+    return &it->udfald;
+}
+
+TBeskadigelser findBeskadigelser(const QString& m, Skadesoegning omfang, const KontiTilTjek& konti,
+                                 const std::optional<QSet<QString>>& navne, TDagssummer* summer = nullptr,
+                                 FilStoerrelser* stoerrelser = nullptr, TForudlaesteFiler* forud = nullptr) {
+    // A set that still has "poster.dat" keeps its postings in the old 65-byte records.
+    const int postStoerrelse = FilFindesIMappe(m, txt::PosterDat()) ? GammelPostStoerrelse : PostStoerrelse;
+    const std::vector<Job> jobs = posteringsJobs(m, konti, navne);
+    // Files read ahead for the whole search count as read when they are unchanged since; their
+    // sums by day come along.
+    if (omfang != Skadesoegning::Hel || postStoerrelse != PostStoerrelse) forud = nullptr;
+    if (forud && summer) summer->Flet(forud->summer);
 
     // The files are read side by side when every record is read (each part takes the next file not
     // yet taken, with sums by day of its own); what was found is then put together in chart order,
@@ -356,9 +453,14 @@ TBeskadigelser findBeskadigelser(const QString& m, Skadesoegning omfang, const K
     SideOmSide(dele, [&](size_t del) {
         TDagssummer* s = !summer ? nullptr : dele > 1 ? &delsummer[del] : summer;
         const Laeseblok blok = omfang == Skadesoegning::Hel ? nyLaeseblok() : Laeseblok();
-        for (size_t i = naeste++; i < jobs.size(); i = naeste++)
+        for (size_t i = naeste++; i < jobs.size(); i = naeste++) {
+            if (const FilUdfald* kendt = forudlaest(forud, jobs[i].fil)) {
+                udfald[i] = *kendt;
+                continue;
+            }
             tjekPosteringsfil(jobs[i].fil, jobs[i].konto, udfald[i], omfang, postStoerrelse,
                               jobs[i].konto == 0 ? nullptr : s, blok.get());
+        }
     });
     for (TDagssummer& s : delsummer)
         summer->Flet(s);
@@ -395,8 +497,69 @@ TBeskadigelser FindBeskadigelser(const QString& mappe, Skadesoegning omfang) {
     return findBeskadigelser(m, omfang, kontiTilTjek(kontoplanLinjer(m)), navneIMappe(m));
 }
 
+TForudlaesning ForudlaesPosteringsfiler(const QString& mappe) {
+    TForudlaesning forud;
+    const QString m = AddBackslash(mappe);
+    auto filer = std::make_shared<TForudlaesteFiler>();
+    std::vector<Job> jobs;
+    try {
+        // A set still in the old records is tried file by file as always; its records are read by
+        // its conversion.
+        if (FilFindesIMappe(m, txt::PosterDat())) return forud;
+        jobs = posteringsJobs(m, kontiTilTjek(kontoplanLinjer(m)), navneIMappe(m));
+    } catch (const KvistError&) {
+        // A chart that cannot be read is the check's own finding, later.
+        return forud;
+    }
+    struct Udfald {
+        LaasUdfald laas = LaasUdfald::Mangler;
+        int fejlnr = 0;
+        bool laest = false;
+        FilUdfald fil;
+        FilIdentitet id;
+    };
+    std::vector<Udfald> udfald(jobs.size());
+    // A file written within the last moments may be written again within the same step of the file
+    // system's clock without its times showing it (FAT keeps them in steps of two seconds): what
+    // was read of it is not kept, and the check reads it again.
+    timespec nu {};
+    ::clock_gettime(CLOCK_REALTIME, &nu);
+    const qint64 roligFoer = qint64(nu.tv_sec) * 1000000000 + nu.tv_nsec - RoligFilNs;
+    const size_t dele =
+        jobs.size() > 16 ? std::min<size_t>(std::min<size_t>(AntalProcessorer(), 4), jobs.size()) : 1;
+    std::vector<TDagssummer> delsummer(dele);
+    std::atomic<size_t> naeste{0};
+    SideOmSide(dele, [&](size_t del) {
+        const Laeseblok blok = nyLaeseblok();
+        for (size_t i = naeste++; i < jobs.size(); i = naeste++) {
+            Udfald& u = udfald[i];
+            const ProevetFil proeve(jobs[i].fil);
+            u.laas = proeve.udfald();
+            u.fejlnr = proeve.fejlnr();
+            if (proeve.fd() < 0) continue;
+            u.id = identitet(proeve.status());
+            u.fil.harBytes = tjekAllePosterFra(jobs[i].fil, proeve.fd(), proeve.status(), jobs[i].konto, u.fil,
+                                               jobs[i].konto == 0 ? nullptr : &delsummer[del], blok.get());
+            u.laest = true;
+        }
+    });
+    bool alleLaast = true;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        const Udfald& u = udfald[i];
+        forud.laase.insert(QFileInfo(jobs[i].fil).fileName(), {u.laas, u.fejlnr});
+        alleLaast = alleLaast && (u.laas == LaasUdfald::Laast || u.laas == LaasUdfald::Mangler);
+        if (u.laest && u.id.aendret < roligFoer) filer->filer.insert(jobs[i].fil, {u.fil, u.id});
+    }
+    // A set that is not opened needs nothing of what was read.
+    if (!alleLaast) return forud;
+    for (TDagssummer& s : delsummer)
+        filer->summer.Flet(s);
+    forud.filer = std::move(filer);
+    return forud;
+}
+
 TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode, Skadesoegning omfang,
-                                  TDagssummer* summer) {
+                                  TDagssummer* summer, TForudlaesning* forud) {
     TRegnskabsTjek tjek;
     const QString m = AddBackslash(mappe);
 
@@ -408,7 +571,8 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdga
     // The accounts that may have posting files, for the search and the steps after it.
     KontiTilTjek konti = kontiTilTjek(kontoplan);
     FilStoerrelser stoerrelser;
-    const TBeskadigelser skader = findBeskadigelser(m, omfang, konti, navne, summer, &stoerrelser);
+    const TBeskadigelser skader =
+        findBeskadigelser(m, omfang, konti, navne, summer, &stoerrelser, forud ? forud->filer.get() : nullptr);
     if (!skader.tom()) {
         tjek.kode = rfBeskadiget;
         tjek.detalje = skader.tekst();
@@ -525,8 +689,8 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdga
 }
 
 int TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode, QString& detalje, int& version,
-                       QString* adgangskode, TDagssummer* summer) {
-    const TRegnskabsTjek tjek = TjekRegnskabsfiler(mappe, spoergAdgangskode, Skadesoegning::Hel, summer);
+                       QString* adgangskode, TDagssummer* summer, TForudlaesning* forud) {
+    const TRegnskabsTjek tjek = TjekRegnskabsfiler(mappe, spoergAdgangskode, Skadesoegning::Hel, summer, forud);
     detalje = tjek.detalje;
     version = tjek.version;
     if (adgangskode) *adgangskode = tjek.adgangskode;

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+
+#include "foundation/file_lock.h"
 
 namespace kvist {
 
@@ -50,6 +53,20 @@ inline constexpr int MaksBeskadigelserVist = 10;
 enum class Skadesoegning { Hel, Stoerrelser };
 TBeskadigelser FindBeskadigelser(const QString& mappe, Skadesoegning omfang = Skadesoegning::Hel);
 
+// The posting files of the folder's Drift and Status accounts and "debkredposter.dat" read ahead
+// (ForudlaesPosteringsfiler), where the pre-open check tries every file of the folder for its lock:
+// each file is opened once, for its lock and for its records. laase holds each one's lock outcome
+// by its name in the folder, for FindFilLaasFejl. When every one could be locked, what the damage
+// search found in each file (and its sums by day) goes to TjekRegnskabsfiler, which takes it for
+// every file still as it was read and reads the others itself. A set still in the old records gets
+// nothing read ahead. Writes nothing.
+struct TForudlaesteFiler;
+struct TForudlaesning {
+    KendteLaasUdfald laase;
+    std::shared_ptr<TForudlaesteFiler> filer;
+};
+TForudlaesning ForudlaesPosteringsfiler(const QString& mappe);
+
 // What the check found besides its code.
 struct TRegnskabsTjek {
     int kode = rfOK;
@@ -68,12 +85,15 @@ struct TRegnskabsTjek {
 // "*" for each character); Cancel or another text gives rfForkertAdgangskode. Without one nothing is asked.
 // The password found is given to the caller only: checking a set never touches the properties of the open
 // set. Throws FileError when "konti.dat" or "kontoplan.dat" cannot be read or is damaged. With summer,
-// the damage search's one reading of the accounts' files gathers their sums by day there too.
+// the damage search's one reading of the accounts' files gathers their sums by day there too. With
+// forud, the files read ahead are taken from there (and their sums moved out of it).
 TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode,
-                                  Skadesoegning omfang = Skadesoegning::Hel, TDagssummer* summer = nullptr);
+                                  Skadesoegning omfang = Skadesoegning::Hel, TDagssummer* summer = nullptr,
+                                  TForudlaesning* forud = nullptr);
 // The same with the detail and version given by reference, as the openers call it.
 int TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode, QString& detalje, int& version,
-                       QString* adgangskode = nullptr, TDagssummer* summer = nullptr);
+                       QString* adgangskode = nullptr, TDagssummer* summer = nullptr,
+                       TForudlaesning* forud = nullptr);
 
 // Reports a finding to the user through svarer (VisRegnskabsfejl); true when the user chose to
 // stop, or when the finding cannot be let pass. rfUbalance goes to the imbalance dialog. With

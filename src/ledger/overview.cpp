@@ -1,5 +1,7 @@
 #include "ledger/overview.h"
 
+#include <sys/mman.h>
+
 #include <QCollator>
 #include <QDate>
 #include <QDir>
@@ -175,6 +177,7 @@ void TDagssummer::Begynd(const struct ::stat& st) {
     rydVindue();
     m_noegle = {quint64(st.st_dev), quint64(st.st_ino)};
     m_ny = Kendt{};
+    m_dage.clear();
     m_ny.stoerrelse = st.st_size;
     m_ny.aendret = oversigtNs(st.st_mtim);
     m_ny.status = oversigtNs(st.st_ctim);
@@ -208,7 +211,7 @@ void TDagssummer::saetVindue(double dato) {
 
 bool TDagssummer::udenforVindue(qint64 dag, qint64 beloeb) {
     // By runs of one day, as they come.
-    std::vector<std::pair<qint64, qint64>>& udenfor = m_ny.fil.dage;
+    std::vector<Dag>& udenfor = m_dage;
     if (!udenfor.empty() && udenfor.back().first == dag) {
         udenfor.back().second = qint64(quint64(udenfor.back().second) + quint64(beloeb));
         return true;
@@ -230,7 +233,7 @@ void TDagssummer::Slut() {
         return;
     }
     m_samler = false;
-    std::vector<std::pair<qint64, qint64>>& d = m_ny.fil.dage;
+    std::vector<Dag>& d = m_dage;
     const bool harUdenfor = !d.empty();
     if (m_vindueBrugt) {
         d.reserve(d.size() + size_t(std::count(m_dagBrugt.begin() + std::max<qint64>(m_lav, 0),
@@ -254,19 +257,59 @@ void TDagssummer::Slut() {
     if (m_poster + d.size() > MaksDagsposter) {
         m_filer.erase(m_noegle);
         m_ny = Kendt{};
+        d.clear();
         return;
     }
-    if (d.capacity() > 2 * d.size() + 64) d.shrink_to_fit();
     m_poster += d.size();
+    m_ny.fil.dage = gemDage(d);
+    d.clear();
     if (m_filer.empty()) m_filer.reserve(1024);
     m_filer.insert_or_assign(m_noegle, std::move(m_ny));
     m_ny = Kendt{};
+}
+
+std::span<const TDagssummer::Dag> TDagssummer::gemDage(const std::vector<Dag>& dage) {
+    if (dage.empty()) return {};
+    if (dage.size() > m_blokLedig) {
+        // The first block small; the later ones of a large set large, in huge pages where the system
+        // gives them (fresh memory costs a page fault per page on its first use).
+        constexpr size_t DageIBlok = 1024;
+        constexpr size_t StorSide = size_t(2) << 20;
+        constexpr size_t DageIStorBlok = StorSide / sizeof(Dag);
+        size_t n = std::max(m_blokke.empty() ? DageIBlok : DageIStorBlok, dage.size());
+        std::shared_ptr<Dag[]> blok;
+        if (n >= DageIStorBlok) {
+            const size_t bytes = (n * sizeof(Dag) + StorSide - 1) / StorSide * StorSide;
+            void* const p = ::mmap(nullptr, bytes + StorSide, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p != MAP_FAILED) {
+                // Aligned to a huge page; what lies before and after goes back at once.
+                char* const start = static_cast<char*>(p);
+                char* const a = reinterpret_cast<char*>((reinterpret_cast<quintptr>(start) + StorSide - 1) & ~quintptr(StorSide - 1));
+                if (a > start) ::munmap(start, size_t(a - start));
+                if (start + StorSide > a) ::munmap(a + bytes, size_t(start + StorSide - a));
+                ::madvise(a, bytes, MADV_HUGEPAGE);
+                n = bytes / sizeof(Dag);
+                blok = std::shared_ptr<Dag[]>(reinterpret_cast<Dag*>(a), [bytes](Dag* d) { ::munmap(d, bytes); });
+            }
+        }
+        if (!blok) blok = std::shared_ptr<Dag[]>(new Dag[n]);
+        m_blokke.push_back(std::move(blok));
+        m_blokPlads = m_blokke.back().get();
+        m_blokLedig = n;
+    }
+    std::uninitialized_copy(dage.begin(), dage.end(), m_blokPlads);
+    const std::span<const Dag> gemt(m_blokPlads, dage.size());
+    m_blokPlads += dage.size();
+    m_blokLedig -= dage.size();
+    return gemt;
 }
 
 void TDagssummer::Flet(TDagssummer& andre) {
     if (m_filer.empty()) m_filer.reserve(1024);
     for (auto& [noegle, kendt] : andre.m_filer)
         m_filer.insert_or_assign(noegle, std::move(kendt));
+    // Their days stay where they are: the blocks come along.
+    m_blokke.insert(m_blokke.end(), andre.m_blokke.begin(), andre.m_blokke.end());
     m_poster += andre.m_poster;
     andre.Ryd();
 }

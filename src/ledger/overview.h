@@ -12,6 +12,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -53,7 +55,8 @@ public:
         bool harFoerste = false;
         qint64 foersteDag = 0;    // the first record's day serial (floor of its date) and amount
         qint64 foersteBeloeb = 0;
-        std::vector<std::pair<qint64, qint64>> dage; // (day serial, sum) of the later records, by day
+        // (day serial, sum) of the later records, by day; kept in the gathering's own blocks.
+        std::span<const std::pair<qint64, qint64>> dage;
     };
 
     // Gathering one file: Begynd with its open descriptor (or what fstat gave for it), PostBlok for
@@ -69,7 +72,13 @@ public:
     void Slut();
     // The sums of the file at that path, when it is still as it was gathered.
     const Fil* Find(const QString& fil) const;
-    void Ryd() { m_filer.clear(); m_poster = 0; }
+    void Ryd() {
+        m_filer.clear();
+        m_poster = 0;
+        m_blokke.clear();
+        m_blokPlads = nullptr;
+        m_blokLedig = 0;
+    }
     // Takes over the files another gathering kept (one of several gathering side by side).
     void Flet(TDagssummer& andre);
 
@@ -88,6 +97,14 @@ private:
     static constexpr size_t MaksDagsposter = size_t(1) << 20; // for every file together
     std::unordered_map<Noegle, Kendt, NoegleHash> m_filer;
     size_t m_poster = 0;
+    // The files' days, one block after the other (a block per many files, not a list per file).
+    using Dag = std::pair<qint64, qint64>;
+    std::vector<std::shared_ptr<Dag[]>> m_blokke;
+    Dag* m_blokPlads = nullptr;
+    size_t m_blokLedig = 0;
+    std::span<const Dag> gemDage(const std::vector<Dag>& dage);
+    // The days of the file being gathered, before they go to a block.
+    std::vector<Dag> m_dage;
     // The file being gathered.
     bool m_samler = false;
     bool m_harNoegle = false;

@@ -191,7 +191,10 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
             // The log is a help for support only.
         }
     }
-    const MappeLaasFejl filFejl = FindFilLaasFejl(sti);
+    // Every file of the folder is tried for its lock; the posting files are read in the same opening
+    // of each, for the integrity check below (which reads again only a file changed since).
+    TForudlaesning forud = ForudlaesPosteringsfiler(sti);
+    const MappeLaasFejl filFejl = FindFilLaasFejl(sti, forud.laase);
     if (filFejl.udfald != LaasUdfald::Laast) {
         svarer.Besked(FilLaasBesked(filFejl, sti),
                       filFejl.udfald == LaasUdfald::Optaget ? QString() : txt::Fejl(), MB_OK | MB_ICONERROR);
@@ -228,7 +231,7 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     QString detalje, kode;
     int resultat = rfOK;
     try {
-        resultat = TjekRegnskabsfiler(sti, &svarer, detalje, version, &kode, summer);
+        resultat = TjekRegnskabsfiler(sti, &svarer, detalje, version, &kode, summer, &forud);
     } catch (const KvistError& e) {
         // The check reads the chart and the control file. A chart that cannot be read is the
         // opening's own load failure; anything else is shown as it stands. Nothing is written.

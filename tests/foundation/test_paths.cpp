@@ -3,7 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
+#include <functional>
 
 #include "common/fixture.h"
 #include "common/unprivileged.h"
@@ -130,6 +135,38 @@ TEST(PathsTest, FilIMappeFindsAnyLetterCase) {
     EXPECT_EQ(FilIMappe(d, "kladde.BAK"), d + "kladde.BAK");
     // Folder given without its separator.
     EXPECT_EQ(FilIMappe(env.root() + "data", "KLADDE.bak").compare(d + "kladde.bak", Qt::CaseInsensitive), 0);
+}
+
+// A folder left alone has its listing kept between lookups; every change of its names is seen at
+// the next lookup, however soon.
+TEST(PathsTest, FilIMappeSeesEveryChangeOfAQuietFolder) {
+    test::TempEnvironment env;
+    const QString d = env.dataFolder();
+    env.writeFile("data/status.dat", "x");
+    // The folder's last change a day back, as a set folder is when it is opened.
+    const auto stille = [&] {
+        const timespec tider[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 86400, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(d).constData(), tider, 0), 0);
+    };
+    struct Trin {
+        const char* hvad;
+        std::function<bool()> aendr;
+        const char* fundet; // the spelling found for "kort.dat", none when missing
+    };
+    const Trin trin[] = {
+        {"made", [&] { return QFile(d + "Kort.DAT").open(QIODevice::WriteOnly); }, "Kort.DAT"},
+        {"renamed", [&] { return QFile::rename(d + "Kort.DAT", d + "KORT.dat"); }, "KORT.dat"},
+        {"removed", [&] { return QFile::remove(d + "KORT.dat"); }, nullptr},
+    };
+    stille();
+    EXPECT_FALSE(FilFindesIMappe(d, "kort.dat"));
+    for (const Trin& t : trin) {
+        ASSERT_TRUE(t.aendr()) << t.hvad;
+        EXPECT_EQ(FilFindesIMappe(d, "kort.dat"), t.fundet != nullptr) << t.hvad;
+        EXPECT_EQ(FilIMappe(d, "kort.dat"), d + (t.fundet ? t.fundet : "kort.dat")) << t.hvad;
+        stille();
+        EXPECT_EQ(FilIMappe(d, "KORT.DAT"), d + (t.fundet ? t.fundet : "KORT.DAT")) << t.hvad;
+    }
 }
 
 // A set-file lookup never leads out of its folder: a name with a separator or a dot name is the

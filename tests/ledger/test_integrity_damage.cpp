@@ -15,7 +15,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <ctime>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -153,6 +155,35 @@ TEST(BeskadigelseTest, HverSkadeNaevnerFilPostOgFejl) {
         // Nothing of the set was written by the check, not even an empty status.dat.
         EXPECT_EQ(s.laes(QStringLiteral("konti.dat")), foer) << t.navn;
         EXPECT_EQ(s.findes(QStringLiteral("status.dat")), t.fil != QLatin1String("status.dat")) << t.navn;
+    }
+}
+
+// The files read ahead where the opening tries their locks: a file changed since is read again, so
+// damage that came after the reading ahead is found; damage seen then is told as before.
+TEST(BeskadigelseTest, ForudlaestFilDerErAendretSidenLaesesIgen) {
+    for (const bool skadetFoer : {false, true}) {
+        Saet s;
+        if (skadetFoer) s.tilfoej(QStringLiteral("5000.dat"), QByteArray(50, 'x'));
+        // Left alone for a day, so what is read ahead is kept.
+        for (const char* navn : {"1000.dat", "5000.dat"}) {
+            const timespec tider[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 86400, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(s.sti(QString::fromLatin1(navn))).constData(), tider, 0), 0);
+        }
+        TForudlaesning forud = ForudlaesPosteringsfiler(s.mappe());
+        EXPECT_EQ(forud.laase.value(QStringLiteral("1000.dat")).first, LaasUdfald::Laast);
+        EXPECT_EQ(forud.laase.value(QStringLiteral("5000.dat")).first, LaasUdfald::Laast);
+        ASSERT_TRUE(forud.filer);
+        PostFelter f = gyldig(1000, 3);
+        f.dato = std::nan("");
+        s.tilfoej(QStringLiteral("1000.dat"), postBytes(f));
+        const TRegnskabsTjek tjek = TjekRegnskabsfiler(s.mappe(), nullptr, Skadesoegning::Hel, nullptr, &forud);
+        EXPECT_EQ(tjek.kode, rfBeskadiget) << skadetFoer;
+        EXPECT_TRUE(tjek.detalje.startsWith(s.vist(QStringLiteral("1000.dat")) +
+                                            QStringLiteral(", post 2: datoen er ikke en gyldig dag")))
+            << tjek.detalje.toStdString();
+        EXPECT_EQ(tjek.detalje.contains(s.vist(QStringLiteral("5000.dat")) + QStringLiteral(": størrelsen")),
+                  skadetFoer)
+            << tjek.detalje.toStdString();
     }
 }
 

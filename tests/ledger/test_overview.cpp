@@ -270,6 +270,25 @@ TEST(KontoMdrTest, DagssummerOverFlereBlokkeOgFjerneDage) {
             << "valg " << valg;
 }
 
+// Files with thousands of days each, more than the gathering's first block holds: the later
+// blocks keep them as the first does.
+TEST(KontoMdrTest, DagssummerMedMangeDage) {
+    OversigtSaet s;
+    for (const qint64 konto : {1000, 3000}) {
+        QByteArray poster;
+        for (int i = 0; i < 3000; ++i)
+            poster += postBytes({Start2026 - 1500 + i, quint32(i + 1), "P", qint32(konto), qint64(i % 97) - 40});
+        s.env.writeFile(konto == 1000 ? "data/1000.dat" : "data/3000.dat", poster);
+    }
+    TDagssummer summer;
+    TjekRegnskabsfiler(s.mappe, nullptr, Skadesoegning::Hel, &summer);
+    for (const qint64 konto : {1000, 3000})
+        ASSERT_NE(summer.Find(PosteringsfilNavn(konto, s.mappe)), nullptr) << konto;
+    for (int valg : {OversigtHelePerioden, 1, 12, OversigtUger})
+        EXPECT_EQ(IndlaesKontoMdr(s.kontoplan, s.mappe, 1, 99999, valg, Start2026, Slut2026, &summer), s.tabel(valg))
+            << "valg " << valg;
+}
+
 TEST(KontoMdrTest, IntervalOgBeskadigetFil) {
     OversigtSaet s;
     const TKontoMdr t = s.tabel(OversigtHelePerioden, 1005, 3000);

@@ -26,6 +26,7 @@
 #include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "ledger/chart.h"
+#include "ledger/integrity.h"
 #include "ledger/journal.h"
 #include "ledger/posting_journal.h"
 #include "lifecycle/accounting_set.h"
@@ -372,6 +373,37 @@ TEST_F(AabningsFixtureTest, FileHeldByAnotherGivesTheLockMessage) {
     EXPECT_TRUE(svarer.beskeder().front().startsWith(QStringLiteral(
         "Der opstod en fejl. Kvistborg kan ikke gemme data i en eller flere filer i mappen:")));
     EXPECT_TRUE(svarer.beskeder().front().contains(mappe));
+}
+
+// A posting file is tried for its lock in the same opening that reads its records: held by
+// another, it gives the same message, and nothing of it is read into the check.
+TEST_F(AabningsFixtureTest, APostingFileHeldByAnotherGivesTheLockMessage) {
+    QString konto;
+    {
+        QFile f(mappe + QStringLiteral("kontoplan.dat"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        while (konto.isEmpty() && !f.atEnd()) {
+            const QList<QByteArray> felter = f.readLine().split(',');
+            if (felter.size() > 2 && felter[2] == "Drift") konto = QString::fromLatin1(felter[0]);
+        }
+    }
+    ASSERT_FALSE(konto.isEmpty());
+    const QString fil = mappe + konto + QStringLiteral(".dat");
+    {
+        QFile f(fil);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    FilLaas laas;
+    ASSERT_TRUE(laas.laas(fil));
+    ScriptetSvarer svarer;
+    int version = 0;
+    EXPECT_FALSE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer));
+    ASSERT_EQ(svarer.beskeder().size(), 1) << svarer.beskeder().join('|').toStdString();
+    EXPECT_TRUE(svarer.beskeder().front().startsWith(QStringLiteral(
+        "Der opstod en fejl. Kvistborg kan ikke gemme data i en eller flere filer i mappen:")));
+    const TForudlaesning forud = ForudlaesPosteringsfiler(mappe);
+    EXPECT_EQ(forud.laase.value(konto + QStringLiteral(".dat")).first, LaasUdfald::Optaget);
+    EXPECT_FALSE(forud.filer);
 }
 
 TEST_F(AabningsFixtureTest, FolderZeroIsReadOnlyAndAClosedSetSaysSo) {
