@@ -3,6 +3,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/tables.h"
 #include "foundation/text_helpers.h"
+#include "cards_items/cards_texts.h"
 
 namespace kvist {
 
@@ -54,7 +55,7 @@ void OpbygKartoteksliste(QStringList& linjer, QStringList& hoved, const TKartote
     hoved << TilpasTekst(QStringLiteral("Kartotek").toUpper(), w, 2, {}, u' ');
     hoved << QString();
     hoved << TilpasTekst(MarkeringTekst(int(kilde.VisteKort.size()), int(kilde.Valgte.size())) +
-                             QStringLiteral(" i gruppen ") + kilde.Listetitel,
+                             txt::IGruppen() + kilde.Listetitel,
                          w, 2, {}, u' ');
     hoved << streg;
     const QStringList titler = KartotekslisteTitler(kilde.Brugerfelter);

@@ -107,4 +107,9 @@ KVIST_TEKST(SletVare, "Slet vare")
 KVIST_TEKST(AnvendLagerstyring, "&Anvend lagerstyring")
 KVIST_TEKST(FratraekMomsGenvej, "&Fratræk moms")
 
+KVIST_TEKST(VarenBlevIkkeFundet, "Varen blev ikke fundet i varelisten.")
+KVIST_TEKST(FlytTilGruppe, "Flyt til gruppe")
+KVIST_TEKST(EuSalgUdenMoms, "EU-salg uden &moms:")
+KVIST_TEKST(IGruppen, " i gruppen ")
+
 } // namespace kvist::txt

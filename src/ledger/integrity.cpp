@@ -17,6 +17,7 @@
 #include "ledger/posting_engine.h"
 #include "sets/set_files.h"
 #include "sets/sets_texts.h"
+#include "ledger/ledger_texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -218,8 +219,8 @@ void tjekPosteringsfil(const QString& fil, qint64 konto, FilUdfald& udfald, Skad
 bool meldIkkeAabnet(Fund& fund, const QString& fil, const QByteArray& navn) {
     struct stat st {};
     if (::stat(navn.constData(), &st) != 0) return false;
-    fund.tilfoej(vist(fil) + (S_ISREG(st.st_mode) ? QStringLiteral(": filen kan ikke læses")
-                                                  : QStringLiteral(": er ikke en almindelig fil")));
+    fund.tilfoej(vist(fil) + (S_ISREG(st.st_mode) ? txt::FilenKanIkkeLaesesFund()
+                                                  : txt::IkkeEnAlmindeligFil()));
     return true;
 }
 
@@ -229,14 +230,14 @@ bool tjekAllePosterFra(const QString& fil, int fd, const struct stat& st, qint64
                        TDagssummer* summer, char* blok) {
     Fund fund(udfald.b);
     if (!S_ISREG(st.st_mode)) {
-        fund.tilfoej(vist(fil) + QStringLiteral(": er ikke en almindelig fil"));
+        fund.tilfoej(vist(fil) + txt::IkkeEnAlmindeligFil());
         return true;
     }
     const qint64 stoerrelse = st.st_size;
     udfald.stoerrelse = stoerrelse;
     if (stoerrelse % PostStoerrelse != 0)
         fund.tilfoej(vist(fil) +
-                     QStringLiteral(": størrelsen (%1 byte) er ikke et helt antal poster på %2 byte")
+                     txt::IkkeEtHeltAntalPoster()
                          .arg(stoerrelse)
                          .arg(PostStoerrelse));
     // The day sums of an account's file are gathered on the way, for the overview of the opening.
@@ -257,7 +258,7 @@ bool tjekAllePosterFra(const QString& fil, int fd, const struct stat& st, qint64
             laest += size_t(r);
         }
         if (laest < oenskes) {
-            fund.tilfoej(vist(fil) + QStringLiteral(": filen kan ikke læses"));
+            fund.tilfoej(vist(fil) + txt::FilenKanIkkeLaesesFund());
             return true;
         }
         // Each record looked at in the same pass that gathers the day sums.
@@ -317,7 +318,7 @@ bool tjekAllePoster(const QString& fil, qint64 konto, FilUdfald& udfald, TDagssu
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         Fund fund(udfald.b);
-        fund.tilfoej(vist(fil) + QStringLiteral(": filen kan ikke læses"));
+        fund.tilfoej(vist(fil) + txt::FilenKanIkkeLaesesFund());
         return true;
     }
     return tjekAllePosterFra(fil, fd, st, konto, udfald, summer, blok);
@@ -332,12 +333,12 @@ bool tjekPosteringsfilInd(const QString& fil, qint64 konto, FilUdfald& udfald, S
     const QFileInfo info(fil);
     if (!info.exists()) return false;
     if (!info.isFile()) {
-        fund.tilfoej(vist(fil) + QStringLiteral(": er ikke en almindelig fil"));
+        fund.tilfoej(vist(fil) + txt::IkkeEnAlmindeligFil());
         return true;
     }
     QFile f(fil);
     if (omfang == Skadesoegning::Stoerrelser ? !info.isReadable() : !f.open(QIODevice::ReadOnly)) {
-        fund.tilfoej(vist(fil) + QStringLiteral(": filen kan ikke læses"));
+        fund.tilfoej(vist(fil) + txt::FilenKanIkkeLaesesFund());
         return true;
     }
     const qint64 stoerrelse = info.size();
@@ -348,7 +349,7 @@ bool tjekPosteringsfilInd(const QString& fil, qint64 konto, FilUdfald& udfald, S
                             (postStoerrelse != PostStoerrelse && stoerrelse % PostStoerrelse == 0);
     if (!heleposter)
         fund.tilfoej(vist(fil) +
-                     QStringLiteral(": størrelsen (%1 byte) er ikke et helt antal poster på %2 byte")
+                     txt::IkkeEtHeltAntalPoster()
                          .arg(stoerrelse)
                          .arg(postStoerrelse));
     // Records of the old format are read (and checked) by their conversion when the set is opened.

@@ -95,4 +95,9 @@ KVIST_TEKST(GentagFelt, "Gentag felt")
 KVIST_TEKST(NySaldo, "Ny saldo")
 KVIST_TEKST(OgFlereAfsnit, "\r\rog %1 flere")
 
+// Findings of the integrity check, after the file's name.
+KVIST_TEKST(FilenKanIkkeLaesesFund, ": filen kan ikke læses")
+KVIST_TEKST(IkkeEnAlmindeligFil, ": er ikke en almindelig fil")
+KVIST_TEKST(IkkeEtHeltAntalPoster, ": størrelsen (%1 byte) er ikke et helt antal poster på %2 byte")
+
 } // namespace kvist::txt

@@ -7,6 +7,7 @@
 #include "foundation/dates.h"
 #include "foundation/text_helpers.h"
 #include "reports/printout_columns.h"
+#include "cards_items/cards_texts.h"
 
 namespace kvist {
 
@@ -128,7 +129,7 @@ void OpbygVareudskrift(QStringList& linjer, QStringList& hoved, int art, const T
     hoved.append(Rapporttitel(kilde.Regnskabsnavn, w, nu));
     hoved.append(TilpasTekst(prisliste ? QStringLiteral("Prisliste") : QStringLiteral("Varer"), w, kVuMidte, {}, u' '));
     hoved.append(TilpasTekst(MarkeringTekst(int(kilde.Linjer.size()), int(kilde.Valgte.size())) +
-                                 QStringLiteral(" i gruppen ") + kilde.Listetitel,
+                                 txt::IGruppen() + kilde.Listetitel,
                              w, kVuMidte, {}, u' '));
     hoved.append(QString());
     hoved.append(Streg(TegnStreg, w));

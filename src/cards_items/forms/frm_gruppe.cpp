@@ -118,7 +118,7 @@ TfrmGruppe::TfrmGruppe(const TGruppeKontekst& k, int art, const QString& origNav
     cmbListe->setObjectName(QStringLiteral("cmbListe"));
     for (const char* v : kGruppeListeValg)
         cmbListe->addItem(QString::fromUtf8(v));
-    m_lblListe = new QLabel(QStringLiteral("EU-salg uden &moms:"), grpFakturering);
+    m_lblListe = new QLabel(txt::EuSalgUdenMoms(), grpFakturering);
     m_lblListe->setBuddy(cmbListe);
     fakturering->addRow(m_lblListe, cmbListe);
     debKred->addWidget(grpFakturering);

@@ -40,6 +40,7 @@
 #include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
+#include "cards_items/cards_texts.h"
 
 namespace kvist {
 
@@ -237,7 +238,7 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     m_actNyVare = new QAction(QStringLiteral("Ny vare..."), this);
     m_actNyVare->setObjectName(QStringLiteral("actNyVare"));
     connect(m_actNyVare, &QAction::triggered, this, &TVareside::NyVare);
-    m_actFlytVareTilGrp = new QAction(QStringLiteral("Flyt til gruppe..."), this);
+    m_actFlytVareTilGrp = new QAction(txt::FlytTilGruppe() + QStringLiteral("..."), this);
     m_actFlytVareTilGrp->setObjectName(QStringLiteral("actFlytVareTilGrp"));
     connect(m_actFlytVareTilGrp, &QAction::triggered, this, &TVareside::FlytTilGruppeDialog);
     m_actJusterPriser = new QAction(QString::fromUtf8("Justér priser..."), this);
@@ -727,7 +728,7 @@ bool TVareside::RedigerValgteVarer() {
     if (valgte == 0) return false;
     const int i = fokusIndeks();
     if (i < 0) {
-        svarer().Besked(QStringLiteral("Varen blev ikke fundet i varelisten."), kVaresideFejl, MB_OK | MB_ICONERROR);
+        svarer().Besked(txt::VarenBlevIkkeFundet(), kVaresideFejl, MB_OK | MB_ICONERROR);
         return false;
     }
     return RedigerVare(window(), m_miljoe, i, false, valgte > 1);
@@ -737,7 +738,7 @@ bool TVareside::KopierValgtVare() {
     if (m_liste->selectionModel()->selectedRows().size() != 1) return false;
     const int i = fokusIndeks();
     if (i < 0) {
-        svarer().Besked(QStringLiteral("Varen blev ikke fundet i varelisten."), kVaresideFejl, MB_OK | MB_ICONERROR);
+        svarer().Besked(txt::VarenBlevIkkeFundet(), kVaresideFejl, MB_OK | MB_ICONERROR);
         return false;
     }
     return RedigerVare(window(), m_miljoe, i, true, false);
@@ -747,13 +748,13 @@ void TVareside::FlytTilGruppeDialog() {
     if (!m_liste->selectionModel()->hasSelection()) return;
     const QStringList grupper = Varegrupper();
     if (grupper.isEmpty()) {
-        svarer().Besked(QStringLiteral("Der er ikke oprettet nogen varegrupper."), QStringLiteral("Flyt til gruppe"),
+        svarer().Besked(QStringLiteral("Der er ikke oprettet nogen varegrupper."), txt::FlytTilGruppe(),
                         MB_OK | MB_ICONINFORMATION);
         return;
     }
     QDialog dlg(window());
     dlg.setObjectName(QStringLiteral("frmVaelgVaregruppe"));
-    dlg.setWindowTitle(QStringLiteral("Flyt til gruppe"));
+    dlg.setWindowTitle(txt::FlytTilGruppe());
     GivTitlenPlads(dlg);
     auto* l = new QVBoxLayout(&dlg);
     auto* etiket = new QLabel(QStringLiteral("&Varegruppe:"), &dlg);

@@ -54,6 +54,7 @@
 #include "sets/currency.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
+#include "cards_items/cards_texts.h"
 
 namespace kvist {
 
@@ -452,7 +453,7 @@ void TfrmFaktura::byggHandlinger(QHBoxLayout* bund) {
     lblKurs->setObjectName(QStringLiteral("lblKurs"));
     lblKurs->hide();
     handlinger->addWidget(lblKurs, 10, 0, 1, 2);
-    auto* lblListe = new QLabel(QStringLiteral("EU-salg uden &moms:"));
+    auto* lblListe = new QLabel(txt::EuSalgUdenMoms());
     cmbListe = new QComboBox;
     cmbListe->setObjectName(QStringLiteral("cmbListe"));
     cmbListe->addItems({QStringLiteral("Nej"), QStringLiteral("EU-leverancer varer"),
