@@ -432,6 +432,10 @@ TEST_F(EgenskabsvirkningTest, ADoubleClickedAccountOpensItsCardOverTheDialog) {
             ASSERT_NE(liste, nullptr);
             const auto fundne = liste->findItems(QString::fromLatin1(l.konto), Qt::MatchExactly, 1);
             ASSERT_EQ(fundne.size(), 1);
+            // Every account name shows whole.
+            for (int i = 0; i < liste->topLevelItemCount(); ++i)
+                EXPECT_GE(liste->columnWidth(0), liste->fontMetrics().horizontalAdvance(liste->topLevelItem(i)->text(0)))
+                    << liste->topLevelItem(i)->text(0).toStdString();
             liste->setFocus();
             liste->scrollToItem(fundne.first());
             const QPoint midt = liste->visualItemRect(fundne.first()).center();

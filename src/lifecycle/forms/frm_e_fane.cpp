@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QHeaderView>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -61,6 +62,8 @@ QTreeWidget* kontoListe(const char* navn, QWidget* parent) {
     l->setRootIsDecorated(false);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setHeaderLabels({QStringLiteral("Kontonavn"), QStringLiteral("Kontonr.")});
+    // Account names show whole; a narrow list scrolls sideways rather than cut them.
+    l->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     return l;
 }
 
