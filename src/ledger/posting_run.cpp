@@ -1036,6 +1036,18 @@ bool SkrivKladdekoersel(TBogfoeringsKontekst& k, TKladdekoersel& koersel) {
 }
 
 
+// The lines converted and checked for a writing of records, numbered on from the count the set's
+// files hold now (another run may have posted since the set was read). False (the message shown,
+// and in res) when they cannot be written.
+bool konverterTilSkrivning(const QStringList& linjer, TBogfoeringsKontekst& k, TKonvertering& konv, qint64& foer,
+                           TSkrivResultat& res) {
+    foer = HentAntalPoster(k.Mappe);
+    k.Tilstand->PosteringsAntal = foer;
+    if (!konverter(linjer, konv, static_cast<quint32>(foer), k)) return false;
+    // Double entry and sums in range, whatever checked the lines before.
+    return tjekKonvertering(konv, k, res.fejl, txt::Fejl());
+}
+
 } // namespace bogfoering
 
 void OpdaterBogfoeringsinfo(const TBogfoeringsinfo& info, RegnskabsEgenskaber& e, const QString& mappe,
@@ -1074,13 +1086,9 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
     kraevRegnskab(k);
     info = TBogfoeringsinfo{};
     TSkrivResultat res;
-    // The count as the set's files hold it now: another run may have posted since the set was read.
-    const qint64 foer = HentAntalPoster(k.Mappe);
-    k.Tilstand->PosteringsAntal = foer;
     TKonvertering konv;
-    if (!konverter(linjer, konv, static_cast<quint32>(foer), k)) return res;
-    // Double entry and sums in range, whatever checked the lines before.
-    if (!tjekKonvertering(konv, k, res.fejl, txt::Fejl())) return res;
+    qint64 foer = 0;
+    if (!konverterTilSkrivning(linjer, k, konv, foer, res)) return res;
     Markoer m = nyMarkoer(k, kladdefil);
     return skrivPoster(konv, foer, linjer, info, k, m, [](const TBogfoeringsinfo&, qint64 antal) {
         return NoegleVaerdier{{txt::AntalPoster(), QString::number(antal)}};
@@ -1099,12 +1107,9 @@ TSkrivResultat SkrivBilagsposteringer(const QStringList& linjer, TBogfoeringsinf
     }
     info = TBogfoeringsinfo{};
     TSkrivResultat res;
-    // The count as the set's files hold it now: another run may have posted since the set was read.
-    const qint64 foer = HentAntalPoster(k.Mappe);
-    k.Tilstand->PosteringsAntal = foer;
     TKonvertering konv;
-    if (!konverter(linjer, konv, static_cast<quint32>(foer), k)) return res;
-    if (!tjekKonvertering(konv, k, res.fejl, txt::Fejl())) return res;
+    qint64 foer = 0;
+    if (!konverterTilSkrivning(linjer, k, konv, foer, res)) return res;
     const NoegleVaerdier noegler(tillaeg.Status.begin(), tillaeg.Status.end());
     return skrivPoster(konv, foer, linjer, info, k, m, [noegler](const TBogfoeringsinfo&, qint64 antal) {
         NoegleVaerdier s = noegler;

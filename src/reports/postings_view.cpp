@@ -697,6 +697,21 @@ struct TPosterRaekkeLaeser {
         bool groet = false;
     };
 
+    // A kept row's day (counted for the day order; a date outside the days or with a time of day
+    // counts as day 0 and gives false, so the comparing sort orders the view) and its serial.
+    static bool gemRaekke(double dato, qint64 foersteDag, size_t antalDage, quint32* taelling, quint16* dag,
+                          quint32 n, quint32* nr) {
+        qint64 hel = 0;
+        const bool ok = postvisningHelDag(dato, hel);
+        const quint64 x = quint64(hel - foersteDag);
+        const bool inde = ok && x < antalDage;
+        const quint16 dg = inde ? quint16(x) : 0;
+        *dag = dg;
+        ++taelling[dg];
+        *nr = n;
+        return inde;
+    }
+
     // One file of a view that only the period filters (as FiltrerPosteringsfil filters it), read
     // block by block: each record looked at once, its amount added to the part's sums and, when
     // kept, its place, day and serial gathered from pos on. groet when a record kept lies beyond
@@ -729,15 +744,7 @@ struct TPosterRaekkeLaeser {
                     groet = true;
                     return false;
                 }
-                qint64 hel = 0;
-                const bool ok = postvisningHelDag(dato, hel);
-                const quint64 x = quint64(hel - foersteDag);
-                const bool inde = ok && x < antalDage;
-                alleHele = alleHele && inde;
-                const quint16 dg = inde ? quint16(x) : 0;
-                dag[i] = dg;
-                ++taelling[dg];
-                nr[i] = n;
+                alleHele = gemRaekke(dato, foersteDag, antalDage, taelling, dag + i, n, nr + i) && alleHele;
                 ref[i] = quint32(filStart + plads);
                 ++i;
             }
@@ -799,16 +806,10 @@ struct TPosterRaekkeLaeser {
                                          const quint32 basis = quint32(filStart + quint64(foerste));
                                          for (int j = 0; j < antal; ++j) {
                                              const char* p = blok + size_t(behold[j]) * PostvisningR;
-                                             const double dato = qFromLittleEndian<double>(p);
-                                             qint64 hel = 0;
-                                             const bool ok = postvisningHelDag(dato, hel);
-                                             const quint64 x = quint64(hel - foersteDag);
-                                             const bool inde = ok && x < antalDage;
-                                             blokHele = blokHele && inde;
-                                             const quint16 dg = inde ? quint16(x) : 0;
-                                             dag[i] = dg;
-                                             ++taelling[dg];
-                                             nr[i] = qFromLittleEndian<quint32>(p + 80);
+                                             blokHele = gemRaekke(qFromLittleEndian<double>(p), foersteDag,
+                                                                  antalDage, taelling, dag + i,
+                                                                  qFromLittleEndian<quint32>(p + 80), nr + i) &&
+                                                        blokHele;
                                              ref[i] = basis + behold[j];
                                              ++i;
                                          }
