@@ -249,15 +249,6 @@ struct Mappeliste {
     QHash<QString, QString> navne;
 };
 
-qint64 nanosekunder(const timespec& t) {
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-// A listing is kept only of a folder whose names last changed this far back: a change made within
-// the same step of the file system's clock as the one before it leaves the folder's times as they
-// were (FAT keeps them in steps of two seconds). Any later change of its names gives it a later time.
-constexpr qint64 RoligFolderNs = qint64(3) * 1000000000;
-
 std::mutex& listeLaas() {
     static std::mutex laas;
     return laas;
@@ -269,8 +260,8 @@ QHash<QString, Mappeliste>& lister() {
 }
 
 bool sammeMappe(const Mappeliste& l, const struct stat& st) {
-    return l.enhed == quint64(st.st_dev) && l.nr == quint64(st.st_ino) && l.aendret == nanosekunder(st.st_mtim) &&
-           l.status == nanosekunder(st.st_ctim) && l.stoerrelse == qint64(st.st_size) &&
+    return l.enhed == quint64(st.st_dev) && l.nr == quint64(st.st_ino) && l.aendret == TidNs(st.st_mtim) &&
+           l.status == TidNs(st.st_ctim) && l.stoerrelse == qint64(st.st_size) &&
            l.links == quint64(st.st_nlink);
 }
 
@@ -295,8 +286,8 @@ QString findUdenStorOgSmaa(const QString& base, const QString& name) {
     Mappeliste liste;
     liste.enhed = quint64(st.st_dev);
     liste.nr = quint64(st.st_ino);
-    liste.aendret = nanosekunder(st.st_mtim);
-    liste.status = nanosekunder(st.st_ctim);
+    liste.aendret = TidNs(st.st_mtim);
+    liste.status = TidNs(st.st_ctim);
     liste.stoerrelse = qint64(st.st_size);
     liste.links = quint64(st.st_nlink);
     while (const dirent* e = ::readdir(d)) {
@@ -310,7 +301,7 @@ QString findUdenStorOgSmaa(const QString& base, const QString& name) {
     // Kept only when the folder is still as it was before the listing and has been quiet for a while.
     struct stat efter {};
     if (::stat(sti.constData(), &efter) == 0 && sammeMappe(liste, efter) &&
-        nanosekunder(nu) - liste.aendret > RoligFolderNs) {
+        TidNs(nu) - liste.aendret > RoligTidNs) {
         const std::lock_guard<std::mutex> laas(listeLaas());
         if (lister().size() >= 16) lister().clear();
         lister().insert(base, std::move(liste));

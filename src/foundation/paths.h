@@ -3,7 +3,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <ctime>
+
 namespace kvist {
+
+// A time of the file system (a stat time, a clock reading) in nanoseconds.
+inline qint64 TidNs(const timespec& t) {
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+// How long a file or folder must have been left alone before what was read of it is kept: a change
+// made within the same step of the file system's clock as the one before it leaves its times as
+// they were (FAT keeps them in steps of two seconds).
+inline constexpr qint64 RoligTidNs = qint64(3) * 1000000000;
 
 // Every folder path the program keeps ends in the platform separator; these helpers are the one
 // place that adds it. The separator is "/" on this platform.

@@ -399,8 +399,7 @@ std::vector<Job> posteringsJobs(const QString& m, const KontiTilTjek& konti, con
 }
 
 FilIdentitet identitet(const struct stat& st) {
-    const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
-    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), TidNs(st.st_mtim), TidNs(st.st_ctim)};
 }
 
 } // namespace
@@ -416,9 +415,6 @@ struct TForudlaesteFiler {
 };
 
 namespace {
-
-// How long a posting file must have been left alone for what was read of it ahead to be kept.
-constexpr qint64 RoligFilNs = qint64(3) * 1000000000;
 
 // What the search read ahead for the file, when the file is still the one read.
 const FilUdfald* forudlaest(const TForudlaesteFiler* forud, const QString& fil) {
@@ -525,7 +521,7 @@ TForudlaesning ForudlaesPosteringsfiler(const QString& mappe) {
     // was read of it is not kept, and the check reads it again.
     timespec nu {};
     ::clock_gettime(CLOCK_REALTIME, &nu);
-    const qint64 roligFoer = qint64(nu.tv_sec) * 1000000000 + nu.tv_nsec - RoligFilNs;
+    const qint64 roligFoer = TidNs(nu) - RoligTidNs;
     const size_t dele =
         jobs.size() > 16 ? std::min<size_t>(std::min<size_t>(AntalProcessorer(), 4), jobs.size()) : 1;
     std::vector<TDagssummer> delsummer(dele);
