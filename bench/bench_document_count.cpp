@@ -5,14 +5,19 @@
 // invoices numbered 1.. in id order, due dates after their dates, open amounts equal to their gross,
 // the status counters of the last and highest number and the last id set to match, the lines of
 // every document in the lines file, and at the end a batch of drafts that the iterations post one
-// by one. BM_BogfoerMarkerede/N: 1,000 marked drafts posted in one run (BogfoerMarkeredeBilag) into
-// a set of N posted documents made the same way, with the 1,000 drafts after them; its time is
-// given per invoice; BM_BogfoerMarkeredeVindue/N the same run with each document's lines read from
-// the lines file as the documents page reads them (TFakturalinjeLaeser), with the bytes of the file
-// it read. Beside them, BM_LaesFakturafil/N: one plain read of the same set's sales header
-// file (the floor). main prints each size's time (the mean, and the median of the single postings)
-// beside its floor and the ratio of the largest to the smallest size, and finally checks each set
-// written by the run with the set check.
+// by one. BM_BogfoerMarkerede/N/runde:R: 1,000 marked drafts posted in one run
+// (BogfoerMarkeredeBilag) into a set of N posted documents made the same way, with the 1,000 drafts
+// after them; its time is given per invoice; BM_BogfoerMarkeredeVindue/N/runde:R the same run with
+// each document's lines read from the lines file as the documents page reads them
+// (TFakturalinjeLaeser), with the bytes of the file it read. The runs go in rounds, each round one
+// run of every size and path in turn, so every size meets the disk as the others do; main gives the
+// median of the rounds. Every sync the program makes (fsync, fdatasync, sync_file_range) is timed
+// where it is called, so each run's time is shown beside the time it waited for the disk, and
+// beside its floor: the bytes the run wrote, written to one new file of the set folder with as many
+// syncs as the run made, right after it. Beside them, BM_LaesFakturafil/N: one plain read of the
+// same set's sales header file (the floor of a single posting). main prints each size's time beside
+// its floor and the ratio of the largest to the smallest size, and finally checks each set written
+// by the run with the set check.
 
 #include "bench_faelles.h"
 #include "cards_items/card_file.h"
@@ -33,6 +38,7 @@
 #include "sets/set_properties.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -41,10 +47,63 @@
 #include <ctime>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
+
+// The syncs of the program, timed where they are called: these stand in for the C library's own
+// (found behind them), which do the work.
+namespace {
+
+struct Synkninger {
+    long antal = 0;
+    double ms = 0;
+};
+
+Synkninger& synkninger() {
+    static Synkninger s;
+    return s;
+}
+
+// The C library's function of that name, behind the one defined here.
+template <typename F>
+F aegte(const char* navn) {
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, navn));
+}
+
+// Calls the sync and adds it and its time to synkninger(); errno as the sync left it.
+template <typename Kald>
+int timetSynk(const Kald& kald) {
+    timespec start{}, slut{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    const int r = kald();
+    const int fejl = errno;
+    clock_gettime(CLOCK_MONOTONIC, &slut);
+    Synkninger& s = synkninger();
+    ++s.antal;
+    s.ms += double(slut.tv_sec - start.tv_sec) * 1e3 + double(slut.tv_nsec - start.tv_nsec) / 1e6;
+    errno = fejl;
+    return r;
+}
+
+} // namespace
+
+extern "C" int fsync(int fd) {
+    static const auto f = aegte<int (*)(int)>("fsync");
+    return timetSynk([fd] { return f ? f(fd) : (errno = ENOSYS, -1); });
+}
+extern "C" int fdatasync(int fd) {
+    static const auto f = aegte<int (*)(int)>("fdatasync");
+    return timetSynk([fd] { return f ? f(fd) : (errno = ENOSYS, -1); });
+}
+extern "C" int sync_file_range(int fd, off64_t pos, off64_t antal, unsigned int flag) {
+    static const auto f = aegte<int (*)(int, off64_t, off64_t, unsigned int)>("sync_file_range");
+    return timetSynk([=] { return f ? f(fd, pos, antal, flag) : (errno = ENOSYS, -1); });
+}
 
 namespace {
 
@@ -140,6 +199,9 @@ Saet& saet(int antal) {
 // run, 2: the window's).
 Saet& nytMarkeretSaet(int antal, int art) {
     auto& s = alleSaet()[{antal, art}];
+    // The set before goes first, so its removal is on the disk before the set's sync: a run would
+    // otherwise wait for the removal of a set as large as its own at its first sync.
+    s.reset();
     s = std::make_unique<Saet>(antal, Markerede);
     return *s;
 }
@@ -211,26 +273,82 @@ BENCHMARK(BM_BogfoerEnFaktura)
     ->Iterations(Kladder)
     ->UseRealTime();
 
-// Each run of BM_BogfoerMarkerede by size: real and CPU milliseconds per invoice.
-std::map<int, std::vector<std::pair<double, double>>>& markeredeTider() {
-    static std::map<int, std::vector<std::pair<double, double>>> t;
-    return t;
+// One run of marked documents: its real and CPU time, the syncs it made and the time they took,
+// the bytes it wrote and the floor of those, and (the window's path) the bytes of the lines file read.
+struct Koersel {
+    double realMs = 0, cpuMs = 0, synkMs = 0, gulvMs = 0;
+    long synk = 0;
+    qint64 skrevet = 0, laest = 0;
+};
+
+// The runs by size and path (true: the window's), in the order of the rounds.
+std::map<std::pair<int, bool>, std::vector<Koersel>>& koersler() {
+    static std::map<std::pair<int, bool>, std::vector<Koersel>> k;
+    return k;
 }
 
-// Each run of the window's path by size: real and CPU milliseconds per invoice, and the bytes of the
-// lines file read.
-std::map<int, std::vector<std::pair<double, double>>>& vindueTider() {
-    static std::map<int, std::vector<std::pair<double, double>>> t;
-    return t;
-}
-std::map<int, std::vector<qint64>>& vindueBytes() {
-    static std::map<int, std::vector<qint64>> b;
-    return b;
+// The files of a folder (and its subfolders) with their size, inode and last change.
+struct FilTilstand {
+    qint64 stoerrelse = 0;
+    quint64 inode = 0;
+    qint64 aendretNs = 0;
+};
+std::map<QString, FilTilstand> filerIMappe(const QString& mappe) {
+    std::map<QString, FilTilstand> filer;
+    QDirIterator it(mappe, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString sti = it.next();
+        struct stat st {};
+        if (::lstat(QFile::encodeName(sti).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        filer[sti] = {qint64(st.st_size), quint64(st.st_ino),
+                      qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec)};
+    }
+    return filer;
 }
 
-void bogfoerMarkerede(benchmark::State& state, bool vindue) {
+// The bytes a run wrote, from the folder before and after it: a file made or put in place anew
+// counts whole, a file written to counts what it grew, and each header written in place its record.
+qint64 skrevneBytes(const std::map<QString, FilTilstand>& foer, const std::map<QString, FilTilstand>& efter,
+                    qint64 posterIPlads) {
+    qint64 bytes = posterIPlads * TFakturaRec::Stoerrelse;
+    for (const auto& [sti, e] : efter) {
+        const auto f = foer.find(sti);
+        if (f == foer.end() || f->second.inode != e.inode)
+            bytes += e.stoerrelse;
+        else if (f->second.aendretNs != e.aendretNs)
+            bytes += std::max<qint64>(0, e.stoerrelse - f->second.stoerrelse);
+    }
+    return bytes;
+}
+
+// The floor of a run that wrote bytes with synk syncs: the same bytes written to one new file of
+// the folder in as many parts, each part synced, in ms.
+double synkGulvMs(const QString& mappe, qint64 bytes, long synk) {
+    const QString fil = mappe + QStringLiteral("gulv.tmp");
+    const int fd = ::open(QFile::encodeName(fil).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    const long dele = std::max(1L, synk);
+    const QByteArray blok(64 * 1024, 'x');
+    const auto start = std::chrono::steady_clock::now();
+    qint64 rest = bytes;
+    for (long d = 0; d < dele; ++d) {
+        for (qint64 del = rest / (dele - d); del > 0;) {
+            const qint64 n = std::min<qint64>(del, blok.size());
+            if (::write(fd, blok.constData(), size_t(n)) != n) break;
+            del -= n;
+            rest -= n;
+        }
+        ::fsync(fd);
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ::close(fd);
+    QFile::remove(fil);
+    return ms;
+}
+
+void bogfoerMarkerede(benchmark::State& state, int antal, bool vindue) {
     for (auto _ : state) {
-        Saet& s = nytMarkeretSaet(int(state.range(0)), vindue ? 2 : 1);
+        Saet& s = nytMarkeretSaet(antal, vindue ? 2 : 1);
         if (!s.ok) {
             state.SkipWithError("sættet kunne ikke laves");
             break;
@@ -245,6 +363,8 @@ void bogfoerMarkerede(benchmark::State& state, bool vindue) {
         const auto hentLinjer = [&s, foersteId](const TFakturaRec& rec) {
             return s.kladdeLinjer[size_t(rec.Id - foersteId)];
         };
+        const auto filerFoer = filerIMappe(s.mappe);
+        const Synkninger synkFoer = synkninger();
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = cpuMs();
         std::optional<TFakturalinjeLaeser> laeser;
@@ -256,9 +376,14 @@ void bogfoerMarkerede(benchmark::State& state, bool vindue) {
         const double cpu = cpuMs() - cpuStart;
         const double sek = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(sek);
-        (vindue ? vindueTider() : markeredeTider())[int(state.range(0))].emplace_back(sek * 1e3 / Markerede,
-                                                                                     cpu / Markerede);
-        if (vindue) vindueBytes()[int(state.range(0))].push_back(laeser->LaesteBytes());
+        Koersel kr;
+        kr.realMs = sek * 1e3;
+        kr.cpuMs = cpu;
+        kr.synk = synkninger().antal - synkFoer.antal;
+        kr.synkMs = synkninger().ms - synkFoer.ms;
+        if (vindue) kr.laest = laeser->LaesteBytes();
+        kr.skrevet = skrevneBytes(filerFoer, filerIMappe(s.mappe), qint64(res.Bogfoerte.size()));
+        kr.gulvMs = synkGulvMs(s.mappe, kr.skrevet, kr.synk);
         // The window's run posts the lines the generator wrote for each draft.
         if (vindue)
             for (const TFakturaRec& rec : valgte)
@@ -274,34 +399,34 @@ void bogfoerMarkerede(benchmark::State& state, bool vindue) {
             state.SkipWithError("de markerede bilag blev ikke bogført");
             break;
         }
+        koersler()[{antal, vindue}].push_back(kr);
     }
 }
-void BM_BogfoerMarkerede(benchmark::State& state) {
-    bogfoerMarkerede(state, false);
-}
 
-// The same run as the documents page's "Bogfør" makes it: the lines of each document read from
-// the set's lines file by the window's reader (TFakturalinjeLaeser), made for the run inside the
-// time.
-void BM_BogfoerMarkeredeVindue(benchmark::State& state) {
-    bogfoerMarkerede(state, true);
-}
+// The runs of marked documents, registered by main in rounds: BM_BogfoerMarkerede/<size>/runde:<n>
+// is the engine's run with the drafts' lines at hand, BM_BogfoerMarkeredeVindue/<size>/runde:<n> the
+// same run as the documents page's "Bogfør" makes it: the lines of each document read from the
+// set's lines file by the window's reader (TFakturalinjeLaeser), made for the run inside the time.
+// Each on a set made anew (outside the time), since a run posts every draft.
+constexpr int Runder = 7;
 
-// Each iteration on a set made anew (outside the time); main takes the median of the five.
-BENCHMARK(BM_BogfoerMarkerede)
-    ->Arg(100)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->UseManualTime();
-BENCHMARK(BM_BogfoerMarkeredeVindue)
-    ->Arg(100)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->UseManualTime();
+void registrerMarkerede() {
+    for (int runde = 0; runde < Runder; ++runde)
+        for (const int n : Stoerrelser)
+            for (const bool vindue : {false, true}) {
+                const std::string navn = QStringLiteral("%1/%2/runde:%3")
+                                             .arg(vindue ? QStringLiteral("BM_BogfoerMarkeredeVindue")
+                                                         : QStringLiteral("BM_BogfoerMarkerede"))
+                                             .arg(n)
+                                             .arg(runde)
+                                             .toStdString();
+                benchmark::RegisterBenchmark(navn.c_str(),
+                                             [n, vindue](benchmark::State& st) { bogfoerMarkerede(st, n, vindue); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1)
+                    ->UseManualTime();
+            }
+}
 
 // What the window's reader of the lines file (TFakturalinjeLaeser) costs to find one draft's lines,
 // made anew each time.
@@ -372,6 +497,7 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    registrerMarkerede();
     Opsamler rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
     std::map<int, double> bogfoer;
@@ -403,54 +529,62 @@ int main(int argc, char** argv) {
     const std::string b100k = bogfoerNavn(100000);
     if (rapport.cpu.count(b100) && rapport.cpu.count(b100k) && rapport.cpu[b100] > 0)
         std::printf("100.000 bilag ÷ 100 bilag, CPU-tid: %.2f\n", rapport.cpu[b100k] / rapport.cpu[b100]);
-    std::map<int, double> markeret, markeretCpu;
-    for (const int n : Stoerrelser) {
-        const auto t = markeredeTider().find(n);
-        const auto g = rapport.tider.find(QStringLiteral("BM_LaesFakturafil/%1").arg(n).toStdString());
-        if (t == markeredeTider().end() || t->second.empty() || g == rapport.tider.end()) continue;
-        std::vector<double> real, cpu;
-        delTider(t->second, real, cpu);
-        markeret[n] = median(real);
-        markeretCpu[n] = median(cpu);
-        QStringList hver;
-        for (const double r : real)
-            hver << QString::number(r, 'f', 3);
-        std::printf("%6d bilag: markerede, hver kørsel (ms pr. faktura): %s\n", n, qPrintable(hver.join(u' ')));
-        std::printf("%6d bilag: %d markerede fakturaer bogført, median af %zu kørsler %.3f ms pr. faktura (CPU %.3f "
-                    "ms)   ren læsning af fakturafilen: %.3f ms\n",
-                    n, Markerede, real.size(), markeret[n], markeretCpu[n], g->second);
-    }
-    std::map<int, double> vindue, vindueCpu;
-    for (const int n : Stoerrelser) {
-        const auto t = vindueTider().find(n);
-        const auto g = rapport.tider.find(QStringLiteral("BM_LaesFakturafil/%1").arg(n).toStdString());
-        if (t == vindueTider().end() || t->second.empty() || g == rapport.tider.end()) continue;
-        std::vector<double> real, cpu;
-        delTider(t->second, real, cpu);
-        vindue[n] = median(real);
-        vindueCpu[n] = median(cpu);
-        std::vector<double> bytes;
-        for (const qint64 b : vindueBytes()[n])
-            bytes.push_back(double(b));
-        std::printf("%6d bilag: vinduets kørsel af %d markerede fakturaer, median af %zu kørsler %.3f ms pr. faktura "
-                    "(CPU %.3f ms), linjefilen læst %.0f byte af %lld   ren læsning af fakturafilen: %.3f ms\n",
-                    n, Markerede, real.size(), vindue[n], vindueCpu[n], median(bytes),
-                    static_cast<long long>(QFileInfo(FakturavarerFilnavn(alleSaet()[{n, 2}]->mappe, 0)).size()),
-                    g->second);
-    }
-    if (vindue.count(100) && vindue.count(100000)) {
-        std::printf("vinduets kørsel, 100.000 bilag ÷ 100 bilag: %.2f (mål <= 1,2)\n", vindue[100000] / vindue[100]);
-        std::printf("vinduets kørsel, 100.000 bilag ÷ 100 bilag, CPU-tid: %.2f\n", vindueCpu[100000] / vindueCpu[100]);
+    // The runs of marked documents by path: each size's medians of the rounds per invoice, beside
+    // the time the run waited for the disk's syncs and the floor of what it wrote.
+    for (const bool vindue : {false, true}) {
+        const char* titel = vindue ? "vinduets kørsel" : "kørslen";
+        const char* forhold = vindue ? "vinduets kørsel" : "markerede";
+        std::map<int, double> real, cpu, uden;
+        for (const int n : Stoerrelser) {
+            const auto it = koersler().find({n, vindue});
+            if (it == koersler().end() || it->second.empty()) continue;
+            std::vector<double> r, c, sy, g, u, antalSynk, skrevet, laest;
+            QStringList hver, hverCpu, hverSynk;
+            for (const Koersel& k : it->second) {
+                r.push_back(k.realMs / Markerede);
+                c.push_back(k.cpuMs / Markerede);
+                sy.push_back(k.synkMs / Markerede);
+                g.push_back(k.gulvMs / Markerede);
+                u.push_back((k.realMs - k.synkMs) / Markerede);
+                antalSynk.push_back(double(k.synk));
+                skrevet.push_back(double(k.skrevet));
+                laest.push_back(double(k.laest));
+                hver << QString::number(k.realMs / Markerede, 'f', 3);
+                hverCpu << QString::number(k.cpuMs / Markerede, 'f', 3);
+                hverSynk << QString::number(k.synkMs / Markerede, 'f', 3);
+            }
+            real[n] = median(r);
+            cpu[n] = median(c);
+            uden[n] = median(u);
+            std::printf("%6d bilag: %s, hver runde (ms pr. faktura): %s; CPU: %s; ventet på disken: %s\n", n, titel,
+                        qPrintable(hver.join(u' ')), qPrintable(hverCpu.join(u' ')), qPrintable(hverSynk.join(u' ')));
+            std::printf("%6d bilag: %s af %d markerede fakturaer, median af %zu runder: %.3f ms pr. faktura (CPU %.3f "
+                        "ms; ventet på disken %.3f ms i %.0f synk pr. kørsel; uden ventetiden %.3f ms)   gulv: %.3f ms "
+                        "pr. faktura (de %.0f skrevne byte i lige så mange synk)\n",
+                        n, titel, Markerede, r.size(), real[n], cpu[n], median(sy), median(antalSynk), uden[n],
+                        median(g), median(skrevet));
+            if (vindue)
+                std::printf("%6d bilag: vinduets kørsel læste %.0f byte af linjefilens %lld\n", n, median(laest),
+                            static_cast<long long>(
+                                QFileInfo(FakturavarerFilnavn(alleSaet()[{n, 2}]->mappe, 0)).size()));
+        }
+        if (!real.count(100) || !real.count(100000) || real[100] <= 0) continue;
+        // Each round's own ratio: the sizes of a round met the disk one after the other.
+        const auto& smaa = koersler()[{100, vindue}];
+        const auto& store = koersler()[{100000, vindue}];
+        std::vector<double> parvis;
+        for (size_t i = 0; i < std::min(smaa.size(), store.size()); ++i)
+            if (smaa[i].realMs > 0) parvis.push_back(store[i].realMs / smaa[i].realMs);
+        std::printf("%s, 100.000 bilag ÷ 100 bilag: %.2f (mål <= 1,2); median af rundernes egne forhold %.2f; uden "
+                    "ventetiden på disken %.2f; CPU-tid %.2f\n",
+                    forhold, real[100000] / real[100], median(parvis), uden[100] > 0 ? uden[100000] / uden[100] : 0.0,
+                    cpu[100] > 0 ? cpu[100000] / cpu[100] : 0.0);
     }
     for (const int n : Stoerrelser) {
         const auto l = rapport.tider.find(QStringLiteral("BM_LaesLinjefil/%1").arg(n).toStdString());
         if (l != rapport.tider.end())
             std::printf("%6d bilag: vinduets læsning af linjefilen til en kørsel: %.3f ms, %.4f ms pr. faktura af %d\n",
                         n, l->second, l->second / Markerede, Markerede);
-    }
-    if (markeret.count(100) && markeret.count(100000)) {
-        std::printf("markerede, 100.000 bilag ÷ 100 bilag: %.2f (mål <= 1,2)\n", markeret[100000] / markeret[100]);
-        std::printf("markerede, 100.000 bilag ÷ 100 bilag, CPU-tid: %.2f\n", markeretCpu[100000] / markeretCpu[100]);
     }
     // The sets written by the run, through the set check.
     for (const auto& [noegle, s] : alleSaet()) {
