@@ -20,6 +20,7 @@
 // by the run with the set check.
 
 #include "bench_faelles.h"
+#include "synk_tid.h"
 #include "cards_items/card_file.h"
 #include "documents/document_files.h"
 #include "documents/document_posting.h"
@@ -47,63 +48,12 @@
 #include <ctime>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <map>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
-
-// The syncs of the program, timed where they are called: these stand in for the C library's own
-// (found behind them), which do the work.
-namespace {
-
-struct Synkninger {
-    long antal = 0;
-    double ms = 0;
-};
-
-Synkninger& synkninger() {
-    static Synkninger s;
-    return s;
-}
-
-// The C library's function of that name, behind the one defined here.
-template <typename F>
-F aegte(const char* navn) {
-    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, navn));
-}
-
-// Calls the sync and adds it and its time to synkninger(); errno as the sync left it.
-template <typename Kald>
-int timetSynk(const Kald& kald) {
-    timespec start{}, slut{};
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    const int r = kald();
-    const int fejl = errno;
-    clock_gettime(CLOCK_MONOTONIC, &slut);
-    Synkninger& s = synkninger();
-    ++s.antal;
-    s.ms += double(slut.tv_sec - start.tv_sec) * 1e3 + double(slut.tv_nsec - start.tv_nsec) / 1e6;
-    errno = fejl;
-    return r;
-}
-
-} // namespace
-
-extern "C" int fsync(int fd) {
-    static const auto f = aegte<int (*)(int)>("fsync");
-    return timetSynk([fd] { return f ? f(fd) : (errno = ENOSYS, -1); });
-}
-extern "C" int fdatasync(int fd) {
-    static const auto f = aegte<int (*)(int)>("fdatasync");
-    return timetSynk([fd] { return f ? f(fd) : (errno = ENOSYS, -1); });
-}
-extern "C" int sync_file_range(int fd, off64_t pos, off64_t antal, unsigned int flag) {
-    static const auto f = aegte<int (*)(int, off64_t, off64_t, unsigned int)>("sync_file_range");
-    return timetSynk([=] { return f ? f(fd, pos, antal, flag) : (errno = ENOSYS, -1); });
-}
 
 namespace {
 
@@ -364,7 +314,7 @@ void bogfoerMarkerede(benchmark::State& state, int antal, bool vindue) {
             return s.kladdeLinjer[size_t(rec.Id - foersteId)];
         };
         const auto filerFoer = filerIMappe(s.mappe);
-        const Synkninger synkFoer = synkninger();
+        const bench::Synkninger synkFoer = bench::synkninger();
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = cpuMs();
         std::optional<TFakturalinjeLaeser> laeser;
@@ -379,8 +329,8 @@ void bogfoerMarkerede(benchmark::State& state, int antal, bool vindue) {
         Koersel kr;
         kr.realMs = sek * 1e3;
         kr.cpuMs = cpu;
-        kr.synk = synkninger().antal - synkFoer.antal;
-        kr.synkMs = synkninger().ms - synkFoer.ms;
+        kr.synk = bench::synkninger().antal - synkFoer.antal;
+        kr.synkMs = bench::synkninger().ms - synkFoer.ms;
         if (vindue) kr.laest = laeser->LaesteBytes();
         kr.skrevet = skrevneBytes(filerFoer, filerIMappe(s.mappe), qint64(res.Bogfoerte.size()));
         kr.gulvMs = synkGulvMs(s.mappe, kr.skrevet, kr.synk);
