@@ -358,7 +358,7 @@ void bogfoerMarkerede(benchmark::State& state, int antal, bool vindue) {
 // same run as the documents page's "Bogfør" makes it: the lines of each document read from the
 // set's lines file by the window's reader (TFakturalinjeLaeser), made for the run inside the time.
 // Each on a set made anew (outside the time), since a run posts every draft.
-constexpr int Runder = 7;
+constexpr int Runder = 11;
 
 void registrerMarkerede() {
     for (int runde = 0; runde < Runder; ++runde)
