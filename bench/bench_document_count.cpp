@@ -52,6 +52,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -145,14 +146,62 @@ Saet& saet(int antal) {
     return *s;
 }
 
-// Made anew for each run of marked documents, since a run posts every draft (art 1: the engine's
-// run, 2: the window's).
-Saet& nytMarkeretSaet(int antal, int art) {
-    auto& s = alleSaet()[{antal, art}];
-    // The set before goes first, so its removal is on the disk before the set's sync: a run would
-    // otherwise wait for the removal of a set as large as its own at its first sync.
-    s.reset();
-    s = std::make_unique<Saet>(antal, Markerede);
+// The runs of marked documents go in rounds (Runder), each round one run of every
+// size and path. A run posts every draft, so each is made on a set of its own, made anew (art 1:
+// the engine's run, 2: the window's). The sets of a round are made together before its first run,
+// so the round's runs follow one another closely and meet the machine alike.
+constexpr int Runder = 11;
+
+std::string markeretNavn(bool vindue, int antal, int runde) {
+    return QStringLiteral("%1/%2/runde:%3")
+        .arg(vindue ? QStringLiteral("BM_BogfoerMarkeredeVindue") : QStringLiteral("BM_BogfoerMarkerede"))
+        .arg(antal)
+        .arg(runde)
+        .toStdString();
+}
+
+// Whether the benchmark filter of the command line picks a benchmark by its full name (with the
+// suffixes the library adds), as the library reads it (a leading '-' picks the rest); set by main.
+// A run it did not foresee makes its own set.
+std::function<bool(const std::string&)>& valgt() {
+    static std::function<bool(const std::string&)> v = [](const std::string&) { return true; };
+    return v;
+}
+
+// The sets made for the round about to run, by size and art, until their run takes them.
+std::map<std::pair<int, int>, std::unique_ptr<Saet>>& klarSaet() {
+    static std::map<std::pair<int, int>, std::unique_ptr<Saet>> k;
+    return k;
+}
+int& klarRunde() {
+    static int r = -1;
+    return r;
+}
+
+// The set of a run of the round: made with the sets of the round's other chosen runs at the first
+// run of the round. The sets of the round before go first, so their removal is on the disk before
+// the new sets' syncs: a run would otherwise wait for the removal of a set as large as its own.
+Saet& markeretSaet(int runde, int antal, int art) {
+    const std::pair<int, int> noegle{antal, art};
+    if (klarRunde() != runde) {
+        klarSaet().clear();
+        std::vector<std::pair<int, int>> nye;
+        for (const int n : Stoerrelser)
+            for (const int a : {1, 2})
+                if (std::pair(n, a) == noegle || valgt()(markeretNavn(a == 2, n, runde) + "/iterations:1/manual_time")) nye.emplace_back(n, a);
+        for (const auto& k : nye)
+            alleSaet().erase(k);
+        for (const auto& [n, a] : nye)
+            klarSaet()[{n, a}] = std::make_unique<Saet>(n, Markerede);
+        klarRunde() = runde;
+    }
+    if (!klarSaet().count(noegle)) {
+        alleSaet().erase(noegle);
+        klarSaet()[noegle] = std::make_unique<Saet>(antal, Markerede);
+    }
+    auto& s = alleSaet()[noegle];
+    s = std::move(klarSaet()[noegle]);
+    klarSaet().erase(noegle);
     return *s;
 }
 
@@ -296,9 +345,9 @@ double synkGulvMs(const QString& mappe, qint64 bytes, long synk) {
     return ms;
 }
 
-void bogfoerMarkerede(benchmark::State& state, int antal, bool vindue) {
+void bogfoerMarkerede(benchmark::State& state, int runde, int antal, bool vindue) {
     for (auto _ : state) {
-        Saet& s = nytMarkeretSaet(antal, vindue ? 2 : 1);
+        Saet& s = markeretSaet(runde, antal, vindue ? 2 : 1);
         if (!s.ok) {
             state.SkipWithError("sættet kunne ikke laves");
             break;
@@ -357,25 +406,16 @@ void bogfoerMarkerede(benchmark::State& state, int antal, bool vindue) {
 // is the engine's run with the drafts' lines at hand, BM_BogfoerMarkeredeVindue/<size>/runde:<n> the
 // same run as the documents page's "Bogfør" makes it: the lines of each document read from the
 // set's lines file by the window's reader (TFakturalinjeLaeser), made for the run inside the time.
-// Each on a set made anew (outside the time), since a run posts every draft.
-constexpr int Runder = 11;
-
 void registrerMarkerede() {
     for (int runde = 0; runde < Runder; ++runde)
         for (const int n : Stoerrelser)
-            for (const bool vindue : {false, true}) {
-                const std::string navn = QStringLiteral("%1/%2/runde:%3")
-                                             .arg(vindue ? QStringLiteral("BM_BogfoerMarkeredeVindue")
-                                                         : QStringLiteral("BM_BogfoerMarkerede"))
-                                             .arg(n)
-                                             .arg(runde)
-                                             .toStdString();
-                benchmark::RegisterBenchmark(navn.c_str(),
-                                             [n, vindue](benchmark::State& st) { bogfoerMarkerede(st, n, vindue); })
+            for (const bool vindue : {false, true})
+                benchmark::RegisterBenchmark(
+                    markeretNavn(vindue, n, runde).c_str(),
+                    [runde, n, vindue](benchmark::State& st) { bogfoerMarkerede(st, runde, n, vindue); })
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(1)
                     ->UseManualTime();
-            }
 }
 
 // What the window's reader of the lines file (TFakturalinjeLaeser) costs to find one draft's lines,
@@ -446,6 +486,26 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The filter as the benchmark library reads it (an extended regular expression searched for in
+    // the name; empty or "all" picks every benchmark), before it takes its flags out of argv.
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const std::string flag = "--benchmark_filter=";
+        if (arg.rfind(flag, 0) != 0) continue;
+        std::string f = arg.substr(flag.size());
+        if (f.empty() || f == "all") {
+            valgt() = [](const std::string&) { return true; };
+            continue;
+        }
+        const bool modsat = f.front() == '-';
+        if (modsat) f.erase(0, 1);
+        try {
+            const std::regex re(f, std::regex::extended);
+            valgt() = [re, modsat](const std::string& navn) { return std::regex_search(navn, re) != modsat; };
+        } catch (const std::regex_error&) {
+            valgt() = [](const std::string&) { return true; };
+        }
+    }
     benchmark::Initialize(&argc, argv);
     registrerMarkerede();
     Opsamler rapport;
