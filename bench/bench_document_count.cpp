@@ -20,7 +20,6 @@
 // by the run with the set check.
 
 #include "bench_faelles.h"
-#include "synk_tid.h"
 #include "cards_items/card_file.h"
 #include "documents/document_files.h"
 #include "documents/document_posting.h"
@@ -37,6 +36,7 @@
 #include "lifecycle/create_set.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
+#include "synk_tid.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -44,10 +44,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <map>
 #include <memory>
@@ -101,11 +101,23 @@ struct Saet {
         bench::SkrivKunder(mappe, kort);
         const int antal = bogfoerte + kladder;
         std::vector<QString> linjer;
-        bench::SkrivSalgsbilag(
+        const TFakturaListe salg = bench::SkrivSalgsbilag(
             mappe, antal,
-            [bogfoerte](int i) { return i < bogfoerte ? Start + (qint64(i) * 300) / std::max(1, bogfoerte) : IDag; },
+            [bogfoerte](int i) {
+                return i < bogfoerte ? Start + (qint64(i) * 300) / std::max(1, bogfoerte) : IDag;
+            },
             [bogfoerte](int i) { return i < bogfoerte ? i + 1 : 0; }, &linjer);
         kladdeLinjer.assign(linjer.begin() + bogfoerte, linjer.end());
+        // Each customer's balance is what its posted invoices have open.
+        std::map<quint32, qint64> aabent;
+        for (const TFakturaRec& rec : salg)
+            if (rec.Fakturanr != 0) aabent[rec.Konto] += rec.Saldo;
+        for (QString& linje : kort.KortListe) {
+            QStringList f = KortFelter(linje);
+            f[KfDebSaldo] = FormatAmount(aabent[f[KfDebitornr].toUInt()]);
+            linje = SkrivKommatekst(f);
+        }
+        GemKortfiler(mappe, QString(), kort);
         SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteFaktura"), QString::number(bogfoerte));
         SkrivStatusVaerdiIMappe(mappe, QStringLiteral("HoejesteFak"), QString::number(bogfoerte));
         SkrivStatusVaerdiIMappe(mappe, SidsteBilagIdNoegle(0), QString::number(antal));
@@ -188,7 +200,9 @@ Saet& markeretSaet(int runde, int antal, int art) {
         std::vector<std::pair<int, int>> nye;
         for (const int n : Stoerrelser)
             for (const int a : {1, 2})
-                if (std::pair(n, a) == noegle || valgt()(markeretNavn(a == 2, n, runde) + "/iterations:1/manual_time")) nye.emplace_back(n, a);
+                if (std::pair(n, a) == noegle ||
+                    valgt()(markeretNavn(a == 2, n, runde) + "/iterations:1/manual_time"))
+                    nye.emplace_back(n, a);
         for (const auto& k : nye)
             alleSaet().erase(k);
         for (const auto& [n, a] : nye)
@@ -339,7 +353,8 @@ double synkGulvMs(const QString& mappe, qint64 bytes, long synk) {
         }
         ::fsync(fd);
     }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ::close(fd);
     QFile::remove(fil);
     return ms;
@@ -356,6 +371,9 @@ void bogfoerMarkerede(benchmark::State& state, int runde, int antal, bool vindue
         TBogfoeringsKontekst bogf = bogfoeringsKontekst(s);
         TBilagsbogfoering k(bogf, r.Kort, r.IniListe);
         k.IDag = IDag;
+        // As the documents page has it unless the user turned it off: a customer with a balance is
+        // warned about, with the overdue part of it.
+        k.AdvarDebitorsaldo = true;
         k.GemKort = [&] { GemKortfiler(s.mappe, QString(), r.Kort); };
         const std::vector<TFakturaRec> valgte(r.Salgsbilag.end() - Markerede, r.Salgsbilag.end());
         const qint32 foersteId = valgte.front().Id;
@@ -566,15 +584,19 @@ int main(int argc, char** argv) {
             real[n] = median(r);
             cpu[n] = median(c);
             uden[n] = median(u);
-            std::printf("%6d bilag: %s, hver runde (ms pr. faktura): %s; CPU: %s; ventet på disken: %s\n", n, titel,
-                        qPrintable(hver.join(u' ')), qPrintable(hverCpu.join(u' ')), qPrintable(hverSynk.join(u' ')));
-            std::printf("%6d bilag: %s af %d markerede fakturaer, median af %zu runder: %.3f ms pr. faktura (CPU %.3f "
-                        "ms; ventet på disken %.3f ms i %.0f synk pr. kørsel; uden ventetiden %.3f ms)   gulv: %.3f ms "
+            std::printf("%6d bilag: %s, hver runde (ms pr. faktura): %s; CPU: %s; ventet på disken: %s\n", n,
+                        titel, qPrintable(hver.join(u' ')), qPrintable(hverCpu.join(u' ')),
+                        qPrintable(hverSynk.join(u' ')));
+            std::printf("%6d bilag: %s af %d markerede fakturaer, median af %zu runder: %.3f ms pr. faktura "
+                        "(CPU %.3f "
+                        "ms; ventet på disken %.3f ms i %.0f synk pr. kørsel; uden ventetiden %.3f ms)   "
+                        "gulv: %.3f ms "
                         "pr. faktura (de %.0f skrevne byte i lige så mange synk)\n",
-                        n, titel, Markerede, r.size(), real[n], cpu[n], median(sy), median(antalSynk), uden[n],
-                        median(g), median(skrevet));
+                        n, titel, Markerede, r.size(), real[n], cpu[n], median(sy), median(antalSynk),
+                        uden[n], median(g), median(skrevet));
             if (vindue)
-                std::printf("%6d bilag: vinduets kørsel læste %.0f byte af linjefilens %lld\n", n, median(laest),
+                std::printf("%6d bilag: vinduets kørsel læste %.0f byte af linjefilens %lld\n", n,
+                            median(laest),
                             static_cast<long long>(
                                 QFileInfo(FakturavarerFilnavn(alleSaet()[{n, 2}]->mappe, 0)).size()));
         }
@@ -585,10 +607,11 @@ int main(int argc, char** argv) {
         std::vector<double> parvis;
         for (size_t i = 0; i < std::min(smaa.size(), store.size()); ++i)
             if (smaa[i].realMs > 0) parvis.push_back(store[i].realMs / smaa[i].realMs);
-        std::printf("%s, 100.000 bilag ÷ 100 bilag: %.2f (mål <= 1,2); median af rundernes egne forhold %.2f; uden "
-                    "ventetiden på disken %.2f; CPU-tid %.2f\n",
-                    forhold, real[100000] / real[100], median(parvis), uden[100] > 0 ? uden[100000] / uden[100] : 0.0,
-                    cpu[100] > 0 ? cpu[100000] / cpu[100] : 0.0);
+        std::printf(
+            "%s, 100.000 bilag ÷ 100 bilag: %.2f (mål <= 1,2); median af rundernes egne forhold %.2f; uden "
+            "ventetiden på disken %.2f; CPU-tid %.2f\n",
+            forhold, real[100000] / real[100], median(parvis), uden[100] > 0 ? uden[100000] / uden[100] : 0.0,
+            cpu[100] > 0 ? cpu[100000] / cpu[100] : 0.0);
     }
     for (const int n : Stoerrelser) {
         const auto l = rapport.tider.find(QStringLiteral("BM_LaesLinjefil/%1").arg(n).toStdString());

@@ -26,14 +26,12 @@ inline Synkninger& synkninger() {
 }
 
 // The C library's function of that name, behind the one defined here.
-template <typename F>
-F aegte(const char* navn) {
+template <typename F> F aegte(const char* navn) {
     return reinterpret_cast<F>(::dlsym(RTLD_NEXT, navn));
 }
 
 // Calls the sync and adds it and its time to synkninger(); errno as the sync left it.
-template <typename Kald>
-int timetSynk(const Kald& kald) {
+template <typename Kald> int timetSynk(const Kald& kald) {
     timespec start{}, slut{};
     clock_gettime(CLOCK_MONOTONIC, &start);
     const int r = kald();
@@ -57,6 +55,7 @@ extern "C" int fdatasync(int fd) {
     return kvist::bench::timetSynk([fd] { return f ? f(fd) : (errno = ENOSYS, -1); });
 }
 extern "C" int sync_file_range(int fd, off64_t pos, off64_t antal, unsigned int flag) {
-    static const auto f = kvist::bench::aegte<int (*)(int, off64_t, off64_t, unsigned int)>("sync_file_range");
+    static const auto f =
+        kvist::bench::aegte<int (*)(int, off64_t, off64_t, unsigned int)>("sync_file_range");
     return kvist::bench::timetSynk([=] { return f ? f(fd, pos, antal, flag) : (errno = ENOSYS, -1); });
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 #include <tuple>
+#include <unordered_map>
 
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
@@ -62,6 +63,21 @@ qint64 plus(qint64 a, qint64 b) {
     return r;
 }
 
+// What a header adds to the overdue open amount of the debtor on the day (ForfaldenDebitorsaldo):
+// a posted sales invoice or credit note of the debtor due by then with something open, in the base
+// currency, a credit note negative; 0 for any other.
+qint64 forfaldenDel(const TFakturaRec& r, quint32 debitor, double dato) {
+    if (r.Fakturanr == 0 || r.Konto != debitor || r.Forfald > dato || r.Saldo == 0) return 0;
+    const qint64 a = iGrundvaluta(r.Saldo, r.Kurs);
+    if (r.erArt(Bilagsart::Salgsfaktura)) return a;
+    if (r.erArt(Bilagsart::Salgskreditnota)) {
+        if (a == std::numeric_limits<qint64>::min())
+            throw ConversionError(QStringLiteral("Bilagets beløb er for store."));
+        return -a;
+    }
+    return 0;
+}
+
 QString foersteOrd(const QString& tekst) {
     const qsizetype i = tekst.indexOf(QLatin1Char(' '));
     return i < 0 ? tekst + QLatin1Char(' ') : tekst.left(i + 1);
@@ -106,6 +122,12 @@ struct Arbejde {
     std::vector<std::pair<TFakturaRec, bool>> kort; // the documents for the cards, cash sale or not
     std::vector<TFakturaRec> bogfoerte;
     double foerste = 0, sidste = 0;
+    // The overdue open amount of each debtor warned about in the run, on the day forfaldDag, as
+    // ForfaldenDebitorsaldo gives it for the sales list as the run has changed it: a debtor's
+    // documents are read at its first warning, and saet and opdater keep its amount in step with the
+    // headers the run changes, so a run of many invoices to the same customers reads them once.
+    std::unordered_map<quint32, qint64> forfaldne;
+    double forfaldDag = 0;
 
     explicit Arbejde(TBilagsbogfoering& k)
         : salg(k.Bogf.Salgsbilag ? *k.Bogf.Salgsbilag : tomSalg),
@@ -127,6 +149,10 @@ struct Arbejde {
         if (i < (erKoeb(art) ? koebFoer : salgFoer)) aendringer.emplace_back(erKoeb(art), i, foer);
         l[i] = rec;
         indeks(art).Aendret(i, foer);
+        if (!erKoeb(art)) {
+            flytForfalden(foer, false);
+            flytForfalden(rec, true);
+        }
     }
     // The header goes in place of the one with its id, at the end when none has it; its place.
     size_t opdater(int art, const TFakturaRec& rec) {
@@ -137,7 +163,35 @@ struct Arbejde {
         }
         liste(art).push_back(rec);
         indeks(art).Tilfoejet();
+        if (!erKoeb(art)) flytForfalden(rec, true);
         return liste(art).size() - 1;
+    }
+    // The debtor's overdue open amount on the day (ForfaldenDebitorsaldo of the sales list).
+    qint64 forfalden(quint32 debitor, double dag) {
+        if (dag != forfaldDag) {
+            forfaldne.clear();
+            forfaldDag = dag;
+        }
+        auto it = forfaldne.find(debitor);
+        if (it == forfaldne.end())
+            it = forfaldne.emplace(debitor, ForfaldenDebitorsaldo(salgIndeks, debitor, dag)).first;
+        return it->second;
+    }
+    // A sales header's part of its debtor's overdue amount joins it (ind) or leaves it. An amount
+    // that cannot be kept so (out of range, a rate that cannot be applied) is dropped and counted
+    // anew at the next warning.
+    void flytForfalden(const TFakturaRec& rec, bool ind) {
+        const auto it = forfaldne.find(rec.Konto);
+        if (it == forfaldne.end()) return;
+        bool over = true;
+        try {
+            const qint64 del = forfaldenDel(rec, rec.Konto, forfaldDag);
+            over = ind ? __builtin_add_overflow(it->second, del, &it->second)
+                       : __builtin_sub_overflow(it->second, del, &it->second);
+        } catch (const KvistError&) {
+            // Counted anew at the next warning, which tells what is wrong.
+        }
+        if (over) forfaldne.erase(it);
     }
     // The lists as they were before the run.
     void tilbage() {
@@ -146,6 +200,7 @@ struct Arbejde {
             if (std::get<1>(*it) < l.size()) l[std::get<1>(*it)] = std::get<2>(*it);
         }
         aendringer.clear();
+        forfaldne.clear();
         if (salg.size() > salgFoer) salg.resize(salgFoer);
         if (koeb.size() > koebFoer) koeb.resize(koebFoer);
     }
@@ -384,7 +439,7 @@ bool forbered(TFakturaRec& rec, const QString& linjer, QString modregning, QStri
         }
         const qint64 saldo = StrToInt64Lenient(kort[KfDebSaldo]);
         if (k.AdvarDebitorsaldo && saldo > 0) {
-            const qint64 forfalden = ForfaldenDebitorsaldo(a.salgIndeks, rec.Konto, k.IDag);
+            const qint64 forfalden = a.forfalden(rec.Konto, k.IDag);
             if (spoerg(k,
                        txt::Udfyld(txt::DebitorsaldoAdvarsel(), {kort[KfNavn], FormatAmount(saldo),
                                                                  FormatAmount(forfalden), txt::OenskerDuAtFortsaette()}),
@@ -703,28 +758,17 @@ TPostering BilagTilPostering(quint32 nr, const TFakturaRec& rec, quint16 id, qui
     return p;
 }
 
-namespace {
-
-void tilForfalden(qint64& sum, const TFakturaRec& r, quint32 debitor, double dato) {
-    if (r.Fakturanr == 0 || r.Konto != debitor || r.Forfald > dato || r.Saldo == 0) return;
-    const qint64 a = iGrundvaluta(r.Saldo, r.Kurs);
-    if (r.erArt(Bilagsart::Salgsfaktura)) sum = plus(sum, a);
-    if (r.erArt(Bilagsart::Salgskreditnota)) sum = plus(sum, -a);
-}
-
-} // namespace
-
 qint64 ForfaldenDebitorsaldo(const TFakturaListe& salg, quint32 debitor, double dato) {
     qint64 sum = 0;
     for (const TFakturaRec& r : salg)
-        tilForfalden(sum, r, debitor, dato);
+        sum = plus(sum, forfaldenDel(r, debitor, dato));
     return sum;
 }
 
 qint64 ForfaldenDebitorsaldo(const TBilagsIndeks& salg, quint32 debitor, double dato) {
     qint64 sum = 0;
     for (const size_t i : salg.Konto(debitor))
-        tilForfalden(sum, salg.Liste()[i], debitor, dato);
+        sum = plus(sum, forfaldenDel(salg.Liste()[i], debitor, dato));
     return sum;
 }
 

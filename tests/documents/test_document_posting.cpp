@@ -559,3 +559,45 @@ TEST_F(BilagsbogfoeringTest, TheDebtorBalanceWarningTellsTheDebtorsOverdueAmount
     EXPECT_TRUE(s.svarer.beskeder().isEmpty()) << s.svarer.beskeder().join(u'|').toStdString();
     EXPECT_EQ(rec.Fakturanr, 6);
 }
+
+// In a run of marked documents each warning counts what the run has posted before it: an invoice
+// due today is overdue for the debtor's next warning, one the user declined or a credit note
+// posted against it too, and another debtor's invoice not at all.
+TEST_F(BilagsbogfoeringTest, ABatchsDebtorWarningsCountWhatTheRunPostedBefore) {
+    const QString l = linjer({linje("11100", "100,00", "25,00", "125,00")});
+    TFakturaRec gammel = bilag(1, 0, 100123, 7500, 0);
+    gammel.Fakturanr = 1;
+    gammel.Dato = IDag - 30;
+    gammel.Forfald = IDag - 5;
+    std::vector<std::pair<TFakturaRec, QString>> alle{{gammel, QString()}};
+    for (qint32 id = 2; id <= 6; ++id) {
+        // 2, 3 and 6 invoices of the debtor due today; 4 a credit note of it; 5 another debtor's.
+        TFakturaRec r = bilag(id, id == 4 ? 1 : 0, id == 5 ? 100456 : 100123, id == 4 ? 5000 : 12500,
+                              id == 4 ? 1000 : 2500);
+        r.Forfald = IDag;
+        alle.emplace_back(r, id == 4 ? linjer({linje("11100", "40,00", "10,00", "50,00")}) : l);
+    }
+    gemBilag(alle);
+    s.regnskab->Egenskaber.SidsteFaktura = QStringLiteral("1");
+    s.regnskab->Kort.KortListe << test::Kortpost(
+        {{0, "3"}, {1, "Kunde B"}, {10, "Kunder"}, {19, "100456"}, {21, "1"}, {23, "10,00"}, {25, "0,00"}});
+    QStringList felter = KortFelter(s.regnskab->Kort.KortListe[0]);
+    felter[KfDebSaldo] = QStringLiteral("300,00");
+    s.regnskab->Kort.KortListe[0] = SkrivKommatekst(felter);
+    k->AdvarDebitorsaldo = true;
+    // Yes to 2, No to 3, No to naming the invoice the credit note offsets, Yes to 5 and 6.
+    for (const int svar : {IDYES, IDNO, IDNO, IDYES, IDYES})
+        s.svarer.svar(svar);
+    const std::vector<TFakturaRec> valgte(s.regnskab->Salgsbilag.begin() + 1, s.regnskab->Salgsbilag.end());
+    const TMarkeretResultat res = BogfoerMarkeredeBilag(
+        valgte, [this](const TFakturaRec& r) { return HentFakturalinjer(r.Id, r.Type, s.mappe); }, *k);
+    ASSERT_FALSE(res.SkrivFejlet) << s.svarer.beskeder().join(u'|').toStdString();
+    ASSERT_EQ(res.Bogfoerte.size(), 4U) << res.Rapport.toStdString();
+    QStringList forfaldne;
+    for (const QString& b : s.svarer.beskeder())
+        if (b.contains(QStringLiteral("har en debitorsaldo på")))
+            forfaldne << b.section(QStringLiteral("hvoraf "), 1).section(QLatin1Char(' '), 0, 0);
+    // 2: the old invoice alone; 3 (declined): 2 added; 5: the other debtor's own nothing; 6: 2
+    // added and not 3. The credit note (4) is not warned about and takes its own amount off.
+    EXPECT_EQ(forfaldne, QStringList({"75,00", "200,00", "0,00", "150,00"})) << res.Rapport.toStdString();
+}
