@@ -425,15 +425,24 @@ void bogfoerMarkerede(benchmark::State& state, int runde, int antal, bool vindue
 // same run as the documents page's "Bogfør" makes it: the lines of each document read from the
 // set's lines file by the window's reader (TFakturalinjeLaeser), made for the run inside the time.
 void registrerMarkerede() {
-    for (int runde = 0; runde < Runder; ++runde)
-        for (const int n : Stoerrelser)
-            for (const bool vindue : {false, true})
-                benchmark::RegisterBenchmark(
-                    markeretNavn(vindue, n, runde).c_str(),
-                    [runde, n, vindue](benchmark::State& st) { bogfoerMarkerede(st, runde, n, vindue); })
-                    ->Unit(benchmark::kMillisecond)
-                    ->Iterations(1)
-                    ->UseManualTime();
+    std::vector<std::pair<int, bool>> raekke;
+    for (const int n : Stoerrelser)
+        for (const bool vindue : {false, true})
+            raekke.emplace_back(n, vindue);
+    // Each round starts one place further on, so every size comes first, last and in between as
+    // often as the others (after the making of the round's sets, or after another run).
+    for (int runde = 0; runde < Runder; ++runde) {
+        for (size_t i = 0; i < raekke.size(); ++i) {
+            const auto [n, vindue] = raekke[(i + size_t(runde)) % raekke.size()];
+            benchmark::RegisterBenchmark(markeretNavn(vindue, n, runde).c_str(),
+                                         [runde, n = n, vindue = vindue](benchmark::State& st) {
+                                             bogfoerMarkerede(st, runde, n, vindue);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1)
+                ->UseManualTime();
+        }
+    }
 }
 
 // What the window's reader of the lines file (TFakturalinjeLaeser) costs to find one draft's lines,

@@ -5,6 +5,7 @@
 #include <limits>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
@@ -122,11 +123,15 @@ struct Arbejde {
     std::vector<std::pair<TFakturaRec, bool>> kort; // the documents for the cards, cash sale or not
     std::vector<TFakturaRec> bogfoerte;
     double foerste = 0, sidste = 0;
-    // The overdue open amount of each debtor warned about in the run, on the day forfaldDag, as
-    // ForfaldenDebitorsaldo gives it for the sales list as the run has changed it: a debtor's
-    // documents are read at its first warning, and saet and opdater keep its amount in step with the
-    // headers the run changes, so a run of many invoices to the same customers reads them once.
+    // The overdue open amount of every debtor on the day forfaldDag, as ForfaldenDebitorsaldo gives
+    // it for the sales list as the run has changed it: counted in one pass over the list at the
+    // run's first warning, and kept in step by saet and opdater with the headers the run changes, so
+    // a run of many invoices reads the list once. A debtor whose amount cannot be kept so (out of
+    // range, a rate that cannot be applied) is in uden and counted at each warning, which tells
+    // what is wrong.
     std::unordered_map<quint32, qint64> forfaldne;
+    std::unordered_set<quint32> uden;
+    bool forfaldneTalt = false;
     double forfaldDag = 0;
 
     explicit Arbejde(TBilagsbogfoering& k)
@@ -168,30 +173,33 @@ struct Arbejde {
     }
     // The debtor's overdue open amount on the day (ForfaldenDebitorsaldo of the sales list).
     qint64 forfalden(quint32 debitor, double dag) {
-        if (dag != forfaldDag) {
+        if (!forfaldneTalt || dag != forfaldDag) {
             forfaldne.clear();
+            uden.clear();
             forfaldDag = dag;
+            forfaldneTalt = true;
+            for (const TFakturaRec& r : salg)
+                flytForfalden(r, true);
         }
-        auto it = forfaldne.find(debitor);
-        if (it == forfaldne.end())
-            it = forfaldne.emplace(debitor, ForfaldenDebitorsaldo(salgIndeks, debitor, dag)).first;
-        return it->second;
+        if (uden.count(debitor)) return ForfaldenDebitorsaldo(salgIndeks, debitor, dag);
+        const auto it = forfaldne.find(debitor);
+        return it == forfaldne.end() ? 0 : it->second;
     }
-    // A sales header's part of its debtor's overdue amount joins it (ind) or leaves it. An amount
-    // that cannot be kept so (out of range, a rate that cannot be applied) is dropped and counted
-    // anew at the next warning.
+    // A sales header's part of its debtor's overdue amount joins it (ind) or leaves it.
     void flytForfalden(const TFakturaRec& rec, bool ind) {
-        const auto it = forfaldne.find(rec.Konto);
-        if (it == forfaldne.end()) return;
+        if (!forfaldneTalt || uden.count(rec.Konto)) return;
         bool over = true;
         try {
             const qint64 del = forfaldenDel(rec, rec.Konto, forfaldDag);
-            over = ind ? __builtin_add_overflow(it->second, del, &it->second)
-                       : __builtin_sub_overflow(it->second, del, &it->second);
+            if (del == 0) return;
+            qint64& sum = forfaldne[rec.Konto];
+            over = ind ? __builtin_add_overflow(sum, del, &sum) : __builtin_sub_overflow(sum, del, &sum);
         } catch (const KvistError&) {
-            // Counted anew at the next warning, which tells what is wrong.
         }
-        if (over) forfaldne.erase(it);
+        if (over) {
+            forfaldne.erase(rec.Konto);
+            uden.insert(rec.Konto);
+        }
     }
     // The lists as they were before the run.
     void tilbage() {
@@ -201,6 +209,8 @@ struct Arbejde {
         }
         aendringer.clear();
         forfaldne.clear();
+        uden.clear();
+        forfaldneTalt = false;
         if (salg.size() > salgFoer) salg.resize(salgFoer);
         if (koeb.size() > koebFoer) koeb.resize(koebFoer);
     }
