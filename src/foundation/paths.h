@@ -40,6 +40,10 @@ bool FolderIsEmpty(const QString& folder, bool foldersAllowed);
 void RemoveFolderTree(const QString& folder);
 // Appends the names of the folder's sub-folders to the list; gives their number.
 int ListSubFolders(const QString& folder, QStringList& list);
+// The folder's files as QDir lists them with Files, Hidden and System (regular files, pipes,
+// sockets, devices, and links but those to a folder), by name; from one listing of the names,
+// looking only at links (and at entries whose kind the listing does not give).
+QStringList MappensFiler(const QString& folder);
 // Clears the list and adds every file (no folders, no names beginning with ".") matching the mask
 // (wildcards "*" and "?"), with or without the folder in front; gives their total size in bytes.
 qint64 ListFiler(const QString& folder, const QString& mask, QStringList& list, bool fullPath);
