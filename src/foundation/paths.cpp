@@ -93,6 +93,24 @@ QStringList maskFilters(const QString& mask) {
 
 } // namespace
 
+MappeStat::MappeStat(const QString& mappe) : m_mappe(AddBackslash(mappe)) {
+    if (!m_mappe.isEmpty())
+        m_fd = ::open(QFile::encodeName(m_mappe).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+MappeStat::~MappeStat() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+bool MappeStat::stat(const QString& fil, struct ::stat& st) const {
+    if (m_fd >= 0 && fil.size() > m_mappe.size() && fil.startsWith(m_mappe) &&
+        fil.indexOf(StiSeparator, m_mappe.size()) < 0) {
+        const QByteArray navn = QFile::encodeName(QStringView(fil).mid(m_mappe.size()).toString());
+        return ::fstatat(m_fd, navn.constData(), &st, 0) == 0;
+    }
+    return ::stat(QFile::encodeName(fil).constData(), &st) == 0;
+}
+
 QStringList MappensFiler(const QString& folder) {
     QStringList files;
     const QByteArray sti = QFile::encodeName(AddBackslash(folder));

@@ -457,12 +457,12 @@ struct TForudlaesteFiler {
 namespace {
 
 // What the search read ahead for the file, when the file is still the one read.
-const FilUdfald* forudlaest(const TForudlaesteFiler* forud, const QString& fil) {
+const FilUdfald* forudlaest(const TForudlaesteFiler* forud, const QString& fil, const MappeStat& mappeStat) {
     if (!forud) return nullptr;
     const auto it = forud->filer.constFind(fil);
     if (it == forud->filer.constEnd()) return nullptr;
     struct stat st {};
-    if (::stat(QFile::encodeName(fil).constData(), &st) != 0 || !S_ISREG(st.st_mode) || identitet(st) != it->id)
+    if (!mappeStat.stat(fil, st) || !S_ISREG(st.st_mode) || identitet(st) != it->id)
         return nullptr;
     return &it->udfald;
 }
@@ -487,11 +487,12 @@ TBeskadigelser findBeskadigelser(const QString& m, Skadesoegning omfang, const K
                             : 1;
     std::vector<TDagssummer> delsummer(summer && dele > 1 ? dele : 0);
     std::atomic<size_t> naeste{0};
+    const MappeStat mappeStat(forud ? m : QString()); // the files read ahead are looked at again
     SideOmSide(dele, [&](size_t del) {
         TDagssummer* s = !summer ? nullptr : dele > 1 ? &delsummer[del] : summer;
         const Laeseblok blok = omfang == Skadesoegning::Hel ? nyLaeseblok() : Laeseblok();
         for (size_t i = naeste++; i < jobs.size(); i = naeste++) {
-            if (const FilUdfald* kendt = forudlaest(forud, jobs[i].fil)) {
+            if (const FilUdfald* kendt = forudlaest(forud, jobs[i].fil, mappeStat)) {
                 udfald[i] = *kendt;
                 continue;
             }

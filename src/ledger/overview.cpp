@@ -16,6 +16,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
+#include "foundation/paths.h"
 #include "foundation/side_by_side.h"
 #include "foundation/tables.h"
 #include "ledger/chart.h"
@@ -316,7 +317,12 @@ void TDagssummer::Flet(TDagssummer& andre) {
 const TDagssummer::Fil* TDagssummer::Find(const QString& fil) const {
     if (m_filer.empty()) return nullptr;
     struct stat st {};
-    if (::stat(QFile::encodeName(fil).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    if (::stat(QFile::encodeName(fil).constData(), &st) != 0) return nullptr;
+    return somSamlet(st);
+}
+
+const TDagssummer::Fil* TDagssummer::somSamlet(const struct ::stat& st) const {
+    if (!S_ISREG(st.st_mode)) return nullptr;
     const auto it = m_filer.find({quint64(st.st_dev), quint64(st.st_ino)});
     if (it == m_filer.end()) return nullptr;
     const Kendt& k = it->second;
@@ -325,16 +331,20 @@ const TDagssummer::Fil* TDagssummer::Find(const QString& fil) const {
     return &k.fil;
 }
 
-std::vector<const TDagssummer::Fil*> TDagssummer::FindAlle(const QStringList& filer) const {
+std::vector<const TDagssummer::Fil*> TDagssummer::FindAlle(const QString& mappe, const QStringList& filer) const {
     std::vector<const Fil*> fundne(size_t(filer.size()), nullptr);
     if (m_filer.empty()) return fundne;
+    const MappeStat mappeStat(mappe);
     // A look at each file is a system call that mostly waits on the system: the files are shared
     // out side by side (each part takes the next file not yet taken).
     const size_t dele = filer.size() > 64 ? std::min<size_t>(AntalProcessorer(), 4) : 1;
     std::atomic<qsizetype> naeste{0};
     SideOmSide(dele, [&](size_t) {
         for (qsizetype i = naeste++; i < filer.size(); i = naeste++)
-            fundne[size_t(i)] = Find(filer.at(i));
+        {
+            struct stat st {};
+            if (mappeStat.stat(filer.at(i), st)) fundne[size_t(i)] = somSamlet(st);
+        }
     });
     return fundne;
 }
@@ -362,7 +372,7 @@ TKontoMdr IndlaesKontoMdr(const Kontoplan& kontoplan, const QString& mappe, qint
         filer.append(PosteringsfilNavn(*nr, mappe));
     }
     const std::vector<const TDagssummer::Fil*> samlede =
-        summer ? summer->FindAlle(filer) : std::vector<const TDagssummer::Fil*>(konti.size(), nullptr);
+        summer ? summer->FindAlle(mappe, filer) : std::vector<const TDagssummer::Fil*>(konti.size(), nullptr);
     TKontoMdr tabel;
     tabel.reserve(konti.size());
     for (size_t k = 0; k < konti.size(); ++k) {

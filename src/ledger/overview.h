@@ -72,8 +72,9 @@ public:
     void Slut();
     // The sums of the file at that path, when it is still as it was gathered.
     const Fil* Find(const QString& fil) const;
-    // The same for each of several files (null where a file is not as gathered), in their order.
-    std::vector<const Fil*> FindAlle(const QStringList& filer) const;
+    // The same for each of several files of the folder (null where a file is not as gathered), in
+    // their order.
+    std::vector<const Fil*> FindAlle(const QString& mappe, const QStringList& filer) const;
     void Ryd() {
         m_filer.clear();
         m_poster = 0;
@@ -141,6 +142,8 @@ private:
         z -= double(z) > dato;
         return z;
     }
+    // The sums of the file stat saw, when it is still as it was gathered.
+    const Fil* somSamlet(const struct ::stat& st) const;
     static quint64 storrelse(qint64 beloeb) { return beloeb < 0 ? 0 - quint64(beloeb) : quint64(beloeb); }
 };
 
