@@ -10,6 +10,8 @@
 //  - BM_AabningLaesIgen: the same with the overview reading the posting files again (as before the
 //    sums were kept), for comparison.
 //  - BM_AabningKontrol: the pre-open check alone (the damage search's reading of every record).
+//  - BM_AabningParvis: the floor and BM_Aabning's work in pairs, one right after the other, so that
+//    both see the same load on a shared machine; the median of the pairs' ratios is printed.
 //
 // The set is made once into the temporary folder (from the shipped templates) and reused by later
 // runs. The ratios to the floor are printed after the run (target: within 1.3).
@@ -35,9 +37,11 @@
 #include <QHash>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 using namespace kvist;
 
@@ -150,37 +154,83 @@ void BM_AabningGulvDelt(benchmark::State& state) {
 }
 BENCHMARK(BM_AabningGulvDelt)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-// The check, the opening and the overview of the whole chart, as the window does them.
-void abAabn(benchmark::State& state, bool medSummer) {
+// The check, the opening and the overview of the whole chart, as the window does them; gives the
+// overview's rows (0 and the error when a step failed).
+size_t abAabnEnGang(bool medSummer, const char*& fejl) {
     StilleSvarer stille(StilleSvarer::Politik::SomEsc);
+    auto r = std::make_unique<TRegnskab>();
+    TDagssummer summer;
+    int version = 0;
+    if (!ForberedAabning(g_abMappe, QStringLiteral("Stor"), false, version, stille, &r->Adgangskode, {},
+                         medSummer ? &summer : nullptr)) {
+        fejl = "kontrollen før åbningen fejlede";
+        return 0;
+    }
+    r->Dagssummer = std::move(summer);
+    if (!AabnRegnskab(QStringLiteral("Stor"), g_abMappe, false, *r, {globals().DataMappe, globals().ProgramVersion}, stille).aabnet) {
+        fejl = "åbningen fejlede";
+        return 0;
+    }
+    QHash<QString, QString> navne;
+    for (const TKontoplanRaekke& k : r->Kontoplanen.raekker())
+        navne.insert(k.caption, k.sub[kkNavn]);
+    const TKontoMdr tabel = IndlaesKontoMdr(r->Kontoplanen, g_abMappe, 1, 99999, OversigtHelePerioden,
+                                            r->Egenskaber.Start, r->Egenskaber.Slut, &r->Dagssummer);
+    const TOversigt o = LavOversigt(tabel, 12, OversigtHelePerioden, QString(), false,
+                                    [&navne](const QString& nr) { return navne.value(nr); });
+    benchmark::DoNotOptimize(o.kolonneSummer.data());
+    return o.linjer.size();
+}
+
+void abAabn(benchmark::State& state, bool medSummer) {
     size_t raekker = 0;
     for (auto _ : state) {
-        auto r = std::make_unique<TRegnskab>();
-        TDagssummer summer;
-        int version = 0;
-        if (!ForberedAabning(g_abMappe, QStringLiteral("Stor"), false, version, stille, &r->Adgangskode, {},
-                             medSummer ? &summer : nullptr)) {
-            state.SkipWithError("kontrollen før åbningen fejlede");
+        const char* fejl = nullptr;
+        raekker = abAabnEnGang(medSummer, fejl);
+        if (fejl) {
+            state.SkipWithError(fejl);
             return;
         }
-        r->Dagssummer = std::move(summer);
-        if (!AabnRegnskab(QStringLiteral("Stor"), g_abMappe, false, *r, {globals().DataMappe, globals().ProgramVersion}, stille).aabnet) {
-            state.SkipWithError("åbningen fejlede");
-            return;
-        }
-        QHash<QString, QString> navne;
-        for (const TKontoplanRaekke& k : r->Kontoplanen.raekker())
-            navne.insert(k.caption, k.sub[kkNavn]);
-        const TKontoMdr tabel = IndlaesKontoMdr(r->Kontoplanen, g_abMappe, 1, 99999, OversigtHelePerioden,
-                                                r->Egenskaber.Start, r->Egenskaber.Slut, &r->Dagssummer);
-        const TOversigt o = LavOversigt(tabel, 12, OversigtHelePerioden, QString(), false,
-                                        [&navne](const QString& nr) { return navne.value(nr); });
-        raekker = o.linjer.size();
-        benchmark::DoNotOptimize(o.kolonneSummer.data());
     }
     if (raekker != size_t(AbAntalKonti) + 1) state.SkipWithError("oversigten har ikke alle konti");
     state.counters["konti"] = double(raekker - 1);
 }
+
+// The floor and the opening in pairs, one right after the other, so that both see the same load
+// on a shared machine: the median of the pairs' ratios, beside the medians of each.
+std::vector<double> g_parGulv, g_parAabning, g_parForhold;
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+void BM_AabningParvis(benchmark::State& state) {
+    using Ur = std::chrono::steady_clock;
+    g_parGulv.clear();
+    g_parAabning.clear();
+    g_parForhold.clear();
+    for (auto _ : state) {
+        const auto t0 = Ur::now();
+        benchmark::DoNotOptimize(abLaesRaat());
+        const auto t1 = Ur::now();
+        const char* fejl = nullptr;
+        const size_t raekker = abAabnEnGang(true, fejl);
+        const auto t2 = Ur::now();
+        if (fejl || raekker != size_t(AbAntalKonti) + 1) {
+            state.SkipWithError(fejl ? fejl : "oversigten har ikke alle konti");
+            return;
+        }
+        const double gulv = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        const double aabning = std::chrono::duration<double, std::milli>(t2 - t1).count();
+        g_parGulv.push_back(gulv);
+        g_parAabning.push_back(aabning);
+        g_parForhold.push_back(aabning / gulv);
+    }
+    state.counters["forhold"] = median(g_parForhold);
+}
+BENCHMARK(BM_AabningParvis)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 void BM_Aabning(benchmark::State& state) {
     abAabn(state, true);
@@ -234,6 +284,10 @@ int main(int argc, char** argv) {
             std::printf("%s %.1f ms, gulv (rå læsning side om side) %.1f ms, forhold %.2f\n", navn,
                         rapport.tider[navn], delt, rapport.tider[navn] / delt);
     }
+    if (!g_parForhold.empty())
+        std::printf("BM_AabningParvis (%zu par): åbning %.1f ms, gulv (rå læsning) %.1f ms (medianer), "
+                    "forhold %.2f (median af parrenes forhold; mål <= 1.3)\n",
+                    g_parForhold.size(), median(g_parAabning), median(g_parGulv), median(g_parForhold));
     // The set as the run left it, through the set check.
     {
         StilleSvarer svarer(StilleSvarer::Politik::Standardknap);

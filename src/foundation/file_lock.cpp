@@ -84,35 +84,6 @@ AabenLaas openLocked(const QString& fileName, bool opret) {
     return {fd, LaasUdfald::Laast, 0, st};
 }
 
-// The folder's files as QDir lists them with Files, Hidden and System (regular files, pipes,
-// sockets, devices, and links but those to a folder), by name; from one listing of the names,
-// looking only at links (and at entries whose kind the listing does not give).
-QStringList mappensFiler(const QString& base) {
-    QStringList files;
-    const QByteArray sti = QFile::encodeName(base);
-    DIR* d = ::opendir(sti.constData());
-    if (!d) return files;
-    const int dfd = ::dirfd(d);
-    while (const dirent* e = ::readdir(d)) {
-        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-        unsigned char type = e->d_type;
-        if (type == DT_UNKNOWN) {
-            struct stat st {};
-            if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
-        }
-        if (type == DT_DIR) continue;
-        if (type == DT_LNK) {
-            struct stat st {};
-            if (::fstatat(dfd, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode)) continue;
-        }
-        files << QFile::decodeName(e->d_name);
-    }
-    ::closedir(d);
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 } // namespace
 
 LaasUdfald ProevFilLaas(const QString& fileName, int* fejlnr) {
@@ -134,7 +105,7 @@ MappeLaasFejl FindFilLaasFejl(const QString& folder, const KendteLaasUdfald& ken
     MappeLaasFejl fejl;
     const QString base = AddBackslash(folder);
     if (folder.isEmpty()) return fejl;
-    const QStringList files = mappensFiler(base);
+    const QStringList files = MappensFiler(base);
     // A set folder holds a file per account: the files are tried side by side (each part takes the
     // next file not yet taken), and what was found is told in name order.
     struct Udfald {

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -192,9 +193,10 @@ QStringList FjernSkriverrester(const QString& mappe) {
     QStringList navne;
     if (DIR* d = ::opendir(QFile::encodeName(base).constData())) {
         while (const dirent* e = ::readdir(d)) {
+            // Most names have neither writer's mark, and go without a match against the pattern.
+            if (!::strcasestr(e->d_name, ".kvist-") && !::strcasestr(e->d_name, ".tmp")) continue;
             const QString navn = QFile::decodeName(e->d_name);
-            if (navn != QLatin1String(".") && navn != QLatin1String("..") && rest.match(navn).hasMatch())
-                navne << navn;
+            if (rest.match(navn).hasMatch()) navne << navn;
         }
         ::closedir(d);
     }

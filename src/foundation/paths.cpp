@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -16,6 +17,7 @@
 #include <ctime>
 #include <mutex>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,18 +93,67 @@ QStringList maskFilters(const QString& mask) {
 
 } // namespace
 
+MappeStat::MappeStat(const QString& mappe) : m_mappe(AddBackslash(mappe)) {
+    if (!m_mappe.isEmpty())
+        m_fd = ::open(QFile::encodeName(m_mappe).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+MappeStat::~MappeStat() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+bool MappeStat::stat(const QString& fil, struct ::stat& st) const {
+    if (m_fd >= 0 && fil.size() > m_mappe.size() && fil.startsWith(m_mappe) &&
+        fil.indexOf(StiSeparator, m_mappe.size()) < 0) {
+        const QByteArray navn = QFile::encodeName(QStringView(fil).mid(m_mappe.size()).toString());
+        return ::fstatat(m_fd, navn.constData(), &st, 0) == 0;
+    }
+    return ::stat(QFile::encodeName(fil).constData(), &st) == 0;
+}
+
+QStringList MappensFiler(const QString& folder) {
+    QStringList files;
+    const QByteArray sti = QFile::encodeName(AddBackslash(folder));
+    DIR* d = ::opendir(sti.constData());
+    if (!d) return files;
+    const int dfd = ::dirfd(d);
+    while (const dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat st {};
+            if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
+        }
+        if (type == DT_DIR) continue;
+        if (type == DT_LNK) {
+            struct stat st {};
+            if (::fstatat(dfd, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode)) continue;
+        }
+        files << QFile::decodeName(e->d_name);
+    }
+    ::closedir(d);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 qint64 ListFiler(const QString& folder, const QString& mask, QStringList& list, bool fullPath) {
     list.clear();
     const QString base = AddBackslash(folder);
-    QDir dir(base);
-    if (!dir.exists()) return 0;
-    dir.setNameFilters(maskFilters(mask));
+    if (!FolderExists(base)) return 0;
+    // The names are matched without regard to case; only a file that matches is looked at for its
+    // size (a set folder holds a file per account, and a journal list wants a few of them).
+    const QString filter = maskFilters(mask).constFirst();
+    const bool alle = filter == QLatin1String("*");
+    const QRegularExpression moenster =
+        alle ? QRegularExpression() : QRegularExpression::fromWildcard(filter, Qt::CaseInsensitive);
     qint64 total = 0;
-    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo& fi : entries) {
-        if (fi.fileName().startsWith(QLatin1Char('.'))) continue;
-        list.append(fullPath ? base + fi.fileName() : fi.fileName());
-        total += fi.size();
+    for (const QString& navn : MappensFiler(base)) {
+        if (navn.startsWith(QLatin1Char('.'))) continue;
+        if (!alle && !moenster.match(navn).hasMatch()) continue;
+        list.append(fullPath ? base + navn : navn);
+        struct stat st {};
+        if (::stat(QFile::encodeName(base + navn).constData(), &st) == 0) total += qint64(st.st_size);
     }
     return total;
 }

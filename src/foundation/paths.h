@@ -5,6 +5,8 @@
 
 #include <ctime>
 
+struct stat;
+
 namespace kvist {
 
 // A time of the file system (a stat time, a clock reading) in nanoseconds.
@@ -40,6 +42,26 @@ bool FolderIsEmpty(const QString& folder, bool foldersAllowed);
 void RemoveFolderTree(const QString& folder);
 // Appends the names of the folder's sub-folders to the list; gives their number.
 int ListSubFolders(const QString& folder, QStringList& list);
+// Looks at files of one folder as stat does (links followed), a file of the folder itself by its name
+// from the folder's descriptor, which spares walking the folder's path for each: a set folder holds
+// a file per account. A file elsewhere is looked at by its whole path.
+class MappeStat {
+public:
+    explicit MappeStat(const QString& mappe);
+    ~MappeStat();
+    MappeStat(const MappeStat&) = delete;
+    MappeStat& operator=(const MappeStat&) = delete;
+    bool stat(const QString& fil, struct ::stat& st) const;
+
+private:
+    QString m_mappe; // with its separator at the end
+    int m_fd = -1;
+};
+
+// The folder's files as QDir lists them with Files, Hidden and System (regular files, pipes,
+// sockets, devices, and links but those to a folder), by name; from one listing of the names,
+// looking only at links (and at entries whose kind the listing does not give).
+QStringList MappensFiler(const QString& folder);
 // Clears the list and adds every file (no folders, no names beginning with ".") matching the mask
 // (wildcards "*" and "?"), with or without the folder in front; gives their total size in bytes.
 qint64 ListFiler(const QString& folder, const QString& mask, QStringList& list, bool fullPath);

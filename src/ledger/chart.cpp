@@ -40,13 +40,12 @@ bool erHeltal(const QString& tekst, qint64 min, qint64 max) {
     return TryStrToInt64(tekst, v) && v >= min && v <= max;
 }
 
-// Checks one line of a chart read from disk. Gives the Danish reason when it cannot be read as a
-// chart row, else an empty text.
-QString kontrollerLinje(const QString& linje) {
+// Checks one line of a chart read from disk (f: its fields). Gives the Danish reason when it cannot
+// be read as a chart row, else an empty text.
+QString kontrollerLinje(const QString& linje, const QStringList& f) {
     const auto ugyldigt = std::find_if(linje.begin(), linje.end(),
                                        [](QChar c) { return c.unicode() < 0x20 && c != QLatin1Char('\t'); });
     if (ugyldigt != linje.end()) return QStringLiteral("linjen indeholder ugyldige tegn");
-    const QStringList f = KontoplanFelter(linje);
     if (f.size() < 3) return {};
     const int type = KontotypeIndeks(f[kfType]);
     if (type == 3) return {};
@@ -191,10 +190,12 @@ void Kontoplan::indlaesLinjer(const QStringList& linjer) {
     nye.reserve(static_cast<size_t>(linjer.size()));
     for (int i = 0; i < linjer.size(); ++i) {
         // A line that cannot be read stays as far as it can be, and the rest of the chart loads.
-        const QString grund = kontrollerLinje(linjer[i]);
+        // Each line's fields are read once, for its check and its row.
+        const QStringList felter = KontoplanFelter(linjer[i]);
+        const QString grund = kontrollerLinje(linjer[i], felter);
         TKontoplanRaekke r;
         if (grund.isEmpty()) {
-            udfyld(KontoplanFelter(linjer[i]), r);
+            udfyld(felter, r);
         } else {
             udfyld(delvisLinje(linjer[i]), r);
             m_laesefejl.push_back({i + 1, grund});

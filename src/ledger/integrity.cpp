@@ -214,6 +214,43 @@ void tjekPosteringsfil(const QString& fil, qint64 konto, FilUdfald& udfald, Skad
     fund.tilfoej(vist(fil) + QStringLiteral(", post %1: ").arg(nr) + hvad.join(QStringLiteral("; ")));
 }
 
+// A file's sums of amounts and VAT so far, and whether they left 64 bits.
+struct FilSummer {
+    qint64 sum = 0, moms = 0;
+    bool overloeb = false;
+};
+
+// A block in which something was wrong, record by record: each record with something to say is
+// named by its number in the file (foerste records came before the block), and the sums are added
+// until the first amount that takes them out of 64 bits. The sums go in and out by value: the
+// reading's own never have their address taken, so they stay in registers through its loop.
+[[gnu::noinline, gnu::cold]] FilSummer meldBlok(Fund& fund, const QString& fil, qint64 foerste, const char* blok,
+                                                qint64 antal, qint64 konto, FilSummer s) {
+    qint64& sum = s.sum;
+    qint64& moms = s.moms;
+    bool& overloeb = s.overloeb;
+    const char* p = blok;
+    for (qint64 i = 0; i < antal; ++i, p += PostStoerrelse) {
+        const double dato = qFromLittleEndian<double>(p);
+        const quint8 laengde = static_cast<quint8>(p[12]);
+        const qint32 postKonto = qFromLittleEndian<qint32>(p + 56);
+        const quint32 loebenr = qFromLittleEndian<quint32>(p + 80);
+        bool sumOk = true;
+        if (!overloeb) {
+            const qint64 beloeb = qFromLittleEndian<qint64>(p + 64);
+            const qint64 postMoms = qFromLittleEndian<qint64>(p + 72);
+            if (__builtin_add_overflow(sum, beloeb, &sum) || __builtin_add_overflow(moms, postMoms, &moms)) {
+                overloeb = true;
+                sumOk = false;
+            }
+        }
+        const bool hel = dato >= MindsteDag && dato < StoersteDag + 1 && laengde <= TPostering::MaksTekst &&
+                         (konto == 0 || postKonto == konto) && loebenr != UgyldigtNr && sumOk;
+        if (!hel) meldPost(fund, fil, foerste + i + 1, p, konto, sumOk);
+    }
+    return s;
+}
+
 // A file that could not be opened for its records: gone (nothing to say), not a regular file, or
 // unreadable.
 bool meldIkkeAabnet(Fund& fund, const QString& fil, const QByteArray& navn) {
@@ -243,7 +280,7 @@ bool tjekAllePosterFra(const QString& fil, int fd, const struct stat& st, qint64
     // The day sums of an account's file are gathered on the way, for the overview of the opening.
     if (konto == 0) summer = nullptr;
     if (summer) summer->Begynd(st);
-    qint64 nr = 0, postNr = 0;
+    qint64 nr = 0;
     qint64 sum = 0, moms = 0;
     bool overloeb = false;
     const qint64 hele = stoerrelse / PostStoerrelse;
@@ -261,28 +298,25 @@ bool tjekAllePosterFra(const QString& fil, int fd, const struct stat& st, qint64
             fund.tilfoej(vist(fil) + txt::FilenKanIkkeLaesesFund());
             return true;
         }
-        // Each record looked at in the same pass that gathers the day sums.
+        // Each record looked at in the same pass that gathers the day sums, for whether it is whole
+        // and the file's sums stay within 64 bits; a block with something to say is looked at again
+        // record by record, from the sums it began with.
+        const qint64 sumFoer = sum, momsFoer = moms;
+        const bool tjekSum = !overloeb;
+        bool noget = false;
         const auto hverPost = [&](const char* p) {
-            ++postNr;
             const double dato = qFromLittleEndian<double>(p);
             const quint8 laengde = static_cast<quint8>(p[12]);
             const qint32 postKonto = qFromLittleEndian<qint32>(p + 56);
+            const qint64 beloeb = qFromLittleEndian<qint64>(p + 64);
+            const qint64 postMoms = qFromLittleEndian<qint64>(p + 72);
             const quint32 loebenr = qFromLittleEndian<quint32>(p + 80);
-            bool sumOk = true;
-            if (!overloeb) [[likely]] {
-                const qint64 beloeb = qFromLittleEndian<qint64>(p + 64);
-                const qint64 postMoms = qFromLittleEndian<qint64>(p + 72);
-                if (__builtin_add_overflow(sum, beloeb, &sum) || __builtin_add_overflow(moms, postMoms, &moms))
-                    [[unlikely]] {
-                    overloeb = true;
-                    sumOk = false;
-                }
-            }
-            // A whole record: nothing to say.
+            // Both added whatever the first gave (no branch); a block that left 64 bits is looked at again.
+            const bool udSum = __builtin_add_overflow(sum, beloeb, &sum);
+            const bool udMoms = __builtin_add_overflow(moms, postMoms, &moms);
             const bool hel = (dato >= MindsteDag) & (dato < StoersteDag + 1) & (laengde <= TPostering::MaksTekst) &
-                             ((konto == 0) | (postKonto == konto)) & (loebenr != UgyldigtNr) & sumOk;
-            if (!hel) [[unlikely]]
-                meldPost(fund, fil, postNr, p, konto, sumOk);
+                             ((konto == 0) | (postKonto == konto)) & (loebenr != UgyldigtNr);
+            noget |= (!hel) | ((udSum | udMoms) & tjekSum);
         };
         if (summer) {
             summer->PostBlok(blok, n, hverPost);
@@ -290,6 +324,12 @@ bool tjekAllePosterFra(const QString& fil, int fd, const struct stat& st, qint64
             const char* p = blok;
             for (qint64 i = 0; i < n; ++i, p += PostStoerrelse)
                 hverPost(p);
+        }
+        if (noget) [[unlikely]] {
+            const FilSummer efter = meldBlok(fund, fil, nr, blok, n, konto, {sumFoer, momsFoer, overloeb});
+            sum = efter.sum;
+            moms = efter.moms;
+            overloeb = efter.overloeb;
         }
         nr += n;
     }
@@ -417,12 +457,12 @@ struct TForudlaesteFiler {
 namespace {
 
 // What the search read ahead for the file, when the file is still the one read.
-const FilUdfald* forudlaest(const TForudlaesteFiler* forud, const QString& fil) {
+const FilUdfald* forudlaest(const TForudlaesteFiler* forud, const QString& fil, const MappeStat& mappeStat) {
     if (!forud) return nullptr;
     const auto it = forud->filer.constFind(fil);
     if (it == forud->filer.constEnd()) return nullptr;
     struct stat st {};
-    if (::stat(QFile::encodeName(fil).constData(), &st) != 0 || !S_ISREG(st.st_mode) || identitet(st) != it->id)
+    if (!mappeStat.stat(fil, st) || !S_ISREG(st.st_mode) || identitet(st) != it->id)
         return nullptr;
     return &it->udfald;
 }
@@ -447,11 +487,12 @@ TBeskadigelser findBeskadigelser(const QString& m, Skadesoegning omfang, const K
                             : 1;
     std::vector<TDagssummer> delsummer(summer && dele > 1 ? dele : 0);
     std::atomic<size_t> naeste{0};
+    const MappeStat mappeStat(forud ? m : QString()); // the files read ahead are looked at again
     SideOmSide(dele, [&](size_t del) {
         TDagssummer* s = !summer ? nullptr : dele > 1 ? &delsummer[del] : summer;
         const Laeseblok blok = omfang == Skadesoegning::Hel ? nyLaeseblok() : Laeseblok();
         for (size_t i = naeste++; i < jobs.size(); i = naeste++) {
-            if (const FilUdfald* kendt = forudlaest(forud, jobs[i].fil)) {
+            if (const FilUdfald* kendt = forudlaest(forud, jobs[i].fil, mappeStat)) {
                 udfald[i] = *kendt;
                 continue;
             }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <sys/stat.h>
 
@@ -15,6 +16,8 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
+#include "foundation/paths.h"
+#include "foundation/side_by_side.h"
 #include "foundation/tables.h"
 #include "ledger/chart.h"
 #include "ledger/ledger_texts.h"
@@ -191,8 +194,7 @@ void TDagssummer::Begynd(const struct ::stat& st) {
 void TDagssummer::rydVindue() {
     if (!m_vindueBrugt) return;
     if (m_lav <= m_hoej) {
-        std::fill(m_dagSum.begin() + m_lav, m_dagSum.begin() + m_hoej + 1, 0);
-        std::fill(m_dagBrugt.begin() + m_lav, m_dagBrugt.begin() + m_hoej + 1, 0);
+        std::fill(m_dagSum.begin() + m_lav * Spor, m_dagSum.begin() + (m_hoej + 1) * Spor, 0);
     }
     m_lav = Vindue;
     m_hoej = -1;
@@ -201,8 +203,7 @@ void TDagssummer::rydVindue() {
 
 void TDagssummer::saetVindue(double dato) {
     if (m_dagSum.empty()) {
-        m_dagSum.assign(size_t(Vindue), 0);
-        m_dagBrugt.assign(size_t(Vindue), 0);
+        m_dagSum.assign(size_t(Vindue * Spor), 0);
     }
     // The window reaches both ways from the second record's day: files are mostly in date order.
     m_fra = dagsGulv(dato) - Vindue / 8;
@@ -236,10 +237,9 @@ void TDagssummer::Slut() {
     std::vector<Dag>& d = m_dage;
     const bool harUdenfor = !d.empty();
     if (m_vindueBrugt) {
-        d.reserve(d.size() + size_t(std::count(m_dagBrugt.begin() + std::max<qint64>(m_lav, 0),
-                                               m_dagBrugt.begin() + std::max<qint64>(m_hoej + 1, 0), quint8(1))));
+        d.reserve(d.size() + size_t(std::max<qint64>(m_hoej - m_lav + 1, 0)));
         for (qint64 i = m_lav; i <= m_hoej; ++i)
-            if (m_dagBrugt[size_t(i)]) d.emplace_back(m_fra + i, qint64(m_dagSum[size_t(i)]));
+            if (const quint64 sum = dagSum(i)) d.emplace_back(m_fra + i, qint64(sum));
         rydVindue();
     }
     if (harUdenfor) {
@@ -317,13 +317,36 @@ void TDagssummer::Flet(TDagssummer& andre) {
 const TDagssummer::Fil* TDagssummer::Find(const QString& fil) const {
     if (m_filer.empty()) return nullptr;
     struct stat st {};
-    if (::stat(QFile::encodeName(fil).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    if (::stat(QFile::encodeName(fil).constData(), &st) != 0) return nullptr;
+    return somSamlet(st);
+}
+
+const TDagssummer::Fil* TDagssummer::somSamlet(const struct ::stat& st) const {
+    if (!S_ISREG(st.st_mode)) return nullptr;
     const auto it = m_filer.find({quint64(st.st_dev), quint64(st.st_ino)});
     if (it == m_filer.end()) return nullptr;
     const Kendt& k = it->second;
     if (k.stoerrelse != st.st_size || k.aendret != oversigtNs(st.st_mtim) || k.status != oversigtNs(st.st_ctim))
         return nullptr;
     return &k.fil;
+}
+
+std::vector<const TDagssummer::Fil*> TDagssummer::FindAlle(const QString& mappe, const QStringList& filer) const {
+    std::vector<const Fil*> fundne(size_t(filer.size()), nullptr);
+    if (m_filer.empty()) return fundne;
+    const MappeStat mappeStat(mappe);
+    // A look at each file is a system call that mostly waits on the system: the files are shared
+    // out side by side (each part takes the next file not yet taken).
+    const size_t dele = filer.size() > 64 ? std::min<size_t>(AntalProcessorer(), 4) : 1;
+    std::atomic<qsizetype> naeste{0};
+    SideOmSide(dele, [&](size_t) {
+        for (qsizetype i = naeste++; i < filer.size(); i = naeste++)
+        {
+            struct stat st {};
+            if (mappeStat.stat(filer.at(i), st)) fundne[size_t(i)] = somSamlet(st);
+        }
+    });
+    return fundne;
 }
 
 TKontoMdr IndlaesKontoMdr(const Kontoplan& kontoplan, const QString& mappe, qint64 foerste, qint64 sidste,
@@ -333,17 +356,32 @@ TKontoMdr IndlaesKontoMdr(const Kontoplan& kontoplan, const QString& mappe, qint
     qint64 startDag = 0;
     const bool harStart = dagAf(startDato, startDag);
     KolonneFinder kolonne(valg, n);
-    TKontoMdr tabel;
+    // The accounts of the table and their files, then the sums by day of those still as gathered.
+    struct Konto {
+        qint64 nr;
+        quint8 type;
+    };
+    std::vector<Konto> konti;
+    QStringList filer;
     for (const TKontoplanRaekke& r : kontoplan.raekker()) {
         const quint8 type = KontotypeIndeks(r.sub[kkType]);
         if (type > 1) continue;
         const std::optional<qint64> nr = TryParseInteger(r.caption, 1, 99999);
         if (!nr || *nr < foerste || *nr > sidste) continue;
+        konti.push_back({*nr, type});
+        filer.append(PosteringsfilNavn(*nr, mappe));
+    }
+    const std::vector<const TDagssummer::Fil*> samlede =
+        summer ? summer->FindAlle(mappe, filer) : std::vector<const TDagssummer::Fil*>(konti.size(), nullptr);
+    TKontoMdr tabel;
+    tabel.reserve(konti.size());
+    for (size_t k = 0; k < konti.size(); ++k) {
+        const qint64 nr = konti[k].nr;
         std::vector<qint64> raekke(size_t(n) + 2, 0);
-        raekke[0] = *nr;
-        bool foerstePost = type == 1;
-        const QString fil = PosteringsfilNavn(*nr, mappe);
-        if (const TDagssummer::Fil* dage = summer ? summer->Find(fil) : nullptr) {
+        raekke[0] = nr;
+        bool foerstePost = konti[k].type == 1;
+        const QString& fil = filer.at(qsizetype(k));
+        if (const TDagssummer::Fil* dage = samlede[k]) {
             // As the records below, a day at a time: the first record on its own, since a Status
             // account's first record on the start date is its opening balance.
             const auto medDag = [&](double dag, qint64 beloeb) {

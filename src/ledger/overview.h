@@ -72,6 +72,9 @@ public:
     void Slut();
     // The sums of the file at that path, when it is still as it was gathered.
     const Fil* Find(const QString& fil) const;
+    // The same for each of several files of the folder (null where a file is not as gathered), in
+    // their order.
+    std::vector<const Fil*> FindAlle(const QString& mappe, const QStringList& filer) const;
     void Ryd() {
         m_filer.clear();
         m_poster = 0;
@@ -112,11 +115,18 @@ private:
     Kendt m_ny;
     bool m_foerste = true;
     qint64 m_storrelser = 0;
-    // The window: Vindue days from m_fra, their sums (added without sign, as their sizes fit) and
-    // whether a record fell on them. Empty again after every file.
+    // The window: Vindue days from m_fra and their sums (added without sign, as their sizes fit); a
+    // day whose records sum to 0 adds nothing to any table and is not kept. Each day has Spor sums
+    // side by side, record i of a block adding to sum i % Spor: records of one day follow each other,
+    // and one sum for them all would have each addition wait for the one before. Empty again after
+    // every file.
     static constexpr qint64 Vindue = 4096;
-    std::vector<quint64> m_dagSum;
-    std::vector<quint8> m_dagBrugt;
+    static constexpr qint64 Spor = 4;
+    std::vector<quint64> m_dagSum; // Vindue * Spor
+    quint64 dagSum(qint64 plads) const {
+        const quint64* s = m_dagSum.data() + plads * Spor;
+        return s[0] + s[1] + s[2] + s[3];
+    }
     qint64 m_fra = 0;
     qint64 m_lav = Vindue, m_hoej = -1; // the places a record fell on lie within these
     bool m_harVindue = false;
@@ -132,6 +142,8 @@ private:
         z -= double(z) > dato;
         return z;
     }
+    // The sums of the file stat saw, when it is still as it was gathered.
+    const Fil* somSamlet(const struct ::stat& st) const;
     static quint64 storrelse(qint64 beloeb) { return beloeb < 0 ? 0 - quint64(beloeb) : quint64(beloeb); }
 };
 
@@ -163,21 +175,13 @@ template <typename F> void TDagssummer::PostBlok(const char* poster, qint64 anta
     }
     if (p < slut && !m_harVindue) saetVindue(dagsDato(qFromLittleEndian<double>(p)) ? qFromLittleEndian<double>(p) : 0.0);
     quint64* const sum = m_dagSum.data();
-    quint8* const brugt = m_dagBrugt.data();
     const qint64 fra = m_fra;
     qint64 lav = m_lav, hoej = m_hoej;
     bool samler = true;
-    // The place of the day being summed (-1: none) and its sum so far, put into the window when
-    // another day comes.
-    qint64 plads = -1;
-    quint64 dagSum = 0;
-    const auto gem = [&] {
-        sum[plads] += dagSum;
-        brugt[plads] = 1;
-        lav = plads < lav ? plads : lav;
-        hoej = plads > hoej ? plads : hoej;
-    };
-    for (; p < slut; p += Stoerrelse) {
+    // A record on a day of the window is added to its day's place without a branch on whether the
+    // day changed (files mostly hold a few records a day, so that branch would often go wrong); a
+    // day outside goes to the list.
+    for (qint64 spor = 0; p < slut; p += Stoerrelse, spor = (spor + 1) & (Spor - 1)) {
         hverPost(p);
         const double dato = qFromLittleEndian<double>(p);
         const qint64 beloeb = qFromLittleEndian<qint64>(p + 64);
@@ -185,21 +189,15 @@ template <typename F> void TDagssummer::PostBlok(const char* poster, qint64 anta
         fejl |= !dag;
         fejl |= __builtin_add_overflow(storrelser, storrelse(beloeb), &storrelser);
         const qint64 z = dagsGulv(dag ? dato : 0.0);
-        const qint64 ny = z - fra;
-        if (ny == plads) [[likely]] {
-            dagSum += quint64(beloeb);
-            continue;
-        }
-        if (plads >= 0) gem();
-        if (quint64(ny) < quint64(Vindue)) {
-            plads = ny;
-            dagSum = quint64(beloeb);
-        } else {
-            plads = -1;
-            if (samler) samler = udenforVindue(z, beloeb);
+        const qint64 plads = z - fra;
+        if (quint64(plads) < quint64(Vindue)) [[likely]] {
+            sum[plads * Spor + spor] += quint64(beloeb);
+            lav = plads < lav ? plads : lav;
+            hoej = plads > hoej ? plads : hoej;
+        } else if (samler) {
+            samler = udenforVindue(z, beloeb);
         }
     }
-    if (plads >= 0) gem();
     m_lav = lav;
     m_hoej = hoej;
     m_vindueBrugt = m_vindueBrugt || m_harVindue;

@@ -270,6 +270,25 @@ TEST(KontoMdrTest, DagssummerOverFlereBlokkeOgFjerneDage) {
             << "valg " << valg;
 }
 
+// Records on a day just before the days summed near a file's second record, one after the other and
+// after a day far off: each is counted once, as the records give it.
+TEST(KontoMdrTest, DagssummerForanDagsvinduet) {
+    OversigtSaet s;
+    const double anden = Start2026 + 600; // the days near it reach back 512 days, to 88 days into the year
+    const double foran = anden - 513;     // 87 days into the year, in March
+    s.env.writeFile("data/1000.dat", postBytes({Start2026, 1, "P", 1000, 5}) + postBytes({anden, 2, "P", 1000, 7}) +
+                                         postBytes({foran, 3, "P", 1000, 100}) + postBytes({foran, 4, "P", 1000, 200}) +
+                                         postBytes({dato(1990, 1, 1), 5, "P", 1000, 1}) +
+                                         postBytes({foran, 6, "P", 1000, 400}));
+    TDagssummer summer;
+    TjekRegnskabsfiler(s.mappe, nullptr, Skadesoegning::Hel, &summer);
+    ASSERT_NE(summer.Find(PosteringsfilNavn(1000, s.mappe)), nullptr);
+    EXPECT_EQ(raekke(s.tabel(OversigtHelePerioden), 1000).kolonner.at(3), 700);
+    for (int valg : {OversigtHelePerioden, 3, OversigtUger})
+        EXPECT_EQ(IndlaesKontoMdr(s.kontoplan, s.mappe, 1, 99999, valg, Start2026, Slut2026, &summer), s.tabel(valg))
+            << "valg " << valg;
+}
+
 // Files with thousands of days each, more than the gathering's first block holds: the later
 // blocks keep them as the first does.
 TEST(KontoMdrTest, DagssummerMedMangeDage) {
