@@ -457,10 +457,12 @@ struct TForudlaesteFiler {
 namespace {
 
 // What the search read ahead for the file, when the file is still the one read.
-const FilUdfald* forudlaest(const TForudlaesteFiler* forud, const QString& fil, const MappeStat& mappeStat) {
+const FilUdfald* forudlaest(const TForudlaesteFiler* forud, const QString& fil, const MappeStat& mappeStat,
+                           bool uroert) {
     if (!forud) return nullptr;
     const auto it = forud->filer.constFind(fil);
     if (it == forud->filer.constEnd()) return nullptr;
+    if (uroert) return &it->udfald;
     struct stat st {};
     if (!mappeStat.stat(fil, st) || !S_ISREG(st.st_mode) || identitet(st) != it->id)
         return nullptr;
@@ -469,7 +471,8 @@ const FilUdfald* forudlaest(const TForudlaesteFiler* forud, const QString& fil, 
 
 TBeskadigelser findBeskadigelser(const QString& m, Skadesoegning omfang, const KontiTilTjek& konti,
                                  const std::optional<QSet<QString>>& navne, TDagssummer* summer = nullptr,
-                                 FilStoerrelser* stoerrelser = nullptr, TForudlaesteFiler* forud = nullptr) {
+                                 FilStoerrelser* stoerrelser = nullptr, TForudlaesteFiler* forud = nullptr,
+                                 bool uroert = false) {
     // A set that still has "poster.dat" keeps its postings in the old 65-byte records.
     const int postStoerrelse = FilFindesIMappe(m, txt::PosterDat()) ? GammelPostStoerrelse : PostStoerrelse;
     const std::vector<Job> jobs = posteringsJobs(m, konti, navne);
@@ -482,17 +485,24 @@ TBeskadigelser findBeskadigelser(const QString& m, Skadesoegning omfang, const K
     // yet taken, with sums by day of its own); what was found is then put together in chart order,
     // as one reading after the other would have found it.
     std::vector<FilUdfald> udfald(jobs.size());
-    const size_t dele = omfang == Skadesoegning::Hel && jobs.size() > 16
+    // Files read ahead that nothing has written to since are taken as they are: only the others
+    // count for sharing the work out.
+    const size_t aaLaese =
+        forud && uroert ? size_t(std::count_if(jobs.begin(), jobs.end(),
+                                               [&](const Job& j) { return !forud->filer.contains(j.fil); }))
+                        : jobs.size();
+    const size_t dele = omfang == Skadesoegning::Hel && aaLaese > 16
                             ? std::min<size_t>(std::min<size_t>(AntalProcessorer(), 4), jobs.size())
                             : 1;
     std::vector<TDagssummer> delsummer(summer && dele > 1 ? dele : 0);
     std::atomic<size_t> naeste{0};
-    const MappeStat mappeStat(forud ? m : QString()); // the files read ahead are looked at again
+    // The files read ahead are looked at again, unless nothing has written to them since.
+    const MappeStat mappeStat(forud && !uroert ? m : QString());
     SideOmSide(dele, [&](size_t del) {
         TDagssummer* s = !summer ? nullptr : dele > 1 ? &delsummer[del] : summer;
         const Laeseblok blok = omfang == Skadesoegning::Hel ? nyLaeseblok() : Laeseblok();
         for (size_t i = naeste++; i < jobs.size(); i = naeste++) {
-            if (const FilUdfald* kendt = forudlaest(forud, jobs[i].fil, mappeStat)) {
+            if (const FilUdfald* kendt = forudlaest(forud, jobs[i].fil, mappeStat, uroert)) {
                 udfald[i] = *kendt;
                 continue;
             }
@@ -610,7 +620,8 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdga
     KontiTilTjek konti = kontiTilTjek(kontoplan);
     FilStoerrelser stoerrelser;
     const TBeskadigelser skader =
-        findBeskadigelser(m, omfang, konti, navne, summer, &stoerrelser, forud ? forud->filer.get() : nullptr);
+        findBeskadigelser(m, omfang, konti, navne, summer, &stoerrelser, forud ? forud->filer.get() : nullptr,
+                          forud && forud->uroert);
     if (!skader.tom()) {
         tjek.kode = rfBeskadiget;
         tjek.detalje = skader.tekst();

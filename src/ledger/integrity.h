@@ -60,10 +60,14 @@ TBeskadigelser FindBeskadigelser(const QString& mappe, Skadesoegning omfang = Sk
 // search found in each file (and its sums by day) goes to TjekRegnskabsfiler, which takes it for
 // every file still as it was read and reads the others itself. A set still in the old records gets
 // nothing read ahead. Writes nothing.
+// uroert: the caller knows that nothing has written to the posting files since they were read (the
+// steps between that may write them had nothing to do), so the check takes what was read without
+// looking at each file again.
 struct TForudlaesteFiler;
 struct TForudlaesning {
     KendteLaasUdfald laase;
     std::shared_ptr<TForudlaesteFiler> filer;
+    bool uroert = false;
 };
 TForudlaesning ForudlaesPosteringsfiler(const QString& mappe);
 

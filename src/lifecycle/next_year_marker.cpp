@@ -385,8 +385,9 @@ bool TjekAfbrudtNytAar(const QString& mappe, const QStringList& holdteMapper, Be
     return true;
 }
 
-bool TjekAfbrudtNytAarVedAabning(const QString& mappe, BeskedSvarer& svarer) {
+bool TjekAfbrudtNytAarVedAabning(const QString& mappe, BeskedSvarer& svarer, bool* fandt) {
     const QString egen = AddBackslash(mappe);
+    if (fandt) *fandt = HarAfbrudtNytAar(egen);
     bool ok = TjekAfbrudtNytAar(egen, {egen}, svarer);
     QString stempel;
     try {
@@ -396,7 +397,10 @@ bool TjekAfbrudtNytAarVedAabning(const QString& mappe, BeskedSvarer& svarer) {
     }
     if (stempel.isEmpty()) return ok;
     const QString ny = FindRegnskabsmappe(foraelder(egen), stempel, egen);
-    if (HarAfbrudtNytAar(ny)) ok = TjekAfbrudtNytAar(ny, {egen}, svarer) && ok;
+    if (HarAfbrudtNytAar(ny)) {
+        if (fandt) *fandt = true;
+        ok = TjekAfbrudtNytAar(ny, {egen}, svarer) && ok;
+    }
     return ok;
 }
 

@@ -58,8 +58,8 @@ bool TjekAfbrudtNytAar(const QString& mappe, const QStringList& holdteMapper, Be
 
 // For a set being opened (its lock held by the caller): a marker in its own folder, and one in the
 // folder of its linked following year, are dealt with by TjekAfbrudtNytAar. True when neither is
-// left.
-bool TjekAfbrudtNytAarVedAabning(const QString& mappe, BeskedSvarer& svarer);
+// left. fandt, when given, tells whether there was either marker to deal with.
+bool TjekAfbrudtNytAarVedAabning(const QString& mappe, BeskedSvarer& svarer, bool* fandt = nullptr);
 
 // A test seam: called with "markoer" before the marker is begun, "post" before each entry is
 // added, "fil" after it (before the file is changed) and "faerdig" before the marker is removed

@@ -204,10 +204,15 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     if (!TjekStatusOgMoms(sti, svarer)) return false;
     // So is a damaged case or activity file.
     if (!TjekRegnskabetsSagsfiler(sti, svarer)) return false;
+    // The steps that may write to the posting files before the check below are the completion of
+    // a conversion, the dealing with a cut posting run and the dealing with a cut next-year update.
+    // When none of them has anything to do, the check takes the files as they were read ahead
+    // without looking at each again.
+    bool posteringerRoert = false;
     // A conversion of old files that stopped after all its new files were written is completed,
     // so the check sees one format.
     try {
-        FuldfoerKonvertering(sti);
+        posteringerRoert = FuldfoerKonvertering(sti);
     } catch (const KvistError& e) {
         svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         LogFejl(e.message());
@@ -217,13 +222,18 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     // compares the files: taken back, or completed. Declined, or with a marker that cannot be
     // trusted, the set stays closed and untouched: the check would find the half run's sizes and
     // could register them as right.
-    if (HarAfbrudtBogfoering(sti) && !TjekAfbrudtBogfoering(sti, nullptr, svarer)) {
-        svarer.Besked(kAfbrudtIkkeAabnet.arg(navn), txt::Information(), MB_OK | MB_ICONINFORMATION);
-        return false;
+    if (HarAfbrudtBogfoering(sti)) {
+        posteringerRoert = true;
+        if (!TjekAfbrudtBogfoering(sti, nullptr, svarer)) {
+            svarer.Besked(kAfbrudtIkkeAabnet.arg(navn), txt::Information(), MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
     }
     // So is an update of a linked next year, in this set or in its following year: both years are
     // put back as they were before it. A marker that cannot be trusted is reported and left.
-    TjekAfbrudtNytAarVedAabning(sti, svarer);
+    bool nytAarFundet = false;
+    TjekAfbrudtNytAarVedAabning(sti, svarer, &nytAarFundet);
+    forud.uroert = !posteringerRoert && !nytAarFundet;
     // A status cut just after a line end lost its line-Id counter: counted again, never from 0.
     GenopretManglendeTaellere(sti, svarer);
     // Old files are converted at the opening; their documents are looked at once they are new.

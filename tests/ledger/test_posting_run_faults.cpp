@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +18,7 @@
 #include "common/full_disk.h"
 #include "engine_fixture.h"
 #include "foundation/codepage.h"
+#include "foundation/message_box.h"
 #include "foundation/text_file.h"
 #include "ledger/integrity.h"
 #include "ledger/voucher_register.h"
@@ -228,6 +232,29 @@ void BogfoeringsfejlTest::hvertTrin(const QString& registerFil) {
     // Both ends were reached: runs stopped before their records were all written, and after.
     EXPECT_GT(somFoer, 0);
     EXPECT_GT(somFuldfoert, 0);
+}
+
+// A run killed in the middle of its appends, in a set whose files were all left alone long enough for
+// the next opening to keep what it reads of them ahead of its check: the check sees the posting
+// files as the dealing with the cut run left them, not as they were read ahead, and the set opens
+// as before the run or as the completed run.
+TEST_F(BogfoeringsfejlTest, TheOpeningsCheckSeesTheFilesAsTheCutRunWasDealtWith) {
+    const Filer foer = s.filer();
+    // Killed in the middle of the record appended to 58000.dat, after records went to other files.
+    const Barn b = bogfoerIBarn(s, "markoer", static_cast<rlim_t>(foer.at(QStringLiteral("58000.dat")).size() + 100), true);
+    ASSERT_TRUE(b.doede);
+    ASSERT_NE(s.filer().at(QStringLiteral("58000.dat")), foer.at(QStringLiteral("58000.dat")));
+    const timespec tider[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 86400, 0}};
+    for (const QFileInfo& f : QDir(s.mappe).entryInfoList(QDir::Files))
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(f.filePath()).constData(), tider, 0), 0);
+    s.svarer.nulstil();
+    s.svarer.svar(IDYES);
+    int version = 0;
+    ASSERT_TRUE(ForberedAabning(s.mappe, QStringLiteral("Bogføring"), false, version, s.svarer))
+        << s.svarer.beskeder().join(u'|').toStdString();
+    StilleSvarer stille(StilleSvarer::Politik::Standardknap);
+    EXPECT_TRUE(TjekRegnskab(s.mappe, false, stille)) << stille.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(s.filer().at(QStringLiteral("58000.dat")), foer.at(QStringLiteral("58000.dat")));
 }
 
 TEST_F(BogfoeringsfejlTest, FullDiskOrKillAtEveryStepLeavesTheSetAsBeforeOrRepairableToTheCompletedSet) {
