@@ -504,11 +504,6 @@ void delTider(const std::vector<std::pair<double, double>>& tider, std::vector<d
     }
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -555,9 +550,9 @@ int main(int argc, char** argv) {
         if (t == enFakturaTider().end() || t->second.empty()) continue;
         std::vector<double> real, cpu;
         delTider(t->second, real, cpu);
-        enMedian[n] = median(real);
+        enMedian[n] = bench::Median(real);
         std::printf("%6d bilag: én faktura bogført, median af %zu: %.3f ms (CPU %.3f ms)\n", n, real.size(),
-                    enMedian[n], median(cpu));
+                    enMedian[n], bench::Median(cpu));
     }
     if (enMedian.count(100) && enMedian.count(100000) && enMedian[100] > 0)
         std::printf("100.000 bilag ÷ 100 bilag, medianer: %.2f (mål <= 1,2)\n", enMedian[100000] / enMedian[100]);
@@ -590,9 +585,9 @@ int main(int argc, char** argv) {
                 hverCpu << QString::number(k.cpuMs / Markerede, 'f', 3);
                 hverSynk << QString::number(k.synkMs / Markerede, 'f', 3);
             }
-            real[n] = median(r);
-            cpu[n] = median(c);
-            uden[n] = median(u);
+            real[n] = bench::Median(r);
+            cpu[n] = bench::Median(c);
+            uden[n] = bench::Median(u);
             std::printf("%6d bilag: %s, hver runde (ms pr. faktura): %s; CPU: %s; ventet på disken: %s\n", n,
                         titel, qPrintable(hver.join(u' ')), qPrintable(hverCpu.join(u' ')),
                         qPrintable(hverSynk.join(u' ')));
@@ -601,11 +596,11 @@ int main(int argc, char** argv) {
                         "ms; ventet på disken %.3f ms i %.0f synk pr. kørsel; uden ventetiden %.3f ms)   "
                         "gulv: %.3f ms "
                         "pr. faktura (de %.0f skrevne byte i lige så mange synk)\n",
-                        n, titel, Markerede, r.size(), real[n], cpu[n], median(sy), median(antalSynk),
-                        uden[n], median(g), median(skrevet));
+                        n, titel, Markerede, r.size(), real[n], cpu[n], bench::Median(sy), bench::Median(antalSynk),
+                        uden[n], bench::Median(g), bench::Median(skrevet));
             if (vindue)
                 std::printf("%6d bilag: vinduets kørsel læste %.0f byte af linjefilens %lld\n", n,
-                            median(laest),
+                            bench::Median(laest),
                             static_cast<long long>(
                                 QFileInfo(FakturavarerFilnavn(alleSaet()[{n, 2}]->mappe, 0)).size()));
         }
@@ -619,7 +614,7 @@ int main(int argc, char** argv) {
         std::printf(
             "%s, 100.000 bilag ÷ 100 bilag: %.2f (mål <= 1,2); median af rundernes egne forhold %.2f; uden "
             "ventetiden på disken %.2f; CPU-tid %.2f\n",
-            forhold, real[100000] / real[100], median(parvis), uden[100] > 0 ? uden[100000] / uden[100] : 0.0,
+            forhold, real[100000] / real[100], bench::Median(parvis), uden[100] > 0 ? uden[100000] / uden[100] : 0.0,
             cpu[100] > 0 ? cpu[100000] / cpu[100] : 0.0);
     }
     for (const int n : Stoerrelser) {

@@ -230,6 +230,13 @@ inline void UdpakITomMappe(benchmark::State& state, const QString& arkiv, const 
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+// The median of the figures (the mean of the middle two of an even count); 0 for none.
+inline double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
 // Prints as the console does and keeps each benchmark's real time per iteration in ms, by name
 // without its arguments: the last run's, and every repetition's (for their median).
 class Opsamler : public benchmark::ConsoleReporter {
@@ -247,10 +254,7 @@ public:
     }
     double median(const std::string& navn) const {
         const auto it = alle.find(navn);
-        if (it == alle.end() || it->second.empty()) return 0;
-        std::vector<double> v = it->second;
-        std::sort(v.begin(), v.end());
-        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+        return it == alle.end() ? 0 : Median(it->second);
     }
 };
 

@@ -200,12 +200,6 @@ void abAabn(benchmark::State& state, bool medSummer) {
 // on a shared machine: the median of the pairs' ratios, beside the medians of each.
 std::vector<double> g_parGulv, g_parAabning, g_parForhold;
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 void BM_AabningParvis(benchmark::State& state) {
     using Ur = std::chrono::steady_clock;
     g_parGulv.clear();
@@ -228,7 +222,7 @@ void BM_AabningParvis(benchmark::State& state) {
         g_parAabning.push_back(aabning);
         g_parForhold.push_back(aabning / gulv);
     }
-    state.counters["forhold"] = median(g_parForhold);
+    state.counters["forhold"] = bench::Median(g_parForhold);
 }
 BENCHMARK(BM_AabningParvis)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
@@ -287,7 +281,8 @@ int main(int argc, char** argv) {
     if (!g_parForhold.empty())
         std::printf("BM_AabningParvis (%zu par): åbning %.1f ms, gulv (rå læsning) %.1f ms (medianer), "
                     "forhold %.2f (median af parrenes forhold; mål <= 1.3)\n",
-                    g_parForhold.size(), median(g_parAabning), median(g_parGulv), median(g_parForhold));
+                    g_parForhold.size(), bench::Median(g_parAabning), bench::Median(g_parGulv),
+                    bench::Median(g_parForhold));
     // The set as the run left it, through the set check.
     {
         StilleSvarer svarer(StilleSvarer::Politik::Standardknap);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cards_items/card_lists.h"
+#include "common/bilagsside_kroge.h"
 #include "common/fixture.h"
 #include "documents/forms/documents_page.h"
 #include "foundation/dates.h"
@@ -15,16 +16,6 @@
 using namespace kvist;
 
 namespace {
-
-// The hooks the page calls while it lists and sorts, answered as by a window that keeps no sorting.
-TBilagsKroge listeKroge() {
-    TBilagsKroge k;
-    k.BevarSortering = [] { return false; };
-    k.HentGemtSortering = [] {};
-    k.GemSortering = [] {};
-    k.Infolinje = [](const TBilagsInfo&) { return QString(); };
-    return k;
-}
 
 TFakturaRec sideBilag(qint32 nr, qint32 id) {
     TFakturaRec r;
@@ -52,7 +43,7 @@ TEST(BilagssideTest, RefreshOrdersTheListsAndWritesOnlyWhatItMay) {
         t.Skrivebeskyttet = skrivebeskyttet;
         KortLister kort;
         ScriptetSvarer svar;
-        TBilagsside side(salg, koeb, tekster, e, t, kort, [] { return true; }, listeKroge());
+        TBilagsside side(salg, koeb, tekster, e, t, kort, [] { return true; }, test::ListeKroge());
         side.SaetSvarer(svar);
         globals().BilagSortKolonne = 5;
         globals().BilagSortFaldende = true;
@@ -110,7 +101,7 @@ TEST_P(RykkerdageTest, ADunningNodeWaitsTheDaysOfItsSetting) {
     RegnskabsTilstand t;
     KortLister kort;
     ScriptetSvarer svar;
-    TBilagsside side(salg, koeb, tekster, e, t, kort, [] { return true; }, listeKroge());
+    TBilagsside side(salg, koeb, tekster, e, t, kort, [] { return true; }, test::ListeKroge());
     side.SaetSvarer(svar);
     const auto vist = [&] {
         side.VaelgKnude(sag.knude);

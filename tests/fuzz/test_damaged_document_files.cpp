@@ -14,6 +14,7 @@
 #include <random>
 
 #include "cards_items/card_lists.h"
+#include "common/bilagsside_kroge.h"
 #include "common/fixture.h"
 #include "common/standard_set.h"
 #include "documents/document_files.h"
@@ -113,20 +114,10 @@ QString linje() {
     return SkrivKommatekst({SkrivKommatekst(f)});
 }
 
-// The hooks the page calls while it lists and sorts, answered as by a window that keeps no sorting.
-TBilagsKroge listeKroge() {
-    TBilagsKroge k;
-    k.BevarSortering = [] { return false; };
-    k.HentGemtSortering = [] {};
-    k.GemSortering = [] {};
-    k.Infolinje = [](const TBilagsInfo&) { return QString(); };
-    return k;
-}
-
 // Every node, every cell, the info line and every column's sort, as the window fills the page.
 void fyldSiden(TRegnskab& r) {
     TBilagsside side(r.Salgsbilag, r.Koebsbilag, r.Bilagstekster, r.Egenskaber, r.Tilstand, r.Kort,
-                     [] { return true; }, listeKroge());
+                     [] { return true; }, test::ListeKroge());
     StilleSvarer svarer(StilleSvarer::Politik::Standardknap);
     side.SaetSvarer(svarer);
     for (int knude = 0; knude < AntalBilagsknuder - 1; ++knude) {
