@@ -134,7 +134,7 @@ void bogfoerBilag(benchmark::State& state, qint64 historik) {
         TBilagsbogfoering k(bogf, r.Kort, r.IniListe);
         k.IDag = Start + 100;
         k.GemKort = [&] { GemKortfiler(s.mappe, QString(), r.Kort); };
-        const std::vector<TFakturaRec> valgte = r.Salgsbilag;
+        const std::vector<TFakturaRec> valgte = r.Salgsbilag.Poster();
         const qint64 foer = r.Tilstand.PosteringsAntal;
         const long long iBrugFoer = iBrug();
         nulstilTop();

@@ -119,12 +119,10 @@ int LavInkassofil(const std::vector<TFakturaRec>& markerede, TFakturaListe& salg
     // The file first: an invoice is marked as transferred only once it stands in a whole file.
     if (k.Type == kInkassoMedFil) writeFileAtomic(k.Filnavn, TekstfilBytes(Inkassoposter(med, kortListe, k)));
     TFakturaListe markeret = salg;
-    for (const TFakturaRec& f : med)
-        for (TFakturaRec& m : markeret)
-            if (m.Fakturanr == f.Fakturanr) {
-                m.Inkasso = RykkerdagForskydning(f.Forfald, k.Dato);
-                break;
-            }
+    for (const TFakturaRec& f : med) {
+        const int i = markeret.Nr(f.Fakturanr);
+        if (i >= 0) markeret.Ret(size_t(i), [&](TFakturaRec& m) { m.Inkasso = RykkerdagForskydning(f.Forfald, k.Dato); });
+    }
     SkrivFakturafil(FakturafilNavn(saetMappe, 0), markeret);
     salg = std::move(markeret);
     if (sprunget > 0)

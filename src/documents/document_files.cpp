@@ -131,229 +131,31 @@ void TilfoejFakturaPost(const TFakturaRec& rec, const QString& filnavn) {
     if (!ok || f.error() != QFileDevice::NoError) throw fejl();
 }
 
-TBilagsIndeks::TBilagsIndeks(const TFakturaListe& liste) : m_liste(liste) {
-    byg();
-}
-
-const TBilagsIndeks::Plads* TBilagsIndeks::Tabel::find(qint32 noegle) const {
-    const qint64 i = qint64(noegle) - min;
-    const Plads* p = nullptr;
-    if (i >= 0 && i < qint64(taet.size())) {
-        p = &taet[size_t(i)];
-    } else {
-        const auto it = spredt.find(noegle);
-        if (it != spredt.end()) p = &it->second;
-    }
-    return p && p->antal > 0 ? p : nullptr;
-}
-
-TBilagsIndeks::Plads& TBilagsIndeks::Tabel::hent(qint32 noegle) {
-    const qint64 i = qint64(noegle) - min;
-    if (i >= 0 && i < qint64(taet.size())) return taet[size_t(i)];
-    return spredt[noegle];
-}
-
-void TBilagsIndeks::tilfoej(Tabel& t, qint32 noegle, size_t i) {
-    Plads& p = t.hent(noegle);
-    if (p.antal == 0 || qint32(i) < p.foerste) p.foerste = qint32(i);
-    ++p.antal;
-}
-
-void TBilagsIndeks::fjern(Tabel& t, qint32 noegle, size_t i, bool erId) const {
-    Plads& p = t.hent(noegle);
-    if (p.antal <= 1) {
-        p = Plads{};
-        t.spredt.erase(noegle);
-        return;
-    }
-    --p.antal;
-    if (p.foerste != qint32(i)) return;
-    // The next header with the key lies after the one that left it.
-    for (size_t j = i + 1; j < m_liste.size(); ++j)
-        if ((erId ? m_liste[j].Id : m_liste[j].Fakturanr) == noegle) {
-            p.foerste = qint32(j);
-            return;
-        }
-    p = Plads{}; // the count was wrong: the list changed untold
-    t.spredt.erase(noegle);
-}
-
-void TBilagsIndeks::byg() const {
-    m_id = Tabel{};
-    m_nr = Tabel{};
-    m_antal = m_liste.size();
-    m_data = m_liste.data();
-    m_hoejeste = 0;
-    m_hoejesteKendt = true;
-    m_konti.clear();
-    m_kontiKendt = false;
-    if (m_liste.empty()) return;
-    qint32 idMin = m_liste[0].Id, idMaks = idMin, nrMin = m_liste[0].Fakturanr, nrMaks = nrMin;
-    for (const TFakturaRec& r : m_liste) {
-        idMin = std::min(idMin, r.Id);
-        idMaks = std::max(idMaks, r.Id);
-        nrMin = std::min(nrMin, r.Fakturanr);
-        nrMaks = std::max(nrMaks, r.Fakturanr);
-        m_hoejeste = std::max(m_hoejeste, quint32(r.Fakturanr));
-    }
-    // Keys that lie close get a table by key; far-flung ones are hashed.
-    const qint64 graense = 2 * qint64(m_liste.size()) + 1024;
-    const auto forbered = [graense](Tabel& t, qint32 lav, qint32 hoej) {
-        if (qint64(hoej) - lav < graense) {
-            t.min = lav;
-            t.taet.assign(size_t(qint64(hoej) - lav + 1), Plads{});
-        }
-    };
-    forbered(m_id, idMin, idMaks);
-    forbered(m_nr, nrMin, nrMaks);
-    for (size_t i = 0; i < m_liste.size(); ++i) {
-        tilfoej(m_id, m_liste[i].Id, i);
-        tilfoej(m_nr, m_liste[i].Fakturanr, i);
-    }
-}
-
-void TBilagsIndeks::kontroller() const {
-    if (m_liste.size() != m_antal || m_liste.data() != m_data) byg();
-}
-
-int TBilagsIndeks::slaaOp(const Tabel& t, qint32 noegle, bool erId) const {
-    kontroller();
-    const auto noegleVed = [&](size_t i) { return erId ? m_liste[i].Id : m_liste[i].Fakturanr; };
-    for (int forsoeg = 0; forsoeg < 2; ++forsoeg) {
-        const Plads* p = t.find(noegle);
-        if (!p) return -1;
-        if (size_t(p->foerste) < m_liste.size() && noegleVed(size_t(p->foerste)) == noegle) return p->foerste;
-        // A header changed untold: the list is indexed again.
-        byg();
-    }
-    for (size_t i = 0; i < m_liste.size(); ++i)
-        if (noegleVed(i) == noegle) return int(i);
-    return -1;
-}
-
-int TBilagsIndeks::Id(qint32 id) const {
-    return slaaOp(m_id, id, true);
-}
-
-int TBilagsIndeks::Nr(qint32 nr) const {
-    return slaaOp(m_nr, nr, false);
-}
-
-int TBilagsIndeks::AntalMedNr(qint32 nr) const {
-    if (Nr(nr) < 0) return 0;
-    const Plads* p = m_nr.find(nr);
-    return p ? p->antal : 0;
-}
-
-quint32 TBilagsIndeks::Hoejeste() const {
-    kontroller();
-    if (!m_hoejesteKendt) {
-        m_hoejeste = HoejesteFakturanr(m_liste);
-        m_hoejesteKendt = true;
-    }
-    return m_hoejeste;
-}
-
-const std::vector<size_t>& TBilagsIndeks::Konto(quint32 konto) const {
-    kontroller();
-    if (!m_kontiKendt) {
-        for (size_t i = 0; i < m_liste.size(); ++i)
-            m_konti[m_liste[i].Konto].push_back(i);
-        m_kontiKendt = true;
-    }
-    static const std::vector<size_t> ingen;
-    const auto it = m_konti.find(konto);
-    return it == m_konti.end() ? ingen : it->second;
-}
-
-void TBilagsIndeks::Tilfoejet() {
-    if (m_liste.size() != m_antal + 1) {
-        byg();
-        return;
-    }
-    m_antal = m_liste.size();
-    m_data = m_liste.data();
-    const TFakturaRec& r = m_liste.back();
-    tilfoej(m_id, r.Id, m_antal - 1);
-    tilfoej(m_nr, r.Fakturanr, m_antal - 1);
-    if (m_hoejesteKendt) m_hoejeste = std::max(m_hoejeste, quint32(r.Fakturanr));
-    if (m_kontiKendt) m_konti[r.Konto].push_back(m_antal - 1);
-}
-
-void TBilagsIndeks::Aendret(size_t i, const TFakturaRec& foer) {
-    if (m_liste.size() != m_antal || m_liste.data() != m_data || i >= m_liste.size()) {
-        byg();
-        return;
-    }
-    const TFakturaRec& nu = m_liste[i];
-    if (nu.Id != foer.Id) {
-        fjern(m_id, foer.Id, i, true);
-        tilfoej(m_id, nu.Id, i);
-    }
-    if (nu.Fakturanr != foer.Fakturanr) {
-        fjern(m_nr, foer.Fakturanr, i, false);
-        tilfoej(m_nr, nu.Fakturanr, i);
-        if (quint32(nu.Fakturanr) > m_hoejeste)
-            m_hoejeste = quint32(nu.Fakturanr);
-        else if (quint32(foer.Fakturanr) == m_hoejeste)
-            m_hoejesteKendt = false;
-    }
-    if (nu.Konto != foer.Konto && m_kontiKendt) {
-        std::vector<size_t>& gammel = m_konti[foer.Konto];
-        gammel.erase(std::remove(gammel.begin(), gammel.end(), i), gammel.end());
-        std::vector<size_t>& ny = m_konti[nu.Konto];
-        ny.insert(std::lower_bound(ny.begin(), ny.end(), i), i);
-    }
-}
-
-int FindBilagId(qint32 id, const TBilagsIndeks& indeks) {
-    return indeks.Id(id);
-}
-
-void FindFakturaKopi(qint32 nr, const TBilagsIndeks& indeks, TFakturaRec& rec) {
-    const int i = indeks.Nr(nr);
-    if (i >= 0)
-        rec = indeks.Liste()[size_t(i)];
-    else
-        rec.Fakturanr = 0;
-}
-
-bool FakturanrFindes(qint32 nr, const TBilagsIndeks& indeks) {
-    return indeks.Nr(nr) >= 0;
-}
-
 int FindBilagId(qint32 id, const TFakturaListe& liste) {
-    for (size_t i = 0; i < liste.size(); ++i)
-        if (liste[i].Id == id) return int(i);
-    return -1;
+    return liste.Id(id);
 }
 
 bool OpdaterBilagIListe(const TFakturaRec& rec, TFakturaListe& liste) {
-    const int i = FindBilagId(rec.Id, liste);
+    const int i = liste.Id(rec.Id);
     if (i < 0) return false;
-    liste[size_t(i)] = rec;
+    liste.Saet(size_t(i), rec);
     return true;
 }
 
 void FindFakturaKopi(qint32 nr, const TFakturaListe& liste, TFakturaRec& rec) {
-    for (const TFakturaRec& f : liste)
-        if (f.Fakturanr == nr) {
-            rec = f;
-            return;
-        }
-    rec.Fakturanr = 0;
+    const int i = liste.Nr(nr);
+    if (i >= 0)
+        rec = liste[size_t(i)];
+    else
+        rec.Fakturanr = 0;
 }
 
 bool FakturanrFindes(qint32 nr, const TFakturaListe& liste) {
-    return std::any_of(liste.cbegin(), liste.cend(),
-                       [nr](const TFakturaRec& f) { return f.Fakturanr == nr; });
+    return liste.Nr(nr) >= 0;
 }
 
 quint32 HoejesteFakturanr(const TFakturaListe& liste) {
-    quint32 h = 0;
-    for (const TFakturaRec& f : liste)
-        h = std::max(h, quint32(f.Fakturanr));
-    return h;
+    return liste.Hoejeste();
 }
 
 bool ErBilagUbogfoert(qint32 id, const TFakturaListe& liste) {
@@ -371,33 +173,16 @@ void GemSidsteBilagId(qint32 id, int art, const QString& mappe,
     if (nytAar) nytAar(SidsteBilagIdNoegle(art), id);
 }
 
-namespace {
-
-qint64 naesteFakturanr(int art, const QString& sidsteFaktura, const QString& mappe,
-                       const std::function<quint32(bool koeb)>& hoejeste,
-                       const std::function<qint64(int art, qint64 foreslaaet)>& nytAar) {
+qint64 NaesteFakturanr(int art, const QString& sidsteFaktura, const QString& mappe, const TFakturaListe& salg,
+                       const TFakturaListe& koeb, const std::function<qint64(int art, qint64 foreslaaet)>& nytAar) {
     qint64 n = 0;
     if (ErKoebsside(art)) {
         if (!TryStrToInt64(LaesStatusVaerdiIMappe(mappe, QStringLiteral("SidsteKoebsFak")).trimmed(), n))
-            n = hoejeste(true);
+            n = koeb.Hoejeste();
     } else if (!TryStrToInt64(sidsteFaktura.trimmed(), n)) {
-        n = hoejeste(false);
+        n = salg.Hoejeste();
     }
     return nytAar ? nytAar(art, n + 1) : n + 1;
-}
-
-} // namespace
-
-qint64 NaesteFakturanr(int art, const QString& sidsteFaktura, const QString& mappe, const TFakturaListe& salg,
-                       const TFakturaListe& koeb, const std::function<qint64(int art, qint64 foreslaaet)>& nytAar) {
-    return naesteFakturanr(
-        art, sidsteFaktura, mappe, [&](bool k) { return HoejesteFakturanr(k ? koeb : salg); }, nytAar);
-}
-
-qint64 NaesteFakturanr(int art, const QString& sidsteFaktura, const QString& mappe, const TBilagsIndeks& salg,
-                       const TBilagsIndeks& koeb, const std::function<qint64(int art, qint64 foreslaaet)>& nytAar) {
-    return naesteFakturanr(
-        art, sidsteFaktura, mappe, [&](bool k) { return (k ? koeb : salg).Hoejeste(); }, nytAar);
 }
 
 qint32 NaesteBilagId(int art, const QString& mappe, const QString& nytAarMappe, TFakturaListe& liste) {
@@ -410,8 +195,7 @@ qint32 NaesteBilagId(int art, const QString& mappe, const QString& nytAarMappe, 
     bool ok = false;
     const qint64 n = v.toLongLong(&ok);
     if (ok && erTal(v)) return qint32(n + 1);
-    std::stable_sort(liste.begin(), liste.end(),
-                     [](const TFakturaRec& a, const TFakturaRec& b) { return a.Id < b.Id; });
+    liste.Sorter([](const TFakturaRec& a, const TFakturaRec& b) { return a.Id < b.Id; });
     return liste.empty() ? 1 : liste.back().Id + 1;
 }
 

@@ -11,7 +11,6 @@
 #include <QStringList>
 #include <array>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "foundation/document_lists.h"
@@ -47,59 +46,6 @@ bool IndlaesBilag(const QString& mappe, TFakturaListe& salg, TFakturaListe& koeb
 // FileError naming the file when it cannot be written.
 void TilfoejFakturaPost(const TFakturaRec& rec, const QString& filnavn);
 
-// Lookups in one header list by id and by invoice number that do not scan it: tables built in one
-// pass over the list (a table by key where the keys lie close, a hash where they are spread), kept
-// in step by whoever changes the list through Tilfoejet and Aendret: a header's id or number changed
-// in place must be told. A list whose size or storage changed untold (grown, shrunk, read anew) is
-// indexed again at the next lookup, and so is one where a place no longer holds its key.
-class TBilagsIndeks {
-public:
-    explicit TBilagsIndeks(const TFakturaListe& liste);
-    const TFakturaListe& Liste() const { return m_liste; }
-    // The place of the first header with that id, with that number; -1 when none.
-    int Id(qint32 id) const;
-    int Nr(qint32 nr) const;
-    // How many headers carry that number.
-    int AntalMedNr(qint32 nr) const;
-    // The highest invoice number, compared as unsigned; 0 for an empty list.
-    quint32 Hoejeste() const;
-    // The places of the headers of that debtor or creditor, in the list's order (their table is
-    // made at the first call).
-    const std::vector<size_t>& Konto(quint32 konto) const;
-    // The list's last header was added (push_back).
-    void Tilfoejet();
-    // Header i was changed; foer is what it held.
-    void Aendret(size_t i, const TFakturaRec& foer);
-
-private:
-    struct Plads {
-        qint32 foerste = -1;
-        qint32 antal = 0;
-    };
-    // First place and count by key: dense from m_min where the keys lie close, the rest hashed.
-    struct Tabel {
-        qint64 min = 0;
-        std::vector<Plads> taet;
-        std::unordered_map<qint32, Plads> spredt;
-        const Plads* find(qint32 noegle) const;
-        Plads& hent(qint32 noegle);
-    };
-    void byg() const;
-    void kontroller() const;
-    static void tilfoej(Tabel& t, qint32 noegle, size_t i);
-    void fjern(Tabel& t, qint32 noegle, size_t i, bool erId) const;
-    int slaaOp(const Tabel& t, qint32 noegle, bool erId) const;
-
-    const TFakturaListe& m_liste;
-    mutable Tabel m_id, m_nr;
-    mutable size_t m_antal = 0;
-    mutable const TFakturaRec* m_data = nullptr;
-    mutable quint32 m_hoejeste = 0;
-    mutable bool m_hoejesteKendt = true;
-    mutable std::unordered_map<quint32, std::vector<size_t>> m_konti;
-    mutable bool m_kontiKendt = false;
-};
-
 // Index of the first header with that id; -1 when none (FindBilagId).
 int FindBilagId(qint32 id, const TFakturaListe& liste);
 // Overwrites the header with rec's id; false when the list has none (OpdaterBilagIListe).
@@ -111,10 +57,6 @@ void FindFakturaKopi(qint32 nr, const TFakturaListe& liste, TFakturaRec& rec);
 bool FakturanrFindes(qint32 nr, const TFakturaListe& liste);
 // The highest invoice number, compared as unsigned; 0 for an empty list (HoejesteFakturanr).
 quint32 HoejesteFakturanr(const TFakturaListe& liste);
-// The same lookups through an index of the list.
-int FindBilagId(qint32 id, const TBilagsIndeks& indeks);
-void FindFakturaKopi(qint32 nr, const TBilagsIndeks& indeks, TFakturaRec& rec);
-bool FakturanrFindes(qint32 nr, const TBilagsIndeks& indeks);
 // True when the header with that id exists and has no number yet (ErBilagUbogfoert).
 bool ErBilagUbogfoert(qint32 id, const TFakturaListe& liste);
 
@@ -136,9 +78,6 @@ void GemSidsteBilagId(qint32 id, int art, const QString& mappe,
 // none).
 qint64 NaesteFakturanr(int art, const QString& sidsteFaktura, const QString& mappe, const TFakturaListe& salg,
                        const TFakturaListe& koeb, const std::function<qint64(int art, qint64 foreslaaet)>& nytAar = {});
-// The same through indexes of the two lists.
-qint64 NaesteFakturanr(int art, const QString& sidsteFaktura, const QString& mappe, const TBilagsIndeks& salg,
-                       const TBilagsIndeks& koeb, const std::function<qint64(int art, qint64 foreslaaet)>& nytAar = {});
 
 // The lines text of a document from the side's lines file of the folder (HentFakturalinjer): the
 // comma text of its lines, each line padded with empty fields to 19; empty when the file is

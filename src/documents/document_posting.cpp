@@ -110,7 +110,6 @@ struct Arbejde {
     TFakturaListe tomSalg, tomKoeb; // stand in for a list the run was given none of
     TFakturaListe& salg;
     TFakturaListe& koeb;
-    TBilagsIndeks salgIndeks, koebIndeks;
     // The lists' sizes before the run, and each header changed with what it held before.
     size_t salgFoer, koebFoer;
     std::vector<std::tuple<bool, size_t, TFakturaRec>> aendringer;
@@ -136,7 +135,7 @@ struct Arbejde {
 
     explicit Arbejde(TBilagsbogfoering& k)
         : salg(k.Bogf.Salgsbilag ? *k.Bogf.Salgsbilag : tomSalg),
-          koeb(k.Bogf.Koebsbilag ? *k.Bogf.Koebsbilag : tomKoeb), salgIndeks(salg), koebIndeks(koeb),
+          koeb(k.Bogf.Koebsbilag ? *k.Bogf.Koebsbilag : tomKoeb),
           salgFoer(salg.size()), koebFoer(koeb.size()) {}
     Arbejde(const Arbejde&) = delete;
     Arbejde& operator=(const Arbejde&) = delete;
@@ -145,15 +144,13 @@ struct Arbejde {
     }
 
     TFakturaListe& liste(int art) { return erKoeb(art) ? koeb : salg; }
-    TBilagsIndeks& indeks(int art) { return erKoeb(art) ? koebIndeks : salgIndeks; }
 
     // Header i of the side's list becomes rec.
     void saet(int art, size_t i, const TFakturaRec& rec) {
         TFakturaListe& l = liste(art);
         const TFakturaRec foer = l[i];
         if (i < (erKoeb(art) ? koebFoer : salgFoer)) aendringer.emplace_back(erKoeb(art), i, foer);
-        l[i] = rec;
-        indeks(art).Aendret(i, foer);
+        l.Saet(i, rec);
         if (!erKoeb(art)) {
             flytForfalden(foer, false);
             flytForfalden(rec, true);
@@ -161,13 +158,12 @@ struct Arbejde {
     }
     // The header goes in place of the one with its id, at the end when none has it; its place.
     size_t opdater(int art, const TFakturaRec& rec) {
-        const int i = FindBilagId(rec.Id, indeks(art));
+        const int i = liste(art).Id(rec.Id);
         if (i >= 0) {
             saet(art, size_t(i), rec);
             return size_t(i);
         }
         liste(art).push_back(rec);
-        indeks(art).Tilfoejet();
         if (!erKoeb(art)) flytForfalden(rec, true);
         return liste(art).size() - 1;
     }
@@ -181,7 +177,7 @@ struct Arbejde {
             for (const TFakturaRec& r : salg)
                 flytForfalden(r, true);
         }
-        if (uden.count(debitor)) return ForfaldenDebitorsaldo(salgIndeks, debitor, dag);
+        if (uden.count(debitor)) return ForfaldenDebitorsaldo(salg, debitor, dag);
         const auto it = forfaldne.find(debitor);
         return it == forfaldne.end() ? 0 : it->second;
     }
@@ -205,7 +201,7 @@ struct Arbejde {
     void tilbage() {
         for (auto it = aendringer.rbegin(); it != aendringer.rend(); ++it) {
             TFakturaListe& l = std::get<0>(*it) ? koeb : salg;
-            if (std::get<1>(*it) < l.size()) l[std::get<1>(*it)] = std::get<2>(*it);
+            if (std::get<1>(*it) < l.size()) l.Saet(std::get<1>(*it), std::get<2>(*it));
         }
         aendringer.clear();
         forfaldne.clear();
@@ -228,7 +224,7 @@ void begynd(Arbejde& a, TBilagsbogfoering& k) {
     a.hoejeste = statusTal(k.Bogf.Mappe, QStringLiteral("HoejesteFak"), ok);
     if (!ok) {
         // No usable key: the highest number issued, stored with the run.
-        a.hoejeste = a.salgIndeks.Hoejeste();
+        a.hoejeste = a.salg.Hoejeste();
         a.hoejesteSat = true;
     }
 }
@@ -236,7 +232,7 @@ void begynd(Arbejde& a, TBilagsbogfoering& k) {
 qint64 naesteFakturanr(Arbejde& a, int art, TBilagsbogfoering& k) {
     const bool koeb = erKoeb(art);
     if (koeb ? !a.sidsteKoebSat : !a.sidsteSalgSat)
-        return NaesteFakturanr(art, k.Bogf.Egenskaber->SidsteFaktura, k.Bogf.Mappe, a.salgIndeks, a.koebIndeks,
+        return NaesteFakturanr(art, k.Bogf.Egenskaber->SidsteFaktura, k.Bogf.Mappe, a.salg, a.koeb,
                                k.NaesteFakturanrMedNytAar);
     const qint64 n = (koeb ? a.sidsteKoeb : a.sidsteSalg) + 1;
     return k.NaesteFakturanrMedNytAar ? k.NaesteFakturanrMedNytAar(art, n) : n;
@@ -253,12 +249,12 @@ void retDato(TFakturaRec& rec, const TBilagsbogfoering& k, const QString& gruppe
 bool tjekSalgsnrOgDato(TFakturaRec& rec, TBilagsbogfoering& k, Arbejde& a, const QString& debGruppe, QString& fejl) {
     const RegnskabsEgenskaber& e = *k.Bogf.Egenskaber;
     // A number the documents already hold is refused whatever the stored highest number says.
-    if (FakturanrFindes(rec.Fakturanr, a.salgIndeks)) {
+    if (FakturanrFindes(rec.Fakturanr, a.salg)) {
         fejl = txt::Udfyld(txt::FakturanrBrugt(), {QString::number(rec.Fakturanr)});
         return false;
     }
     TFakturaRec forrige;
-    FindFakturaKopi(rec.Fakturanr - 1, a.salgIndeks, forrige);
+    FindFakturaKopi(rec.Fakturanr - 1, a.salg, forrige);
     const QString t0 = titel(k, rec);
     if (rec.Fakturanr >= 2 && forrige.Fakturanr == rec.Fakturanr - 1 && forrige.Dato > rec.Dato) {
         const int svar = spoerg(k,
@@ -361,7 +357,7 @@ bool findModregning(const TFakturaRec& rec, QString modregning, TBilagsbogfoerin
             return false;
         }
         if (nr != 0 && nr >= std::numeric_limits<qint32>::min() && nr <= std::numeric_limits<qint32>::max())
-            modIndeks = a.indeks(art).Nr(qint32(nr));
+            modIndeks = a.liste(art).Nr(qint32(nr));
         if (modIndeks < 0) {
             fejl = txt::Udfyld(txt::ModsvarFindesIkke(), {txt::Produktnavn(), QString::number(nr)});
             return false;
@@ -391,7 +387,7 @@ bool findModregning(const TFakturaRec& rec, QString modregning, TBilagsbogfoerin
 void udlignModregning(TFakturaRec& rec, int modIndeks, Arbejde& a) {
     const int art = rec.Type;
     const bool koeb = erKoeb(art);
-    TFakturaRec& mod = a.liste(art)[modIndeks];
+    const TFakturaRec& mod = a.liste(art)[size_t(modIndeks)];
     const qint64 s = mod.Saldo;
     const qint64 b = rec.Brutto;
     qint64 beloeb = 0;
@@ -405,7 +401,7 @@ void udlignModregning(TFakturaRec& rec, int modIndeks, Arbejde& a) {
     if (rec.Kurs != 100) beloeb = iGrundvaluta(beloeb, rec.Kurs);
     // Every header with the offset number is settled, as UdlignFaktura does, from the first on.
     const qint32 modNr = mod.Fakturanr;
-    int tilbage = a.indeks(art).AntalMedNr(modNr);
+    int tilbage = a.liste(art).AntalMedNr(modNr);
     for (size_t i = size_t(modIndeks); tilbage > 0 && i < a.liste(art).size(); ++i) {
         if (a.liste(art)[i].Fakturanr != modNr) continue;
         --tilbage;
@@ -770,15 +766,8 @@ TPostering BilagTilPostering(quint32 nr, const TFakturaRec& rec, quint16 id, qui
 
 qint64 ForfaldenDebitorsaldo(const TFakturaListe& salg, quint32 debitor, double dato) {
     qint64 sum = 0;
-    for (const TFakturaRec& r : salg)
-        sum = plus(sum, forfaldenDel(r, debitor, dato));
-    return sum;
-}
-
-qint64 ForfaldenDebitorsaldo(const TBilagsIndeks& salg, quint32 debitor, double dato) {
-    qint64 sum = 0;
     for (const size_t i : salg.Konto(debitor))
-        sum = plus(sum, forfaldenDel(salg.Liste()[i], debitor, dato));
+        sum = plus(sum, forfaldenDel(salg[i], debitor, dato));
     return sum;
 }
 

@@ -24,7 +24,6 @@
 namespace kvist {
 
 class TIniStrList;
-class TBilagsIndeks;
 
 // What posting a document needs besides the ledger's posting context: the cards, the set's ini
 // text, today, the settings it reads, and what higher layers answer (the line routines, due dates,
@@ -78,8 +77,6 @@ TPostering BilagTilPostering(quint32 nr, const TFakturaRec& rec, quint16 id, qui
 // documents of the number due on or before the date with something open; credit notes count
 // negative.
 qint64 ForfaldenDebitorsaldo(const TFakturaListe& salg, quint32 debitor, double dato);
-// The same through an index of the sales list: only the debtor's documents are looked at.
-qint64 ForfaldenDebitorsaldo(const TBilagsIndeks& salg, quint32 debitor, double dato);
 
 // Posts one document (BogfoerBilag). rec is the header (changed in memory: number, perhaps date and
 // due date, rate, open amount; the caller stores it, the posting writes it to its file too);

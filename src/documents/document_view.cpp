@@ -326,7 +326,7 @@ void SorterBilag(TFakturaListe& bilag, const BilagTekster& tekster) {
     // The documents page's sort column and direction.
     const int kolonne = globals().BilagSortKolonne;
     const bool faldende = globals().BilagSortFaldende;
-    std::stable_sort(bilag.begin(), bilag.end(), [&](const TFakturaRec& a, const TFakturaRec& b) {
+    bilag.Sorter([&](const TFakturaRec& a, const TFakturaRec& b) {
         return SammenlignFakturaer(a, b, tekster, kolonne, faldende) < 0;
     });
 }

@@ -128,12 +128,10 @@ TBetalingsresultat LavBetalingsfil(const std::vector<TFakturaRec>& markerede, TF
         if (k.Bank == TBank::JyskeBank) kopierDefinitionsfiler(k.ProgramMappe, k.Filnavn);
     }
     TFakturaListe markeret = koeb;
-    for (const qint32 nr : betalte)
-        for (TFakturaRec& f : markeret)
-            if (f.Fakturanr == nr) {
-                f.Inkasso = ForfaldsDage(f.Dato - 1, k.Idag);
-                break;
-            }
+    for (const qint32 nr : betalte) {
+        const int i = markeret.Nr(nr);
+        if (i >= 0) markeret.Ret(size_t(i), [&](TFakturaRec& f) { f.Inkasso = ForfaldsDage(f.Dato - 1, k.Idag); });
+    }
     SkrivFakturafil(FakturafilNavn(saetMappe, 2), markeret);
     koeb = std::move(markeret);
     r.Skrevet = int(betalte.size());

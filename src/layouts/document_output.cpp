@@ -102,27 +102,23 @@ QString KontoudtogDesign(const TRegIni& reg, const RegnskabsEgenskaber* egenskab
 }
 
 bool SaetRykkerdag(TFakturaListe& salg, qint32 fakturanr, int art, quint8 dage) {
-    for (TFakturaRec& r : salg) {
-        if (r.Fakturanr != fakturanr) continue;
-        switch (art) {
-        case 8: r.Paamindelse = dage; return true;
-        case 9: r.Rykker1 = dage; return true;
-        case 10: r.Rykker2 = dage; return true;
-        case 17: r.Inkasso = dage; return true;
-        default: return false;
-        }
+    const int i = salg.Nr(fakturanr);
+    if (i < 0) return false;
+    switch (art) {
+    case 8: salg.Ret(size_t(i), [dage](TFakturaRec& r) { r.Paamindelse = dage; }); return true;
+    case 9: salg.Ret(size_t(i), [dage](TFakturaRec& r) { r.Rykker1 = dage; }); return true;
+    case 10: salg.Ret(size_t(i), [dage](TFakturaRec& r) { r.Rykker2 = dage; }); return true;
+    case 17: salg.Ret(size_t(i), [dage](TFakturaRec& r) { r.Inkasso = dage; }); return true;
+    default: return false;
     }
-    return false;
 }
 
 bool SaetUdskrevet(TFakturaListe& salg, qint32 id, int art) {
     if (art != 13 && art != 16) return false;
-    for (TFakturaRec& r : salg) {
-        if (r.Id != id) continue;
-        r.Udskrevet |= art == 13 ? 0x02 : 0x01;
-        return true;
-    }
-    return false;
+    const int i = salg.Id(id);
+    if (i < 0) return false;
+    salg.Ret(size_t(i), [art](TFakturaRec& r) { r.Udskrevet |= art == 13 ? 0x02 : 0x01; });
+    return true;
 }
 
 bool UdskrivDokumentOgSend(const TUdskriftKilde& kilde, quint32 kortnr, const TFakturaRec& bilag, const TUdData& job,

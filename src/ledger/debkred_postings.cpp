@@ -38,20 +38,22 @@ void TilfoejDebKredPosteringer(const QString& mappe, const TPosteringsListe& lis
 }
 
 void UdlignFaktura(qint64 fakturanr, TFakturaListe& liste, qint64 beloeb) {
-    for (TFakturaRec& f : liste) {
-        if (f.Fakturanr != fakturanr) continue;
-        qint64 b = beloeb;
-        if (f.erArt(Bilagsart::Salgsfaktura) || f.erArt(Bilagsart::Koebskreditnota)) b = -b;
-        if (f.Kurs != 100) {
-            if (f.Kurs == 0) continue; // no rate: nothing sensible to settle in the document's currency
-            const long double kurs = f.Kurs;
-            if (RoundHalfAway(kurs * static_cast<long double>(f.Saldo) / 100.0L) == b)
-                f.Saldo = 0;
-            else
-                f.Saldo -= RoundHalfAway(static_cast<long double>(b) * 100.0L / kurs);
-        } else {
-            f.Saldo -= b;
-        }
+    for (size_t i = 0; i < liste.size(); ++i) {
+        if (liste[i].Fakturanr != fakturanr) continue;
+        liste.Ret(i, [beloeb](TFakturaRec& f) {
+            qint64 b = beloeb;
+            if (f.erArt(Bilagsart::Salgsfaktura) || f.erArt(Bilagsart::Koebskreditnota)) b = -b;
+            if (f.Kurs != 100) {
+                if (f.Kurs == 0) return; // no rate: nothing sensible to settle in the document's currency
+                const long double kurs = f.Kurs;
+                if (RoundHalfAway(kurs * static_cast<long double>(f.Saldo) / 100.0L) == b)
+                    f.Saldo = 0;
+                else
+                    f.Saldo -= RoundHalfAway(static_cast<long double>(b) * 100.0L / kurs);
+            } else {
+                f.Saldo -= b;
+            }
+        });
     }
 }
 

@@ -416,7 +416,7 @@ void skrivBilagIFiler(const QString& mappe, const std::vector<std::pair<QString,
         for (const TFakturaRec& r : nye) {
             const auto it = plads.constFind(r.Id);
             if (it != plads.constEnd())
-                liste[*it] = r;
+                liste.Saet(*it, r);
             else
                 liste.push_back(r);
         }

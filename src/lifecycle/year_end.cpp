@@ -71,12 +71,6 @@ void kopierIndgang(const QStringList& kilde, QStringList& maal, qint32 dokId) {
     }
 }
 
-int findId(const TFakturaListe& liste, qint32 id) {
-    for (size_t i = 0; i < liste.size(); ++i)
-        if (liste[i].Id == id) return static_cast<int>(i);
-    return -1;
-}
-
 qint64 belobIFelt(const QStringList& felter, int nr, const QString& fil) {
     const std::optional<qint64> v = TryParseAmount(felter.value(nr).trimmed());
     if (!v) throw FileError(QStringLiteral("Filen %1 er beskadiget: \"%2\" er intet beløb.").arg(aarsafslutningVist(fil), felter.value(nr)));
@@ -170,26 +164,25 @@ void SkrivBilagsfiler(const QString& mappe, bool salg, const TBilagsfiler& filer
 bool FletBilagTilNytAar(const TFakturaListe& liste, const TBilagsfiler& kilde, TBilagsfiler& maal, bool afslutning,
                         QString* konflikt) {
     for (const TFakturaRec& h : liste) {
-        const int i = findId(maal.hoveder, h.Id);
+        const int i = maal.hoveder.Id(h.Id);
         if (i < 0) {
             const bool aabenFaktura = h.Fakturanr != 0 && h.Saldo != 0;
             const bool ubogfoert = h.Fakturanr == 0 && afslutning;
             if (!aabenFaktura && !ubogfoert) continue;
             maal.hoveder.push_back(h);
         } else {
-            TFakturaRec& m = maal.hoveder[static_cast<size_t>(i)];
+            const TFakturaRec& m = maal.hoveder[static_cast<size_t>(i)];
             if (m.Brutto != h.Brutto || m.Konto != h.Konto || m.Fakturanr != h.Fakturanr) {
                 if (konflikt) *konflikt = QString::number(h.Id);
                 return false;
             }
             if (h.Saldo >= m.Saldo) continue;
-            m = h;
+            maal.hoveder.Saet(static_cast<size_t>(i), h);
         }
         kopierIndgang(kilde.linjer, maal.linjer, h.Id);
         kopierIndgang(kilde.tekster, maal.tekster, h.Id);
     }
-    std::stable_sort(maal.hoveder.begin(), maal.hoveder.end(),
-                     [](const TFakturaRec& a, const TFakturaRec& b) { return a.Id < b.Id; });
+    maal.hoveder.Sorter([](const TFakturaRec& a, const TFakturaRec& b) { return a.Id < b.Id; });
     return true;
 }
 

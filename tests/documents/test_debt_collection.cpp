@@ -141,7 +141,7 @@ TEST(DebtCollectionTest, TheRunMarksWhatItWrote) {
     kvist::test::TempEnvironment env;
     kvist::TFakturaListe salg{inkFaktura(4, 4, 10, 100, 100), inkFaktura(5, 5, 20, 100, 100), inkFaktura(0, 6, 20, 100, 100),
                               inkFaktura(7, 7, 30, 100, 100)};
-    salg[1].Inkasso = 3;
+    salg.Ret(1)->Inkasso = 3;
     const QString fil = env.root() + QStringLiteral("Inkassofil.txt");
     kvist::ScriptetSvarer svarer;
     const kvist::TFakturaListe markerede = salg;

@@ -131,11 +131,11 @@ TEST(DocumentFilesTest, AppendingAHeaderKeepsTheRecordsAligned) {
 
 TEST(DocumentFilesTest, LookupsByIdAndNumber) {
     TFakturaListe l(3);
-    l[0].Id = 5;
-    l[0].Fakturanr = 12;
-    l[1].Id = 6;
-    l[2].Id = 7;
-    l[2].Fakturanr = qint32(3000000000u); // an unsigned number past the signed range
+    l.Ret(0)->Id = 5;
+    l.Ret(0)->Fakturanr = 12;
+    l.Ret(1)->Id = 6;
+    l.Ret(2)->Id = 7;
+    l.Ret(2)->Fakturanr = qint32(3000000000u); // an unsigned number past the signed range
     EXPECT_EQ(FindBilagId(6, l), 1);
     EXPECT_EQ(FindBilagId(9, l), -1);
     EXPECT_EQ(HoejesteFakturanr(l), 3000000000u);
@@ -166,10 +166,11 @@ TEST(DocumentFilesTest, LookupsByIdAndNumber) {
     EXPECT_FALSE(OpdaterBilagIListe(nyt, l));
 }
 
-// The index answers as a scan of the list would, through changes it is told of (a number given,
-// a header added, a duplicate number taken off its first holder) and a list grown, shrunk or
-// emptied behind its back, for close and far-flung keys alike.
-TEST(DocumentFilesTest, TheIndexAnswersAsAScanOfTheList) {
+// The list's lookups answer as a scan of it would, through every change the list allows: numbers
+// given to drafts, numbers given twice taken off their first holder, the highest number lowered,
+// headers added, dropped from the end, removed, inserted, sorted and emptied; for close and
+// far-flung keys alike, and for a copy changed apart from its original.
+TEST(DocumentFilesTest, TheListsLookupsAnswerAsAScanOfIt) {
     const auto scan = [](const TFakturaListe& l, bool id, qint32 k) {
         for (size_t i = 0; i < l.size(); ++i)
             if ((id ? l[i].Id : l[i].Fakturanr) == k) return int(i);
@@ -180,17 +181,17 @@ TEST(DocumentFilesTest, TheIndexAnswersAsAScanOfTheList) {
     };
     for (const bool spredt : {false, true}) {
         SCOPED_TRACE(spredt ? "far-flung keys" : "close keys");
-        TFakturaListe l;
+        std::vector<TFakturaRec> poster;
         for (int i = 0; i < 60; ++i) {
             TFakturaRec r;
             r.Id = spredt ? 1000000000 - i * 7919 : 200 - i;
             r.Fakturanr = i % 4 == 0 ? 0 : (spredt ? i * 104729 : i / 2 + 1); // drafts, and numbers twice
             r.Konto = quint32(spredt ? 3000000000u + i % 5 : i % 5);
-            l.push_back(r);
+            poster.push_back(r);
         }
-        l[5].Fakturanr = qint32(3000000000u); // an unsigned number past the signed range
-        TBilagsIndeks x(l);
-        const auto sammeSomScan = [&](const char* efter) {
+        poster[5].Fakturanr = qint32(3000000000u); // an unsigned number past the signed range
+        TFakturaListe l(poster);
+        const auto sammeSomScan = [&](const TFakturaListe& l, const char* efter) {
             SCOPED_TRACE(efter);
             std::vector<qint32> noegler{0, 1, 2, 7, 31, qint32(3000000000u), 999999999, -5};
             for (const TFakturaRec& r : l) {
@@ -198,52 +199,63 @@ TEST(DocumentFilesTest, TheIndexAnswersAsAScanOfTheList) {
                 noegler.push_back(r.Fakturanr);
                 noegler.push_back(r.Fakturanr + 1);
             }
+            quint32 hoejeste = 0;
+            for (const TFakturaRec& r : l)
+                hoejeste = std::max(hoejeste, quint32(r.Fakturanr));
             for (const qint32 k : noegler) {
-                ASSERT_EQ(x.Id(k), scan(l, true, k)) << k;
-                ASSERT_EQ(FindBilagId(k, x), scan(l, true, k)) << k;
-                ASSERT_EQ(x.Nr(k), scan(l, false, k)) << k;
-                ASSERT_EQ(FakturanrFindes(k, x), scan(l, false, k) >= 0) << k;
-                ASSERT_EQ(x.AntalMedNr(k), antal(l, k)) << k;
+                ASSERT_EQ(l.Id(k), scan(l, true, k)) << k;
+                ASSERT_EQ(FindBilagId(k, l), scan(l, true, k)) << k;
+                ASSERT_EQ(l.Nr(k), scan(l, false, k)) << k;
+                ASSERT_EQ(FakturanrFindes(k, l), scan(l, false, k) >= 0) << k;
+                ASSERT_EQ(l.AntalMedNr(k), antal(l, k)) << k;
             }
-            ASSERT_EQ(x.Hoejeste(), HoejesteFakturanr(l));
+            ASSERT_EQ(l.Hoejeste(), hoejeste);
+            ASSERT_EQ(HoejesteFakturanr(l), hoejeste);
             for (int k = 0; k < 7; ++k) {
                 const quint32 konto = quint32(spredt ? 3000000000u + k : k);
                 std::vector<size_t> paaKonto;
                 for (size_t i = 0; i < l.size(); ++i)
                     if (l[i].Konto == konto) paaKonto.push_back(i);
-                ASSERT_EQ(x.Konto(konto), paaKonto) << konto;
+                ASSERT_EQ(l.Konto(konto), paaKonto) << konto;
             }
         };
-        sammeSomScan("built");
-        // Told: drafts numbered, numbers given twice moved to new ones, the highest number lowered.
-        for (size_t i : {size_t(0), size_t(4), size_t(2), size_t(3), size_t(5)}) {
-            const TFakturaRec foer = l[i];
-            l[i].Fakturanr = qint32(500 + i);
-            x.Aendret(i, foer);
-        }
-        sammeSomScan("numbers changed");
+        sammeSomScan(l, "built");
+        // Drafts numbered, numbers given twice moved to new ones, the highest number lowered.
+        for (size_t i : {size_t(0), size_t(4), size_t(2), size_t(3), size_t(5)})
+            l.Ret(i)->Fakturanr = qint32(500 + i);
+        sammeSomScan(l, "numbers changed");
         for (int n = 0; n < 3; ++n) {
             TFakturaRec r;
             r.Id = spredt ? -2000000000 + n : 300 + n;
             r.Fakturanr = 700 + n;
             l.push_back(r);
-            x.Tilfoejet();
         }
-        sammeSomScan("headers added");
-        const TFakturaRec foer = l[7];
-        l[7].Id = spredt ? 12 : 9999;
-        l[7].Konto = spredt ? 3000000006u : 6;
-        x.Aendret(7, foer);
-        sammeSomScan("id and account changed");
-        // Untold.
+        sammeSomScan(l, "headers added");
+        l.Ret(7, [spredt](TFakturaRec& r) {
+            r.Id = spredt ? 12 : 9999;
+            r.Konto = spredt ? 3000000006u : 6;
+        });
+        TFakturaRec ny = l[9];
+        ny.Fakturanr = l[1].Fakturanr;
+        l.Saet(9, ny);
+        sammeSomScan(l, "id, account and number changed");
+        const TFakturaListe kopi = l;
+        l.resize(l.size() - 4); // the highest numbers among those dropped
+        sammeSomScan(l, "shortened");
+        sammeSomScan(kopi, "the copy kept as it was");
         l.erase(l.begin() + 3);
-        sammeSomScan("one removed untold");
-        l.push_back(l[0]);
-        l.back().Fakturanr = 4242;
-        sammeSomScan("one added untold");
+        sammeSomScan(l, "one removed");
+        l.insert(l.begin() + 1, kopi.back());
+        sammeSomScan(l, "one inserted");
+        l.Sorter([](const TFakturaRec& a, const TFakturaRec& b) { return a.Konto < b.Konto; });
+        sammeSomScan(l, "sorted");
+        l.RetAlle([](TFakturaRec& r) { r.Fakturanr /= 2; });
+        sammeSomScan(l, "every header changed");
+        l.resize(l.size() + 2);
+        sammeSomScan(l, "lengthened with empty headers");
         l.clear();
-        sammeSomScan("emptied");
-        EXPECT_EQ(x.Hoejeste(), 0u);
+        sammeSomScan(l, "emptied");
+        EXPECT_EQ(l.Hoejeste(), 0u);
     }
 }
 

@@ -403,7 +403,7 @@ TEST_F(BilagsbogfoeringTest, AStoppedBatchPostsTheDocumentsBeforeTheStop) {
 
 TEST_F(BilagsbogfoeringTest, NumbersAndIdsFollowTheStatusAndTheLists) {
     TFakturaListe salg{bilag(1, 0, 1, 1, 0), bilag(2, 0, 1, 1, 0)};
-    salg[0].Fakturanr = 17;
+    salg.Ret(0)->Fakturanr = 17;
     TFakturaListe koeb;
     EXPECT_EQ(NaesteFakturanr(0, QStringLiteral("41"), s.mappe, salg, koeb), 42);
     EXPECT_EQ(NaesteFakturanr(0, QStringLiteral("x"), s.mappe, salg, koeb), 18);
@@ -468,7 +468,7 @@ TEST_F(BilagsbogfoeringTest, OnlyTheChangedHeadersAreWrittenInPlace) {
     EXPECT_EQ(test::laesBytes(fil).mid(2 * TFakturaRec::Stoerrelse), tredje);
 
     // The list in another order than the file: each header is found by its id.
-    std::reverse(liste.begin(), liste.end());
+    liste = TFakturaListe(std::vector<TFakturaRec>(liste.Poster().rbegin(), liste.Poster().rend()));
     TFakturaRec tredjeRec = liste[0];
     ASSERT_TRUE(BogfoerBilag(tredjeRec, l, QString(), QString(), *k, fejl)) << fejl.toStdString();
     somListen("in another order");

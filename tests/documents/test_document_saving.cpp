@@ -268,7 +268,7 @@ TEST_F(BilagsgemningTest, DeletingAnUnpostedOrderReturnsItsReservationAndAPosted
     ASSERT_TRUE(GemBilag(b, k, {}, s.svarer, fejl));
     EXPECT_EQ(vare(16), "4");
     // The second one posted, as the ledger's run leaves it.
-    s.regnskab->Salgsbilag[1].Fakturanr = 7;
+    s.regnskab->Salgsbilag.Ret(1)->Fakturanr = 7;
     SkrivFakturafil(FakturafilNavn(s.mappe, 0), s.regnskab->Salgsbilag);
 
     s.svarer.nulstil();

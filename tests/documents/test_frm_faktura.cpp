@@ -424,7 +424,7 @@ TEST_F(FakturaVindueTest, ActionsBoxAndSideGridGoIntoTheHeader) {
     EXPECT_EQ(igen.isgRykker->item(3, 1)->text(), "(>" + DateToStr(rec.Forfald + 255) + ")");
 
     // A copy of the paid, collected invoice is a new order with nothing of that.
-    s.regnskab->Salgsbilag[0].Saldo = 0;
+    s.regnskab->Salgsbilag.Ret(0)->Saldo = 0;
     TfrmFaktura kopi(k, 0, s.svarer);
     kopi.AabnBilag(s.regnskab->Salgsbilag[0], true);
     ASSERT_NO_FATAL_FAILURE(vis(kopi));

@@ -280,7 +280,7 @@ TEST(PaymentFileTest, InvoicesLeftOutAreToldAndOnlyTheWrittenAreMarked) {
     // "+71" with a payment id and an eight-digit creditor number, and a transfer to seven digits.
     s.tilfoej({9, 9, QStringLiteral("+71"), QStringLiteral("12"), QStringLiteral("12345678"), navn, 100, forfald});
     s.tilfoej({10, 10, {}, {}, konto, navn, 100, forfald});
-    s.koeb.back().Dato = betDato(2024, 3, 20); // the day of the run
+    s.koeb.Ret(s.koeb.size() - 1)->Dato = betDato(2024, 3, 20); // the day of the run
     kvist::ScriptetSvarer stille;
     r = kvist::LavBetalingsfil({s.koeb[8], s.koeb[9]}, s.koeb, s.tekster, env.root(),
                                betKoersel(kvist::TBank::Nordea, fil), stille);
@@ -322,7 +322,7 @@ TEST(PaymentFileTest, AFailedWriteMarksNoInvoice) {
     EXPECT_EQ(QDir(env.root()).entryList(QDir::Files).size(), 1); // no temporary file left
 
     // An amount too large for SDC stops the run the same way.
-    s.koeb[0].Saldo = 100000000000000LL;
+    s.koeb.Ret(0)->Saldo = 100000000000000LL;
     kvist::ScriptetSvarer svarer;
     EXPECT_THROW(kvist::LavBetalingsfil(s.koeb, s.koeb, s.tekster, env.root(), betKoersel(kvist::TBank::SDC, fil), svarer),
                  kvist::ConversionError);

@@ -148,7 +148,7 @@ TEST_F(BilagsudskriftTest, FailedOutputLeavesNoMark) {
 
     // The single path: a failed delivery note gets no printed mark and nothing is written.
     salg = {faktura(0, 7, 1000, 0)};
-    salg[0].Fakturanr = 1002;
+    salg.Ret(0)->Fakturanr = 1002;
     kald.clear();
     skrivninger = 0;
     UdskrivValgte(u, salg, salg[0], 13);
@@ -334,9 +334,9 @@ TEST(DocumentOutputTest, LayoutOfEachKindAndTheMarks) {
     EXPECT_EQ(HentFormulardesign(8, reg, &e), QStringLiteral("Min påmindelse"));
 
     TFakturaListe l(2);
-    l[0].Fakturanr = 5;
-    l[1].Fakturanr = 5;
-    l[1].Id = 9;
+    l.Ret(0)->Fakturanr = 5;
+    l.Ret(1)->Fakturanr = 5;
+    l.Ret(1)->Id = 9;
     EXPECT_TRUE(SaetRykkerdag(l, 5, 17, 44));
     EXPECT_EQ(l[0].Inkasso, 44);
     EXPECT_EQ(l[1].Inkasso, 0);

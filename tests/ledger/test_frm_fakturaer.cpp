@@ -53,7 +53,7 @@ TEST(DocumentPickerTest, ViewsTakeTheirDocuments) {
               fakturavalgBilag(12, 3, -2500, 100002, 1), fakturavalgBilag(0, 4, 7000, 100001),
               fakturavalgBilag(0, 5, 100, 100001, 12)};
     f.koeb = {fakturavalgBilag(7, 9, 100000, 200001, 2, 745.5), fakturavalgBilag(0, 10, 300, 200001, 2)};
-    f.koeb[0].KredFakNr = 4711;
+    f.koeb.Ret(0)->KredFakNr = 4711;
     // The name is the document's first address line without quotes.
     f.tekster.SalgsbilagTekster.append(QStringLiteral("1=\"\"\"Hansen\"\" ApS,Vejen 1\",,Note"));
     struct Sag {

@@ -246,10 +246,10 @@ TEST(UdlignFakturaTest, ForeignCurrencyAndKinds) {
     };
     for (const Sag& s : sager) {
         TFakturaListe l(1);
-        l[0].Fakturanr = 9;
-        l[0].Type = s.type;
-        l[0].Kurs = s.kurs;
-        l[0].Saldo = s.saldo;
+        l.Ret(0)->Fakturanr = 9;
+        l.Ret(0)->Type = s.type;
+        l.Ret(0)->Kurs = s.kurs;
+        l.Ret(0)->Saldo = s.saldo;
         UdlignFaktura(9, l, s.beloeb);
         EXPECT_EQ(l[0].Saldo, s.saldoEfter) << int(s.type) << " " << s.beloeb;
         UdlignFaktura(8, l, s.beloeb); // another number leaves it alone

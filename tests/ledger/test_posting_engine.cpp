@@ -431,11 +431,11 @@ INSTANTIATE_TEST_SUITE_P(Trin, NedbrudEfterTrinTest,
 
 TEST_F(BogfoeringTest, SettlementsAndCaseTotalsWaitForEveryRecord) {
     TFakturaListe salg(1);
-    salg[0].Fakturanr = 1005;
-    salg[0].Konto = 100123;
-    salg[0].Type = 0;
-    salg[0].Kurs = 100;
-    salg[0].Saldo = 30000;
+    salg.Ret(0)->Fakturanr = 1005;
+    salg.Ret(0)->Konto = 100123;
+    salg.Ret(0)->Type = 0;
+    salg.Ret(0)->Kurs = 100;
+    salg.Ret(0)->Saldo = 30000;
     std::vector<std::pair<qint32, qint64>> sager;
     const std::vector<Linje> linjer = {
         {"15-03-2025", "1", "Betaling", "Bank, driftskonto", "300,00", "55200", "", "1005"},

@@ -509,7 +509,7 @@ TEST(BilagTilNytAarTest, ALinkedYearGetsNewOnesAndLowerOpenAmountsOnly) {
 
     // Another receiver for a document the new year has: nothing of the kind is written.
     const auto foer = test::FilerIMappe(env.dataFolder());
-    liste[0].Konto = 99999;
+    liste.Ret(0)->Konto = 99999;
     EXPECT_FALSE(OverfoerBilagTilNytAar(liste, gammel, ny, false, false, true, svarer));
     EXPECT_EQ(test::FilerIMappe(env.dataFolder()), foer);
     ASSERT_EQ(svarer.spurgt().size(), 1u);

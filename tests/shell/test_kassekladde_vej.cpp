@@ -672,7 +672,7 @@ TEST_F(KassekladdeVejTest, InvoiceIntoALineChecksPostsAndSettles) {
 // Two customers' unpaid invoices: 17 of card 1 (debtor 100001) and 18 of card 2 (debtor 100002),
 // whose line names "Skruer".
 void ToKunderMedFakturaer(TfrmKvist& window, const QString& mappe) {
-    TFakturaListe bilag(2);
+    std::vector<TFakturaRec> bilag(2);
     for (int i = 0; i < 2; ++i) {
         TFakturaRec& f = bilag[size_t(i)];
         f.Fakturanr = 17 + i;
@@ -683,7 +683,7 @@ void ToKunderMedFakturaer(TfrmKvist& window, const QString& mappe) {
         f.Valuta = "DKK";
         f.Konto = quint32(100001 + i);
     }
-    SkrivFakturafil(mappe + "fakturaer_s.dat", bilag);
+    SkrivFakturafil(mappe + "fakturaer_s.dat", TFakturaListe(bilag));
     SkrivTekstfil(mappe + "fakturavarer_s.dat", {"2=3,Skruer,10"});
     QStringList kort;
     for (int i = 0; i < 2; ++i) {

@@ -166,7 +166,7 @@ TSide* TfrmKvist::opretBilagsside() {
     // The document leaves this year for the linked next year; the lists of both follow.
     kroge.FlytTilNytAar = [this](const std::vector<TFakturaRec>& markerede) {
         const bool flyttet =
-            FlytMarkeretBilagTilNytAar(m_regnskab, globals().DataMappe, markerede, AktivBeskedSvarer());
+            FlytMarkeretBilagTilNytAar(m_regnskab, globals().DataMappe, TFakturaListe(markerede), AktivBeskedSvarer());
         if (flyttet) regnskabSkiftet();
         OpdaterHandlinger();
         return flyttet;
