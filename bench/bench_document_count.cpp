@@ -1,11 +1,11 @@
 // Posting invoices against the number of documents the set already holds.
 //
-// BM_BogfoerEnFaktura/N: one sales invoice of 5 lines posted (BogfoerBilag) into a set of N sales
-// documents (100, 10,000, 100,000), made once per N by a generator of consistent documents: posted
-// invoices numbered 1.. in id order, due dates after their dates, open amounts equal to their gross,
-// the status counters of the last and highest number and the last id set to match, the lines of
-// every document in the lines file, and at the end a batch of drafts that the iterations post one
-// by one. BM_BogfoerMarkerede/N/runde:R: 1,000 marked drafts posted in one run
+// BM_BogfoerEnFaktura: one sales invoice of 5 lines posted (BogfoerBilag) at a time into sets of N
+// sales documents (100, 10,000, 100,000), each made once by a generator of consistent documents:
+// posted invoices numbered 1.. in id order, due dates after their dates, open amounts equal to their
+// gross, the status counters of the last and highest number and the last id set to match, the lines
+// of every document in the lines file, and at the end a batch of drafts posted one by one, in rounds
+// of one posting into every set. BM_BogfoerMarkerede/N/runde:R: 1,000 marked drafts posted in one run
 // (BogfoerMarkeredeBilag) into a set of N posted documents made the same way, with the 1,000 drafts
 // after them; its time is given per invoice; BM_BogfoerMarkeredeVindue/N/runde:R the same run with
 // each document's lines read from the lines file as the documents page reads them
@@ -232,59 +232,73 @@ double cpuMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// Each posting of BM_BogfoerEnFaktura by size: real and CPU milliseconds. Every posting waits for
-// the disk, and one slow wait moves the mean; the median shows what the number of documents costs.
+// Each posting of BM_BogfoerEnFaktura by size, in the order of the rounds: real and CPU milliseconds.
 std::map<int, std::vector<std::pair<double, double>>>& enFakturaTider() {
     static std::map<int, std::vector<std::pair<double, double>>> t;
     return t;
 }
 
+// One invoice posted into each set in turn, Kladder rounds, the sizes in another order each round,
+// so that every size meets the disk and the machine as the others do; every posting waits for the
+// disk, and one slow wait moves a mean: main takes medians, and the median of each round's own
+// ratio. The customer's balance warning is on, as the invoice window has it for a new user.
 void BM_BogfoerEnFaktura(benchmark::State& state) {
-    Saet& s = saet(int(state.range(0)));
-    if (!s.ok) {
-        state.SkipWithError("sættet kunne ikke laves");
-        return;
+    struct Del {
+        int n;
+        Saet* s;
+        std::unique_ptr<TBogfoeringsKontekst> bogf;
+        std::unique_ptr<TBilagsbogfoering> k;
+    };
+    std::vector<Del> dele;
+    for (const int n : Stoerrelser) {
+        Saet& s = saet(n);
+        if (!s.ok) {
+            state.SkipWithError("sættet kunne ikke laves");
+            return;
+        }
+        TRegnskab& r = *s.regnskab;
+        Del d{n, &s, std::make_unique<TBogfoeringsKontekst>(bogfoeringsKontekst(s)), nullptr};
+        d.k = std::make_unique<TBilagsbogfoering>(*d.bogf, r.Kort, r.IniListe);
+        d.k->IDag = IDag;
+        d.k->AdvarDebitorsaldo = true;
+        d.k->GemKort = [&s, &r] { GemKortfiler(s.mappe, QString(), r.Kort); };
+        dele.push_back(std::move(d));
     }
-    TRegnskab& r = *s.regnskab;
-    TBogfoeringsKontekst bogf = bogfoeringsKontekst(s);
-    TBilagsbogfoering k(bogf, r.Kort, r.IniListe);
-    k.IDag = IDag;
-    k.GemKort = [&] { GemKortfiler(s.mappe, QString(), r.Kort); };
     for (auto _ : state) {
-        state.PauseTiming();
-        if (s.naeste >= int(r.Salgsbilag.size())) {
-            state.SkipWithError("ikke flere kladder");
-            break;
+        double ialt = 0;
+        for (int runde = 0; runde < Kladder; ++runde) {
+            for (size_t j = 0; j < dele.size(); ++j) {
+                Del& d = dele[(j + size_t(runde)) % dele.size()];
+                Saet& s = *d.s;
+                TRegnskab& r = *s.regnskab;
+                if (s.naeste >= int(r.Salgsbilag.size())) {
+                    state.SkipWithError("ikke flere kladder");
+                    return;
+                }
+                TFakturaRec rec = r.Salgsbilag[size_t(s.naeste)];
+                const QString linjer = s.kladdeLinjer[size_t(s.naeste - (int(r.Salgsbilag.size()) - Kladder))];
+                QString fejl;
+                const auto start = std::chrono::steady_clock::now();
+                const double cpuStart = cpuMs();
+                const bool ok = BogfoerBilag(rec, linjer, QString(), QString(), *d.k, fejl);
+                const double ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                enFakturaTider()[d.n].emplace_back(ms, cpuMs() - cpuStart);
+                ialt += ms;
+                if (!ok || rec.Fakturanr != s.naeste + 1) {
+                    std::fprintf(stderr, "%s (nr %d)\n", qPrintable(fejl), rec.Fakturanr);
+                    for (const QString& b : s.svarer.beskeder())
+                        std::fprintf(stderr, "%s\n", qPrintable(b));
+                    state.SkipWithError("fakturaen blev ikke bogført");
+                    return;
+                }
+                ++s.naeste;
+            }
         }
-        TFakturaRec rec = r.Salgsbilag[size_t(s.naeste)];
-        const QString linjer = s.kladdeLinjer[size_t(s.naeste - (int(r.Salgsbilag.size()) - Kladder))];
-        QString fejl;
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = cpuMs();
-        state.ResumeTiming();
-        const bool ok = BogfoerBilag(rec, linjer, QString(), QString(), k, fejl);
-        state.PauseTiming();
-        enFakturaTider()[int(state.range(0))].emplace_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-            cpuMs() - cpuStart);
-        if (!ok || rec.Fakturanr != s.naeste + 1) {
-            std::fprintf(stderr, "%s (nr %d)\n", qPrintable(fejl), rec.Fakturanr);
-            for (const QString& b : s.svarer.beskeder())
-                std::fprintf(stderr, "%s\n", qPrintable(b));
-            state.SkipWithError("fakturaen blev ikke bogført");
-            break;
-        }
-        ++s.naeste;
-        state.ResumeTiming();
+        state.SetIterationTime(ialt / 1e3);
     }
 }
-BENCHMARK(BM_BogfoerEnFaktura)
-    ->Arg(100)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(Kladder)
-    ->UseRealTime();
+BENCHMARK(BM_BogfoerEnFaktura)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 // One run of marked documents: its real and CPU time, the syncs it made and the time they took,
 // the bytes it wrote and the floor of those, and (the window's path) the bytes of the lines file read.
@@ -492,10 +506,6 @@ public:
     }
 };
 
-std::string bogfoerNavn(int n) {
-    return QStringLiteral("BM_BogfoerEnFaktura/%1/iterations:%2").arg(n).arg(Kladder).toStdString();
-}
-
 // A run's real and CPU times apart, for their medians.
 void delTider(const std::vector<std::pair<double, double>>& tider, std::vector<double>& real, std::vector<double>& cpu) {
     for (const auto& [r, c] : tider) {
@@ -532,35 +542,36 @@ int main(int argc, char** argv) {
     registrerMarkerede();
     Opsamler rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
-    std::map<int, double> bogfoer;
-    for (const int n : Stoerrelser) {
-        const auto b = rapport.tider.find(bogfoerNavn(n));
-        const auto g = rapport.tider.find(QStringLiteral("BM_LaesFakturafil/%1").arg(n).toStdString());
-        if (b == rapport.tider.end() || g == rapport.tider.end()) continue;
-        bogfoer[n] = b->second;
-        std::printf("%6d bilag: én faktura bogført på %.3f ms (CPU %.3f ms)   ren læsning af fakturafilen: %.3f ms "
-                    "(CPU %.3f ms)\n",
-                    n, b->second, rapport.cpu[b->first], g->second, rapport.cpu[g->first]);
-    }
-    if (bogfoer.count(100) && bogfoer.count(100000))
-        std::printf("100.000 bilag ÷ 100 bilag: %.2f (mål <= 1,2)\n", bogfoer[100000] / bogfoer[100]);
-    std::map<int, double> enMedian;
+    // One invoice at a time: each size's medians beside its floor, the ratio of the medians and
+    // the median of the rounds' own ratios.
+    std::map<int, double> enMedian, enCpu;
     for (const int n : Stoerrelser) {
         const auto t = enFakturaTider().find(n);
         if (t == enFakturaTider().end() || t->second.empty()) continue;
         std::vector<double> real, cpu;
         delTider(t->second, real, cpu);
         enMedian[n] = bench::Median(real);
-        std::printf("%6d bilag: én faktura bogført, median af %zu: %.3f ms (CPU %.3f ms)\n", n, real.size(),
-                    enMedian[n], bench::Median(cpu));
+        enCpu[n] = bench::Median(cpu);
+        const auto g = rapport.tider.find(QStringLiteral("BM_LaesFakturafil/%1").arg(n).toStdString());
+        std::printf("%6d bilag: én faktura bogført, median af %zu: %.3f ms (CPU %.3f ms)", n, real.size(), enMedian[n],
+                    enCpu[n]);
+        if (g != rapport.tider.end())
+            std::printf("   ren læsning af fakturafilen: %.3f ms (CPU %.3f ms)", g->second, rapport.cpu[g->first]);
+        std::printf("\n");
     }
-    if (enMedian.count(100) && enMedian.count(100000) && enMedian[100] > 0)
-        std::printf("100.000 bilag ÷ 100 bilag, medianer: %.2f (mål <= 1,2)\n", enMedian[100000] / enMedian[100]);
-    // Real time holds the waits for the disk; CPU time shows what the number of documents costs.
-    const std::string b100 = bogfoerNavn(100);
-    const std::string b100k = bogfoerNavn(100000);
-    if (rapport.cpu.count(b100) && rapport.cpu.count(b100k) && rapport.cpu[b100] > 0)
-        std::printf("100.000 bilag ÷ 100 bilag, CPU-tid: %.2f\n", rapport.cpu[b100k] / rapport.cpu[b100]);
+    if (enMedian.count(100) && enMedian.count(100000) && enMedian[100] > 0 && enCpu[100] > 0) {
+        const auto& smaa = enFakturaTider()[100];
+        const auto& store = enFakturaTider()[100000];
+        std::vector<double> parvis, parvisCpu;
+        for (size_t i = 0; i < std::min(smaa.size(), store.size()); ++i) {
+            if (smaa[i].first > 0) parvis.push_back(store[i].first / smaa[i].first);
+            if (smaa[i].second > 0) parvisCpu.push_back(store[i].second / smaa[i].second);
+        }
+        std::printf("én faktura, 100.000 bilag ÷ 100 bilag: %.2f (mål <= 1,2); median af rundernes egne forhold %.2f; "
+                    "CPU-tid %.2f, rundernes egne %.2f\n",
+                    enMedian[100000] / enMedian[100], bench::Median(parvis), enCpu[100000] / enCpu[100],
+                    bench::Median(parvisCpu));
+    }
     // The runs of marked documents by path: each size's medians of the rounds per invoice, beside
     // the time the run waited for the disk's syncs and the floor of what it wrote.
     for (const bool vindue : {false, true}) {

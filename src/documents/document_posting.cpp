@@ -5,6 +5,7 @@
 #include <limits>
 #include <tuple>
 #include <unordered_map>
+#include <optional>
 #include <unordered_set>
 
 #include "cards_items/card_balances.h"
@@ -122,16 +123,15 @@ struct Arbejde {
     std::vector<std::pair<TFakturaRec, bool>> kort; // the documents for the cards, cash sale or not
     std::vector<TFakturaRec> bogfoerte;
     double foerste = 0, sidste = 0;
-    // The overdue open amount of every debtor on the day forfaldDag, as ForfaldenDebitorsaldo gives
-    // it for the sales list as the run has changed it: counted in one pass over the list at the
-    // run's first warning, and kept in step by saet and opdater with the headers the run changes, so
-    // a run of many invoices reads the list once. A debtor whose amount cannot be kept so (out of
-    // range, a rate that cannot be applied) is in uden and counted at each warning, which tells
-    // what is wrong.
+    // The overdue open amount on the day forfaldDag of each debtor warned about, as
+    // ForfaldenDebitorsaldo gives it for the sales list as the run has changed it: counted from the
+    // debtor's own documents at its first warning, and kept in step by saet and opdater with the
+    // headers the run changes, so a run reads each debtor's documents once, whatever the number of
+    // documents in the set. A debtor whose amount cannot be kept so (out of range, a rate that
+    // cannot be applied) is in uden and counted at each warning, which tells what is wrong.
     std::unordered_map<quint32, qint64> forfaldne;
     std::unordered_set<quint32> uden;
-    bool forfaldneTalt = false;
-    double forfaldDag = 0;
+    std::optional<double> forfaldDag;
 
     explicit Arbejde(TBilagsbogfoering& k)
         : salg(k.Bogf.Salgsbilag ? *k.Bogf.Salgsbilag : tomSalg),
@@ -169,31 +169,35 @@ struct Arbejde {
     }
     // The debtor's overdue open amount on the day (ForfaldenDebitorsaldo of the sales list).
     qint64 forfalden(quint32 debitor, double dag) {
-        if (!forfaldneTalt || dag != forfaldDag) {
+        if (forfaldDag != dag) {
             forfaldne.clear();
             uden.clear();
             forfaldDag = dag;
-            forfaldneTalt = true;
-            for (const TFakturaRec& r : salg)
-                flytForfalden(r, true);
+        }
+        if (!uden.count(debitor) && !forfaldne.count(debitor)) {
+            try {
+                forfaldne[debitor] = ForfaldenDebitorsaldo(salg, debitor, dag);
+            } catch (const KvistError&) {
+                uden.insert(debitor);
+            }
         }
         if (uden.count(debitor)) return ForfaldenDebitorsaldo(salg, debitor, dag);
-        const auto it = forfaldne.find(debitor);
-        return it == forfaldne.end() ? 0 : it->second;
+        return forfaldne[debitor];
     }
     // A sales header's part of its debtor's overdue amount joins it (ind) or leaves it.
     void flytForfalden(const TFakturaRec& rec, bool ind) {
-        if (!forfaldneTalt || uden.count(rec.Konto)) return;
+        const auto it = forfaldne.find(rec.Konto);
+        if (it == forfaldne.end()) return;
         bool over = true;
         try {
-            const qint64 del = forfaldenDel(rec, rec.Konto, forfaldDag);
+            const qint64 del = forfaldenDel(rec, rec.Konto, *forfaldDag);
             if (del == 0) return;
-            qint64& sum = forfaldne[rec.Konto];
+            qint64& sum = it->second;
             over = ind ? __builtin_add_overflow(sum, del, &sum) : __builtin_sub_overflow(sum, del, &sum);
         } catch (const KvistError&) {
         }
         if (over) {
-            forfaldne.erase(rec.Konto);
+            forfaldne.erase(it);
             uden.insert(rec.Konto);
         }
     }
@@ -206,7 +210,7 @@ struct Arbejde {
         aendringer.clear();
         forfaldne.clear();
         uden.clear();
-        forfaldneTalt = false;
+        forfaldDag.reset();
         if (salg.size() > salgFoer) salg.resize(salgFoer);
         if (koeb.size() > koebFoer) koeb.resize(koebFoer);
     }
