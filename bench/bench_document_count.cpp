@@ -557,7 +557,8 @@ int main(int argc, char** argv) {
                     enCpu[n]);
         if (g != rapport.tider.end())
             std::printf("   ren læsning af fakturafilen: %.3f ms (CPU %.3f ms)", g->second, rapport.cpu[g->first]);
-        std::printf("\n");
+        // The first posting into the opened set also makes the list's lookups.
+        std::printf("; den første: %.3f ms (CPU %.3f ms)\n", t->second.front().first, t->second.front().second);
     }
     if (enMedian.count(100) && enMedian.count(100000) && enMedian[100] > 0 && enCpu[100] > 0) {
         const auto& smaa = enFakturaTider()[100];
