@@ -2,6 +2,18 @@
 
 namespace kvist {
 
+void TFakturaListe::swap(TFakturaListe& andet) noexcept {
+    using std::swap;
+    swap(m_poster, andet.m_poster);
+    swap(m_bygget, andet.m_bygget);
+    swap(m_id, andet.m_id);
+    swap(m_nr, andet.m_nr);
+    swap(m_hoejeste, andet.m_hoejeste);
+    swap(m_hoejesteKendt, andet.m_hoejesteKendt);
+    swap(m_konti, andet.m_konti);
+    swap(m_kontiKendt, andet.m_kontiKendt);
+}
+
 void TFakturaListe::push_back(TFakturaRec rec) {
     m_poster.push_back(std::move(rec));
     if (m_bygget) tilfoejIndeks(m_poster.size() - 1);

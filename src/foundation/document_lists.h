@@ -37,6 +37,16 @@ public:
     TFakturaListe(std::initializer_list<TFakturaRec> poster) : m_poster(poster) {}
     explicit TFakturaListe(std::vector<TFakturaRec> poster) : m_poster(std::move(poster)) {}
     explicit TFakturaListe(size_t antal) : m_poster(antal) {}
+    TFakturaListe(const TFakturaListe&) = default;
+    TFakturaListe& operator=(const TFakturaListe&) = default;
+    // A list moved from is left empty, its lookups with it.
+    TFakturaListe(TFakturaListe&& andet) noexcept { swap(andet); }
+    TFakturaListe& operator=(TFakturaListe&& andet) noexcept {
+        TFakturaListe flyttet(std::move(andet));
+        swap(flyttet);
+        return *this;
+    }
+    void swap(TFakturaListe& andet) noexcept;
 
     size_t size() const { return m_poster.size(); }
     bool empty() const { return m_poster.empty(); }

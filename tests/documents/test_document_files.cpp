@@ -168,7 +168,7 @@ TEST(DocumentFilesTest, LookupsByIdAndNumber) {
 
 // The list's lookups answer as a scan of it would, through every change the list allows: numbers
 // given to drafts, numbers given twice taken off their first holder, the highest number lowered,
-// headers added, dropped from the end, removed, inserted, sorted and emptied; for close and
+// headers added, dropped from the end, removed, inserted, sorted, moved and emptied; for close and
 // far-flung keys alike, and for a copy changed apart from its original.
 TEST(DocumentFilesTest, TheListsLookupsAnswerAsAScanOfIt) {
     const auto scan = [](const TFakturaListe& l, bool id, qint32 k) {
@@ -253,6 +253,12 @@ TEST(DocumentFilesTest, TheListsLookupsAnswerAsAScanOfIt) {
         sammeSomScan(l, "every header changed");
         l.resize(l.size() + 2);
         sammeSomScan(l, "lengthened with empty headers");
+        TFakturaListe flyttet = std::move(l);
+        sammeSomScan(flyttet, "moved");
+        sammeSomScan(l, "moved from"); // empty, lookups and all
+        EXPECT_TRUE(l.empty());
+        l = std::move(flyttet);
+        sammeSomScan(l, "moved back");
         l.clear();
         sammeSomScan(l, "emptied");
         EXPECT_EQ(l.Hoejeste(), 0u);
