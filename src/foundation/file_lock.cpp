@@ -101,11 +101,11 @@ MappeLaasFejl FindFilLaasFejl(const QString& folder) {
     return FindFilLaasFejl(folder, {});
 }
 
-MappeLaasFejl FindFilLaasFejl(const QString& folder, const KendteLaasUdfald& kendte) {
+MappeLaasFejl FindFilLaasFejl(const QString& folder, const KendteLaasUdfald& kendte, const QStringList* filer) {
     MappeLaasFejl fejl;
     const QString base = AddBackslash(folder);
     if (folder.isEmpty()) return fejl;
-    const QStringList files = MappensFiler(base);
+    const QStringList files = filer ? *filer : MappensFiler(base);
     // A set folder holds a file per account: the files are tried side by side (each part takes the
     // next file not yet taken), and what was found is told in name order.
     struct Udfald {

@@ -47,9 +47,10 @@ struct MappeLaasFejl {
 MappeLaasFejl FindFilLaasFejl(const QString& folder);
 // The same, where the caller has already tried some of the folder's files (by their names in the
 // folder, with ProevetFil): their outcomes are taken as given, in the same name order and with the
-// same log lines.
+// same log lines. filer: the folder's files as MappensFiler just listed them (none: listed here).
 using KendteLaasUdfald = QHash<QString, std::pair<LaasUdfald, int>>;
-MappeLaasFejl FindFilLaasFejl(const QString& folder, const KendteLaasUdfald& kendte);
+MappeLaasFejl FindFilLaasFejl(const QString& folder, const KendteLaasUdfald& kendte,
+                              const QStringList* filer = nullptr);
 // True when FindFilLaasFejl finds none (also for an empty or missing folder).
 bool TjekFilLaase(const QString& folder);
 

@@ -111,14 +111,18 @@ bool MappeStat::stat(const QString& fil, struct ::stat& st) const {
     return ::stat(QFile::encodeName(fil).constData(), &st) == 0;
 }
 
-QStringList MappensFiler(const QString& folder) {
+QStringList MappensFiler(const QString& folder, std::optional<QSet<QString>>* alleNavne) {
     QStringList files;
+    if (alleNavne) alleNavne->reset();
     const QByteArray sti = QFile::encodeName(AddBackslash(folder));
     DIR* d = ::opendir(sti.constData());
     if (!d) return files;
+    if (alleNavne) alleNavne->emplace();
     const int dfd = ::dirfd(d);
     while (const dirent* e = ::readdir(d)) {
         if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        const QString navn = QFile::decodeName(e->d_name);
+        if (alleNavne) (*alleNavne)->insert(navn);
         unsigned char type = e->d_type;
         if (type == DT_UNKNOWN) {
             struct stat st {};
@@ -130,7 +134,7 @@ QStringList MappensFiler(const QString& folder) {
             struct stat st {};
             if (::fstatat(dfd, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode)) continue;
         }
-        files << QFile::decodeName(e->d_name);
+        files << navn;
     }
     ::closedir(d);
     std::sort(files.begin(), files.end());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -61,7 +64,9 @@ private:
 // The folder's files as QDir lists them with Files, Hidden and System (regular files, pipes,
 // sockets, devices, and links but those to a folder), by name; from one listing of the names,
 // looking only at links (and at entries whose kind the listing does not give).
-QStringList MappensFiler(const QString& folder);
+// alleNavne, when given, gets every name of the same listing (folders too, not "." and ".."), or
+// nothing when the folder cannot be listed.
+QStringList MappensFiler(const QString& folder, std::optional<QSet<QString>>* alleNavne = nullptr);
 // Clears the list and adds every file (no folders, no names beginning with ".") matching the mask
 // (wildcards "*" and "?"), with or without the folder in front; gives their total size in bytes.
 qint64 ListFiler(const QString& folder, const QString& mask, QStringList& list, bool fullPath);

@@ -452,6 +452,13 @@ struct TForudlaesteFiler {
     };
     QHash<QString, Fil> filer; // by the path the search names the file by
     TDagssummer summer;
+    // The chart's lines, its Drift and Status accounts (as KontiTilTjek holds them) and the folder's
+    // names as the reading found them: the check takes them as they are when nothing has written to
+    // the set since.
+    QStringList kontoplan;
+    QStringList konti;
+    QHash<QString, qsizetype> kontoIndeks;
+    std::optional<QSet<QString>> navne;
 };
 
 namespace {
@@ -554,7 +561,12 @@ TForudlaesning ForudlaesPosteringsfiler(const QString& mappe) {
         // A set still in the old records is tried file by file as always; its records are read by
         // its conversion.
         if (FilFindesIMappe(m, txt::PosterDat())) return forud;
-        jobs = posteringsJobs(m, kontiTilTjek(kontoplanLinjer(m)), navneIMappe(m));
+        filer->kontoplan = kontoplanLinjer(m);
+        const KontiTilTjek konti = kontiTilTjek(filer->kontoplan);
+        filer->konti = konti.konti;
+        filer->kontoIndeks = konti.indeks;
+        forud.mappensFiler = MappensFiler(m, &filer->navne);
+        jobs = posteringsJobs(m, konti, filer->navne);
     } catch (const KvistError&) {
         // A chart that cannot be read is the check's own finding, later.
         return forud;
@@ -611,13 +623,22 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdga
     TRegnskabsTjek tjek;
     const QString m = AddBackslash(mappe);
 
-    // The chart is read once for every step below.
-    const QStringList kontoplan = kontoplanLinjer(m);
-    // The folder's names, listed once for the steps that look for the accounts' files.
-    const std::optional<QSet<QString>> navne = navneIMappe(m);
+    // The chart is read once for every step below, and the folder's names listed once for the
+    // steps that look for the accounts' files: as the reading ahead found them when nothing has
+    // written to the set since.
+    const TForudlaesteFiler* laest = forud && forud->uroert ? forud->filer.get() : nullptr;
+    const QStringList kontoplan = laest ? laest->kontoplan : kontoplanLinjer(m);
+    const std::optional<QSet<QString>> navne = laest ? laest->navne : navneIMappe(m);
     // 0. Damage first, before any step below may write to the set.
     // The accounts that may have posting files, for the search and the steps after it.
-    KontiTilTjek konti = kontiTilTjek(kontoplan);
+    KontiTilTjek konti;
+    if (laest) {
+        konti.konti = laest->konti;
+        konti.indeks = laest->kontoIndeks;
+        konti.fundet.assign(static_cast<size_t>(konti.konti.size()), false);
+    } else {
+        konti = kontiTilTjek(kontoplan);
+    }
     FilStoerrelser stoerrelser;
     const TBeskadigelser skader =
         findBeskadigelser(m, omfang, konti, navne, summer, &stoerrelser, forud ? forud->filer.get() : nullptr,

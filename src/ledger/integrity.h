@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "foundation/file_lock.h"
 
@@ -56,16 +57,18 @@ TBeskadigelser FindBeskadigelser(const QString& mappe, Skadesoegning omfang = Sk
 // The posting files of the folder's Drift and Status accounts and "debkredposter.dat" read ahead
 // (ForudlaesPosteringsfiler), where the pre-open check tries every file of the folder for its lock:
 // each file is opened once, for its lock and for its records. laase holds each one's lock outcome
-// by its name in the folder, for FindFilLaasFejl. When every one could be locked, what the damage
+// by its name in the folder, and mappensFiler the folder's files, for FindFilLaasFejl. When every one could be locked, what the damage
 // search found in each file (and its sums by day) goes to TjekRegnskabsfiler, which takes it for
 // every file still as it was read and reads the others itself. A set still in the old records gets
 // nothing read ahead. Writes nothing.
 // uroert: the caller knows that nothing has written to the posting files since they were read (the
 // steps between that may write them had nothing to do), so the check takes what was read without
-// looking at each file again.
+// looking at each file again, and the chart and the folder's names as the reading found them.
 struct TForudlaesteFiler;
 struct TForudlaesning {
     KendteLaasUdfald laase;
+    // The folder's files (MappensFiler) from the listing the reading made; none when it made none.
+    std::optional<QStringList> mappensFiler;
     std::shared_ptr<TForudlaesteFiler> filer;
     bool uroert = false;
 };

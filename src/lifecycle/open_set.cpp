@@ -194,7 +194,8 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     // Every file of the folder is tried for its lock; the posting files are read in the same opening
     // of each, for the integrity check below (which reads again only a file changed since).
     TForudlaesning forud = ForudlaesPosteringsfiler(sti);
-    const MappeLaasFejl filFejl = FindFilLaasFejl(sti, forud.laase);
+    const MappeLaasFejl filFejl =
+        FindFilLaasFejl(sti, forud.laase, forud.mappensFiler ? &*forud.mappensFiler : nullptr);
     if (filFejl.udfald != LaasUdfald::Laast) {
         svarer.Besked(FilLaasBesked(filFejl, sti),
                       filFejl.udfald == LaasUdfald::Optaget ? QString() : txt::Fejl(), MB_OK | MB_ICONERROR);
