@@ -187,6 +187,26 @@ TEST(BeskadigelseTest, ForudlaestFilDerErAendretSidenLaesesIgen) {
     }
 }
 
+// The chart and the folder's names read ahead go to the check only while nothing has written to
+// the set since: after a step that wrote (here an account taken off the chart while its posting
+// file stays registered), the check reads the chart again and finds it.
+TEST(BeskadigelseTest, ForudlaestKontoplanBrugesKunNaarIntetErSkrevetSiden) {
+    for (const bool uroert : {true, false}) {
+        Saet s;
+        TForudlaesning forud = ForudlaesPosteringsfiler(s.mappe());
+        ASSERT_TRUE(forud.filer);
+        ASSERT_TRUE(forud.mappensFiler);
+        EXPECT_TRUE(forud.mappensFiler->contains(QStringLiteral("5000.dat")));
+        forud.uroert = uroert;
+        if (!uroert)
+            s.skrivLinjer(QStringLiteral("kontoplan.dat"),
+                          {R"(1000,Salg,Drift,,,,,"-100,00",)", R"(1999,Resultat,Sum,,1000,,,"-100,00",)"});
+        const TRegnskabsTjek tjek = TjekRegnskabsfiler(s.mappe(), nullptr, Skadesoegning::Hel, nullptr, &forud);
+        EXPECT_EQ(tjek.kode, uroert ? rfOK : rfKontoIkkeIKontoplan) << uroert;
+        if (!uroert) EXPECT_TRUE(tjek.detalje.endsWith(QStringLiteral(": 5000"))) << tjek.detalje.toStdString();
+    }
+}
+
 TEST(BeskadigelseTest, SaetUdenPosterKanUndvaereStatusfil) {
     Saet s;
     s.slet(QStringLiteral("1000.dat"));
