@@ -1,5 +1,7 @@
 #include "ledger/debkred_postings.h"
 
+#include <limits>
+
 #include "foundation/file_write_batch.h"
 
 #include "foundation/amounts.h"
@@ -38,8 +40,14 @@ void TilfoejDebKredPosteringer(const QString& mappe, const TPosteringsListe& lis
 }
 
 void UdlignFaktura(qint64 fakturanr, TFakturaListe& liste, qint64 beloeb) {
-    for (size_t i = 0; i < liste.size(); ++i) {
-        if (liste[i].Fakturanr != fakturanr) continue;
+    if (fakturanr < std::numeric_limits<qint32>::min() || fakturanr > std::numeric_limits<qint32>::max()) return;
+    // Every header with the number, from the first on, found through the list's lookups.
+    const qint32 nr = qint32(fakturanr);
+    const int foerste = liste.Nr(nr);
+    int tilbage = liste.AntalMedNr(nr);
+    for (size_t i = foerste < 0 ? liste.size() : size_t(foerste); tilbage > 0 && i < liste.size(); ++i) {
+        if (liste[i].Fakturanr != nr) continue;
+        --tilbage;
         liste.Ret(i, [beloeb](TFakturaRec& f) {
             qint64 b = beloeb;
             if (f.erArt(Bilagsart::Salgsfaktura) || f.erArt(Bilagsart::Koebskreditnota)) b = -b;
@@ -58,15 +66,13 @@ void UdlignFaktura(qint64 fakturanr, TFakturaListe& liste, qint64 beloeb) {
 }
 
 quint32 DebitornrForSalgsfaktura(qint64 fakturanr, const TFakturaListe& salgsbilag) {
-    for (const TFakturaRec& f : salgsbilag)
-        if (f.Fakturanr == fakturanr && f.Fakturanr != 0) return f.Konto;
-    return 0;
+    const TFakturaRec* f = FindFaktura(salgsbilag, fakturanr);
+    return f ? f->Konto : 0;
 }
 
 quint32 KreditornrForKoebsfaktura(qint64 fakturanr, const TFakturaListe& koebsbilag) {
-    for (const TFakturaRec& f : koebsbilag)
-        if (f.Fakturanr == fakturanr && f.Fakturanr != 0) return f.Konto;
-    return 0;
+    const TFakturaRec* f = FindFaktura(koebsbilag, fakturanr);
+    return f ? f->Konto : 0;
 }
 
 int LaesFakturafil(const QString& filnavn, TFakturaListe& liste) {

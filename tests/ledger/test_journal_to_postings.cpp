@@ -255,6 +255,21 @@ TEST(UdlignFakturaTest, ForeignCurrencyAndKinds) {
         UdlignFaktura(8, l, s.beloeb); // another number leaves it alone
         EXPECT_EQ(l[0].Saldo, s.saldoEfter);
     }
+    // Every header with the number is settled, wherever it stands; a number past 32 bits matches none.
+    TFakturaListe l;
+    for (const qint32 nr : {7, 9, 7, 9}) {
+        TFakturaRec r;
+        r.Fakturanr = nr;
+        r.Kurs = 100;
+        r.Saldo = 30000;
+        l.push_back(r);
+    }
+    UdlignFaktura(9, l, -10000);
+    UdlignFaktura((qint64(1) << 32) + 9, l, -10000);
+    std::vector<qint64> saldi;
+    for (const TFakturaRec& r : l)
+        saldi.push_back(r.Saldo);
+    EXPECT_EQ(saldi, (std::vector<qint64>{30000, 20000, 30000, 20000}));
 }
 
 } // namespace
