@@ -203,7 +203,9 @@ TEST(BeskadigelseTest, ForudlaestKontoplanBrugesKunNaarIntetErSkrevetSiden) {
                           {R"(1000,Salg,Drift,,,,,"-100,00",)", R"(1999,Resultat,Sum,,1000,,,"-100,00",)"});
         const TRegnskabsTjek tjek = TjekRegnskabsfiler(s.mappe(), nullptr, Skadesoegning::Hel, nullptr, &forud);
         EXPECT_EQ(tjek.kode, uroert ? rfOK : rfKontoIkkeIKontoplan) << uroert;
-        if (!uroert) EXPECT_TRUE(tjek.detalje.endsWith(QStringLiteral(": 5000"))) << tjek.detalje.toStdString();
+        if (!uroert) {
+            EXPECT_TRUE(tjek.detalje.endsWith(QStringLiteral(": 5000"))) << tjek.detalje.toStdString();
+        }
     }
 }
 
