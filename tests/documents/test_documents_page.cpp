@@ -58,6 +58,40 @@ TEST(BilagssideTest, RefreshOrdersTheListsAndWritesOnlyWhatItMay) {
     }
 }
 
+// The search node's totals are those of the documents found, credit notes negative as under the
+// side's node of all documents.
+TEST(BilagssideTest, TheSearchResultShowsTheTotalsOfWhatWasFound) {
+    test::TempEnvironment env;
+    TFakturaListe salg, koeb;
+    for (qint32 i = 0; i < 3; ++i) {
+        TFakturaRec r = sideBilag(10 + i, i + 1);
+        r.Type = i == 1 ? 1 : 0; // an invoice, a credit note, an invoice to another customer
+        r.Brutto = r.Saldo = i == 1 ? 2500 : 12500;
+        r.Moms = i == 1 ? 500 : 2500;
+        r.Valuta = QStringLiteral("DKK");
+        salg.push_back(r);
+    }
+    BilagTekster tekster;
+    tekster.SalgsbilagTekster.setLines({QStringLiteral("1=Cafe Nord"), QStringLiteral("2=Cafe Nord"),
+                                        QStringLiteral("3=Bager Hansen")});
+    RegnskabsEgenskaber e;
+    e.Sti = env.dataFolder();
+    RegnskabsTilstand t;
+    KortLister kort;
+    ScriptetSvarer svar;
+    TBilagsKroge kroge = test::ListeKroge();
+    kroge.Soegemasker = [] { return std::pair<qint64, qint64>{-1, -1}; };
+    TBilagsside side(salg, koeb, tekster, e, t, kort, [] { return true; }, kroge);
+    side.SaetSvarer(svar);
+    side.VaelgKnude(0);
+    side.Soeg(QStringLiteral("cafe"));
+    ASSERT_EQ(side.Liste()->model()->rowCount(), 2);
+    EXPECT_EQ(side.Totaler().Brutto, 10000);
+    EXPECT_EQ(side.Totaler().Netto, 8000);
+    EXPECT_EQ(side.Totaler().Saldo, 10000);
+    EXPECT_TRUE(svar.beskeder().isEmpty());
+}
+
 namespace {
 
 struct RykkerdagSag {

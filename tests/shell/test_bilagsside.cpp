@@ -617,8 +617,9 @@ TEST_F(BilagssideTest, TheFindBoxSearchesTheListedDocuments) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Søgeresultat"; }, 3000));
     EXPECT_EQ(kolonne(0), QStringList({"5", "1001"}));
     EXPECT_EQ(liste()->model()->headerData(12, Qt::Horizontal).toString(), "Kontonr.");
+    // The hits' totals, the credit note negative: 200 - 125.
     EXPECT_EQ(info(),
-              "2 bilag   Beløb: 0,00 (0,00 ekskl. moms)   Saldo: 0,00. Søgning på \"kunden\" i Bilag - "
+              "2 bilag   Beløb: 75,00 (60,00 ekskl. moms)   Saldo: 75,00. Søgning på \"kunden\" i Bilag - "
               "Debitorbilag");
 
     trae()->setFocus();

@@ -372,6 +372,10 @@ void TBilagsside::VisBilagsliste(bool bevarSortering, bool nulstil) {
             else
                 fornySoegeresultat();
             vist = m_soegeresultat;
+            // The totals of what was found, as the whole side's node counts them (credit notes
+            // negative): a count of documents beside amounts of 0,00 would be plainly wrong.
+            for (const TFakturaRec& r : vist)
+                LaegBilagTilTotaler(r, true, totaler);
         } else if (ErSalgsknude(knude)) {
             vist = FiltrerBilag(m_salg, Bilagsknuder()[size_t(knude)].filter, Today(), dage, totaler);
         } else if (ErKoebsknude(knude)) {
