@@ -403,17 +403,12 @@ void udlignModregning(TFakturaRec& rec, int modIndeks, Arbejde& a) {
         rec.Saldo = 0;
     }
     if (rec.Kurs != 100) beloeb = iGrundvaluta(beloeb, rec.Kurs);
-    // Every header with the offset number is settled, as UdlignFaktura does, from the first on.
-    const qint32 modNr = mod.Fakturanr;
-    int tilbage = a.liste(art).AntalMedNr(modNr);
-    for (size_t i = size_t(modIndeks); tilbage > 0 && i < a.liste(art).size(); ++i) {
-        if (a.liste(art)[i].Fakturanr != modNr) continue;
-        --tilbage;
-        TFakturaListe en{a.liste(art)[i]};
-        UdlignFaktura(modNr, en, art == 1 ? -beloeb : beloeb);
-        a.saet(art, i, en[0]);
+    for (const size_t i : a.liste(art).MedNr(mod.Fakturanr)) {
+        TFakturaRec udlignet = a.liste(art)[i];
+        UdlignBilag(udlignet, art == 1 ? -beloeb : beloeb);
+        a.saet(art, i, udlignet);
         a.tillaeg.Bilag.emplace_back(koeb ? QStringLiteral("fakturaer_k.dat") : QStringLiteral("fakturaer_s.dat"),
-                                     en[0]);
+                                     udlignet);
         a.tillaeg.Plads.push_back(qint64(i));
     }
 }

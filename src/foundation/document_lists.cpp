@@ -33,10 +33,12 @@ void TFakturaListe::resize(size_t n) {
             if (quint32(r.Fakturanr) == m_hoejeste) m_hoejesteKendt = false;
             if (m_kontiKendt) {
                 std::vector<size_t>& steder = m_konti[r.Konto];
-                if (!steder.empty() && steder.back() == i)
+                if (!steder.empty() && steder.back() == i) {
                     steder.pop_back();
-                else
-                    m_kontiKendt = false, m_konti.clear();
+                } else {
+                    m_kontiKendt = false;
+                    m_konti.clear();
+                }
             }
         }
         m_poster.pop_back();
@@ -180,6 +182,17 @@ int TFakturaListe::AntalMedNr(qint32 nr) const {
     sikr();
     const Plads* p = m_nr.find(nr);
     return p ? p->antal : 0;
+}
+
+std::vector<size_t> TFakturaListe::MedNr(qint32 nr) const {
+    std::vector<size_t> steder;
+    const int foerste = Nr(nr);
+    if (foerste < 0) return steder;
+    const size_t antal = size_t(AntalMedNr(nr));
+    steder.reserve(antal);
+    for (size_t i = size_t(foerste); steder.size() < antal && i < m_poster.size(); ++i)
+        if (m_poster[i].Fakturanr == nr) steder.push_back(i);
+    return steder;
 }
 
 quint32 TFakturaListe::Hoejeste() const {

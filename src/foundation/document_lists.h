@@ -99,19 +99,13 @@ public:
     // The headers in the order mindre gives (a stable sort).
     template <class Mindre>
     void Sorter(Mindre&& mindre);
-    // Every header passed through ret(TFakturaRec&) in turn.
-    template <class F>
-    void RetAlle(F&& ret) {
-        for (TFakturaRec& r : m_poster)
-            ret(r);
-        m_bygget = false;
-    }
 
     // The place of the first header with that id, with that number; -1 when none.
     int Id(qint32 id) const;
     int Nr(qint32 nr) const;
-    // How many headers carry that number.
+    // How many headers carry that number, and their places in the list's order.
     int AntalMedNr(qint32 nr) const;
+    std::vector<size_t> MedNr(qint32 nr) const;
     // The highest invoice number, compared as unsigned; 0 for an empty list.
     quint32 Hoejeste() const;
     // The places of the headers of that debtor or creditor, in the list's order.

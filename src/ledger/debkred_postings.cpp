@@ -39,30 +39,25 @@ void TilfoejDebKredPosteringer(const QString& mappe, const TPosteringsListe& lis
     if (!ok || f.error() != QFileDevice::NoError) throw fejl();
 }
 
+void UdlignBilag(TFakturaRec& f, qint64 beloeb) {
+    qint64 b = beloeb;
+    if (f.erArt(Bilagsart::Salgsfaktura) || f.erArt(Bilagsart::Koebskreditnota)) b = -b;
+    if (f.Kurs != 100) {
+        if (f.Kurs == 0) return; // no rate: nothing sensible to settle in the document's currency
+        const long double kurs = f.Kurs;
+        if (RoundHalfAway(kurs * static_cast<long double>(f.Saldo) / 100.0L) == b)
+            f.Saldo = 0;
+        else
+            f.Saldo -= RoundHalfAway(static_cast<long double>(b) * 100.0L / kurs);
+    } else {
+        f.Saldo -= b;
+    }
+}
+
 void UdlignFaktura(qint64 fakturanr, TFakturaListe& liste, qint64 beloeb) {
     if (fakturanr < std::numeric_limits<qint32>::min() || fakturanr > std::numeric_limits<qint32>::max()) return;
-    // Every header with the number, from the first on, found through the list's lookups.
-    const qint32 nr = qint32(fakturanr);
-    const int foerste = liste.Nr(nr);
-    int tilbage = liste.AntalMedNr(nr);
-    for (size_t i = foerste < 0 ? liste.size() : size_t(foerste); tilbage > 0 && i < liste.size(); ++i) {
-        if (liste[i].Fakturanr != nr) continue;
-        --tilbage;
-        liste.Ret(i, [beloeb](TFakturaRec& f) {
-            qint64 b = beloeb;
-            if (f.erArt(Bilagsart::Salgsfaktura) || f.erArt(Bilagsart::Koebskreditnota)) b = -b;
-            if (f.Kurs != 100) {
-                if (f.Kurs == 0) return; // no rate: nothing sensible to settle in the document's currency
-                const long double kurs = f.Kurs;
-                if (RoundHalfAway(kurs * static_cast<long double>(f.Saldo) / 100.0L) == b)
-                    f.Saldo = 0;
-                else
-                    f.Saldo -= RoundHalfAway(static_cast<long double>(b) * 100.0L / kurs);
-            } else {
-                f.Saldo -= b;
-            }
-        });
-    }
+    for (const size_t i : liste.MedNr(qint32(fakturanr)))
+        liste.Ret(i, [beloeb](TFakturaRec& f) { UdlignBilag(f, beloeb); });
 }
 
 quint32 DebitornrForSalgsfaktura(qint64 fakturanr, const TFakturaListe& salgsbilag) {

@@ -30,6 +30,8 @@ void TilfoejDebKredPosteringer(const QString& mappe, const TPosteringsListe& lis
 // foreign currency (Kurs not 100, per 100 units) is paid in full when round(Kurs * Saldo / 100)
 // equals the amount, else loses round(amount * 100 / Kurs) units; halves away from zero.
 void UdlignFaktura(qint64 fakturanr, TFakturaListe& liste, qint64 beloeb);
+// The same for one document, whatever its number.
+void UdlignBilag(TFakturaRec& bilag, qint64 beloeb);
 
 // The debtor of the sales invoice with that number, the creditor of the purchase invoice; 0 when
 // the list has none.

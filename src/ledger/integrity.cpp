@@ -59,6 +59,21 @@ struct FilIdentitet {
     bool operator==(const FilIdentitet&) const = default;
 };
 
+// The Drift and Status accounts of the chart, as field 0 reads, in chart order (kept with what the
+// opening reads ahead, TForudlaesteFiler).
+struct KontiTilTjek {
+    QStringList konti;
+    QHash<QString, qsizetype> indeks;
+    std::vector<bool> fundet;
+
+    bool tagAf(const QString& konto) {
+        const auto it = indeks.constFind(konto);
+        if (it == indeks.constEnd() || fundet[static_cast<size_t>(*it)]) return false;
+        fundet[static_cast<size_t>(*it)] = true;
+        return true;
+    }
+};
+
 namespace {
 
 UbalanceDialogFn& ubalanceDialog() {
@@ -73,20 +88,6 @@ const QString kAfbrudtVenter = QStringLiteral(
 QString tal(qint64 v) {
     return QString::number(v);
 }
-
-// The Drift and Status accounts of the chart, as field 0 reads, in chart order.
-struct KontiTilTjek {
-    QStringList konti;
-    QHash<QString, qsizetype> indeks;
-    std::vector<bool> fundet;
-
-    bool tagAf(const QString& konto) {
-        const auto it = indeks.constFind(konto);
-        if (it == indeks.constEnd() || fundet[static_cast<size_t>(*it)]) return false;
-        fundet[static_cast<size_t>(*it)] = true;
-        return true;
-    }
-};
 
 // The chart's lines, none when it is missing.
 QStringList kontoplanLinjer(const QString& mappe) {
@@ -452,12 +453,11 @@ struct TForudlaesteFiler {
     };
     QHash<QString, Fil> filer; // by the path the search names the file by
     TDagssummer summer;
-    // The chart's lines, its Drift and Status accounts (as KontiTilTjek holds them) and the folder's
+    // The chart's lines, its Drift and Status accounts (none taken off yet) and the folder's
     // names as the reading found them: the check takes them as they are when nothing has written to
     // the set since.
     QStringList kontoplan;
-    QStringList konti;
-    QHash<QString, qsizetype> kontoIndeks;
+    KontiTilTjek konti;
     std::optional<QSet<QString>> navne;
 };
 
@@ -562,11 +562,9 @@ TForudlaesning ForudlaesPosteringsfiler(const QString& mappe) {
         // its conversion.
         if (FilFindesIMappe(m, txt::PosterDat())) return forud;
         filer->kontoplan = kontoplanLinjer(m);
-        const KontiTilTjek konti = kontiTilTjek(filer->kontoplan);
-        filer->konti = konti.konti;
-        filer->kontoIndeks = konti.indeks;
+        filer->konti = kontiTilTjek(filer->kontoplan);
         forud.mappensFiler = MappensFiler(m, &filer->navne);
-        jobs = posteringsJobs(m, konti, filer->navne);
+        jobs = posteringsJobs(m, filer->konti, filer->navne);
     } catch (const KvistError&) {
         // A chart that cannot be read is the check's own finding, later.
         return forud;
@@ -631,14 +629,7 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdga
     const std::optional<QSet<QString>> navne = laest ? laest->navne : navneIMappe(m);
     // 0. Damage first, before any step below may write to the set.
     // The accounts that may have posting files, for the search and the steps after it.
-    KontiTilTjek konti;
-    if (laest) {
-        konti.konti = laest->konti;
-        konti.indeks = laest->kontoIndeks;
-        konti.fundet.assign(static_cast<size_t>(konti.konti.size()), false);
-    } else {
-        konti = kontiTilTjek(kontoplan);
-    }
+    KontiTilTjek konti = laest ? laest->konti : kontiTilTjek(kontoplan);
     FilStoerrelser stoerrelser;
     const TBeskadigelser skader =
         findBeskadigelser(m, omfang, konti, navne, summer, &stoerrelser, forud ? forud->filer.get() : nullptr,

@@ -208,6 +208,10 @@ TEST(DocumentFilesTest, TheListsLookupsAnswerAsAScanOfIt) {
                 ASSERT_EQ(l.Nr(k), scan(l, false, k)) << k;
                 ASSERT_EQ(FakturanrFindes(k, l), scan(l, false, k) >= 0) << k;
                 ASSERT_EQ(l.AntalMedNr(k), antal(l, k)) << k;
+                std::vector<size_t> medNr;
+                for (size_t i = 0; i < l.size(); ++i)
+                    if (l[i].Fakturanr == k) medNr.push_back(i);
+                ASSERT_EQ(l.MedNr(k), medNr) << k;
             }
             ASSERT_EQ(l.Hoejeste(), hoejeste);
             ASSERT_EQ(HoejesteFakturanr(l), hoejeste);
@@ -249,8 +253,6 @@ TEST(DocumentFilesTest, TheListsLookupsAnswerAsAScanOfIt) {
         sammeSomScan(l, "one inserted");
         l.Sorter([](const TFakturaRec& a, const TFakturaRec& b) { return a.Konto < b.Konto; });
         sammeSomScan(l, "sorted");
-        l.RetAlle([](TFakturaRec& r) { r.Fakturanr /= 2; });
-        sammeSomScan(l, "every header changed");
         l.resize(l.size() + 2);
         sammeSomScan(l, "lengthened with empty headers");
         TFakturaListe flyttet = std::move(l);
