@@ -117,18 +117,54 @@ bool IndlaesBilag(const QString& mappe, TFakturaListe& salg, TFakturaListe& koeb
 void TilfoejFakturaPost(const TFakturaRec& rec, const QString& filnavn) {
     constexpr int R = TFakturaRec::Stoerrelse;
     AfvisLink(filnavn);
-    QFile f(filnavn);
     const auto fejl = [&filnavn] {
         return FileError(
             QStringLiteral("%1\n%2").arg(txt::FejlGemFaktura(), QDir::toNativeSeparators(filnavn)));
     };
-    if (!f.open(QIODevice::ReadWrite)) throw fejl();
-    const qint64 hele = f.size() / R;
+    // Written straight to the file, not through a buffer: a write that fails is never tried again
+    // later (by a close, after the caller has taken the document's lines back out), so the header
+    // is either whole or not there at all.
+    const QByteArray sti = QFile::encodeName(filnavn);
+    const bool fandtes = QFileInfo::exists(filnavn);
+    const int fd = ::open(sti.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) throw fejl();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw fejl();
+    }
+    const qint64 foer = st.st_size;
+    const qint64 plads = foer / R * R;
+    // A torn record at the end is written over; its bytes are kept to put back should this fail.
+    QByteArray rest(int(foer - plads), '\0');
+    const auto alt = [fd](auto kald, auto* p, qint64 n, qint64 pos) {
+        while (n > 0) {
+            const ssize_t r = kald(fd, p, size_t(n), off_t(pos));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) return false;
+            p += r;
+            n -= r;
+            pos += r;
+        }
+        return true;
+    };
+    if (!rest.isEmpty() && !alt(::pread, rest.data(), rest.size(), plads)) {
+        ::close(fd);
+        throw fejl();
+    }
     const QByteArray bytes = rec.tilBytes();
-    const bool ok =
-        f.seek(hele * R) && f.write(bytes) == bytes.size() && f.flush() && f.resize((hele + 1) * R);
-    f.close();
-    if (!ok || f.error() != QFileDevice::NoError) throw fejl();
+    const bool ok = alt(::pwrite, bytes.constData(), bytes.size(), plads) && ::fdatasync(fd) == 0;
+    // Back to the bytes and the size the file had: what was written of the record goes. (Should
+    // even that fail, the torn record is named at the next opening and written over by the next
+    // header.)
+    if (!ok) {
+        [[maybe_unused]] const bool tilbage =
+            alt(::pwrite, rest.constData(), rest.size(), plads) && ::ftruncate(fd, off_t(foer)) == 0;
+    }
+    // Once synced, the record is on the disk whatever the close says.
+    ::close(fd);
+    if (!ok && !fandtes) ::unlink(sti.constData());
+    if (!ok) throw fejl();
 }
 
 int FindBilagId(qint32 id, const TFakturaListe& liste) {

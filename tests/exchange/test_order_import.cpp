@@ -9,6 +9,7 @@
 #include "common/full_disk.h"
 #include "common/order_fixture.h"
 #include "common/record_fixtures.h"
+#include "documents/document_damage.h"
 #include "documents/document_files.h"
 #include "documents/orders.h"
 #include "exchange/order_import.h"
@@ -243,6 +244,102 @@ TEST(OrderImportTest, AFullDiskPartWayTellsExactlyWhichOrdersWereMade) {
                                             .arg(numre.join(QStringLiteral(", ")))))
                 << besked.toStdString();
     }
+}
+
+// A disk that fills at any write of one order: its lines, its texts, and its 76-byte header at
+// any byte, appended to a header file larger than both. The order is whole or leaves no
+// byte behind (the header file as before), the orders before it stay, and the next opening finds no
+// damage: never a header with its amount and no lines, nor a torn header.
+TEST(OrderImportTest, AFullDiskAtAnyWriteOfAnOrderLeavesItWholeOrGone) {
+    std::vector<QStringList> linjer;
+    ASSERT_EQ(OrdreImportLinjer(ordreImportKilde({{"1001", "A1", "1"}, {"1002", "A1", "2"}, {"1001", "A1", "3"}}),
+                                ordreImportKolonner({{1, 1}, {3, 2}, {6, 3}}), linjer),
+              QString());
+    // Headers without amounts before, so the header file is the largest the second order writes.
+    const auto nytSaet = [](OrdreImportSaet& s) {
+        for (qint32 id = 1; id <= 8; ++id) {
+            TFakturaRec r;
+            r.Id = id;
+            r.Dato = r.Forfald = EncodeDate(2024, 3, 1);
+            r.Kurs = 100;
+            r.Valuta = QStringLiteral("DKK");
+            r.Konto = 100001;
+            s.salg.push_back(r);
+        }
+        SkrivFakturafil(FakturafilNavn(s.k.Mappe, 0), s.salg);
+    };
+    const auto storrelse = [](const QString& fil) { return qint64(QFileInfo(fil).size()); };
+    // The sizes before and after the second order, from a run on a disk with room.
+    qint64 hFoer = 0, linjerEfter = 0, teksterEfter = 0;
+    {
+        OrdreImportSaet s;
+        nytSaet(s);
+        int kald = 0;
+        s.k.GemSidsteBilagId = [&](int, qint32) {
+            if (kald++ == 1) hFoer = storrelse(FakturafilNavn(s.k.Mappe, 0));
+        };
+        ScriptetSvarer svarer;
+        ASSERT_EQ(OpretOrdrerFraLinjer(linjer, 0, true, true, s.k, svarer), 3);
+        s.k.GemSidsteBilagId = {};
+        OrdreImportSaet t;
+        nytSaet(t);
+        ASSERT_EQ(OpretOrdrerFraLinjer({linjer[0], linjer[1]}, 0, true, true, t.k, svarer), 2);
+        linjerEfter = storrelse(FakturavarerFilnavn(t.k.Mappe, 0));
+        teksterEfter = storrelse(FakturastrFilnavn(t.k.Mappe, 0));
+    }
+    ASSERT_GT(hFoer, std::max(linjerEfter, teksterEfter)) << "the header is the last write to fail";
+    // Each write of the order: its lines, its texts, its header before its first byte, inside it
+    // (before, in and after the amounts at bytes 28-51) and at its last byte; then room for it.
+    std::vector<qint64> graenser{0, linjerEfter - 1, teksterEfter - 1};
+    for (const qint64 b : {0, 1, 30, 52, 75, 76})
+        graenser.push_back(hFoer + b);
+
+    int hele = 0, vaek = 0;
+    for (const qint64 graense : graenser) {
+        SCOPED_TRACE("limit " + std::to_string(graense) + " bytes from the second order on");
+        OrdreImportSaet s;
+        nytSaet(s);
+        const QString hoveder = FakturafilNavn(s.k.Mappe, 0);
+        QByteArray foer;
+        const test::Barneudfald u = test::KoerIBarn(false, [&]() -> QByteArray {
+            int kald = 0;
+            s.k.GemSidsteBilagId = [&](int, qint32) {
+                if (kald++ != 1) return;
+                foer = LaesFilBytes(hoveder);
+                const rlimit l{rlim_t(graense), rlim_t(graense)};
+                setrlimit(RLIMIT_FSIZE, &l);
+            };
+            ScriptetSvarer svarer;
+            try {
+                OpretOrdrerFraLinjer(linjer, 0, true, true, s.k, svarer);
+            } catch (const KvistError&) {
+            }
+            return foer;
+        });
+        ASSERT_TRUE(u.afsluttet);
+        TFakturaListe salg;
+        LaesFakturafil(hoveder, salg);
+        const QByteArray efter = LaesFilBytes(hoveder);
+        if (efter == u.svar) {
+            ++vaek;
+            ASSERT_EQ(salg.size(), 9u);
+        } else {
+            ++hele;
+            ASSERT_GE(salg.size(), 10u) << "the header file is neither as before nor one order on";
+            EXPECT_TRUE(efter.startsWith(u.svar));
+            EXPECT_EQ(s.linjer(salg[9]).size(), 1) << "the second order's lines";
+        }
+        // Every order in the file has its lines, and nothing else is left.
+        for (size_t i = 8; i < salg.size(); ++i)
+            EXPECT_FALSE(s.linjer(salg[i]).isEmpty()) << "order " << salg[i].Id;
+        EXPECT_EQ(LaesTekstfilEllerTom(FakturavarerFilnavn(s.k.Mappe, 0)).size(), qsizetype(salg.size() - 8));
+        EXPECT_EQ(LaesTekstfilEllerTom(FakturastrFilnavn(s.k.Mappe, 0)).size(), qsizetype(salg.size() - 8));
+        const std::vector<TBilagsfilSkade> skader = FindBilagsfilSkader(s.k.Mappe);
+        for (const TBilagsfilSkade& sk : skader)
+            ADD_FAILURE() << sk.fil.toStdString() << ": " << sk.hvad.toStdString();
+    }
+    EXPECT_GT(vaek, 0);
+    EXPECT_GT(hele, 0) << "the last limit leaves room for the whole order";
 }
 
 } // namespace kvist
