@@ -106,6 +106,8 @@ KVIST_TEKST(GammeltAarHaengerSammen, "Regnskabet som du er ved at overskrive hæ
                                      "regnskabsår, skal du muligvis også indlæse en "
                                      "sikkerhedskopi af det gamle regnskab.\r\n\r\nØnsker du at fortsætte?")
 KVIST_TEKST(FlytterEksisterende, "Flytter eksisterende regnskab til %s")
+KVIST_TEKST(ErstattetRegnskabGemt, "Det regnskab, der blev overskrevet, er gemt i mappen %s. Mappen kommer "
+                                   "ikke med i en systemsikkerhedskopi.")
 KVIST_TEKST(
     GendannelseIkkeGennemfoert,
     "Gendannelsen af regnskabet blev ikke gennemført. Tjek at der er plads på destinationsdrevet og start "

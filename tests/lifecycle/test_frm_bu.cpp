@@ -117,7 +117,8 @@ protected:
             EXPECT_LE(status->mapTo(dlg, QPoint(0, status->height())).y(), dlg->height());
             EXPECT_EQ(buKnapI(dlg, "btnOK")->text(), "&OK");
             QTest::mouseClick(buKnapI(dlg, "btnOK"), Qt::LeftButton);
-            EXPECT_EQ(statusI(dlg), "Gendannelsen af regnskabet er afsluttet.");
+            slutstatus = statusI(dlg);
+            EXPECT_TRUE(slutstatus.startsWith("Gendannelsen af regnskabet er afsluttet.")) << slutstatus.toStdString();
             restaureret = buSaetfiler(maal);
             QTest::mouseClick(buKnapI(dlg, "btnAnnuller"), Qt::LeftButton);
         };
@@ -126,6 +127,7 @@ protected:
     QString mappe;
     QString arkiv;
     QStringList valgStart;
+    QString slutstatus; // the restore dialog's text when it is done
 
 private:
     VaelgBackupStiFn m_vaelger;
@@ -219,6 +221,10 @@ TEST_F(BackupVindueTest, RestoringTheOpenSetFromTheMenuReplacesAndReopensIt) {
     ASSERT_EQ(gemt.size(), 1) << gemt.join(' ').toStdString();
     EXPECT_TRUE(gemt[0].startsWith(QDir(mappe).dirName() + "_Bageriet_")) << gemt[0].toStdString();
     EXPECT_EQ(laesFil(env.dataFolder() + "Backup/" + gemt[0] + "/noter.txt"), QByteArray("efter sikkerhedskopien"));
+    // The dialog's closing text says where it went, and that a system backup does not hold it.
+    EXPECT_EQ(slutstatus, "Gendannelsen af regnskabet er afsluttet.\n\nDet regnskab, der blev overskrevet, er gemt i "
+                          "mappen " + QDir::toNativeSeparators(env.dataFolder() + "Backup/" + gemt[0] + "/") +
+                              ". Mappen kommer ikke med i en systemsikkerhedskopi.");
 }
 
 TEST_F(BackupVindueTest, ADamagedArchiveIsToldAndTheOpenSetStaysAsItWas) {

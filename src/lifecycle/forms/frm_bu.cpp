@@ -209,8 +209,12 @@ void TfrmBU::visAfsluttet() {
     btnOK->hide();
     btnSti->setEnabled(false);
     ProgressBar1->hide();
-    lblStatus->setText(m_tilstand == Backup ? txt::SikkerhedskopieringAfsluttet()
-                                            : txt::GendannelseAfsluttet());
+    QString tekst = m_tilstand == Backup ? txt::SikkerhedskopieringAfsluttet() : txt::GendannelseAfsluttet();
+    // Where the set that was overwritten went: nothing of it is deleted, but the user must know.
+    if (m_tilstand != Backup && !m_resultat.erstattet.isEmpty())
+        tekst += QStringLiteral("\n\n") +
+                 txt::Udfyld(txt::ErstattetRegnskabGemt(), {QDir::toNativeSeparators(m_resultat.erstattet)});
+    lblStatus->setText(tekst);
     lblDiskNr->clear();
     btnAnnuller->setText(txt::OK());
     btnAnnuller->setDefault(true);
