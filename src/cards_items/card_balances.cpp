@@ -157,7 +157,13 @@ void KreditorSamlekontoForKort(const QStringList& kortListe, const TIniStrList& 
 bool KopierKortTilNytAar(const QString& nytAarMappe, const QString& navn, const QString& linje, BeskedSvarer& svarer) {
     const QString f = txt::Udfyld(txt::KortIkkeOprettetINytAar(), {navn});
     auto fejl = [&svarer](const QString& tekst) { svarer.Besked(tekst, txt::Fejl(), MB_OK | MB_ICONERROR); };
-    const QString fil = nytAarMappe.isEmpty() ? QString() : AddBackslash(nytAarMappe) + QStringLiteral("kartotek.dat");
+    QString fil;
+    try {
+        if (!nytAarMappe.isEmpty()) fil = FilIMappe(AddBackslash(nytAarMappe), QStringLiteral("kartotek.dat"));
+    } catch (const KvistError& e) {
+        fejl(e.message() + QStringLiteral("\r\r") + f);
+        return false;
+    }
     if (nytAarMappe.isEmpty() || !QDir(nytAarMappe).exists() || !QFileInfo(fil).isFile()) {
         fejl(txt::NytAarIkkeFundet() + QStringLiteral("\r\r") + f);
         return false;

@@ -53,6 +53,17 @@ const QStringList& FormularTypeNavne() {
     return t;
 }
 
+const QStringList& StandardFormularFiler() {
+    static const QStringList t = [] {
+        QStringList filer;
+        for (const QString& type : FormularTypeNavne())
+            filer << QStringLiteral("Standard") + type.toLower() + QStringLiteral(".fds");
+        filer << QStringLiteral("Standardetiketter.etk");
+        return filer;
+    }();
+    return t;
+}
+
 const QStringList& PapirNavne() {
     using namespace txt;
     static const QStringList t{

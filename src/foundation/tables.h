@@ -31,6 +31,10 @@ const QStringList& KontoTypeNavne();
 const QStringList& StdFormularNavne();
 // Display names of the layout kinds, parallel to the first 14 entries of StdFormularNavne().
 const QStringList& FormularTypeNavne();
+// The standard layouts' file names in the layout folder, as the program writes them: "Standard"
+// and each kind's name in lower case with ".fds" ("Standardfaktura.fds"), then
+// "Standardetiketter.etk" (from the 15th of StdFormularNavne()).
+const QStringList& StandardFormularFiler();
 
 // Paper sizes; the paper index 0 to 9 is the one stored in print jobs and layouts.
 inline constexpr int AntalPapirStoerrelser = 10;

@@ -3,11 +3,12 @@
 #include <QFileInfo>
 
 #include "foundation/ini_text.h"
+#include "foundation/paths.h"
 
 namespace kvist {
 
 void OpretStandardKladdeImport(const QString& mappe) {
-    const QString fil = mappe + QStringLiteral("importer.dat");
+    const QString fil = FilIMappe(mappe, QStringLiteral("importer.dat"));
     TIniStrList ini;
     if (QFileInfo::exists(fil)) ini.LoadFromFile(fil);
     const QString sektion = QStringLiteral("KladdeImport");

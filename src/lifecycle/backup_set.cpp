@@ -14,6 +14,7 @@
 #include "ledger/posting_engine.h"
 #include "lifecycle/backup_archive.h"
 #include "lifecycle/backup_texts.h"
+#include "lifecycle/restored_names.h"
 #include "sets/control_file.h"
 #include "sets/data_folder.h"
 #include "sets/linked_years.h"
@@ -356,22 +357,16 @@ BackupResultat GendanSaetBackup(const QString& arkiv, const QString& dataMappe, 
             return r;
         }
         const auto fjernNy = [&] { QDir(ny).removeRecursively(); };
-        // The archive keeps its names in lower case: the set's files spelt with capitals get
-        // their own spelling back ("kladde.bak" is restored as "kladde.BAK").
-        const auto tidligere = bf.OnRestoreFile;
-        bf.OnRestoreFile = [tidligere](QString& maal, qint32 dato, bool& gendan) {
-            if (tidligere) tidligere(maal, dato, gendan);
-            for (const QString& egen : {kKladdeBAK, QStringLiteral("kladde.TMP")})
-                if (maal.compare(egen, Qt::CaseInsensitive) == 0) maal = egen;
-        };
         const bool gendannet = bf.Restore(arkiv, ny);
-        bf.OnRestoreFile = tidligere;
         if (!gendannet) {
             fjernNy();
             r.afbrudt = bf.Afbrudt();
             r.fejl = bf.Fejlmeddelelse();
             return r;
         }
+        // The archive keeps its names in lower case: the set's files spelt with capitals get
+        // their own spelling back ("kladde.bak" is restored as "kladde.BAK").
+        GivSaetfilerEgenStavning(ny);
         const QString regnskabDat = FilIMappe(AddBackslash(ny), kRegnskabFil);
         if (!QFileInfo(regnskabDat).isFile() ||
             (!id.OPRETTET.isEmpty() &&

@@ -21,6 +21,7 @@
 #include "foundation/texts.h"
 #include "lifecycle/backup_archive.h"
 #include "lifecycle/backup_texts.h"
+#include "lifecycle/restored_names.h"
 #include "sets/set_files.h"
 
 namespace kvist {
@@ -359,6 +360,8 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
                           MB_OK | MB_ICONERROR);
             continue;
         }
+        // The part's names come in lower case: the program's own files get their spelling back.
+        GivEgenStavning(ny, d.maal);
         // A set open in another program is not replaced under it.
         if (kunCifre(d.maal) && FolderExists(maal)) {
             QString navn, fejl;

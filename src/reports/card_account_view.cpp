@@ -19,6 +19,7 @@
 #include "ledger/account_card.h"
 #include "ledger/debkred_postings.h"
 #include "sets/set_files.h"
+#include "foundation/paths.h"
 
 namespace kvist {
 
@@ -242,7 +243,7 @@ void LaesDebKredPoster(const QStringList& mapper, quint32 debitornr, quint32 kre
         if (foersteNr != 1) {
             NavnVaerdiListe r;
             try {
-                r = NavnVaerdiListe::laes(mappe + QStringLiteral("regnskab.dat"));
+                r = NavnVaerdiListe::laes(FilIMappe(mappe, kRegnskabFil));
             } catch (const KvistError&) {
             }
             const QString navn = r.vaerdi(QStringLiteral("Navn"));

@@ -6,6 +6,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/file_errors.h"
+#include "foundation/paths.h"
 #include "foundation/text_file.h"
 #include "foundation/text_helpers.h"
 #include "ledger/journal.h"
@@ -41,17 +42,6 @@ QString udenForblanke(const QString& t) {
     while (i < t.size() && t.at(i) == u' ')
         ++i;
     return t.mid(i);
-}
-
-QString kladdefil(int art, const TKladdeKilde& kilde) {
-    switch (art) {
-    case ArtAlleKladder:
-        return kilde.Mappe + QStringLiteral("kladder.dat");
-    case ArtSidsteKladde:
-        return kilde.Mappe + QStringLiteral("kladde.BAK");
-    default:
-        return kilde.Mappe + QStringLiteral("kladde.TMP");
-    }
 }
 
 QString kontonavn(const QString& konto, const TKladdeKilde& kilde) {
@@ -107,6 +97,14 @@ bool KladdelinjerMedDatotekst(TKladde& kladde, QStringList& linjer) {
     return true;
 }
 
+QString KladdefilTilUdskrift(int art, const QString& mappe) {
+    const QString navn = art == ArtAlleKladder    ? QStringLiteral("kladder.dat")
+                         : art == ArtSidsteKladde ? QStringLiteral("kladde.BAK")
+                                                  : QStringLiteral("kladde.TMP");
+    // A restore or a copy from another system may have changed the letter case on disk.
+    return mappe.isEmpty() ? navn : FilIMappe(mappe, navn);
+}
+
 void OpbygKladdeudskrift(QStringList& linjer, QStringList& hoved, int art, const TKladdeKilde& kilde) {
     TKolonnebredder kb = LaesKolonnebredder(kilde.Indstillinger, QString::fromLatin1(KolKladdeNoegle),
                                             QString::fromLatin1(KolKladdeStandard), AntalKol);
@@ -131,7 +129,7 @@ void OpbygKladdeudskrift(QStringList& linjer, QStringList& hoved, int art, const
     hoved.append(saml(b, kolonner));
     hoved.append(Streg(TegnPrikker, w));
 
-    const QString fil = kladdefil(art, kilde);
+    const QString fil = KladdefilTilUdskrift(art, kilde.Mappe);
     if (QString fejl; art == ArtAabenKladde && kilde.Kladde && !kilde.Kladde->SkrivKladdeFil(fil, &fejl))
         throw FileError(fejl);
     for (const QString& l : LaesTekstfilEllerTom(fil))

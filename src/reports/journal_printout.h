@@ -42,6 +42,11 @@ struct TKladdeKilde {
 // written.
 void OpbygKladdeudskrift(QStringList& linjer, QStringList& hoved, int art, const TKladdeKilde& kilde);
 
+// The journal file a printout of kind 1 ("kladder.dat"), 15 ("kladde.BAK") or 18 ("kladde.TMP")
+// reads in the set folder, found whatever the letter case of its name on disk. Throws FileError
+// when it is a symbolic link.
+QString KladdefilTilUdskrift(int art, const QString& mappe);
+
 // A journal file's lines with field 0, the day number, as its date text (empty when it is no
 // date). A missing file gives no lines. Throws FileError.
 QStringList IndlaesKladdelinjer(const QString& fil);

@@ -45,9 +45,8 @@ void TRapport::OpbygRapport() {
 QStringList TRapport::RapportSomCSV(const QString& filnavn) const {
     switch (Rapportart) {
     case ArtAlleKladder:
-        return IndlaesKladdelinjer(Kladdekilde.Mappe + QStringLiteral("kladder.dat"));
     case ArtSidsteKladde:
-        return IndlaesKladdelinjer(Kladdekilde.Mappe + QStringLiteral("kladde.BAK"));
+        return IndlaesKladdelinjer(KladdefilTilUdskrift(Rapportart, Kladdekilde.Mappe));
     case ArtAabenKladde: {
         // The lines are made in memory: the chosen file is written once, whole.
         QStringList linjer;

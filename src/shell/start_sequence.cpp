@@ -13,6 +13,7 @@
 #include "foundation/userdata.h"
 #include "platform/reg_ini.h"
 #include "lifecycle/open_set.h"
+#include "lifecycle/restored_names.h"
 #include "sets/data_folder.h"
 #include "sets/set_files.h"
 #include "shell/shell_texts.h"
@@ -93,8 +94,10 @@ SidsteRegnskab FindSidsteRegnskab(TRegIni& regIni, const QString& dataMappe, Bes
 
 void KopierStandardFormularer(const QString& programMappe, const QString& formularMappe, BeskedSvarer& svarer) {
     QDir().mkpath(formularMappe);
+    // Layouts restored by an earlier version in lower case get their own names back first, so
+    // none of the user's layouts is hidden behind a fresh copy.
+    GivEgenStavning(formularMappe, QStringLiteral("Formularer"));
     const QStringList& std = StdFormularNavne();
-    const QStringList& typer = FormularTypeNavne();
     QStringList mangler;
     auto kopier = [&](const QString& navn, const QString& til) {
         const QString fra = programMappe + navn;
@@ -106,9 +109,9 @@ void KopierStandardFormularer(const QString& programMappe, const QString& formul
         if (QFileInfo::exists(til)) return;
         if (!QFile::copy(fra, til)) mangler << QDir::toNativeSeparators(fra);
     };
-    for (int i = 0; i < 14 && i < std.size() && i < typer.size(); ++i)
-        kopier(std[i], formularMappe + QStringLiteral("Standard") + typer[i].toLower() + QStringLiteral(".fds"));
-    kopier(QStringLiteral("std_etiket"), formularMappe + QStringLiteral("Standardetiketter.etk"));
+    const QStringList& filer = StandardFormularFiler();
+    for (int i = 0; i < filer.size() && i < std.size(); ++i)
+        kopier(std[i], formularMappe + filer[i]);
     // One message for the lot, naming each file.
     if (!mangler.isEmpty())
         svarer.Besked(txt::Udfyld(txt::StandardformularerMangler(), {mangler.join(QStringLiteral(", "))}),

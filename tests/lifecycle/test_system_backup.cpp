@@ -13,7 +13,12 @@
 #include "foundation/message_box.h"
 #include "lifecycle/arkiv_laeser.h"
 #include "lifecycle/backup_archive.h"
+#include "ledger/engine_fixture.h"
+#include "ledger/posting_journal.h"
+#include "lifecycle/restored_names.h"
 #include "lifecycle/system_backup.h"
+#include "reports/journal_printout.h"
+#include "reports/report_lines.h"
 #include "sets/set_files.h"
 
 using namespace kvist;
@@ -159,7 +164,8 @@ TEST_F(SystemBackupTest, ARestoreReplacesWhatTheBackupHoldsAndKeepsTheRest) {
     EXPECT_EQ(gendan.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
 
     QMap<QString, QByteArray> forventet = foer;
-    // Folders the backup does not hold are kept; restored files bear lower-case names.
+    // Folders the backup does not hold are kept; restored files bear lower-case names but for the
+    // program's own.
     forventet[QStringLiteral("5/regnskab.dat")] = "Navn=Nyere\r\n";
     forventet[QStringLiteral("0/status.dat")] = "AntalPoster=0\r\n";
     // A shared folder keeps the files its part does not hold; a set folder is replaced whole.
@@ -171,8 +177,10 @@ TEST_F(SystemBackupTest, ARestoreReplacesWhatTheBackupHoldsAndKeepsTheRest) {
     QMap<QString, QByteArray> smaaForventet;
     for (auto it = forventet.cbegin(); it != forventet.cend(); ++it) {
         const QString k = it.key();
+        // Files the program names with capitals get that spelling back.
         const bool kept = k.startsWith(QStringLiteral("0/")) || k.startsWith(QStringLiteral("5/")) ||
-                          k == QStringLiteral("Backup/ny.bck");
+                          k == QStringLiteral("Backup/ny.bck") || k == QStringLiteral("Brugerdata/Kvist.log") ||
+                          k == QStringLiteral("Formularer/Standardfaktura.fds");
         smaaForventet[kept ? k : k.section(u'/', 0, 0) + u'/' + k.section(u'/', 1).toLower()] = it.value();
     }
     EXPECT_EQ(nu, smaaForventet);
@@ -347,3 +355,103 @@ TEST_F(SystemBackupTest, APartThatCannotBeRestoredLeavesItsFolderAsItWas) {
 }
 
 } // namespace
+
+// A system backup the program made of a set with a posted journal, restored into a new data
+// folder: the files the program spells with capitals come back so spelt ("kladde.BAK", the 15
+// standard layouts, the log), and "Sidst bogførte kassekladde" prints the posted lines, also
+// from a set restored before, whose "kladde.bak" is in lower case.
+TEST(SystemRestoreNamesTest, TheLastPostedJournalPrintsAfterARestoreIntoANewDataFolder) {
+    test::AabentSaet s;
+    s.gemKladde({{"15-03-2025", "1", "Salg", "Bank, driftskonto", "1.250,00", "11100", "U25"},
+                 {"16-03-2025", "2", "Husleje", "Bank, driftskonto", "-500,00", "12100", "I25"}});
+    TBogfoeringsKontekst k = s.kontekst();
+    s.svarer.svar(IDYES);
+    ASSERT_TRUE(BogfoerKassekladde(k)) << s.svarer.beskeder().join(u'|').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(s.mappe + QStringLiteral("kladde.BAK")));
+    const QString data = s.env.dataFolder();
+    for (const QString& f : StandardFormularFiler())
+        s.env.writeFile(QStringLiteral("data/Formularer/") + f, "layout " + f.toUtf8());
+    s.env.writeFile(QStringLiteral("data/Brugerdata/Kvist.log"), "log");
+    s.env.writeFile(QStringLiteral("data/Formularer/Min Faktura.fds"), "egen");
+    s.regnskab.reset();
+
+    ScriptetSvarer svarer;
+    const QString usb = s.env.root() + QStringLiteral("usb/");
+    QDir().mkpath(usb);
+    const QString ydre = SystemBackupCreate(data, usb, svarer);
+    ASSERT_FALSE(ydre.isEmpty()) << svarer.beskeder().join(u'|').toStdString();
+    const QString ny = s.env.root() + QStringLiteral("ny/");
+    QDir().mkpath(ny);
+    svarer.svar(IDYES);
+    ASSERT_TRUE(SystemBackupRestore(ydre, ny, svarer).helt()) << svarer.beskeder().join(u'|').toStdString();
+
+    const QString saet = ny + LastFolderName(s.mappe) + u'/';
+    const QStringList filer = QDir(saet).entryList(QDir::Files);
+    EXPECT_TRUE(filer.contains(QStringLiteral("kladde.BAK"))) << filer.join(u' ').toStdString();
+    EXPECT_FALSE(filer.contains(QStringLiteral("kladde.bak")));
+    const QStringList formularer = QDir(ny + QStringLiteral("Formularer")).entryList(QDir::Files);
+    for (const QString& f : StandardFormularFiler())
+        EXPECT_TRUE(formularer.contains(f)) << f.toStdString() << " in " << formularer.join(u',').toStdString();
+    // A layout of the user's own has no spelling the program knows: it keeps the archive's.
+    EXPECT_TRUE(formularer.contains(QStringLiteral("min faktura.fds")));
+    EXPECT_EQ(QDir(ny + QStringLiteral("Brugerdata")).entryList(QDir::Files), QStringList{QStringLiteral("Kvist.log")});
+
+    const auto udskrift = [&saet] {
+        TKladdeKilde kilde;
+        kilde.Mappe = saet;
+        QStringList linjer, hoved;
+        OpbygKladdeudskrift(linjer, hoved, ArtSidsteKladde, kilde);
+        TRapport r;
+        r.Rapportart = ArtSidsteKladde;
+        r.Kladdekilde = kilde;
+        return std::pair{linjer, r.RapportSomCSV(QString())};
+    };
+    for (const bool smaa : {false, true}) {
+        SCOPED_TRACE(smaa ? "kladde.bak" : "kladde.BAK");
+        if (smaa) ASSERT_TRUE(QFile::rename(saet + QStringLiteral("kladde.BAK"), saet + QStringLiteral("kladde.bak")));
+        const auto [linjer, csv] = udskrift();
+        ASSERT_EQ(linjer.size(), 3) << linjer.join(u'\n').toStdString();
+        EXPECT_TRUE(linjer[0].contains(QStringLiteral("Salg"))) << linjer[0].toStdString();
+        EXPECT_TRUE(linjer[1].contains(QStringLiteral("Husleje"))) << linjer[1].toStdString();
+        ASSERT_EQ(csv.size(), 2);
+        EXPECT_TRUE(csv[0].startsWith(QStringLiteral("15-03-2025,1,Salg,"))) << csv[0].toStdString();
+    }
+}
+
+// What a restore gives its own spelling back, folder kind by folder kind; a file of the user's
+// own, and a spelling already taken by another file, are left as they are.
+TEST(SystemRestoreNamesTest, EachFolderKindGetsTheProgramsSpellingBack) {
+    test::TempEnvironment env;
+    struct Tilfaelde {
+        const char* mappe;
+        QStringList filer, forventet;
+    };
+    const std::vector<Tilfaelde> tilfaelde{
+        {"7",
+         {"status.dat", "kladde.bak", "kladde.tmp", "løn.kla", "andet.kla", "kladde.dat"},
+         {"status.dat", "kladde.BAK", "kladde.TMP", "Løn.kla", "andet.kla", "kladde.dat"}},
+        {"Formularer",
+         {"standardfaktura.fds", "standardetiketter.etk", "min.fds"},
+         {"Standardfaktura.fds", "Standardetiketter.etk", "min.fds"}},
+        {"Brugerdata", {"kvist.log", "kalender.bak", "kopier dokumenter.log", "noter.dat"},
+         {"Kvist.log", "kalender.BAK", "Kopier Dokumenter.log", "noter.dat"}},
+        {"Backup", {"1_alfa aps_261215_1.bck", "1_alfa aps_261215_1.id"},
+         {"1_alfa aps_261215_1.bck", "1_alfa aps_261215_1.ID"}},
+        // Both spellings there: neither is touched.
+        {"9", {"kladde.bak", "kladde.BAK"}, {"kladde.bak", "kladde.BAK"}},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.mappe);
+        const QString mappe = env.root() + QString::fromUtf8(t.mappe) + u'/';
+        // status.dat in Windows-1252, as the set writes it: "BS_Løn" names the journal "Løn".
+        for (const QString& f : t.filer)
+            env.writeFile(QString::fromUtf8(t.mappe) + u'/' + f,
+                          f == QLatin1String("status.dat") ? QByteArray("Id=3\r\nBS_L\xf8n=2\r\nBS_=1\r\n") : f.toUtf8());
+        GivEgenStavning(mappe, QString::fromUtf8(t.mappe));
+        QStringList nu = QDir(mappe).entryList(QDir::Files), forventet = t.forventet;
+        nu.sort();
+        forventet.sort();
+        EXPECT_EQ(nu, forventet);
+    }
+}
+

@@ -134,10 +134,14 @@ TEST_F(StartMedRegnskabTest, StandardLayoutsAreCopiedButNeverOverwritten) {
     env.writeFile("program/std_etiket", "etiketter");
     const QString formularer = env.dataFolder() + "Formularer/";
     env.writeFile("data/Formularer/Standardfaktura.fds", "brugerens egen");
+    // Restored in lower case by an earlier version: the user's layout gets its name back and is
+    // not hidden behind a fresh copy.
+    env.writeFile("data/Formularer/standardtilbud.fds", "brugerens tilbud");
     ScriptetSvarer svarer;
     KopierStandardFormularer(program, formularer, svarer);
     EXPECT_EQ(env.readFile("data/Formularer/Standardfaktura.fds"), QByteArray("brugerens egen"));
-    EXPECT_EQ(env.readFile("data/Formularer/Standardtilbud.fds"), QByteArray("nyt tilbud"));
+    EXPECT_EQ(env.readFile("data/Formularer/Standardtilbud.fds"), QByteArray("brugerens tilbud"));
+    EXPECT_FALSE(QFile::exists(formularer + "standardtilbud.fds"));
     EXPECT_EQ(env.readFile("data/Formularer/Standardetiketter.etk"), QByteArray("etiketter"));
     EXPECT_FALSE(QFile::exists(formularer + "Standardordre.fds"));
     // The shipped files that are missing are told once, each named.

@@ -41,6 +41,7 @@
 #include "platform/reg_ini.h"
 #include "reports/print_dialog_texts.h"
 #include "reports/printout_texts.h"
+#include "foundation/paths.h"
 
 namespace kvist {
 
@@ -49,7 +50,7 @@ namespace {
 const QString kUdDlgStart = QStringLiteral("Start");
 
 QString udDlgEtiketfil(const QString& saetMappe) {
-    return saetMappe + QStringLiteral("etiketliste.dat");
+    return saetMappe.isEmpty() ? QStringLiteral("etiketliste.dat") : FilIMappe(saetMappe, QStringLiteral("etiketliste.dat"));
 }
 
 } // namespace

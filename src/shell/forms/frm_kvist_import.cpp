@@ -28,6 +28,7 @@
 #include "sets/currency.h"
 #include "sets/set_files.h"
 #include "shell/shell_texts.h"
+#include "ledger/chart_fields.h"
 
 namespace kvist {
 
@@ -74,7 +75,7 @@ bool TfrmKvist::VisImport(int art) {
     };
     ktx.KontoplanImporteret = [this] {
         try {
-            m_regnskab.Kontoplanen.indlaes(m_regnskab.Mappe() + QStringLiteral("kontoplan.dat"));
+            m_regnskab.Kontoplanen.indlaes(KontoplanFil(m_regnskab.Mappe()));
         } catch (const KvistError& e) {
             VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         }
