@@ -408,7 +408,9 @@ TEST(SystemRestoreNamesTest, TheLastPostedJournalPrintsAfterARestoreIntoANewData
     };
     for (const bool smaa : {false, true}) {
         SCOPED_TRACE(smaa ? "kladde.bak" : "kladde.BAK");
-        if (smaa) ASSERT_TRUE(QFile::rename(saet + QStringLiteral("kladde.BAK"), saet + QStringLiteral("kladde.bak")));
+        if (smaa) {
+            ASSERT_TRUE(QFile::rename(saet + QStringLiteral("kladde.BAK"), saet + QStringLiteral("kladde.bak")));
+        }
         const auto [linjer, csv] = udskrift();
         ASSERT_EQ(linjer.size(), 3) << linjer.join(u'\n').toStdString();
         EXPECT_TRUE(linjer[0].contains(QStringLiteral("Salg"))) << linjer[0].toStdString();
