@@ -15,6 +15,7 @@
 #include "cards_items/forms/frm_vare.h"
 #include "cards_items/item_lists.h"
 #include "cards_items/item_records.h"
+#include "cases_calendar/cases.h"
 #include "cases_calendar/forms/frm_sager.h"
 #include "cards_items/forms/card_page.h"
 #include "documents/document_files.h"
@@ -85,7 +86,15 @@ std::unique_ptr<TBilagsbogfoeringsKoersel> TfrmKvist::bilagsbogfoering(BeskedSva
         }
         return 0.0;
     };
+    // An item without a price in a document's currency gets its sales price converted at the
+    // table's rate; a rate the table lacks is asked for and may be kept, as anywhere else.
+    lk.OmregnFraBasis = [tabel, &svarer](const QString& beloeb, const QString& valuta) {
+        return OmregnPrisFraBasis(*tabel, beloeb, valuta, ProgrammetsBasisvaluta(), svarer,
+                                  [tabel, &svarer] { return tabel->Gem(BrugerValutaFil(), svarer); });
+    };
     lk.KortnavnForDebKredNr = [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); };
+    // A line's case must be one of the set's.
+    lk.SagFindes = [this](qint64 sag) { return SagFindes(m_regnskab.Sager, sag); };
 
     kb->Bogf = std::make_unique<TBogfoeringsKontekst>(BogfoeringsKontekst(m_regnskab, svarer));
     kb->Bogf->SamlekontoForDebKredNr = [this](quint32 nr) {
@@ -146,6 +155,11 @@ void TfrmKvist::udfyldFakturaOrdre(TOrdreKontekst& o, const TBilagsbogfoeringsKo
         GemSidsteBilagId(id, art, m_regnskab.Mappe(), [this, &svarer](const QString& n, qint64 v) {
             if (m_regnskab.Tilstand.NytAarTilknyttet) OpdaterTaellerINytAar(m_regnskab.Tilstand, n, v, svarer);
         });
+    };
+    // The activities a sales document's lines name follow it when it is stored, posted or deleted.
+    o.OpdaterAktiviteter = [this](qint32 id, qint64 fakturanr, const QString& gamle, const QString& nye,
+                                  bool kreditnota, bool faktureret) {
+        OpdaterAktiviteterFraBilag(id, fakturanr, gamle, nye, kreditnota, faktureret);
     };
     o.Idag = Today();
     o.FakturaInklMoms = m_regnskab.Egenskaber.FakturaInklMoms;

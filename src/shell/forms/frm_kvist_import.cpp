@@ -158,10 +158,6 @@ bool TfrmKvist::VisImport(int art) {
         udfyldFakturaKroge(bilag);
         bilag.MedOrdreKontekst(svarer, [&](TOrdreKontekst& ordre) {
             ordre.BrugerfeltKortfelt = kortfelter;
-            // A line naming activities marks them as transferred to its order.
-            ordre.MarkerAktiviteter = [this](qint32 id, const QString& l, bool kreditnota) {
-                OpdaterAktiviteterFraBilag(id, 0, QString(), l, kreditnota, false);
-            };
             f(ordre, svarer);
         });
     };
