@@ -56,13 +56,6 @@ const QString kFakturaKoerselStart = QString::fromLatin1(IndstillingSektion);
 constexpr int kFakturaEgenskaberBrugerfelter = 9;
 constexpr int kFakturaEgenskaberStandardtekster = 3;
 
-// Everything one run of the editor reads: it lives as long as the editor does.
-struct TFakturaKoersel {
-    TOrdreKontekst ordre;
-    std::unique_ptr<TBilagsbogfoeringsKoersel> bogf;
-    TFakturaKontekst k;
-};
-
 } // namespace
 
 std::unique_ptr<TBilagsbogfoeringsKoersel> TfrmKvist::bilagsbogfoering(BeskedSvarer& svarer) {
@@ -96,10 +89,11 @@ std::unique_ptr<TBilagsbogfoeringsKoersel> TfrmKvist::bilagsbogfoering(BeskedSva
     // A line's case must be one of the set's.
     lk.SagFindes = [this](qint64 sag) { return SagFindes(m_regnskab.Sager, sag); };
 
+    // The run's progress, chart, cards and the case totals of lines with a case, as for the
+    // journal. The journal's own (its check, its error lines, its printout, the hourglass and the
+    // views after a journal run) the run of documents does not call; Trin is a test's.
     kb->Bogf = std::make_unique<TBogfoeringsKontekst>(BogfoeringsKontekst(m_regnskab, svarer));
-    kb->Bogf->SamlekontoForDebKredNr = [this](quint32 nr) {
-        return SamlekontoForDebKredNr(m_regnskab.Kort.KortListe, m_regnskab.IniListe, nr);
-    };
+    udfyldBogfoeringsKroge(*kb->Bogf);
     kb->Bilag = std::make_unique<TBilagsbogfoering>(*kb->Bogf, m_regnskab.Kort, m_regnskab.IniListe);
     TBilagsbogfoering& b = *kb->Bilag;
     b.IDag = Today();
@@ -142,6 +136,8 @@ void TfrmKvist::udfyldFakturaOrdre(TOrdreKontekst& o, const TBilagsbogfoeringsKo
     o.Tekster = &m_regnskab.Bilagstekster;
     o.Varer = &m_regnskab.Varer;
     o.Lager.Lagerstyring = o.Linjer.Lagerstyring;
+    // The stock's moment of a sale is the clock's (Lager.Nu unset); only a set linked to a next
+    // year carries its stock there.
     if (!o.NytAarMappe.isEmpty())
         o.Lager.NytAar = [this, &svarer](const QList<TLagerAendring>& a) {
             OpdaterLagerINytAar(m_regnskab.Tilstand.NytAarMappe, a, svarer);
@@ -309,28 +305,30 @@ void TfrmKvist::opretNyeBilagshandlinger(const std::function<bool(int art)>& nyt
     }
 }
 
-void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
-    // Builds the editor's context on the open set: the order context, the posting, the pickers,
-    // the texts, and the printing, e-mail and e-invoice of what is stored.
-    auto byg = [this](BeskedSvarer& svarer) {
-        auto kk = std::make_shared<TFakturaKoersel>();
-        kk->bogf = bilagsbogfoering(svarer);
-        udfyldFakturaOrdre(kk->ordre, *kk->bogf, svarer);
-        kk->k.Ordre = &kk->ordre;
-        udfyldFakturaBogfoering(kk->k, *kk->bogf->Bilag, svarer);
-        udfyldFakturaOpslag(kk->k);
-        udfyldFakturaTekster(kk->k, svarer);
-        udfyldUdskriftKroge(kk->k, svarer);
-        kk->k.LavElektroniskBilag = [this, kp = &kk->k](const TFakturaRec& bilag) {
-            return LavElektroniskBilag(bilag, kp->AndetRegnskab);
-        };
-        kk->k.TjekEFakturaData = [this, &svarer](const QStringList& adresse, const std::array<QString, 6>& felter,
-                                                 const TLinjeRaekker& linjer) {
-            const TEFakturaForm form{adresse, felter, linjer};
-            return TjekEFakturaData(form, eBilagKilde(svarer), svarer);
-        };
-        return kk;
+std::shared_ptr<TFakturaKoersel> TfrmKvist::FakturaKoersel(BeskedSvarer& svarer) {
+    // The editor's context on the open set: the order context, the posting, the pickers, the
+    // texts, and the printing, e-mail and e-invoice of what is stored.
+    auto kk = std::make_shared<TFakturaKoersel>();
+    kk->bogf = bilagsbogfoering(svarer);
+    udfyldFakturaOrdre(kk->ordre, *kk->bogf, svarer);
+    kk->k.Ordre = &kk->ordre;
+    udfyldFakturaBogfoering(kk->k, *kk->bogf->Bilag, svarer);
+    udfyldFakturaOpslag(kk->k);
+    udfyldFakturaTekster(kk->k, svarer);
+    udfyldUdskriftKroge(kk->k, svarer);
+    kk->k.LavElektroniskBilag = [this, kp = &kk->k](const TFakturaRec& bilag) {
+        return LavElektroniskBilag(bilag, kp->AndetRegnskab);
     };
+    kk->k.TjekEFakturaData = [this, &svarer](const QStringList& adresse, const std::array<QString, 6>& felter,
+                                             const TLinjeRaekker& linjer) {
+        const TEFakturaForm form{adresse, felter, linjer};
+        return TjekEFakturaData(form, eBilagKilde(svarer), svarer);
+    };
+    return kk;
+}
+
+void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
+    auto byg = [this](BeskedSvarer& svarer) { return FakturaKoersel(svarer); };
     // After the editor stored a document: the items and cards changed, the pages follow.
     auto efter = [this] {
         MarkerVarerAendret(true);
