@@ -82,9 +82,9 @@ namespace {
 
 const QString kGrpMedl = QStringLiteral("grpmedl.dat");
 
-// The group names of one kind: every line beginning "[" + prefix + "\", up to the first "]",
-// sorted without regard to case.
-QStringList gruppenavne(const TIniStrList& ini, const QString& praefiks) {
+// The group names of one kind in the file's order: every line beginning "[" + prefix + "\", up to
+// the first "]".
+QStringList gruppenavneIFilorden(const TIniStrList& ini, const QString& praefiks) {
     const QString start = QLatin1Char('[') + praefiks + QLatin1Char('\\');
     QStringList navne;
     for (int i = 0; i < ini.Count(); ++i) {
@@ -93,6 +93,12 @@ QStringList gruppenavne(const TIniStrList& ini, const QString& praefiks) {
         const int slut = linje.indexOf(QLatin1Char(']'), start.size());
         navne.append(slut < 0 ? linje.mid(start.size()) : linje.mid(start.size(), slut - start.size()));
     }
+    return navne;
+}
+
+// The same sorted without regard to case.
+QStringList gruppenavne(const TIniStrList& ini, const QString& praefiks) {
+    QStringList navne = gruppenavneIFilorden(ini, praefiks);
     std::stable_sort(navne.begin(), navne.end(),
                      [](const QString& a, const QString& b) { return compareTextDanish(a, b) < 0; });
     return navne;
@@ -115,6 +121,12 @@ QString KnudeSoegeresultat() { return QStringLiteral("Søgeresultat"); }
 bool ErKortgruppe(const QString& navn) {
     return navn != KnudeKartotek() && navn != KnudeDebitorer() && navn != KnudeKreditorer() &&
            navn != KnudeOevrige() && navn != KnudeSoegeresultat();
+}
+
+QString FoersteKortgruppe(const TIniStrList& ini, int art) {
+    if (art != GruppeDebitor && art != GruppeKreditor) return QString();
+    return gruppenavneIFilorden(ini, art == GruppeDebitor ? QStringLiteral("DebGrp") : QStringLiteral("KredGrp"))
+        .value(0);
 }
 
 void OpbygKortgrupper(const TIniStrList& ini, TKortgrupper& grupper,

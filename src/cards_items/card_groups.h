@@ -60,6 +60,11 @@ QString KnudeSoegeresultat();
 // False for the five fixed node texts, true for any other text (the empty one too).
 bool ErKortgruppe(const QString& navn);
 
+// The first debtor (art GruppeDebitor) or creditor group in the set's own order, the order of
+// "ini.dat" (not the tree's, which is sorted): the group a new card goes into when no group is
+// chosen. Empty when the set has none, or for another art.
+QString FoersteKortgruppe(const TIniStrList& ini, int art);
+
 // The groups of "ini.dat": every line beginning "[DebGrp\", "[KredGrp\" or "[GenGrp\" names a group
 // (the text up to the first "]"). A general group's id is its section's "Id" when that is a whole
 // number, else a new one (NytGruppeId) given after all groups with ids are known. No members are read here.

@@ -215,7 +215,7 @@ int OverfoerAktiviteterTilOrdre(const QStringList& linjer, int udenDebitor, bool
         svarer.Besked(txt::AktFakturaIkkeFundet().arg(txt::Produktnavn()), txt::Fejl(), MB_OK | MB_ICONERROR);
         return 0;
     }
-    if (k.MarkerAktiviteter) k.MarkerAktiviteter(rec.Id, rec.Fakturanr, nyeLinjer);
+    if (k.Ordre->OpdaterAktiviteter) k.Ordre->OpdaterAktiviteter(rec.Id, rec.Fakturanr, QString(), nyeLinjer, false, false);
     if (k.RedigerBilag) k.RedigerBilag(rec);
     return 1;
 }

@@ -5,7 +5,7 @@
 // same item, customer and case are gathered into one row, and each activity may add a text row
 // with its name and period. The rows become new orders, one per customer (documents/orders.h), or
 // lines appended to an unposted order. The lines keep the activity numbers, so storing the order
-// marks the activities transferred.
+// marks the activities transferred (TOrdreKontekst::OpdaterAktiviteter).
 
 #include <QString>
 #include <QStringList>
@@ -61,8 +61,6 @@ struct TAktTilOrdreKontekst {
     std::function<qint32()> NyesteSalgsbilag;
     // Opens a sales document in the editor.
     std::function<void(const TFakturaRec&)> RedigerBilag;
-    // Marks the activities of an order's lines as transferred.
-    std::function<void(qint32 id, qint64 fakturanr, const QString& linjer)> MarkerAktiviteter;
 };
 
 // Transfers the activity lines (OverfoerAktiviteterTilOrdre): udenDebitor of them have no customer,

@@ -13,6 +13,7 @@
 #include "documents/lines_texts.h"
 #include "ledger/chart.h"
 #include "ledger/lookups.h"
+#include "sets/currency.h"
 #include "sets/set_properties.h"
 
 namespace kvist {
@@ -192,6 +193,15 @@ bool SaetVareIBilagslinje(const QStringList& vareFelter, QStringList& l, const Q
     if (l.at(2).isEmpty() && !vareKonto.isEmpty()) l[2] = vareKonto;
     if (!koeb) l[15] = KostprisForVare(vare, k);
     return resultat;
+}
+
+QString OmregnPrisFraBasis(TValutatabel& tabel, const QString& beloeb, const QString& valuta, const QString& basis,
+                           BeskedSvarer& svarer, const std::function<bool()>& gem) {
+    try {
+        return tabel.OmregnBeloebTekst(beloeb, basis, valuta, basis, svarer, gem);
+    } catch (const AbortError&) {
+        return QString();
+    }
 }
 
 QString KostprisForVare(const QStringList& vareFelter, const TBilagslinjeKontekst& k) {

@@ -25,6 +25,7 @@ namespace kvist {
 class BeskedSvarer;
 class Kontoplan;
 class RegnskabsEgenskaber;
+class TValutatabel;
 
 inline constexpr int kLinjefelter = 19;
 
@@ -77,6 +78,12 @@ bool ErTekstlinje(const QStringList& felter);
 // price, false when the sales price had to be converted.
 bool SaetVareIBilagslinje(const QStringList& vare, QStringList& linje, const QString& valuta, bool overskriv,
                           bool koeb, const TBilagslinjeKontekst& k);
+// A sales price in the base currency (an amount text) in valuta at the table's rates, as an amount
+// text (OmregnBeloebTekst): a currency without a good rate in the table is asked for through svarer
+// (TValutatabel::HentKurs, gem keeps a rate the user names). Cancelled, the price is empty, so the
+// line asks for one rather than carrying the base figure as a foreign price.
+QString OmregnPrisFraBasis(TValutatabel& tabel, const QString& beloeb, const QString& valuta, const QString& basis,
+                           BeskedSvarer& svarer, const std::function<bool()>& gem);
 // The cost of one unit of an item in the base currency, as an amount text (KostprisForVare).
 QString KostprisForVare(const QStringList& vare, const TBilagslinjeKontekst& k);
 

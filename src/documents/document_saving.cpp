@@ -174,8 +174,12 @@ bool GemBilag(TBilagTilGemning& g, TOrdreKontekst& k, const TBogfoerEtBilag& bog
             svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
         }
     }
-    if (k.MarkerAktiviteter && (rec.erArt(Bilagsart::Salgsfaktura) || rec.erArt(Bilagsart::Salgskreditnota)) && !g.Bogfoert)
-        k.MarkerAktiviteter(rec.Id, g.Linjer, rec.erArt(Bilagsart::Salgskreditnota));
+    // The activities the lines name follow the document: transferred to the order, invoiced when
+    // it was posted now; those taken off its lines are released.
+    if (k.OpdaterAktiviteter && (rec.erArt(Bilagsart::Salgsfaktura) || rec.erArt(Bilagsart::Salgskreditnota)) &&
+        !g.Bogfoert)
+        k.OpdaterAktiviteter(rec.Id, rec.Fakturanr, g.Eksisterende && !g.Konverteret ? g.OprindeligeLinjer : QString(),
+                             g.Linjer, rec.erArt(Bilagsart::Salgskreditnota), bogfoer_);
     return true;
 }
 
@@ -212,7 +216,10 @@ int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vareFel
     l = tomRaekke();
     l[0] = vare.at(0);
     l[3] = antal;
-    if (!SaetVareIBilagslinje(vare, l, valuta, true, koeb, k) && !koeb && !udenPris && omregnet)
+    // A line without prices (a component of a bill whose own prices are not used) takes no price,
+    // account or cost from its item: it is not computed and carries nothing to the totals, the
+    // margin or the posting.
+    if (!udenPris && !SaetVareIBilagslinje(vare, l, valuta, true, koeb, k) && !koeb && omregnet)
         omregnet->append(vare.at(1));
     if (l.at(1).isEmpty()) l[1] = vare.at(1);
     if (l.at(4).isEmpty()) l[4] = vare.at(2);
@@ -404,6 +411,9 @@ int SletMarkeredeBilag(const std::vector<TFakturaRec>& markerede, TOrdreKontekst
                 b.NytAar = bool(k.Lager.NytAar);
                 OpdaterLagerForBilag(linjer, b, *k.Varer, k.Lager, svarer);
             }
+            // The activities its lines named are free again (a credit note's are transferred again).
+            if (k.OpdaterAktiviteter && !ErKoebsside(rec.Type) && !linjer.isEmpty())
+                k.OpdaterAktiviteter(rec.Id, 0, linjer, QString(), rec.erArt(Bilagsart::Salgskreditnota), false);
             HashedTextList& t = BilagsTekstliste(rec.Type, tekster);
             if (t.removeName(QString::number(rec.Id))) SkrivTekstfil(FakturastrFilnavn(k.Mappe, rec.Type), t.lines());
         } catch (const KvistError& e) {

@@ -56,7 +56,8 @@ using TLinjeRaekker = QList<QStringList>;
 // Puts an item into row r (IndsaetVare): its number, text, account, unit, price and cost (in the
 // document's currency valuta), the marker "V" + the bill usage digit (blank for 0) + blank, and
 // the owner ejer. A bill of materials with usage 2, 3 or 4 adds one row per component below r,
-// each owned by the item (usage 2 without prices; usage 3 takes price and account off r). besoegt
+// each owned by the item (usage 2 without prices, account or cost, so they are not computed;
+// usage 3 takes price and account off r). besoegt
 // holds ",nr," of the items above on this path: an item met again is not expanded. Every priced row
 // is computed for dato. Gives the number of rows added below r. mangler gets the numbers of
 // components that are no item. rabat (the card's standard discount) goes into the discount of

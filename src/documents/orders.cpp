@@ -160,7 +160,8 @@ void OpretBilag(const TFakturaRec& rec, const QString& linjer, const TFakturaTek
         bilag.NytAar = true;
         OpdaterLagerForBilag(linjer, bilag, *k.Varer, k.Lager, svarer);
     }
-    if (k.MarkerAktiviteter) k.MarkerAktiviteter(rec.Id, linjer, rec.erArt(Bilagsart::Salgskreditnota));
+    if (k.OpdaterAktiviteter)
+        k.OpdaterAktiviteter(rec.Id, 0, QString(), linjer, rec.erArt(Bilagsart::Salgskreditnota), false);
 }
 
 QString OpretOrdrelinje(const QStringList& raekkeFelter, bool& stykliste, int art, const QString& valuta,

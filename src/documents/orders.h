@@ -49,8 +49,13 @@ struct TOrdreKontekst {
     std::array<int, 6> BrugerfeltKortfelt{-1, -1, -1, -1, -1, -1};
     // Stores the id of the side's newest document (status "SidsteSFakID" / "SidsteKFakID").
     std::function<void(int art, qint32 id)> GemSidsteBilagId;
-    // Marks the activities a new order's lines name as transferred (a credit note releases them).
-    std::function<void(qint32 id, const QString& linjer, bool kreditnota)> MarkerAktiviteter;
+    // Brings the activities a sales document's lines name in step with the document
+    // (OpdaterAktiviteterFraBilag): those of nyeLinjer become transferred to order id (invoiced
+    // with fakturanr when faktureret), those only in gamleLinjer are released; a credit note
+    // (kreditnota) releases what it names. Unset: the set keeps no activities (tests, tools).
+    std::function<void(qint32 id, qint64 fakturanr, const QString& gamleLinjer, const QString& nyeLinjer,
+                       bool kreditnota, bool faktureret)>
+        OpdaterAktiviteter;
     bool FakturaInklMoms = false; // set property "&Vis beløb inkl. moms på fakturalinier"
     double Idag = 0;              // today; 0 takes the clock
     QString Titel = QStringLiteral("Kvistborg"); // caption of the main window's messages

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "cases_calendar/activity_list.h"
 #include "foundation/errors.h"
 #include "foundation/file_lock.h"
 #include "foundation/message_box.h"
@@ -22,20 +23,47 @@ namespace kvist {
 
 namespace {
 
-// Removes the first "<id>=..." entry of a lines or texts file; true when there was one.
-bool fjernIndgang(QStringList& linjer, qint32 id) {
+// Removes the first "<id>=..." entry of a lines or texts file; true when there was one, whose value
+// goes to vaerdi when given.
+bool fjernIndgang(QStringList& linjer, qint32 id, QString* vaerdi = nullptr) {
     const QString navn = QString::number(id) + QLatin1Char('=');
     for (qsizetype i = 0; i < linjer.size(); ++i) {
         if (!linjer[i].startsWith(navn)) continue;
+        if (vaerdi) *vaerdi = linjer[i].mid(navn.size());
         linjer.removeAt(i);
         return true;
     }
     return false;
 }
 
+// What hangs on a document that left this year: the reservation of its lines is taken back from
+// this year's items (the linked year's items already carry it), and the activities its lines name
+// are released as when it is deleted (a credit note's are transferred again).
+void slipBilagetsLager(TRegnskab& regnskab, const TFakturaRec& bilag, const QString& linjer,
+                       const TLagerKontekst& lager, BeskedSvarer& svarer, TFlytningAendrede& aendrede) {
+    if (linjer.isEmpty()) return;
+    if (!bilag.erTilbud()) {
+        try {
+            TLagerBilag b;
+            b.Art = bilag.Type;
+            b.Kurs = bilag.Kurs;
+            b.Reserver = true;
+            b.Negativ = true;
+            OpdaterLagerForBilag(linjer, b, regnskab.Varer, lager, svarer);
+            aendrede.Varer = true;
+        } catch (const KvistError& f) {
+            svarer.Besked(f.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        }
+    }
+    if (!bilag.erKoebsbilag())
+        aendrede.Aktiviteter = OpdaterAktiviteterFraBilag(regnskab.Aktiviteter, bilag.Id, 0, linjer, QString(),
+                                                          bilag.erArt(Bilagsart::Salgskreditnota), false);
+}
+
 } // namespace
 
-bool FlytBilagTilNytAar(TRegnskab& regnskab, const QString& nyMappe, qint32 id, quint8 type, BeskedSvarer& svarer) {
+bool FlytBilagTilNytAar(TRegnskab& regnskab, const QString& nyMappe, qint32 id, quint8 type,
+                        const TLagerKontekst& lager, BeskedSvarer& svarer, TFlytningAendrede* aendrede) {
     const bool salg = type != 2 && type != 3;
     const QString mappe = AddBackslash(regnskab.Mappe());
     const QString ny = AddBackslash(nyMappe);
@@ -71,7 +99,8 @@ bool FlytBilagTilNytAar(TRegnskab& regnskab, const QString& nyMappe, qint32 id, 
     liste.erase(it);
     QStringList linjer = kilde.linjer;
     QStringList tekster = kilde.tekster;
-    const bool udenLinjer = fjernIndgang(linjer, id);
+    QString bilagetsLinjer;
+    const bool udenLinjer = fjernIndgang(linjer, id, &bilagetsLinjer);
     const bool udenTekster = fjernIndgang(tekster, id);
 
     const QStringList navne = BilagsfilNavne(salg);
@@ -110,11 +139,13 @@ bool FlytBilagTilNytAar(TRegnskab& regnskab, const QString& nyMappe, qint32 id, 
     if (!hukommelse.empty()) hukommelse = std::move(liste);
     (salg ? regnskab.Bilagstekster.SalgsbilagTekster : regnskab.Bilagstekster.KoebsbilagTekster)
         .removeName(QString::number(id));
+    TFlytningAendrede egne;
+    slipBilagetsLager(regnskab, bilag, bilagetsLinjer, lager, svarer, aendrede ? *aendrede : egne);
     return true;
 }
 
 bool FlytMarkeretBilagTilNytAar(TRegnskab& regnskab, const QString& dataMappe, const TFakturaListe& markerede,
-                                BeskedSvarer& svarer) {
+                                const TLagerKontekst& lager, BeskedSvarer& svarer, TFlytningAendrede* aendrede) {
     if (markerede.size() != 1) return false;
     if (svarer.Besked(txt::BilagFlyttesTilNytAar(), txt::Bekraeft(), MB_YESNO | MB_ICONWARNING) != IDYES) return false;
     const QString mappe = AddBackslash(regnskab.Mappe());
@@ -133,7 +164,7 @@ bool FlytMarkeretBilagTilNytAar(TRegnskab& regnskab, const QString& dataMappe, c
     if (!TagAndetAar(ny, nytAar, svarer)) return false;
     if (HarAfbrudtNytAar(ny) && !TjekAfbrudtNytAar(ny, {mappe, ny}, svarer)) return false;
     const TFakturaRec& bilag = markerede.front();
-    if (!FlytBilagTilNytAar(regnskab, ny, bilag.Id, bilag.Type, svarer)) {
+    if (!FlytBilagTilNytAar(regnskab, ny, bilag.Id, bilag.Type, lager, svarer, aendrede)) {
         svarer.Besked(txt::FlytBilagMislykkedes(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }

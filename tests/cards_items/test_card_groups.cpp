@@ -39,6 +39,21 @@ TEST(GruppeMedSamlekontoTest, TheFirstGroupOfTheKindInFileOrder) {
     }
 }
 
+// A new card's group is the first of its kind in the set's own order, though the tree sorts them.
+TEST(FoersteKortgruppeTest, TheSetsOwnOrderNotTheTrees) {
+    TIniStrList ini;
+    ini.SetText(QString::fromUtf8("[Generelt]\r\n\r\n[GenGrp\\Aviser]\r\n\r\n[DebGrp\\Kunder]\r\nType=D\r\n\r\n"
+                                  "[DebGrp\\EU-kunder]\r\nType=D\r\n\r\n[KredGrp\\Varer]\r\n\r\n"
+                                  "[KredGrp\\Andre]\r\n"));
+    TKortgrupper grupper;
+    OpbygKortgrupper(ini, grupper);
+    EXPECT_EQ(grupper.Debitorgrupper, (QStringList{"EU-kunder", "Kunder"}));
+    EXPECT_EQ(FoersteKortgruppe(ini, GruppeDebitor), "Kunder");
+    EXPECT_EQ(FoersteKortgruppe(ini, GruppeKreditor), "Varer");
+    EXPECT_EQ(FoersteKortgruppe(ini, GruppeGenerel), "");
+    EXPECT_EQ(FoersteKortgruppe(TIniStrList(), GruppeDebitor), "");
+}
+
 // A renumbered account: the debtor and creditor groups that summed on it sum on the new number,
 // every other line of the file stays byte for byte.
 TEST(FlytSamlekontoTest, GroupsFollowTheNewNumberInTheFileBytes) {

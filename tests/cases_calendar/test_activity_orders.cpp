@@ -86,7 +86,7 @@ struct AktOrdreSaet : kvist::test::OrdreKontekstSaet {
                      aktOrdreKort("30", "Leverandør", "", false)};
         varer.VareListe = {kvist::test::Varepost({{0, "T"}, {1, "Konsulenttime"}, {2, "time"}, {3, "500,00"}, {4, "1000"}}),
                            kvist::test::Varepost({{0, "F"}, {1, "Service"}, {2, "stk"}, {3, "800,00"}, {4, "1000"}})};
-        k.MarkerAktiviteter = [this](qint32 id, const QString& l, bool) {
+        k.OpdaterAktiviteter = [this](qint32 id, qint64, const QString&, const QString& l, bool, bool) {
             for (const QString& linje : kvist::LeesKommatekst(l))
                 if (!kvist::HentFelt(linje, 14).isEmpty()) markeret << QStringLiteral("%1:%2").arg(id).arg(kvist::HentFelt(linje, 14));
         };
@@ -120,7 +120,6 @@ struct AktOrdreKoersel {
         };
         k.NyesteSalgsbilag = [&s] { return s.salg.empty() ? 0 : s.salg.back().Id; };
         k.RedigerBilag = [this](const kvist::TFakturaRec& rec) { aabnet << rec.Id; };
-        k.MarkerAktiviteter = [&s](qint32 id, qint64, const QString& l) { s.k.MarkerAktiviteter(id, l, false); };
     }
     kvist::TAktTilOrdreKontekst k;
     kvist::TAktTilOrdreValg vist, svar;

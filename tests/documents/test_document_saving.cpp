@@ -222,6 +222,40 @@ TEST(BilagslinjerStykliste, ACircularBillNamesTheItemMetAgain) {
 
 // A bill of materials: usage 3 puts its components below the item, priced, and takes price and
 // account off the item's own line; deleting the item line removes every row it brought.
+// Usage 2: the components are listed below the item with their quantities but carry no price,
+// discount, account or cost, so they are not computed and count in neither the totals, the
+// margin nor the posting; the item's own line is priced with the bill's cost.
+TEST(BilagslinjerStykliste, UsageTwoComponentsCarryNoPriceAccountOrCost) {
+    auto vare = [](const char* nr, const char* pris, const char* kost, const char* brug, const char* stykliste) {
+        return felter({{0, nr}, {1, nr}, {2, "stk."}, {3, pris}, {4, "11100"}, {6, kost}, {24, brug},
+                       {25, stykliste}, {31, "111"}},
+                      32);
+    };
+    QStringList vareListe = {vare("A", "5.000,00", "", "2", "\"B,2\",\"C,1\""), vare("B", "400,00", "100,00", "0", ""),
+                             vare("C", "1.200,00", "300,00", "0", "")};
+    TBilagslinjeKontekst k;
+    k.VareListe = &vareListe;
+    TLinjeRaekker r = {LeesKommatekst(felter({{3, "2"}}, 19))};
+    EXPECT_EQ(IndsaetVareILinjer(r, 0, LeesKommatekst(vareListe[0]), QStringLiteral(","), false, QString(), false,
+                                 QStringLiteral("DKK"), kGemIDag, k, nullptr, QStringLiteral("10%")),
+              2);
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[0][11], "V2 ");
+    EXPECT_EQ(r[0][2], "11100");
+    EXPECT_EQ(r[0][8], "9.000,00"); // 2 x 5.000,00 less the card's 10 %
+    EXPECT_EQ(r[0][15], "500,00");  // the bill's cost per unit
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r[i][12], "A");
+        for (int f : {2, 5, 6, 7, 8, 9, 10, 15})
+            EXPECT_TRUE(r[i][f].isEmpty()) << f << " " << r[i][f].toStdString();
+        EXPECT_TRUE(ErTekstlinje(r[i]));
+    }
+    EXPECT_EQ(r[1][3], "4");
+    EXPECT_EQ(r[2][3], "2");
+    EXPECT_EQ(BeregnBilagstotaler(r, true).Netto.value(), 900000);
+}
+
 TEST(BilagslinjerStykliste, UsageThreeAddsPricedComponentsAndDeletingTheItemRemovesThem) {
     auto vare = [](const char* nr, const char* navn, const char* pris, const char* brug, const char* stykliste) {
         return felter({{0, nr}, {1, navn}, {2, "stk."}, {3, pris}, {4, "11100"}, {24, brug}, {25, stykliste},
@@ -259,6 +293,45 @@ TEST(BilagslinjerStykliste, UsageThreeAddsPricedComponentsAndDeletingTheItemRemo
     EXPECT_EQ(r[0][1], "Tekst foran");
     EXPECT_EQ(r[1][1], "Tekst efter");
     EXPECT_EQ(LinjerFraRaekker(RaekkerFraLinjer(LinjerFraRaekker(r))), LinjerFraRaekker(r));
+}
+
+// The activities a sales document's lines name follow it: stored, stored again with the lines as
+// loaded, posted (invoiced under its number) and deleted (released); a purchase order has none.
+TEST_F(BilagsgemningTest, TheActivitiesFollowTheDocumentWhenStoredPostedAndDeleted) {
+    QStringList kald;
+    const auto navn = [](const QString& l) {
+        return l.isEmpty() ? QStringLiteral("-") : l == linjer() ? QStringLiteral("L") : QStringLiteral("L2");
+    };
+    k.OpdaterAktiviteter = [&kald, navn](qint32 id, qint64 nr, const QString& gamle, const QString& nye, bool kredit,
+                                         bool faktureret) {
+        kald << QStringLiteral("%1 %2 %3>%4 %5").arg(id).arg(nr).arg(navn(gamle), navn(nye)).arg(
+                    QString(kredit ? QStringLiteral("k") : QString()) + (faktureret ? QStringLiteral("f") : QString()));
+    };
+    const QString l2 = QString(linjer()).replace(QStringLiteral(",2,"), QStringLiteral(",3,"));
+    const TBogfoerEtBilag bogfoer = [](TFakturaRec& rec, const QString&, const QString&, const QString&, QString&) {
+        rec.Fakturanr = 7;
+        return true;
+    };
+    QString fejl;
+    TBilagTilGemning g = ordre();
+    ASSERT_TRUE(GemBilag(g, k, {}, s.svarer, fejl)) << fejl.toStdString();
+    TBilagTilGemning igen = ordre();
+    igen.Rec.Id = 1;
+    igen.Eksisterende = true;
+    igen.OprindeligeLinjer = linjer();
+    igen.Linjer = l2;
+    ASSERT_TRUE(GemBilag(igen, k, {}, s.svarer, fejl)) << fejl.toStdString();
+    igen.OprindeligeLinjer = l2;
+    igen.Bogfoer = true;
+    ASSERT_TRUE(GemBilag(igen, k, bogfoer, s.svarer, fejl)) << fejl.toStdString();
+    TBilagTilGemning anden = ordre();
+    ASSERT_TRUE(GemBilag(anden, k, {}, s.svarer, fejl)) << fejl.toStdString();
+    TBilagTilGemning koeb = ordre();
+    koeb.Rec.Type = 2;
+    ASSERT_TRUE(GemBilag(koeb, k, {}, s.svarer, fejl)) << fejl.toStdString();
+    EXPECT_EQ(SletMarkeredeBilag({anden.Rec}, k, s.svarer), 1);
+    EXPECT_EQ(SletMarkeredeBilag({koeb.Rec}, k, s.svarer), 1);
+    EXPECT_EQ(kald, (QStringList{"1 0 ->L ", "1 0 L>L2 ", "1 7 L2>L2 f", "2 0 ->L ", "2 0 L>- "}));
 }
 
 TEST_F(BilagsgemningTest, DeletingAnUnpostedOrderReturnsItsReservationAndAPostedInvoiceStays) {

@@ -322,6 +322,62 @@ TEST_F(FakturaVindueTest, APurchaseInvoiceFromASupplierRaisesTheStock) {
     const auto deb = test::LaesPosteringsfil(s.mappe + QStringLiteral("debkredposter.dat"));
     ASSERT_EQ(deb.size(), 1U);
     EXPECT_EQ(deb[0].Konto, 200200);
+
+    // The supplier's voucher number corrected on the posted invoice is stored, and nothing else
+    // changes with it.
+    TfrmFaktura rettet(k, 2, s.svarer);
+    rettet.AabnBilag(s.regnskab->Koebsbilag[0], false);
+    ASSERT_NO_FATAL_FAILURE(vis(rettet));
+    rettet.txtKredFakNr->setFocus();
+    rettet.txtKredFakNr->selectAll();
+    skriv(QStringLiteral("4712"));
+    tast(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rettet.isVisible(); }));
+    ASSERT_EQ(rettet.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    TFakturaListe fil;
+    LaesFakturafil(FakturafilNavn(s.mappe, 2), fil);
+    ASSERT_EQ(fil.size(), 1U);
+    EXPECT_EQ(fil[0].KredFakNr, 4712U);
+    EXPECT_EQ(fil[0].Fakturanr, 1);
+    EXPECT_EQ(s.regnskab->Koebsbilag[0], fil[0]);
+    EXPECT_EQ(vareFelt(1, 15), "15");
+}
+
+// A bill whose own prices are not used (usage 2): its components are listed without price,
+// account or cost, so the margin counts the bill's cost once and posting asks nothing about them
+// and writes only the item's own sale.
+TEST_F(FakturaVindueTest, TheComponentsOfABillWithoutItsPricesAreNeitherPricedNorPosted) {
+    varer.VareListe.append(vare("K", "Kasse", "150,00", "0,00", "2", "\"V1,2\",\"V2,1\""));
+    TfrmFaktura f(k, 0, s.svarer);
+    ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+    skriv(QStringLiteral("K"));
+    tast(Qt::Key_Return);
+    const QStringList l = LeesKommatekst(f.HentLinjer());
+    ASSERT_EQ(l.size(), 3);
+    for (int i : {1, 2})
+        for (int felt : {2, 5, 8, 15})
+            EXPECT_EQ(LeesKommatekst(l[i]).at(felt), "") << i << " " << felt;
+    EXPECT_EQ(LeesKommatekst(l[1]).at(3), "2");
+    EXPECT_EQ(f.lblNetto->text(), "150,00");
+    // Cost 2 x 40,00 + 10,00 once: margin 60,00, 40 %.
+    EXPECT_EQ(f.isgRykker->item(0, 1)->text(), "90,00");
+    EXPECT_EQ(f.isgRykker->item(1, 1)->text(), "60,00");
+    EXPECT_EQ(f.isgRykker->item(2, 1)->text(), QLocale().toString(40.0, 'f', 1) + "%");
+
+    tast(Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.chkBogfoer->isChecked(); }));
+    s.svarer.nulstil();
+    s.svarer.svar(IDYES);
+    s.svarer.svar(IDYES);
+    tast(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }));
+    ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    const QString spurgt = s.svarer.beskeder().join(u'|');
+    EXPECT_FALSE(spurgt.contains(QStringLiteral("pris"))) << spurgt.toStdString();
+    EXPECT_FALSE(spurgt.contains(QStringLiteral("0,00"))) << spurgt.toStdString();
+    const auto salg = test::LaesPosteringsfil(s.mappe + QStringLiteral("11100.dat"));
+    ASSERT_EQ(salg.size(), 1U);
+    EXPECT_EQ(salg[0].Beloeb, -15000);
 }
 
 TEST_F(FakturaVindueTest, ABillOfMaterialsComesAndGoesWithItsLineAndARefusedPostingStoresNothing) {

@@ -119,7 +119,9 @@ struct OrdreSaet : test::OrdreKontekstSaet {
         k.Valutaer = {QStringLiteral("DKK"), QStringLiteral("EUR"), QStringLiteral("SEK")};
         k.BrugerfeltKortfelt = {7, -1, -1, -1, -1, 15};
         k.GemSidsteBilagId = [this](int art, qint32 id) { sidsteId.append({art, id}); };
-        k.MarkerAktiviteter = [this](qint32 id, const QString&, bool kredit) { markeret.append({id, kredit}); };
+        k.OpdaterAktiviteter = [this](qint32 id, qint64, const QString&, const QString&, bool kredit, bool) {
+            markeret.append({id, kredit});
+        };
     }
 
     QStringList linjer(const TFakturaRec& r) const {

@@ -4,6 +4,7 @@
 // of either year, or before the next update).
 #include <gtest/gtest.h>
 
+#include "foundation/comma_text.h"
 #include "foundation/file_write.h"
 #include "foundation/tables.h"
 #include "ledger/debkred_postings.h"
@@ -641,7 +642,7 @@ protected:
 TEST_F(FlytBilagTest, AnUnpostedDocumentMovesWithItsLinesAndTextsAndLeavesThisYear) {
     ScriptetSvarer svarer;
     svarer.svar(IDYES);
-    ASSERT_TRUE(FlytMarkeretBilagTilNytAar(regnskab, aar.data(), {hoved("fakturaer_s.dat", 7)}, svarer))
+    ASSERT_TRUE(FlytMarkeretBilagTilNytAar(regnskab, aar.data(), {hoved("fakturaer_s.dat", 7)}, {}, svarer))
         << svarer.beskeder().join(u'|').toStdString();
     ASSERT_EQ(svarer.spurgt().size(), 1u);
     EXPECT_EQ(svarer.spurgt()[0].tekst, QStringLiteral("Bilag flyttes til det nye regnskabsår, ønsker du at fortsætte?"));
@@ -667,7 +668,7 @@ TEST_F(FlytBilagTest, AnUnpostedDocumentMovesWithItsLinesAndTextsAndLeavesThisYe
     // file it has no entry in is neither made nor changed.
     ScriptetSvarer koeb;
     koeb.svar(IDYES);
-    ASSERT_TRUE(FlytMarkeretBilagTilNytAar(regnskab, aar.data(), {hoved("fakturaer_k.dat", 9)}, koeb))
+    ASSERT_TRUE(FlytMarkeretBilagTilNytAar(regnskab, aar.data(), {hoved("fakturaer_k.dat", 9)}, {}, koeb))
         << koeb.beskeder().join(u'|').toStdString();
     EXPECT_EQ(fil(aar.gammel(), "fakturaer_k.dat"), QByteArray());
     EXPECT_EQ(fil(aar.gammel(), "fakturavarer_k.dat"), QByteArray());
@@ -676,6 +677,44 @@ TEST_F(FlytBilagTest, AnUnpostedDocumentMovesWithItsLinesAndTextsAndLeavesThisYe
     EXPECT_EQ(fil(aar.ny(), "fakturavarer_k.dat"), QByteArray("9=\"K1\",3\r\n"));
     EXPECT_EQ(ToAar::tjek(aar.ny()), rfOK);
     EXPECT_EQ(ToAar::tjek(aar.gammel()), rfOK);
+}
+
+// The moved order's reservation leaves this year's items and the activity it was made from is free
+// again; the offer, which reserves nothing, leaves the items alone.
+TEST_F(FlytBilagTest, AMovedOrderTakesItsReservationAndItsActivitiesWithIt) {
+    QStringList linje(19);
+    linje[0] = QStringLiteral("V2");
+    linje[1] = QStringLiteral("Service");
+    linje[3] = QStringLiteral("3");
+    linje[14] = QStringLiteral("3");
+    const QString ordrelinjer = SkrivKommatekst({SkrivKommatekst(linje)});
+    linje[3] = QStringLiteral("4");
+    linje[14].clear();
+    const QString tilbudslinjer = SkrivKommatekst({SkrivKommatekst(linje)});
+    ToAar::skrivLinjer(aar.gammel() + QStringLiteral("fakturavarer_s.dat"),
+                       {QStringLiteral("6=\"V1\",2"), QStringLiteral("7=") + ordrelinjer,
+                        QStringLiteral("8=") + tilbudslinjer});
+    regnskab.Varer.VareListe = {Varepost({{0, "V2"}, {1, "Service"}, {15, "10"}, {16, "3"}, {17, "0"}})};
+    regnskab.Aktiviteter.AktivitetListe = {QStringLiteral("3,Service,Service,4,45702,45702,,,,,,,001100,7,")};
+    const TLagerKontekst lager;
+    for (const qint32 id : {8, 7}) {
+        SCOPED_TRACE(id);
+        ScriptetSvarer svarer;
+        svarer.svar(IDYES);
+        TFlytningAendrede aendrede;
+        ASSERT_TRUE(FlytMarkeretBilagTilNytAar(regnskab, aar.data(), {hoved("fakturaer_s.dat", id)}, lager, svarer,
+                                               &aendrede))
+            << svarer.beskeder().join(u'|').toStdString();
+        EXPECT_EQ(aendrede.Varer, id == 7);
+        EXPECT_EQ(aendrede.Aktiviteter, id == 7);
+    }
+    EXPECT_EQ(HentFelt(regnskab.Varer.VareListe[0], 16), "0");
+    EXPECT_EQ(HentFelt(regnskab.Varer.VareListe[0], 15), "10");
+    const QStringList akt = LeesKommatekst(regnskab.Aktiviteter.AktivitetListe[0]);
+    EXPECT_EQ(akt.value(12), "001000");
+    EXPECT_EQ(akt.value(13), "");
+    // Both went to the linked year whole.
+    EXPECT_TRUE(fil(aar.ny(), "fakturavarer_s.dat").contains(ordrelinjer.toLatin1()));
 }
 
 TEST_F(FlytBilagTest, RefusalsAndFailuresChangeNothing) {
@@ -719,7 +758,7 @@ TEST_F(FlytBilagTest, RefusalsAndFailuresChangeNothing) {
             markerede.push_back(hoved("fakturaer_s.dat", id));
         ScriptetSvarer svarer;
         svarer.svar(t.svar);
-        EXPECT_FALSE(FlytMarkeretBilagTilNytAar(regnskab, aar.data(), markerede, svarer));
+        EXPECT_FALSE(FlytMarkeretBilagTilNytAar(regnskab, aar.data(), markerede, {}, svarer));
         ASSERT_EQ(svarer.spurgt().size(), static_cast<size_t>(t.beskeder.size())) << svarer.beskeder().join(u'|').toStdString();
         for (qsizetype i = 0; i < t.beskeder.size(); ++i) {
             EXPECT_TRUE(svarer.spurgt()[i].tekst.contains(t.beskeder[i])) << svarer.spurgt()[i].tekst.toStdString();
@@ -735,7 +774,7 @@ TEST_F(FlytBilagTest, AKillAtEveryWriteIsPutBackByTheNextOpening) {
     const TFakturaListe markerede{hoved("fakturaer_s.dat", 7)};
     auto flyt = [&](ScriptetSvarer& svarer) {
         svarer.svar(IDYES);
-        return FlytMarkeretBilagTilNytAar(regnskab, aar.data(), markerede, svarer);
+        return FlytMarkeretBilagTilNytAar(regnskab, aar.data(), markerede, {}, svarer);
     };
     const auto foer = aar.filer();
     const Barn fuld = koerIBarn(flyt, -1);

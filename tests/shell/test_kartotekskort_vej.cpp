@@ -81,7 +81,7 @@ TEST_F(KortvejTest, NewCustomersAreNumberedListedFoundAndKept) {
     ScriptetSvarer svar;
     InstalleretSvarer installeret(svar);
     struct Set {
-        QString nr, debnr, gruppe, titel;
+        QString nr, debnr, gruppe, titel, forslag;
     };
     std::vector<Set> set;
     int trin = 0;
@@ -92,7 +92,8 @@ TEST_F(KortvejTest, NewCustomersAreNumberedListedFoundAndKept) {
                 QTest::keyClicks(k->txtNavn, trin == 0 ? "Hansen Tømrer" : "Jensen");
                 QTest::keyClicks(k->memAdresse, "Vej 1");
                 QTest::keyClick(k->chkDebitor, Qt::Key_Space);
-                set.push_back({k->txtNr->text(), k->txtDKontonr->text(), k->txtDebGrp->text(), k->windowTitle()});
+                set.push_back({k->txtNr->text(), k->txtDKontonr->text(), k->txtDebGrp->text(), k->windowTitle(),
+                               k->txtDebGrp->text()});
                 ++trin;
                 // The group chooser, opened by its key once the answer has returned.
                 if (trin == 1) QTimer::singleShot(0, k, [k] { QTest::keyClick(k->btnDebGrp, Qt::Key_Space); });
@@ -104,8 +105,8 @@ TEST_F(KortvejTest, NewCustomersAreNumberedListedFoundAndKept) {
             }
         } else if (auto* g = qobject_cast<TfrmGrupper*>(w)) {
             ++trin;
-            // From the first group ("EU-kunder") down to "Kunder".
-            QTest::keyClick(g->lstGrupper, Qt::Key_Down);
+            // From the group proposed ("Kunder", the list's second) up to "EU-kunder".
+            QTest::keyClick(g->lstGrupper, Qt::Key_Up);
             QTest::keyClick(g->lstGrupper, Qt::Key_Return);
         } else if (auto* d = qobject_cast<QDialog*>(w)) {
             d->reject();
@@ -123,10 +124,11 @@ TEST_F(KortvejTest, NewCustomersAreNumberedListedFoundAndKept) {
     EXPECT_EQ(set[0].nr, "1");
     EXPECT_EQ(set[0].debnr, "100000");
     EXPECT_EQ(set[0].titel, "Nyt kartotekskort");
-    EXPECT_EQ(set[0].gruppe, "Kunder"); // chosen; the proposal was the first debtor group
+    EXPECT_EQ(set[0].forslag, "Kunder"); // the first debtor group of the set, not of the sorted tree
+    EXPECT_EQ(set[0].gruppe, "EU-kunder"); // chosen
     EXPECT_EQ(set[1].nr, "2");
     EXPECT_EQ(set[1].debnr, "100001");
-    EXPECT_EQ(set[1].gruppe, "EU-kunder");
+    EXPECT_EQ(set[1].gruppe, "Kunder");
     EXPECT_TRUE(svar.beskeder().isEmpty()) << svar.beskeder().join('|').toStdString();
     EXPECT_EQ(navne(), (QStringList{"Hansen Tømrer", "Jensen"}));
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lblNavn"))->text(), "Jensen"); // the stored card is selected
@@ -167,7 +169,7 @@ TEST_F(KortvejTest, NewCustomersAreNumberedListedFoundAndKept) {
     EXPECT_EQ(f[0], "1");
     EXPECT_EQ(f[1], "Hansen Tømrer");
     EXPECT_EQ(f[2], "\"Vej 1\""); // the address lines as one comma text
-    EXPECT_EQ(f[10], "Kunder");
+    EXPECT_EQ(f[10], "EU-kunder");
     EXPECT_EQ(f[19], "100000");
     EXPECT_EQ(f[21], "1");
     EXPECT_EQ(f[22], "0");

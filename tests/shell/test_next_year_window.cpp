@@ -11,9 +11,12 @@
 #include <QMenuBar>
 
 #include "common/dialog_svarer.h"
+#include "common/record_fixtures.h"
 #include "common/saetfiler.h"
 #include "documents/document_files.h"
 #include "foundation/comma_text.h"
+#include "foundation/text_file.h"
+#include "lifecycle/accounting_set.h"
 #include "ledger/debkred_postings.h"
 #include "lifecycle/forms/frm_afslut.h"
 #include "ledger/integrity.h"
@@ -291,7 +294,8 @@ TEST_F(LukMedUoverfoerteTest, AfterTheAutomaticBackupItIsNotOfferedAgain) { luk(
 } // namespace
 
 // "Flyt til nyt regnskab" in the documents page's pop-up moves an unposted order into the linked
-// next year: it leaves this year's files and lands in the next year's.
+// next year: it leaves this year's files and lands in the next year's, and its reservation and
+// the activity it was made from leave this year with it.
 TEST_F(NytAarIVindueTest, AnUnpostedOrderMovesToTheLinkedYearFromThePopUp) {
     foerStart = [this] {
         TFakturaRec r;
@@ -304,9 +308,15 @@ TEST_F(NytAarIVindueTest, AnUnpostedOrderMovesToTheLinkedYearFromThePopUp) {
         r.Valuta = QStringLiteral("DKK");
         SkrivFakturafil(FakturafilNavn(gammel, 0), {r});
         QStringList f(19);
+        f[0] = QStringLiteral("V");
         f[1] = QStringLiteral("Konsulenttimer");
         f[3] = QStringLiteral("1");
-        GemFakturalinjer(5, 0, gammel, SkrivKommatekst(f));
+        f[14] = QStringLiteral("3");
+        GemFakturalinjer(5, 0, gammel, SkrivKommatekst({SkrivKommatekst(f)}));
+        SkrivTekstfil(gammel + QStringLiteral("varer.dat"),
+                      {test::Varepost({{0, "V"}, {1, "Konsulenttimer"}, {15, "4"}, {16, "1"}, {17, "0"}})});
+        SkrivTekstfil(gammel + QStringLiteral("aktivitet.dat"),
+                      {QStringLiteral("3,Service,Service,4,45702,45702,,V,,,,,001100,5,")});
     };
     toAar(false);
     window->activateWindow();
@@ -342,4 +352,8 @@ TEST_F(NytAarIVindueTest, AnUnpostedOrderMovesToTheLinkedYearFromThePopUp) {
     EXPECT_TRUE(her.empty());
     ASSERT_EQ(der.size(), 1U);
     EXPECT_EQ(der[0].Brutto, 12500);
+    EXPECT_EQ(HentFelt(window->regnskab().Varer.VareListe.value(0), 16), "0");
+    const QStringList akt = LeesKommatekst(window->regnskab().Aktiviteter.AktivitetListe.value(0));
+    EXPECT_EQ(akt.value(12), "001000");
+    EXPECT_EQ(akt.value(13), "");
 }

@@ -921,8 +921,9 @@ bool TKartoteksside::RedigerKartotekskort(qint64 nr, int art, QString& ud, bool 
         if (!kopi) {
             f[KfDebitor] = f[KfKreditor] = QStringLiteral("0");
             const TKortknude k = valgtKnude();
-            f[KfDebGruppe] = k.Art == TKortknudeArt::Debitorgruppe ? k.Navn : m_kort.Grupper.Debitorgrupper.value(0);
-            f[KfKredGruppe] = k.Art == TKortknudeArt::Kreditorgruppe ? k.Navn : m_kort.Grupper.Kreditorgrupper.value(0);
+            f[KfDebGruppe] = k.Art == TKortknudeArt::Debitorgruppe ? k.Navn : FoersteKortgruppe(m_ini, GruppeDebitor);
+            f[KfKredGruppe] =
+                k.Art == TKortknudeArt::Kreditorgruppe ? k.Navn : FoersteKortgruppe(m_ini, GruppeKreditor);
         }
         dlg.SaetKort(f);
     }

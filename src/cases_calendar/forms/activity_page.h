@@ -74,6 +74,8 @@ struct TAktivitetssideKroge {
 class TAktivitetsside : public TListeside {
     Q_OBJECT
 public:
+    // The hooks the main window filled.
+    const TAktivitetssideKroge& Kroge() const { return m_kroge; }
     TAktivitetsside(AktivitetLister& aktiviteter, TAktivitetssideKroge kroge, QWidget* parent = nullptr);
 
     QString Navn() const override;

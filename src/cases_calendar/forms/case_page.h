@@ -81,6 +81,8 @@ struct TSagssideKroge {
 class TSagsside : public TListeside {
     Q_OBJECT
 public:
+    // The hooks the main window filled.
+    const TSagssideKroge& Kroge() const { return m_kroge; }
     TSagsside(SagLister& sager, TSagssideKroge kroge, QWidget* parent = nullptr);
     ~TSagsside() override;
 

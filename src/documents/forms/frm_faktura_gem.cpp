@@ -194,8 +194,9 @@ bool TfrmFaktura::gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& f
         }
         const int kort = kortIndeks(txtDebKred->text());
         rec.Konto = kort >= 0 ? KortFelter(m_k.Ordre->KortListe->at(kort)).at(koeb() ? 20 : 19).toUInt() : 0;
-        if (koeb()) rec.KredFakNr = quint32(txtKredFakNr->text().toLongLong() & 0xFFFFFFFF);
     }
+    // The supplier's voucher number may be corrected on a posted purchase document too.
+    if (koeb()) rec.KredFakNr = quint32(txtKredFakNr->text().toLongLong() & 0xFFFFFFFF);
     rec.Flag = quint8((rec.Flag & ~0x02) | (actInklMoms->isChecked() ? 0x02 : 0));
     // The EU sales-list kind and the dunning switch in the flag byte.
     rec.Flag &= quint8(~(0x08 | 0x10 | 0x20 | 0x40));

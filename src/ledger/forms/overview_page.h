@@ -68,6 +68,8 @@ struct TOverbliksKroge {
 class TOverbliksside : public TSide {
     Q_OBJECT
 public:
+    // The hooks the main window filled.
+    const TOverbliksKroge& Kroge() const { return m_kroge; }
     TOverbliksside(const Kontoplan& kontoplan, RegnskabsEgenskaber& egenskaber, const RegnskabsTilstand& tilstand,
                    const QStringList& kortListe, const TFakturaListe& salg, const TFakturaListe& koeb,
                    std::function<bool()> aaben, TOverbliksKroge kroge, QWidget* parent = nullptr);

@@ -42,6 +42,8 @@ struct TBudgetKroge {
 class TBudgetside : public TSide {
     Q_OBJECT
 public:
+    // The hooks the main window filled.
+    const TBudgetKroge& Kroge() const { return m_kroge; }
     TBudgetside(const Kontoplan& kontoplan, const RegnskabsEgenskaber& egenskaber, const TFakturaListe& salg,
                 const TFakturaListe& koeb, std::function<bool()> aaben, TBudgetKroge kroge,
                 QWidget* parent = nullptr);

@@ -622,6 +622,30 @@ TSide* TfrmKvist::overbliksside() {
     return side;
 }
 
+void TfrmKvist::udfyldBogfoeringsKroge(TBogfoeringsKontekst& k) {
+    k.Statustekst = [this](const QString& tekst) { m_statusPaneler[0]->setText(tekst); };
+    k.KontoplanGenindlaest = [this] { m_kontoplanListe->saetIngenMoms(m_regnskab.Tilstand.IngenMoms); };
+    k.SamlekontoForDebKredNr = [this](quint32 nr) {
+        return SamlekontoForDebKredNr(m_regnskab.Kort.KortListe, m_regnskab.IniListe, nr);
+    };
+    // A posted debtor or creditor line moves its card's balance; the cards are written at the
+    // next idle moment.
+    k.OpdaterKortSaldo = [this](quint32 nr, qint64 beloeb) {
+        if (OpdaterKortSaldo(m_regnskab.Kort, nr, beloeb)) MarkerKartotekAendret(true);
+    };
+    // A posted line with a case moves the case's totals in the open case list.
+    k.TilfoejSagsbevaegelse = [this](qint32 sag, qint64 beloeb) {
+        try {
+            TilfoejSagsbevaegelse(m_regnskab.Mappe(), m_regnskab.Sager, static_cast<quint32>(sag), false, beloeb,
+                                  Now());
+        } catch (const KvistError& e) {
+            // The totals moved; only the stamp of the update in status.dat is missing.
+            LogFejl(e.message());
+        }
+        MarkerSagerAendret();
+    };
+}
+
 void TfrmKvist::opretSiderne() {
     // The journal's posting reads the open set's chart, properties and documents, and its password.
     m_kladdeside = new TKassekladdeside(
@@ -638,27 +662,7 @@ void TfrmKvist::opretSiderne() {
                 advarsler = m_frmKladde->KladdeAdvarsler;
                 return ok;
             };
-            k.Statustekst = [this](const QString& tekst) { m_statusPaneler[0]->setText(tekst); };
-            k.KontoplanGenindlaest = [this] { m_kontoplanListe->saetIngenMoms(m_regnskab.Tilstand.IngenMoms); };
-            k.SamlekontoForDebKredNr = [this](quint32 nr) {
-                return SamlekontoForDebKredNr(m_regnskab.Kort.KortListe, m_regnskab.IniListe, nr);
-            };
-            // A posted debtor or creditor line moves its card's balance; the cards are written at the
-            // next idle moment.
-            k.OpdaterKortSaldo = [this](quint32 nr, qint64 beloeb) {
-                if (OpdaterKortSaldo(m_regnskab.Kort, nr, beloeb)) MarkerKartotekAendret(true);
-            };
-            // A posted line with a case moves the case's totals in the open case list.
-            k.TilfoejSagsbevaegelse = [this](qint32 sag, qint64 beloeb) {
-                try {
-                    TilfoejSagsbevaegelse(m_regnskab.Mappe(), m_regnskab.Sager, static_cast<quint32>(sag), false,
-                                          beloeb, Now());
-                } catch (const KvistError& e) {
-                    // The totals moved; only the stamp of the update in status.dat is missing.
-                    LogFejl(e.message());
-                }
-                MarkerSagerAendret();
-            };
+            udfyldBogfoeringsKroge(k);
             k.OpdaterOversigt = [this] {
                 if (auto* o = findChild<TOverbliksside*>()) o->OpdaterOverblik();
             };

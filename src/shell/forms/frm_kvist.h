@@ -55,7 +55,10 @@ struct TEmailModtagere;
 struct TFakturaKontekst;
 struct TUdData;
 struct TBilagsbogfoeringsKoersel;
+struct TFakturaKoersel;
+struct TImportKontekst;
 struct TBilagsbogfoering;
+struct TBogfoeringsKontekst;
 struct TOrdreKontekst;
 struct TEBilagKilde;
 class TAdgangskodeLager;
@@ -255,6 +258,11 @@ public:
     // What the item dialogs work with (the item list dialog VaelgVare, the item editor RedigerVare,
     // cards_items/forms/frm_varer.h and frm_vare.h): the open set's items and the window's services.
     TVareMiljoe& VareMiljoe();
+    // What one run of the document editor works with on the open set: its context with every
+    // hook, the order context and the posting (shell/forms/frm_kvist_bilagsbogfoering.h).
+    std::shared_ptr<TFakturaKoersel> FakturaKoersel(BeskedSvarer& svarer);
+    // What the import dialog works with on the open set (frm_kvist_import.cpp).
+    TImportKontekst ImportKontekst();
 
     // The print font chosen in the settings ("Start"/"FontNavn", "FontStoerrelse", "FontFarve" and the
     // style byte "FontStil").
@@ -459,6 +467,9 @@ private:
     void udfyldUdskriftKroge(TFakturaKontekst& k, BeskedSvarer& svarer);
     // The one posting context of documents, for the editor's OK and the page's "Bogfør".
     std::unique_ptr<TBilagsbogfoeringsKoersel> bilagsbogfoering(BeskedSvarer& svarer);
+    // The hooks of a posting run on the open set that the journal and the documents share: the
+    // status bar, the chart reloaded, the cards' collective accounts and balances, case totals.
+    void udfyldBogfoeringsKroge(TBogfoeringsKontekst& k);
     void gemGruppemedlemmer();
     TKartoteksside* m_kartoteksside = nullptr;
     bool m_kartotekGemFejlet = false;

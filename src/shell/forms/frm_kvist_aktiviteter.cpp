@@ -240,10 +240,6 @@ void TfrmKvist::OverfoerAktiviteterTilOrdre(const QStringList& linjer, int udenD
     kilde.DebitornrForKort = [this](qint64 kortnr) { return DebitornrForKort(m_regnskab.Kort.KortListe, kortnr); };
     bool lavet = false;
     bilag.MedOrdreKontekst(svarer, [&](TOrdreKontekst& ordre) {
-        // Storing an order marks the activities its lines name as transferred.
-        ordre.MarkerAktiviteter = [this](qint32 id, const QString& l, bool kreditnota) {
-            OpdaterAktiviteterFraBilag(id, 0, QString(), l, kreditnota, false);
-        };
         TAktTilOrdreKontekst k;
         k.Ordre = &ordre;
         k.Kortnavn = [this](const QString& kortnr) {
@@ -253,9 +249,6 @@ void TfrmKvist::OverfoerAktiviteterTilOrdre(const QStringList& linjer, int udenD
         k.VisDialog = [this, &kilde](TAktTilOrdreValg& valg) { return VisAktTilOrdre(this, valg, kilde); };
         k.NyesteSalgsbilag = [this] {
             return qint32(StrToInt64Lenient(LaesStatusVaerdiIMappe(m_regnskab.Mappe(), SidsteBilagIdNoegle(0))));
-        };
-        k.MarkerAktiviteter = [this](qint32 id, qint64 fakturanr, const QString& l) {
-            OpdaterAktiviteterFraBilag(id, fakturanr, QString(), l, false, false);
         };
         // The editor opens once the orders are stored and the lists are up to date.
         k.RedigerBilag = [&bilag](const TFakturaRec& rec) { bilag.RedigerBilag(rec, false); };

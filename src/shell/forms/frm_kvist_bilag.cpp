@@ -9,6 +9,7 @@
 #include "cards_items/card_file.h"
 #include "cards_items/forms/card_page.h"
 #include "cards_items/stock_engine.h"
+#include "cases_calendar/forms/activity_page.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/orders.h"
@@ -164,9 +165,19 @@ TSide* TfrmKvist::opretBilagsside() {
         m_kartoteksside->RedigerKartotekskort(nr, KraevetAlle, ud);
     };
     // The document leaves this year for the linked next year; the lists of both follow.
+    // Its reservation and its activities leave this year with it.
     kroge.FlytTilNytAar = [this](const std::vector<TFakturaRec>& markerede) {
-        const bool flyttet =
-            FlytMarkeretBilagTilNytAar(m_regnskab, globals().DataMappe, TFakturaListe(markerede), AktivBeskedSvarer());
+        TLagerKontekst lager;
+        lager.Lagerstyring = RegIni().readBool(kBilagssideStart, QStringLiteral("Lagerstyring"), true);
+        TFlytningAendrede aendrede;
+        const bool flyttet = FlytMarkeretBilagTilNytAar(m_regnskab, globals().DataMappe, TFakturaListe(markerede),
+                                                        lager, AktivBeskedSvarer(), &aendrede);
+        if (aendrede.Varer) MarkerVarerAendret(true);
+        if (aendrede.Aktiviteter) {
+            m_aendringer.AktiviteterAendret = true;
+            PlanlaegTomgang();
+            m_aktivitetsside->VisAktiviteter();
+        }
         if (flyttet) regnskabSkiftet();
         OpdaterHandlinger();
         return flyttet;

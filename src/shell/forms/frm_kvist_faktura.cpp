@@ -15,6 +15,7 @@
 #include "cards_items/forms/frm_vare.h"
 #include "cards_items/item_lists.h"
 #include "cards_items/item_records.h"
+#include "cases_calendar/cases.h"
 #include "cases_calendar/forms/frm_sager.h"
 #include "cards_items/forms/card_page.h"
 #include "documents/document_files.h"
@@ -55,13 +56,6 @@ const QString kFakturaKoerselStart = QString::fromLatin1(IndstillingSektion);
 constexpr int kFakturaEgenskaberBrugerfelter = 9;
 constexpr int kFakturaEgenskaberStandardtekster = 3;
 
-// Everything one run of the editor reads: it lives as long as the editor does.
-struct TFakturaKoersel {
-    TOrdreKontekst ordre;
-    std::unique_ptr<TBilagsbogfoeringsKoersel> bogf;
-    TFakturaKontekst k;
-};
-
 } // namespace
 
 std::unique_ptr<TBilagsbogfoeringsKoersel> TfrmKvist::bilagsbogfoering(BeskedSvarer& svarer) {
@@ -85,12 +79,21 @@ std::unique_ptr<TBilagsbogfoeringsKoersel> TfrmKvist::bilagsbogfoering(BeskedSva
         }
         return 0.0;
     };
-    lk.KortnavnForDebKredNr = [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); };
-
-    kb->Bogf = std::make_unique<TBogfoeringsKontekst>(BogfoeringsKontekst(m_regnskab, svarer));
-    kb->Bogf->SamlekontoForDebKredNr = [this](quint32 nr) {
-        return SamlekontoForDebKredNr(m_regnskab.Kort.KortListe, m_regnskab.IniListe, nr);
+    // An item without a price in a document's currency gets its sales price converted at the
+    // table's rate; a rate the table lacks is asked for and may be kept, as anywhere else.
+    lk.OmregnFraBasis = [tabel, &svarer](const QString& beloeb, const QString& valuta) {
+        return OmregnPrisFraBasis(*tabel, beloeb, valuta, ProgrammetsBasisvaluta(), svarer,
+                                  [tabel, &svarer] { return tabel->Gem(BrugerValutaFil(), svarer); });
     };
+    lk.KortnavnForDebKredNr = [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); };
+    // A line's case must be one of the set's.
+    lk.SagFindes = [this](qint64 sag) { return SagFindes(m_regnskab.Sager, sag); };
+
+    // The run's progress, chart, cards and the case totals of lines with a case, as for the
+    // journal. The journal's own (its check, its error lines, its printout, the hourglass and the
+    // views after a journal run) the run of documents does not call; Trin is a test's.
+    kb->Bogf = std::make_unique<TBogfoeringsKontekst>(BogfoeringsKontekst(m_regnskab, svarer));
+    udfyldBogfoeringsKroge(*kb->Bogf);
     kb->Bilag = std::make_unique<TBilagsbogfoering>(*kb->Bogf, m_regnskab.Kort, m_regnskab.IniListe);
     TBilagsbogfoering& b = *kb->Bilag;
     b.IDag = Today();
@@ -133,6 +136,8 @@ void TfrmKvist::udfyldFakturaOrdre(TOrdreKontekst& o, const TBilagsbogfoeringsKo
     o.Tekster = &m_regnskab.Bilagstekster;
     o.Varer = &m_regnskab.Varer;
     o.Lager.Lagerstyring = o.Linjer.Lagerstyring;
+    // The stock's moment of a sale is the clock's (Lager.Nu unset); only a set linked to a next
+    // year carries its stock there.
     if (!o.NytAarMappe.isEmpty())
         o.Lager.NytAar = [this, &svarer](const QList<TLagerAendring>& a) {
             OpdaterLagerINytAar(m_regnskab.Tilstand.NytAarMappe, a, svarer);
@@ -146,6 +151,11 @@ void TfrmKvist::udfyldFakturaOrdre(TOrdreKontekst& o, const TBilagsbogfoeringsKo
         GemSidsteBilagId(id, art, m_regnskab.Mappe(), [this, &svarer](const QString& n, qint64 v) {
             if (m_regnskab.Tilstand.NytAarTilknyttet) OpdaterTaellerINytAar(m_regnskab.Tilstand, n, v, svarer);
         });
+    };
+    // The activities a sales document's lines name follow it when it is stored, posted or deleted.
+    o.OpdaterAktiviteter = [this](qint32 id, qint64 fakturanr, const QString& gamle, const QString& nye,
+                                  bool kreditnota, bool faktureret) {
+        OpdaterAktiviteterFraBilag(id, fakturanr, gamle, nye, kreditnota, faktureret);
     };
     o.Idag = Today();
     o.FakturaInklMoms = m_regnskab.Egenskaber.FakturaInklMoms;
@@ -295,28 +305,30 @@ void TfrmKvist::opretNyeBilagshandlinger(const std::function<bool(int art)>& nyt
     }
 }
 
-void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
-    // Builds the editor's context on the open set: the order context, the posting, the pickers,
-    // the texts, and the printing, e-mail and e-invoice of what is stored.
-    auto byg = [this](BeskedSvarer& svarer) {
-        auto kk = std::make_shared<TFakturaKoersel>();
-        kk->bogf = bilagsbogfoering(svarer);
-        udfyldFakturaOrdre(kk->ordre, *kk->bogf, svarer);
-        kk->k.Ordre = &kk->ordre;
-        udfyldFakturaBogfoering(kk->k, *kk->bogf->Bilag, svarer);
-        udfyldFakturaOpslag(kk->k);
-        udfyldFakturaTekster(kk->k, svarer);
-        udfyldUdskriftKroge(kk->k, svarer);
-        kk->k.LavElektroniskBilag = [this, kp = &kk->k](const TFakturaRec& bilag) {
-            return LavElektroniskBilag(bilag, kp->AndetRegnskab);
-        };
-        kk->k.TjekEFakturaData = [this, &svarer](const QStringList& adresse, const std::array<QString, 6>& felter,
-                                                 const TLinjeRaekker& linjer) {
-            const TEFakturaForm form{adresse, felter, linjer};
-            return TjekEFakturaData(form, eBilagKilde(svarer), svarer);
-        };
-        return kk;
+std::shared_ptr<TFakturaKoersel> TfrmKvist::FakturaKoersel(BeskedSvarer& svarer) {
+    // The editor's context on the open set: the order context, the posting, the pickers, the
+    // texts, and the printing, e-mail and e-invoice of what is stored.
+    auto kk = std::make_shared<TFakturaKoersel>();
+    kk->bogf = bilagsbogfoering(svarer);
+    udfyldFakturaOrdre(kk->ordre, *kk->bogf, svarer);
+    kk->k.Ordre = &kk->ordre;
+    udfyldFakturaBogfoering(kk->k, *kk->bogf->Bilag, svarer);
+    udfyldFakturaOpslag(kk->k);
+    udfyldFakturaTekster(kk->k, svarer);
+    udfyldUdskriftKroge(kk->k, svarer);
+    kk->k.LavElektroniskBilag = [this, kp = &kk->k](const TFakturaRec& bilag) {
+        return LavElektroniskBilag(bilag, kp->AndetRegnskab);
     };
+    kk->k.TjekEFakturaData = [this, &svarer](const QStringList& adresse, const std::array<QString, 6>& felter,
+                                             const TLinjeRaekker& linjer) {
+        const TEFakturaForm form{adresse, felter, linjer};
+        return TjekEFakturaData(form, eBilagKilde(svarer), svarer);
+    };
+    return kk;
+}
+
+void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
+    auto byg = [this](BeskedSvarer& svarer) { return FakturaKoersel(svarer); };
     // After the editor stored a document: the items and cards changed, the pages follow.
     auto efter = [this] {
         MarkerVarerAendret(true);

@@ -63,6 +63,11 @@ bool TfrmKvist::VisImport(int art) {
         VisBesked(txt::ImportIkkeIGamleAar(), txt::Information(), MB_OK | MB_ICONINFORMATION);
         return false;
     }
+    TfrmImport dlg(art, ImportKontekst(), this);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+TImportKontekst TfrmKvist::ImportKontekst() {
     TImportKontekst ktx;
     ktx.Mappe = m_regnskab.Mappe();
     ktx.Kladde = &m_regnskab.Kladde;
@@ -159,10 +164,6 @@ bool TfrmKvist::VisImport(int art) {
         udfyldFakturaKroge(bilag);
         bilag.MedOrdreKontekst(svarer, [&](TOrdreKontekst& ordre) {
             ordre.BrugerfeltKortfelt = kortfelter;
-            // A line naming activities marks them as transferred to its order.
-            ordre.MarkerAktiviteter = [this](qint32 id, const QString& l, bool kreditnota) {
-                OpdaterAktiviteterFraBilag(id, 0, QString(), l, kreditnota, false);
-            };
             f(ordre, svarer);
         });
     };
@@ -188,12 +189,13 @@ bool TfrmKvist::VisImport(int art) {
     ktx.EBilag.MapCVR = feltmapning.MapCVR;
     ktx.EBilag.MapEAN = feltmapning.MapEAN;
     ktx.EBilag.MomsLinjevis = m_regnskab.Egenskaber.MomsLinievis;
-    TfrmImport dlg(art, std::move(ktx), this);
-    return dlg.exec() == QDialog::Accepted;
+    return ktx;
 }
 
 bool TfrmKvist::VisPrisImport(QWidget* parent, TLagerGitter& g, bool koeb, const QString& valuta) {
     if (!m_regnskab.Aaben) return false;
+    // The price import fills the price grid it is given and nothing of the set: the set's hooks
+    // stay unset, as that kind never calls them.
     TImportKontekst ktx;
     ktx.Mappe = m_regnskab.Mappe();
     ktx.Prisgitter = &g;

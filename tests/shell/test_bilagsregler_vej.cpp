@@ -1,0 +1,212 @@
+// Documents on the main window driven with the keyboard: an item without a price in the document's
+// currency gets its sales price converted at the program's rate; an activity transferred to an
+// order that is posted from the editor becomes invoiced, and deleting an order frees its
+// activities for another transfer.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+#include "common/dialog_svarer.h"
+#include "common/fixture.h"
+#include "common/record_fixtures.h"
+#include "documents/document_files.h"
+#include "documents/forms/frm_faktura.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
+#include "foundation/controls/impstringgrid.h"
+#include "foundation/message_box.h"
+#include "foundation/text_file.h"
+#include "foundation/userdata.h"
+#include "lifecycle/accounting_set.h"
+#include "platform/gui/message_boxes.h"
+#include "shell/forms/frm_kvist.h"
+#include "shell/vindue_fixture.h"
+
+using namespace kvist;
+
+namespace {
+
+class BilagsreglerTest : public test::HovedvindueTest {
+protected:
+    void SetUp() override {
+        HovedvindueTest::SetUp();
+        setNowForTests(EncodeDate(2025, 3, 10) + EncodeTime(10, 0, 0)); // within the set's year
+        m_mappe = lavRegnskab(QStringLiteral("Regelfirma"));
+        SkrivTekstfil(m_mappe + QStringLiteral("kartotek.dat"),
+                      {test::Kortpost({{0, "7"}, {1, "Kunden A/S"}, {10, "Kunder"}, {19, "100001"}, {21, "1"}})});
+        SkrivTekstfil(m_mappe + QStringLiteral("varer.dat"),
+                      {test::Varepost({{0, "T"}, {1, "Konsulenttime"}, {2, "time"}, {3, "1.000,00"}, {4, "11100"},
+                                       {15, "0"}, {16, "0"}, {17, "0"}})});
+        startMedSaet1();
+    }
+    void TearDown() override {
+        lukUdenAtGemme();
+        HovedvindueTest::TearDown();
+    }
+    void start(int side) {
+        ScriptetSvarer svarer;
+        InstalleretSvarer installeret(svarer);
+        ASSERT_TRUE(visVindue()) << svarer.beskeder().join('|').toStdString();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key(Qt::Key_0 + side), Qt::ControlModifier);
+        ASSERT_EQ(window->AktivSide(), side);
+    }
+    // Chooses an entry of a menu of the menu bar with the arrow keys and Return.
+    void vaelgIMenu(const char* menuNavn, const char* handlingNavn) {
+        QMenu* menu = window->menuBar()->findChild<QMenu*>(QString::fromLatin1(menuNavn));
+        ASSERT_NE(menu, nullptr);
+        QAction* maal = handling(handlingNavn);
+        ASSERT_NE(maal, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return maal->isEnabled(); }, 2000)) << handlingNavn;
+        window->menuBar()->setActiveAction(menu->menuAction());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+        for (int i = 0; i < menu->actions().size() && menu->activeAction() != maal; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        ASSERT_EQ(menu->activeAction(), maal);
+        QTest::keyClick(menu, Qt::Key_Return);
+    }
+    QTreeView* liste(const char* navn) { return window->findChild<QTreeView*>(QString::fromLatin1(navn)); }
+    void vaelgRaekke(QTreeView* l, int r) {
+        l->setFocus();
+        l->selectionModel()->setCurrentIndex(l->model()->index(r, 0),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    QStringList aktivitet(const char* nr) {
+        for (const QString& l : window->regnskab().Aktiviteter.AktivitetListe)
+            if (HentFelt(l, 0) == QLatin1String(nr)) return LeesKommatekst(l);
+        return {};
+    }
+    // The row of the list whose first column reads tekst.
+    void vaelgRaekkeMed(QTreeView* l, const QString& tekst) {
+        for (int r = 0; r < l->model()->rowCount(); ++r)
+            if (l->model()->index(r, 0).data().toString() == tekst) return vaelgRaekke(l, r);
+        ADD_FAILURE() << "no row " << tekst.toStdString();
+    }
+    // The keys of a user in the open editor: the item typed in the first line.
+    static void skrivVare(TfrmFaktura& f, const char* nr) {
+        f.isgVarer->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(nr));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    static void tryk(QWidget* w) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Space);
+    }
+    QString m_mappe;
+};
+
+} // namespace
+
+// An item priced 1.000,00 DKK and without a price in EUR, put on an EUR order at the rate 745: the
+// line gets 134,23 and the user is told it was converted.
+TEST_F(BilagsreglerTest, ADanishPriceIsConvertedIntoTheDocumentsCurrency) {
+    QDir().mkpath(QFileInfo(BrugerValutaFil()).absolutePath());
+    SkrivTekstfil(BrugerValutaFil(), {QStringLiteral("Euro,EUR,745")});
+    ASSERT_NO_FATAL_FAILURE(start(5));
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    QString pris, valuta;
+    test::ModalSvarer modal([&](QWidget* w) {
+        auto* f = qobject_cast<TfrmFaktura*>(w);
+        if (!f) return;
+        QTimer::singleShot(0, f, [&, f] {
+            f->cmbValuta->setFocus();
+            QTest::keyClicks(f->cmbValuta, QStringLiteral("EUR"));
+            valuta = f->cmbValuta->currentText();
+            skrivVare(*f, "T");
+            pris = f->isgVarer->Cells(6, 1);
+            tryk(f->btnAnnuller);
+        });
+    });
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pris.isEmpty() && !QApplication::activeModalWidget(); }, 5000));
+    EXPECT_EQ(valuta, "EUR");
+    EXPECT_EQ(pris, "134,23");
+    EXPECT_TRUE(svarer.beskeder().contains(
+        QStringLiteral("Kvistborg har omregnet prisen på \"Konsulenttime\" til fakturaens valuta, EUR, da der ikke er "
+                       "en pris i EUR i varekartoteket.")))
+        << svarer.beskeder().join(u'|').toStdString();
+}
+
+// An activity transferred to a new order, posted from the editor that opens: the activity is
+// invoiced on the invoice's number. A second activity's order deleted from the documents page:
+// the activity can be transferred again.
+TEST_F(BilagsreglerTest, PostingAnOrderInvoicesItsActivityAndDeletingOneFreesIt) {
+    SkrivTekstfil(m_mappe + QStringLiteral("aktivitet.dat"),
+                  {QStringLiteral("3,Service,Service,4,45702,\"45702,25\",,T,7,,,,001000,,"),
+                   QStringLiteral("4,Support,Service,4,45703,\"45703,25\",,T,7,,,,001000,,")});
+    ASSERT_NO_FATAL_FAILURE(start(8));
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    for (int i = 0; i < 10; ++i)
+        svarer.svar(IDYES);
+    svarer.svarXL(true); // the item is short on stock: post all the same
+    bool bogfoer = true;
+    const auto overfoer = [&](const char* nr) {
+        vaelgRaekkeMed(liste("lwAktivitet"), QString::fromLatin1(nr));
+        test::ModalSvarer modal([&](QWidget* m) {
+            if (auto* f = qobject_cast<TfrmFaktura*>(m)) {
+                QTimer::singleShot(0, f, [f, bogfoer] {
+                    // The editor keeps the box as it was last left.
+                    if (f->chkBogfoer->isChecked() != bogfoer) tryk(f->chkBogfoer);
+                    tryk(f->btnOK);
+                    // A refused posting leaves the editor open: the test then fails below.
+                    if (f->isVisible()) f->reject();
+                });
+            } else if (auto* ok = m->findChild<QPushButton*>(QStringLiteral("btnOK"))) {
+                tryk(ok);
+            }
+        });
+        vaelgIMenu("mnuRediger", "actOverfoerAktTilOrdre");
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return QApplication::activeModalWidget() == nullptr && modal.vist.contains("kvist::TfrmFaktura"); },
+            5000))
+            << modal.vist.join(u'|').toStdString();
+    };
+    ASSERT_NO_FATAL_FAILURE(overfoer("3"));
+    ASSERT_EQ(window->regnskab().Salgsbilag.size(), 1u) << svarer.beskeder().join(u'|').toStdString();
+    const TFakturaRec faktura = window->regnskab().Salgsbilag.front();
+    ASSERT_NE(faktura.Fakturanr, 0) << svarer.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(aktivitet("3").value(12), "001110");
+    EXPECT_EQ(aktivitet("3").value(13), QString::number(faktura.Id));
+    EXPECT_EQ(aktivitet("3").value(14), QString::number(faktura.Fakturanr));
+
+    // The second activity made into an order only, which is then deleted with F4.
+    bogfoer = false;
+    ASSERT_NO_FATAL_FAILURE(overfoer("4"));
+    ASSERT_EQ(window->regnskab().Salgsbilag.size(), 2u);
+    const TFakturaRec ordre = window->regnskab().Salgsbilag.back();
+    EXPECT_EQ(ordre.Fakturanr, 0);
+    EXPECT_EQ(aktivitet("4").value(12), "001100");
+    EXPECT_EQ(aktivitet("4").value(13), QString::number(ordre.Id));
+
+    // The closed dialogs may have taken the window's activation with them.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
+    ASSERT_EQ(window->AktivSide(), 5);
+    QTreeView* bilag = liste("lwFaktura");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bilag->model()->rowCount() == 2; }));
+    vaelgRaekkeMed(bilag, QString::number(ordre.Id));
+    svarer.svar(IDYES);
+    QTest::keyClick(window.get(), Qt::Key_F4);
+    ASSERT_EQ(window->regnskab().Salgsbilag.size(), 1u) << svarer.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(aktivitet("4").value(12), "001000");
+    EXPECT_EQ(aktivitet("4").value(13), "");
+    // The invoiced one is untouched.
+    EXPECT_EQ(aktivitet("3").value(12), "001110");
+}
