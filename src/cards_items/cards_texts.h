@@ -21,6 +21,7 @@ KVIST_TEKST(
 KVIST_TEKST(KortSaldoIkkeNul, "Kartotekskort nr. %d kan ikke slettes, da %ssaldo ikke er nul.")
 KVIST_TEKST(KortHarPoster, "Kartotekskort nr. %d kan ikke slettes, da der er poster på %skontoen.")
 KVIST_TEKST(IndlaeserKort, "Indlæser kort...")
+KVIST_TEKST(IndlaeserVarer, "Indlæser varer...")
 KVIST_TEKST(Grupper, "Grupper")
 KVIST_TEKST(KartoteketErTomt, "Kartoteket er tomt")
 KVIST_TEKST(GruppenErTom, "Gruppen \"%s\" er tom")

@@ -24,8 +24,6 @@ QStringList felterAf(const QString& linje) {
     return felter;
 }
 
-constexpr int kMaksTekstlinje = 128;
-
 } // namespace
 
 namespace {
@@ -283,10 +281,10 @@ std::optional<std::pair<QString, QString>> TjekVare(const QStringList& vareListe
         return std::pair{txt::DetAngivneErIBrug().arg(QStringLiteral("varenr.")),
                          QStringLiteral("Fejl ved oprettelse af vare")};
     for (int i = 0; i < t.Tekstlinjer.size(); ++i)
-        if (t.Tekstlinjer.at(i).size() > kMaksTekstlinje)
+        if (t.Tekstlinjer.at(i).size() > kVareTekstlinjeMaks)
             return std::pair{QStringLiteral("Beskrivelsen i linie %1 overstiger de tilladte %2 tegn.")
                                  .arg(i + 1)
-                                 .arg(kMaksTekstlinje),
+                                 .arg(kVareTekstlinjeMaks),
                              fejl};
     return std::nullopt;
 }

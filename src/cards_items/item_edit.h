@@ -8,6 +8,9 @@
 
 namespace kvist {
 
+// The longest description line of an item.
+inline constexpr int kVareTekstlinjeMaks = 128;
+
 class BeskedSvarer;
 struct VareLister;
 

@@ -1,5 +1,7 @@
 #include "documents/orders.h"
 
+#include <algorithm>
+
 #include "cards_items/card_file.h"
 #include "cards_items/item_file.h"
 #include "cards_items/item_lists.h"
@@ -308,8 +310,9 @@ int OpretOrdrer(const QString& raekker, int art, bool enPrRaekke, bool importMod
                 if (felt >= 0 && felt < s->kortFelter.size()) s->bruger[i] = s->kortFelter.at(felt);
             }
             s->dato = dato(r.at(18), iDag).value_or(iDag);
-            // Terms count from the document's own date.
-            s->forfald = dato(r.at(19), iDag).value_or(BeregnForfaldsdato(ini, s->gruppe, s->dato));
+            // Without a due date the terms count from today, the day the document is made; a
+            // document dated later counts from its own date, so it never falls due before it is dated.
+            s->forfald = dato(r.at(19), iDag).value_or(BeregnForfaldsdato(ini, s->gruppe, std::max(iDag, s->dato)));
             const QString valuta = r.at(9).trimmed();
             if (!valuta.isEmpty() && (k.Valutaer.contains(valuta) || valuta == k.Linjer.Basisvaluta))
                 s->valuta = valuta;

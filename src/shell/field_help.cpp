@@ -52,7 +52,7 @@ QString FeltHjaelpTekst(const FeltHjaelpData& d) {
                            dele({{d.Editor, "Ny gruppe: Shift+F10."},
                                  {d.Sletning, "Slet gruppe: F4."},
                                  {d.Editor, "Gruppeegenskaber: Alt+Enter."}}),
-                           dele({{d.Editor, "Nyt kartotekskort: Ctrl+N. Kortegenskaber: Alt+Enter."},
+                           dele({{d.Editor, "Nyt kartotekskort: Ctrl+N. Kortegenskaber: Alt+Enter. Vis kontokort: Enter."},
                                  {true, "Kopier adresse: Shift+Ctrl+C."}}));
     case 5:
         return listeHjaelp(d, QStringLiteral("Skift gruppe med piletasterne"),

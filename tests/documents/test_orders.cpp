@@ -232,6 +232,27 @@ TEST(OrdrerTest, AnOrdersHeaderLinesAndTextsComeFromTheRowsTheCardAndItsGroup) {
     EXPECT_EQ(s.tekst(b)[4], "kort-7"); // user field 1 from card field 7
 }
 
+// Without a due date the group's terms count from today (Monday 4 March), not from an earlier
+// date of the row; a row dated later counts from its own date; a given due date stands.
+TEST(OrdrerTest, TheTermsCountFromTodayOrFromALaterDate) {
+    const struct {
+        const char* dato;
+        const char* forfald;
+        double ventet;
+    } tilfaelde[] = {{"1-3-2024", "", EncodeDate(2024, 3, 12)},
+                     {"", "", EncodeDate(2024, 3, 12)},
+                     {"15-3-2024", "", EncodeDate(2024, 3, 25)},
+                     {"1-3-2024", "5-3-2024", EncodeDate(2024, 3, 5)}};
+    for (const auto& t : tilfaelde) {
+        OrdreSaet s;
+        ScriptetSvarer svarer;
+        ASSERT_EQ(OpretOrdrer(SkrivKommatekst({raekke("1001", "A1", "1", "A", {{18, t.dato}, {19, t.forfald}})}), 0,
+                              false, false, true, s.k, svarer),
+                  1);
+        EXPECT_EQ(DateToStr(s.salg[0].Forfald), DateToStr(t.ventet)) << t.dato << " " << t.forfald;
+    }
+}
+
 TEST(OrdrerTest, UnknownCardsSkippedRowsKeysAndBillsOfMaterials) {
     {
         // Purchase orders by creditor number: the key is the supplier's voucher number.

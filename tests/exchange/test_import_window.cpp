@@ -447,10 +447,10 @@ TEST_F(ImportVindueTest, OrdersFromTheDocumentsPageByKeys) {
     QFile::remove(mappe + QStringLiteral("kortnr.dat"));
     QFile::remove(mappe + QStringLiteral("dkkonti.dat"));
     const QString god = env.writeFile(QStringLiteral("ordrer.csv"),
-                                      toAnsi(QStringLiteral("Kunde;Tekst;Antal;Pris;Bilag\r\n"
-                                                            "1;\"Skrue 5\"\" lang\";2;12,50;A\r\n"
-                                                            "1;Møtrik;10;1,00;A\r\n"
-                                                            "2;Bolt;1;3,00;B\r\n")));
+                                      toAnsi(QStringLiteral("Kunde;Tekst;Antal;Pris;Bilag;Dato\r\n"
+                                                            "1;\"Skrue 5\"\" lang\";2;12,50;A;2-6-2025\r\n"
+                                                            "1;Møtrik;10;1,00;A;2-6-2025\r\n"
+                                                            "2;Bolt;1;3,00;B;20-6-2025\r\n")));
     const QString daarlig = env.writeFile(QStringLiteral("daarlig.csv"),
                                           QByteArray("Kunde;Tekst;Antal;Pris;Bilag\r\n1;Bolt;1;3,00;A\r\n2;Bolt;tre;3,00;B\r\n"));
     TImportDefinition d;
@@ -462,6 +462,7 @@ TEST_F(ImportVindueTest, OrdersFromTheDocumentsPageByKeys) {
     d.Kolonner[5] = QStringLiteral("3");
     d.Kolonner[7] = QStringLiteral("4");
     d.Kolonner[17] = QStringLiteral("5");
+    d.Kolonner[18] = QStringLiteral("6");
     for (const auto& [navn, fil] : {std::pair{QStringLiteral("Daarlig"), daarlig}, std::pair{QStringLiteral("Ordrer"), god}}) {
         d.Fil = fil;
         GemImportDefinition(mappe, ImportFaktura, navn, ImportDefinitionTekst(ImportFaktura, d));
@@ -472,6 +473,8 @@ TEST_F(ImportVindueTest, OrdersFromTheDocumentsPageByKeys) {
         QFile::setPermissions(sti, QFile::permissions(sti) | QFileDevice::ExeOwner);
     }
 
+    // Made on Tuesday 10 June 2025.
+    setNowForTests(EncodeDate(2025, 6, 10) + EncodeTime(9, 0, 0));
     startMedSaet1();
     ASSERT_TRUE(visVindue());
     window->activateWindow();
@@ -538,6 +541,12 @@ TEST_F(ImportVindueTest, OrdersFromTheDocumentsPageByKeys) {
     ASSERT_EQ(salg.size(), 2u);
     EXPECT_EQ(salg[0].Konto, 100001u);
     EXPECT_EQ(salg[1].Konto, 100002u);
+    // No due date given: the cards have no group, so the order falls due on the day it is made,
+    // not on its earlier date; an order dated later falls due on its own date.
+    EXPECT_EQ(salg[0].Dato, EncodeDate(2025, 6, 2));
+    EXPECT_EQ(salg[0].Forfald, EncodeDate(2025, 6, 10));
+    EXPECT_EQ(salg[1].Dato, EncodeDate(2025, 6, 20));
+    EXPECT_EQ(salg[1].Forfald, EncodeDate(2025, 6, 20));
     const QStringList linjer = LeesKommatekst(HentFakturalinjer(salg[0].Id, 0, mappe));
     ASSERT_EQ(linjer.size(), 2);
     EXPECT_EQ(HentFelt(linjer.at(0), 1), QStringLiteral("Skrue 5\" lang"));

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QTest>
 #include <QTreeView>
+#include <QApplication>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 #include "common/export_dialog.h"
@@ -83,7 +85,17 @@ TEST_F(BilagEksportEtiketTest, ExportWritesTheMarkedDocumentsLines) {
     QAction* eksport = handling("actEksporterBilag");
     ASSERT_NE(eksport, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return eksport->isEnabled() && eksport->isVisible(); }, 2000));
-    eksport->trigger();
+    // From the list's pop-up menu (Shift+F10), by the arrow keys.
+    liste()->setFocus();
+    QTest::keyClick(liste(), Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, 2000));
+    auto* pop = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    for (int i = 0; i < pop->actions().size() && pop->activeAction() != eksport; ++i)
+        QTest::keyClick(pop, Qt::Key_Down);
+    ASSERT_EQ(pop->activeAction(), eksport);
+    QTest::keyClick(pop, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.Titler.isEmpty(); }, 3000));
+    EXPECT_EQ(dialog.Titler, QStringList({"Skriv til fil"}));
     EXPECT_EQ(dialog.Forslag, QStringList({"Eksport 3 Bilag"}));
     const QStringList raekker = LaesTekstfil(fil);
     ASSERT_EQ(raekker.size(), 3);

@@ -2,6 +2,7 @@
 // Enter opens the selected document, and F4 deletes the marked unposted order after two answers.
 #include <QAction>
 #include <QApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,6 +105,33 @@ TEST_F(BilagsredigeringTest, DeleteRemovesAnUnpostedOrderAndKeepsAPostedInvoice)
     ASSERT_EQ(saet().Salgsbilag.size(), 1U);
     EXPECT_EQ(saet().Salgsbilag[0].Id, 3);
     EXPECT_TRUE(QTest::qWaitFor([&] { return liste()->model()->rowCount() == 1; }));
+}
+
+// A new order without a card: the date typed into the date field is Whit Monday 2025, and the due
+// date follows it to the first working day after it (no terms without a card).
+TEST_F(BilagsredigeringTest, ChangingTheDateOfADocumentWithoutACardMovesItsDueDate) {
+    QDate dato, forfald, forfaldFoer;
+    test::ModalSvarer svar([&](QWidget* w) {
+        auto* f = qobject_cast<TfrmFaktura*>(w);
+        if (!f) return;
+        QTimer::singleShot(0, f, [&, f] {
+            auto* d = f->findChild<QDateEdit*>(QStringLiteral("dtpDato"));
+            forfaldFoer = f->findChild<QDateEdit*>(QStringLiteral("dtpForfald"))->date();
+            QTest::keyClick(f, Qt::Key_D, Qt::AltModifier);
+            EXPECT_EQ(QApplication::focusWidget(), d);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("09-06-2025"));
+            dato = d->date();
+            forfald = f->findChild<QDateEdit*>(QStringLiteral("dtpForfald"))->date();
+            f->btnAnnuller->click();
+        });
+    });
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(svar.vist.size(), 1);
+    // Made today, a new order falls due in 14 days until its date changes.
+    EXPECT_EQ(forfaldFoer, QDate::currentDate().addDays(14));
+    EXPECT_EQ(dato, QDate(2025, 6, 9));
+    EXPECT_EQ(forfald, QDate(2025, 6, 10));
+    EXPECT_EQ(saet().Salgsbilag.size(), 2U);
 }
 
 // The editor chooses the card with the program's card picker and looks up a text that is no item

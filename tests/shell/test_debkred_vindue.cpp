@@ -5,6 +5,11 @@
 // of the customer's postings in the ledger.
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QHash>
+#include <QImage>
+#include <QTreeWidget>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -14,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "cards_items/card_file.h"
@@ -28,6 +34,9 @@
 #include "ledger/debkred_postings.h"
 #include "lifecycle/accounting_set.h"
 #include "platform/reg_ini.h"
+#include "ledger/forms/frm_fakturaer.h"
+#include "foundation/controls/impstringgrid.h"
+#include "ledger/forms/frm_kladde.h"
 #include "reports/forms/frm_debkreddata.h"
 #include "reports/forms/frm_uddlg.h"
 #include "shell/vindue_fixture.h"
@@ -254,6 +263,97 @@ TEST_F(DebKredVindueTest, CtrlUOpensTheStatementOfTheSelectedCard) {
     });
     QTest::keyClick(window.get(), Qt::Key_U, Qt::ControlModifier);
     EXPECT_EQ(titel, QStringLiteral("Kontoudtog - Kunde A/S"));
+}
+
+// In the card list Enter opens the chosen card's account, Alt+Enter edits the card; each node of
+// the card tree shows its picture.
+TEST_F(DebKredVindueTest, EnterOpensTheCardsAccountAndAltEnterEditsIt) {
+    QTreeView* kort = window->findChild<QTreeView*>(QStringLiteral("lwKartotek"));
+    QStringList titler;
+    test::ModalSvarer svar([&](QWidget* modal) {
+        titler << modal->windowTitle();
+        if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+        else modal->close();
+    });
+    const auto vent = [&](int n) {
+        return QTest::qWaitFor([&] { return svar.vist.size() == n && !QApplication::activeModalWidget(); }, 3000);
+    };
+    kort->setFocus();
+    QTest::keyClick(kort, Qt::Key_Return);
+    ASSERT_TRUE(vent(1));
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    kort->setFocus();
+    QAction* egenskaber = window->findChild<QAction*>(QStringLiteral("actEgenskaberGen"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return egenskaber && egenskaber->isEnabled(); }, 2000));
+    QTest::keyClick(window.get(), Qt::Key_Return, Qt::AltModifier);
+    ASSERT_TRUE(vent(2)) << svar.vist.join(u' ').toStdString();
+    EXPECT_EQ(svar.vist, (QStringList{"kvist::TfrmDebKredData", "kvist::TfrmKort"}));
+    EXPECT_EQ(titler.value(0), QStringLiteral("Kontokort - Kunde A/S"));
+    EXPECT_EQ(titler.value(1), QStringLiteral("Egenskaber for Kunde A/S"));
+
+    auto* trae = window->findChild<QTreeWidget*>(QStringLiteral("trwKartotek"));
+    ASSERT_NE(trae, nullptr);
+    QHash<QString, QImage> billeder;
+    for (QTreeWidgetItemIterator it(trae); *it; ++it) {
+        EXPECT_FALSE((*it)->icon(0).isNull()) << (*it)->text(0).toStdString();
+        billeder[(*it)->text(0)] = (*it)->icon(0).pixmap(16).toImage();
+    }
+    ASSERT_TRUE(billeder.contains(QStringLiteral("Kunder")));
+    EXPECT_NE(billeder.value(QStringLiteral("Kartotek")), billeder.value(QStringLiteral("Kunder")));
+}
+
+// "Vælg faktura..." (Ctrl+Shift+F) in the journal: the unpaid documents carry their kind's and
+// state's pictures, so the overdue invoice, the one not yet due and the credit note differ.
+TEST_F(DebKredVindueTest, TheDocumentPickersRowsShowTheDocumentsKindAndState) {
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    ASSERT_EQ(window->AktivSide(), 1);
+    QHash<QString, QImage> billeder;
+    test::ModalSvarer svar([&](QWidget* modal) {
+        auto* v = qobject_cast<TfrmFakturaer*>(modal);
+        if (!v) {
+            modal->close();
+            return;
+        }
+        for (int i = 0; i < v->lwDeb->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* r = v->lwDeb->topLevelItem(i);
+            billeder[r->text(0)] = r->icon(0).pixmap(v->lwDeb->iconSize()).toImage();
+        }
+        QTest::keyClick(v, Qt::Key_Escape);
+    });
+    QWidget* grid = window->KladdeSide()->Grid();
+    grid->setFocus();
+    QAction* vaelg = handling("actFakturaer");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vaelg && vaelg->isEnabled(); }, 2000));
+    QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return svar.vist.size() == 1 && !QApplication::activeModalWidget(); }, 3000));
+    ASSERT_EQ(QStringList(billeder.keys()).size(), 3) << QStringList(billeder.keys()).join(u' ').toStdString();
+    for (const QImage& b : billeder)
+        EXPECT_FALSE(b.isNull());
+    EXPECT_NE(billeder.value("1001"), billeder.value("1002")); // overdue, not yet due
+    EXPECT_NE(billeder.value("1001"), billeder.value("1003")); // an invoice, a credit note
+    EXPECT_NE(billeder.value("1002"), billeder.value("1003"));
+}
+
+// While the card list fills (another node chosen in the tree) the info line says "Indlæser
+// kort...", then what the list shows.
+TEST_F(DebKredVindueTest, TheInfoLineSaysTheCardsAreLoadingWhileTheListFills) {
+    QLabel* info = window->findChild<QLabel*>(QStringLiteral("lblInfo"));
+    QTreeView* kort = window->findChild<QTreeView*>(QStringLiteral("lwKartotek"));
+    auto* trae = window->findChild<QTreeWidget*>(QStringLiteral("trwKartotek"));
+    QStringList undervejs;
+    const QMetaObject::Connection c =
+        QObject::connect(kort->model(), &QAbstractItemModel::modelAboutToBeReset, info, [&] { undervejs << info->text(); });
+    struct Afbryd {
+        QMetaObject::Connection c;
+        ~Afbryd() { QObject::disconnect(c); }
+    } afbryd{c};
+    trae->setFocus();
+    QTest::keyClick(trae, Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !undervejs.isEmpty(); }, 3000));
+    EXPECT_EQ(undervejs.front(), QStringLiteral("Indlæser kort..."));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return info->text() != QStringLiteral("Indlæser kort..."); }, 3000));
 }
 
 } // namespace kvist

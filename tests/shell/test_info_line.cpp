@@ -224,7 +224,7 @@ TEST(FeltHjaelpTest, ByPageAndFocus) {
         {"card groups, deleting off", [&] { FeltHjaelpData d = side(4, HjaelpFokus::Trae); d.Sletning = false; return d; }(), ""},
         {"card groups, deleting on", side(4, HjaelpFokus::Trae), "Slet gruppe: F4."},
         {"cards with their editor", [&] { FeltHjaelpData d = side(4); d.Editor = true; return d; }(),
-         "Nyt kartotekskort: Ctrl+N. Kortegenskaber: Alt+Enter. Kopier adresse: Shift+Ctrl+C."},
+         "Nyt kartotekskort: Ctrl+N. Kortegenskaber: Alt+Enter. Vis kontokort: Enter. Kopier adresse: Shift+Ctrl+C."},
         {"documents tree", side(5, HjaelpFokus::Trae), "Skift gruppe med piletasterne"},
         {"documents", side(5), "Indsæt i kassekladde: Shift+Ctrl+F."},
         {"items", side(6), ""},

@@ -245,7 +245,7 @@ TEST_F(ListesideHintTest, EveryHintedKeyWorksOnEveryPage) {
     fokus(kort);
     kort->setCurrentIndex(kort->model()->index(0, 0));
     fokus(kort);
-    EXPECT_EQ(hint(), "Nyt kartotekskort: Ctrl+N. Kortegenskaber: Alt+Enter. Kopier adresse: Shift+Ctrl+C.");
+    EXPECT_EQ(hint(), "Nyt kartotekskort: Ctrl+N. Kortegenskaber: Alt+Enter. Vis kontokort: Enter. Kopier adresse: Shift+Ctrl+C.");
     alleTaster("card list");
 
     // Documents: the tree moves with the arrows, the list puts a posted invoice into the journal.

@@ -304,10 +304,9 @@ void TKartoteksside::forbind() {
     // own search on the first column); Delete deletes the selected cards.
     m_liste->setAllColumnsShowFocus(true);
     m_liste->installEventFilter(this);
+    // A double click, like Enter, opens the card's account; Alt+Enter edits the card.
     connect(m_liste, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
-        if (!m_aaben || !i.isValid()) return;
-        QString ud;
-        if (ValgtKortnr() >= 0) RedigerKartotekskort(ValgtKortnr(), KraevetAlle, ud);
+        if (m_aaben && i.isValid()) visKontokort();
     });
     connect(m_btnLukGrupper, &QToolButton::clicked, this, [this] {
         if (QWidget* w = window())
@@ -349,8 +348,7 @@ bool TKartoteksside::eventFilter(QObject* o, QEvent* e) {
     if (o == m_liste && e->type() == QEvent::KeyPress &&
         (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter) &&
         static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier && m_aaben && ValgtKortnr() >= 0) {
-        QString ud;
-        RedigerKartotekskort(ValgtKortnr(), KraevetAlle, ud);
+        visKontokort();
         return true;
     }
     if (o == m_liste && e->type() == QEvent::KeyPress &&
@@ -360,6 +358,10 @@ bool TKartoteksside::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     return TListeside::eventFilter(o, e);
+}
+
+void TKartoteksside::visKontokort() {
+    if (KanEgen(TFaellesHandling::Kontokort)) UdfoerEgen(TFaellesHandling::Kontokort);
 }
 
 BeskedSvarer& TKartoteksside::svarer() const {
@@ -409,6 +411,7 @@ TKortsideStatus TKartoteksside::Status() const {
 }
 
 QString TKartoteksside::Infolinje() {
+    if (m_indlaeser) return txt::IndlaeserKort();
     return m_kroge.Infolinje(Status(), m_soegetitel);
 }
 
@@ -631,9 +634,21 @@ void TKartoteksside::VisSoegeresultat(const QString& titel) {
 void TKartoteksside::OpbygKortTrae(const QString& valgt) {
     const QSignalBlocker blok(m_trae);
     m_trae->clear();
-    auto knude = [](const QString& tekst, TKortknudeArt art) {
+    // Each kind of node has its picture: the index, the debtors, the creditors, a group, the
+    // cards of neither kind and the search result.
+    auto knude = [this](const QString& tekst, TKortknudeArt art) {
         auto* k = new QTreeWidgetItem(QStringList{tekst});
         k->setData(0, kArtRolle, int(art));
+        QStyle::StandardPixmap billede = QStyle::SP_DirIcon;
+        switch (art) {
+        case TKortknudeArt::Kartotek: billede = QStyle::SP_DriveHDIcon; break;
+        case TKortknudeArt::Debitorer: billede = QStyle::SP_FileDialogListView; break;
+        case TKortknudeArt::Kreditorer: billede = QStyle::SP_FileDialogDetailedView; break;
+        case TKortknudeArt::Oevrige: billede = QStyle::SP_FileIcon; break;
+        case TKortknudeArt::Soegeresultat: billede = QStyle::SP_FileDialogContentsView; break;
+        default: break;
+        }
+        k->setIcon(0, style()->standardIcon(billede));
         return k;
     };
     auto* kartotek = knude(KnudeKartotek(), TKortknudeArt::Kartotek);
@@ -675,6 +690,8 @@ QString TKartoteksside::ValgtGruppe() const {
 
 void TKartoteksside::IndlaesKortliste() {
     if (!m_trae->currentItem()) return;
+    m_indlaeser = true;
+    emit infolinjeAendret();
     QStringList forKorte;
     m_kort.VisteKort = UdvaelgKort(m_kort, valgtKnude(), &forKorte);
     for (const QString& linje : forKorte)
@@ -695,6 +712,7 @@ void TKartoteksside::IndlaesKortliste() {
         m_liste->selectionModel()->setCurrentIndex(
             foerste, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
+    m_indlaeser = false;
     opdaterDatabladStatus();
     emit titelAendret();
     emit infolinjeAendret();

@@ -207,6 +207,8 @@ protected:
 
 private:
     BeskedSvarer& svarer() const;
+    // Enter and a double click in the list: the selected card's account ("Kontokort").
+    void visKontokort();
     // The page's widget the commands work on: the focus widget, or while a menu is open (it takes
     // the focus) the widget that had the focus before it.
     const QWidget* sideFokus() const;
@@ -268,6 +270,7 @@ private:
     // The list was sorted by the user: its order (the program-wide list sort state, shared with
     // the card picker and the other lists) holds across refills.
     bool m_sorteret = false;
+    bool m_indlaeser = false; // the list is being filled: the info line says so
     bool m_sletningTilbudt = true;
 };
 

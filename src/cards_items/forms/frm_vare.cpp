@@ -31,11 +31,14 @@
 #include "cards_items/item_records.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
+#include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/texts.h"
 #include "ledger/forms/frm_konti.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
+#include "platform/settings.h"
 #include "sets/sets_texts.h"
 
 namespace kvist {
@@ -80,6 +83,13 @@ QString vareSomBeloeb(const QString& tekst) {
     }
 }
 
+// A date kept as a day number ("46306,5") as the program writes dates; other text as it stands.
+QString datoTekst(const QString& tekst) {
+    double v = 0;
+    if (tekst.trimmed().isEmpty() || !TryStrToFloat(NormalizeDecimalText(tekst), v) || v < 1) return tekst;
+    return DateToStr(v);
+}
+
 QString treDecimaler(const QString& tekst) {
     if (tekst.trimmed().isEmpty()) return QString();
     double v = 0;
@@ -102,6 +112,7 @@ W* navngiv(W* w, const char* navn) {
 // The grids' cell editor: text the program puts into a cell whose editor is open and empty or
 // wholly selected (the bill line's quantity filled in after its item number was looked up) is
 // wholly selected too, so what the user types next replaces it.
+// Keys typed in an open cell go to Tast first; true takes the key.
 class TVareGridDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -111,7 +122,24 @@ public:
         QStyledItemDelegate::setEditorData(editor, index);
         if (helt) e->selectAll();
     }
+    // The cell's editor closed with what it holds, as the grid closes it on Enter.
+    void Afslut(QWidget* editor) {
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    std::function<bool(QWidget* editor, const QKeyEvent& k)> Tast;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && Tast)
+            if (auto* w = qobject_cast<QWidget*>(o); w && Tast(w, *static_cast<QKeyEvent*>(e))) return true;
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
 };
+
+bool erEnter(const QKeyEvent& k) {
+    return (k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter) && !(k.modifiers() & ~Qt::KeypadModifier);
+}
 
 void nummerer(QTableWidget* g) {
     for (int r = 0; r < g->rowCount(); ++r) {
@@ -374,8 +402,12 @@ void TfrmVare::bygStyklistefane() {
     isgTekst->setHorizontalHeaderLabels({QString(), QStringLiteral(" Beskrivelse")});
     for (QTableWidget* g : {isgStykliste, isgTekst})
         indretLinjegitter(g);
-    for (int c = 3; c <= 5; ++c)
-        isgStykliste->setColumnWidth(c, 80);
+    // The name takes what is left, so both prices are always in view.
+    const int bredder[] = {24, 60, 40, 0, 60, 60};
+    for (int c = 0; c < 6; ++c)
+        if (bredder[c] > 0) isgStykliste->setColumnWidth(c, bredder[c]);
+    isgStykliste->horizontalHeader()->setStretchLastSection(false);
+    isgStykliste->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     isgStykliste->installEventFilter(this);
     isgTekst->installEventFilter(this);
     connect(isgStykliste, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
@@ -400,7 +432,20 @@ void TfrmVare::indretLinjegitter(QTableWidget* g) {
                        QAbstractItemView::EditKeyPressed);
     g->setContextMenuPolicy(Qt::ActionsContextMenu);
     g->setTabKeyNavigation(false);
-    g->setItemDelegate(new TVareGridDelegate(g));
+    auto* delegat = new TVareGridDelegate(g);
+    // Enter in an open cell closes it and moves on; a description line takes at most 128
+    // characters as they are typed.
+    delegat->Tast = [this, g, delegat](QWidget* editor, const QKeyEvent& k) {
+        if (erEnter(k)) {
+            delegat->Afslut(editor);
+            enterIGitter(g);
+            return true;
+        }
+        auto* e = qobject_cast<QLineEdit*>(editor);
+        return g == isgTekst && e && !k.text().isEmpty() && k.text().at(0).isPrint() &&
+               e->text().size() - e->selectedText().size() >= kVareTekstlinjeMaks;
+    };
+    g->setItemDelegate(delegat);
     nummerer(g);
     // The line commands: a row at the end, a row above the current one, the current row away.
     auto* ny = new QAction(QStringLiteral("Ny linje"), g);
@@ -527,12 +572,30 @@ bool TfrmVare::eventFilter(QObject* o, QEvent* e) {
         vaelgStyklistevarer();
         return true;
     }
+    if (e->type() == QEvent::KeyPress && (o == isgStykliste || o == isgTekst) && erEnter(*static_cast<QKeyEvent*>(e))) {
+        enterIGitter(static_cast<QTableWidget*>(o));
+        return true;
+    }
     // Entering a grid puts the cursor in its first column that takes text.
     if (e->type() == QEvent::FocusIn && (o == isgStykliste || o == isgTekst)) {
         auto* g = static_cast<QTableWidget*>(o);
         if (g->currentColumn() < 1) g->setCurrentCell(std::max(0, g->currentRow()), 1);
     }
     return QDialog::eventFilter(o, e);
+}
+
+void TfrmVare::enterIGitter(QTableWidget* g) {
+    const int r = std::max(0, g->currentRow());
+    const int c = g->currentColumn();
+    // In the bill the item number moves on to its quantity; elsewhere Enter goes to the next row,
+    // made at the end when there is none.
+    if (g == isgStykliste && c <= 1) {
+        g->setCurrentCell(r, c + 1);
+        return;
+    }
+    if (r + 1 >= g->rowCount()) g->setRowCount(r + 2);
+    nummerer(g);
+    g->setCurrentCell(r + 1, 1);
 }
 
 int TfrmVare::basisraekke() const {
@@ -601,8 +664,8 @@ void TfrmVare::Indlaes(const QString& linje) {
             TryStrToFloat(f.at(16), res))
             lblDisponible->setText(s - res >= 0 ? FloatToStr(s - res) : QStringLiteral("0"));
         lblBestilt->setText(f.at(17));
-        lblSidsteKoeb->setText(f.at(18));
-        lblSidsteSalg->setText(f.at(19));
+        lblSidsteKoeb->setText(datoTekst(f.at(18)));
+        lblSidsteSalg->setText(datoTekst(f.at(19)));
         lblSolgteEnheder->setText(f.at(20));
         lblSolgteKroner->setText(f.at(21));
     }
@@ -762,6 +825,15 @@ void TfrmVare::fratraekMoms(QLineEdit* pris, QLabel* konto) {
 }
 
 void TfrmVare::valutaKnap() {
+    // The first few times the offer to keep prices in several currencies for every item.
+    TRegIni& reg = RegIni();
+    const qint64 klik = reg.readInteger(QStringLiteral("Varer"), QStringLiteral("AntalValutaKlik"), 0);
+    if ((klik == 1 || klik == 3 || klik == 9 || klik == 19) &&
+        m.svarer().Besked(QStringLiteral("Ønsker du at kunne oprette priser i flere valutaer på alle varer?\r"
+                                         "Muligheden kan slås til/fra under Indstillinger i menuen Funktioner."),
+                          btnValuta->text(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        reg.writeBool(QString::fromLatin1(IndstillingSektion), QStringLiteral("FlerePriser"), true);
+    reg.writeInteger(QStringLiteral("Varer"), QStringLiteral("AntalValutaKlik"), klik + 1);
     if (basisraekke() < 0 && (!txtPrisS->text().isEmpty() || !lblKontoNrS->text().isEmpty()))
         new QTreeWidgetItem(lwSalgspriser, {basis(), QString(), QString(), QString(), QString(), QString()});
     saetBasisraekke();

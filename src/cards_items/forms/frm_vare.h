@@ -32,6 +32,7 @@ struct TVareMiljoe {
     VareLister* Varer = nullptr;
     BeskedSvarer* Svarer = nullptr; // who answers the questions; the real boxes when unset
     std::function<TProgramTilstand()> Tilstand;
+    std::function<QString()> Mappe; // the open set's folder; "" none
     std::function<QString()> NytAarMappe;
     std::function<QString()> Basisvaluta;
     std::function<QStringList()> Valutaer; // the currency codes, the base currency among them
@@ -84,6 +85,8 @@ private:
     void bygPrisgrupper(QWidget* tabVare, QGridLayout* gv, int r);
     void bygStyklistefane();
     void indretLinjegitter(QTableWidget* g);
+    // Enter in one of the line grids: on to the next cell or row.
+    void enterIGitter(QTableWidget* g);
     void bygLagerfane();
     void bygKnapperOgFeltregler(QVBoxLayout* hoved);
     void opdaterMargin();

@@ -21,14 +21,23 @@
 #include "cards_items/item_edit.h"
 #include "cards_items/item_lists.h"
 #include "cards_items/item_records.h"
+#include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/hourglass.h"
 #include "foundation/message_box.h"
 #include "ledger/ledger_texts.h"
 #include "platform/gui/comma_text_model.h"
 #include "platform/gui/list_page_texts.h"
+#include "platform/reg_ini.h"
+#include "sets/set_files.h"
+#include "foundation/errors.h"
 
 namespace kvist {
+
+namespace {
+const QString kVarerSektion = QStringLiteral("Start");
+const QString kVaregruppeNoegle = QStringLiteral("Varegruppe");
+} // namespace
 
 namespace {
 
@@ -116,9 +125,10 @@ TfrmVarer::TfrmVarer(TVareMiljoe& miljoe, const TVarevalg& valg, QWidget* parent
     m_model = new TValgModel(m_viste, this);
     lwVarer->setModel(m_model);
     lwVarer->header()->setSectionsClickable(true);
+    // The column widths the user left it with, else the design's.
     const int bredder[] = {80, 204, 50, 60, 60, 50, 50, 50, 50};
     for (int c = 0; c < 9; ++c)
-        lwVarer->setColumnWidth(c, bredder[c]);
+        lwVarer->setColumnWidth(c, int(RegIni().readInteger(kVarerSektion, QStringLiteral("KolVarer%1").arg(c), bredder[c])));
     lwVarer->installEventFilter(this);
     midt->addWidget(lwVarer, 1);
 
@@ -217,11 +227,10 @@ TfrmVarer::TfrmVarer(TVareMiljoe& miljoe, const TVarevalg& valg, QWidget* parent
         m_model->nulstil();
     });
 
-    // The group the items page has chosen, else all items.
-    const QString gruppe = m.ValgtGruppe ? m.ValgtGruppe() : QString();
-    const int g = gruppe.isEmpty() ? 0 : cmbGruppe->findText(gruppe);
+    // The group chosen here last ("Varegruppe" of the set's status: the entry's number; the items
+    // page leaves its group's name there), else all items.
     cmbGruppe->blockSignals(true);
-    cmbGruppe->setCurrentIndex(std::max(0, g));
+    cmbGruppe->setCurrentIndex(gemtGruppe());
     cmbGruppe->blockSignals(false);
     FyldListe();
     if (!m_viste.isEmpty() && !valg.ValgtVarenr.isEmpty()) {
@@ -236,11 +245,33 @@ TfrmVarer::TfrmVarer(TVareMiljoe& miljoe, const TVarevalg& valg, QWidget* parent
         txtFind->setFocus();
     else
         lwVarer->setFocus();
-    resize(760, 460);
+    resize(int(RegIni().readInteger(kVarerSektion, QStringLiteral("VBredde"), 760)),
+           int(RegIni().readInteger(kVarerSektion, QStringLiteral("VHoejde"), 460)));
     opdaterKnapper();
 }
 
-TfrmVarer::~TfrmVarer() = default;
+TfrmVarer::~TfrmVarer() {
+    // The size and the column widths for the next time.
+    TRegIni& reg = RegIni();
+    reg.writeInteger(kVarerSektion, QStringLiteral("VHoejde"), height());
+    reg.writeInteger(kVarerSektion, QStringLiteral("VBredde"), width());
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (lwVarer->columnWidth(c) > 0)
+            reg.writeInteger(kVarerSektion, QStringLiteral("KolVarer%1").arg(c), lwVarer->columnWidth(c));
+}
+
+int TfrmVarer::gemtGruppe() const {
+    const QString mappe = m.Mappe ? m.Mappe() : QString();
+    if (mappe.isEmpty()) return 0;
+    QString v;
+    try {
+        v = LaesStatusVaerdiIMappe(mappe, kVaregruppeNoegle);
+    } catch (const KvistError&) {
+        return 0;
+    }
+    if (const std::optional<qint64> i = TryParseInteger(v); i && *i >= 0 && *i < cmbGruppe->count()) return int(*i);
+    return std::max(0, int(cmbGruppe->findText(v)));
+}
 
 void TfrmVarer::FyldListe() {
     const QString gruppe = cmbGruppe->currentIndex() > 0 ? cmbGruppe->currentText() : QString();
@@ -354,6 +385,14 @@ void TfrmVarer::accept() {
         if (m.IndlaesVareliste) m.IndlaesVareliste();
     }
     m_resultat = m_valg.EtValg ? valgte.mid(0, 1) : valgte;
+    // The group chosen is where the list starts next time.
+    if (const QString mappe = m.Mappe ? m.Mappe() : QString(); !mappe.isEmpty()) {
+        try {
+            SkrivStatusVaerdiIMappe(mappe, kVaregruppeNoegle, QString::number(cmbGruppe->currentIndex()));
+        } catch (const KvistError& e) {
+            m.svarer().Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        }
+    }
     QDialog::accept();
 }
 

@@ -55,6 +55,8 @@ private:
     int valgtIndeksIListe(bool besked);
     QStringList valgteLinjer() const;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // The group entry kept in the set's status, 0 (all items) when none fits.
+    int gemtGruppe() const;
 
     TVareMiljoe& m;
     TVarevalg m_valg;

@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <utility>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -251,6 +252,7 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     // The item dialogs' share of the page.
     m_miljoe.Varer = &m_varer;
     m_miljoe.Tilstand = m_kroge.Tilstand.funktion();
+    m_miljoe.Mappe = m_kroge.Mappe.funktion();
     m_miljoe.NytAarMappe = m_kroge.NytAarMappe.funktion();
     m_miljoe.Basisvaluta = m_kroge.Basisvaluta.funktion();
     m_miljoe.Varegrupper = [this] { return Varegrupper(); };
@@ -273,28 +275,34 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     m_popVareGrp->addSeparator();
     m_popVareGrp->addAction(m_actOmdoeb);
     m_popVareGrp->addAction(m_actSletGruppe);
+    // The list's pop-up, filled as it opens (aabnVareMenu): a chosen row's commands, or a new item.
     m_popVarer = new QMenu(this);
     m_popVarer->setObjectName(QStringLiteral("popVarer"));
-    m_popKopier = m_popVarer->addAction(QStringLiteral("Kopier til ny..."));
+    m_popKopier = new QAction(QStringLiteral("Kopier til ny..."), this);
     m_popKopier->setObjectName(QStringLiteral("popKopierVare"));
     connect(m_popKopier, &QAction::triggered, this, &TVareside::KopierValgtVare);
-    m_popVarer->addAction(m_actFlytVareTilGrp);
-    auto* popSlet = m_popVarer->addAction(QStringLiteral("Slet"));
-    popSlet->setObjectName(QStringLiteral("popSletVare"));
-    connect(popSlet, &QAction::triggered, this, &TVareside::SletValgteVarer);
-    QMenu* alle = m_popVarer->addMenu(QStringLiteral("Slet alle varer fra samme..."));
-    alle->setObjectName(QStringLiteral("mmRemoveAllItems"));
-    alle->addAction(m_actSletAlleIGruppe);
-    alle->addAction(m_actSletAlleFraLeverandoer);
-    m_popVarer->addSeparator();
-    m_popEgenskaber = m_popVarer->addAction(QStringLiteral("Egenskaber"));
+    m_popSlet = new QAction(QStringLiteral("Slet"), this);
+    m_popSlet->setObjectName(QStringLiteral("popSletVare"));
+    connect(m_popSlet, &QAction::triggered, this, &TVareside::SletValgteVarer);
+    m_popSletAlle = new QMenu(QStringLiteral("Slet alle varer fra samme..."), this);
+    m_popSletAlle->setObjectName(QStringLiteral("mmRemoveAllItems"));
+    m_popSletAlle->addAction(m_actSletAlleIGruppe);
+    m_popSletAlle->addAction(m_actSletAlleFraLeverandoer);
+    m_popEgenskaber = new QAction(QStringLiteral("Egenskaber"), this);
     m_popEgenskaber->setObjectName(QStringLiteral("popVareEgenskaber"));
     connect(m_popEgenskaber, &QAction::triggered, this, &TVareside::RedigerValgteVarer);
-    // With no row chosen the menu offers a new item.
-    m_popVarer->addAction(m_actNyVare);
-    m_popVarer->addSeparator();
-    m_popVarer->addAction(m_actJusterPriser);
-    m_popVarer->addAction(m_actRegulerLager);
+    // The window's own commands over the list, reached from here as from its menus.
+    for (const auto& [navn, tekst] : {std::pair{"actGemIFil", "Gem i fil..."}, std::pair{"actUdskriv", "Udskriv"},
+                                      std::pair{"actPrisliste", "Prisliste..."}}) {
+        auto* a = new QAction(QString::fromUtf8(tekst), this);
+        const QString vindueshandling = QString::fromLatin1(navn);
+        a->setObjectName(QStringLiteral("pop") + vindueshandling.mid(3) + QStringLiteral("Varer"));
+        a->setData(vindueshandling);
+        connect(a, &QAction::triggered, this, [this, vindueshandling] {
+            if (QAction* h = window()->findChild<QAction*>(vindueshandling); h && h->isEnabled()) h->trigger();
+        });
+        m_popVindue << a;
+    }
 
     connect(m_trae, &QTreeWidget::currentItemChanged, this, [this] {
         if (!m_bygger) knudeValgt();
@@ -544,6 +552,8 @@ void TVareside::IndlaesVareliste() {
     if (m_indlaeser) return;
     m_indlaeser = true;
     Timeglas timeglas;
+    // The info line says so while the list fills.
+    emit infolinjeAendret();
     if (!m_trae->currentItem() && rod()) {
         m_bygger = true;
         m_trae->setCurrentItem(rod());
@@ -943,17 +953,40 @@ void TVareside::visDetaljer(bool detaljer) {
 }
 
 void TVareside::aabnVareMenu(const QPoint& pos) {
-    // With a row chosen: its commands; with none: a new item.
+    // With a row chosen: its commands; with none: a new item and the adjustments. The list's
+    // saving and printing in both.
     const bool valgt = m_liste->selectionModel()->hasSelection();
-    for (QAction* a : m_popVarer->actions())
-        a->setVisible(valgt);
-    m_actNyVare->setVisible(!valgt);
-    for (QAction* a : m_popVarer->actions())
-        if (a->menu()) a->setVisible(valgt && m_sletningTilbudt);
-    if (QAction* slet = m_popVarer->findChild<QAction*>(QStringLiteral("popSletVare"))) slet->setVisible(valgt && m_sletningTilbudt);
-    m_popKopier->setEnabled(m_liste->selectionModel()->selectedRows().size() == 1);
-    m_actSletAlleIGruppe->setEnabled(m_liste->selectionModel()->selectedRows().size() == 1);
-    m_actSletAlleFraLeverandoer->setEnabled(m_actSletAlleIGruppe->isEnabled());
+    const qsizetype antal = m_liste->selectionModel()->selectedRows().size();
+    m_popVarer->clear();
+    if (valgt) {
+        m_popVarer->addAction(m_popKopier);
+        m_popVarer->addAction(m_actFlytVareTilGrp);
+        if (m_sletningTilbudt) {
+            m_popVarer->addAction(m_popSlet);
+            m_popVarer->addMenu(m_popSletAlle);
+        }
+    } else {
+        m_popVarer->addAction(m_actNyVare);
+    }
+    m_popVarer->addSeparator();
+    m_popVarer->addAction(m_popVindue.at(0));
+    m_popVarer->addSeparator();
+    m_popVarer->addAction(m_popVindue.at(1));
+    m_popVarer->addAction(m_popVindue.at(2));
+    m_popVarer->addSeparator();
+    if (valgt) {
+        m_popVarer->addAction(m_popEgenskaber);
+    } else {
+        m_popVarer->addAction(m_actJusterPriser);
+        m_popVarer->addAction(m_actRegulerLager);
+    }
+    for (QAction* a : m_popVindue) {
+        const QAction* h = window()->findChild<QAction*>(a->data().toString());
+        a->setEnabled(h && h->isEnabled());
+    }
+    m_popKopier->setEnabled(antal == 1);
+    m_actSletAlleIGruppe->setEnabled(antal == 1);
+    m_actSletAlleFraLeverandoer->setEnabled(antal == 1);
     m_popVarer->popup(m_liste->viewport()->mapToGlobal(pos));
 }
 
@@ -982,6 +1015,7 @@ QString TVareside::Titel() const {
 }
 
 QString TVareside::Infolinje() {
+    if (m_indlaeser) return txt::IndlaeserVarer();
     return m_kroge.Infolinje(*this);
 }
 

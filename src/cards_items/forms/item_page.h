@@ -248,7 +248,11 @@ private:
     QAction* m_actJusterPriser = nullptr;
     QAction* m_actRegulerLager = nullptr;
     QAction* m_popKopier = nullptr;
+    QAction* m_popSlet = nullptr;
+    QMenu* m_popSletAlle = nullptr;
     QAction* m_popEgenskaber = nullptr;
+    // The window's commands over the list, in the pop-up: "Gem i fil...", "Udskriv", "Prisliste...".
+    QList<QAction*> m_popVindue;
     int fokusIndeks() const; // the focused item's index in VareListe (its exact line); -1 none
 };
 

@@ -5,6 +5,10 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "documents/document_view.h"
+#include "foundation/dates.h"
+#include "foundation/faktura_rec.h"
+
 namespace kvist {
 
 namespace {
@@ -133,6 +137,10 @@ QIcon BilagRaekkeBillede(int ikon, int status) {
         ud.addPixmap(p);
     }
     return *cache.insert(noegle, ud);
+}
+
+QIcon BilagvalgBillede(const TFakturaRec& rec) {
+    return BilagRaekkeBillede(BilagIkon(rec), BilagStatusIkon(rec, Today()));
 }
 
 } // namespace kvist

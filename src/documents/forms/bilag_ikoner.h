@@ -5,6 +5,8 @@
 
 namespace kvist {
 
+struct TFakturaRec;
+
 // The picture of a document by its picture number (BilagIkon), or of a selection of the documents
 // page: a sheet in the colour of its side and kind, marked with a letter; a null icon for -1 and
 // numbers of no picture.
@@ -16,5 +18,7 @@ QIcon BilagStatusBillede(int status);
 // per pair, so equal pairs give the same icon.
 QIcon BilagRaekkeBillede(int ikon, int status);
 QSize BilagRaekkeBilledeStoerrelse();
+// The row picture of a document as the documents page shows it today: its kind and its state.
+QIcon BilagvalgBillede(const TFakturaRec& rec);
 
 } // namespace kvist

@@ -421,8 +421,10 @@ void TfrmFaktura::forbindHoved() {
         if (kurs > 0) m_kurs = kurs;
         visKurs();
     });
+    // A new date gives the due date of the card's group terms; without a card, of no terms (the
+    // date itself, moved past a weekend or holiday).
     connect(dtpDato, &QDateEdit::dateChanged, this, [this] {
-        if (!m_bogfoert && !m_gruppesektion.isEmpty() && m_k.Ordre && m_k.Ordre->Ini)
+        if (!m_bogfoert && m_k.Ordre && m_k.Ordre->Ini)
             dtpForfald->setDate(SerialToQDate(BeregnForfaldsdato(*m_k.Ordre->Ini, m_gruppesektion, dato(dtpDato))));
     });
     txtDebKred->installEventFilter(this);

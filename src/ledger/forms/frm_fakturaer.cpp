@@ -171,6 +171,9 @@ TfrmFakturaer::TfrmFakturaer(const TFakturaListe& salgsbilag, const TFakturaList
             i, int(reg.readInteger(kFakturavalgSektion, QStringLiteral("KolKred%1").arg(i), kFakturavalgKred[i])));
     pagFak->setCurrentIndex(reg.readInteger(kFakturavalgSektion, QStringLiteral("Fane"), 0) == 1 ? 1 : 0);
 
+    if (m_filter.Billede && m_filter.BilledeStoerrelse.isValid())
+        for (QTreeWidget* l : {lwDeb, lwKred})
+            l->setIconSize(m_filter.BilledeStoerrelse);
     fyldListe(lwDeb, m_salg, false);
     fyldListe(lwKred, m_koeb, true);
     QTreeWidget* aktiv = aktivListe();
@@ -226,6 +229,7 @@ void TfrmFakturaer::tilfoejRaekke(QTreeWidget* liste, const TFakturaListe& bilag
     r->setText(c, FormatAmount(AabentBeloebIGrundvaluta(f)));
     r->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     r->setData(0, kFakturavalgIndeks, qulonglong(i));
+    if (m_filter.Billede) r->setIcon(0, m_filter.Billede(f));
 }
 
 void TfrmFakturaer::showEvent(QShowEvent* e) {

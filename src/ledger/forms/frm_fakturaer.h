@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
+#include <QSize>
 #include <functional>
 #include <vector>
 
@@ -25,6 +27,10 @@ struct TFakturaValg {
     qint64 KreditorFilter = 0;
     QString Soegetekst;
     std::vector<size_t> SoegSalg, SoegKoeb;
+    // The picture of a row: the document's kind and state (paid, overdue, not due ...), drawn by
+    // the documents' own pictures; unset: rows without pictures.
+    std::function<QIcon(const TFakturaRec&)> Billede;
+    QSize BilledeStoerrelse;
 };
 
 // The column last clicked for sorting in each list (-1: none). It outlives one picker: its owner

@@ -595,6 +595,8 @@ void TKassekladdeside::VaelgFakturaTilLinje(int row, const TFakturaValg& valgIn)
         *o.Koebsbilag = std::move(koeb);
     }
     TFakturaValg valg = valgIn;
+    valg.Billede = o.Billede;
+    valg.BilledeStoerrelse = o.BilledeStoerrelse;
     if (!valg.Soegetekst.isEmpty()) {
         // The search reads the documents' texts in memory and their lines from the set's files.
         try {

@@ -104,6 +104,9 @@ public:
         const BilagTekster* Tekster = nullptr;
         // Opens a document in the document editor (the picker's "&Egenskaber"); unset: none.
         std::function<void(const TFakturaRec&)> RedigerBilag;
+        // The picture of a document's row in the picker (its kind and state); unset: none.
+        std::function<QIcon(const TFakturaRec&)> Billede;
+        QSize BilledeStoerrelse;
     };
 
     // What the page asks of the main window. A command whose hook is unset is off; a call of an

@@ -78,12 +78,13 @@ QString Eksportmappe() {
     return GetMyDocumentsFolder();
 }
 
-QString VaelgEksportfil(QWidget* parent, const QString& forslag) {
+QString VaelgEksportfil(QWidget* parent, const QString& forslag, const QString& titel) {
     const QString mappe = Eksportmappe();
     const QString filter = txt::KommasepareretTekstfil() + QStringLiteral(" (*.txt);;") + txt::Excelfil() +
                            QStringLiteral(" (*.xlsx)");
-    return eksportDialogSvar() ? eksportDialogSvar()(parent, txt::GemIFilTitel(), mappe, forslag, filter)
-                               : visEksportDialog(parent, txt::GemIFilTitel(), mappe, forslag, filter);
+    const QString t = titel.isEmpty() ? txt::GemIFilTitel() : titel;
+    return eksportDialogSvar() ? eksportDialogSvar()(parent, t, mappe, forslag, filter)
+                               : visEksportDialog(parent, t, mappe, forslag, filter);
 }
 
 QString VaelgGemfil(QWidget* parent, const QString& titel, const QString& mappe, const QString& forslag,

@@ -28,9 +28,10 @@ GemFilDialogFn SaetEksportDialog(GemFilDialogFn fn);
 // The export folder of the settings; where none is set or it is gone, the documents folder.
 QString Eksportmappe();
 
-// The save dialog of exports: the export folder, the title "Gem i fil", comma-separated text or an
-// Excel workbook, forslag suggested as it is. Gives the chosen file, empty when cancelled.
-QString VaelgEksportfil(QWidget* parent, const QString& forslag);
+// The save dialog of exports: the export folder, the title "Gem i fil" (or the one given),
+// comma-separated text or an Excel workbook, forslag suggested as it is. Gives the chosen file,
+// empty when cancelled.
+QString VaelgEksportfil(QWidget* parent, const QString& forslag, const QString& titel = {});
 
 // The same dialog for a file of a fixed kind: its title, start folder, suggested name and filter
 // ("Name (*.ext)"), a name typed without an extension getting endelse.

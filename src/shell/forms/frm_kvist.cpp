@@ -39,6 +39,7 @@
 #include "cards_items/forms/card_page.h"
 #include "cards_items/forms/frm_kortvalg.h"
 #include "cards_items/forms/frm_varer.h"
+#include "documents/forms/bilag_ikoner.h"
 #include "documents/forms/documents_page.h"
 #include "foundation/app_info.h"
 #include "foundation/dates.h"
@@ -671,15 +672,17 @@ void TfrmKvist::opretSiderne() {
         },
         this, m_siderPanel);
     m_kladdeside->Kroge.BilagOpslag = [this] {
-        return TKassekladdeside::TBilagOpslag{&m_regnskab.Salgsbilag, &m_regnskab.Koebsbilag, [this](quint32 nr) {
-                                                  return SamlekontoForDebKredNr(m_regnskab.Kort.KortListe,
-                                                                                m_regnskab.IniListe, nr);
-                                              },
-                                              &m_regnskab.Bilagstekster, [this](const TFakturaRec& rec) {
-                                                  TBilagsKroge editor;
-                                                  udfyldFakturaKroge(editor);
-                                                  editor.RedigerBilag(rec, false);
-                                              }};
+        TKassekladdeside::TBilagOpslag o{&m_regnskab.Salgsbilag, &m_regnskab.Koebsbilag, [this](quint32 nr) {
+                                             return SamlekontoForDebKredNr(m_regnskab.Kort.KortListe,
+                                                                           m_regnskab.IniListe, nr);
+                                         },
+                                         &m_regnskab.Bilagstekster, [this](const TFakturaRec& rec) {
+                                             TBilagsKroge editor;
+                                             udfyldFakturaKroge(editor);
+                                             editor.RedigerBilag(rec, false);
+                                         },
+                                         BilagvalgBillede, BilagRaekkeBilledeStoerrelse()};
+        return o;
     };
     m_kladdeside->Kroge.KortListe = [this] { return &m_regnskab.Kort.KortListe; };
     m_kladdeside->Kroge.VaelgDebKred = [](QWidget* parent, bool kreditorer) {

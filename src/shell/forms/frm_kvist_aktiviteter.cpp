@@ -20,6 +20,7 @@
 #include "cases_calendar/forms/case_page.h"
 #include "cases_calendar/forms/frm_aktiviteter.h"
 #include "cases_calendar/forms/frm_sager.h"
+#include "documents/forms/bilag_ikoner.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
@@ -228,6 +229,8 @@ void TfrmKvist::OverfoerAktiviteterTilOrdre(const QStringList& linjer, int udenD
         TFakturaValg valg;
         valg.Visning = 2;
         valg.DebitorFilter = debitornr;
+        valg.Billede = BilagvalgBillede;
+        valg.BilledeStoerrelse = BilagRaekkeBilledeStoerrelse();
         TfrmFakturaer vaelger(m_regnskab.Salgsbilag, m_regnskab.Koebsbilag, &m_regnskab.Bilagstekster, parent, valg,
                               [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); });
         vaelger.setWindowTitle(QStringLiteral("Ordrer"));

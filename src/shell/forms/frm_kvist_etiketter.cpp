@@ -29,6 +29,7 @@
 #include "platform/reg_ini.h"
 #include "reports/forms/list_export_dialog.h"
 #include "reports/list_export.h"
+#include "reports/printout_texts.h"
 #include "shell/forms/frm_kvist_udskrift.h"
 
 namespace kvist {
@@ -117,7 +118,7 @@ void TfrmKvist::opretEtiketOgEksportHandlinger() {
             svarer.Besked(txt::Udfyld(txt::MangeBilagTilEksport(), {QString::number(antal), txt::OenskerDuAtFortsaette()}),
                           txt::EksportTitel(), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
-        const QString fil = VaelgEksportfil(this, BilagseksportFilnavn(antal));
+        const QString fil = VaelgEksportfil(this, BilagseksportFilnavn(antal), txt::SkrivTilFilTitel());
         if (fil.isEmpty()) return;
         try {
             const Timeglas timeglas;

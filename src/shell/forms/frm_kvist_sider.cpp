@@ -265,6 +265,9 @@ void TfrmKvist::OpdaterStatuslinje() {
     lblInfo->setText(tekst);
     lblInfo->setToolTip(tekst);
     lblInfoSkygge->setText(tekst);
+    // Shown at once: a page says "Indlæser ..." here while it fills its list without returning.
+    lblInfo->repaint();
+    lblInfoSkygge->repaint();
 }
 
 bool TfrmKvist::SpoergAdvarsel(const QString& tekst) {
