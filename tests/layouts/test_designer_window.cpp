@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -470,6 +471,56 @@ TEST_F(DesignerVindueTest, PlacedFieldsStartApartAndAMissingPictureShowsTheIcon)
     QGuiApplication::setWindowIcon(foer);
     EXPECT_EQ(r.size(), QSize(32, 32));
     EXPECT_EQ(vist.pixelColor(r.center()), QColor(Qt::red));
+}
+
+// "Gem som" with a bare name writes the name with the extension; when that file exists the user is
+// asked first. "Nej" leaves the old file as it was and chooses again, "Ja" replaces it.
+TEST_F(DesignerVindueTest, SaveAsAsksBeforeReplacingTheFileABareNameNames) {
+    TfrmDesigner d(TDesignerTilstand::Formular);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QString gammel = m.formularer() + "Faktura2.fds";
+    const QByteArray indhold("[Design]\r\nGammelt=1\r\n");
+    {
+        QFile f(gammel);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(indhold), indhold.size());
+    }
+    auto bytes = [](const QString& fil) {
+        QFile f(fil);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    auto* gemSom = d.findChild<QAction*>("actGemSom");
+    const QString spoergsmaal = QDir::toNativeSeparators(gammel) + " findes allerede.\r\nVil du erstatte den?";
+
+    // "Nej", then Cancel in the dialog: nothing is written, the design keeps its placeholder.
+    filer << m.formularer() + "Faktura2";
+    svarer.svar(IDNO);
+    gemSom->trigger();
+    ASSERT_EQ(svarer.beskeder(), QStringList{spoergsmaal});
+    EXPECT_EQ(svarer.spurgt().back().titel, "Gem som");
+    EXPECT_EQ(bytes(gammel), indhold);
+    EXPECT_EQ(d.windowTitle(), "Formulardesigner - [Ny formular]");
+
+    // "Nej", then another name: that one is written without a question.
+    svarer.nulstil();
+    filer << m.formularer() + "Faktura2" << m.formularer() + "Faktura3";
+    svarer.svar(IDNO);
+    gemSom->trigger();
+    EXPECT_EQ(svarer.beskeder(), QStringList{spoergsmaal});
+    EXPECT_EQ(bytes(gammel), indhold);
+    EXPECT_EQ(d.windowTitle(), "Formulardesigner - " + m.formularer() + "Faktura3.fds");
+    const QByteArray nyt = bytes(m.formularer() + "Faktura3.fds");
+    EXPECT_TRUE(nyt.contains("DatoX=140"));
+
+    // "Ja" replaces the old file with the design.
+    svarer.nulstil();
+    filer << m.formularer() + "Faktura2";
+    svarer.svar(IDYES);
+    gemSom->trigger();
+    EXPECT_EQ(svarer.beskeder(), QStringList{spoergsmaal});
+    EXPECT_EQ(bytes(gammel), nyt);
+    EXPECT_EQ(d.windowTitle(), "Formulardesigner - " + gammel);
 }
 
 } // namespace kvist

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
@@ -64,8 +65,16 @@ constexpr int kDesignerGitterMm[] = {3, 4, 5, 6, 8, 10};
 
 TfrmDesigner::FilDialogFn& designerFilDialog() {
     static TfrmDesigner::FilDialogFn fn = [](QWidget* parent, bool gem, const QString& mappe, const QString& filter) {
-        return gem ? QFileDialog::getSaveFileName(parent, QString(), mappe, filter)
-                   : QFileDialog::getOpenFileName(parent, QString(), mappe, filter);
+        if (!gem) return QFileDialog::getOpenFileName(parent, QString(), mappe, filter);
+        // The save dialog puts the filter's extension on a bare name itself, so its question before
+        // replacing a file is about the file that will be written.
+        QFileDialog d(parent, QString(), mappe, filter);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setFileMode(QFileDialog::AnyFile);
+        const qsizetype prik = filter.lastIndexOf(QStringLiteral("*."));
+        if (prik >= 0) d.setDefaultSuffix(filter.mid(prik + 2).section(QLatin1Char(')'), 0, 0));
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+        return d.selectedFiles().constFirst();
     };
     return fn;
 }
@@ -798,9 +807,19 @@ bool TfrmDesigner::GemDesignSom() {
     const QString ext = etk ? QStringLiteral(".etk") : QStringLiteral(".fds");
     const QString filter =
         QStringLiteral("%1 %2 (*%3)").arg(QStringLiteral("Kvistborg"), etk ? txt::Etiketdesign() : txt::Formulardesign(), ext);
-    QString fil = designerFilDialog()(this, true, globals().FormularMappe, filter);
-    if (fil.isEmpty()) return false;
-    if (!fil.endsWith(ext, Qt::CaseInsensitive)) fil += ext;
+    QString fil;
+    for (;;) {
+        fil = designerFilDialog()(this, true, globals().FormularMappe, filter);
+        if (fil.isEmpty()) return false;
+        // A name that came back with its extension was asked about by the dialog; one that gets it
+        // here names another file, and that one must not be replaced unasked. "Nej" chooses again.
+        if (fil.endsWith(ext, Qt::CaseInsensitive)) break;
+        fil += ext;
+        if (!QFileInfo::exists(fil)) break;
+        if (VisBesked(txt::Udfyld(txt::DesignFindesAllerede(), {QDir::toNativeSeparators(fil)}), txt::GemSomTitel(),
+                      MB_YESNO | MB_ICONWARNING) == IDYES)
+            break;
+    }
     const QString foer = m_model.Design().filnavn;
     m_model.SaetFilnavn(fil);
     try {
