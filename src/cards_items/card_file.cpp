@@ -123,11 +123,10 @@ bool IndlaesKartotek(const QString& mappe, const QString& nytAarMappe, TIniStrLi
 
 bool GemKortfiler(const QString& mappe, const QString& nytAarMappe, const KortLister& k) {
     const QString sti = AddBackslash(mappe);
-    SkrivTekstfil(FilIMappe(sti, kKartotek), k.KortListe);
-    SkrivTekstfil(FilIMappe(sti, kKortnr), k.BrugteKortnr.lines());
-    SkrivTekstfil(FilIMappe(sti, kDkKonti), k.BrugteDebKredKonti.lines());
     // What was written is what the next opening compares the files with.
-    NoterSkrevneFiler(sti, {kKartotek, kKortnr, kDkKonti});
+    SkrivSaetfiler(sti, {{kKartotek, TekstfilBytes(k.KortListe)},
+                         {kKortnr, TekstfilBytes(k.BrugteKortnr.lines())},
+                         {kDkKonti, TekstfilBytes(k.BrugteDebKredKonti.lines())}});
     if (nytAarMappe.isEmpty()) return true;
     try {
         FletNummerfilMedNytAar(mappe, nytAarMappe, kKortnr);
@@ -138,13 +137,21 @@ bool GemKortfiler(const QString& mappe, const QString& nytAarMappe, const KortLi
     return true;
 }
 
-std::vector<TTekstfilTjek> TjekKortfiler(const QString& mappe, const QStringList* status) {
+std::vector<TTekstfilTjek> TjekKortfiler(const QString& mappe, const QStringList* status, QStringList* udenNummer) {
     constexpr qsizetype maksKortlinje = 1024 * 1024;
-    const auto kortlinje = [](const QString& linje) -> QString {
+    const auto kortlinje = [udenNummer](const QString& linje) -> QString {
         const QString nr = HentFelt(linje, KfNr);
         if (TryParseInteger(nr, 1, 4294967295LL)) return {};
-        return QStringLiteral("har et kortnummer, der ikke er et tal fra 1 til 4294967295 (læst: \"%1\")")
-            .arg(nr.size() > 20 ? nr.left(20) + QStringLiteral("...") : nr);
+        const QString laest = nr.size() > 20 ? nr.left(20) + QStringLiteral("...") : nr;
+        // A card whose name can be read is kept with a new number: only the number is lost.
+        const QString navn = HentFelt(linje, KfNavn).trimmed();
+        if (udenNummer && !navn.isEmpty()) {
+            udenNummer->append(linje);
+            return QStringLiteral("er kortet \"%1\", hvis felt kortnummer ikke er et tal fra 1 til 4294967295 (læst: "
+                                  "\"%2\"); kortet beholdes med et nyt kortnummer")
+                .arg(navn.size() > 40 ? navn.left(40) + QStringLiteral("...") : navn, laest);
+        }
+        return QStringLiteral("har et kortnummer, der ikke er et tal fra 1 til 4294967295 (læst: \"%1\")").arg(laest);
     };
     const auto nummerlinje = [](const QString& linje) -> QString {
         if (TryParseInteger(linje.trimmed())) return {};
@@ -156,30 +163,53 @@ std::vector<TTekstfilTjek> TjekKortfiler(const QString& mappe, const QStringList
             TjekTekstfil(sti, kDkKonti, 20, nummerlinje, status)};
 }
 
-void RetKortfiler(const QString& mappe, const std::vector<TTekstfilTjek>& tjek) {
+void RetKortfiler(const QString& mappe, const std::vector<TTekstfilTjek>& tjek, const QStringList& udenNummer) {
     const QString sti = AddBackslash(mappe);
     QStringList kortnumre, debkredNumre;
-    for (const TTekstfilTjek& t : tjek)
-        if (QFileInfo(t.sti).fileName().compare(kKartotek, Qt::CaseInsensitive) == 0)
-            for (const QString& linje : t.sundeLinjer) {
-                kortnumre << QString::number(*TryParseInteger(HentFelt(linje, KfNr)));
-                for (int f : {int(KfDebitornr), int(KfKreditornr)})
-                    if (const std::optional<qint64> nr = TryParseInteger(HentFelt(linje, f))) debkredNumre << QString::number(*nr);
-            }
+    QStringList kort;
+    bool kortSkadet = false;
+    quint64 hoejeste = 0;
     for (const TTekstfilTjek& t : tjek) {
-        if (!t.skadet()) continue;
+        const QString navn = QFileInfo(t.sti).fileName();
+        const bool erKartotek = navn.compare(kKartotek, Qt::CaseInsensitive) == 0;
+        for (const QString& linje : t.sundeLinjer) {
+            const qint64 nr = *TryParseInteger(erKartotek ? HentFelt(linje, KfNr) : linje.trimmed());
+            if (nr > 0 && navn.compare(kDkKonti, Qt::CaseInsensitive) != 0) hoejeste = std::max(hoejeste, quint64(nr));
+            if (!erKartotek) continue;
+            kortnumre << QString::number(nr);
+            for (int f : {int(KfDebitornr), int(KfKreditornr)})
+                if (const std::optional<qint64> dk = TryParseInteger(HentFelt(linje, f))) debkredNumre << QString::number(*dk);
+        }
+        if (erKartotek) {
+            kort = t.sundeLinjer;
+            kortSkadet = t.skadet();
+        }
+    }
+    // A card that lost its number gets the next one no card has had, so nothing refers to it yet.
+    for (const QString& linje : udenNummer) {
+        if (hoejeste >= 4294967295ULL) break;
+        QStringList felter = LeesKommatekst(linje);
+        felter[KfNr] = QString::number(++hoejeste);
+        IndsaetKortSorteret(felter.value(KfNavn), SkrivKommatekst(felter), kort);
+        kortnumre << felter[KfNr];
+        for (int f : {int(KfDebitornr), int(KfKreditornr)})
+            if (const std::optional<qint64> dk = TryParseInteger(felter.value(f))) debkredNumre << QString::number(*dk);
+    }
+    for (const TTekstfilTjek& t : tjek) {
         const QString navn = QFileInfo(t.sti).fileName();
         if (navn.compare(kKartotek, Qt::CaseInsensitive) == 0) {
-            SkrivTekstfil(t.sti, t.sundeLinjer);
-        } else {
-            SortedTextList numre;
-            for (const QString& l : t.sundeLinjer)
-                numre.add(QString::number(*TryParseInteger(l.trimmed())));
-            for (const QString& nr : navn.compare(kKortnr, Qt::CaseInsensitive) == 0 ? kortnumre : debkredNumre)
-                numre.add(nr);
-            SkrivTekstfil(t.sti, numre.lines());
+            if (kortSkadet) SkrivSaetfiler(sti, {{navn, TekstfilBytes(kort)}});
+            continue;
         }
-        NoterSkrevneFiler(sti, {navn});
+        // A number file is written when damaged, or when a card got a new number it must hold.
+        if (!t.skadet() && udenNummer.isEmpty()) continue;
+        if (!t.skadet() && !t.findes) continue;
+        SortedTextList numre;
+        for (const QString& l : t.sundeLinjer)
+            numre.add(QString::number(*TryParseInteger(l.trimmed())));
+        for (const QString& nr : navn.compare(kKortnr, Qt::CaseInsensitive) == 0 ? kortnumre : debkredNumre)
+            numre.add(nr);
+        SkrivSaetfiler(sti, {{navn, TekstfilBytes(numre.lines())}});
     }
 }
 

@@ -67,12 +67,15 @@ void FletNummerfilMedNytAar(const QString& mappe, const QString& nytAarMappe, co
 // The card files' checks at opening, "kartotek.dat", "kortnr.dat" and "dkkonti.dat" in this order
 // (TjekTekstfil): a card line is damaged when its number (field 0) is no whole number from 1 to
 // 4294967295 or it is longer than 1 MiB; a line of a number file when it is no whole number.
-// status: status.dat's lines when read already.
-std::vector<TTekstfilTjek> TjekKortfiler(const QString& mappe, const QStringList* status = nullptr);
-// Writes back each damaged file of tjek (TjekKortfiler) with its sound lines; the number files also
-// get the numbers of the cards kept (a number once given stays given). Each file written gets its
-// record (NoterSkrevneFiler). Throws FileError.
-void RetKortfiler(const QString& mappe, const std::vector<TTekstfilTjek>& tjek);
+// A card line whose only fault is its number and whose name can be read is named as that card and
+// put in udenNummer (when given), to be kept. status: status.dat's lines when read already.
+std::vector<TTekstfilTjek> TjekKortfiler(const QString& mappe, const QStringList* status = nullptr,
+                                         QStringList* udenNummer = nullptr);
+// Writes back each damaged file of tjek (TjekKortfiler) with its sound lines; the cards of
+// udenNummer are kept with new card numbers (after the highest in use or given before), in their
+// place by name. The number files also get the numbers of the cards kept (a number once given stays
+// given). Each file written gets its record. Throws FileError.
+void RetKortfiler(const QString& mappe, const std::vector<TTekstfilTjek>& tjek, const QStringList& udenNummer = {});
 
 // Inserts a card line before the first line whose name (second field) is not less than navn
 // without regard to case; at the end when there is none.

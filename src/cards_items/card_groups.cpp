@@ -17,6 +17,7 @@
 #include "foundation/text_lists.h"
 #include "cards_items/card_file.h"
 #include "cards_items/cards_texts.h"
+#include "sets/set_file_check.h"
 
 namespace kvist {
 
@@ -263,7 +264,8 @@ void IndlaesGruppemedlemmer(const QString& mappe, TKortgrupper& grupper, BeskedS
 }
 
 void GemGruppemedlemmer(const QString& mappe, const TKortgrupper& grupper) {
-    writeFileAtomic(FilIMappe(AddBackslash(mappe), kGrpMedl), GruppemedlemmerBytes(grupper));
+    // What was written is what the next opening compares the file with.
+    SkrivSaetfiler(mappe, {{kGrpMedl, GruppemedlemmerBytes(grupper)}});
 }
 
 void KortIGenerelGruppe(const QString& navn, const QStringList& kortListe, const TKortgrupper& grupper,

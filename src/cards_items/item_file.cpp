@@ -148,8 +148,7 @@ TTekstfilTjek TjekVarefil(const QString& mappe, const QStringList* status) {
 }
 
 void RetVarefil(const QString& mappe, const TTekstfilTjek& tjek) {
-    SkrivTekstfil(tjek.sti, tjek.sundeLinjer);
-    NoterSkrevneFiler(mappe, {QStringLiteral("varer.dat")});
+    SkrivSaetfiler(mappe, {{QStringLiteral("varer.dat"), TekstfilBytes(tjek.sundeLinjer)}});
 }
 
 bool VareFindes(const QString& mappe, const QString& varenr) {

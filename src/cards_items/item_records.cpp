@@ -144,9 +144,8 @@ bool IndlaesVarer(const QString& mappe, QStringList& vareListe, BeskedSvarer& sv
 }
 
 void GemVarer(const QString& mappe, const QStringList& vareListe) {
-    SkrivTekstfil(fil(mappe, kVarefil), vareListe);
     // What was written is what the next opening compares the file with.
-    NoterSkrevneFiler(mappe, {kVarefil});
+    SkrivSaetfiler(mappe, {{kVarefil, TekstfilBytes(vareListe)}});
 }
 
 void SorterVarer(QStringList& vareListe) {

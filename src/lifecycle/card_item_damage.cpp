@@ -1,16 +1,24 @@
 #include "lifecycle/card_item_damage.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QtEndian>
+#include <algorithm>
 
 #include "cards_items/card_file.h"
 #include "cards_items/item_file.h"
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
+#include "foundation/text_lists.h"
 #include "foundation/texts.h"
 #include "ledger/debkred_postings.h"
+#include "ledger/posting_record.h"
 #include "lifecycle/damaged_files.h"
 #include "sets/set_file_check.h"
 #include "sets/set_files.h"
@@ -22,8 +30,163 @@ namespace {
 const QString kKortVareJa = QStringLiteral(
     "Vælg \"Ja\" for at åbne regnskabet med det, der kan læses: hver beskadiget fil gemmes først uændret som en "
     "kopi i regnskabsmappen (beskadiget_<filnavn>_<tidspunkt>.dat). Kartoteks- og varefilerne beholder de linjer, "
-    "der kan læses (de øvrige findes kun i kopien), og debitor- og kreditorposterne bruges, som de er. Kontroller "
-    "derefter kartoteket og varerne, og opdater kortenes saldi med \"Opdater saldi i kartotek\".");
+    "der kan læses (de øvrige findes kun i kopien), et kort med et ulæseligt kortnummer får et nyt, et debitor- eller "
+    "kreditornummer med poster, men uden kort, får et genskabt kort, og numrene i brug føres ajour. Debitor- og "
+    "kreditorposterne bruges, som de er, og kortenes saldi sættes efter dem. Kontroller derefter kartoteket og "
+    "varerne.");
+
+// The numbers as a short text: the first few, then how many in all.
+QString numretekst(QStringList numre) {
+    constexpr int vis = 5;
+    const qsizetype i_alt = numre.size();
+    if (i_alt <= vis) return numre.join(QStringLiteral(", "));
+    return numre.mid(0, vis).join(QStringLiteral(", ")) + QStringLiteral(" (%1 i alt)").arg(i_alt);
+}
+
+// The card files and the debtor/creditor records as one whole: what each says of the others.
+// Every number the card file gives is kept in the number files; every number with records has a
+// card; every card's balance is the sum of its records as far as they had been posted when the
+// card was last written (a card written before the records of the last run is no damage).
+struct TKortKryds {
+    QStringList kort;                   // the cards read (sound lines, and those kept without number)
+    QSet<QString> kortnr, debkredNumre; // read from the number files
+    bool kortnrFindes = false, dkkontiFindes = false;
+    QByteArray poster;                  // "debkredposter.dat" as read
+    bool posterFindes = false;          // the set has the file (it has posted on a debtor or creditor)
+    bool beregnSaldi = false;           // the opening recomputes the balances anyway
+
+    QStringList manglendeKortnr() const {
+        QStringList ud;
+        for (const QString& linje : kort)
+            if (const std::optional<qint64> nr = TryParseInteger(HentFelt(linje, KfNr)))
+                if (!kortnr.contains(QString::number(*nr))) ud << QString::number(*nr);
+        return ud;
+    }
+    QStringList manglendeDebKred() const {
+        QStringList ud;
+        for (const QString& linje : kort)
+            for (int f : {int(KfDebitornr), int(KfKreditornr)})
+                if (const std::optional<qint64> nr = TryParseInteger(HentFelt(linje, f)))
+                    if (!debkredNumre.contains(QString::number(*nr))) ud << QString::number(*nr);
+        return ud;
+    }
+    // The card side of each debtor or creditor number: the balance field that mirrors its records.
+    QHash<quint32, std::pair<int, int>> saldofelter() const {
+        QHash<quint32, std::pair<int, int>> ud;
+        for (int i = 0; i < kort.size(); ++i) {
+            const QStringList f = KortFelter(kort[i]);
+            for (int side : {int(KfDebitornr), int(KfKreditornr)})
+                if (const std::optional<qint64> nr = TryParseInteger(f[side], 0, 0xFFFFFFFFLL))
+                    ud.insert(quint32(*nr), {i, side == KfDebitornr ? int(KfDebSaldo) : int(KfKredSaldo)});
+        }
+        return ud;
+    }
+    // Numbers with records and no card, in the order first met, with the sums of their records.
+    std::vector<std::pair<quint32, qint64>> uden_kort(const QHash<quint32, std::pair<int, int>>& felter) const {
+        std::vector<std::pair<quint32, qint64>> ud;
+        QHash<quint32, size_t> plads;
+        for (qsizetype o = 0; o + TPostering::Stoerrelse <= poster.size(); o += TPostering::Stoerrelse) {
+            const TPostering p = TPostering::laes(poster.constData() + o);
+            const quint32 nr = quint32(p.Konto);
+            if (nr == 0 || felter.contains(nr)) continue;
+            const auto it = plads.constFind(nr);
+            if (it == plads.constEnd()) {
+                plads.insert(nr, ud.size());
+                ud.emplace_back(nr, p.Beloeb);
+            } else {
+                ud[*it].second += p.Beloeb;
+            }
+        }
+        return ud;
+    }
+    // The cards whose balance is no sum the records of its number ever had (read in file order).
+    QStringList uenigeSaldi(const QHash<quint32, std::pair<int, int>>& felter) const {
+        // Balances of a set that never posted on a debtor or creditor came from elsewhere.
+        if (beregnSaldi || !posterFindes) return {};
+        QHash<quint32, qint64> sum;
+        QSet<quint32> enige;
+        for (auto it = felter.constBegin(); it != felter.constEnd(); ++it)
+            if (StrToInt64Lenient(HentFelt(kort[it->first], it->second)) == 0) enige.insert(it.key());
+        for (qsizetype o = 0; o + TPostering::Stoerrelse <= poster.size(); o += TPostering::Stoerrelse) {
+            const TPostering p = TPostering::laes(poster.constData() + o);
+            const auto it = felter.constFind(quint32(p.Konto));
+            if (it == felter.constEnd()) continue;
+            qint64& s = sum[quint32(p.Konto)];
+            s += p.Beloeb;
+            if (s == StrToInt64Lenient(HentFelt(kort[it->first], it->second))) enige.insert(quint32(p.Konto));
+        }
+        QStringList ud;
+        for (auto it = felter.constBegin(); it != felter.constEnd(); ++it)
+            if (!enige.contains(it.key()))
+                ud << QStringLiteral("kort %1 (\"%2\") har saldoen %3 på nummer %4, men posterne giver %5")
+                          .arg(HentFelt(kort[it->first], KfNr), HentFelt(kort[it->first], KfNavn).left(40),
+                               HentFelt(kort[it->first], it->second), QString::number(it.key()),
+                               FormatAmount(sum.value(it.key())));
+        std::sort(ud.begin(), ud.end());
+        return ud;
+    }
+};
+
+// The cards as the repair leaves them: a card made for each number with records and no card, and
+// every balance set to the sum of its records.
+QStringList kortEfterPoster(const TKortKryds& k, quint64 naesteNr, bool nyeKort) {
+    QStringList kort = k.kort;
+    for (const auto& [nr, sum] : nyeKort ? k.uden_kort(k.saldofelter()) : std::vector<std::pair<quint32, qint64>>{}) {
+        QStringList f = KortFelter(QString());
+        f[KfNr] = QString::number(++naesteNr);
+        f[KfNavn] = QStringLiteral("Genskabt kort %1").arg(nr);
+        f[KfDebitornr] = QString::number(nr);
+        f[KfDebitor] = QStringLiteral("1");
+        f[KfKreditor] = QStringLiteral("0");
+        IndsaetKortSorteret(f[KfNavn], SkrivKommatekst(f), kort);
+    }
+    TKortKryds ny = k;
+    ny.kort = kort;
+    const QHash<quint32, std::pair<int, int>> felter = ny.saldofelter();
+    QHash<quint32, qint64> sum;
+    for (qsizetype o = 0; o + TPostering::Stoerrelse <= k.poster.size(); o += TPostering::Stoerrelse) {
+        const TPostering p = TPostering::laes(k.poster.constData() + o);
+        if (felter.contains(quint32(p.Konto))) sum[quint32(p.Konto)] += p.Beloeb;
+    }
+    for (auto it = felter.constBegin(); it != felter.constEnd(); ++it) {
+        QStringList f = KortFelter(kort[it->first]);
+        const QString saldo = FormatAmount(sum.value(it.key()));
+        if (StrToInt64Lenient(f[it->second]) == sum.value(it.key())) continue;
+        f[it->second] = saldo;
+        kort[it->first] = SkrivKommatekst(f);
+    }
+    return kort;
+}
+
+TKortKryds laesKryds(const QString& m, const std::vector<TTekstfilTjek>& tjek, const QStringList& udenNummer,
+                     const QStringList& status) {
+    TKortKryds k;
+    k.kort = tjek[0].sundeLinjer + udenNummer;
+    for (const QString& l : tjek[1].sundeLinjer)
+        k.kortnr.insert(QString::number(TryParseInteger(l.trimmed()).value_or(0)));
+    for (const QString& l : tjek[2].sundeLinjer)
+        k.debkredNumre.insert(QString::number(TryParseInteger(l.trimmed()).value_or(0)));
+    k.kortnrFindes = tjek[1].findes;
+    k.dkkontiFindes = tjek[2].findes;
+    const QString poster = FilIMappe(m, kDebKredPosteringer);
+    k.posterFindes = QFileInfo(poster).isFile() && !QFileInfo(poster).isSymLink();
+    if (k.posterFindes) k.poster = LaesFilBytes(poster, qint64(1) << 40);
+    k.beregnSaldi = NavnVaerdiListe(status).vaerdi(QStringLiteral("UpdateKartotekSaldo")) == QLatin1String("true");
+    return k;
+}
+
+const QString kGrpMedl = QStringLiteral("grpmedl.dat");
+
+// The whole blocks (id, count, that many members) at the start of a members file.
+QByteArray heleGruppeblokke(const QByteArray& b) {
+    qsizetype o = 0;
+    while (o + 8 <= b.size()) {
+        const qint32 n = qFromLittleEndian<qint32>(b.constData() + o + 4);
+        if (n < 0 || n > (b.size() - o - 8) / 4) break;
+        o += 8 + qsizetype(n) * 4;
+    }
+    return b.left(o);
+}
 
 } // namespace
 
@@ -31,22 +194,63 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer) {
     const QString m = AddBackslash(mappe);
     QStringList status;
     std::vector<TTekstfilTjek> tjek;
-    QString debKredFejl;
+    QStringList udenNummer;
+    QString debKredFejl, grpFejl;
+    TKortKryds kryds;
     try {
         status = LaesTekstfilEllerTom(FilIMappe(m, kStatusFil));
-        tjek = TjekKortfiler(m, &status);
-        tjek.push_back(TjekVarefil(m, &status));
+        tjek = TjekKortfiler(m, &status, &udenNummer);
         debKredFejl = FilkontrolFejl(m, kDebKredPosteringer, &status);
+        grpFejl = FilkontrolFejl(m, kGrpMedl, &status);
+        // A members file that ends inside a group's block was cut, whatever its record says.
+        const QString grp = FilIMappe(m, kGrpMedl);
+        if (grpFejl.isEmpty() && QFileInfo(grp).isFile() && !QFileInfo(grp).isSymLink()) {
+            const QByteArray b = LaesFilBytes(grp);
+            const qsizetype hele = heleGruppeblokke(b).size();
+            if (hele != b.size())
+                grpFejl = QStringLiteral("filen slutter midt i en gruppe (de første %1 af %2 bytes kan læses)")
+                              .arg(hele)
+                              .arg(b.size());
+        }
+        kryds = laesKryds(m, tjek, udenNummer, status);
+        tjek.push_back(TjekVarefil(m, &status));
     } catch (const KvistError& e) {
         // status.dat that cannot be read is named by its own check; the readers name the rest.
         LogFejl(e.message());
         return true;
     }
+    // What the files say of each other: also a file cut at a line end, copied or never recorded.
+    const QHash<quint32, std::pair<int, int>> felter = kryds.saldofelter();
+    // (A set with no card file at all has never had cards: nothing to hold the numbers.)
+    QStringList udenKort;
+    if (tjek[0].findes)
+        for (const auto& [nr, sum] : kryds.uden_kort(felter))
+            udenKort << QString::number(nr);
+    if (!udenKort.isEmpty())
+        tjek[0].tilfoej(QStringLiteral("debitor- eller kreditornumrene %1 har poster i %2, men intet kort")
+                            .arg(numretekst(udenKort), kDebKredPosteringer));
+    const QStringList kortnr = kryds.manglendeKortnr();
+    if (kryds.kortnrFindes && !kortnr.isEmpty())
+        tjek[1].tilfoej(QStringLiteral("kortnumrene %1 fra kartotek.dat mangler i filen").arg(numretekst(kortnr)));
+    const QStringList debkred = kryds.manglendeDebKred();
+    if (kryds.dkkontiFindes && !debkred.isEmpty())
+        tjek[2].tilfoej(
+            QStringLiteral("debitor- og kreditornumrene %1 fra kartotek.dat mangler i filen").arg(numretekst(debkred)));
+    const QStringList saldi = kryds.uenigeSaldi(felter);
+    if (!saldi.isEmpty()) {
+        const QString hvad = QStringLiteral("%1%2 (filen er formentlig afkortet)")
+                                 .arg(saldi.mid(0, 3).join(QStringLiteral("; ")),
+                                      saldi.size() > 3 ? txt::OgFlereSemikolon().arg(saldi.size() - 3) : QString());
+        debKredFejl = debKredFejl.isEmpty() ? hvad : debKredFejl + QStringLiteral("; ") + hvad;
+    }
+
     std::vector<TBeskadigetFil> filer;
     for (const TTekstfilTjek& t : tjek)
         if (t.skadet()) filer.push_back({t.sti, t.tekst()});
     const QString debKred = FilIMappe(m, kDebKredPosteringer);
     if (!debKredFejl.isEmpty()) filer.push_back({debKred, debKredFejl});
+    const QString grp = FilIMappe(m, kGrpMedl);
+    if (!grpFejl.isEmpty()) filer.push_back({grp, grpFejl});
     if (filer.empty()) return true;
     if (!SpoergOmBeskadigedeFiler(m, filer, kKortVareJa, svarer)) return false;
 
@@ -54,10 +258,40 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer) {
     try {
         for (const TTekstfilTjek& t : tjek)
             if (t.skadet() && t.findes) GemBeskadigetKopi(t.sti, t.bytes, tidspunkt);
-        if (!debKredFejl.isEmpty() && QFileInfo(debKred).isFile())
-            GemBeskadigetKopi(debKred, LaesFilBytes(debKred, qint64(1) << 40), tidspunkt);
-        RetKortfiler(m, tjek);
+        if (!debKredFejl.isEmpty() && QFileInfo(debKred).isFile()) GemBeskadigetKopi(debKred, kryds.poster, tidspunkt);
+        // The cards, their new numbers and the number files first; then the cards the records need
+        // and the balances the records give.
+        const std::vector<TTekstfilTjek> kortTjek(tjek.begin(), tjek.begin() + 3);
+        RetKortfiler(m, kortTjek, udenNummer);
         if (tjek.back().skadet()) RetVarefil(m, tjek.back());
+        if (!udenKort.isEmpty() || !saldi.isEmpty()) {
+            const QString kartotek = FilIMappe(m, QStringLiteral("kartotek.dat"));
+            KortLister k;
+            if (QFileInfo(kartotek).isFile()) k.KortListe = LaesTekstfil(kartotek);
+            k.BrugteKortnr.setLines(LaesTekstfilEllerTom(FilIMappe(m, QStringLiteral("kortnr.dat"))));
+            k.BrugteDebKredKonti.setLines(LaesTekstfilEllerTom(FilIMappe(m, QStringLiteral("dkkonti.dat"))));
+            if (tjek[0].findes && !tjek[0].skadet()) GemBeskadigetKopi(kartotek, tjek[0].bytes, tidspunkt);
+            quint64 hoejeste = 0;
+            for (const QString& nr : k.BrugteKortnr.lines())
+                hoejeste = std::max<quint64>(hoejeste, quint64(TryParseInteger(nr.trimmed(), 0, 0xFFFFFFFFLL).value_or(0)));
+            for (const QString& linje : k.KortListe)
+                hoejeste = std::max<quint64>(hoejeste, quint64(TryParseInteger(HentFelt(linje, KfNr), 0, 0xFFFFFFFFLL).value_or(0)));
+            TKortKryds ny = kryds;
+            ny.kort = k.KortListe;
+            k.KortListe = kortEfterPoster(ny, hoejeste, !udenKort.isEmpty());
+            for (const QString& linje : k.KortListe) {
+                k.BrugteKortnr.add(HentFelt(linje, KfNr));
+                for (int f : {int(KfDebitornr), int(KfKreditornr)})
+                    if (TryParseInteger(HentFelt(linje, f))) k.BrugteDebKredKonti.add(HentFelt(linje, f));
+            }
+            GemKortfiler(m, QString(), k);
+        }
+        // The members file keeps its whole blocks.
+        if (!grpFejl.isEmpty()) {
+            const QByteArray b = QFileInfo(grp).isFile() ? LaesFilBytes(grp) : QByteArray();
+            if (!b.isEmpty()) GemBeskadigetKopi(grp, b, tidspunkt);
+            SkrivSaetfiler(m, {{kGrpMedl, heleGruppeblokke(b)}});
+        }
         // The debtor/creditor file is taken as it is now: the next opening compares with that.
         if (!debKredFejl.isEmpty()) NoterSkrevneFiler(m, {kDebKredPosteringer});
     } catch (const KvistError& e) {

@@ -12,11 +12,18 @@ namespace kvist {
 class BeskedSvarer;
 
 // The check of "kartotek.dat", "kortnr.dat", "dkkonti.dat" (TjekKortfiler), "varer.dat"
-// (TjekVarefil) and "debkredposter.dat" (shorter than the last posting left it, FilkontrolFejl).
+// (TjekVarefil) and "debkredposter.dat" (shorter than the last write left it, FilkontrolFejl), and
+// of what these files say of each other, which survives a copy and holds in sets the program never
+// recorded: a card number or a debtor/creditor number of a card missing from its number file, a
+// number with records and no card, a card balance that no run of its records ever gave (unless the
+// opening recomputes the balances anyway, "UpdateKartotekSaldo").
 // Nothing damaged: true at once. Otherwise one question (default No). No: false, nothing written.
 // Yes: each damaged file is first copied whole beside it ("beskadiget_<name>_<yymmddhhmmss>.dat");
-// the card and item files are written back with the lines that can be read, and the debtor/creditor
-// file is taken as it stands; true. A repair that cannot be written is told and gives false.
+// the card and item files are written back with the lines that can be read, a card whose number
+// cannot be read keeps everything else under a new number, a number with records gets a card, the
+// number files get every number of the cards, the balances are set from the records, and the
+// debtor/creditor file is taken as it stands; true. A repair that cannot be written is told and
+// gives false.
 bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer);
 
 } // namespace kvist

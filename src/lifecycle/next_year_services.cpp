@@ -17,6 +17,7 @@
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/next_year_files.h"
 #include "lifecycle/next_year_texts.h"
+#include "sets/set_file_check.h"
 #include "sets/set_files.h"
 
 namespace kvist {
@@ -143,7 +144,8 @@ bool opdaterVare(const QString& ny, const QString& varenr, int felt, QString& ny
         if (felter.at(27) == QLatin1String("1")) felter[28] = QStringLiteral("1");
         linje = SkrivKommatekst(felter);
         try {
-            SkrivTekstfil(fil, linjer);
+            // The linked year's record of its items file is kept in step, as its own writes keep it.
+            SkrivSaetfiler(ny, {{QStringLiteral("varer.dat"), TekstfilBytes(linjer)}});
         } catch (const FileError&) {
             meld();
         }

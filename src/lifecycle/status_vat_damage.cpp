@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -16,6 +17,7 @@
 #include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
+#include "foundation/faktura_rec.h"
 #include "foundation/file_write.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
@@ -39,8 +41,9 @@ constexpr int kVisHoejst = 5; // findings named per file; the rest are counted
 
 const QString kHvadJaGoer = QStringLiteral(
     "Vælg \"Ja\" for at reparere filerne og åbne regnskabet: hver beskadiget fil gemmes først uændret som en "
-    "kopi i regnskabsmappen (beskadiget_<filnavn>_<tidspunkt>.dat), antallet af posteringer tælles op igen, alle "
-    "nøgler i status.dat bevares, og moms.dat beholder de momslinjer, der kan læses. Kontroller derefter "
+    "kopi i regnskabsmappen (beskadiget_<filnavn>_<tidspunkt>.dat), antallet af posteringer og manglende tællere "
+    "tælles op igen fra posteringerne og bilagene, alle hele nøgler i status.dat bevares (en afskåret sidste linje "
+    "udelades), og moms.dat beholder de momslinjer, der kan læses. Kontroller derefter "
     "bilagsnumre, datolås og momskoder under \"Egenskaber for regnskab\".");
 
 struct Linje {
@@ -204,20 +207,71 @@ TPostOptaelling taelPosteringsfiler(const QString& mappe) {
     return t;
 }
 
+const QString kSalgsbilag = QStringLiteral("fakturaer_s.dat");
+const QString kKoebsbilag = QStringLiteral("fakturaer_k.dat");
+
+// What a documents' headers file tells of its counters: the highest id given, the highest number
+// of a posted document.
+struct TBilagshoejder {
+    qint64 id = 0;
+    qint64 bogfoertNr = 0;
+};
+
+TBilagshoejder bilagshoejder(const QString& mappe, const QString& navn) {
+    TBilagshoejder h;
+    const QString sti = FilIMappe(mappe, navn);
+    if (!QFileInfo(sti).isFile() || QFileInfo(sti).isSymLink()) return h;
+    const QByteArray b = LaesFilBytes(sti);
+    for (qsizetype p = 0; p + TFakturaRec::Stoerrelse <= b.size(); p += TFakturaRec::Stoerrelse) {
+        const TFakturaRec r = TFakturaRec::laes(QByteArrayView(b.constData() + p, TFakturaRec::Stoerrelse));
+        h.id = std::max<qint64>(h.id, r.Id);
+        h.bogfoertNr = std::max<qint64>(h.bogfoertNr, r.Fakturanr);
+    }
+    return h;
+}
+
+// Whether a file of the folder holds anything (without reading it).
+bool harIndhold(const QString& mappe, const QString& navn) {
+    const QFileInfo fi(FilIMappe(mappe, navn));
+    return fi.isFile() && !fi.isSymLink() && fi.size() > 0;
+}
+
+// The counters a posting takes its next line Id and its dates from, missing from status.dat
+// although the set's files show they were given: every run of journal or document lines writes
+// them with its lines into "kladder.dat". A status.dat cut after its "Id" line loses them. (The
+// documents' counters fall back to the highest number their lists hold, and the moment of the last
+// run, "SidsteBF", is shown only; the repair counts them again where it can.)
+QStringList manglendeTaellere(const QString& mappe, const NavnVaerdiListe& liste) {
+    // A set of the old format, one being converted, or one with a run to be put right first.
+    for (const QString& ikkeNu : {QStringLiteral("poster.dat"), QStringLiteral("konvertering.igang"), kBogfoeringsmarkoer})
+        if (QFileInfo::exists(FilIMappe(mappe, ikkeNu))) return {};
+    if (!harIndhold(mappe, kKladdeArkiv)) return {};
+    QStringList mangler;
+    for (const char* n : {"Id", "FoersteDato", "SidsteDato"})
+        if (liste.vaerdi(QString::fromLatin1(n)).trimmed().isEmpty()) mangler << QString::fromLatin1(n);
+    return mangler;
+}
+
 // The keys every posting of journal lines leaves in status.dat: the line-Id counter first of all.
 const char* const kKoerselsnoegler[] = {"Id", "Bilagsnr", "SidsteBF", "FoersteDato", "SidsteDato"};
 
 // The counters that can be had again from the posting files, set where status lacks them. Gives
 // the names set.
 QStringList saetManglendeTaellere(const QString& mappe, NavnVaerdiListe& liste) {
-    const TPostOptaelling t = taelPosteringsfiler(mappe);
-    if (t.poster == 0) return {};
     QStringList sat;
     const auto saet = [&](const char* navn, const QString& vaerdi) {
         if (liste.indeks(QString::fromLatin1(navn)) >= 0 || vaerdi.isEmpty()) return;
         liste.saetVaerdi(QString::fromLatin1(navn), vaerdi);
         sat << QString::fromLatin1(navn);
     };
+    // The documents' own counters: the highest id each side has given, the highest purchase number.
+    const TBilagshoejder salg = bilagshoejder(mappe, kSalgsbilag);
+    const TBilagshoejder koeb = bilagshoejder(mappe, kKoebsbilag);
+    if (salg.id > 0) saet("SidsteSFakID", QString::number(salg.id));
+    if (koeb.id > 0) saet("SidsteKFakID", QString::number(koeb.id));
+    if (koeb.bogfoertNr > 0) saet("SidsteKoebsFak", QString::number(koeb.bogfoertNr));
+    const TPostOptaelling t = taelPosteringsfiler(mappe);
+    if (t.poster == 0) return sat;
     saet("Id", QString::number(t.sidsteId));
     saet("Bilagsnr", QString::number(t.sidsteBilagsnr));
     saet("BSBogf1_SidsteNr", QString::number(t.sidsteBilagsnr));
@@ -259,6 +313,14 @@ QString statusFejl(const QString& mappe, const LaestFil& f) {
     }
     if (f.afskaaret)
         fund.tilfoej(txt::SidsteLinjeAfskaaret().arg(kort(f.linjer.back().tekst)));
+    QStringList hele;
+    for (size_t i = 0; i + (f.afskaaret ? 1 : 0) < f.linjer.size(); ++i)
+        if (navnVaerdi(f.linjer[i])) hele << f.linjer[i].tekst;
+    const QStringList mangler = manglendeTaellere(mappe, NavnVaerdiListe(hele));
+    if (!mangler.isEmpty())
+        fund.tilfoej(QStringLiteral("filen mangler nøglerne %1, selv om regnskabet har brugt dem (der er bogført linjer, "
+                                    "se %2); filen er formentlig afkortet")
+                         .arg(mangler.join(QStringLiteral(", ")), kKladdeArkiv));
     return fund.tekst();
 }
 
@@ -340,7 +402,10 @@ bool TjekStatusOgMoms(const QString& mappe, BeskedSvarer& svarer) {
             if (!laes(m, erStatus ? kStatus : kMoms, f)) continue;
             GemBeskadigetKopi(f.sti, f.bytes, tidspunkt);
             QStringList bevar;
-            for (size_t i = 0; i < f.linjer.size(); ++i) {
+            // A cut last line of status.dat is dropped: its value may be cut too ("Id=300" read as
+            // "Id=30"), and a counter is then counted again from the set's files below.
+            const size_t hele = f.linjer.size() - (erStatus && f.afskaaret ? 1 : 0);
+            for (size_t i = 0; i < hele; ++i) {
                 const Linje& l = f.linjer[i];
                 if (l.tekst.trimmed().isEmpty() && !l.kontroltegn) continue;
                 if (erStatus ? navnVaerdi(l) : momsLinjeFejl(l, qsizetype(i) + 1).isEmpty())
@@ -353,8 +418,10 @@ bool TjekStatusOgMoms(const QString& mappe, BeskedSvarer& svarer) {
                 liste.saetVaerdi(txt::AntalPoster(), QString::number(TaelPosteringer(m)));
                 saetManglendeTaellere(m, liste);
             }
-            liste.gem(f.sti);
-            if (!erStatus) NoterSkrevneFiler(m, {kMoms});
+            if (erStatus)
+                liste.gem(f.sti);
+            else
+                SkrivSaetfiler(m, {{kMoms, liste.bytes()}});
         }
     } catch (const KvistError& e) {
         svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);

@@ -24,14 +24,18 @@ struct TSaetfilSkade {
 // the same ways, and by a line whose fields cannot be a VAT row: not 6 or 7 fields, no code, a rate
 // that is no number or beyond +/-1000 %, a start date that is no day, an account that is no number
 // from 1 to 2147483647, a side other than S or K, a type other than 0 or 1; an empty moms.dat is
-// damaged in a set whose VAT period is not "no VAT".
+// damaged in a set whose VAT period is not "no VAT". status.dat is also damaged when it lacks a
+// counter the set's files show was given: "Id", "FoersteDato" and "SidsteDato" once lines were
+// posted ("kladder.dat" not empty).
 std::vector<TSaetfilSkade> FindStatusOgMomsSkader(const QString& mappe);
 
 // The question before a set with such damage is opened (default No). No: false, and nothing is
 // written. Yes: each damaged file is first copied whole beside it in the set folder as
-// "beskadiget_<name>_<yymmddhhmmss>.dat"; status.dat is written back with every Name=Value line it
-// had (none is dropped, a cut-off last line included) and "AntalPoster" counted anew from the
-// posting files; moms.dat is written back with its sound lines (the others stay in the copy, and
+// "beskadiget_<name>_<yymmddhhmmss>.dat"; status.dat is written back with every whole Name=Value
+// line it had (a cut-off last line is dropped, its value may be cut), "AntalPoster" counted anew
+// from the posting files, and each missing counter counted again from the posting files and the
+// documents' headers ("SidsteSFakID", "SidsteKFakID", "SidsteKoebsFak"), so no line Id or document
+// id is given twice; moms.dat is written back with its sound lines (the others stay in the copy, and
 // the question named them). True when the set may be opened; a repair that cannot be written is
 // told and gives false. True at once when nothing is damaged.
 bool TjekStatusOgMoms(const QString& mappe, BeskedSvarer& svarer);

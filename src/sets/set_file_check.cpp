@@ -7,6 +7,7 @@
 
 #include "foundation/codepage.h"
 #include "foundation/errors.h"
+#include "foundation/file_write.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
 #include "sets/set_files.h"
@@ -49,6 +50,21 @@ QString FilkontrolVaerdi(const QString& sti) {
         .arg(foedsel ? qint64(st.stx_btime.tv_nsec) : 0);
 }
 
+void ForberedSkrivning(const QString& mappe, const std::vector<std::pair<QString, qint64>>& nye) {
+    const QString status = FilIMappe(AddBackslash(mappe), kStatusFil);
+    if (!QFileInfo(status).isFile()) return;
+    NavnVaerdiListe s = NavnVaerdiListe::laes(status);
+    bool aendret = false;
+    for (const auto& [navn, ny] : nye) {
+        qint64 stoerrelse = 0;
+        QString identitet;
+        if (!laesFilkontrol(s.vaerdi(FilkontrolNoegle(navn)), stoerrelse, identitet) || stoerrelse <= ny) continue;
+        s.saetVaerdi(FilkontrolNoegle(navn), QStringLiteral("%1;%2").arg(ny).arg(identitet));
+        aendret = true;
+    }
+    if (aendret) s.gem(status);
+}
+
 void NoterSkrevneFiler(const QString& mappe, const QStringList& navne) {
     const QString status = FilIMappe(AddBackslash(mappe), kStatusFil);
     if (!QFileInfo(status).isFile()) return;
@@ -67,6 +83,20 @@ void NoterSkrevneFiler(const QString& mappe, const QStringList& navne) {
     if (!aendret) return;
     if (varSorteret) s.sorter();
     s.gem(status);
+}
+
+void SkrivSaetfiler(const QString& mappe, const std::vector<std::pair<QString, QByteArray>>& filer) {
+    const QString m = AddBackslash(mappe);
+    std::vector<std::pair<QString, qint64>> stoerrelser;
+    QStringList navne;
+    for (const auto& [navn, bytes] : filer) {
+        stoerrelser.emplace_back(navn, bytes.size());
+        navne << navn;
+    }
+    ForberedSkrivning(m, stoerrelser);
+    for (const auto& [navn, bytes] : filer)
+        writeFileAtomic(FilIMappe(m, navn), bytes);
+    NoterSkrevneFiler(m, navne);
 }
 
 QString FilkontrolFejl(const QString& mappe, const QString& navn, const QStringList* status) {
@@ -88,10 +118,13 @@ QString FilkontrolFejl(const QString& mappe, const QString& navn, const QStringL
         return stoerrelse > 0 ? QStringLiteral("filen mangler, men programmet skrev den sidst med %1 bytes")
                                     .arg(stoerrelse)
                               : QString();
+    // The size is compared whatever the file's identity: every write of the program keeps the
+    // record in step (a shorter file is recorded before it is written), and a copy or a restore
+    // brings the record with it in status.dat. So a file shorter than recorded was cut or emptied,
+    // also when it is a cut copy moved over the file.
     qint64 nu = 0;
     QString nuIdentitet;
-    if (!laesFilkontrol(FilkontrolVaerdi(sti), nu, nuIdentitet) || nuIdentitet != identitet || nu >= stoerrelse)
-        return {};
+    if (!laesFilkontrol(FilkontrolVaerdi(sti), nu, nuIdentitet) || nu >= stoerrelse) return {};
     if (nu == 0) return QStringLiteral("filen er tom, men programmet skrev den sidst med %1 bytes").arg(stoerrelse);
     return QStringLiteral("filen er afkortet til %1 bytes, men programmet skrev den sidst med %2 bytes")
         .arg(nu)

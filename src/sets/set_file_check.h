@@ -4,15 +4,18 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 // Telling a damaged set file from one the program wrote. Two kinds of sign:
 // - the file's own contents: bytes no text holds, a last line without its line end, a line far
 //   longer than any the program writes, a line its reader cannot take;
 // - a record of the file as the program last wrote it (its size and its file number), kept as a
-//   key of "status.dat" ("Filkontrol_<name>"). Every whole-file write makes a new file, so a file
-//   with the recorded number that is now shorter was cut or emptied in place. A file written by
-//   someone else (another copy of the program, a restore) has another number and is judged by its
-//   contents alone; a file that grew is never taken for damaged.
+//   key of "status.dat" ("Filkontrol_<name>"). Every write of the program keeps the record in step
+//   (a file about to be written shorter has its record lowered first, so no crash between the two
+//   writes leaves a record larger than the file), and status.dat travels with the set's files
+//   through a backup and its restore. So a file now shorter than its record was cut or emptied,
+//   in place or as a cut copy moved over it; a file that grew is never taken for damaged.
 
 namespace kvist {
 
@@ -20,12 +23,19 @@ namespace kvist {
 QString FilkontrolNoegle(const QString& navn);
 // The record of a file as it stands now ("<size>;<file number>;<made>"); empty when it does not exist.
 QString FilkontrolVaerdi(const QString& sti);
+// Before files of the set folder are written anew with the sizes given (name, new size): each
+// record larger than its new size is lowered to it, in one write of status.dat. Throws FileError.
+void ForberedSkrivning(const QString& mappe, const std::vector<std::pair<QString, qint64>>& nye);
 // Keeps the records of the files navne of the set folder in its status.dat (after the program
 // wrote them), in one write and only when one changed. A set folder without status.dat gets none.
 // Throws FileError.
 void NoterSkrevneFiler(const QString& mappe, const QStringList& navne);
+// Writes files of the set folder whole (name, bytes), in this order, with their records kept in
+// step (ForberedSkrivning first, NoterSkrevneFiler after). Throws FileError; a file not reached
+// keeps its old content.
+void SkrivSaetfiler(const QString& mappe, const std::vector<std::pair<QString, QByteArray>>& filer);
 // What the record says is wrong with the file navn of the folder (Danish), empty when it has no
-// record, the record is of another file, or the file is at least as long as recorded. status is
+// record or the file is at least as long as recorded. status is
 // status.dat's Name=Value lines when the caller has them read; otherwise they are read here.
 QString FilkontrolFejl(const QString& mappe, const QString& navn, const QStringList* status = nullptr);
 

@@ -118,9 +118,11 @@ void Momskoder::gemFil(const QString& mappe) const {
     } catch (const KvistError&) {
         samme = false;
     }
-    if (!samme) ny.gem(fil);
     // What was written is what the next opening compares the file with.
-    NoterSkrevneFiler(mappe, {kMomsFil});
+    if (!samme)
+        SkrivSaetfiler(mappe, {{kMomsFil, ny.bytes()}});
+    else
+        NoterSkrevneFiler(mappe, {kMomsFil});
 }
 
 int Momskoder::findKode(const QString& navn) const {

@@ -64,6 +64,12 @@ inline void SkrivBilagskort(const QString& mappe, bool medLeverandoer) {
                           {KfKreditornr, "200200"},
                           {KfKreditor, "1"}});
     SkrivTekstfil(mappe + QStringLiteral("kartotek.dat"), kort);
+    // The numbers in use hold the cards' numbers, as the program keeps them.
+    SkrivTekstfil(mappe + QStringLiteral("kortnr.dat"),
+                  medLeverandoer ? QStringList{QStringLiteral("1"), QStringLiteral("2")} : QStringList{QStringLiteral("1")});
+    SkrivTekstfil(mappe + QStringLiteral("dkkonti.dat"), medLeverandoer
+                                                             ? QStringList{QStringLiteral("100123"), QStringLiteral("200200")}
+                                                             : QStringList{QStringLiteral("100123")});
 }
 
 } // namespace kvist::test

@@ -87,6 +87,8 @@ protected:
         s.regnskab->IniListe.LoadFromFile(s.mappe + QStringLiteral("ini.dat"));
         s.regnskab->Kort.KortListe = {test::Kortpost(
             {{0, "1"}, {1, "Kunde"}, {10, "Kunder"}, {19, "100123"}, {21, "1"}, {23, "0,00"}, {25, "0,00"}})};
+        s.regnskab->Kort.BrugteKortnr.add(QStringLiteral("1"));
+        s.regnskab->Kort.BrugteDebKredKonti.add(QStringLiteral("100123"));
         GemKortfiler(s.mappe, QString(), s.regnskab->Kort);
         QStringList f;
         for (int i = 0; i < 19; ++i)
@@ -108,7 +110,7 @@ protected:
         GemFakturalinjer(1, 0, s.mappe, linjer);
         // Postings before, so every posting file the run appends to exists.
         TPosteringsListe deb(1);
-        deb[0].Konto = 100999;
+        deb[0].Konto = 100123;
         TilfoejDebKredPosteringer(s.mappe, deb);
     }
 
@@ -116,7 +118,7 @@ protected:
     void laes() {
         TRegnskab& r = *s.regnskab;
         r.IniListe.LoadFromFile(s.mappe + QStringLiteral("ini.dat"));
-        r.Kort.KortListe = LaesTekstfil(s.mappe + QStringLiteral("kartotek.dat"));
+        ASSERT_TRUE(IndlaesKortfiler(s.mappe, QString(), r.Kort));
         LaesFakturafil(FakturafilNavn(s.mappe, 0), r.Salgsbilag);
     }
 

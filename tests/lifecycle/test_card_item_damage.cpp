@@ -10,19 +10,26 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
+#include "cards_items/card_groups.h"
 #include "cards_items/item_records.h"
 #include "common/fixture.h"
 #include "common/record_fixtures.h"
 #include "common/saetfiler.h"
 #include "common/standard_set.h"
+#include "foundation/comma_text.h"
+#include "foundation/faktura_rec.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "ledger/debkred_postings.h"
 #include "ledger/journal.h"
+#include "ledger/journal_documents.h"
 #include "ledger/posting_journal.h"
 #include "ledger/posting_fixture.h"
 #include "lifecycle/accounting_set.h"
+#include "lifecycle/backup_archive.h"
+#include "lifecycle/backup_set.h"
 #include "lifecycle/create_set.h"
 #include "lifecycle/open_set.h"
 #include "foundation/comma_text.h"
@@ -61,26 +68,40 @@ struct KortVareSkadeTest : ::testing::Test {
         {
             QFile f(mappe + kDebKredPosteringer);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            // Debtor 100001 twice, 100002 once.
             for (quint32 i = 1; i <= 3; ++i) {
                 test::PostFelter p;
                 p.dato = 45700;
                 p.bilagsnr = i;
                 p.tekst = "Faktura";
-                p.konto = 100000 + qint32(i);
+                p.konto = i == 2 ? 100002 : 100001;
                 p.beloeb = 125000;
                 p.nr = i;
                 f.write(test::postBytes(p));
             }
         }
         ASSERT_TRUE(bogfoer(r));
-        // Three cards and three items, written as the window writes them.
+        // Three cards (two debtors with their balances, a contact), a general group of all three
+        // and three items, written as the window writes them.
         KortLister& k = r.Kort;
-        for (const char* nr : {"1", "2", "3"}) {
-            k.KortListe << test::Kortpost({{KfNr, nr}, {KfNavn, "Kunde"}, {KfDebitornr, nr}, {KfDebitor, "1"}});
+        k.KortListe << test::Kortpost({{KfNr, "3"}, {KfNavn, "Anders Kontakt"}, {KfDebitor, "0"}, {KfKreditor, "0"}})
+                    << test::Kortpost({{KfNr, "1"}, {KfNavn, "Kunde 1"}, {KfAdresse, "Vej 1"}, {KfDebitornr, "100001"},
+                                       {KfDebitor, "1"}, {KfKreditor, "0"}, {KfDebSaldo, "2.500,00"}})
+                    << test::Kortpost({{KfNr, "2"}, {KfNavn, "Kunde 2"}, {KfAdresse, "Vej 2"}, {KfDebitornr, "100002"},
+                                       {KfDebitor, "1"}, {KfKreditor, "0"}, {KfDebSaldo, "1.250,00"}});
+        for (const char* nr : {"1", "2", "3"})
             k.BrugteKortnr.add(QString::fromLatin1(nr));
+        for (const char* nr : {"100001", "100002"})
             k.BrugteDebKredKonti.add(QString::fromLatin1(nr));
-        }
         ASSERT_TRUE(GemKortfiler(mappe, QString(), k));
+        {
+            QFile ini(mappe + QStringLiteral("ini.dat"));
+            ASSERT_TRUE(ini.open(QIODevice::Append));
+            ini.write("\r\n[GenGrp\\Faste]\r\nId=-1\r\n");
+        }
+        TKortgrupper grupper;
+        grupper.Generelle.push_back({QStringLiteral("Faste"), TGrpMedl{-1, {1, 2, 3}}});
+        GemGruppemedlemmer(mappe, grupper);
         GemVarer(mappe, {test::Varepost({{0, QStringLiteral("A1")}, {13, QStringLiteral("EUR")}}),
                          test::Varepost({{0, QStringLiteral("B2")}}), test::Varepost({{0, QStringLiteral("C3")}})});
     }
@@ -225,10 +246,11 @@ TEST_F(KortVareSkadeTest, EachDamageIsNamedAndChosenByTheUser) {
                                                     QStringLiteral("_*.dat")});
         ASSERT_EQ(kopier.size(), 1);
         EXPECT_TRUE(bytes(kopier[0]) == skadet);
-        // What opened is what could be read: no garbage line reached the lists.
+        // What opened is what could be read: no garbage line reached the lists (a number with
+        // records whose card was lost has a card made for it).
         for (const QString& kort : r.Kort.KortListe)
             EXPECT_TRUE(kort.startsWith(QLatin1Char('1')) || kort.startsWith(QLatin1Char('2')) ||
-                        kort.startsWith(QLatin1Char('3')))
+                        kort.startsWith(QLatin1Char('3')) || HentFelt(kort, KfNavn).startsWith(QStringLiteral("Genskabt kort ")))
                 << kort.left(40).toStdString();
         for (const QString& vare : r.Varer.VareListe)
             EXPECT_TRUE(QStringList({"A1", "B2", "C3"}).contains(VarenrAfLinje(vare))) << vare.left(40).toStdString();
@@ -256,19 +278,24 @@ TEST_F(KortVareSkadeTest, WhatTheProgramOrAnotherWroteIsNoDamage) {
         GemVarer(mappe, r.Varer.VareListe);
         ASSERT_TRUE(bogfoer(r));
     }
-    // A peer writes the card file anew, shorter: another file, judged by its contents alone.
-    const QStringList kort = test::LaesTekstlinjer(mappe + QStringLiteral("kartotek.dat"));
+    // Another copy of the program writes the card file anew, shorter (an address line gone), and
+    // keeps its record as every copy does.
+    QStringList kort = test::LaesTekstlinjer(mappe + QStringLiteral("kartotek.dat"));
+    ASSERT_EQ(kort.size(), 2);
+    ASSERT_TRUE(kort[0].contains(QStringLiteral("Vej 1")));
+    kort[0].replace(QStringLiteral("Vej 1"), QString());
     ASSERT_TRUE(QFile::remove(mappe + QStringLiteral("kartotek.dat")));
     {
         QFile f(mappe + QStringLiteral("kartotek.dat"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(test::Ansi(kort.first()) + "\r\n");
+        f.write(test::Ansi(kort[0]) + "\r\n" + test::Ansi(kort[1]) + "\r\n");
     }
+    NoterSkrevneFiler(mappe, {QStringLiteral("kartotek.dat")});
     TRegnskab r;
     ScriptetSvarer svarer;
     EXPECT_TRUE(aabn(r, svarer));
     EXPECT_TRUE(svarer.spurgt().empty()) << svarer.beskeder().join(u'|').toStdString();
-    EXPECT_EQ(r.Kort.KortListe.size(), 1);
+    EXPECT_EQ(r.Kort.KortListe.size(), 2);
     EXPECT_EQ(r.Varer.VareListe.size(), 2);
 }
 
@@ -389,3 +416,385 @@ TEST_F(KortVareSkadeTest, ControlBytesAnOlderVersionWroteAreNoDamage) {
     EXPECT_EQ(r.Kort.KortListe.size(), 3);
     EXPECT_EQ(r.Varer.VareListe.size(), 3);
 }
+
+namespace {
+
+// What the card side holds as read by an opening: cards, numbers in use, group members, items and
+// debtor/creditor records.
+struct Optaelling {
+    qsizetype kort = 0, kortnr = 0, debkred = 0, medlemmer = 0, varer = 0, poster = 0;
+    bool operator==(const Optaelling&) const = default;
+};
+
+Optaelling taelOp(const TRegnskab& r, const QString& mappe) {
+    Optaelling o;
+    o.kort = r.Kort.KortListe.size();
+    o.kortnr = r.Kort.BrugteKortnr.lines().size();
+    o.debkred = r.Kort.BrugteDebKredKonti.lines().size();
+    for (const TGenerelGruppe& g : r.Kort.Grupper.Generelle)
+        o.medlemmer += qsizetype(g.Data.Medlemmer.size());
+    o.varer = r.Varer.VareListe.size();
+    o.poster = QFileInfo(mappe + kDebKredPosteringer).size() / 96;
+    return o;
+}
+
+// Emptied or cut card, number, item, group and record files are named at opening wherever the
+// set's files came from: a set this version never recorded (its records gone from status.dat),
+// after the program's own backup and restore (every file a new one), and with a cut copy moved
+// over the file. "Ja" opens with every record that can be read, and a posting after it keeps them.
+TEST_F(KortVareSkadeTest, EmptiedOrCutFilesAreNamedAfterCopiesAndRestores) {
+    enum class Kilde { AldrigNoteret, Gendannet, KopiFlyttet };
+    const auto tom = [](const QByteArray&) { return QByteArray(); };
+    const auto vedLinjeskift = [](const QByteArray& b) { return b.left(b.lastIndexOf("\r\n", b.size() - 3) + 2); };
+    const auto vedPost = [](const QByteArray& b) { return b.left(b.size() - 96); };
+    const auto halvt = [](const QByteArray& b) { return b.left(b.size() / 2); };
+    struct Tilfaelde {
+        const char* fil;
+        const char* navn;
+        std::function<QByteArray(const QByteArray&)> skade;
+        std::vector<Kilde> kilder;
+    };
+    const std::vector<Kilde> alle{Kilde::AldrigNoteret, Kilde::Gendannet, Kilde::KopiFlyttet};
+    const std::vector<Kilde> noterede{Kilde::Gendannet, Kilde::KopiFlyttet};
+    const Tilfaelde tilfaelde[] = {
+        {"kartotek.dat", "tom", tom, alle},
+        {"kartotek.dat", "halveret", halvt, alle},
+        {"kartotek.dat", "afskåret ved linjeskift", vedLinjeskift, alle},
+        {"kortnr.dat", "tom", tom, alle},
+        {"kortnr.dat", "afskåret ved linjeskift", vedLinjeskift, alle},
+        {"dkkonti.dat", "tom", tom, alle},
+        {"dkkonti.dat", "afskåret ved linjeskift", vedLinjeskift, alle},
+        {"debkredposter.dat", "tom", tom, alle},
+        {"debkredposter.dat", "afskåret ved postgrænse", vedPost, alle},
+        {"varer.dat", "halveret", halvt, alle},
+        {"varer.dat", "tom", tom, noterede},
+        {"varer.dat", "afskåret ved linjeskift", vedLinjeskift, noterede},
+        {"grpmedl.dat", "tom", tom, noterede},
+        {"grpmedl.dat", "halveret", halvt, alle},
+    };
+    const QMap<QString, QByteArray> hel = saetfiler();
+    for (const Tilfaelde& t : tilfaelde)
+        for (const Kilde kilde : t.kilder) {
+            SCOPED_TRACE(std::string(t.fil) + ", " + t.navn + ", kilde " + std::to_string(int(kilde)));
+            const QString fil = QString::fromLatin1(t.fil);
+            for (const QString& navn : QDir(mappe).entryList(QDir::Files))
+                if (navn != kRegnskabsLaasfil && !hel.contains(navn)) QFile::remove(mappe + navn);
+            for (auto it = hel.begin(); it != hel.end(); ++it)
+                skrivIStedet(it.key(), it.value());
+            NoterSkrevneFiler(mappe, {QStringLiteral("kartotek.dat"), QStringLiteral("kortnr.dat"),
+                                      QStringLiteral("dkkonti.dat"), QStringLiteral("varer.dat"),
+                                      QStringLiteral("grpmedl.dat"), kDebKredPosteringer});
+            Optaelling foer;
+            {
+                TRegnskab r;
+                ScriptetSvarer intet;
+                ASSERT_TRUE(aabn(r, intet));
+                ASSERT_TRUE(intet.spurgt().empty()) << intet.beskeder().join(u'|').toStdString();
+                foer = taelOp(r, mappe);
+            }
+            if (kilde == Kilde::AldrigNoteret) {
+                // As a set written before the records were kept (or by a generator).
+                QStringList status = test::LaesTekstlinjer(mappe + QStringLiteral("status.dat"));
+                status.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("Filkontrol_")); });
+                NavnVaerdiListe(status).gem(mappe + QStringLiteral("status.dat"));
+            } else if (kilde == Kilde::Gendannet) {
+                const QString ud = env.root() + QStringLiteral("kopier/");
+                QDir().mkpath(ud);
+                const SaetBackupNavn navn = SaetBackupFilnavn(ud, mappe, QString::fromUtf8(kSkadeSaet));
+                TBackupFile bf;
+                ASSERT_TRUE(OpretSaetBackup(mappe, navn.arkiv, buFileVer5, 46004.5, bf).ok);
+                TBackupFile bf2;
+                ScriptetSvarer svarer;
+                const BackupResultat g = GendanSaetBackup(navn.arkiv, env.dataFolder(), bf2, svarer);
+                ASSERT_TRUE(g.ok) << g.fejl.toStdString();
+                ASSERT_EQ(QDir(g.mappe).absolutePath(), QDir(mappe).absolutePath());
+                QDir(ud).removeRecursively();
+            }
+            const QByteArray skadet = t.skade(bytes(fil));
+            if (kilde == Kilde::KopiFlyttet) {
+                // cp, cut the copy, mv over the file: a new file in the file's place.
+                QFile kopi(mappe + QStringLiteral("kopi.tmp"));
+                ASSERT_TRUE(kopi.open(QIODevice::WriteOnly));
+                kopi.write(skadet);
+                kopi.close();
+                ASSERT_EQ(::rename(QFile::encodeName(mappe + QStringLiteral("kopi.tmp")).constData(),
+                                   QFile::encodeName(mappe + fil).constData()),
+                          0);
+            } else {
+                skrivIStedet(fil, skadet);
+            }
+            TRegnskab r;
+            ScriptetSvarer ja;
+            ja.svar(IDYES);
+            ASSERT_TRUE(aabn(r, ja)) << ja.beskeder().join(u'|').left(800).toStdString();
+            ASSERT_FALSE(ja.spurgt().empty()) << "not named";
+            const QString tekst = ja.spurgt()[0].tekst;
+            EXPECT_EQ(ja.spurgt()[0].titel, QStringLiteral("Beskadigede filer"));
+            EXPECT_TRUE(tekst.contains(QDir::toNativeSeparators(mappe + fil) + QStringLiteral(" er beskadiget: ")))
+                << tekst.left(900).toStdString();
+            // Every readable record is kept: what a posting leaves is what "Ja" opened with.
+            const Optaelling efterJa = taelOp(r, mappe);
+            EXPECT_GT(efterJa.kort + efterJa.varer + efterJa.poster, 0);
+            ASSERT_TRUE(GemKortfiler(mappe, QString(), r.Kort));
+            ASSERT_TRUE(bogfoer(r));
+            r.Laas.frigiv();
+            TRegnskab igen;
+            ScriptetSvarer intet;
+            ASSERT_TRUE(aabn(igen, intet));
+            EXPECT_TRUE(intet.spurgt().empty()) << intet.beskeder().join(u'|').left(800).toStdString();
+            EXPECT_TRUE(taelOp(igen, mappe) == efterJa);
+            // The numbers of a card kept stay given, and nothing readable of the others went.
+            const Optaelling nu = taelOp(igen, mappe);
+            if (fil != QStringLiteral("kartotek.dat")) { EXPECT_GE(nu.kort, foer.kort); }
+            if (fil != QStringLiteral("varer.dat")) { EXPECT_EQ(nu.varer, foer.varer); }
+            if (fil != QStringLiteral("grpmedl.dat")) { EXPECT_EQ(nu.medlemmer, foer.medlemmer); }
+            if (fil != kDebKredPosteringer) { EXPECT_EQ(nu.poster, foer.poster); }
+            igen.Laas.frigiv();
+        }
+}
+
+// A card whose number field is damaged keeps its name, address, debtor number and balance under
+// a new number, and the question names the card and the field.
+TEST_F(KortVareSkadeTest, ACardWithADamagedNumberIsKept) {
+    QByteArray kort = bytes(QStringLiteral("kartotek.dat"));
+    const qsizetype i = kort.indexOf("\r\n2,");
+    ASSERT_GT(i, 0);
+    kort.replace(i + 2, 1, "x");
+    skrivIStedet(QStringLiteral("kartotek.dat"), kort);
+    TRegnskab r;
+    ScriptetSvarer ja;
+    ja.svar(IDYES);
+    ASSERT_TRUE(aabn(r, ja)) << ja.beskeder().join(u'|').toStdString();
+    ASSERT_EQ(ja.spurgt().size(), 1u);
+    EXPECT_TRUE(ja.spurgt()[0].tekst.contains(QStringLiteral("er kortet \"Kunde 2\", hvis felt kortnummer ikke er et tal")))
+        << ja.spurgt()[0].tekst.toStdString();
+    ASSERT_EQ(r.Kort.KortListe.size(), 3);
+    const int k = FindKortVedDebKredNr(r.Kort.KortListe, 100002);
+    ASSERT_GE(k, 0);
+    const QStringList f = KortFelter(r.Kort.KortListe[k]);
+    EXPECT_EQ(f[KfNavn], QStringLiteral("Kunde 2"));
+    EXPECT_EQ(f[KfAdresse], QStringLiteral("Vej 2"));
+    EXPECT_EQ(f[KfDebSaldo], QStringLiteral("1.250,00"));
+    EXPECT_EQ(f[KfNr], QStringLiteral("4")); // after every number given
+    EXPECT_TRUE(r.Kort.BrugteKortnr.lines().contains(QStringLiteral("4")));
+    r.Laas.frigiv();
+    TRegnskab igen;
+    ScriptetSvarer intet;
+    ASSERT_TRUE(aabn(igen, intet));
+    EXPECT_TRUE(intet.spurgt().empty()) << intet.beskeder().join(u'|').toStdString();
+}
+
+// status.dat cut after its "Id" line loses the counters after it, and cut inside its last line
+// keeps a cut value: both are named at opening, and "Ja" counts the counters again from the
+// posting and document files, never below what the set has used.
+TEST_F(KortVareSkadeTest, StatusCutAfterIdOrInsideItsLastLineIsNamedAndRecounted) {
+    // A sales document with id 7, so its counter is one the set has given.
+    {
+        TFakturaRec rec;
+        rec.Id = 7;
+        QByteArray b(TFakturaRec::Stoerrelse, '\0');
+        rec.skriv(b.data());
+        QFile f(mappe + QStringLiteral("fakturaer_s.dat"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+    }
+    SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteSFakID"), QStringLiteral("7"));
+    const QMap<QString, QString> hel = test::LaesNavnVaerdier(mappe + QStringLiteral("status.dat"));
+    const QString id = hel.value(QStringLiteral("Id"));
+    ASSERT_FALSE(id.isEmpty());
+    QStringList linjer = test::LaesTekstlinjer(mappe + QStringLiteral("status.dat"));
+    const qsizetype idLinje = linjer.indexOf(QStringLiteral("Id=") + id);
+    ASSERT_GE(idLinje, 0);
+    struct Tilfaelde {
+        const char* navn;
+        QByteArray bytes;
+        const char* hvad;
+    };
+    QStringList efterId = linjer.mid(0, idLinje + 1);
+    QStringList sidstAfskaaret = linjer;
+    sidstAfskaaret.removeAt(idLinje);
+    QByteArray afskaaret = test::Ansi(sidstAfskaaret.join(QStringLiteral("\r\n"))) + "\r\nId=" + test::Ansi(id.left(id.size() - 1));
+    const Tilfaelde tilfaelde[] = {
+        {"afskåret efter Id", test::Ansi(efterId.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")),
+         "SidsteDato, selv om regnskabet har brugt dem"},
+        {"afskåret i sidste linje", afskaaret, "er afskåret"},
+    };
+    const QByteArray original = bytes(QStringLiteral("status.dat"));
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        skrivIStedet(QStringLiteral("status.dat"), t.bytes);
+        for (const QString& navn : QDir(mappe).entryList({QStringLiteral("beskadiget_*")}))
+            QFile::remove(mappe + navn);
+        {
+            TRegnskab r;
+            ScriptetSvarer nej;
+            nej.svar(IDNO);
+            EXPECT_FALSE(aabn(r, nej));
+            ASSERT_FALSE(nej.spurgt().empty());
+            EXPECT_TRUE(nej.spurgt()[0].tekst.contains(QString::fromUtf8(t.hvad))) << nej.spurgt()[0].tekst.toStdString();
+            EXPECT_TRUE(bytes(QStringLiteral("status.dat")) == t.bytes) << "Nej wrote";
+        }
+        TRegnskab r;
+        ScriptetSvarer ja;
+        ja.svar(IDYES);
+        ASSERT_TRUE(aabn(r, ja)) << ja.beskeder().join(u'|').toStdString();
+        const QMap<QString, QString> nu = test::LaesNavnVaerdier(mappe + QStringLiteral("status.dat"));
+        EXPECT_EQ(nu.value(QStringLiteral("Id")), id);
+        EXPECT_EQ(nu.value(QStringLiteral("SidsteSFakID")), QStringLiteral("7"));
+        EXPECT_EQ(nu.value(QStringLiteral("SidsteDato")), hel.value(QStringLiteral("SidsteDato")));
+        r.Laas.frigiv();
+        skrivIStedet(QStringLiteral("status.dat"), original);
+    }
+}
+
+} // namespace
+
+namespace {
+
+struct UdenSkadeSag {
+    int kontoplan;
+    const char* debitorgruppe;
+};
+
+void PrintTo(const UdenSkadeSag& s, std::ostream* os) {
+    *os << "kontoplan " << s.kontoplan;
+}
+
+class UdenFalskAlarmTest : public ::testing::TestWithParam<UdenSkadeSag> {
+protected:
+    test::TempEnvironment env;
+    QString mappe;
+
+    bool aabn(TRegnskab& r, ScriptetSvarer& svarer) {
+        int version = 0;
+        return ForberedAabning(mappe, QString::fromUtf8(kSkadeSaet), false, version, svarer, &r.Adgangskode) &&
+               AabnRegnskab(QString::fromUtf8(kSkadeSaet), mappe, false, r, {globals().DataMappe, globals().ProgramVersion},
+                            svarer)
+                   .aabnet;
+    }
+    // Opens the set as the window does and fails on any question about damaged files.
+    void aabnerUdenSpoergsmaal(const char* hvornaar) {
+        SCOPED_TRACE(hvornaar);
+        TRegnskab r;
+        ScriptetSvarer svarer;
+        EXPECT_TRUE(aabn(r, svarer)) << svarer.beskeder().join(u'|').toStdString();
+        EXPECT_TRUE(svarer.spurgt().empty()) << svarer.beskeder().join(u'|').toStdString();
+        for (const auto& s : svarer.spurgt())
+            EXPECT_NE(s.titel, QStringLiteral("Beskadigede filer")) << s.tekst.toStdString();
+        EXPECT_FALSE(svarer.beskeder().join(u'|').contains(QStringLiteral("beskadiget")))
+            << svarer.beskeder().join(u'|').toStdString();
+    }
+    // One journal line on the debtor 100001, posted as the journal page posts it.
+    static void bogfoerDebitor(TRegnskab& r, const char* beloeb) {
+        StilleSvarer svarer(StilleSvarer::Politik::Standardknap);
+        TKladde& k = r.Kladde;
+        // As the main window sets it when the set opens.
+        k.Opslag.Samlekonto = [&r](qint64 nr) { return int(SamlekontoForDebKredNr(r.Kort.KortListe, r.IniListe, nr)); };
+        k.Celler().setRowCount(2);
+        k.Celler().clearRow(1);
+        k.SaetCelle(KladdeKolDato, 1, QStringLiteral("15-03-2025"));
+        k.SaetCelle(KladdeKolBilag, 1, QStringLiteral("1"));
+        k.SaetCelle(KladdeKolTekst, 1, QStringLiteral("Indbetaling"));
+        k.SaetCelle(k.Kol().Afstem, 1, QStringLiteral("Bank, driftskonto"));
+        k.SaetCelle(k.Kol().Debet, 1, QString::fromUtf8(beloeb));
+        k.SaetCelle(k.Kol().Konto, 1, QStringLiteral("100001"));
+        k.NummererRaekker();
+        k.GenopbygLinjeSummer();
+        ASSERT_TRUE(k.GemKladde(svarer));
+        TBogfoeringsKontekst ktx = BogfoeringsKontekst(r, svarer);
+        QString fejl;
+        ktx.VisFejllinjer = [&fejl](const QString& t) { fejl += t; };
+        // As the main window fills the run's hooks: the collective account, the card's balance.
+        ktx.SamlekontoForDebKredNr = [&r](quint32 nr) { return SamlekontoForDebKredNr(r.Kort.KortListe, r.IniListe, nr); };
+        ktx.OpdaterKortSaldo = [&r](quint32 nr, qint64 beloeb) { OpdaterKortSaldo(r.Kort, nr, beloeb); };
+        ASSERT_TRUE(BogfoerKassekladde(ktx)) << svarer.beskeder().join(u'|').toStdString() << fejl.toStdString();
+    }
+};
+
+// Every set the program writes itself opens without a question about damaged files: new from each
+// standard chart, with cards, a group and items, after postings on a debtor (also when the window
+// had not yet saved the cards the run changed), after a card was deleted, and after the program's
+// own backup and restore.
+TEST_P(UdenFalskAlarmTest, TheProgramsOwnSetsOpenWithoutADamageQuestion) {
+    globals().DataMappe = env.dataFolder();
+    ScriptetSvarer stille;
+    TOpretRegnskab v = test::StandardSaet(QString::fromUtf8(kSkadeSaet), env.dataFolder(), 45658, 46022,
+                                          QStringLiteral("DKK"));
+    v.kontoplanArt = GetParam().kontoplan;
+    QString stempel;
+    ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, stille));
+    {
+        QFile f(mappe + QStringLiteral("regnskab.dat"));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("Firmanavn=Skade ApS\r\n");
+        QFile ini(mappe + QStringLiteral("ini.dat"));
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write("\r\n[GenGrp\\Faste]\r\nId=-1\r\n");
+    }
+    aabnerUdenSpoergsmaal("ny");
+    {
+        TRegnskab r;
+        ScriptetSvarer svarer;
+        ASSERT_TRUE(aabn(r, svarer));
+        KortLister& k = r.Kort;
+        k.KortListe << test::Kortpost({{KfNr, "1"}, {KfNavn, "Kunde"}, {KfDebGruppe, GetParam().debitorgruppe},
+                                       {KfDebitornr, "100001"}, {KfDebitor, "1"}, {KfKreditor, "0"}})
+                    << test::Kortpost({{KfNr, "2"}, {KfNavn, "Kontakt"}, {KfDebitor, "0"}, {KfKreditor, "0"}});
+        k.BrugteKortnr.add(QStringLiteral("1"));
+        k.BrugteKortnr.add(QStringLiteral("2"));
+        k.BrugteDebKredKonti.add(QStringLiteral("100001"));
+        ASSERT_TRUE(GemKortfiler(mappe, QString(), k));
+        TKortgrupper grupper;
+        grupper.Generelle.push_back({QStringLiteral("Faste"), TGrpMedl{-1, {1, 2}}});
+        GemGruppemedlemmer(mappe, grupper);
+        GemVarer(mappe, {test::Varepost({{0, QStringLiteral("A1")}}), test::Varepost({{0, QStringLiteral("B2")}})});
+    }
+    aabnerUdenSpoergsmaal("med kort, gruppe og varer");
+    {
+        TRegnskab r;
+        ScriptetSvarer svarer;
+        ASSERT_TRUE(aabn(r, svarer));
+        bogfoerDebitor(r, "300,00");
+        ASSERT_TRUE(GemKortfiler(mappe, QString(), r.Kort));
+    }
+    aabnerUdenSpoergsmaal("efter bogføring");
+    {
+        // A second run whose changed balance the window had not yet written when it stopped.
+        TRegnskab r;
+        ScriptetSvarer svarer;
+        ASSERT_TRUE(aabn(r, svarer)) << svarer.beskeder().join(u'|').toStdString();
+        ASSERT_FALSE(r.Kort.KortListe.isEmpty());
+        EXPECT_EQ(HentFelt(r.Kort.KortListe[FindKortVedDebKredNr(r.Kort.KortListe, 100001)], KfDebSaldo),
+                  QStringLiteral("300,00"));
+        bogfoerDebitor(r, "-125,50");
+    }
+    aabnerUdenSpoergsmaal("efter bogføring uden gemte kort");
+    {
+        TRegnskab r;
+        ScriptetSvarer svarer;
+        ASSERT_TRUE(aabn(r, svarer));
+        ASSERT_TRUE(SletKortLinje(2, r.Kort));
+        ASSERT_TRUE(GemKortfiler(mappe, QString(), r.Kort));
+        r.Varer.VareListe.removeLast();
+        GemVarer(mappe, r.Varer.VareListe);
+        GemGruppemedlemmer(mappe, r.Kort.Grupper);
+    }
+    aabnerUdenSpoergsmaal("efter sletning");
+    {
+        const QString ud = env.root() + QStringLiteral("kopier/");
+        QDir().mkpath(ud);
+        const SaetBackupNavn navn = SaetBackupFilnavn(ud, mappe, QString::fromUtf8(kSkadeSaet));
+        TBackupFile bf;
+        ASSERT_TRUE(OpretSaetBackup(mappe, navn.arkiv, buFileVer5, 46004.5, bf).ok);
+        TBackupFile bf2;
+        ScriptetSvarer svarer;
+        ASSERT_TRUE(GendanSaetBackup(navn.arkiv, env.dataFolder(), bf2, svarer).ok);
+    }
+    aabnerUdenSpoergsmaal("efter sikkerhedskopi og gendannelse");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kontoplaner, UdenFalskAlarmTest,
+                         ::testing::Values(UdenSkadeSag{KontoplanStandard, "Kunder"},
+                                           UdenSkadeSag{KontoplanForening, "Medlemmer"}));
+
+} // namespace

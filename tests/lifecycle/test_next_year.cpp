@@ -587,7 +587,7 @@ TEST_F(AfbrudtOpdateringTest, AnInvalidMarkerIsReportedAndNothingIsTouched) {
         // The opening leaves it too; the half-updated year then fails its own check.
         int version = 0;
         ScriptetSvarer aabning;
-        EXPECT_TRUE(ForberedAabning(aar.gammel(), QStringLiteral("Firma 2011"), false, version, aabning));
+        EXPECT_TRUE(ForberedAabning(aar.gammel(), QStringLiteral("Firma 2011"), false, version, aabning)) << aabning.beskeder().join(u'|').toStdString();
         EXPECT_EQ(ToAar::forskelle(medMarkoer, aar.filer()), QStringList());
     }
     EXPECT_EQ(laesFil(offer), QByteArray("behold mig"));

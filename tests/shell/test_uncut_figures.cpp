@@ -171,6 +171,10 @@ protected:
         ASSERT_TRUE(kladder.open(QIODevice::WriteOnly));
         kladder.write("45810,7654321,\"Stort salg\",Bank,\"-1.234.567.890,12\",1010,,,0,\r\n");
         kladder.close();
+        // And the counters a run leaves beside it.
+        SkrivStatusVaerdiIMappe(m_mappe, QStringLiteral("Id"), QStringLiteral("1"));
+        SkrivStatusVaerdiIMappe(m_mappe, QStringLiteral("FoersteDato"), QStringLiteral("45810"));
+        SkrivStatusVaerdiIMappe(m_mappe, QStringLiteral("SidsteDato"), QStringLiteral("45810"));
         // The country codes of the EU sales list lie in the program folder.
         m_programMappe = globals().ProgramMappe;
         globals().ProgramMappe = QStringLiteral(KVIST_RESOURCES "/");
