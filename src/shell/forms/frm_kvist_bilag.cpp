@@ -2,6 +2,7 @@
 // the document sort the settings keep.
 #include "shell/forms/frm_kvist.h"
 
+#include <QAction>
 #include <QLabel>
 
 
@@ -126,11 +127,15 @@ TSide* TfrmKvist::opretBilagsside() {
         return BilagListeInfolinje(i.Antal, i.Totaler.Brutto, i.Totaler.Netto, i.Totaler.Saldo,
                                    i.Soegeresultat, i.SoegeBeskrivelse, i.Totaler.Gyldige);
     };
-    kroge.FeltHjaelp = [](TBilagsFokus f) {
+    kroge.FeltHjaelp = [this](TBilagsFokus f) {
         const HjaelpFokus h = f == TBilagsFokus::Trae       ? HjaelpFokus::Trae
                               : f == TBilagsFokus::Findboks ? HjaelpFokus::Findboks
                                                             : HjaelpFokus::Andet;
-        return FeltHjaelpTekst({5, h, true});
+        // Shift+Ctrl+F is named while it works: an order or an offer does not go into the journal.
+        const QAction* indsaet = findChild<QAction*>(QStringLiteral("actIndsaetFakIKladde"));
+        FeltHjaelpData d{5, h, true};
+        d.IndsaetIKladde = indsaet && indsaet->isEnabled();
+        return FeltHjaelpTekst(d);
     };
     kroge.Regler = [](const TProgramTilstand& p, bool vist, const TBilagsValg& v, TRegler& r) {
         TBilagssideTilstand t;
