@@ -186,10 +186,8 @@ TEST_F(ListeudskriftTest, EveryPrintoutAtItsDefaultWidthsFitsAPortraitPage) {
         ++arter;
         const TKolonnebredder kb = standardbredder(*art);
         const int bredde = UdskriftsbreddeIalt(*art, kb.Venstremargin, kb.Bredder);
-        if (BalanceMedBudget(a))
-            EXPECT_LE(bredde, side * 842 / 595) << a;
-        else
-            EXPECT_LE(bredde, side) << "udskrift " << a << " (" << art->Titel.toStdString() << ")";
+        const int plads = BalanceMedBudget(a) ? side * 842 / 595 : side;
+        EXPECT_LE(bredde, plads) << "udskrift " << a << " (" << art->Titel.toStdString() << ")";
     }
     EXPECT_GT(arter, 30);
 }

@@ -197,14 +197,14 @@ void TfrmIndstil::GemIndstillinger() {
             udelad << n;
     }
     SkrivIndstillinger(regIni(), k, vaerdierFraKontroller(), udelad);
-    // The passwords go to the keyring, never to the settings file; one the user left as it was is
-    // not stored again, so a keyring that does not answer is told only when a password changed.
-    // The session holds a password the keyring could not take, and it is used.
+    // The passwords go to the keyring, never to the settings file. A keyring that does not answer
+    // is told only when the password changed: the session holds one the keyring could not take,
+    // and it is used.
     const auto gemKode = [this](const QString& navn, const QString& kode, const QString& indlaest,
                                 const QString& fejltekst) {
-        if (kode == indlaest) return;
         const bool gemt = kode.isEmpty() ? lager().Slet(navn) : lager().Gem(navn, kode);
-        if (!gemt && !kode.isEmpty()) VisBesked(fejltekst, txt::Information(), MB_ICONINFORMATION);
+        if (!gemt && !kode.isEmpty() && kode != indlaest)
+            VisBesked(fejltekst, txt::Information(), MB_ICONINFORMATION);
     };
     const QString navn = QString::fromLatin1(FtpAdgangskodeNavn);
     gemKode(navn, m_efaktura->FtpAdgangskode(), m_ftpKodeIndlaest, NoeglringSvarerIkkeTekst());

@@ -2,7 +2,6 @@
 // the document sort the settings keep.
 #include "shell/forms/frm_kvist.h"
 
-#include <QAction>
 #include <QLabel>
 
 
@@ -131,10 +130,12 @@ TSide* TfrmKvist::opretBilagsside() {
         const HjaelpFokus h = f == TBilagsFokus::Trae       ? HjaelpFokus::Trae
                               : f == TBilagsFokus::Findboks ? HjaelpFokus::Findboks
                                                             : HjaelpFokus::Andet;
-        // Shift+Ctrl+F is named while it works: an order or an offer does not go into the journal.
-        const QAction* indsaet = findChild<QAction*>(QStringLiteral("actIndsaetFakIKladde"));
+        // Shift+Ctrl+F is named while it works, as its rule says: one invoice with its number
+        // chosen (an order or an offer does not go into the journal).
         FeltHjaelpData d{5, h, true};
-        d.IndsaetIKladde = indsaet && indsaet->isEnabled();
+        const TBilagsside* side = findChild<TBilagsside*>();
+        const TBilagsValg v = side ? side->Valg() : TBilagsValg{};
+        d.IndsaetIKladde = v.ValgteBilag == 1 && !v.BilagslisteTom && v.Fakturanr > 0;
         return FeltHjaelpTekst(d);
     };
     kroge.Regler = [](const TProgramTilstand& p, bool vist, const TBilagsValg& v, TRegler& r) {

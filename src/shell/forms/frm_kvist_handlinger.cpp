@@ -318,8 +318,6 @@ void TfrmKvist::OpdaterHandlinger() {
     }
     if (QAction* omdoeb = qobject_cast<QAction*>(objekter.value(QStringLiteral("actOmdoeb"))))
         omdoeb->setShortcut(res.OmdoebF2 && omdoeb->isEnabled() ? QKeySequence(Qt::Key_F2) : QKeySequence());
-    // The key hints name only keys that work now.
-    if (AktuelSide()) VisFeltHjaelp();
     m_opdatererHandlinger = false;
 }
 
