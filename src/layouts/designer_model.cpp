@@ -69,13 +69,23 @@ int TDesignerSkala::FontStr(int punkter) const { return punkter * zoom / 100; }
 double TDesignerSkala::Gitter(int gridMm) const { return double(ppi) * zoom * gridMm / 2540.0; }
 
 TDesignerModel::TDesignerModel(TDesignerTilstand tilstand, int ppi)
-    : m_tilstand(tilstand), m_ppi(ppi > 0 ? ppi : 96), m_design(NytDesign(tilstand)) {}
+    : m_tilstand(tilstand), m_ppi(ppi > 0 ? ppi : 96), m_design(NytDesign(tilstand)) {
+    for (int i = 0; i < int(Katalog().size()); ++i)
+        m_stabel.push_back(i);
+}
 
 const std::vector<TFeltDef>& TDesignerModel::Katalog() const { return FeltKatalog(m_tilstand); }
 
 void TDesignerModel::SaetDesign(TDesign d) {
     m_design = std::move(d);
     m_design.felter.resize(Katalog().size());
+    const TDesignerSkala s = Skala();
+    for (size_t i = 0; i < m_design.felter.size(); ++i) {
+        TFeltTilstand& f = m_design.felter[i];
+        if (f.placeret || Katalog()[i].grafik || f.X != 0 || f.Y != 0) continue;
+        f.X = s.PxTilMm(16);
+        f.Y = s.PxTilMm(22 * int(i) + 8);
+    }
     m_fortryd.clear();
     m_aendret = false;
     m_valgt = -1;
@@ -186,6 +196,21 @@ int TDesignerModel::GrafikNr(int i) const {
     for (int j = 0; j < i; ++j)
         if (Katalog()[size_t(j)].grafik) ++nr;
     return nr < 3 ? nr : -1;
+}
+
+void TDesignerModel::TilForgrund(int i) {
+    const auto it = std::find(m_stabel.begin(), m_stabel.end(), i);
+    if (it != m_stabel.end()) std::rotate(it, it + 1, m_stabel.end());
+}
+
+void TDesignerModel::TilBaggrund(int i) {
+    const auto it = std::find(m_stabel.begin(), m_stabel.end(), i);
+    if (it != m_stabel.end()) std::rotate(m_stabel.begin(), it, it + 1);
+}
+
+bool TDesignerModel::LaeggesBagest(int i) const {
+    if (!gyldig(i)) return false;
+    return GrafikNr(i) >= 0 || FastTekstNr(i) > 0 || Katalog()[size_t(i)].noegle == QLatin1String("Vareliste");
 }
 
 void TDesignerModel::SaetGrafik(int i, const QString& sti) {
@@ -307,7 +332,8 @@ QList<TDesignElement> TDesignerModel::Elementer(const IndholdFn& indhold) const 
     QList<TDesignElement> ud;
     const TDesignerSkala s = Skala();
     const std::vector<TFeltDef>& k = Katalog();
-    for (int i = 0; i < int(m_design.felter.size()) && i < int(k.size()); ++i) {
+    for (const int i : m_stabel) {
+        if (i >= int(m_design.felter.size()) || i >= int(k.size())) continue;
         const TFeltTilstand& f = m_design.felter[size_t(i)];
         if (!f.placeret || k[size_t(i)].grafik) continue;
         TDesignElement e;

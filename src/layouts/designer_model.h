@@ -54,6 +54,9 @@ public:
     TDesignerTilstand Tilstand() const { return m_tilstand; }
     const std::vector<TFeltDef>& Katalog() const;
     // A design just loaded, started or saved: unchanged, with no undo history and nothing selected.
+    // A text field that no layout placed and that has no position waits where the designer first
+    // put its box, 16 pixels from the paper's left edge and 22 × its index + 8 from its top at the
+    // zoom in use, for when it is placed.
     void SaetDesign(TDesign d);
     void SaetFilnavn(const QString& fil) { m_design.filnavn = fil; }
 
@@ -139,6 +142,15 @@ public:
     // The picture slot (0-2) of a field, -1 for a text field.
     int GrafikNr(int felt) const;
 
+    // How the text fields lie on the paper, back to front (catalogue indices): a field pressed on
+    // comes to the front; a large field let go goes to the back, so the fields lying on it can be
+    // reached. Kept for the window's life, whatever design it shows. Pictures lie behind them all.
+    const std::vector<int>& Stabel() const { return m_stabel; }
+    void TilForgrund(int felt);
+    void TilBaggrund(int felt);
+    // Whether a field goes to the back when let go: the item list, a fixed text or a picture.
+    bool LaeggesBagest(int felt) const;
+
     // The placed text fields as the paper draws them: screen pixels and zoomed font sizes. Each
     // element's Kode is its catalogue index.
     QList<TDesignElement> Elementer(const IndholdFn& indhold = {}) const;
@@ -155,6 +167,7 @@ private:
     TDesign m_design;
     bool m_aendret = false;
     int m_valgt = -1;
+    std::vector<int> m_stabel;
     std::vector<TDesign> m_fortryd;
     quint64 m_trinnummer = 0;
     bool m_fortsaetTrin = false;

@@ -21,7 +21,5 @@ KVIST_TEKST(EtiketterStatus, "etiket(er)")
 KVIST_TEKST(ProeveUdskrivInfo, "Vælg et bilag, som %s kan hente oplysninger fra til udskriften. Hvis du ikke har "
                                "oprettet nogen bilag, så opret et enkelt til afprøvning af dit design. Du behøver "
                                "ikke bogføre bilaget.\r\n(Denne besked vises %d gang(e) til.)")
-KVIST_TEKST(ProeveIntetBilag, "Vælg bilaget på bilagssiden, og udskriv så prøven igen.")
-KVIST_TEKST(ProeveKontoudtog, "Et kontoudtog udskrives fra debitor- eller kreditorkontoen.")
 
 } // namespace kvist::txt

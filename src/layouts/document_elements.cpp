@@ -121,7 +121,8 @@ struct TDesignBygning::Data {
     }
 
     // The payment slip's code line: the set's payment-slip kind and identifier length, the
-    // layout's choice of identifier (the set's own when it has none below 1) and of account.
+    // layout's choice of identifier (the set's own when it has none below 1) and of account (the
+    // set's own when the layout names none, as the shipped layouts do).
     QString kodelinje() const {
         const RegnskabsEgenskaber* e = kilde.egenskaber;
         qint64 cifre = 0;
@@ -132,9 +133,10 @@ struct TDesignBygning::Data {
             if (valg < 1) valg = (e ? e->BetId : 0) + 1;
             id = BetalingsIdTal(int(valg - 1), int(cifre), kortnr, bilag.Fakturanr);
         }
-        const QString konto = layout.vaerdi(QStringLiteral("OCRNr")) == QLatin1String("1")
-                                  ? firma(&RegnskabsEgenskaber::Krednr)
-                                  : firma(&RegnskabsEgenskaber::Giro);
+        const QString kontovalg = layout.vaerdi(QStringLiteral("OCRNr"));
+        const bool kreditornr = kontovalg.isEmpty() ? e && e->BetKonto == 1 : kontovalg == QLatin1String("1");
+        const QString konto =
+            kreditornr ? firma(&RegnskabsEgenskaber::Krednr) : firma(&RegnskabsEgenskaber::Giro);
         return OCRLinje(firma(&RegnskabsEgenskaber::Giroart), int(cifre), konto, id);
     }
 

@@ -16,6 +16,6 @@ class TRegnskab;
 // "FakEx1" to "FakEx6"); the set's own captions win when the set overrides them. The source points
 // into regnskab, which must outlive it; messages go through svarer.
 TUdskriftKilde UdskriftKilde(const TRegnskab& regnskab, BeskedSvarer& svarer,
-                             const QStringList& brugerfeltTitler = {});
+                             const QStringList& brugerfeltTitler);
 
 } // namespace kvist

@@ -16,7 +16,9 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -37,7 +39,12 @@
 #include "platform/reg_ini.h"
 #include "ledger/debkred_postings.h"
 #include "lifecycle/accounting_set.h"
+#include "sets/set_properties.h"
 #include "exchange/mail.h"
+#include "cards_items/forms/frm_kortvalg.h"
+#include "layouts/forms/frm_designer.h"
+#include "ledger/forms/frm_fakturaer.h"
+#include "reports/forms/frm_debkreddata.h"
 #include "reports/forms/frm_uddlg.h"
 #include "shell/vindue_fixture.h"
 
@@ -198,6 +205,152 @@ TEST_F(BilagsudskriftVindueTest, TheRemindersPaymentDateFollowsTheSetting) {
     EXPECT_TRUE(QDir(m_pdf).entryList(QDir::Files).isEmpty());
     for (const TFakturaRec& r : window->regnskab().Salgsbilag)
         EXPECT_EQ(r.Rykker1, 0);
+}
+
+// "Lav PDF..." of invoice 1001 with the shipped FI-card invoice: the customer's VAT number (user
+// field 4) under the settings' caption, and the code line of the set's +71 card with the set's
+// choices (debtor number, creditor number) as the layout names none of its own.
+TEST_F(BilagsudskriftVindueTest, TheFiCardInvoiceCarriesTheCaptionedVatNumberAndTheSetsAccount) {
+    ASSERT_TRUE(visVindue());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    TFakturaTekster t;
+    t[0] = SkrivKommatekst({QStringLiteral("Kunde A/S")});
+    t[10] = QStringLiteral("11223346");
+    GemFakturaTekster(1, 0, t, m_mappe, window->regnskab().Bilagstekster);
+    RegnskabsEgenskaber& e = window->regnskab().Egenskaber;
+    e.Giroart = QStringLiteral("+71");
+    e.IDCifre = QStringLiteral("15");
+    e.Giro = QStringLiteral("1234567");
+    e.Krednr = QStringLiteral("87654321");
+    e.BetId = 1;   // "Debitornr."
+    e.BetKonto = 1; // "Kreditornr."
+
+    QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste()->model()->rowCount() == 3; }, 3000));
+    liste()->setFocus();
+    QTest::mouseClick(liste()->viewport(), Qt::LeftButton, {}, liste()->visualRect(liste()->model()->index(0, 0)).center());
+    QtBeskedSvarer boksene;
+    InstalleretSvarer installeret(boksene);
+    QStringList beskeder;
+    test::ModalSvarer svar([&](QWidget* modal) {
+        if (auto* d = qobject_cast<TfrmUdDlg*>(modal)) {
+            d->cmbDesign->setCurrentText(QStringLiteral("Standardfaktura m. fi-kort"));
+            EXPECT_EQ(d->cmbDesign->currentText(), QStringLiteral("Standardfaktura m. fi-kort"));
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) beskeder << box->text();
+        modal->close();
+    });
+    QAction* pdf = handling("actLavPDF");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pdf->isEnabled(); }, 2000));
+    pdf->trigger();
+    const QStringList filer = QDir(m_pdf).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(filer.size(), 1) << beskeder.join('|').toStdString() << svar.vist.join('|').toStdString();
+    const QString tekst = pdfTekst(m_pdf + filer[0]);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("CVR-nr.: 11223346"))) << tekst.toStdString();
+    QString kodelinje = tekst;
+    kodelinje.remove(u' ');
+    // The payment ID is the debtor's (card) number 1 with its check digit.
+    EXPECT_TRUE(kodelinje.contains(QStringLiteral("+71<000000000000018+87654321<"))) << tekst.toStdString();
+    EXPECT_TRUE(beskeder.isEmpty()) << beskeder.join('|').toStdString();
+}
+
+// The designer's "Udskriv" on a saved design, opened from the main window. An invoice design: the
+// note, then the document picker over the designer with the set's documents; the one picked goes
+// through the print dialog to the printer with that design. A statement design: the debtor picker
+// over the designer, then the picked customer's account view on its statement.
+TEST_F(BilagsudskriftVindueTest, TheDesignersSamplePrintPicksTheDocumentInTheDesigner) {
+    ASSERT_TRUE(visVindue());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QString printerFil = env.root() + QStringLiteral("printer.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printerFil);
+    const std::function<TUdskriftPrinter()> forrigePrinter = UdskriftTjenester().Printer;
+    UdskriftTjenester().Printer = [&printer]() -> TUdskriftPrinter { return {&printer, {}}; };
+    QString aabn;
+    const TfrmDesigner::FilDialogFn forrigeDialog =
+        TfrmDesigner::SaetFilDialog([&](QWidget*, bool, const QString&, const QString&) { return aabn; });
+
+    for (const char* design : {"Standardfaktura.fds", "Standardkontoudtog.fds"}) {
+        SCOPED_TRACE(design);
+        aabn = globals().FormularMappe + QString::fromLatin1(design);
+        ASSERT_TRUE(QFile::exists(aabn));
+        QtBeskedSvarer boksene;
+        InstalleretSvarer installeret(boksene);
+        QPointer<QWidget> designer;
+        QStringList beskeder;
+        bool startet = false, faerdig = false;
+        quint32 udtogKort = 0;
+        int udtogVisning = -1;
+        test::ModalSvarer svar([&](QWidget* modal) {
+            if (modal->inherits("kvist::TfrmDesigner")) {
+                if (startet) return;
+                startet = true;
+                designer = modal;
+                QTimer::singleShot(0, modal, [&, modal] {
+                    modal->findChild<QAction*>(QStringLiteral("actAabn"))->trigger();
+                    modal->findChild<QAction*>(QStringLiteral("actUdskriv"))->trigger();
+                    faerdig = true;
+                    QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+                });
+                return;
+            }
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                beskeder << box->text();
+                box->accept();
+                return;
+            }
+            if (auto* v = qobject_cast<TfrmFakturaer*>(modal)) {
+                EXPECT_EQ(v->parentWidget(), designer.data());
+                ASSERT_EQ(v->lwDeb->topLevelItemCount(), 3);
+                for (int i = 0; i < 3; ++i)
+                    if (v->lwDeb->topLevelItem(i)->text(0) == QStringLiteral("1002"))
+                        v->lwDeb->setCurrentItem(v->lwDeb->topLevelItem(i));
+                QTest::mouseClick(v->btnOK, Qt::LeftButton);
+                return;
+            }
+            if (auto* d = qobject_cast<TfrmUdDlg*>(modal)) {
+                EXPECT_EQ(d->Design, QStringLiteral("Standardfaktura"));
+                QTest::mouseClick(d->btnOK, Qt::LeftButton);
+                return;
+            }
+            if (auto* k = qobject_cast<TfrmDebKred*>(modal)) {
+                EXPECT_EQ(k->parentWidget(), designer.data());
+                k->lwKort->setCurrentIndex(k->lwKort->model()->index(0, 0));
+                QTest::mouseClick(k->btnOK, Qt::LeftButton);
+                return;
+            }
+            if (auto* v = qobject_cast<TfrmDebKredData*>(modal)) {
+                udtogKort = v->KortNr;
+                udtogVisning = v->VisningsArt;
+                QMetaObject::invokeMethod(v, "reject", Qt::QueuedConnection);
+                return;
+            }
+            ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className();
+            modal->close();
+        });
+        handling("actDesigner")->trigger();
+        ASSERT_TRUE(faerdig);
+        if (QString::fromLatin1(design) == QLatin1String("Standardfaktura.fds")) {
+            EXPECT_TRUE(svar.vist.contains(QStringLiteral("kvist::TfrmFakturaer"))) << svar.vist.join('|').toStdString();
+            ASSERT_EQ(beskeder.size(), 1) << beskeder.join('|').toStdString();
+            EXPECT_TRUE(beskeder[0].startsWith(QStringLiteral("Vælg et bilag, som Kvistborg kan hente oplysninger")));
+            ASSERT_TRUE(QFile::exists(printerFil));
+            const QString tekst = pdfTekst(printerFil);
+            EXPECT_TRUE(tekst.contains(QStringLiteral("Fakturanr. 1002"))) << tekst.toStdString();
+        } else {
+            EXPECT_TRUE(svar.vist.contains(QStringLiteral("kvist::TfrmDebKred"))) << svar.vist.join('|').toStdString();
+            EXPECT_EQ(udtogKort, 1u);
+            EXPECT_EQ(udtogVisning, 1);
+            EXPECT_TRUE(beskeder.isEmpty()) << beskeder.join('|').toStdString();
+        }
+    }
+    TfrmDesigner::SaetFilDialog(forrigeDialog);
+    UdskriftTjenester().Printer = forrigePrinter;
 }
 
 namespace {

@@ -168,8 +168,11 @@ TEST_F(DesignerKommandoTest, FieldPopupFixedTextsAndLabelsAreSaved) {
                          "AntalKol=1\r\nEnhedKol=1\r\nRabatKol=0\r\nMomsKol=0\r\nBeloebKol=1\r\nLocationKol=0\r\n"));
     EXPECT_EQ(afsnit(fil, "Tekst3_0=", "Tekst"), QByteArray("Tekst3_0=\"Tak for k\xF8" "bet\",\"Hilsen [#Firmanavn]\"\r\n"));
     const QStringList linjer = LaesTekstfilEllerTom(fil);
-    for (const char* l : {"Tekst3_1=\"Thank you\"", "DatoExclText=1", "FakturabelbFixRightEdge=1", "Fasttekst3X=0"})
-        EXPECT_TRUE(linjer.contains(QString::fromLatin1(l))) << l;
+    // The fixed text was placed where its box waited, 16 pixels from the paper's edge.
+    for (const QString& l : {QStringLiteral("Tekst3_1=\"Thank you\""), QStringLiteral("DatoExclText=1"),
+                             QStringLiteral("FakturabelbFixRightEdge=1"),
+                             QStringLiteral("Fasttekst3X=%1").arg(model.Skala().PxTilMm(16))})
+        EXPECT_TRUE(linjer.contains(l)) << l.toStdString();
     EXPECT_TRUE(linjer.filter(QRegularExpression("^Felter=")).value(0).contains("Fasttekst3"));
 }
 

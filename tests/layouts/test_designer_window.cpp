@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QIcon>
 #include <QImage>
+#include <QMenu>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -357,6 +360,116 @@ TEST_F(DesignerVindueTest, PlaceAndStateAreStoredAtClosing) {
     TfrmDesigner d(TDesignerTilstand::Etiketark);
     const QRect skaerm = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(skaerm.contains(d.pos())) << d.pos().x() << "," << d.pos().y();
+}
+
+// With "Debitornr." and "Kreditornr." chosen for the set, the design the window starts on and a
+// new "Faktura m. FI-kort" take them: the sample code line carries the creditor number and saving
+// writes the choices. A layout opened keeps its own choices; the shipped one, naming none, takes
+// the set's.
+TEST_F(DesignerVindueTest, NewDesignsTakeTheSetsPaymentChoices) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KVIST_RESOURCES "/std_fakgir"), m.program() + "std_fakgir"));
+    RegnskabsEgenskaber e;
+    e.Giroart = "+71";
+    e.IDCifre = "15";
+    e.Giro = "1234567";
+    e.Krednr = "87654321";
+    e.BetId = 1;
+    e.BetKonto = 1;
+    TfrmDesigner d(TDesignerTilstand::Formular);
+    d.SaetSaettetsData(&e, "DKK");
+    const auto valg = [&] { return std::pair{d.Model().Design().betalingsId, d.Model().Design().betalingsKonto}; };
+    EXPECT_EQ(valg(), std::pair(1, 1));
+    EXPECT_FALSE(d.Model().Aendret());
+
+    QAction* fi = nullptr;
+    for (QAction* a : d.findChild<QMenu*>("popNy")->actions())
+        if (a->text() == "Faktura m. FI-kort") fi = a;
+    ASSERT_NE(fi, nullptr);
+    fi->trigger();
+    EXPECT_EQ(valg(), std::pair(1, 1));
+    const int ocr = FeltIndeks(TDesignerTilstand::Formular, "OCRlinje");
+    ASSERT_TRUE(d.Model().Design().felter[size_t(ocr)].placeret);
+    EXPECT_TRUE(d.Indhold(d.Model().Design(), ocr).join("").contains("+87654321<"));
+    filer << m.formularer() + "fi";
+    d.findChild<QAction*>("actGemSom")->trigger();
+    const QStringList gemt = LaesTekstfilEllerTom(m.formularer() + "fi.fds");
+    EXPECT_TRUE(gemt.contains("OCRValg=2"));
+    EXPECT_TRUE(gemt.contains("OCRNr=1"));
+
+    const QString egne = m.formularer() + "egne.fds";
+    SkrivTekstfil(egne, {"OCRValg=1", "OCRNr=0"});
+    ASSERT_TRUE(d.AabnDesign(egne));
+    EXPECT_EQ(valg(), std::pair(0, 0));
+    ASSERT_TRUE(QFile::copy(m.program() + "std_fakgir", m.formularer() + "kopi.fds"));
+    ASSERT_TRUE(d.AabnDesign(m.formularer() + "kopi.fds"));
+    EXPECT_EQ(valg(), std::pair(1, 1));
+}
+
+// The item list lies over the date: the first click takes the list, which goes behind the fields
+// on it when let go, so the second click takes the date.
+TEST_F(DesignerVindueTest, AnItemListLetGoGoesBehindTheFieldsOnIt) {
+    TfrmDesigner d(TDesignerTilstand::Formular);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    TDesignerModel& model = d.Model();
+    const int dato = FeltIndeks(TDesignerTilstand::Formular, "Dato");
+    const int liste = FeltIndeks(TDesignerTilstand::Formular, "Vareliste");
+    const TFeltTilstand& l = model.Design().felter[size_t(liste)];
+    ASSERT_TRUE(l.placeret);
+    model.Flyt(dato, l.X + 20, l.Y + 5);
+    d.Opdater();
+    auto* papir = d.findChild<TDesignerPapir*>("papPapir");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return papir->FeltRekt(dato).intersects(papir->FeltRekt(liste)); }));
+    const QPoint punkt = papir->FeltRekt(dato).center();
+    ASSERT_TRUE(papir->FeltRekt(liste).contains(punkt));
+    QTest::mouseClick(papir, Qt::LeftButton, {}, punkt);
+    EXPECT_EQ(model.Valgt(), liste);
+    QTest::mouseClick(papir, Qt::LeftButton, {}, punkt);
+    EXPECT_EQ(model.Valgt(), dato);
+    // The date itself stays in front when let go.
+    QTest::mouseClick(papir, Qt::LeftButton, {}, punkt);
+    EXPECT_EQ(model.Valgt(), dato);
+    EXPECT_EQ(model.Design().felter[size_t(dato)].X, l.X + 20);
+}
+
+// A field checked in the field list starts where its box waits, 16 pixels from the paper's left
+// edge and 22 × its index + 8 pixels from the top at the zoom, not in the corner; a missing
+// picture shows the program's icon.
+TEST_F(DesignerVindueTest, PlacedFieldsStartApartAndAMissingPictureShowsTheIcon) {
+    RegIni().writeInteger("Designer", "Zoom", 100);
+    TfrmDesigner d(TDesignerTilstand::Formular);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    TDesignerModel& model = d.Model();
+    const TDesignerSkala s = model.Skala();
+    auto* felter = d.findChild<QListWidget*>("clbFelt");
+    for (const char* navn : {"CPRnummer", "Kreditorsbilagsnr"}) {
+        const int i = FeltIndeks(TDesignerTilstand::Formular, navn);
+        ASSERT_FALSE(model.Design().felter[size_t(i)].placeret) << navn;
+        felter->item(i)->setCheckState(Qt::Checked);
+        const TFeltTilstand& f = model.Design().felter[size_t(i)];
+        EXPECT_TRUE(f.placeret) << navn;
+        EXPECT_EQ(f.X, s.PxTilMm(16)) << navn;
+        EXPECT_EQ(f.Y, s.PxTilMm(22 * i + 8)) << navn;
+        EXPECT_GT(f.Y, 0) << navn;
+    }
+
+    QPixmap roed(32, 32);
+    roed.fill(Qt::red);
+    const QIcon foer = QGuiApplication::windowIcon();
+    QGuiApplication::setWindowIcon(QIcon(roed));
+    const int grafik = FeltIndeks(TDesignerTilstand::Formular, "Grafik");
+    felter->item(grafik)->setCheckState(Qt::Checked);
+    d.VaelgFelt(grafik);
+    auto* txt = d.findChild<QLineEdit*>("txtGrafik");
+    txt->setText(m.formularer() + "mangler.bmp");
+    auto* papir = d.findChild<TDesignerPapir*>("papPapir");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !papir->FeltRekt(grafik).isEmpty(); }));
+    const QRect r = papir->FeltRekt(grafik);
+    const QImage vist = papir->grab().toImage();
+    QGuiApplication::setWindowIcon(foer);
+    EXPECT_EQ(r.size(), QSize(32, 32));
+    EXPECT_EQ(vist.pixelColor(r.center()), QColor(Qt::red));
 }
 
 } // namespace kvist

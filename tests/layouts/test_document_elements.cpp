@@ -458,8 +458,15 @@ TEST_F(DokumentElementTest, FieldValuesByKeyAndKind) {
     skrivLayout("Felter", {"Papir=A4", "OCRValg=1", "OCRNr=0"});
     EXPECT_EQ(vaerdi("OCRlinje", faktura, uaIndbetalingskort), QStringList{OCRLinje("+71", 15, "1234567", 1043)});
     EXPECT_TRUE(vaerdi("OCRlinje", faktura, uaIndbetalingskort).value(0).startsWith("+71<"));
-    skrivLayout("Felter", {"Papir=A4", "OCRValg=x"});
+    skrivLayout("Felter", {"Papir=A4", "OCRValg=x", "OCRNr=0"});
     EXPECT_EQ(vaerdi("OCRlinje", faktura, uaIndbetalingskort), QStringList{OCRLinje("+71", 15, "1234567", 0)});
+    // A layout naming no account (the shipped ones) takes the set's choice of account.
+    skrivLayout("Felter", {"Papir=A4", "OCRValg=0"});
+    for (const auto& [betKonto, konto] : {std::pair{1, "87654321"}, std::pair{0, "1234567"}}) {
+        e.BetKonto = betKonto;
+        EXPECT_EQ(vaerdi("OCRlinje", kortet, uaIndbetalingskort), QStringList{OCRLinje("+71", 15, konto, 5)})
+            << betKonto;
+    }
     EXPECT_EQ(vaerdi("Belbcheckcifre", faktura, uaIndbetalingskort), QStringList{Modulus97Kontrol(123456)});
 
     // Labels off: the type name stays, the number and the VAT amount come bare.

@@ -40,8 +40,8 @@ QSet<QString> tilladteNoegler(TDesignerTilstand t) {
 
 } // namespace
 
-// Every shipped layout reads and saves to the bytes it was read from, is of the kind its name says,
-// and names only keys, fields, field tags and labels that exist.
+// Every shipped layout reads and saves to the lines it was read from (its payment choices the set's),
+// is of the kind its name says, and names only keys, fields, field tags and labels that exist.
 TEST(StandardLayoutsTest, EveryShippedLayoutLoadsSavesAsLoadedAndNamesWhatExists) {
     test::LayoutMapper m;
     const NavnVaerdiListe etiketter = NavnVaerdiListe::laes(QStringLiteral(KVIST_RESOURCES "/etiket.dat"));
@@ -57,8 +57,20 @@ TEST(StandardLayoutsTest, EveryShippedLayoutLoadsSavesAsLoadedAndNamesWhatExists
         ASSERT_TRUE(QFile::copy(QStringLiteral(KVIST_RESOURCES "/") + navn, kopi));
         const QByteArray bytes = LaesFilBytes(kopi);
 
-        const TDesign d = LoadDesignFile(kopi, t, false, TSaetBetaling{}, m.formularer());
-        EXPECT_EQ(TekstfilBytes(DesignLinjer(d, 5, m.formularer())), bytes);
+        // A form names no payment account and leaves the identifier to the set ("OCRValg=0"), so
+        // the set's choices reach what it prints; the designer writes the choices it shows.
+        const TDesign d = LoadDesignFile(kopi, t, false, TSaetBetaling{2, 1}, m.formularer());
+        QStringList linjer = LaesTekstfil(kopi);
+        if (t == TDesignerTilstand::Formular) {
+            EXPECT_FALSE(linjer.filter(QRegularExpression("^OCRNr=")).size()) << "no account of its own";
+            const qsizetype i = linjer.indexOf(QStringLiteral("OCRValg=0"));
+            ASSERT_GE(i, 0);
+            EXPECT_EQ(d.betalingsId, 2);
+            EXPECT_EQ(d.betalingsKonto, 1);
+            linjer[i] = QStringLiteral("OCRValg=3");
+            linjer.insert(i + 1, QStringLiteral("OCRNr=1"));
+        }
+        EXPECT_EQ(DesignLinjer(d, 5, m.formularer()), linjer);
         EXPECT_EQ(LaesFilBytes(kopi), bytes) << "no old names to upgrade";
         EXPECT_EQ(d.bilagType, arter[size_t(s)]);
         EXPECT_NO_THROW(PapirTilUdskrift(PapirNavne().at(d.papir), navn));

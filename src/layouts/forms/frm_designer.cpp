@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -51,6 +53,7 @@
 #include "platform/gui/naming.h"
 #include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
+#include "sets/set_properties.h"
 
 namespace kvist {
 
@@ -160,7 +163,23 @@ TfrmDesigner::~TfrmDesigner() {
 void TfrmDesigner::SaetSaettetsData(const RegnskabsEgenskaber* egenskaber, const QString& basisValuta) {
     m_proeve.egenskaber = egenskaber;
     m_proeve.basisValuta = basisValuta;
-    papPapir->update();
+    // The design the window started on before it knew the set takes the set's payment choices,
+    // as every new design does.
+    const TDesign& d = m_model.Design();
+    if (!m_model.Aendret() && (d.filnavn == txt::NyFormular() || d.filnavn == txt::NytEtiketdesign())) {
+        TDesign ny = d;
+        ny.betalingsId = saettetsBetaling().betalingsId;
+        ny.betalingsKonto = saettetsBetaling().betalingsKonto;
+        m_model.SaetDesign(std::move(ny));
+    }
+    Opdater();
+}
+
+TSaetBetaling TfrmDesigner::saettetsBetaling() const {
+    const RegnskabsEgenskaber* e = m_proeve.egenskaber;
+    if (!e) return {};
+    return {std::clamp(e->BetId, 0, int(BetalingsIdValg().size()) - 1),
+            std::clamp(e->BetKonto, 0, int(BetalingsKontoValg().size()) - 1)};
 }
 
 void TfrmDesigner::opretHandlinger() {
@@ -731,7 +750,7 @@ void TfrmDesigner::NytDesign(int nr) {
     const QString fil = globals().ProgramMappe + (nr >= 1 && nr <= stdNavne.size() ? stdNavne[nr - 1] : QString());
     TDesign d;
     try {
-        d = LoadDesignFile(fil, m_model.Tilstand(), true, TSaetBetaling{}, globals().FormularMappe);
+        d = LoadDesignFile(fil, m_model.Tilstand(), true, saettetsBetaling(), globals().FormularMappe);
     } catch (const KvistError& e) {
         VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
         d = kvist::NytDesign(m_model.Tilstand());
@@ -748,7 +767,7 @@ void TfrmDesigner::NytDesign(int nr) {
 bool TfrmDesigner::AabnDesign(const QString& fil) {
     TDesign d;
     try {
-        d = LoadDesignFile(fil, m_model.Tilstand(), false, TSaetBetaling{}, globals().FormularMappe);
+        d = LoadDesignFile(fil, m_model.Tilstand(), false, saettetsBetaling(), globals().FormularMappe);
     } catch (const KvistError& e) {
         VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
         return false;
@@ -853,8 +872,16 @@ void TfrmDesigner::laesGrafik(int felt, const QString& sti) {
 }
 
 const QImage* TfrmDesigner::grafikBillede(int nr) {
-    if (nr < 0 || nr > 2 || m_billeder[size_t(nr)].isNull()) return nullptr;
-    return &m_billeder[size_t(nr)];
+    if (nr < 0 || nr > 2) return nullptr;
+    if (!m_billeder[size_t(nr)].isNull()) return &m_billeder[size_t(nr)];
+    // No picture loaded, or none could be: the program's icon stands in its place.
+    QIcon ikon = QGuiApplication::windowIcon();
+    if (ikon.isNull()) ikon = style()->standardIcon(QStyle::SP_TitleBarMenuButton);
+    if (ikon.cacheKey() != m_ikonNoegle || m_ikon.isNull()) {
+        m_ikonNoegle = ikon.cacheKey();
+        m_ikon = ikon.pixmap(32, 32).toImage();
+    }
+    return m_ikon.isNull() ? nullptr : &m_ikon;
 }
 
 void TfrmDesigner::fyldRedigering() {
@@ -1047,118 +1074,6 @@ void TfrmDesigner::done(int r) {
     if (svar == IDCANCEL || (svar == IDYES && !GemDesign())) return;
     gemIndstillinger();
     QDialog::done(r);
-}
-
-// ---- The paper ---------------------------------------------------------------------------------
-
-TDesignerPapir::TDesignerPapir(TfrmDesigner& vindue) : QWidget(&vindue), m_v(vindue) {
-    setObjectName(QStringLiteral("papPapir"));
-    setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(false);
-}
-
-void TDesignerPapir::Tilpas() { setFixedSize(DesignerPapirStoerrelse(m_v.m_model)); }
-
-QRect TDesignerPapir::FeltRekt(int felt) const {
-    for (const auto& [i, r] : std::as_const(m_rekter))
-        if (i == felt) return r;
-    return {};
-}
-
-int TDesignerPapir::FeltVed(QPoint p) const {
-    for (auto it = m_rekter.crbegin(); it != m_rekter.crend(); ++it)
-        if (it->second.contains(p)) return it->first;
-    return -1;
-}
-
-void TDesignerPapir::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
-    TPapirTegning t;
-    t.gitter = VisGitter;
-    t.billede = [this](int nr) { return m_v.grafikBillede(nr); };
-    t.indhold = m_v.Indhold;
-    // Only the damaged part (within the scroll box: the part in view) is drawn, from the texts
-    // laid out in earlier frames.
-    t.tekster = &m_tekster;
-    t.omraade = e->rect();
-    m_rekter = TegnDesignerPapir(p, m_v.m_model, t);
-}
-
-void TDesignerPapir::mousePressEvent(QMouseEvent* e) {
-    if (!hasFocus()) setFocus(Qt::MouseFocusReason);
-    const int felt = FeltVed(e->position().toPoint());
-    if (felt < 0) return;
-    m_v.VaelgFelt(felt);
-    if (e->button() == Qt::LeftButton) {
-        m_traek = felt;
-        m_traekker = false;
-        m_start = e->position().toPoint();
-        m_greb = m_start - FeltRekt(felt).topLeft() - QPoint(1, 1);
-    }
-}
-
-void TDesignerPapir::mouseMoveEvent(QMouseEvent* e) {
-    if (m_traek < 0 || !(e->buttons() & Qt::LeftButton)) return;
-    const QPoint pos = e->position().toPoint();
-    if (!m_traekker) {
-        if (pos == m_start) return;
-        m_traekker = true;
-        m_v.m_model.BegyndTraek(m_traek);
-    }
-    const QPoint ny = pos - m_greb;
-    m_v.m_model.TraekTil(m_traek, ny.x(), ny.y());
-    m_v.Opdater();
-}
-
-void TDesignerPapir::mouseReleaseEvent(QMouseEvent*) {
-    m_traek = -1;
-    m_traekker = false;
-}
-
-void TDesignerPapir::keyPressEvent(QKeyEvent* e) {
-    TDesignerModel& m = m_v.m_model;
-    const int k = e->key();
-    const bool pil = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down;
-    // The pop-up from the keyboard: the menu key or Shift+F10, over the selected field.
-    if (k == Qt::Key_Menu || (k == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier)) {
-        const QRect r = FeltRekt(m.Valgt());
-        m_v.visPopup(m.Valgt() >= 0, mapToGlobal(r.isEmpty() ? QPoint(0, 0) : r.center()));
-        e->accept();
-        return;
-    }
-    if (k == Qt::Key_Delete && m.Valgt() >= 0) {
-        m.Placer(m.Valgt(), false);
-        m_v.Opdater();
-        return;
-    }
-    if (!pil) {
-        QWidget::keyPressEvent(e);
-        return;
-    }
-    if (e->modifiers() & Qt::ControlModifier) {
-        if (m.Valgt() >= 0) {
-            const int dx = k == Qt::Key_Left ? -1 : k == Qt::Key_Right ? 1 : 0;
-            const int dy = k == Qt::Key_Up ? -1 : k == Qt::Key_Down ? 1 : 0;
-            m.FlytMed(m.Valgt(), dx, dy);
-            m_v.Opdater();
-        }
-    } else {
-        m_v.VaelgFelt(m.NaesteFelt(k == Qt::Key_Left || k == Qt::Key_Up ? -1 : 1));
-    }
-    e->accept();
-}
-
-void TDesignerPapir::contextMenuEvent(QContextMenuEvent* e) {
-    if (e->reason() != QContextMenuEvent::Mouse) {
-        // The keyboard's request goes through keyPressEvent; one from elsewhere opens over the selection.
-        const QRect r = FeltRekt(m_v.m_model.Valgt());
-        m_v.visPopup(m_v.m_model.Valgt() >= 0, mapToGlobal(r.isEmpty() ? QPoint(0, 0) : r.center()));
-        return;
-    }
-    // The right mouse button selects the field under it, so that the pop-up acts on it.
-    const int felt = FeltVed(e->pos());
-    if (felt >= 0) m_v.VaelgFelt(felt);
-    m_v.visPopup(felt >= 0, e->globalPos());
 }
 
 void VisDesigner(TDesignerTilstand tilstand, QWidget* parent, const std::function<void(const QString&, int)>& udskrivProeve) {

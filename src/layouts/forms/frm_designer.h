@@ -121,6 +121,8 @@ private:
     // Before labelled samples: a short label list is told and the label editor opened to update it.
     void sikrEtiketter();
     void laesTekster();
+    // The open set's payment-ID and payment-account choices (none known: the first of each).
+    TSaetBetaling saettetsBetaling() const;
 
     TDesignerModel m_model;
     bool m_fylder = false;
@@ -131,6 +133,9 @@ private:
     void iEnRedigering(QObject* felt, const std::function<void()>& aendring);
     std::array<QImage, 3> m_billeder;
     std::array<QString, 3> m_billedSti;
+    // The program's icon, shown for a picture that is missing or unreadable.
+    QImage m_ikon;
+    qint64 m_ikonNoegle = 0;
 
     QAction* actAabn = nullptr;
     QAction* actGem = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/gui/message_boxes.h"
 #include "reports/accounts_cover.h"
 #include "reports/annual_accounts.h"
+#include "shell/forms/frm_kvist_udskrift.h"
 
 namespace kvist {
 
@@ -39,12 +40,10 @@ std::function<bool(QWidget*, QString& konto)> ResultatkontoVaelger(const Kontopl
 }
 
 std::function<bool(const TUdData& job, const TFakturaRec& bilag, TPdfDokument* pdf)>
-RegnskabsforsideTegner(const TRegnskab& regnskab, int ppi) {
+RegnskabsforsideTegner(const TRegnskab& regnskab, QWidget* vindue) {
     const TRegnskab* saet = &regnskab;
-    return [saet, ppi](const TUdData& job, const TFakturaRec& bilag, TPdfDokument* pdf) {
-        TUdskriftKilde kilde = UdskriftKilde(*saet, AktivBeskedSvarer());
-        kilde.ppi = ppi;
-        kilde.formularMappe = globals().FormularMappe;
+    return [saet, vindue](const TUdData& job, const TFakturaRec& bilag, TPdfDokument* pdf) {
+        const TUdskriftKilde kilde = VinduetsUdskriftKilde(*saet, AktivBeskedSvarer(), vindue);
         return UdskrivRegnskabsforside(kilde, job, bilag, pdf);
     };
 }

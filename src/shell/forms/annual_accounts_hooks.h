@@ -24,9 +24,10 @@ std::function<bool(QWidget*, QString& konto)> ResultatkontoVaelger(const Kontopl
                                                                    const QString& mappe);
 
 // The report window's cover hook (TRapportKroge::Forside) over the open set: the cover layout drawn
-// for an empty document of the set at the window's resolution ppi, into the PDF given or on the
-// printer. Messages go to the user's message boxes. regnskab must outlive the window.
+// for an empty document of the set at the resolution of vindue (the main window), into the PDF
+// given or on the printer. Messages go to the user's message boxes. regnskab and vindue must
+// outlive the report window.
 std::function<bool(const TUdData& job, const TFakturaRec& bilag, TPdfDokument* pdf)>
-RegnskabsforsideTegner(const TRegnskab& regnskab, int ppi);
+RegnskabsforsideTegner(const TRegnskab& regnskab, QWidget* vindue);
 
 } // namespace kvist

@@ -297,7 +297,7 @@ public:
     // The customer/supplier account view of a card (frm_kvist_debkred.cpp): konti bit 0 its debtor
     // account, bit 1 its creditor account; visningsart 0 "Kontokort", 1 "Kontoudtog". Shown only
     // when the card has such an account.
-    void VisDebKredKonto(quint32 kortnr, const QString& navn, int konti, int visningsart);
+    void VisDebKredKonto(quint32 kortnr, const QString& navn, int konti, int visningsart, QWidget* parent = nullptr);
     // The same for the card holding a debtor or creditor number: konti 0 takes the card's own
     // sides (fields 21 and 22).
     void VisDebKredKontoForNummer(qint64 nummer, int konti = 0);
@@ -341,9 +341,10 @@ public:
     // when it imported (frm_kvist_import.cpp).
     bool VisImport(int art);
     // The layout designer's sample of a saved design (frm_kvist_bilagsudskrift.cpp): the label
-    // list on a label sheet, the accounts cover page, or the document selected on the documents
-    // page, each through the print dialog.
-    void UdskrivDesignProeve(const QString& design, int bilagType);
+    // list on a label sheet, the accounts cover page through the print dialog, a statement from
+    // the account view of a debtor picked, or a document picked through the print dialog. The
+    // pickers open over vindue (the designer).
+    void UdskrivDesignProeve(QWidget* vindue, const QString& design, int bilagType);
     // The label list on sheets of the design, through the print dialog (frm_kvist_etiketter.cpp).
     void UdskrivEtiketliste(const QString& design);
     // The price import of the price adjustment dialog (parent) into its grid: new purchase prices

@@ -40,6 +40,8 @@
 #include "layouts/email_text.h"
 #include "layouts/label_sheets.h"
 #include "layouts/render.h"
+#include "ledger/forms/frm_fakturaer.h"
+#include "ledger/page_info_line.h"
 #include "ledger/debkred_postings.h"
 #include "lifecycle/open_set.h"
 #include "lifecycle/print_source.h"
@@ -48,6 +50,7 @@
 #include "reports/forms/frm_uddlg.h"
 #include "reports/print_dialog_texts.h"
 #include "sets/currency.h"
+#include "shell/forms/frm_kvist_udskrift.h"
 
 namespace kvist {
 
@@ -137,15 +140,11 @@ bool TfrmKvist::VisUdskriftsdialog(TUdData& job, int art, int maal, int kopier) 
 }
 
 std::shared_ptr<TBilagsudskriftKoersel> TfrmKvist::bilagsudskrift(BeskedSvarer& svarer) {
-    auto k = std::make_shared<TBilagsudskriftKoersel>(UdskriftKilde(m_regnskab, svarer));
-    k->kilde.ppi = logicalDpiX();
-    k->kilde.formularMappe = globals().FormularMappe;
+    auto k = std::make_shared<TBilagsudskriftKoersel>(VinduetsUdskriftKilde(m_regnskab, svarer, this));
     // Item rows on paper take the printer's own line height.
     k->kilde.printerLinjehoejde = [ppi = k->kilde.ppi](const QFont& f) {
         return PrinterLinjehoejde(f, ppi, ProgramPrinter());
     };
-    // A title made from a short label list asks for the update through the label editor.
-    SaetVinduesTitelKroge(k->kilde.titel, this);
     TBilagsudskrift& u = k->udskrift;
     u.salgsbilag = &m_regnskab.Salgsbilag;
     u.tekster = &m_regnskab.Bilagstekster;
@@ -256,7 +255,7 @@ void TfrmKvist::udfyldUdskriftKroge(TFakturaKontekst& k, BeskedSvarer& svarer) {
     };
 }
 
-void TfrmKvist::UdskrivDesignProeve(const QString& design, int bilagType) {
+void TfrmKvist::UdskrivDesignProeve(QWidget* vindue, const QString& design, int bilagType) {
     if (!m_regnskab.Aaben) return;
     const TPrinterValgBevaring bevaring;
     BeskedSvarer& svarer = AktivBeskedSvarer();
@@ -266,7 +265,11 @@ void TfrmKvist::UdskrivDesignProeve(const QString& design, int bilagType) {
         return;
     }
     if (bilagType == uaKontoudtog) {
-        svarer.Besked(txt::ProeveKontoudtog(), txt::UdskrivTitel(), MB_OK | MB_ICONINFORMATION);
+        // A statement is printed from the account of the debtor the user picks.
+        const std::optional<QString> kort = VaelgKort(vindue, KraevetDebitor);
+        if (!kort) return;
+        const std::optional<qint64> kortnr = TryParseInteger(HentFelt(*kort, KfNr), 0, 0xFFFFFFFFLL);
+        if (kortnr) VisDebKredKonto(quint32(*kortnr), HentFelt(*kort, KfNavn), 1, 1, vindue);
         return;
     }
     const std::shared_ptr<TBilagsudskriftKoersel> k = bilagsudskrift(svarer);
@@ -278,7 +281,8 @@ void TfrmKvist::UdskrivDesignProeve(const QString& design, int bilagType) {
         UdskrivDokument(k->kilde, 0, TFakturaRec{}, job, pdf, QString(), QString(), uaRegnskabForside);
         return;
     }
-    // A document of the set: the note on what is printed is shown three times over all runs.
+    // A document of the set, picked among the first of each list: the note on what is printed is
+    // shown three times over all runs.
     TRegIni& r = RegIni();
     const qint64 vist = r.readInteger(QStringLiteral("Designer"), QStringLiteral("UdskrivInfo"), 0);
     if (vist < 3) {
@@ -286,20 +290,19 @@ void TfrmKvist::UdskrivDesignProeve(const QString& design, int bilagType) {
                       txt::UdskrivTitel(), MB_OK | MB_ICONINFORMATION);
         r.writeInteger(QStringLiteral("Designer"), QStringLiteral("UdskrivInfo"), vist + 1);
     }
-    std::optional<TFakturaRec> valgt;
-    for (TSide* s : m_sider)
-        if (auto* side = qobject_cast<TBilagsside*>(s)) valgt = side->ValgtBilag();
-    if (!valgt) {
-        svarer.Besked(txt::ProeveIntetBilag(), txt::UdskrivTitel(), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    const int art = bilagType == uaFaktura ? int(valgt->Type) : bilagType;
+    TFakturaValg valg;
+    valg.Visning = 0;
+    TfrmFakturaer vaelger(m_regnskab.Salgsbilag, m_regnskab.Koebsbilag, &m_regnskab.Bilagstekster, vindue, valg,
+                          [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); });
+    if (vaelger.exec() != QDialog::Accepted) return;
+    const TFakturaRec valgt = vaelger.ValgtBilag();
+    const int art = bilagType == uaFaktura ? int(valgt.Type) : bilagType;
     TUdData job;
-    job.Beloeb = valgt->Saldo;
-    job.BetalingsDato = valgt->Forfald;
+    job.Beloeb = valgt.Saldo;
+    job.BetalingsDato = valgt.Forfald;
     job.Design = design;
     if (!VisUdskriftsdialog(job, art, UdPrinter, 1)) return;
-    UdskrivBilag(k->udskrift, *valgt, art, QString(), job);
+    UdskrivBilag(k->udskrift, valgt, art, QString(), job);
 }
 
 } // namespace kvist

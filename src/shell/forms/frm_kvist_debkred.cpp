@@ -83,12 +83,13 @@ TDebKredKilde TfrmKvist::DebKredKilde(quint32 kortnr) {
     return k;
 }
 
-void TfrmKvist::VisDebKredKonto(quint32 kortnr, const QString& navn, int konti, int visningsart) {
+void TfrmKvist::VisDebKredKonto(quint32 kortnr, const QString& navn, int konti, int visningsart, QWidget* parent) {
     if (!m_regnskab.Aaben) return;
     const QStringList& kort = m_regnskab.Kort.KortListe;
     const quint32 deb = (konti & 1) ? quint32(DebitornrForKort(kort, kortnr)) : 0;
     const quint32 kred = (konti & 2) ? quint32(KreditornrForKort(kort, kortnr)) : 0;
-    kvist::VisDebKredKonto(this, DebKredKilde(kortnr), AktivBeskedSvarer(), kortnr, navn, konti, visningsart, deb, kred);
+    kvist::VisDebKredKonto(parent ? parent : this, DebKredKilde(kortnr), AktivBeskedSvarer(), kortnr, navn, konti,
+                           visningsart, deb, kred);
 }
 
 void TfrmKvist::VisDebKredKontoForNummer(qint64 nummer, int konti) {

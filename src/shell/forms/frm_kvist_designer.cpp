@@ -24,7 +24,9 @@ void TfrmKvist::opretDesignerHandlinger() {
             if (!m_regnskab.Aaben) return;
             TfrmDesigner d(tilstand, this);
             d.SaetSaettetsData(&m_regnskab.Egenskaber, ProgrammetsBasisvaluta());
-            d.Kroge.UdskrivProeve = [this](const QString& design, int bilagType) { UdskrivDesignProeve(design, bilagType); };
+            d.Kroge.UdskrivProeve = [this, &d](const QString& design, int bilagType) {
+                UdskrivDesignProeve(&d, design, bilagType);
+            };
             // The set's properties on their company-data page.
             d.Kroge.VisFirmaoplysninger = [this] { return visEgenskaber(kDesignerFirmaside); };
             d.Kroge.VisHjaelp = [this](int emne) { VisHjaelp(emne); };

@@ -29,16 +29,14 @@
 #include "platform/reg_ini.h"
 #include "reports/forms/list_export_dialog.h"
 #include "reports/list_export.h"
+#include "shell/forms/frm_kvist_udskrift.h"
 
 namespace kvist {
 
 void TfrmKvist::UdskrivEtiketliste(const QString& design) {
     const TPrinterValgBevaring printer;
     BeskedSvarer& svarer = AktivBeskedSvarer();
-    TUdskriftKilde kilde = UdskriftKilde(m_regnskab, svarer);
-    kilde.ppi = logicalDpiX();
-    kilde.formularMappe = globals().FormularMappe;
-    SaetVinduesTitelKroge(kilde.titel, this);
+    TUdskriftKilde kilde = VinduetsUdskriftKilde(m_regnskab, svarer, this);
     TEtiketKoersel k;
     k.kilde = &kilde;
     k.Udskriftsdialog = [this](TUdData& job) { return VisUdskriftsdialog(job, uaEtiketter, 0, 1); };

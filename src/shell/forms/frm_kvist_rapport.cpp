@@ -141,7 +141,7 @@ TRapportKontekst TfrmKvist::rapportKontekst() {
     };
     k.Aarsregnskab = [this] { return AarsregnskabKilde(m_regnskab, globals().DataMappe, &RegIni()); };
     k.VaelgResultatkonto = ResultatkontoVaelger(r.Kontoplanen, r.Tilstand.IngenMoms, r.Mappe());
-    k.Forside = RegnskabsforsideTegner(r, logicalDpiX());
+    k.Forside = RegnskabsforsideTegner(r, this);
     k.EUUdlevering = [](std::shared_ptr<const bool> mangler) { return EUListeUdlevering(std::move(mangler)); };
     k.Kladderapport = [this](int art) { return Kladderapport(art); };
     k.Kontoplanrapport = [this] {

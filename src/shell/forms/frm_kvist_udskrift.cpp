@@ -4,15 +4,33 @@
 #include "documents/document_files.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
+#include "foundation/tables.h"
+#include "layouts/document_elements.h"
+#include "layouts/forms/frm_tekster.h"
 #include "layouts/render.h"
 #include "lifecycle/accounting_set.h"
+#include "lifecycle/print_source.h"
 #include "exchange/mail.h"
+#include "platform/reg_ini.h"
+#include "platform/settings.h"
 #include "shell/forms/frm_kvist.h"
 
 #include <QPrinter>
-
+#include <QWidget>
 
 namespace kvist {
+
+TUdskriftKilde VinduetsUdskriftKilde(const TRegnskab& regnskab, BeskedSvarer& svarer, QWidget* vindue) {
+    QStringList titler;
+    for (int i = 1; i <= 6; ++i)
+        titler << LaesIndstillingTekst(RegIni(), QStringLiteral("FakEx%1").arg(i));
+    TUdskriftKilde k = UdskriftKilde(regnskab, svarer, titler);
+    k.ppi = vindue->logicalDpiX();
+    k.formularMappe = globals().FormularMappe;
+    // A title made from a short label list asks for the update through the label editor.
+    SaetVinduesTitelKroge(k.titel, vindue);
+    return k;
+}
 
 void SaetUdskriftTjenester(TfrmKvist& vindue) {
     TUdskriftTjenester& tj = UdskriftTjenester();
