@@ -8,6 +8,7 @@
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
+#include "foundation/text_helpers.h"
 #include "sets/sets_texts.h"
 
 namespace kvist {
@@ -192,7 +193,12 @@ void anvendPaaFelter(Felter& f, const TVareAendring& a, bool kopi, QStringList& 
 
 } // namespace
 
-QString AnvendVareAendring(const QString& linje, const TVareAendring& a, bool kopi, QStringList& webshopSletninger) {
+QString AnvendVareAendring(const QString& linje, const TVareAendring& aendring, bool kopi,
+                           QStringList& webshopSletninger) {
+    // A control character typed or pasted into a field is a blank in the record.
+    TVareAendring a = aendring;
+    for (std::optional<QString>& felt : a.felter)
+        if (felt) *felt = UdenKontroltegn(std::move(*felt));
     TVarefeltSpaend spaend;
     if (spaend.laes(linje)) {
         anvendPaaFelter(spaend, a, kopi, webshopSletninger);

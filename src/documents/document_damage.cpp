@@ -7,15 +7,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "documents/document_files.h"
 #include "documents/document_view.h"
 #include "documents/documents_texts.h"
 #include "foundation/codepage.h"
+#include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
 #include "foundation/text_file.h"
 #include "ledger/debkred_postings.h"
+#include "sets/currency.h"
 #include "sets/set_files.h"
 #include "sets/sets_texts.h"
 
@@ -70,70 +74,253 @@ QString kortLinje(const QByteArray& linje) {
     return linje.size() > 40 ? t + QStringLiteral("...") : t;
 }
 
-// One side's lines file: what is wrong, the ids it has entries for and the bytes of its sound lines.
-struct SkadeLinjefil {
+// Ids in one sorted list without repeats.
+using IdListe = std::vector<qint64>;
+
+void sorterIds(IdListe& ids) {
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+bool harId(const IdListe& ids, qint64 id) {
+    return std::binary_search(ids.begin(), ids.end(), id);
+}
+
+// A lines or a texts file: Name=Value lines, the name a document's id.
+enum class Postfil { Linjer, Tekster };
+
+// One side's lines or texts file: what is wrong, the ids it has a readable entry for and, when
+// asked for, the file as "Ja" writes it back.
+struct SkadePostfil {
     bool filFindes = false;
+    bool kanIkkeLaeses = false;
     QString fejl;
-    QSet<qint64> ids;
+    IdListe ids;
     QByteArray sunde;
 };
 
-SkadeLinjefil laesLinjefil(const QString& fil) {
-    SkadeLinjefil l;
-    if (!filFindes(fil)) return l;
+// The id of an entry named by up to 10 digits before its "="; 0 when the line is no entry.
+qint64 postId(QByteArrayView linje, qsizetype& lig) {
+    lig = -1;
+    const qsizetype hoejst = std::min<qsizetype>(linje.size(), 11);
+    qint64 id = 0;
+    for (qsizetype i = 0; i < hoejst; ++i) {
+        const char c = linje[i];
+        if (c == '=') {
+            if (i == 0) return 0;
+            lig = i;
+            return id;
+        }
+        if (c < '0' || c > '9') return 0;
+        id = id * 10 + (c - '0');
+    }
+    return 0;
+}
+
+bool ulige(QByteArrayView v) {
+    return std::count(v.begin(), v.end(), '"') % 2 != 0;
+}
+
+// A byte no text holds becomes "?": it marks the place, and unlike a blank it splits no field
+// that is not quoted.
+QByteArray udenFremmedeBytes(QByteArrayView v) {
+    QByteArray b = v.toByteArray();
+    std::replace_if(b.begin(), b.end(), ErIkkeTekstbyte, '?');
+    return b;
+}
+
+QString vaerdiSomTekst(QByteArrayView v) {
+    return fromAnsi(udenFremmedeBytes(v));
+}
+
+// Checks the bytes of a lines or texts file line by line. A line ends at CR, LF or CR LF, as the
+// readers split it. The sound path copies nothing: each line is looked at where it lies.
+SkadePostfil tjekPostbytes(const QByteArray& bytes, Postfil art, bool medSunde) {
+    SkadePostfil l;
     l.filFindes = true;
-    QByteArray bytes;
+    SkadeFund fund;
+    const char* b = bytes.constData();
+    const qsizetype n = bytes.size();
+    // The entry read last, until the next line shows whether a line break split it.
+    struct Indgang {
+        qint64 id = 0;
+        QByteArrayView vaerdi;
+        int nr = 0;
+        qsizetype sundeFra = 0; // where it begins in sunde
+        bool sund = false;      // kept whole
+    } forrige;
+    bool iRest = false; // lines that are the rest of an entry a line break split
+    const auto behold = [&](qint64 id, const QByteArray& linje) {
+        l.ids.push_back(id);
+        if (medSunde) l.sunde += linje + "\r\n";
+    };
+    // An entry cut by a line break or by the file's end keeps what can be read: the whole lines
+    // before the cut (its texts, in a texts file).
+    const auto delt = [&](const Indgang& e, bool afskaaret) {
+        QStringList dele = LeesKommatekst(vaerdiSomTekst(e.vaerdi));
+        if (art == Postfil::Linjer && !dele.isEmpty()) dele.removeLast();
+        if (!dele.isEmpty()) behold(e.id, QByteArray::number(e.id) + '=' + toAnsi(SkrivKommatekst(dele)));
+        if (art == Postfil::Linjer)
+            fund.tilfoej(afskaaret ? txt::BilagspostAfskaaret().arg(e.id) : txt::BilagspostDelt().arg(e.nr).arg(e.id));
+        else
+            fund.tilfoej(afskaaret ? txt::BilagspostAfskaaretTekst().arg(e.id)
+                                   : txt::BilagspostDeltTekst().arg(e.nr).arg(e.id));
+    };
+    qsizetype start = 0;
+    int nr = 0;
+    while (start < n) {
+        ++nr;
+        const char* lf = static_cast<const char*>(std::memchr(b + start, '\n', size_t(n - start)));
+        qsizetype slut = lf ? lf - b : n;
+        if (const char* cr = static_cast<const char*>(std::memchr(b + start, '\r', size_t(slut - start))))
+            slut = cr - b;
+        const bool sidste = slut >= n;
+        const QByteArrayView linje(b + start, slut - start);
+        if (!linje.isEmpty()) {
+            qsizetype lig = -1;
+            const qint64 id = linje.size() > MaksBilagslinjepost ? 0 : postId(linje, lig);
+            if (linje.size() > MaksBilagslinjepost) {
+                fund.tilfoej(txt::BilagspostForLang().arg(nr).arg(linje.size()).arg(MaksBilagslinjepost));
+                forrige = {};
+                iRest = false;
+            } else if (id <= 0) {
+                // A line that is no entry straight after one whose quotes are not closed is the rest
+                // of that entry: it was split by a line break.
+                if (forrige.sund && ulige(forrige.vaerdi)) {
+                    l.ids.pop_back();
+                    if (medSunde) l.sunde.truncate(forrige.sundeFra);
+                    delt(forrige, false);
+                    forrige = {};
+                    iRest = true;
+                } else if (!iRest) {
+                    fund.tilfoej(txt::BilagspostIkkeEtBilags().arg(nr).arg(kortLinje(linje.toByteArray())));
+                }
+            } else {
+                iRest = false;
+                const QByteArrayView vaerdi = linje.sliced(lig + 1);
+                forrige = {id, vaerdi, nr, l.sunde.size(), false};
+                if (sidste) {
+                    delt(forrige, true);
+                    forrige = {};
+                } else if (std::memchr(linje.data(), 0, size_t(linje.size()))) {
+                    fund.tilfoej(txt::BilagspostLinjeNul().arg(nr).arg(id));
+                    behold(id, udenFremmedeBytes(linje));
+                    forrige.sund = true;
+                } else {
+                    behold(id, medSunde ? linje.toByteArray() : QByteArray());
+                    forrige.sund = true;
+                }
+            }
+        }
+        if (sidste) break;
+        start = slut + 1 + (b[slut] == '\r' && slut + 1 < n && b[slut + 1] == '\n' ? 1 : 0);
+    }
+    l.fejl = fund.tekst();
+    sorterIds(l.ids);
+    return l;
+}
+
+SkadePostfil laesPostfil(const QString& fil, Postfil art, bool medSunde) {
+    SkadePostfil l;
+    if (!filFindes(fil)) return l;
     try {
-        bytes = LaesFilBytes(fil);
+        return tjekPostbytes(LaesFilBytes(fil), art, medSunde);
     } catch (const KvistError& e) {
+        l.filFindes = true;
+        l.kanIkkeLaeses = true;
         l.fejl = txt::DokumentfilKanIkkeLaeses().arg(e.message().simplified());
         return l;
     }
-    SkadeFund fund;
-    qsizetype start = 0, nr = 0;
-    while (start < bytes.size()) {
-        qsizetype slut = start;
-        bool kontrol = false;
-        while (slut < bytes.size() && bytes[slut] != '\r' && bytes[slut] != '\n') {
-            const unsigned char c = static_cast<unsigned char>(bytes[slut]);
-            if (c < 0x20 && c != '\t') kontrol = true;
-            ++slut;
-        }
-        ++nr;
-        const QByteArray linje = bytes.mid(start, slut - start);
-        const bool afskaaret = slut >= bytes.size();
-        if (!linje.isEmpty()) {
-            const qsizetype lig = linje.indexOf('=');
-            bool ok = false;
-            const qint64 id = lig > 0 && lig <= 10 ? linje.left(lig).toLongLong(&ok) : 0;
-            const bool navnOk = ok && id > 0 && std::all_of(linje.cbegin(), linje.cbegin() + lig, [](char c) {
-                                    return c >= '0' && c <= '9';
-                                });
-            if (linje.size() > MaksBilagslinjepost)
-                fund.tilfoej(QStringLiteral("linje %1 er på %2 byte (højst %3)").arg(nr).arg(linje.size()).arg(MaksBilagslinjepost));
-            else if (kontrol)
-                fund.tilfoej(txt::LinjeHarTegnUdenforTekst().arg(nr));
-            else if (!navnOk)
-                fund.tilfoej(QStringLiteral("linje %1 (\"%2\") er ikke et bilags linjer").arg(nr).arg(kortLinje(linje)));
-            else if (afskaaret)
-                fund.tilfoej(QStringLiteral("den sidste linje (bilag-id %1) er afskåret").arg(id));
-            else {
-                l.ids.insert(id);
-                l.sunde += linje + "\r\n";
-            }
-        }
-        if (afskaaret) break;
-        if (bytes[slut] == '\r' && slut + 1 < bytes.size() && bytes[slut + 1] == '\n') ++slut;
-        start = slut + 1;
+}
+
+// A header whose identity can be read (a kind of its side, an id and a number not below 0) with
+// each other field that cannot be a document's set to a safe value; what was set is added to
+// rettet. Nothing, with afvist telling why, when the identity cannot be read.
+std::optional<TFakturaRec> rettetHoved(TFakturaRec r, bool koebsside, QStringList& rettet, QString& afvist) {
+    const TBilagsartErklaering* art = FindBilagsart(r.Type);
+    if (!art || art->Koebsside != koebsside || r.Id < 0 || r.Fakturanr < 0) {
+        afvist = FakturaPostFejl(r, koebsside);
+        return std::nullopt;
     }
-    l.fejl = fund.tekst();
-    return l;
+    if (!erBilagsdag(r.Dato)) {
+        rettet << txt::DatoSatTilForfald().arg(feltTal(r.Dato));
+        r.Dato = erBilagsdag(r.Forfald) ? r.Forfald : 0;
+    }
+    if (!erBilagsdag(r.Forfald)) {
+        rettet << txt::ForfaldSatTilDato().arg(feltTal(r.Forfald));
+        r.Forfald = r.Dato;
+    }
+    if (r.Kurs != 0 && !ErGyldigKurs(r.Kurs)) {
+        rettet << txt::KursSatTil100().arg(feltTal(r.Kurs));
+        r.Kurs = 100;
+    }
+    if (r.Sprog > 4) {
+        rettet << txt::SprogSatTilDansk().arg(r.Sprog);
+        r.Sprog = 0;
+    }
+    const auto muligt = [&r](qint64 v) {
+        return v <= MaksBilagsbeloeb && v >= -MaksBilagsbeloeb && IGrundvalutaHvisMuligt(v, r);
+    };
+    if (!muligt(r.Brutto)) {
+        rettet << txt::BeloebSatTilNul().arg(QStringLiteral("beløbet")).arg(r.Brutto);
+        r.Brutto = 0;
+    }
+    if (!muligt(r.Moms) || !IGrundvalutaHvisMuligt(r.Brutto - r.Moms, r)) {
+        rettet << txt::BeloebSatTilNul().arg(QStringLiteral("momsen")).arg(r.Moms);
+        r.Moms = 0;
+    }
+    if (!muligt(r.Saldo)) {
+        rettet << txt::SaldoSatTilBeloeb().arg(r.Saldo);
+        r.Saldo = r.Brutto;
+    }
+    afvist = FakturaPostFejl(r, koebsside);
+    if (!afvist.isEmpty()) return std::nullopt;
+    return r;
+}
+
+// The header file checked record by record: sound and mended records in sunde (in file order);
+// skadet when a record had to be mended or left out.
+QString hovedbytesFejl(const QByteArray& bytes, bool koebsside, std::vector<TFakturaRec>* sunde, bool* skadet) {
+    constexpr int R = TFakturaRec::Stoerrelse;
+    SkadeFund fund;
+    const qsizetype hele = bytes.size() / R;
+    if (sunde) sunde->reserve(size_t(hele));
+    if (bytes.size() % R != 0)
+        fund.tilfoej(QStringLiteral("størrelsen (%1 byte) er ikke et helt antal bilag på %2 byte; de sidste %3 byte "
+                                    "er et afskåret bilag")
+                         .arg(bytes.size())
+                         .arg(R)
+                         .arg(bytes.size() % R));
+    bool postSkadet = false;
+    for (qsizetype i = 0; i < hele; ++i) {
+        const TFakturaRec r = TFakturaRec::laes(QByteArrayView(bytes.constData() + i * R, R));
+        if (FakturaPostFejl(r, koebsside).isEmpty()) {
+            if (sunde) sunde->push_back(r);
+            continue;
+        }
+        postSkadet = true;
+        QStringList rettet;
+        QString afvist;
+        const std::optional<TFakturaRec> ret = rettetHoved(r, koebsside, rettet, afvist);
+        if (!ret) {
+            fund.tilfoej(QStringLiteral("post %1: %2").arg(i + 1).arg(afvist));
+            continue;
+        }
+        const QString hvem = r.Fakturanr != 0 ? txt::BilagspostIdentitetNr().arg(i + 1).arg(r.Id).arg(r.Fakturanr)
+                                              : txt::BilagspostIdentitet().arg(i + 1).arg(r.Id);
+        fund.tilfoej(hvem + QStringLiteral(": ") + rettet.join(QStringLiteral(", ")));
+        if (sunde) sunde->push_back(*ret);
+    }
+    if (skadet) *skadet = postSkadet;
+    return fund.tekst();
 }
 
 struct SkadeHovedfil {
     bool filFindes = false;
+    bool kanIkkeLaeses = false;
+    bool postSkadet = false; // a record was mended or left out
     QString fejl;
-    TFakturaListe sunde;
+    std::vector<TFakturaRec> sunde;
 };
 
 SkadeHovedfil laesHovedfil(const QString& fil, bool koebsside) {
@@ -141,56 +328,72 @@ SkadeHovedfil laesHovedfil(const QString& fil, bool koebsside) {
     if (!filFindes(fil)) return h;
     h.filFindes = true;
     try {
-        h.fejl = FakturafilFejl(LaesFilBytes(fil), koebsside, &h.sunde);
+        h.fejl = hovedbytesFejl(LaesFilBytes(fil), koebsside, &h.sunde, &h.postSkadet);
     } catch (const KvistError& e) {
+        h.kanIkkeLaeses = true;
         h.fejl = txt::DokumentfilKanIkkeLaeses().arg(e.message().simplified());
     }
     return h;
 }
 
-// The ids of the text file's entries; none when it cannot be read (its readers tell that).
-QSet<qint64> tekstIds(const QString& fil) {
-    QSet<qint64> ids;
-    if (!filFindes(fil)) return ids;
-    try {
-        for (const QString& linje : LaesTekstfil(fil)) {
-            bool ok = false;
-            const qint64 id = linje.section(u'=', 0, 0).toLongLong(&ok);
-            if (ok && id > 0 && linje.contains(u'=')) ids.insert(id);
-        }
-    } catch (const KvistError&) {
-    }
-    return ids;
-}
-
 struct SkadeSide {
-    QString hovedSti, linjeSti;
+    QString hovedSti, linjeSti, tekstSti;
     SkadeHovedfil hoved;
-    SkadeLinjefil linjer;
-    QList<qint64> udenHoved; // ids of lines or texts no header has
-    QList<qint64> udenLinjer; // ids of headers with an amount and no lines
+    SkadePostfil linjer, tekster;
+    QList<qint64> udenHoved;        // ids of lines and texts no header has
+    QList<qint64> linjerUdenHoved;  // ids only the lines file has, and no header
+    QList<qint64> teksterUdenHoved; // ids only the texts file has, and no header
+    QList<qint64> udenLinjer;       // ids of headers with an amount and no lines
+    QList<qint64> udenTekster;      // ids of headers without texts
+    // The entries without a header come from headers cut off or emptied, not from a damaged
+    // header (a record left out, or one whose id has neither its lines nor its texts).
+    bool afskaaret = true;
 };
 
-SkadeSide laesSide(const QString& mappe, int art) {
+SkadeSide laesSide(const QString& mappe, int art, bool medSunde) {
     SkadeSide s;
     s.hovedSti = FakturafilNavn(mappe, art);
     s.linjeSti = FakturavarerFilnavn(mappe, art);
+    s.tekstSti = FakturastrFilnavn(mappe, art);
     s.hoved = laesHovedfil(s.hovedSti, ErKoebsside(art));
-    s.linjer = laesLinjefil(s.linjeSti);
-    // The findings across the files only count when both files could be read.
-    if (s.hoved.fejl.startsWith(QStringLiteral("filen kan ikke"))) return s;
-    QSet<qint64> hoveder;
+    s.linjer = laesPostfil(s.linjeSti, Postfil::Linjer, medSunde);
+    s.tekster = laesPostfil(s.tekstSti, Postfil::Tekster, medSunde);
+    // The findings across the files only count when the files could be read.
+    if (s.hoved.kanIkkeLaeses) return s;
+    IdListe hoveder;
+    hoveder.reserve(s.hoved.sunde.size());
     for (const TFakturaRec& r : s.hoved.sunde)
-        hoveder.insert(r.Id);
-    QSet<qint64> andre = s.linjer.ids;
-    andre.unite(tekstIds(FakturastrFilnavn(mappe, art)));
-    for (const qint64 id : std::as_const(andre))
-        if (!hoveder.contains(id)) s.udenHoved << id;
-    if (s.linjer.filFindes && !s.linjer.fejl.startsWith(QStringLiteral("filen kan ikke")))
-        for (const TFakturaRec& r : s.hoved.sunde)
-            if (r.Brutto != 0 && !s.linjer.ids.contains(r.Id)) s.udenLinjer << r.Id;
+        hoveder.push_back(r.Id);
+    sorterIds(hoveder);
+    const bool linjerOk = s.linjer.filFindes && !s.linjer.kanIkkeLaeses;
+    const bool teksterOk = s.tekster.filFindes && !s.tekster.kanIkkeLaeses;
+    // An entry without a header in one file only, while the other file is there, has a damaged
+    // name: that file is named. One both files have, or one after the last header's id (a header
+    // file cut off loses the newest documents), has lost its header.
+    const qint64 hoejeste = hoveder.empty() ? 0 : hoveder.back();
+    for (const qint64 id : s.linjer.ids)
+        if (!harId(hoveder, id))
+            (!teksterOk || id > hoejeste || harId(s.tekster.ids, id) ? s.udenHoved : s.linjerUdenHoved) << id;
+    for (const qint64 id : s.tekster.ids)
+        if (!harId(hoveder, id) && !harId(s.linjer.ids, id))
+            (!linjerOk || id > hoejeste ? s.udenHoved : s.teksterUdenHoved) << id;
     std::sort(s.udenHoved.begin(), s.udenHoved.end());
-    std::sort(s.udenLinjer.begin(), s.udenLinjer.end());
+    QList<qint64> udenBegge; // headers with neither their lines nor their texts
+    for (const TFakturaRec& r : s.hoved.sunde) {
+        const bool udenL = linjerOk && r.Brutto != 0 && !harId(s.linjer.ids, r.Id);
+        const bool udenT = teksterOk && !harId(s.tekster.ids, r.Id);
+        if (udenL && udenT && !s.udenHoved.isEmpty()) {
+            udenBegge << r.Id;
+            continue;
+        }
+        if (udenL) s.udenLinjer << r.Id;
+        if (udenT) s.udenTekster << r.Id;
+    }
+    s.afskaaret = !s.hoved.postSkadet && udenBegge.isEmpty();
+    for (QList<qint64>* l : {&s.udenLinjer, &s.udenTekster}) {
+        std::sort(l->begin(), l->end());
+        l->erase(std::unique(l->begin(), l->end()), l->end());
+    }
     return s;
 }
 
@@ -198,19 +401,26 @@ SkadeSide laesSide(const QString& mappe, int art) {
 QString tvaergaaende(const SkadeSide (&sider)[2]) {
     QString t;
     for (const SkadeSide& s : sider) {
-        t += QStringLiteral("|");
-        for (const qint64 id : s.udenHoved)
-            t += QString::number(id) + u',';
-        t += QStringLiteral("|");
-        for (const qint64 id : s.udenLinjer)
-            t += QString::number(id) + u',';
+        for (const QList<qint64>* l :
+             {&s.udenHoved, &s.linjerUdenHoved, &s.teksterUdenHoved, &s.udenLinjer, &s.udenTekster}) {
+            t += QStringLiteral("|");
+            for (const qint64 id : *l)
+                t += QString::number(id) + u',';
+        }
     }
     return QString::fromLatin1(QCryptographicHash::hash(t.toLatin1(), QCryptographicHash::Sha1).toHex());
 }
 
 bool harTvaergaaende(const SkadeSide (&sider)[2]) {
-    return std::any_of(std::begin(sider), std::end(sider),
-                       [](const SkadeSide& s) { return !s.udenHoved.isEmpty() || !s.udenLinjer.isEmpty(); });
+    return std::any_of(std::begin(sider), std::end(sider), [](const SkadeSide& s) {
+        return !s.udenHoved.isEmpty() || !s.linjerUdenHoved.isEmpty() || !s.teksterUdenHoved.isEmpty() ||
+               !s.udenLinjer.isEmpty() || !s.udenTekster.isEmpty();
+    });
+}
+
+QString medFund(QString fejl, const QString& mere) {
+    if (!fejl.isEmpty()) fejl += QStringLiteral("; ");
+    return fejl + mere;
 }
 
 } // namespace
@@ -223,7 +433,8 @@ QString FakturaPostFejl(const TFakturaRec& r, bool koebsside) {
     if (r.Fakturanr < 0) return QStringLiteral("fakturanummeret %1 er negativt").arg(r.Fakturanr);
     if (!erBilagsdag(r.Dato)) return QStringLiteral("datoen er ikke en gyldig dag (læst: %1)").arg(feltTal(r.Dato));
     if (!erBilagsdag(r.Forfald)) return QStringLiteral("forfaldsdatoen er ikke en gyldig dag (læst: %1)").arg(feltTal(r.Forfald));
-    if (!std::isfinite(r.Kurs) || r.Kurs < 0 || r.Kurs > 1e7)
+    // A header of an older version may hold the rate 0; the bound above is the currency table's.
+    if (r.Kurs != 0 && !ErGyldigKurs(r.Kurs))
         return QStringLiteral("kursen er ikke en gyldig kurs (læst: %1)").arg(feltTal(r.Kurs));
     if (r.Valuta.size() > 3) return QStringLiteral("valutakoden er for lang");
     if (r.Sprog > 4) return QStringLiteral("sproget %1 findes ikke").arg(r.Sprog);
@@ -238,65 +449,59 @@ QString FakturaPostFejl(const TFakturaRec& r, bool koebsside) {
 }
 
 QString FakturafilFejl(const QByteArray& bytes, bool koebsside, TFakturaListe* sunde) {
-    constexpr int R = TFakturaRec::Stoerrelse;
-    SkadeFund fund;
-    const qsizetype hele = bytes.size() / R;
-    if (bytes.size() % R != 0)
-        fund.tilfoej(QStringLiteral("størrelsen (%1 byte) er ikke et helt antal bilag på %2 byte; de sidste %3 byte "
-                                    "er et afskåret bilag")
-                         .arg(bytes.size())
-                         .arg(R)
-                         .arg(bytes.size() % R));
-    for (qsizetype i = 0; i < hele; ++i) {
-        const TFakturaRec r = TFakturaRec::laes(QByteArrayView(bytes.constData() + i * R, R));
-        const QString fejl = FakturaPostFejl(r, koebsside);
-        if (!fejl.isEmpty())
-            fund.tilfoej(QStringLiteral("post %1: %2").arg(i + 1).arg(fejl));
-        else if (sunde)
-            sunde->push_back(r);
-    }
-    return fund.tekst();
+    if (!sunde) return hovedbytesFejl(bytes, koebsside, nullptr, nullptr);
+    std::vector<TFakturaRec> poster;
+    const QString fejl = hovedbytesFejl(bytes, koebsside, &poster, nullptr);
+    for (TFakturaRec& r : poster)
+        sunde->push_back(std::move(r));
+    return fejl;
+}
+
+QString BilagstekstfilFejl(const QByteArray& bytes) {
+    return tjekPostbytes(bytes, Postfil::Tekster, false).fejl;
 }
 
 std::vector<TBilagsfilSkade> FindBilagsfilSkader(const QString& mappe) {
-    const SkadeSide sider[2] = {laesSide(mappe, 0), laesSide(mappe, 2)};
+    const SkadeSide sider[2] = {laesSide(mappe, 0, false), laesSide(mappe, 2, false)};
     std::vector<TBilagsfilSkade> ud;
     const bool kendt = harTvaergaaende(sider) &&
                        LaesStatusVaerdiIMappe(mappe, kGodkendtNoegle).trimmed() == tvaergaaende(sider);
     for (const SkadeSide& s : sider) {
-        QString hoved = s.hoved.fejl;
-        if (!kendt && !s.udenHoved.isEmpty()) {
-            if (!hoved.isEmpty()) hoved += QStringLiteral("; ");
-            hoved += QStringLiteral("%1 bilag har linjer eller tekster, men intet bilag i filen (bilag-id %2), så "
-                                    "filen er afskåret eller tømt")
-                         .arg(s.udenHoved.size())
-                         .arg(idListe(s.udenHoved));
+        QString hoved = s.hoved.fejl, linjer = s.linjer.fejl, tekster = s.tekster.fejl;
+        if (!kendt) {
+            if (!s.udenHoved.isEmpty())
+                hoved = medFund(hoved, (s.afskaaret ? txt::BilagUdenHovedAfskaaret() : txt::BilagUdenHovedBeskadiget())
+                                           .arg(s.udenHoved.size())
+                                           .arg(idListe(s.udenHoved)));
+            if (!s.linjerUdenHoved.isEmpty())
+                linjer = medFund(linjer, txt::PosterUdenBilag().arg(s.linjerUdenHoved.size()).arg(idListe(s.linjerUdenHoved)));
+            if (!s.teksterUdenHoved.isEmpty())
+                tekster =
+                    medFund(tekster, txt::PosterUdenBilag().arg(s.teksterUdenHoved.size()).arg(idListe(s.teksterUdenHoved)));
+            if (!s.udenLinjer.isEmpty())
+                linjer = medFund(linjer, txt::BilagUdenLinjer().arg(s.udenLinjer.size()).arg(idListe(s.udenLinjer)));
+            if (!s.udenTekster.isEmpty())
+                tekster =
+                    medFund(tekster, txt::BilagUdenTekster().arg(s.udenTekster.size()).arg(idListe(s.udenTekster)));
         }
         if (!hoved.isEmpty()) ud.push_back({s.hovedSti, hoved});
-        QString linjer = s.linjer.fejl;
-        if (!kendt && !s.udenLinjer.isEmpty()) {
-            if (!linjer.isEmpty()) linjer += QStringLiteral("; ");
-            linjer += QStringLiteral("%1 bilag med et beløb har ingen linjer i filen (bilag-id %2), så filen er "
-                                     "afskåret, tømt eller mangler")
-                          .arg(s.udenLinjer.size())
-                          .arg(idListe(s.udenLinjer));
-        }
         if (!linjer.isEmpty()) ud.push_back({s.linjeSti, linjer});
+        if (!tekster.isEmpty()) ud.push_back({s.tekstSti, tekster});
     }
     return ud;
 }
 
 void RepararerBilagsfiler(const QString& mappe) {
     for (const int art : {0, 2}) {
-        const SkadeSide s = laesSide(mappe, art);
+        const SkadeSide s = laesSide(mappe, art, true);
         // A file that cannot be read at all is left as it is: there is nothing to keep of it.
-        if (!s.hoved.fejl.isEmpty() && !s.hoved.fejl.startsWith(QStringLiteral("filen kan ikke")))
-            SkrivFakturafil(s.hovedSti, s.hoved.sunde);
-        if (!s.linjer.fejl.isEmpty() && !s.linjer.fejl.startsWith(QStringLiteral("filen kan ikke")))
-            writeFileAtomic(s.linjeSti, s.linjer.sunde);
+        if (!s.hoved.fejl.isEmpty() && !s.hoved.kanIkkeLaeses)
+            SkrivFakturafil(s.hovedSti, TFakturaListe(s.hoved.sunde));
+        for (const auto& [sti, fil] : {std::pair{&s.linjeSti, &s.linjer}, std::pair{&s.tekstSti, &s.tekster}})
+            if (!fil->fejl.isEmpty() && !fil->kanIkkeLaeses) writeFileAtomic(*sti, fil->sunde);
     }
     // What cannot be mended is known from now on; new findings are named again.
-    const SkadeSide efter[2] = {laesSide(mappe, 0), laesSide(mappe, 2)};
+    const SkadeSide efter[2] = {laesSide(mappe, 0, false), laesSide(mappe, 2, false)};
     if (harTvaergaaende(efter)) SkrivStatusVaerdiIMappe(mappe, kGodkendtNoegle, tvaergaaende(efter));
 }
 

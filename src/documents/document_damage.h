@@ -1,6 +1,6 @@
 #pragma once
 
-// Damage in the documents' header and lines files, looked for when a set is opened. Read as they
+// Damage in the documents' header, lines and texts files, looked for when a set is opened. Read as they
 // stand, a cut header file opens the set with documents silently gone, and the next whole write of
 // the list (any posting or saved document) makes the loss permanent; a header with a rate or an
 // amount no document has ends every page that shows it. So the opening names each damaged file and
@@ -26,28 +26,41 @@ inline constexpr qint64 MaksBilagsbeloeb = 100'000'000'000'000'000LL;
 
 // What is wrong with one header of the side's file (the purchase side when koebsside); empty when
 // it can be a document: a kind of its side, an id not below 0, a number not below 0, dates that are
-// days of the years 1 to 9999 (a due date may be 0), a rate that is a number from 0 to 10^7, a
+// days of the years 1 to 9999 (a due date may be 0), a rate of 0 or one the currency table takes (ErGyldigKurs), a
 // currency of at most 3 characters, a language from 0 to 4, amounts within ±MaksBilagsbeloeb whose
 // value in the base currency can be had.
 QString FakturaPostFejl(const TFakturaRec& rec, bool koebsside);
 
 // What is wrong with the bytes of a header file as a whole and record by record; empty when
-// nothing. sunde gets the whole records that can be documents, in file order.
+// nothing. sunde gets the records that can be documents, in file order: a record whose identity
+// can be read (a kind of its side, an id and a number not below 0) is kept with each field that
+// cannot be a document's set to a safe value (a date to the other date, a rate to 100, an amount to
+// 0, a balance to the amount, a language to Danish), which the finding names.
 QString FakturafilFejl(const QByteArray& bytes, bool koebsside, TFakturaListe* sunde = nullptr);
 
-// The damage of the four files of a set folder; empty when all are sound. A missing file is no
+// What is wrong with the bytes of a texts file ("fakturastr_s.dat", "fakturastr_k.dat") line by
+// line, as FindBilagsfilSkader names it; empty when nothing.
+QString BilagstekstfilFejl(const QByteArray& bytes);
+
+// The damage of the six files of a set folder; empty when all are sound. A missing file is no
 // damage. A header file is damaged by a size that is no whole number of 76-byte records and by
-// records that cannot be documents; a lines file by bytes no text holds, a line that is no entry of
-// a document id, an entry longer than MaksBilagslinjepost, a last line without its line end. A
-// file that cannot be read is named with the reason. Across the files: entries of the lines or text
-// files under ids no header has (headers cut off or emptied), and headers with an amount but no
-// entry in a lines file that is there (lines cut off or emptied); these cannot be mended, and once the user has opened the set
-// with them (GodkendBilagsfilSkader) the same findings are not named again.
+// records that cannot be documents; a lines or texts file by bytes no text holds
+// (ErIkkeTekstbyte), a line that is no entry of a document id, an entry longer than
+// MaksBilagslinjepost, an entry split by a line break (the rest of it reads as lines that are no
+// entries) and a last line without its line end. A file that cannot be read is named with the
+// reason. Across the files: entries of the lines or text files under ids no header has (headers cut
+// off, emptied or damaged), headers with an amount but no entry in a lines file that is there and
+// headers without an entry in a texts file that is there (lines or texts cut off or emptied);
+// these cannot be mended, and once the user has opened the set with them (RepararerBilagsfiler)
+// the same findings are not named again. Each file is read once, and a sound line is looked at
+// where it lies in the bytes read.
 std::vector<TBilagsfilSkade> FindBilagsfilSkader(const QString& mappe);
 
-// Writes back what can be read of each damaged file of the folder: the sound header records and
-// the sound lines; and records the findings across the files as known. The damaged files' bytes
-// are to be kept by the caller first. Throws FileError when a file cannot be written.
+// Writes back what can be read of each damaged file of the folder: every header whose identity can
+// be read (mended as FakturafilFejl says), and every entry of the lines and texts files whose id can
+// be read: a byte no text holds made a "?", an entry split or cut keeping its whole lines before
+// the cut (its texts, in a texts file). Records the findings across the files as known. The damaged
+// files' bytes are to be kept by the caller first. Throws FileError when a file cannot be written.
 void RepararerBilagsfiler(const QString& mappe);
 
 } // namespace kvist

@@ -21,6 +21,7 @@
 #include "foundation/files_texts.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
+#include "foundation/text_helpers.h"
 #include "foundation/text_lists.h"
 #include "ledger/debkred_postings.h"
 #include "sets/set_files.h"
@@ -107,8 +108,14 @@ bool IndlaesBilag(const QString& mappe, TFakturaListe& salg, TFakturaListe& koeb
     trin(fil("fakturaer_s.dat"), [&] { hoveder(FakturafilNavn(mappe, 0), false, salg); });
     trin(fil("fakturaer_k.dat"), [&] { hoveder(FakturafilNavn(mappe, 2), true, koeb); });
     for (const int art : {0, 2}) {
+        // Nor is a damaged texts file: the next document saved would write the list back whole.
         trin(fil(art == 0 ? "fakturastr_s.dat" : "fakturastr_k.dat"), [&] {
-            BilagsTekstliste(art, tekster).setLines(LaesTekstfilEllerTom(FakturastrFilnavn(mappe, art)));
+            const QString navn = FakturastrFilnavn(mappe, art);
+            if (!QFileInfo::exists(navn)) return;
+            const QByteArray bytes = LaesFilBytes(navn);
+            const QString fejl = BilagstekstfilFejl(bytes);
+            if (!fejl.isEmpty()) throw FileError(fejl);
+            BilagsTekstliste(art, tekster).setLines(DelILinjer(fromAnsi(bytes)));
         });
     }
     return ok;
@@ -424,7 +431,9 @@ QString HentFakturalinjer(qint32 id, int art, const QString& mappe) {
 }
 
 void GemFakturalinjer(qint32 id, int art, const QString& mappe, const QString& linjer) {
-    GemNavnVaerdi(id, FakturavarerFilnavn(mappe, art), linjer);
+    // A control character is a blank: inside the quotes of a line text it keeps every field where
+    // it is, and a line break can never split the entry.
+    GemNavnVaerdi(id, FakturavarerFilnavn(mappe, art), UdenKontroltegn(linjer));
 }
 
 void GemNavnVaerdi(qint32 id, const QString& filnavn, const QString& vaerdi) {
@@ -452,6 +461,7 @@ void FjernNavnVaerdi(const QString& filnavn, const QString& navn, QString& gamme
 void GemFakturaTekster(qint32 id, int art, const TFakturaTekster& felter, const QString& mappe,
                        BilagTekster& tekster) {
     QStringList f(felter.cbegin(), felter.cend());
+    UdenKontroltegn(f);
     f[15] = f[15] == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
     HashedTextList& liste = BilagsTekstliste(art, tekster);
     liste.setValue(QString::number(id), SkrivKommatekst(f));

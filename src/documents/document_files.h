@@ -35,7 +35,7 @@ const HashedTextList& BilagsTekstliste(int art, const BilagTekster& tekster);
 
 // Loads both header files and both text files of the folder into the lists (IndlaesBilag),
 // replacing what they held; a missing file leaves its list empty. A file that cannot be read, and a
-// header file with damage (FakturafilFejl), is not loaded: its step text ("indlæsning af bilag
+// header or texts file with damage (FakturafilFejl, BilagstekstfilFejl), is not loaded: its step text ("indlæsning af bilag
 // (<file>)") and what was wrong are appended to fejlTrin, and the next file is tried. True when
 // every file was loaded.
 bool IndlaesBilag(const QString& mappe, TFakturaListe& salg, TFakturaListe& koeb, BilagTekster& tekster,

@@ -13,6 +13,7 @@
 #include "foundation/ini_text.h"
 #include "foundation/message_box.h"
 #include "foundation/text_file.h"
+#include "foundation/text_helpers.h"
 #include "foundation/text_lists.h"
 #include "sets/currency.h"
 
@@ -242,6 +243,9 @@ int OpretOrdrer(const QString& raekker, int art, bool enPrRaekke, bool importMod
         QStringList r = LeesKommatekst(raekkeTekst);
         while (r.size() < kOrdrefelter)
             r.append(QString());
+        // A vertical tab or other control character (a line break pasted from a word processor)
+        // is a blank in the document.
+        UdenKontroltegn(r);
         // A row whose card is not given ("¤" from an import whose line is too short) makes nothing.
         if (r.at(0).isEmpty() || ikkeAngivet(r.at(0))) {
             ++sprunget;

@@ -14,6 +14,13 @@ namespace kvist {
 // keeps a wrong or damaged file from eating the memory.
 inline constexpr qint64 MaksFilStoerrelse = 64LL * 1024 * 1024;
 
+// The one byte no text of the program's files holds: NUL. Every other control character can
+// stand in a text an older version wrote (a vertical tab pasted into a line text), so the checks of
+// the files take it; the program itself makes each a blank where it enters (UdenKontroltegn).
+inline bool ErIkkeTekstbyte(char c) {
+    return c == '\0';
+}
+
 // The bytes of a whole file. Only a regular file is opened (a pipe would block and a device may
 // never end). Throws FileError naming the file when it does not exist, is no regular file, is
 // larger than maks, or cannot be read.

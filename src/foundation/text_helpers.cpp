@@ -4,6 +4,7 @@
 #include "foundation/codepage.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 
 namespace kvist {
 
@@ -102,6 +103,18 @@ QString TilEnLinje(const QString& text) {
     s.replace(u'\r', u',');
     s.replace(u'\n', u' ');
     return s;
+}
+
+QString UdenKontroltegn(QString text) {
+    const auto kontrol = [](QChar c) { return c.unicode() < 0x20; };
+    if (std::none_of(text.cbegin(), text.cend(), kontrol)) return text;
+    std::replace_if(text.begin(), text.end(), kontrol, QChar(u' '));
+    return text;
+}
+
+void UdenKontroltegn(QStringList& texts) {
+    for (QString& t : texts)
+        t = UdenKontroltegn(std::move(t));
 }
 
 QString FjernSidsteTegn(const QString& text, int count) {

@@ -29,6 +29,11 @@ QString RemoveChars(const QString& text, const QString& chars);
 QString RemoveFileNameChars(const QString& text);
 QString FjernSpecialtegn(const QString& text);
 QString TilEnLinje(const QString& text);
+// The text with every control character (codes 0 to 31: tab, line breaks, vertical tab, ...) made a
+// blank. A field stored on one line of a set file gets what the user types, pastes or imports
+// through it, so the files hold no such byte and a line break never splits an entry.
+QString UdenKontroltegn(QString text);
+void UdenKontroltegn(QStringList& texts);
 QString FjernSidsteTegn(const QString& text, int count);
 void FjernSidsteTegnILinjer(QStringList& lines, int count);
 QString GentagTegn(int count, QChar c);

@@ -91,7 +91,8 @@ void MeldKontoplanLinjer(const Kontoplan& kontoplan, const QString& fil, BeskedS
 }
 
 const QString kBilagJa = QStringLiteral(
-    "bilagsfilerne beholder de bilag og linjer, der kan læses; resten findes kun i kopien. Kontroller bilagene, "
+    "bilagsfilerne beholder hvert bilag, hvis id kan læses, og de linjer og tekster, der kan læses; et felt, "
+    "der ikke kan læses, får den værdi, der er nævnt ovenfor. Resten findes kun i kopien. Kontroller bilagene, "
     "før der bogføres eller gemmes bilag.");
 
 // Damaged document files are named, and the user chooses, before anything of the set is written;

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -19,11 +20,15 @@ namespace {
 
 std::optional<double> tilKurs(const QString& tekst) {
     double v = 0;
-    if (!TryStrToFloat(tekst, v)) return std::nullopt;
+    if (!TryStrToFloat(tekst, v) || !std::isfinite(v) || v > MaksKurs) return std::nullopt;
     return v;
 }
 
 } // namespace
+
+bool ErGyldigKurs(double kurs) {
+    return std::isfinite(kurs) && kurs > 0 && kurs <= MaksKurs;
+}
 
 bool TValutatabel::Laes(const QString& fil) {
     raekker.clear();
@@ -104,13 +109,13 @@ double TValutatabel::HentKurs(const QString& kodeInd, const QString& basis, Besk
             svarer.Besked(txt::Udfyld(txt::UgyldigKurs(), {kode}), txt::Fejl(), MB_OK | MB_ICONERROR);
         }
     }
-    while (!(kurs > 0)) {
+    while (!ErGyldigKurs(kurs)) {
         // Cancel ends the question and the operation that needed the rate.
         QString svar;
         if (!svarer.IndBoks(txt::Kurs(), txt::Udfyld(txt::AngivKursen(), {kode}), txt::OK(), txt::Annuller(), svar))
             throw AbortError();
         kurs = static_cast<double>(ParseAmount4(svar)) / 10000.0;
-        if (!(kurs > 0)) continue;
+        if (!ErGyldigKurs(kurs)) continue;
         // A name keeps the rate in the table.
         QString navn;
         if (svarer.IndBoks(txt::NyValuta(), txt::NavnPrompt(), txt::OK(), txt::Annuller(), navn) &&

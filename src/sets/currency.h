@@ -22,6 +22,13 @@ class TIniStrList;
 inline const QString kValutaFil = QStringLiteral("valuta.dat");
 inline const QString kPostnrFil = QStringLiteral("postnr.dat");
 
+// The highest rate the program takes, per 100 units: far above any coin or weak base currency
+// (a coin is about 65.000.000 kroner per 100), and below what a damaged number reads as. The
+// table, the rates asked for and the check of the documents' headers share it.
+inline constexpr double MaksKurs = 1e12;
+// A rate a document can be made with: a number above 0 and at most MaksKurs.
+bool ErGyldigKurs(double kurs);
+
 // One row of the table as shown: the rate in the Danish number format ("745", "7,5").
 struct TValuta {
     QString navn;
@@ -40,7 +47,7 @@ public:
     bool Laes(const QString& fil);
     // The message of a table that could not be read.
     static QString IndlaesFejltekst();
-    // The message about the first row whose rate is no number ("Der er ikke angivet en gyldig kurs
+    // The message about the first row whose rate is no number or above MaksKurs ("Der er ikke angivet en gyldig kurs
     // for valutaen %s." with its name); empty when every rate is good.
     QString TjekKurser() const;
     // The lines of the file, the cells as they are shown.
@@ -54,7 +61,7 @@ public:
 
     // The rate of a currency (code cut to 3 characters): 100 for the base currency (exact) and for
     // an empty code; else the rate of the row with that code (letter case ignored). A rate that is
-    // no number is told. A missing or bad rate is asked for until a positive one is given; Cancel
+    // no number is told. A missing or bad rate is asked for until a good one (ErGyldigKurs) is given; Cancel
     // raises AbortError and changes nothing. A rate given is offered to be kept: a name typed for
     // it adds a row (the code in capitals, the rate as typed) and the table is saved through gem.
     double HentKurs(const QString& kode, const QString& basis, BeskedSvarer& svarer,

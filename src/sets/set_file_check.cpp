@@ -137,8 +137,7 @@ TTekstfilTjek TjekTekstfil(const QString& mappe, const QString& navn, qsizetype 
         qsizetype slut = start;
         bool kontroltegn = false;
         while (slut < b.size() && b[slut] != '\r' && b[slut] != '\n') {
-            const unsigned char c = static_cast<unsigned char>(b[slut]);
-            if (c < 0x20 && c != '\t') kontroltegn = true;
+            if (ErIkkeTekstbyte(b[slut])) kontroltegn = true;
             ++slut;
         }
         const bool sidste = slut >= b.size();

@@ -44,7 +44,7 @@ struct TTekstfilTjek {
 };
 
 // Reads the file navn of the folder (at most the readers' size cap) and checks it: a line holding
-// a control character (other than tab), a line longer than maksLinje characters, a last line
+// a byte no text holds (ErIkkeTekstbyte), a line longer than maksLinje characters, a last line
 // without its line end, and a non-empty line linjeFejl refuses (it gives what is wrong, empty when
 // the line is sound) are findings; so is what FilkontrolFejl says. Empty lines are left out. A file
 // that does not exist is no finding (findes false) unless its record says it was there; one that

@@ -22,6 +22,8 @@
 #include "documents/document_damage.h"
 #include "documents/document_files.h"
 #include "documents/document_posting.h"
+#include "documents/orders.h"
+#include "foundation/text_lists.h"
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
 #include "foundation/text_file.h"
@@ -99,6 +101,25 @@ std::vector<Skade> skader() {
         s.push_back({"ukendt bilagsart", fil, [](const QByteArray& b) { return medFelt<quint8>(b, 0, 68, 77); }});
         s.push_back({"beløb uden for det mulige", fil,
                      [](const QByteArray& b) { return medFelt<qint64>(b, 0, 36, std::numeric_limits<qint64>::min()); }});
+    }
+    for (const char* fil : {"fakturastr_s.dat", "fakturastr_k.dat"}) {
+        s.push_back({"tømt", fil, [](const QByteArray&) { return QByteArray(); }});
+        s.push_back({"afskåret på midten", fil, [](const QByteArray& b) { return b.left(b.size() / 2 + 7); }});
+        s.push_back({"afskåret ved en linjegrænse", fil, [](const QByteArray& b) { return efterLinje(b, 2); }});
+        s.push_back({"tilfældige bytes", fil, [](const QByteArray&) { return tilfaeldige(4096, 65); }});
+        s.push_back({"en linje på 10 MB", fil, [lang](const QByteArray& b) { return b + "99=" + lang + "\r\n"; }});
+        s.push_back({"en bit vendt i et id", fil, [](const QByteArray& b) {
+                         QByteArray c = b;
+                         const qsizetype linje3 = efterLinje(b, 2).size();
+                         c[linje3] = static_cast<char>(c[linje3] ^ 0x02); // "3=" becomes "1="
+                         return c;
+                     }});
+        s.push_back({"en bit vendt, så et mellemrum bliver NUL", fil, [](const QByteArray& b) {
+                         QByteArray c = b;
+                         const qsizetype blank = c.indexOf(' ');
+                         c[blank] = '\0';
+                         return c;
+                     }});
     }
     for (const char* fil : {"fakturavarer_s.dat", "fakturavarer_k.dat"}) {
         s.push_back({"tømt", fil, [](const QByteArray&) { return QByteArray(); }});
@@ -286,6 +307,29 @@ TEST_F(BeskadigedeBilagsfilerTest, YesKeepsACopyAndAPostingLosesNothingOfTheList
         for (const qint32 id : ids)
             EXPECT_GE(FindBilagId(id, efter), 0) << hvad.toStdString() << ": document " << id << " lost";
         EXPECT_EQ(QFileInfo(FakturafilNavn(mappe, 2)).size(), koebFoer) << hvad.toStdString();
+
+        // The texts lists hold what their files hold; a document's texts saved (as every import and
+        // every document saved does) writes each of them back.
+        for (const int art : {0, 2}) {
+            const QString tekstfil = FakturastrFilnavn(mappe, art);
+            const QStringList foerTekst = LaesTekstfilEllerTom(tekstfil);
+            EXPECT_EQ(foerTekst, BilagsTekstliste(art, r.Bilagstekster).lines()) << hvad.toStdString();
+            // A document that has its texts gets them again (the findings across the files stay).
+            const TFakturaListe& liste = art == 0 ? r.Salgsbilag : r.Koebsbilag;
+            const auto med = std::find_if(liste.begin(), liste.end(), [&](const TFakturaRec& f) {
+                return BilagsTekstliste(art, r.Bilagstekster).indexOfName(QString::number(f.Id)) >= 0;
+            });
+            if (med == liste.end()) continue;
+            const QString id = QString::number(med->Id);
+            TFakturaTekster t;
+            t[0] = QStringLiteral("Ny kunde");
+            GemFakturaTekster(med->Id, art, t, mappe, r.Bilagstekster);
+            const QStringList efterTekst = LaesTekstfilEllerTom(tekstfil);
+            EXPECT_EQ(efterTekst.size(), foerTekst.size()) << hvad.toStdString();
+            for (const QString& linje : foerTekst)
+                if (!linje.startsWith(id + u'='))
+                    EXPECT_TRUE(efterTekst.contains(linje)) << hvad.toStdString() << ": " << linje.left(40).toStdString();
+        }
         r.Laas.frigiv();
 
         TRegnskab igen;
@@ -310,6 +354,253 @@ TEST_F(BeskadigedeBilagsfilerTest, TheLoadingRefusesADamagedHeaderFileByName) {
     EXPECT_TRUE(svarer.beskeder()[0].contains(QDir::toNativeSeparators(fil))) << svarer.beskeder()[0].toStdString();
     EXPECT_TRUE(svarer.beskeder()[0].contains(QStringLiteral("ikke et helt antal bilag"))) << svarer.beskeder()[0].toStdString();
     EXPECT_TRUE(r.Salgsbilag.empty());
+}
+
+} // namespace kvist::bilagsskade
+
+namespace kvist::bilagsskade {
+
+namespace {
+
+// Three lines, their texts "Første", "Anden" and "Tredje".
+QString treLinjer() {
+    const QString en = LeesKommatekst(test::EnBilagslinje(10000)).at(0);
+    return SkrivKommatekst({SaetFelt(en, 1, QStringLiteral("Første")), SaetFelt(en, 1, QStringLiteral("Anden")),
+                            SaetFelt(en, 1, QStringLiteral("Tredje"))});
+}
+
+// Where the entry of the id begins in a lines or texts file.
+qsizetype indgang(const QByteArray& b, int id) {
+    const QByteArray navn = QByteArray::number(id) + '=';
+    if (b.startsWith(navn)) return 0;
+    return b.indexOf("\n" + navn) + 1;
+}
+
+QStringList tekster(const QStringList& linjer) {
+    QStringList t;
+    for (const QString& l : linjer)
+        t << HentFelt(l, 1);
+    return t;
+}
+
+} // namespace
+
+// "Ja" keeps every document whose identity can be read: a header with one bad field keeps its
+// number, date, customer and amounts and gets a safe value in the field the message names; an odd
+// byte in a document's lines keeps its lines; an entry split by a line break keeps its lines before
+// the break, and the message says which document lost lines. No damage that is not a cut is called
+// a cut.
+TEST_F(BeskadigedeBilagsfilerTest, YesKeepsEveryRecordWhoseIdentityCanBeRead) {
+    struct Tilfaelde {
+        const char* navn;
+        const char* fil;
+        std::function<QByteArray(const QByteArray&)> goer;
+        QStringList naevner;                                 // what the question says
+        std::function<void(const TRegnskab&)> efter;         // what the set holds after "Ja"
+    };
+    const std::vector<Tilfaelde> tilfaelde = {
+        {"en bit vendt i kursen på faktura 5", "fakturaer_s.dat",
+         [](const QByteArray& b) {
+             QByteArray c = b;
+             c[4 * R + 59] = static_cast<char>(c[4 * R + 59] ^ 0x20);
+             return c;
+         },
+         {QStringLiteral("bilag-id 5, nr. 5"), QStringLiteral("kursen"), QStringLiteral("sat til 100")},
+         [](const TRegnskab& r) {
+             const int i = FindBilagId(5, r.Salgsbilag);
+             ASSERT_GE(i, 0);
+             const TFakturaRec& f = r.Salgsbilag[size_t(i)];
+             EXPECT_EQ(f.Fakturanr, 5);
+             EXPECT_EQ(f.Kurs, 100);
+             EXPECT_EQ(f.Brutto, 12500);
+             EXPECT_EQ(f.Dato, IDag);
+         }},
+        {"en bit vendt i id'et på faktura 3", "fakturaer_s.dat",
+         [](const QByteArray& b) { return medFelt<qint32>(b, 2, 4, 3 ^ 0x100); },
+         {QStringLiteral("bilag-id 3"), QStringLiteral("beskadiget")},
+         [](const TRegnskab& r) { EXPECT_GE(FindBilagId(3 ^ 0x100, r.Salgsbilag), 0); }},
+        {"et NUL i linjerne til faktura 4", "fakturavarer_s.dat",
+         [](const QByteArray& b) {
+             QByteArray c = b;
+             c[c.indexOf("Anden", indgang(b, 4)) + 3] = '\0';
+             return c;
+         },
+         {QStringLiteral("bilag-id 4"), QStringLiteral("erstattet af \"?\"")},
+         [this](const TRegnskab&) {
+             EXPECT_EQ(tekster(LeesKommatekst(HentFakturalinjer(4, 0, mappe))),
+                       QStringList({"Første", "And?n", "Tredje"}));
+         }},
+        {"et linjeskift i linjerne til ordre 12", "fakturavarer_s.dat",
+         [](const QByteArray& b) {
+             QByteArray c = b;
+             c.insert(c.indexOf("Anden", indgang(b, 12)) + 2, "\r\n");
+             return c;
+         },
+         {QStringLiteral("bilag-id 12"), QStringLiteral("linjeskift")},
+         [this](const TRegnskab&) {
+             EXPECT_EQ(tekster(LeesKommatekst(HentFakturalinjer(12, 0, mappe))), QStringList({"Første"}));
+             EXPECT_EQ(tekster(LeesKommatekst(HentFakturalinjer(13, 0, mappe))), QStringList({"Konsulenttimer"}));
+         }},
+        {"et linjeskift i teksterne til ordre 12", "fakturastr_s.dat",
+         [](const QByteArray& b) {
+             QByteArray c = b;
+             c.insert(c.indexOf("Kunde", indgang(b, 12)) + 2, "\r\n");
+             return c;
+         },
+         {QStringLiteral("bilag-id 12"), QStringLiteral("linjeskift")},
+         [](const TRegnskab& r) {
+             TFakturaTekster t;
+             ASSERT_TRUE(HentFakturaTekster(12, 0, QString(), r.Bilagstekster, t));
+             EXPECT_TRUE(t[0].startsWith(QStringLiteral("Ku")));
+             ASSERT_TRUE(HentFakturaTekster(13, 0, QString(), r.Bilagstekster, t));
+             EXPECT_EQ(t[0], QStringLiteral("Kunde A/S"));
+         }},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        gendan();
+        GemFakturalinjer(4, 0, mappe, treLinjer());
+        GemFakturalinjer(12, 0, mappe, treLinjer());
+        const QString fil = mappe + QString::fromLatin1(t.fil);
+        {
+            const QByteArray skadet = t.goer(test::laesFil(fil));
+            QFile f(fil);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(skadet);
+        }
+        TRegnskab r;
+        ScriptetSvarer svarer;
+        svarer.svar(IDYES);
+        ASSERT_TRUE(aabn(r, svarer)) << svarer.beskeder().join(u'|').toStdString();
+        ASSERT_GE(svarer.beskeder().size(), 1);
+        const QString spoergsmaal = svarer.beskeder()[0];
+        for (const QString& ord : t.naevner)
+            EXPECT_TRUE(spoergsmaal.contains(ord)) << ord.toStdString() << " in " << spoergsmaal.toStdString();
+        EXPECT_FALSE(spoergsmaal.contains(QStringLiteral("afskåret eller tømt"))) << spoergsmaal.toStdString();
+        // Every document is still there, and so are the texts of each.
+        EXPECT_EQ(r.Salgsbilag.size(), 20u);
+        EXPECT_EQ(r.Koebsbilag.size(), 4u);
+        EXPECT_EQ(r.Bilagstekster.SalgsbilagTekster.count(), 20);
+        t.efter(r);
+    }
+}
+
+// A rate as high as a coin's against the krone (65.000.000 per 100) is a rate, not damage.
+TEST_F(BeskadigedeBilagsfilerTest, TheRateOfACoinOpensWithoutAQuestion) {
+    TFakturaListe salg;
+    LaesFakturafil(FakturafilNavn(mappe, 0), salg);
+    TFakturaRec f = salg[0];
+    f.Kurs = 65'000'000;
+    f.Valuta = QStringLiteral("BTC");
+    salg.Saet(0, f);
+    SkrivFakturafil(FakturafilNavn(mappe, 0), salg);
+    EXPECT_TRUE(FindBilagsfilSkader(mappe).empty());
+    TRegnskab r;
+    StilleSvarer svarer(StilleSvarer::Politik::Standardknap);
+    ASSERT_TRUE(aabn(r, svarer)) << svarer.beskeder().join(u'|').toStdString();
+    EXPECT_TRUE(svarer.beskeder().isEmpty()) << svarer.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(r.Salgsbilag[0].Kurs, 65'000'000);
+}
+
+} // namespace kvist::bilagsskade
+
+namespace kvist::bilagsskade {
+
+namespace {
+
+QString alleKontroltegn(const char* foer) {
+    QString t = QString::fromUtf8(foer);
+    for (char16_t c = 1; c < 0x20; ++c)
+        t += QChar(c);
+    return t + QStringLiteral("slut");
+}
+
+// A byte 0x01-0x1F other than the line ends.
+bool harKontrolbyte(const QByteArray& b) {
+    return std::any_of(b.cbegin(), b.cend(), [](char c) { return c > 0 && c < 0x20 && c != '\r' && c != '\n'; });
+}
+
+} // namespace
+
+// Every byte 0x01-0x1F in an imported order (line text, contact, note, user field) and in a line
+// text and the texts the document editor stores is a blank in the files; the set then opens with
+// no question, and the orders can be read whole.
+TEST_F(BeskadigedeBilagsfilerTest, ControlBytesOfTheImportAndTheEditorAreBlanksAndOpenWithoutAQuestion) {
+    {
+        TRegnskab r;
+        ScriptetSvarer svarer;
+        ASSERT_TRUE(aabn(r, svarer)) << svarer.beskeder().join(u'|').toStdString();
+        TOrdreKontekst k;
+        k.Linjer.Kontoplanen = &r.Kontoplanen;
+        k.Linjer.Egenskaber = &r.Egenskaber;
+        k.Linjer.VareListe = &r.Varer.VareListe;
+        k.Linjer.HentKurs = [](const QString&) { return 100.0; };
+        k.Linjer.OmregnFraBasis = [](const QString& b, const QString&) { return b; };
+        k.Mappe = mappe;
+        k.Salgsbilag = &r.Salgsbilag;
+        k.Koebsbilag = &r.Koebsbilag;
+        k.Tekster = &r.Bilagstekster;
+        k.Varer = &r.Varer;
+        k.KortListe = &r.Kort.KortListe;
+        k.Ini = &r.IniListe;
+        k.Valutaer = {QStringLiteral("DKK")};
+        k.Idag = IDag;
+        k.GemSidsteBilagId = [this](int art, qint32 id) { GemSidsteBilagId(id, art, mappe); };
+        QStringList raekke(kOrdrefelter, QStringLiteral("\xa4"));
+        raekke[0] = QStringLiteral("1");
+        raekke[1] = alleKontroltegn("Att ");
+        raekke[3] = alleKontroltegn("Linje ");
+        raekke[4] = QStringLiteral("11100");
+        raekke[5] = QStringLiteral("1");
+        raekke[7] = QStringLiteral("100,00");
+        raekke[11] = alleKontroltegn("Felt ");
+        raekke[22] = alleKontroltegn("Note ");
+        ScriptetSvarer importSvar;
+        ASSERT_EQ(OpretOrdrer(SkrivKommatekst({SkrivKommatekst(raekke)}), 0, false, true, true, k, importSvar), 1);
+        // The document editor stores its lines and texts so.
+        const qint32 id = r.Salgsbilag.back().Id;
+        QStringList linje = LeesKommatekst(LeesKommatekst(HentFakturalinjer(id, 0, mappe)).at(0));
+        linje[1] = alleKontroltegn("Rettet ");
+        GemFakturalinjer(id, 0, mappe, SkrivKommatekst({SkrivKommatekst(linje)}));
+        TFakturaTekster t;
+        t[0] = SkrivKommatekst({alleKontroltegn("Kunde "), QStringLiteral("Vej 1")});
+        t[2] = alleKontroltegn("Note ");
+        GemFakturaTekster(id, 0, t, mappe, r.Bilagstekster);
+        r.Laas.frigiv();
+    }
+    for (const char* fil : {"fakturavarer_s.dat", "fakturastr_s.dat"})
+        EXPECT_FALSE(harKontrolbyte(test::laesFil(mappe + QString::fromLatin1(fil)))) << fil;
+    TRegnskab igen;
+    StilleSvarer stille(StilleSvarer::Politik::Standardknap);
+    ASSERT_TRUE(aabn(igen, stille)) << stille.beskeder().join(u'|').toStdString();
+    EXPECT_TRUE(stille.beskeder().isEmpty()) << stille.beskeder().join(u'|').toStdString();
+    const qint32 id = igen.Salgsbilag.back().Id;
+    EXPECT_EQ(HentFelt(LeesKommatekst(HentFakturalinjer(id, 0, mappe)).at(0), 1),
+              QStringLiteral("Rettet ") + QString(31, u' ') + QStringLiteral("slut"));
+}
+
+// What an older version wrote, a vertical tab or 0x1F inside a line text or a text, is text.
+TEST_F(BeskadigedeBilagsfilerTest, ControlBytesAnOlderVersionWroteAreNoDamage) {
+    // Written as the comma text then wrote them: the field quoted, the bytes as they are.
+    for (const char* fil : {"fakturavarer_s.dat", "fakturastr_s.dat"}) {
+        const QString sti = mappe + QString::fromLatin1(fil);
+        HashedTextList l;
+        l.setLines(LaesTekstfil(sti));
+        QStringList ydre = LeesKommatekst(l.value(QStringLiteral("1")));
+        if (QString::fromLatin1(fil).startsWith(QStringLiteral("fakturavarer")))
+            ydre[0] = SaetFelt(ydre[0], 1, QStringLiteral("Ko\x0b\x1f\x01\x09nsulent"));
+        else
+            ydre[0] = QStringLiteral("Kun\x0b\x1f\x01de");
+        l.setValue(QStringLiteral("1"), SkrivKommatekst(ydre));
+        QFile f(sti);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(TekstfilBytes(l.lines()));
+    }
+    EXPECT_TRUE(FindBilagsfilSkader(mappe).empty());
+    TRegnskab r;
+    StilleSvarer stille(StilleSvarer::Politik::Standardknap);
+    ASSERT_TRUE(aabn(r, stille)) << stille.beskeder().join(u'|').toStdString();
+    EXPECT_TRUE(stille.beskeder().isEmpty()) << stille.beskeder().join(u'|').toStdString();
 }
 
 } // namespace kvist::bilagsskade

@@ -1,4 +1,4 @@
-// Damaged document header and lines files fed to the real opening, then to the documents page as
+// Damaged document header, lines and texts files fed to the real opening, then to the documents page as
 // the window fills it: every node of the tree, every cell of the list, the info line and a sort by
 // every column. Whatever the bytes: no crash, no undefined behaviour (the suite runs under the
 // sanitizers), a Danish message whenever the set is refused, and nothing of a document file
@@ -35,7 +35,9 @@ namespace {
 
 constexpr unsigned kBilagsfroe = 20261214;
 constexpr int R = TFakturaRec::Stoerrelse;
-const char* const kFiler[] = {"fakturaer_s.dat", "fakturaer_k.dat", "fakturavarer_s.dat", "fakturavarer_k.dat"};
+const char* const kFiler[] = {"fakturaer_s.dat",    "fakturaer_k.dat",  "fakturavarer_s.dat",
+                              "fakturavarer_k.dat", "fakturastr_s.dat", "fakturastr_k.dat"};
+constexpr int kAntalFiler = int(std::size(kFiler));
 
 QByteArray laes(const QString& sti) {
     return test::laesFil(sti);
@@ -182,11 +184,11 @@ TEST(BeskadigedeBilagsfilerFuzz, TheOpeningAndTheDocumentsPageTakeDamagedDocumen
 
     Mutator mut(kBilagsfroe);
     int aabnede = 0, afviste = 0;
-    for (int i = 0; i < 144; ++i) {
-        const QString fil = QString::fromLatin1(kFiler[i % 4]);
+    for (int i = 0; i < 36 * kAntalFiler; ++i) {
+        const QString fil = QString::fromLatin1(kFiler[i % kAntalFiler]);
         const bool binaer = fil.startsWith(QStringLiteral("fakturaer_"));
         gendan();
-        const QByteArray efter = mut.muter(skabelon.at(fil), binaer, i / 4);
+        const QByteArray efter = mut.muter(skabelon.at(fil), binaer, i / kAntalFiler);
         skriv(mappe + fil, efter);
         const bool ja = i % 3 == 0;
         const std::string hvad = QStringLiteral("%1, tilfælde %2%3").arg(fil).arg(i).arg(ja ? ", Ja" : "").toStdString();
@@ -208,12 +210,16 @@ TEST(BeskadigedeBilagsfilerFuzz, TheOpeningAndTheDocumentsPageTakeDamagedDocumen
         if (aabnet) {
             ++aabnede;
             fyldSiden(r);
-            // What the lists hold is what the header files hold: a later whole write loses nothing.
+            // What the lists hold is what the header and texts files hold: a later whole write loses
+            // nothing.
             TFakturaListe s, k;
             LaesFakturafil(FakturafilNavn(mappe, 0), s);
             LaesFakturafil(FakturafilNavn(mappe, 2), k);
             EXPECT_EQ(s, r.Salgsbilag) << hvad;
             EXPECT_EQ(k, r.Koebsbilag) << hvad;
+            for (const int art : {0, 2})
+                EXPECT_EQ(LaesTekstfilEllerTom(FakturastrFilnavn(mappe, art)), BilagsTekstliste(art, r.Bilagstekster).lines())
+                    << hvad;
         } else {
             ++afviste;
             EXPECT_FALSE(svarer.beskeder().isEmpty()) << hvad << ": refused without a word";

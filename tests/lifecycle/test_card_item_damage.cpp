@@ -25,6 +25,7 @@
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/create_set.h"
 #include "lifecycle/open_set.h"
+#include "foundation/comma_text.h"
 #include "sets/set_file_check.h"
 #include "sets/set_files.h"
 
@@ -366,3 +367,25 @@ TEST_F(KortVareSkadeTest, StatusOrVatCutAtALineEndIsNamedAndTheCountersRecounted
 }
 
 } // namespace
+
+// A card name or item text with a vertical tab or 0x1F, as an older version wrote a pasted text,
+// is text: the set opens with no question and every card and item.
+TEST_F(KortVareSkadeTest, ControlBytesAnOlderVersionWroteAreNoDamage) {
+    {
+        TRegnskab r;
+        ScriptetSvarer svarer;
+        ASSERT_TRUE(aabn(r, svarer));
+        r.Kort.KortListe[0] = SaetFelt(r.Kort.KortListe[0], KfNavn, QStringLiteral("Kunde\x0b\x1f A"));
+        ASSERT_TRUE(GemKortfiler(mappe, QString(), r.Kort));
+        r.Varer.VareListe[0] = SaetFelt(r.Varer.VareListe[0], 1, QStringLiteral("Vare\x0b\x01\x1f"));
+        GemVarer(mappe, r.Varer.VareListe);
+    }
+    ASSERT_TRUE(bytes(QStringLiteral("kartotek.dat")).contains('\x0b'));
+    ASSERT_TRUE(bytes(QStringLiteral("varer.dat")).contains('\x1f'));
+    TRegnskab r;
+    ScriptetSvarer svarer;
+    ASSERT_TRUE(aabn(r, svarer)) << svarer.beskeder().join(u'|').toStdString();
+    EXPECT_TRUE(svarer.spurgt().empty()) << svarer.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(r.Kort.KortListe.size(), 3);
+    EXPECT_EQ(r.Varer.VareListe.size(), 3);
+}

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "common/fixture.h"
 #include "foundation/errors.h"
 #include "foundation/ini_text.h"
@@ -89,6 +91,25 @@ TEST_F(ValutaTest, KursFraTabellen) {
     EXPECT_EQ(tabel.OmregnBeloeb("SEK", "DKK", -1, "DKK", svarer, gem), -1);
     EXPECT_EQ(tabel.OmregnBeloebTekst("1.234,56", "EUR", "DKK", "DKK", svarer, gem), QStringLiteral("9.197,47"));
     EXPECT_EQ(gemt, 0);
+}
+
+// One bound for a rate, shared with the check of the documents' headers: a coin's 65.000.000 per
+// 100 is a rate; one above MaksKurs is not, in the table nor typed.
+TEST_F(ValutaTest, EnKursHarSammeGraenseSomBilagenesKurs) {
+    EXPECT_TRUE(ErGyldigKurs(65'000'000));
+    EXPECT_TRUE(ErGyldigKurs(MaksKurs));
+    EXPECT_FALSE(ErGyldigKurs(MaksKurs * 2));
+    EXPECT_FALSE(ErGyldigKurs(0));
+    EXPECT_FALSE(ErGyldigKurs(std::numeric_limits<double>::infinity()));
+    tabel.raekker = {{"Bitcoin", "BTC", "65000000"}, {"For høj", "HOJ", "2000000000000"}};
+    EXPECT_EQ(tabel.HentKurs("BTC", "DKK", svarer, gem), 65'000'000);
+    EXPECT_TRUE(svarer.spurgt().empty());
+    EXPECT_EQ(tabel.TjekKurser(), QStringLiteral("Der er ikke angivet en gyldig kurs for valutaen For høj."));
+    svarer.svarIndBoks(QStringLiteral("3000000000000"));
+    svarer.svarIndBoks(QStringLiteral("100"));
+    svarer.svarIndBoks(std::nullopt);
+    EXPECT_EQ(tabel.HentKurs("HOJ", "DKK", svarer, gem), 100);
+    EXPECT_EQ(svarer.spurgt().size(), 4u); // told, asked twice, no name
 }
 
 TEST_F(ValutaTest, ManglendeKursSpoergesOgKanGemmes) {

@@ -48,7 +48,7 @@ protected:
                                      eksportBilag(0, 0, 5, 100009)})
             s += r.tilBytes();
         env.writeFile(relativ("fakturaer_s.dat"), s);
-        env.writeFile(relativ("fakturastr_s.dat"), "3=Kunden\r\n4=Kunden\r\n");
+        env.writeFile(relativ("fakturastr_s.dat"), "3=Kunden\r\n4=Kunden\r\n5=\"Uden kort\"\r\n");
         env.writeFile(relativ("fakturavarer_s.dat"), "3=\"V1,Skrue,1000,2\",\"V2,Bolt,1000,1\"\r\n4=\"V1,Skrue,1000,1\"\r\n");
         env.writeFile(relativ("kartotek.dat"),
                       TekstfilBytes({test::Kortpost({{0, "7"}, {1, "Kunden A/S"}, {19, "100001"}})}));

@@ -29,6 +29,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
+#include "ledger/debkred_postings.h"
 #include "ledger/journal.h"
 #include "lifecycle/accounting_set.h"
 #include "platform/gui/message_boxes.h"
@@ -79,8 +80,11 @@ protected:
         for (const TFakturaRec& r : m_flereKoeb)
             k += r.tilBytes();
         env.writeFile(relativ("fakturaer_k.dat"), k);
-        env.writeFile(relativ("fakturastr_s.dat"),
-                      "3=\"\"\"Anders And\"\"\"\r\n5=Ordrekunden\r\n4=Kreditkunden\r\n");
+        // Every document has its texts, as the program writes them.
+        QByteArray tekster = "3=\"\"\"Anders And\"\"\"\r\n5=Ordrekunden\r\n4=Kreditkunden\r\n";
+        for (const TFakturaRec& r : m_flereSalg)
+            tekster += QByteArray::number(r.Id) + "=Kunden\r\n";
+        env.writeFile(relativ("fakturastr_s.dat"), tekster);
         if (!m_kort.isEmpty()) env.writeFile(relativ("kartotek.dat"), m_kort.join("\r\n").toLatin1() + "\r\n");
         startMedSaet1();
     }
@@ -812,7 +816,8 @@ TEST_F(BilagssideTest, ADamagedHeaderFileIsNamedAtTheStartAndTheUserChooses) {
         window->show();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !svar.beskeder().isEmpty(); }, 5000));
         EXPECT_FALSE(window->RegnskabAabent());
-        EXPECT_TRUE(svar.beskeder()[0].contains(fil + " er beskadiget: post 2: kursen er ikke en gyldig kurs"))
+        EXPECT_TRUE(svar.beskeder()[0].contains(
+            fil + " er beskadiget: post 2 (bilag-id 5): kursen er ikke en gyldig kurs (læst: nan) og er sat til 100"))
             << svar.beskeder()[0].toStdString();
         EXPECT_EQ(test::laesFil(m_mappe + "fakturaer_s.dat"), s);
         window.reset();
@@ -827,8 +832,13 @@ TEST_F(BilagssideTest, ADamagedHeaderFileIsNamedAtTheStartAndTheUserChooses) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
         ASSERT_EQ(window->AktivSide(), 5);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return liste()->model()->rowCount() == 2; }, 3000));
-        EXPECT_EQ(kolonne(0), QStringList({"1002", "1001"}));
+        // The order with the unreadable rate is kept, its rate set to 100.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return liste()->model()->rowCount() == 3; }, 3000));
+        TFakturaListe paaDisk;
+        LaesFakturafil(m_mappe + "fakturaer_s.dat", paaDisk);
+        ASSERT_EQ(paaDisk.size(), 3u);
+        EXPECT_EQ(paaDisk[1].Id, 5);
+        EXPECT_EQ(paaDisk[1].Kurs, 100);
         const QStringList kopier = QDir(m_mappe).entryList({"beskadiget_fakturaer_s_*.dat"});
         ASSERT_EQ(kopier.size(), 1);
         EXPECT_EQ(test::laesFil(m_mappe + kopier[0]), s);

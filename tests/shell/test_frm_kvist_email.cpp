@@ -53,7 +53,8 @@ protected:
         for (const TFakturaRec& r : {emailBilag(1001, 3, 100001), emailBilag(1002, 4, 100001), emailBilag(0, 5, 100009)})
             s += r.tilBytes();
         env.writeFile(relativ("fakturaer_s.dat"), s);
-        env.writeFile(relativ("fakturastr_s.dat"), "3=Kunden\r\n4=Kunden,,,,,,,,,,,,,,,,,egen@kunde.dk\r\n");
+        env.writeFile(relativ("fakturastr_s.dat"),
+                      "3=Kunden\r\n4=Kunden,,,,,,,,,,,,,,,,,egen@kunde.dk\r\n5=\"Uden kort\"\r\n");
         env.writeFile(relativ("kartotek.dat"),
                       TekstfilBytes({test::Kortpost({{0, "7"}, {1, "Kunden A/S"}, {8, "kunde@kunden.dk"}, {19, "100001"}})}));
         startMedSaet1();

@@ -35,6 +35,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
+#include "foundation/text_helpers.h"
 #include "foundation/texts.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
@@ -446,6 +447,8 @@ QStringList TfrmKort::KortFraFormular() const {
     f[31] = WebshopKundenr;
     f[KfWebshop] = chkWebshopCustomer->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     f[30] = m_dok->Felt();
+    // A control character typed or pasted into a field is a blank on the card.
+    UdenKontroltegn(f);
     return f;
 }
 
