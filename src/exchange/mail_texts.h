@@ -26,8 +26,8 @@ KVIST_TEKST(EmailAfsenderMangler,
 KVIST_TEKST(EmailAdgangskodeMangler, "Adgangskoden til mailserveren kunne ikke hentes fra nøgleringen.")
 KVIST_TEKST(EmailLoginAfvist, "Mailserveren %s afviste brugernavnet eller adgangskoden.")
 KVIST_TEKST(SmtpNoeglringSvarerIkke,
-            "Skrivebordets nøglering svarer ikke, så adgangskoden til mailserveren kan ikke gemmes. E-mails "
-            "kan derfor ikke sendes direkte gennem serveren.")
+            "Skrivebordets nøglering svarer ikke, så adgangskoden til mailserveren kan ikke gemmes. Den "
+            "huskes kun, indtil Kvistborg lukkes.")
 KVIST_TEKST(EmailServerFejl, "Mailserveren %s: %s")
 
 // The e-mail window and mail to selected entries.

@@ -51,29 +51,44 @@ QString kontonavn(const QString& konto, const TKladdeKilde& kilde) {
     return kilde.KortNavn ? kilde.KortNavn(*nr) : QString();
 }
 
-QString kladdelinje(const QString& linje, const std::vector<int>& b, const TKladdeKilde& kilde) {
+// The cells of a journal line before they are fitted to their columns; the account column holds
+// the account's number and name (kladdeKonto).
+struct TKladdeCeller {
+    QStringList celle;
+    QString konto;
+};
+
+TKladdeCeller kladdeCeller(const QString& linje, const TKladdeKilde& kilde) {
     QStringList f = LeesKommatekst(linje);
     while (f.size() < 10)
         f.append(QString());
-    const QString& konto = f.at(5);
-    const int a = konto.size() < 6 ? 6 : static_cast<int>(konto.size()) + 1;
     QString debet, kredit;
     if (f.at(4).startsWith(u'-'))
         debet = f.at(4).mid(1);
     else
         kredit = f.at(4);
+    TKladdeCeller c;
+    c.konto = f.at(5);
+    c.celle = QStringList{SerialToDateText(f.at(0)),  f.at(1), f.at(2), kontonavn(f.at(5), kilde), f.at(6), debet,
+                          kredit, udenForblanke(f.at(3)), udenForblanke(f.at(7)), udenForblanke(f.at(9))};
+    return c;
+}
+
+QString kladdelinje(const TKladdeCeller& c, const std::vector<int>& b) {
+    const QString& konto = c.konto;
+    const int a = konto.size() < 6 ? 6 : static_cast<int>(konto.size()) + 1;
     const QString felt[AntalKol] = {
-        TilpasTekst(SerialToDateText(f.at(0)), b[Dato], Venstre, {}, u' '),
-        TilpasTekst(f.at(1), b[Bilag], Hoejre, {}, u' '),
-        TilpasTekst(f.at(2), b[Tekst], Venstre, {}, u' '),
+        TilpasTekst(c.celle.at(Dato), b[Dato], Venstre, {}, u' '),
+        TilpasTekst(c.celle.at(Bilag), b[Bilag], Hoejre, {}, u' '),
+        TilpasTekst(c.celle.at(Tekst), b[Tekst], Venstre, {}, u' '),
         TilpasTekst(konto, a, Hoejre, {}, u' ') + u' ' +
-            TilpasTekst(kontonavn(konto, kilde), b[Konto] - a - 1, Venstre, {}, u' '),
-        TilpasTekst(f.at(6), b[Moms], Venstre, {}, u' '),
-        TilpasTekst(debet, b[Debet], Hoejre, {}, u' '),
-        TilpasTekst(kredit, b[Kredit], Hoejre, {}, u' '),
-        TilpasTekst(udenForblanke(f.at(3)), b[Afstem], Venstre, {}, u' '),
-        TilpasTekst(udenForblanke(f.at(7)), b[Faktura], Venstre, {}, u' '),
-        TilpasTekst(udenForblanke(f.at(9)), b[Sag], Venstre, {}, u' '),
+            TilpasTekst(c.celle.at(Konto), b[Konto] - a - 1, Venstre, {}, u' '),
+        TilpasTekst(c.celle.at(Moms), b[Moms], Venstre, {}, u' '),
+        TilpasTekst(c.celle.at(Debet), b[Debet], Hoejre, {}, u' '),
+        TilpasTekst(c.celle.at(Kredit), b[Kredit], Hoejre, {}, u' '),
+        TilpasTekst(c.celle.at(Afstem), b[Afstem], Venstre, {}, u' '),
+        TilpasTekst(c.celle.at(Faktura), b[Faktura], Venstre, {}, u' '),
+        TilpasTekst(c.celle.at(Sag), b[Sag], Venstre, {}, u' '),
     };
     return saml(b, felt);
 }
@@ -110,6 +125,19 @@ void OpbygKladdeudskrift(QStringList& linjer, QStringList& hoved, int art, const
                                             QString::fromLatin1(KolKladdeStandard), AntalKol);
     std::vector<int>& b = kb.Bredder;
     if (kilde.IngenMoms) b[Moms] = 0;
+    const QString fil = KladdefilTilUdskrift(art, kilde.Mappe);
+    if (QString fejl; art == ArtAabenKladde && kilde.Kladde && !kilde.Kladde->SkrivKladdeFil(fil, &fejl))
+        throw FileError(fejl);
+    std::vector<TKladdeCeller> celler;
+    for (const QString& l : LaesTekstfilEllerTom(fil))
+        celler.push_back(kladdeCeller(l, kilde));
+    // A figure wider than its column widens the column for the whole printout (the account column
+    // holds a name as well: its number takes the room it needs within it).
+    for (const TKladdeCeller& c : celler) {
+        QStringList tal = c.celle;
+        tal[Konto].clear();
+        UdvidTilTal(b, tal);
+    }
     int w = -5;
     for (int x : b)
         if (x > 0) w += x + 2;
@@ -129,11 +157,8 @@ void OpbygKladdeudskrift(QStringList& linjer, QStringList& hoved, int art, const
     hoved.append(saml(b, kolonner));
     hoved.append(Streg(TegnPrikker, w));
 
-    const QString fil = KladdefilTilUdskrift(art, kilde.Mappe);
-    if (QString fejl; art == ArtAabenKladde && kilde.Kladde && !kilde.Kladde->SkrivKladdeFil(fil, &fejl))
-        throw FileError(fejl);
-    for (const QString& l : LaesTekstfilEllerTom(fil))
-        linjer.append(kladdelinje(l, b, kilde));
+    for (const TKladdeCeller& c : celler)
+        linjer.append(kladdelinje(c, b));
     linjer.append(Streg(TegnStreg, w));
 
     if (art == ArtAabenKladde && kilde.Kladde && !kilde.Afstemningskonti.empty()) {

@@ -38,10 +38,18 @@ int OpbygListeudskrift(QStringList& linjer, QStringList& hoved, const TListeudsk
     std::vector<int> b = kb.Bredder;
     if (forskudt) b.insert(b.begin(), 0);
     b.resize(size_t(antal), 0);
-    int w = -2;
-    for (const int x : b)
-        w += qMax(x, 0) + 2;
-    w = qMax(w, 0);
+    const QList<int> raekker = listeudskriftRaekker(kilde, valg);
+    // A figure wider than its column widens the column for the whole printout.
+    for (const int r : raekker)
+        if (r >= 0 && r < kilde.Raekker.size()) UdvidTilTal(b, kilde.Raekker.at(r));
+    // The columns shown: a width of 0 leaves the column out, with the blanks in front of it.
+    std::vector<int> vist;
+    int w = 0;
+    for (int k = 0; k < antal; ++k)
+        if (b[size_t(k)] > 0) {
+            w += (vist.empty() ? 0 : 2) + b[size_t(k)];
+            vist.push_back(k);
+        }
 
     const QString streg = Streg(TegnStreg, w);
     hoved << streg << Rapporttitel(valg.Regnskabsnavn, w, nu)
@@ -49,21 +57,22 @@ int OpbygListeudskrift(QStringList& linjer, QStringList& hoved, const TListeudsk
     if (!valg.Venstre.isEmpty() || !valg.Hoejre.isEmpty()) hoved << VenstreHoejreTekst(valg.Venstre, valg.Hoejre, w);
     hoved << streg;
     QStringList titler;
-    for (int k = 0; k < antal; ++k)
+    for (const int k : vist)
         titler << TilpasTekst(kilde.Kolonnetitler.at(k), b[size_t(k)], 2, {}, u' ');
     hoved << titler.join(QStringLiteral("  ")) << Streg(TegnPrikker, w);
 
     const bool saldoliste = valg.Titel == txt::TitelSaldoliste();
     qint64 debitor = 0, kreditor = 0;
-    for (const int r : listeudskriftRaekker(kilde, valg)) {
+    for (const int r : raekker) {
         if (r < 0 || r >= kilde.Raekker.size()) continue;
         const QStringList& celler = kilde.Raekker.at(r);
-        QString linje = TilpasTekst(celler.value(0), antal > 0 ? b[0] : 0, 0, {}, u' ');
-        for (int k = 1; k < antal && k < celler.size(); ++k) {
-            const int justering = k < int(kilde.Justering.size()) ? kilde.Justering[size_t(k)] : 0;
-            linje += QStringLiteral("  ") + TilpasTekst(celler.at(k), b[size_t(k)], justering, {}, u' ');
+        QStringList felter;
+        for (const int k : vist) {
+            // The first column is left-aligned; the others follow their list column.
+            const int justering = k > 0 && k < int(kilde.Justering.size()) ? kilde.Justering[size_t(k)] : 0;
+            felter << TilpasTekst(celler.value(k), b[size_t(k)], justering, {}, u' ');
         }
-        linjer << linje;
+        linjer << felter.join(QStringLiteral("  "));
         if (saldoliste) {
             // Totals past the amount range stop where they are rather than wrap.
             const auto lagt = [](qint64& sum, const QString& felt) {

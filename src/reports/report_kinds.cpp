@@ -31,10 +31,16 @@ QStringList artKolonner(std::initializer_list<const char*> l) {
 }
 
 TKolonneart artBredder(int art, const char* noegle, const char* standard, const QStringList& raekker,
-                    const char* titel) {
+                    const char* titel, std::vector<int> mellemrum = {}) {
     return {art, QString::fromUtf8(noegle), QString::fromUtf8(standard), TKolonnekilde::Faste, raekker,
-            QString::fromUtf8(titel)};
+            QString::fromUtf8(titel), std::move(mellemrum)};
 }
+
+// The journal printouts put one blank in front of the text and none between debit and credit.
+const std::vector<int> kKladdeMellemrum = {0, 2, 1, 2, 2, 2, 0, 2, 2, 2};
+// Results and balance join each debit column to its credit column.
+const std::vector<int> kBalanceMellemrum = {0, 2, 2, 0, 2, 2, 2, 0, 2, 2, 2};
+const std::vector<int> kBudgetMellemrum = {0, 2, 2, 0, 2, 2, 2, 2, 2, 0, 2, 2, 2, 2, 2, 2, 2};
 
 // ---- How the kinds start -------------------------------------------------------------------
 
@@ -241,13 +247,13 @@ std::vector<TRapportart> artLavRapportarter() {
     return {
         // The journal printouts.
         {.Art = ArtAabenKladde, .Handling = "actKladde", .Menutekst = txt::ActKassekladdeRapport,
-         .Bredder = artBredder(ArtAabenKladde, KolKladdeNoegle, KolKladdeStandard, kladde, "Kassekladde"),
+         .Bredder = artBredder(ArtAabenKladde, KolKladdeNoegle, KolKladdeStandard, kladde, "Kassekladde", kKladdeMellemrum),
          .Byg = artKladde<ArtAabenKladde>},
         {.Art = ArtSidsteKladde, .Handling = "actSidsteKladde", .Menutekst = txt::ActSidsteKladde,
-         .Bredder = artBredder(ArtSidsteKladde, KolKladdeNoegle, KolKladdeStandard, kladde, "Kassekladde"),
+         .Bredder = artBredder(ArtSidsteKladde, KolKladdeNoegle, KolKladdeStandard, kladde, "Kassekladde", kKladdeMellemrum),
          .Byg = artKladde<ArtSidsteKladde>},
         {.Art = ArtAlleKladder, .Handling = "actAlleKladder", .Menutekst = txt::ActAlleKladder,
-         .Bredder = artBredder(ArtAlleKladder, KolKladdeNoegle, KolKladdeStandard, kladde, "Kassekladde"),
+         .Bredder = artBredder(ArtAlleKladder, KolKladdeNoegle, KolKladdeStandard, kladde, "Kassekladde", kKladdeMellemrum),
          .Byg = artKladde<ArtAlleKladder>},
         // The chart.
         {.Art = ArtKontoplan, .Handling = "actKontoplan", .Menutekst = txt::ActKontoplanRapport, .Skillelinje = true,
@@ -261,27 +267,27 @@ std::vector<TRapportart> artLavRapportarter() {
          }},
         // Results and balance, with and without the budget, for the set or a case.
         {.Art = ArtResultatOgBalance, .Handling = "actBalance", .Menutekst = txt::ActBalance, .Skillelinje = true,
-         .Bredder = artBredder(ArtResultatOgBalance, "KolBalance", balStd, balance, "Resultat og balance"),
+         .Bredder = artBredder(ArtResultatOgBalance, "KolBalance", balStd, balance, "Resultat og balance", kBalanceMellemrum),
          .Titel = txt::TitelResultatOgBalance, .Sag = true, .Sagsdel = txt::TitelResultatOgBalance,
          .Start = artSagEllerMaanedStart, .Byg = artBalance<ArtResultatOgBalance>},
         {.Art = ArtResultat, .Handling = "actBalanceDrift", .Menutekst = txt::ActBalanceDrift,
-         .Bredder = artBredder(ArtResultat, "KolBalance", balStd, balance, "Resultat"), .Titel = txt::TitelResultat,
+         .Bredder = artBredder(ArtResultat, "KolBalance", balStd, balance, "Resultat", kBalanceMellemrum), .Titel = txt::TitelResultat,
          .Sag = true, .Sagsdel = txt::TitelResultat, .Start = artSagEllerMaanedStart,
          .Byg = artBalance<ArtResultat>},
         {.Art = ArtBalance, .Handling = "actBalanceStatus", .Menutekst = txt::ActBalanceStatus,
-         .Bredder = artBredder(ArtBalance, "KolBalance", balStd, balance, "Balance"), .Titel = txt::TitelBalance,
+         .Bredder = artBredder(ArtBalance, "KolBalance", balStd, balance, "Balance", kBalanceMellemrum), .Titel = txt::TitelBalance,
          .Sag = true, .Sagsdel = txt::TitelBalance, .Start = artSagEllerMaanedStart, .Byg = artBalance<ArtBalance>},
         {.Art = ArtResultatOgBalanceBudget, .Handling = "actBalanceMedBudget", .Menutekst = txt::ActBalanceMedBudget,
          .Bredder = artBredder(ArtResultatOgBalanceBudget, "KolBalanceBudget", budStd, budget,
-                            "Resultat og balance med budget"),
+                            "Resultat og balance med budget", kBudgetMellemrum),
          .Titel = txt::TitelResultatOgBalanceMedBudget, .Sag = true, .Sagsdel = txt::TitelResultatOgBalance,
          .Start = artMaanedStart, .Byg = artBalance<ArtResultatOgBalanceBudget>},
         {.Art = ArtResultatBudget, .Handling = "actBalanceDriftMedBudget", .Menutekst = txt::ActBalanceDriftMedBudget,
-         .Bredder = artBredder(ArtResultatBudget, "KolBalanceBudget", budStd, budget, "Resultat med budget"),
+         .Bredder = artBredder(ArtResultatBudget, "KolBalanceBudget", budStd, budget, "Resultat med budget", kBudgetMellemrum),
          .Titel = txt::TitelResultatMedBudget, .Sag = true, .Sagsdel = txt::TitelResultat, .Start = artMaanedStart,
          .Byg = artBalance<ArtResultatBudget>},
         {.Art = ArtBalanceBudget, .Handling = "actBalanceStatusMedBudget", .Menutekst = txt::ActBalanceStatusMedBudget,
-         .Bredder = artBredder(ArtBalanceBudget, "KolBalanceBudget", budStd, budget, "Balance med budget"),
+         .Bredder = artBredder(ArtBalanceBudget, "KolBalanceBudget", budStd, budget, "Balance med budget", kBudgetMellemrum),
          .Titel = txt::TitelBalanceMedBudget, .Sag = true, .Sagsdel = txt::TitelBalance, .Start = artMaanedStart,
          .Byg = artBalance<ArtBalanceBudget>},
         {.Art = ArtAarsregnskab, .Handling = "actAarsregnskab", .Menutekst = txt::ActAarsregnskab,

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -298,6 +299,37 @@ void rbFjernDel(QStringList& krop, QStringList& typer, TBalanceDel del) {
     }
 }
 
+// The printed lines in place of the marks: each column shown widened to its widest figure, the
+// heading texts where the name column begins, the rule at the end and the header over them.
+void rbUdfyldLinjer(QStringList& krop, QStringList& hoved, const std::vector<std::vector<QString>>& raekker,
+                    const QString& maerke, TRbLayout lay,
+                    const std::function<QStringList(const TRbLayout&, int)>& overskrift) {
+    const auto raekkeAf = [&](const QString& linje) -> const std::vector<QString>* {
+        if (!linje.startsWith(maerke)) return nullptr;
+        const qsizetype i = linje.mid(1).toLongLong();
+        return i >= 0 && size_t(i) < raekker.size() ? &raekker[size_t(i)] : nullptr;
+    };
+    // Only the rows left after the sections were chosen count.
+    for (const QString& l : std::as_const(krop))
+        if (const std::vector<QString>* r = raekkeAf(l); r && r->size() > 1) {
+            for (size_t k = 0; k < r->size() && k < lay.b.size(); ++k) {
+                const QString& c = (*r)[k];
+                if (lay.b[k] > 0 && k != 1 && c.size() > lay.b[k] && ErTal(c)) lay.b[k] = int(c.size());
+            }
+        }
+    int L = 0;
+    for (int k = 0; k < int(lay.b.size()); ++k)
+        if (lay.vist(k)) L += lay.b[size_t(k)] + 2;
+    L -= lay.bev ? 6 : 4;
+    L = qMax(L, 0);
+    const QString tekstInd(qMax(0, lay.b[0]) + 2, u' ');
+    for (QString& l : krop)
+        if (const std::vector<QString>* r = raekkeAf(l))
+            l = r->size() == 1 ? tekstInd + r->front() : rbLinje(lay, *r, false);
+    krop << Streg(TegnStreg, L);
+    hoved << overskrift(lay, L);
+}
+
 } // namespace
 
 TBalanceDel BalanceDelForArt(int art) {
@@ -370,14 +402,8 @@ void OpbygResultatBalance(QStringList& linjer, QStringList& hoved, bool kommasep
     TKontoArray tabel;
     BeregnKontosaldi(kilde.Mappe, valg.Afdeling, valg.SagNr, valg.FraDato, valg.TilDato, 0, tabel);
 
-    // 3. The header.
-    int L = 0;
-    for (int k = 0; k < antalKol; ++k)
-        if (lay.vist(k)) L += lay.b[size_t(k)] + 2;
-    L -= lay.bev ? 6 : 4;
-    L = qMax(L, 0);
+    // 3. The header of the comma text (the printed one follows the widths, below).
     const std::vector<QString> titler = rbKolonnetitler(budget, antalKol);
-    QStringList kopi;
     QString csvTitler;
     if (kommasepareret) {
         QStringList felter;
@@ -387,9 +413,12 @@ void OpbygResultatBalance(QStringList& linjer, QStringList& hoved, bool kommasep
             felter << (bevKol ? txt::BalBevaegelse() + u' ' + titler[size_t(k)] : titler[size_t(k)]);
         }
         csvTitler = SkrivKommatekst(felter);
-    } else {
-        kopi = rbOverskrift(kilde, valg, lay, titler, L);
     }
+    // The printed lines of the accounts and headings are made once the widths are known: a figure
+    // wider than its column widens the column for the whole printout. Until then the body holds a
+    // mark with the row's place in raekker.
+    std::vector<std::vector<QString>> raekker;
+    const QString maerke(QChar(0xE000));
 
     // 4-6. The walk over the chart.
     QStringList krop;
@@ -398,7 +427,6 @@ void OpbygResultatBalance(QStringList& linjer, QStringList& hoved, bool kommasep
     bool afventer = false;
     int c = 0;
     const int antal = kilde.Kontoplanen ? kilde.Kontoplanen->antal() : 0;
-    const QString tekstInd(qMax(0, lay.b[0]) + 2, u' ');
     std::vector<QString> celler(static_cast<size_t>(antalKol));
     for (int i = 0; i < antal; ++i) {
         const TKontoplanRaekke& r = kilde.Kontoplanen->raekke(i);
@@ -428,7 +456,9 @@ void OpbygResultatBalance(QStringList& linjer, QStringList& hoved, bool kommasep
                 if (navn.trimmed() == QLatin1String(kManueltSideskift)) continue;
                 krop << SkrivKommatekst({navn});
             } else {
-                krop << tekstInd + navn;
+                // A heading: its text where the name column begins.
+                krop << maerke + QString::number(raekker.size());
+                raekker.push_back({navn});
             }
             typer << type;
             continue;
@@ -507,7 +537,8 @@ void OpbygResultatBalance(QStringList& linjer, QStringList& hoved, bool kommasep
                 if (lay.bev || k < lay.bevFra || k > lay.bevTil) felter << celler[size_t(k)];
             krop << SkrivKommatekst(felter);
         } else {
-            krop << rbLinje(lay, celler, false);
+            krop << maerke + QString::number(raekker.size());
+            raekker.push_back(celler);
         }
         typer << type;
         if (afventer) ++c;
@@ -521,8 +552,9 @@ void OpbygResultatBalance(QStringList& linjer, QStringList& hoved, bool kommasep
     if (kommasepareret) {
         krop.prepend(csvTitler);
     } else {
-        krop << Streg(TegnStreg, L);
-        hoved << kopi;
+        rbUdfyldLinjer(krop, hoved, raekker, maerke, lay, [&](const TRbLayout& l, int L) {
+            return rbOverskrift(kilde, valg, l, titler, L);
+        });
     }
     FjernDobbelteTommeLinjer(krop);
     linjer << krop;

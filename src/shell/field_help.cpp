@@ -57,7 +57,7 @@ QString FeltHjaelpTekst(const FeltHjaelpData& d) {
     case 5:
         return listeHjaelp(d, QStringLiteral("Skift gruppe med piletasterne"),
                            dele({{d.Editor, "Ny salgsfaktura: Ctrl+N. Fakturaegenskaber: Alt+Enter."},
-                                 {true, "Indsæt i kassekladde: Shift+Ctrl+F."},
+                                 {d.IndsaetIKladde, "Indsæt i kassekladde: Shift+Ctrl+F."},
                                  {d.Editor, "Kopier til ny: Shift+Ctrl+N."}}));
     // The new group is in the tree's pop-up menu (Shift+F10), the new activity type in "Rediger".
     case 6:

@@ -28,6 +28,8 @@ struct FeltHjaelpData {
     bool Sletning = true;
     // A row of the list is selected, so its properties open (the activities list).
     bool Valgt = true;
+    // The documents page: the document chosen is an invoice that can go into the journal.
+    bool IndsaetIKladde = true;
 };
 
 // The hint text for the page and focus (VisFeltHjaelp). Pages 0 and 9 have none.

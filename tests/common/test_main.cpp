@@ -2,6 +2,7 @@
 // texts, a data folder of the program's own, then GoogleTest.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
     QDir().mkpath(data);
     kvist::globals().DataMappe = data;
     if (!QDir::setCurrent(egen.path())) return 2;
+    // No test reaches a printer of the machine: the print system is asked at a socket of this run's
+    // own that nothing listens on, so the machine's queues (and its default printer) are never
+    // seen. The print queue tests point it at the test command's own scheduler while they run.
+    qputenv("CUPS_SERVER", QFile::encodeName(egen.path() + QStringLiteral("/ingen-printer.sock")));
     // Closing a set in a window test never waits for the backup dialog; a test that looks for it
     // puts its own in its place.
     kvist::TfrmKvist::SaetLukningsKopi([](kvist::TfrmKvist&) {});

@@ -423,6 +423,36 @@ TEST_F(PrintkoeTest, ListsAndReportsReachTheQueueWithPageNumbersAndHeads) {
     EXPECT_TRUE(beskeder.isEmpty()) << qPrintable(beskeder.join(u'|'));
 }
 
+// With no printer chosen a printout goes where the print system sends it (its default printer, or
+// with none marked its first queue): the column-width dialog shows that printer in "Printer:", and
+// the chart list at its default widths arrives on a portrait page whole, its page number and its
+// last column "Niveau" included.
+TEST_F(PrintkoeTest, TheWidthDialogShowsThePrinterThePrintoutGoesTo) {
+    VaelgPrinter(QString());
+    QString vistPrinter;
+    bool vist = false;
+    test::ModalSvarer s([&](QWidget* modal) {
+        if (auto* d = qobject_cast<TfrmKolonneBredder*>(modal)) {
+            vistPrinter = d->cmbPrinter->currentText();
+            vist = true;
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        } else {
+            ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className();
+            modal->close();
+        }
+    });
+    window->VisSide(2, true);
+    ASSERT_TRUE(test::VentPaaLister(window.get()));
+    udfoer("actUdskriv");
+    ASSERT_TRUE(vist);
+    EXPECT_EQ(vistPrinter, koeNavn());
+    const TUdskrevet kontoplan = enUdskrift();
+    EXPECT_TRUE(kontoplan.qpdfOk);
+    ASSERT_FALSE(kontoplan.sider.isEmpty());
+    EXPECT_TRUE(kontoplan.sider.at(0).contains(QStringLiteral("Side 1"))) << qPrintable(kontoplan.sider.at(0));
+    EXPECT_TRUE(kontoplan.sider.at(0).contains(QStringLiteral("Niveau"))) << qPrintable(kontoplan.sider.at(0));
+}
+
 // The queue's paper trays, a tray chosen for a job, a queue that is stopped and one that does not
 // exist: the last two are told and print nothing.
 TEST_F(PrintkoeTest, TraysOfTheQueueAndAStoppedOrMissingQueueIsTold) {

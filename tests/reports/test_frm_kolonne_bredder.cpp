@@ -123,27 +123,28 @@ TEST_F(KolonneBredderTest, WidthsTypedAndPastedTotalFollowsOkStores) {
     // Rows the stored list does not reach show 0.
     EXPECT_EQ(kolonneTestRaekker(d, 1), (QStringList{"8", "32", "0", "0"}));
     EXPECT_EQ(d.txtVMargin->text(), QStringLiteral("10"));
-    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("50"));
+    // The total is the printed width: the margin, the columns and two blanks between each two.
+    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("52"));
 
     d.txtVMargin->setFocus();
     d.txtVMargin->selectAll();
     QTest::keyClicks(d.txtVMargin, QStringLiteral("5"));
-    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("45"));
+    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("47"));
 
     kolonneTestSkriv(d, 2, QStringLiteral("12"));
     EXPECT_EQ(d.isgKolonner->item(2, 1)->text(), QStringLiteral("12"));
-    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("57"));
+    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("61"));
 
     // Letters are not typed into a width.
     kolonneTestSkriv(d, 3, QStringLiteral("x7"));
     EXPECT_EQ(d.isgKolonner->item(3, 1)->text(), QStringLiteral("7"));
-    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("64"));
+    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("70"));
 
-    // A negative width can still be pasted in: it counts in the total as it reads.
+    // A negative width can still be pasted in: like 0 it leaves its column out of the printout.
     QApplication::clipboard()->setText(QStringLiteral("-3"));
     kolonneTestSkriv(d, 0, {}, true);
     EXPECT_EQ(d.isgKolonner->item(0, 1)->text(), QStringLiteral("-3"));
-    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("53"));
+    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("60"));
 
     QTest::mouseClick(d.btnOK, Qt::LeftButton);
     EXPECT_EQ(d.result(), QDialog::Accepted);

@@ -112,6 +112,26 @@ TEST_F(KladdeudskriftTest, PostedJournalsFromTheirFiles) {
     EXPECT_FALSE(QFile::exists(mappe + "kladde.TMP"));
 }
 
+// A figure wider than its column widens the column for the whole printout: "1.234.567,89" under
+// "Debet" (9 wide) takes 12, the heading, the rules and every row with it, so the columns after it
+// stay in line.
+TEST_F(KladdeudskriftTest, AFigureWiderThanItsColumnWidensItForTheWholePrintout) {
+    skriv("kladder.dat", "45293,12,Kontantsalg,Kasse,\"-1.234.567,89\",1000,U25,,0,\r\n"
+                         "45293,13,Kontantsalg,Bank,\"-1.250,00\",1000,U25,,0,\r\n");
+    QStringList linjer, hoved;
+    OpbygKladdeudskrift(linjer, hoved, ArtAlleKladder, kilde);
+    ASSERT_EQ(linjer.size(), 3);
+    ASSERT_EQ(hoved.size(), 7);
+    for (const QString& l : hoved + linjer)
+        EXPECT_TRUE(l.isEmpty() || l.size() == W + 3) << l.toStdString();
+    // The figure fills the debit column, which the heading centres "Debet" in.
+    EXPECT_EQ(linjer[0].indexOf(QStringLiteral("1.234.567,89")), hoved[5].indexOf(QStringLiteral("Debet")) - 3);
+    EXPECT_EQ(linjer[1].indexOf(QStringLiteral("1.250,00")) + 8, linjer[0].indexOf(QStringLiteral("1.234.567,89")) + 12);
+    const qsizetype afstem = hoved[5].indexOf(QStringLiteral("Afstemn."));
+    EXPECT_EQ(linjer[0].indexOf(QStringLiteral("Kasse")), afstem) << linjer[0].toStdString();
+    EXPECT_EQ(linjer[1].indexOf(QStringLiteral("Bank")), afstem) << linjer[1].toStdString();
+}
+
 // A set without VAT prints no VAT column, nor its separator; with no settings the default widths
 // hold (10, 5, 20, 22, -, 9, 9, 9, 5, 5: 113 - 6 characters).
 TEST_F(KladdeudskriftTest, WithoutVatTheColumnIsLeftOut) {

@@ -1,5 +1,9 @@
 // The chart printout (fixed pitch and comma text) and the printout of any list: widths, title and
 // subtitle, the selected rows or all, alignment by column, and the balance list's totals.
+#include <QFontMetricsF>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +14,10 @@
 #include "platform/reg_ini.h"
 #include "reports/chart_printout.h"
 #include "reports/list_printout.h"
+#include "reports/printout_columns.h"
+#include "reports/printout_output.h"
+#include "reports/report_kinds.h"
+#include "reports/results_balance.h"
 
 using namespace kvist;
 
@@ -117,8 +125,10 @@ TEST_F(ListeudskriftTest, ListViewSelectionSubtitleAndAlignment) {
     OpbygListeudskrift(linjer, hoved, k, v, nu);
     EXPECT_EQ(hoved.size(), 7);
     EXPECT_EQ(linjer.size(), 41);
-    // No width for the first column; the second column has width 5, the third none.
-    EXPECT_EQ(linjer.at(0), "  Sag 1      5   ");
+    // No width for the first column; the second column has width 5, the third none: a column of
+    // width 0 is left out with the blanks in front of it.
+    EXPECT_EQ(linjer.at(0), "Sag 1    5   ");
+    EXPECT_EQ(hoved.at(0).size(), linjer.at(0).size());
 }
 
 // The balance list ends with the debtor and creditor totals of the printed rows after its rule;
@@ -142,6 +152,87 @@ TEST_F(ListeudskriftTest, BalanceListTotals) {
     OpbygListeudskrift(linjer, hoved, k, v, nu);
     EXPECT_EQ(linjer.size(), 4);
     EXPECT_EQ(ListeudskriftSomKommatekst(k, v).value(2), "B,2,\"-34,56\",\"99,99\"");
+}
+
+namespace {
+
+// How many characters of the font a line of an A4 portrait page holds, as the PDF draws them from
+// the page's left edge.
+int tegnPaaA4(const QFont& skrift) {
+    QPdfWriter pdf(QStringLiteral("/dev/null"));
+    pdf.setResolution(72);
+    const double bredde = QPageSize(QPageSize::A4).size(QPageSize::Point).width();
+    return int(bredde / QFontMetricsF(skrift, &pdf).horizontalAdvance(QLatin1Char('M')));
+}
+
+// The default widths of a printout kind.
+TKolonnebredder standardbredder(const TKolonneart& art) {
+    return LaesKolonnebredder(nullptr, art.Noegle, art.Standardliste,
+                              int(art.Standardliste.count(QLatin1Char(','))));
+}
+
+} // namespace
+
+// Every printout at its default widths fits an A4 portrait page in the default print font, the
+// margin and the blanks between the columns counted as the column-width dialog counts them. Only
+// results and balance with the budget (seventeen columns) are made for landscape paper.
+TEST_F(ListeudskriftTest, EveryPrintoutAtItsDefaultWidthsFitsAPortraitPage) {
+    const int side = tegnPaaA4(LaesUdskriftsskrift(*indstillinger).Skrift);
+    ASSERT_GT(side, 100);
+    int arter = 0;
+    for (int a = 0; a <= 40; ++a) {
+        const TKolonneart* art = FindUdskriftsart(a);
+        if (!art) continue;
+        ++arter;
+        const TKolonnebredder kb = standardbredder(*art);
+        const int bredde = UdskriftsbreddeIalt(*art, kb.Venstremargin, kb.Bredder);
+        const int plads = BalanceMedBudget(a) ? side * 842 / 595 : side;
+        EXPECT_LE(bredde, plads) << "udskrift " << a << " (" << art->Titel.toStdString() << ")";
+    }
+    EXPECT_GT(arter, 30);
+}
+
+// The chart list as the chart page prints it, at its default widths, with one of the widest
+// figures: its lines are as wide as the column-width dialog's total, and on an A4 portrait page
+// "Side 1" and the last column, "Niveau", are printed whole (read back with pdftotext).
+TEST_F(ListeudskriftTest, TheChartListAtItsDefaultWidthsIsPrintedWholeOnAPortraitPage) {
+    const TKolonneart* art = FindUdskriftsart(ArtKontoplanliste);
+    ASSERT_NE(art, nullptr);
+    TListeudskriftKilde k;
+    k.Kolonnetitler = {"",      "Kontonr.", "Kontonavn", "Type",   "Moms",       "Afd.",  "Sum fra",
+                       "Sum til", "Genvej", "Saldo",     "Budget", "Anvendelse", "Niveau"};
+    k.Justering = {0, 1, 0, 0, 0, 0, 1, 1, 0, 1, 1, 0, 0};
+    k.Raekker << QStringList{"",    "5399",     "Passiver i alt",  "Sum", "", "", "5150", "5398", "",
+                             "-9.999.999,99", "0,00", "Passiver", "Delsum"};
+    TListeudskriftValg v;
+    v.Titel = QStringLiteral("Kontoplan");
+    v.Venstre = QStringLiteral("Kontoplan - Testfirma");
+    v.Noegle = art->Noegle;
+    v.Standardliste = art->Standardliste;
+    v.StoreBogstaver = true;
+    v.Regnskabsnavn = QStringLiteral("Testfirma");
+    TUdskrift u;
+    u.Venstremargin = OpbygListeudskrift(u.Linjer, u.Hoved, k, v, nu);
+    // Without the wide figure the printed width is the dialog's total; the figure widens its
+    // column by the four characters it needs more.
+    const TKolonnebredder kb = standardbredder(*art);
+    EXPECT_EQ(u.Venstremargin + UdskriftBredde(u), UdskriftsbreddeIalt(*art, kb.Venstremargin, kb.Bredder) + 4);
+    for (const QString& l : u.Hoved + u.Linjer)
+        EXPECT_TRUE(l.isEmpty() || l.size() == UdskriftBredde(u)) << l.toStdString();
+
+    const TUdskriftsskrift skrift = LaesUdskriftsskrift(*indstillinger);
+    EXPECT_LE(u.Venstremargin + UdskriftBredde(u), tegnPaaA4(skrift.Skrift));
+    const QString fil = env.root() + QStringLiteral("kontoplan.pdf");
+    SkrivUdskriftPDF(fil, u, skrift, 0, {}, {});
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fil, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString tekst = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Side 1"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Niveau"))) << tekst.toStdString();
+    // pdftotext gives the gaps between words as it reads them: the row ends in its last column.
+    EXPECT_TRUE(tekst.contains(QRegularExpression(QStringLiteral("Passiver +Delsum\\n")))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("-9.999.999,99"))) << tekst.toStdString();
 }
 
 TEST(AktuelListetitelTest, TextAfterTheFirstDash) {

@@ -2,10 +2,12 @@
 // against a file made by hand, the PDF as a reader sees it, printed pages on a PDF printer, the
 // save dialogs' names, and the print font and orientation in the settings.
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -312,9 +314,23 @@ TEST_F(UdskriftFilTest, PrintedPagesOnAPdfPrinter) {
     EXPECT_FALSE(QFileInfo::exists(tom));
 }
 
+// No test sees a printer of the machine it runs on: the print system is asked at a socket of the
+// run's own in its temporary folder, where nothing listens (the test main sets it up), so a printer
+// without an output file never falls back on the machine's default queue.
+TEST(UdskriftPrinterTest, TestsNeverReachThePrintersOfTheMachine) {
+    const QString server = qEnvironmentVariable("CUPS_SERVER");
+    ASSERT_FALSE(server.isEmpty()) << "the machine's own print system is asked";
+    EXPECT_TRUE(server.startsWith(QDir::tempPath())) << qPrintable(server);
+    EXPECT_FALSE(QFileInfo::exists(server)) << qPrintable(server);
+    EXPECT_TRUE(QPrinterInfo::availablePrinterNames().isEmpty());
+    EXPECT_TRUE(QPrinterInfo::defaultPrinterName().isEmpty());
+}
+
 // Without a printer (on a machine with none, Qt gives a PDF device without a file) the job is
 // refused with a message that says so, instead of a failed job.
 TEST(UdskriftPrinterTest, WithoutAPrinterTheJobIsRefusedSayingSo) {
+    // An empty output file name would let Qt fall back on the default queue: there is none here.
+    ASSERT_TRUE(QPrinterInfo::defaultPrinterName().isEmpty());
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString());

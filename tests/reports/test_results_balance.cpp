@@ -296,6 +296,38 @@ TEST_F(ResultatBalanceTest, ThePrintedReportKeepsItsWidthAndItsPageBreak) {
     EXPECT_FALSE(hoved[6].contains(QStringLiteral("Bevægelse")));
 }
 
+// A figure wider than its column widens the column for the whole printout: Salg's movement of
+// 10.001.355,02 (credit, 9 wide) takes 13, the heading, the rules and every row with it, so the
+// columns after it stay in line.
+TEST_F(ResultatBalanceTest, AFigureWiderThanItsColumnWidensItForTheWholePrintout) {
+    test::BalanceSaet::skrivPoster(saet.iAar, {
+                                                  {2024, 1, 2, 5200, -500000},
+                                                  {2024, 1, 2, 5100, 500000},
+                                                  {2024, 3, 5, 1100, -1000135502},
+                                                  {2024, 3, 5, 5100, 1000135502},
+                                                  {2024, 3, 10, 1400, 250000},
+                                                  {2024, 3, 10, 5100, -250000},
+                                              });
+    const QStringList krop = byg(ArtResultatOgBalance, false);
+    // Widened: the movement's debit and credit, the balance's debit and credit (the bank's and the
+    // sales' balances, their sums too).
+    const int L = (8 + 25 + 12 + 13 + 9 + 13 + 13 + 9 + 9) + 2 * 9 - 6;
+    ASSERT_EQ(hoved.size(), 9);
+    EXPECT_EQ(hoved[0], Streg(TegnStreg, L));
+    EXPECT_EQ(krop.last(), Streg(TegnStreg, L));
+    const QString salg = *std::find_if(krop.begin(), krop.end(),
+                                       [](const QString& l) { return l.contains(QStringLiteral(" Salg ")); });
+    const QString husleje = *std::find_if(krop.begin(), krop.end(),
+                                          [](const QString& l) { return l.contains(QStringLiteral(" Husleje ")); });
+    EXPECT_TRUE(salg.contains(QStringLiteral("10.001.355,02"))) << salg.toStdString();
+    for (const QString& l : {salg, husleje, hoved[7]})
+        EXPECT_EQ(l.size(), L) << l.toStdString();
+    // The figure fills the credit column, which the heading centres "Kredit" in; every row is as
+    // wide as the heading, so the columns after it stay in line.
+    const qsizetype kredit = hoved[7].indexOf(QStringLiteral("Kredit"));
+    EXPECT_EQ(salg.indexOf(QStringLiteral("10.001.355,02")), kredit - 3) << salg.toStdString();
+}
+
 TEST_F(ResultatBalanceTest, TheCommaSeparatedReportLeavesOutThePageBreakAndEmptyAccounts) {
     const QStringList alle = byg(ArtResultatOgBalance, true);
     const QStringList udenTommeKonti = byg(ArtResultatOgBalance, true, udenTomme());

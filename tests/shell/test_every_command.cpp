@@ -35,6 +35,7 @@
 #include <QWidgetAction>
 #include <QSet>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -115,6 +116,29 @@ int TitellinjensBredde(const QString& titel) {
     return QFontMetrics(skrift).horizontalAdvance(titel) + 130;
 }
 
+// The figures of a list of columns (amounts like -9.999.999,99) shown whole in their columns: a
+// column the scroll bar reaches counts, and the text needs its width and the cell's margins.
+void tjekTal(QAbstractItemView* v, const QString& hvor, QStringList& fund) {
+    static const QRegularExpression tal(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d\\d$"));
+    QAbstractItemModel* m = v->model();
+    const QFontMetrics fm = v->fontMetrics();
+    const int margen = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+    for (int r = 0; r < std::min(m->rowCount(), 40); ++r)
+        for (int k = 0; k < m->columnCount(); ++k) {
+            const QModelIndex i = m->index(r, k);
+            const QString t = i.data().toString().trimmed();
+            if (t.isEmpty() || !tal.match(t).hasMatch()) continue;
+            const QRect rect = v->visualRect(i);
+            if (rect.width() <= 0) continue; // a hidden column
+            if (fm.horizontalAdvance(t) + margen > rect.width())
+                fund << QStringLiteral("%1: tallet \"%2\" er skåret i %3 (kolonne %4, %5 af %6 px)")
+                            .arg(hvor, t, v->objectName())
+                            .arg(k)
+                            .arg(rect.width())
+                            .arg(fm.horizontalAdvance(t) + margen);
+        }
+}
+
 // What a window or dialog shows in English or cut: its title, labels, buttons, group boxes, tabs
 // and the cells of its lists. One finding a line, named by where it was seen.
 void tjekTekster(QWidget* top, const QString& hvor, QStringList& fund) {
@@ -126,11 +150,21 @@ void tjekTekster(QWidget* top, const QString& hvor, QStringList& fund) {
     const QString titel = top->windowTitle();
     if (top->isWindow() && !titel.isEmpty()) {
         engelsk(titel, top);
+        if (titel != titel.trimmed())
+            fund << QStringLiteral("%1: titlen \"%2\" har et mellemrum i enden").arg(hvor, titel);
         // No window manager draws a title bar here, so it is measured as a desktop draws it.
         if (const int behov = TitellinjensBredde(titel); behov > top->width())
             fund << QStringLiteral("%1: titlen \"%2\" er skåret (%3 af %4 px)").arg(hvor, titel).arg(top->width()).arg(behov);
     }
     QList<QWidget*> alle = top->findChildren<QWidget*>();
+    // An access key in a label works through the field the label names; without one the "&" is
+    // shown as it stands. Every label of the window counts, on hidden tabs too.
+    for (const QLabel* l : top->findChildren<QLabel*>()) {
+        const QString t = l->text();
+        if (l->window() != top || l->buddy() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(t)) continue;
+        if (QString(t).remove(QStringLiteral("&&")).contains(QLatin1Char('&')))
+            fund << QStringLiteral("%1: etiketten \"%2\" viser sit & (intet felt, %3)").arg(hvor, t, l->objectName());
+    }
     for (QWidget* w : alle) {
         if (!w->isVisible() || w->width() <= 0) continue;
         if (w->window() != top) continue;
@@ -168,8 +202,13 @@ void tjekTekster(QWidget* top, const QString& hvor, QStringList& fund) {
             for (int i = 0; i < tb->count(); ++i)
                 engelsk(tb->tabText(i), tb);
         } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
-            // The names in a one-column list or tree (groups, types) are read whole.
+            // The names in a one-column list or tree (groups, types) are read whole, and so is
+            // every figure in a list of columns.
             QAbstractItemModel* m = v->model();
+            if (m && m->columnCount() > 1) {
+                tjekTal(v, hvor, fund);
+                continue;
+            }
             if (!m || m->columnCount() != 1) continue;
             // What a scroll bar reaches is not cut.
             if (v->horizontalScrollBar()->maximum() > 0) continue;
@@ -293,9 +332,12 @@ class AlleKommandoerTest : public test::HovedvindueTest {
 protected:
     void SetUp() override {
         HovedvindueTest::SetUp();
-        TPosteringsListe poster = {kontantsalg(11100, -100000), kontantsalg(58000, 100000)};
-        poster[0].Nr = 1;
-        poster[1].Nr = 2;
+        // Besides the small sale, one of the largest figures a page shows: -9.000.999,99 on 11100
+        // in February, so every page's figure columns are seen at their widest.
+        TPosteringsListe poster = {kontantsalg(11100, -100000), kontantsalg(58000, 100000),
+                                   kontantsalg(11100, -899999999), kontantsalg(58000, 899999999)};
+        for (size_t i = 0; i < poster.size(); ++i)
+            poster[i].Nr = qint32(i + 1);
         m_mappe = lavRegnskab(QStringLiteral("Alt ApS"), poster);
         const auto kort = [](std::initializer_list<std::pair<int, const char*>> felter) {
             QStringList f;

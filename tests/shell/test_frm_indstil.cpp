@@ -180,6 +180,52 @@ TEST_F(SettingsDialogTest, WithoutAKeyringThePasswordIsKeptForTheSessionOnly) {
     dlg.reset();
 }
 
+// Without a keyring the passwords are held for the session and used; each is told once, when it
+// was changed: the mail text says what the FTP text says, and an OK that changed only another tab
+// tells nothing again.
+TEST_F(SettingsDialogTest, WithoutAKeyringAChangedPasswordIsToldOnceAndOnlyThen) {
+    lager.SvarerIkke = true;
+    TSessionsLager sessionen(lager);
+    dlg = std::make_unique<TfrmIndstil>(nullptr, &sessionen);
+    dlg->show();
+    kontrol<QLineEdit>("txtFTPPassword")->setText("hemmelig");
+    kontrol<QLineEdit>("txtSmtpAdgangskode")->setText("smtp-kode");
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    ok();
+    ASSERT_EQ(svarer.spurgt().size(), 2u);
+    EXPECT_EQ(svarer.spurgt()[0].tekst, NoeglringSvarerIkkeTekst());
+    EXPECT_EQ(svarer.spurgt()[1].tekst,
+              QString::fromUtf8("Skrivebordets nøglering svarer ikke, så adgangskoden til mailserveren kan ikke "
+                                "gemmes. Den huskes kun, indtil Kvistborg lukkes."));
+    for (bool laesIgen : {false, true}) {
+        dlg->show();
+        if (laesIgen) dlg->IndlaesIndstillinger();
+        kontrol<QCheckBox>("chkMomsKol")->setChecked(!kontrol<QCheckBox>("chkMomsKol")->isChecked());
+        ok();
+        EXPECT_EQ(svarer.spurgt().size(), 2u) << laesIgen;
+    }
+    EXPECT_EQ(sessionen.Hent(QString::fromLatin1(SmtpAdgangskodeNavn)), QString("smtp-kode"));
+    EXPECT_EQ(sessionen.Hent(QString::fromLatin1(FtpAdgangskodeNavn)), QString("hemmelig"));
+    // A password changed again is told again.
+    dlg->show();
+    kontrol<QLineEdit>("txtFTPPassword")->setText("ny");
+    ok();
+    EXPECT_EQ(svarer.spurgt().size(), 3u);
+    dlg.reset();
+}
+
+// The reminder program starts with the program or with the desktop: the calendar tab names the
+// desktop the program runs on.
+TEST_F(SettingsDialogTest, TheReminderChoicesNameTheDesktop) {
+    aabn();
+    const auto* alarm = kontrol<QComboBox>("cmbAlarm");
+    ASSERT_EQ(alarm->count(), 3);
+    EXPECT_EQ(alarm->itemText(2), QString::fromUtf8("Start påmindelsesprogram når skrivebordet åbnes"));
+    for (int i = 0; i < alarm->count(); ++i)
+        EXPECT_FALSE(alarm->itemText(i).contains(QStringLiteral("Windows"))) << i;
+}
+
 // Every label with an access key has a control the key moves to; a label without one would show
 // its "&".
 TEST_F(SettingsDialogTest, EveryAccessKeyLabelHasItsControl) {

@@ -729,7 +729,7 @@ TEST_F(KassekladdeVejTest, InvoiceFoundByCardNumberGoesIntoTheLine) {
     ASSERT_EQ(svar.spurgt().size(), 1u);
     const BeskedSpoergsmaal& boks = svar.spurgt()[0];
     EXPECT_EQ(boks.art, BeskedSpoergsmaal::Art::IndBoks);
-    EXPECT_EQ(boks.titel, "Find faktura på deb./kred.nr. ");
+    EXPECT_EQ(boks.titel, "Find faktura på deb./kred.nr.");
     EXPECT_EQ(boks.tekst, "Debitor-/kreditornr.:");
     EXPECT_EQ(boks.forvalgtTekst, "2");
     EXPECT_EQ((std::make_pair(boks.okTekst, boks.annullerTekst)), std::make_pair(QString("OK"), QString("Annuller")));

@@ -98,6 +98,10 @@ protected:
         QFile f(m_mappe + QStringLiteral("fakturaer_s.dat"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(r.tilBytes());
+        // An order of the same customer: not an invoice, so it never goes into the journal.
+        r.Fakturanr = 0;
+        r.Id = 2;
+        f.write(r.tilBytes());
         f.close();
         startMedSaet1();
         ScriptetSvarer svar;
@@ -269,6 +273,18 @@ TEST_F(ListesideHintTest, EveryHintedKeyWorksOnEveryPage) {
     EXPECT_EQ(hint(), "Ny salgsfaktura: Ctrl+N. Fakturaegenskaber: Alt+Enter. Indsæt i kassekladde: Shift+Ctrl+F. "
                       "Kopier til ny: Shift+Ctrl+N.");
     alleTaster("document list");
+    // An order chosen: Shift+Ctrl+F puts only an invoice into the journal, so it is not named.
+    int ordre = -1;
+    for (int i = 0; i < bilag->model()->rowCount(); ++i)
+        if (bilag->model()->index(i, 0).data().toString() != QLatin1String("1001")) ordre = i;
+    ASSERT_GE(ordre, 0) << "the order is not listed";
+    fokus(bilag);
+    bilag->setCurrentIndex(bilag->model()->index(ordre, 0));
+    bilag->selectionModel()->select(bilag->currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    fokus(bilag);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hint().contains(QStringLiteral("Shift+Ctrl+F")); }, 2000))
+        << hint().toStdString();
+    alleTaster("order in the document list");
     window->VisSide(5, true);
 
     // Items, cases and activities: a group (type) chosen in the tree, then a row of the list.

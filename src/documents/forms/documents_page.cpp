@@ -686,6 +686,8 @@ TBilagsValg TBilagsside::Valg() const {
 void TBilagsside::tilstandSkiftet() {
     emit infolinjeAendret();
     emit handlingerAendret();
+    // The key hints name what works on the documents chosen.
+    emit feltHjaelpAendret();
 }
 
 // ---- The page ------------------------------------------------------------------------------------

@@ -206,6 +206,7 @@ void TfrmKonto::VisFelter() {
 void TfrmKonto::showEvent(QShowEvent* e) {
     setWindowTitle(m_ny ? txt::NyKonto()
                         : txt::Udfyld(txt::EgenskaberFor(), {QStringLiteral("Konto ") + m_gammeltNr}));
+    GivPladsTilTitlen(this);
     VisFelter();
     QDialog::showEvent(e);
 }

@@ -534,7 +534,7 @@ namespace {
 // The input box of the invoice searches: the action's caption without its " ..." or "...", the line's
 // text as the default. Gives false when the user cancels.
 bool spoergOmFaktura(const QString& caption, const QString& prompt, QString& svar) {
-    return ShowIndBoks(caption.chopped(3), prompt, QStringLiteral("OK"), QStringLiteral("Annuller"), svar);
+    return ShowIndBoks(caption.chopped(3).trimmed(), prompt, QStringLiteral("OK"), QStringLiteral("Annuller"), svar);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
+#include <QFontMetrics>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -507,6 +508,15 @@ void TOverbliksside::udfyldListe(qint64 foerste, qint64 sidste, int valg) {
         raekkerListe << it;
     }
     lwMdOversigt->addTopLevelItems(raekkerListe);
+    // A figure is never cut: a column narrower than its widest figure widens to it.
+    const QFontMetrics fm = lwMdOversigt->fontMetrics();
+    for (int k = 2; k <= n + 2; ++k) {
+        int behov = 0;
+        for (const QTreeWidgetItem* it : std::as_const(raekkerListe))
+            behov = std::max(behov, fm.horizontalAdvance(it->text(k)));
+        behov += 2 * fm.averageCharWidth();
+        if (!raekkerListe.isEmpty() && lwMdOversigt->columnWidth(k) < behov) lwMdOversigt->setColumnWidth(k, behov);
+    }
     lwMdOversigt->setUpdatesEnabled(true);
     TegnSoejlediagram(optDebet->isChecked());
 }

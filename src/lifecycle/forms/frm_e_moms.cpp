@@ -63,7 +63,7 @@ TfrmEMoms::TfrmEMoms(QTabWidget* pagE, TfrmEFaelles& faelles) : TfrmEFane("tabMo
     auto* afr = new QHBoxLayout;
     afr->addWidget(txtMomsAfregningskonto);
     afr->addWidget(btnMomsafregning);
-    f->addRow(QStringLiteral("Momsafregnings&konto:"), afr);
+    feltraekke(f, QStringLiteral("Momsafregnings&konto:"), afr, txtMomsAfregningskonto);
     g->addLayout(f, 4, 0, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Afgiftskonti:"), side), 5, 0);
     g->addWidget(lwAfgiftkonti, 6, 0);

@@ -24,6 +24,7 @@
 #include "ledger/forms/frm_konti.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/forms/online_set.h"
+#include "platform/gui/naming.h"
 #include "platform/gui/message_boxes.h"
 
 namespace kvist {
@@ -90,7 +91,7 @@ TfrmEOnline::TfrmEOnline(QTabWidget* pagE, TfrmEFaelles& faelles)
     auto* debGrp = new QHBoxLayout;
     debGrp->addWidget(txtDebGrp, 1);
     debGrp->addWidget(btnDebGrp);
-    fw->addRow(QStringLiteral("&Debitorgruppe:"), debGrp);
+    feltraekke(fw, QStringLiteral("&Debitorgruppe:"), debGrp, txtDebGrp);
     fw->addRow(isgWebshopBookingAlt);
 
     auto* v = new QVBoxLayout(side);

@@ -1,6 +1,8 @@
 #include "platform/gui/form_fonts.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFontDatabase>
 #include <QWidget>
 
@@ -38,6 +40,19 @@ void SetFormFonts(QWidget* form) {
         font.setFamily(QFontDatabase::hasFamily(kTahoma) ? kTahoma : kSansSerif);
     }
     form->setFont(font);
+}
+
+int TitellinjeBredde(const QString& titel) {
+    QFont skrift = QApplication::font("QMdiSubWindowTitleBar");
+    skrift.setBold(true);
+    // The icon, the three buttons and the bar's own margins.
+    return QFontMetrics(skrift).horizontalAdvance(titel) + 150;
+}
+
+void GivPladsTilTitlen(QWidget* vindue) {
+    const int behov = TitellinjeBredde(vindue->windowTitle());
+    if (vindue->minimumWidth() < behov) vindue->setMinimumWidth(behov);
+    if (vindue->width() < behov) vindue->resize(behov, vindue->height());
 }
 
 } // namespace kvist

@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace kvist {
@@ -9,5 +10,11 @@ namespace kvist {
 // so applying the rule again changes nothing. On an older desktop "Tahoma" becomes "MS Sans Serif"
 // and any other face "Tahoma" (or "MS Sans Serif" where Tahoma is missing); the size stays.
 void SetFormFonts(QWidget* form);
+
+// The width a desktop's title bar needs for the window's title: the title in the bar's bold font,
+// the window's icon on the left and its three buttons on the right.
+int TitellinjeBredde(const QString& titel);
+// Widens a window whose title its title bar would cut (call it after the title is set).
+void GivPladsTilTitlen(QWidget* vindue);
 
 } // namespace kvist

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAction>
+#include <QFormLayout>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -31,6 +33,14 @@ inline QAction* vindueshandling(QWidget* w, const char* navn, const QString& tek
     }
     w->addAction(a);
     return a;
+}
+
+// A form row of a field with its buttons beside it: the label's accelerator moves to the field.
+inline QLabel* feltraekke(QFormLayout* form, const QString& etiket, QLayout* raekke, QWidget* felt) {
+    auto* l = new QLabel(etiket);
+    l->setBuddy(felt);
+    form->addRow(l, raekke);
+    return l;
 }
 
 } // namespace kvist

@@ -42,12 +42,18 @@ TPrinterValg& ProgramPrinterValg() {
     return valg;
 }
 
+QString AktuelPrinterNavn() {
+    if (!ProgramPrinterValg().Navn.isEmpty()) return ProgramPrinterValg().Navn;
+    if (QString standard = QPrinterInfo::defaultPrinterName(); !standard.isEmpty()) return standard;
+    // Without a default printer a job goes to the first printer the print system lists.
+    const QStringList navne = QPrinterInfo::availablePrinterNames();
+    return navne.isEmpty() ? QString() : navne.constFirst();
+}
+
 namespace {
 
-// The name of the printer the current choice means: the named one, else the system's default.
 QString aktuelPrinterNavn() {
-    if (!ProgramPrinterValg().Navn.isEmpty()) return ProgramPrinterValg().Navn;
-    return QPrinterInfo::defaultPrinterName();
+    return AktuelPrinterNavn();
 }
 
 bool printerErInstalleret(const QString& navn) {

@@ -38,6 +38,9 @@ struct TPrinterValg {
     int ForskydningY = 0;
 };
 TPrinterValg& ProgramPrinterValg();
+// The printer a job goes to: the one chosen, else the system's default printer, else (with none
+// marked as default) the first printer the print system lists; empty without any printer.
+QString AktuelPrinterNavn();
 
 // The program's printer (high resolution), pointed at the current printer and paper source
 // whenever it is fetched. Without any printer it is Qt's PDF printer.

@@ -43,6 +43,7 @@
 #include "reports/forms/list_printout_forms.h"
 #include "reports/forms/printout_output_forms.h"
 #include "reports/report_window_texts.h"
+#include "reports/printout_columns.h"
 
 namespace kvist {
 
@@ -726,9 +727,8 @@ void TfrmDebKredData::udskrivListe(QTreeView* liste, int art, const QString& tit
 
 void TfrmDebKredData::UdskrivBilagsliste() {
     const bool deb = DebitorFane();
-    udskrivListe(aktivBilagsliste(), deb ? 10 : 24, QStringLiteral("Bilagsliste"),
-                 deb ? QStringLiteral("KolDebBilagsliste") : QStringLiteral("KolKredBilagsliste"),
-                 deb ? QStringLiteral("5,6,10,8,8,8,10,10,10,10,10,6") : QStringLiteral("10,6,10,10,10,10,10,10,10"));
+    const TKolonneart* art = FindUdskriftsart(deb ? 10 : 24);
+    udskrivListe(aktivBilagsliste(), art->Art, QStringLiteral("Bilagsliste"), art->Noegle, art->Standardliste);
 }
 
 void TfrmDebKredData::UdskrivVareliste() {

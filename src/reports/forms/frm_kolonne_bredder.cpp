@@ -249,14 +249,16 @@ void TfrmKolonneBredder::udfyld(const QAbstractItemView* liste) {
 }
 
 int TfrmKolonneBredder::Ialt() const {
-    int ialt = 0;
-    int n = 0;
-    if (kolonneHeltal(txtVMargin->text(), n)) ialt += n;
+    // The width of the printed lines: the margin, the columns and the blanks between them.
+    int margin = 0;
+    if (!kolonneHeltal(txtVMargin->text(), margin)) margin = 0;
+    std::vector<int> bredder;
     for (int r = 0; r < isgKolonner->rowCount(); ++r) {
         const QTableWidgetItem* i = isgKolonner->item(r, kKolonneBredderBredde);
-        if (i && kolonneHeltal(i->text(), n)) ialt += n;
+        int n = 0;
+        bredder.push_back(i && kolonneHeltal(i->text(), n) ? n : 0);
     }
-    return ialt;
+    return UdskriftsbreddeIalt(m_art, margin, bredder);
 }
 
 void TfrmKolonneBredder::beregnIalt() {

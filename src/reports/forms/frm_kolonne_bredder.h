@@ -31,7 +31,8 @@ public:
                        QWidget* parent = nullptr);
 
     bool TilFil() const;
-    // The sum of the margin and the widths that read as whole numbers, as lblIalt shows it.
+    // The width of the printed lines (margin, columns shown and the blanks between them), as lblIalt
+    // shows it.
     int Ialt() const;
 
     QLineEdit* txtVMargin = nullptr;

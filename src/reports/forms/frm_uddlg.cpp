@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -60,9 +59,7 @@ TPrintervalg& Printervalg() {
     static TPrintervalg valg = [] {
         TPrintervalg v;
         v.Printere = [] { return PrinterNavne(); };
-        v.Aktuel = [] {
-            return ProgramPrinterValg().Navn.isEmpty() ? QPrinterInfo::defaultPrinterName() : ProgramPrinterValg().Navn;
-        };
+        v.Aktuel = [] { return AktuelPrinterNavn(); };
         v.Vaelg = [](const QString& navn) {
             if (!PrinterNavne().contains(navn)) return false;
             VaelgPrinter(navn);

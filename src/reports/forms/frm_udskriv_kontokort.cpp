@@ -106,8 +106,8 @@ TfrmUdskrivKontokort::TfrmUdskrivKontokort(const Kilde& kilde, QWidget* parent) 
         kontofelt("txtTilKonto", "btnTilKonto", QStringLiteral("TilKonto"), QStringLiteral("10000"));
     txtFraKonto = fraFelt;
     txtTilKonto = tilFelt;
-    kl->addRow(QStringLiteral("&Fra:"), fraRaekke);
-    kl->addRow(QStringLiteral("&Til:"), tilRaekke);
+    feltraekke(kl, QStringLiteral("&Fra:"), fraRaekke, fraFelt);
+    feltraekke(kl, QStringLiteral("&Til:"), tilRaekke, tilFelt);
     cbAfdeling = navngiv(new QComboBox(kort), "cbAfdeling");
     cbAfdeling->addItem(QString());
     cbAfdeling->addItems(m_kilde.Afdelinger);

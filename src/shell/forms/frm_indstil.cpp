@@ -165,9 +165,11 @@ void TfrmIndstil::IndlaesIndstillinger() {
         }
     }
     // A store that could not keep a password still holds it for the session.
-    m_efaktura->SaetFtpAdgangskode(lager().Hent(navn).value_or(QString()));
+    m_ftpKodeIndlaest = lager().Hent(navn).value_or(QString());
+    m_efaktura->SaetFtpAdgangskode(m_ftpKodeIndlaest);
     // The mail server's password lives in the keyring only.
-    m_email->SaetSmtpAdgangskode(lager().Hent(QString::fromLatin1(SmtpAdgangskodeNavn)).value_or(QString()));
+    m_smtpKodeIndlaest = lager().Hent(QString::fromLatin1(SmtpAdgangskodeNavn)).value_or(QString());
+    m_email->SaetSmtpAdgangskode(m_smtpKodeIndlaest);
 
     m_valuta->IndlaesBasisvaluta(
         regIni().readString(kSektion, QStringLiteral("Basisvaluta"), QStringLiteral("DKK")));
@@ -195,17 +197,22 @@ void TfrmIndstil::GemIndstillinger() {
             udelad << n;
     }
     SkrivIndstillinger(regIni(), k, vaerdierFraKontroller(), udelad);
-    // The FTP password goes to the keyring, never to the settings file.
+    // The passwords go to the keyring, never to the settings file. A keyring that does not answer
+    // is told only when the password changed: the session holds one the keyring could not take,
+    // and it is used.
+    const auto gemKode = [this](const QString& navn, const QString& kode, const QString& indlaest,
+                                const QString& fejltekst) {
+        const bool gemt = kode.isEmpty() ? lager().Slet(navn) : lager().Gem(navn, kode);
+        if (!gemt && !kode.isEmpty() && kode != indlaest)
+            VisBesked(fejltekst, txt::Information(), MB_ICONINFORMATION);
+    };
     const QString navn = QString::fromLatin1(FtpAdgangskodeNavn);
-    const QString kode = m_efaktura->FtpAdgangskode();
-    const bool gemt = kode.isEmpty() ? lager().Slet(navn) : lager().Gem(navn, kode);
-    if (!gemt && !kode.isEmpty())
-        VisBesked(NoeglringSvarerIkkeTekst(), txt::Information(), MB_ICONINFORMATION);
+    gemKode(navn, m_efaktura->FtpAdgangskode(), m_ftpKodeIndlaest, NoeglringSvarerIkkeTekst());
+    m_ftpKodeIndlaest = m_efaktura->FtpAdgangskode();
     regIni().deleteValue(kSektion, navn);
-    const QString smtpNavn = QString::fromLatin1(SmtpAdgangskodeNavn);
-    const QString smtpKode = m_email->SmtpAdgangskode();
-    if (!(smtpKode.isEmpty() ? lager().Slet(smtpNavn) : lager().Gem(smtpNavn, smtpKode)) && !smtpKode.isEmpty())
-        VisBesked(txt::SmtpNoeglringSvarerIkke(), txt::Information(), MB_ICONINFORMATION);
+    gemKode(QString::fromLatin1(SmtpAdgangskodeNavn), m_email->SmtpAdgangskode(), m_smtpKodeIndlaest,
+            txt::SmtpNoeglringSvarerIkke());
+    m_smtpKodeIndlaest = m_email->SmtpAdgangskode();
     regIni().sync();
 }
 

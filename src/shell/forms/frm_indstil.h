@@ -154,6 +154,8 @@ private:
     TfrmIndstilKalender* m_kalender = nullptr;
     TfrmIndstilEfaktura* m_efaktura = nullptr;
     TfrmIndstilEmail* m_email = nullptr;
+    // The FTP and mail passwords as they were read: OK stores (and tells about) only a changed one.
+    QString m_ftpKodeIndlaest, m_smtpKodeIndlaest;
     TfrmIndstilBilag* m_bilag = nullptr;
     TfrmIndstilRykker* m_rykker = nullptr;
     std::vector<TfrmIndstilFane*> m_faner; // in tab order

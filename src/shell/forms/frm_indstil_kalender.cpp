@@ -33,7 +33,7 @@ TfrmIndstilKalender::TfrmIndstilKalender() : TfrmIndstilFane("tabKalender") {
     cmbAlarm = navngiv(new QComboBox, "cmbAlarm");
     cmbAlarm->addItems({QStringLiteral("Anvend ikke påmindelser"),
                         QStringLiteral("Start påmindelsesprogram når Kvistborg åbnes"),
-                        QStringLiteral("Start påmindelsesprogram når Windows åbnes")});
+                        QStringLiteral("Start påmindelsesprogram når skrivebordet åbnes")});
     l->addRow(cmbAlarm);
     txtAlarmLyd = mappeFelt("txtAlarmLyd");
     btnAlarmLyd = navngiv(new QPushButton(QStringLiteral("Vælg...")), "btnAlarmLyd");

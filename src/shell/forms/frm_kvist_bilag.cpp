@@ -127,11 +127,17 @@ TSide* TfrmKvist::opretBilagsside() {
         return BilagListeInfolinje(i.Antal, i.Totaler.Brutto, i.Totaler.Netto, i.Totaler.Saldo,
                                    i.Soegeresultat, i.SoegeBeskrivelse, i.Totaler.Gyldige);
     };
-    kroge.FeltHjaelp = [](TBilagsFokus f) {
+    kroge.FeltHjaelp = [this](TBilagsFokus f) {
         const HjaelpFokus h = f == TBilagsFokus::Trae       ? HjaelpFokus::Trae
                               : f == TBilagsFokus::Findboks ? HjaelpFokus::Findboks
                                                             : HjaelpFokus::Andet;
-        return FeltHjaelpTekst({5, h, true});
+        // Shift+Ctrl+F is named while it works, as its rule says: one invoice with its number
+        // chosen (an order or an offer does not go into the journal).
+        FeltHjaelpData d{5, h, true};
+        const TBilagsside* side = findChild<TBilagsside*>();
+        const TBilagsValg v = side ? side->Valg() : TBilagsValg{};
+        d.IndsaetIKladde = v.ValgteBilag == 1 && !v.BilagslisteTom && v.Fakturanr > 0;
+        return FeltHjaelpTekst(d);
     };
     kroge.Regler = [](const TProgramTilstand& p, bool vist, const TBilagsValg& v, TRegler& r) {
         TBilagssideTilstand t;
