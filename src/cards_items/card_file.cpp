@@ -143,9 +143,10 @@ std::vector<TTekstfilTjek> TjekKortfiler(const QString& mappe, const QStringList
         const QString nr = HentFelt(linje, KfNr);
         if (TryParseInteger(nr, 1, 4294967295LL)) return {};
         const QString laest = nr.size() > 20 ? nr.left(20) + QStringLiteral("...") : nr;
-        // A card whose name can be read is kept with a new number: only the number is lost.
+        // A card whose name can be read is kept with a new number: only the number is lost. It must
+        // hold every field a card is written with, so a line of stray bytes never becomes a card.
         const QString navn = HentFelt(linje, KfNavn).trimmed();
-        if (udenNummer && !navn.isEmpty()) {
+        if (udenNummer && !navn.isEmpty() && LeesKommatekst(linje).size() >= AntalKortfelter) {
             udenNummer->append(linje);
             return QStringLiteral("er kortet \"%1\", hvis felt kortnummer ikke er et tal fra 1 til 4294967295 (læst: "
                                   "\"%2\"); kortet beholdes med et nyt kortnummer")

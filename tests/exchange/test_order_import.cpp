@@ -265,6 +265,8 @@ TEST(OrderImportTest, AFullDiskAtAnyWriteOfAnOrderLeavesItWholeOrGone) {
             r.Valuta = QStringLiteral("DKK");
             r.Konto = 100001;
             s.salg.push_back(r);
+            // Every document the program writes has its texts entry.
+            GemFakturaTekster(id, 0, TFakturaTekster{}, s.k.Mappe, s.tekster);
         }
         SkrivFakturafil(FakturafilNavn(s.k.Mappe, 0), s.salg);
     };
@@ -333,7 +335,7 @@ TEST(OrderImportTest, AFullDiskAtAnyWriteOfAnOrderLeavesItWholeOrGone) {
         for (size_t i = 8; i < salg.size(); ++i)
             EXPECT_FALSE(s.linjer(salg[i]).isEmpty()) << "order " << salg[i].Id;
         EXPECT_EQ(LaesTekstfilEllerTom(FakturavarerFilnavn(s.k.Mappe, 0)).size(), qsizetype(salg.size() - 8));
-        EXPECT_EQ(LaesTekstfilEllerTom(FakturastrFilnavn(s.k.Mappe, 0)).size(), qsizetype(salg.size() - 8));
+        EXPECT_EQ(LaesTekstfilEllerTom(FakturastrFilnavn(s.k.Mappe, 0)).size(), qsizetype(salg.size()));
         const std::vector<TBilagsfilSkade> skader = FindBilagsfilSkader(s.k.Mappe);
         for (const TBilagsfilSkade& sk : skader)
             ADD_FAILURE() << sk.fil.toStdString() << ": " << sk.hvad.toStdString();

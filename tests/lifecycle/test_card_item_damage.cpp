@@ -248,9 +248,13 @@ TEST_F(KortVareSkadeTest, EachDamageIsNamedAndChosenByTheUser) {
         EXPECT_TRUE(bytes(kopier[0]) == skadet);
         // What opened is what could be read: no garbage line reached the lists (a number with
         // records whose card was lost has a card made for it).
+        // Control bytes are text (older versions wrote pasted ones), so a line of random bytes that
+        // reads as a card number and some text is kept as the card it reads as; no other line is.
+        const bool tilfaeldige = QByteArray(t.navn) == "tilfældige bytes" && fil == QStringLiteral("kartotek.dat");
         for (const QString& kort : r.Kort.KortListe)
             EXPECT_TRUE(kort.startsWith(QLatin1Char('1')) || kort.startsWith(QLatin1Char('2')) ||
-                        kort.startsWith(QLatin1Char('3')) || HentFelt(kort, KfNavn).startsWith(QStringLiteral("Genskabt kort ")))
+                        kort.startsWith(QLatin1Char('3')) || HentFelt(kort, KfNavn).startsWith(QStringLiteral("Genskabt kort ")) ||
+                        (tilfaeldige && TryParseInteger(HentFelt(kort, KfNr), 1, 4294967295LL)))
                 << kort.left(40).toStdString();
         for (const QString& vare : r.Varer.VareListe)
             EXPECT_TRUE(QStringList({"A1", "B2", "C3"}).contains(VarenrAfLinje(vare))) << vare.left(40).toStdString();

@@ -119,7 +119,7 @@ const TKrogtabel<TBogfoeringsKontekst> kTBogfoeringsKontekst{"ledger/posting_eng
     KROG(OpdaterOversigt), KROG(Kladdeudskrift), KROG(Trin)
 }};
 const TKrogtabel<TVareMiljoe> kTVareMiljoe{"cards_items/forms/frm_vare.h", "TVareMiljoe", {
-    KROG(Tilstand), KROG(NytAarMappe), KROG(Basisvaluta), KROG(Valutaer), KROG(Omregn), KROG(Varegrupper),
+    KROG(Tilstand), KROG(Mappe), KROG(NytAarMappe), KROG(Basisvaluta), KROG(Valutaer), KROG(Omregn), KROG(Varegrupper),
     KROG(NyVaregruppe), KROG(ValgtGruppe), KROG(KontoNavn), KROG(KontoMomskode), KROG(Momssats), KROG(VaelgKonto),
     KROG(Leverandoer), KROG(VaelgLeverandoer), KROG(Lagerstyring), KROG(FlerePriser), KROG(VarerAendret),
     KROG(GemVarer), KROG(IndlaesVareliste), KROG(ValgteLinjer)
