@@ -144,7 +144,75 @@ struct KontokortNoegle {
     double Dato;
     quint32 Nr;
     quint32 Plads;
+    qint64 Beloeb;
 };
+
+// The widest value of each figure column of one card, gathered before its lines are made: a figure
+// wider than its column widens the column for the whole card, its column titles and rules with it.
+struct KontokortYderst {
+    __int128 bruttoMin = 0, bruttoMax = 0, saldoMin = 0, saldoMax = 0;
+    qint64 momsMin = 0, momsMax = 0, debetMax = 0, kreditMax = 0;
+    quint32 bilagMax = 0, nrMax = 0;
+    qint32 sagMin = 0, sagMax = 0;
+    bool kredit = false; // a credit figure is printed (also 0,00)
+    void beloeb(__int128 b, qint64 m) {
+        bruttoMin = std::min(bruttoMin, b + m);
+        bruttoMax = std::max(bruttoMax, b + m);
+        momsMin = std::min(momsMin, m);
+        momsMax = std::max(momsMax, m);
+        if (b > 0) debetMax = std::max<qint64>(debetMax, qint64(b));
+        else {
+            kredit = true;
+            kreditMax = std::max<qint64>(kreditMax, qint64(-b));
+        }
+    }
+    void saldo(__int128 s) {
+        saldoMin = std::min(saldoMin, s);
+        saldoMax = std::max(saldoMax, s);
+    }
+};
+
+int kontokortTekstBredde(__int128 v) {
+    return int(kontokortBeloeb(v).size());
+}
+
+// The card's widths: each figure column shown takes the width of its widest figure when that is
+// wider than the column (FormatAmount's text is longest at the largest and the smallest value).
+std::vector<int> kontokortUdvidet(std::vector<int> b, const KontokortYderst& y) {
+    const auto udvid = [&b](int k, int bredde) {
+        if (b[size_t(k)] > 0 && bredde > b[size_t(k)]) b[size_t(k)] = bredde;
+    };
+    udvid(kkkBrutto, std::max(kontokortTekstBredde(y.bruttoMin), kontokortTekstBredde(y.bruttoMax)));
+    udvid(kkkMoms, std::max(kontokortTekstBredde(y.momsMin), kontokortTekstBredde(y.momsMax)));
+    if (y.debetMax > 0) udvid(kkkDebet, kontokortTekstBredde(y.debetMax));
+    if (y.kredit) udvid(kkkKredit, kontokortTekstBredde(y.kreditMax));
+    udvid(kkkSaldo, std::max(kontokortTekstBredde(y.saldoMin), kontokortTekstBredde(y.saldoMax)));
+    udvid(kkkBilag, int(QString::number(y.bilagMax).size()));
+    udvid(kkkNr, int(QString::number(y.nrMax).size()));
+    if (y.sagMin != 0 || y.sagMax != 0)
+        udvid(kkkSag, std::max(int(QString::number(y.sagMin).size()), int(QString::number(y.sagMax).size())));
+    return b;
+}
+
+// The width of a card's lines: the columns shown and two blanks between them, none after "Debet".
+int kontokortBredde(const std::vector<int>& b) {
+    int antal = 0, sum = 0;
+    for (int w : b)
+        if (w > 0) {
+            ++antal;
+            sum += w;
+        }
+    return sum + 2 * std::max(0, antal - 2);
+}
+
+QString kontokortTitellinje(const std::vector<int>& b) {
+    const char* const titler[kkkAntal] = {"Dato",  "Bilag",  "Tekst", "Bruttobeløb", "Moms",
+                                          "Debet", "Kredit", "Saldo", "Nr.",         "Sag"};
+    QString titelfelter[kkkAntal];
+    for (int i = 0; i < kkkAntal; ++i)
+        titelfelter[i] = TilpasTekst(QString::fromUtf8(titler[i]), b[size_t(i)], 2, {}, u' ');
+    return kontokortSaml(b, titelfelter);
+}
 
 } // namespace
 
@@ -173,8 +241,10 @@ QStringList KontokortEksportLinjer(const std::vector<TKontokortEksportRaekke>& r
 struct TKontokortSerie::Data {
     const Kontoplan& kontoplan;
     TKontokortSerieValg valg;
-    std::vector<int> b;
+    std::vector<int> standard; // the widths read, before a card widens them
+    std::vector<int> b;        // the current card's
     int W = 0;
+    qint64 aabning = 0;
     int margin = 0;
     QString periode;
     QString titellinje;
@@ -211,25 +281,15 @@ TKontokortSerie::TKontokortSerie(const Kontoplan& kontoplan, const TKontokortSer
     : d(std::make_unique<Data>(kontoplan, valg)) {
     TKolonnebredder kb = LaesKolonnebredder(valg.Indstillinger, QStringLiteral("KolKontokort"),
                                             QStringLiteral("6,10,5,22,9,9,9,9,9,4,4"), kkkAntal);
-    d->b = kb.Bredder;
-    d->b.resize(kkkAntal, 0);
-    if (valg.IngenMoms) d->b[kkkMoms] = 0;
+    d->standard = kb.Bredder;
+    d->standard.resize(kkkAntal, 0);
+    if (valg.IngenMoms) d->standard[kkkMoms] = 0;
+    d->b = d->standard;
     d->margin = kb.Venstremargin;
-    int antal = 0, sum = 0;
-    for (int w : d->b)
-        if (w > 0) {
-            ++antal;
-            sum += w;
-        }
-    d->W = sum + 2 * std::max(0, antal - 2);
+    d->W = kontokortBredde(d->b);
     d->periode =
         QStringLiteral("%1: %2 - %3").arg(QStringLiteral("Periode"), DateToStr(valg.Fra), DateToStr(valg.Til));
-    const char* const titler[kkkAntal] = {"Dato",  "Bilag",  "Tekst", "Bruttobeløb", "Moms",
-                                          "Debet", "Kredit", "Saldo", "Nr.",         "Sag"};
-    QString titelfelter[kkkAntal];
-    for (int i = 0; i < kkkAntal; ++i)
-        titelfelter[i] = TilpasTekst(QString::fromUtf8(titler[i]), d->b[size_t(i)], 2, {}, u' ');
-    d->titellinje = kontokortSaml(d->b, titelfelter);
+    d->titellinje = kontokortTitellinje(d->b);
     d->blok.reset(new char[size_t(KontokortBlokPoster) * TPostering::Stoerrelse]);
 }
 
@@ -267,6 +327,7 @@ bool TKontokortSerie::NaesteKort() {
         const double fra = valg.Fra;
         const double slut = valg.Til + 1;
         qint64 debet = 0, kredit = 0, nr = 0;
+        KontokortYderst yderst;
         dele->Gennemloeb(0, dele->Antal(), [&](const char* poster, int antal) {
             for (int i = 0; i < antal; ++i) {
                 const char* p = poster + size_t(i) * TPostering::Stoerrelse;
@@ -277,7 +338,13 @@ bool TKontokortSerie::NaesteKort() {
                 const qint64 beloeb = qFromLittleEndian<qint64>(p + 64);
                 if (__builtin_add_overflow(beloeb > 0 ? debet : kredit, beloeb, beloeb > 0 ? &debet : &kredit))
                     PosteringsfilOverloeb(d->fil, nr);
-                d->noegler.push_back({dato, postNr, plads});
+                yderst.beloeb(beloeb, qFromLittleEndian<qint64>(p + 72));
+                yderst.bilagMax = std::max(yderst.bilagMax, qFromLittleEndian<quint32>(p + 8));
+                yderst.nrMax = std::max(yderst.nrMax, postNr);
+                const qint32 sag = qFromLittleEndian<qint32>(p + 88);
+                yderst.sagMin = std::min(yderst.sagMin, sag);
+                yderst.sagMax = std::max(yderst.sagMax, sag);
+                d->noegler.push_back({dato, postNr, plads, beloeb});
             }
             return true;
         });
@@ -295,6 +362,21 @@ bool TKontokortSerie::NaesteKort() {
         kort.Bevaegelser = static_cast<int>(d->noegler.size());
         if (kort.Bevaegelser == 0 && !valg.Tomme) continue;
         d->dele = std::move(dele);
+        // The opening balance row and the running balance, in the order the rows are printed.
+        d->aabningMangler = valg.Start < valg.Fra;
+        d->aabning = d->aabningMangler ? KontoSaldo(valg.Mappe, konto, valg.Fra - 1) : 0;
+        __int128 saldo = d->aabning;
+        if (d->aabningMangler) {
+            yderst.beloeb(d->aabning, 0);
+            yderst.saldo(saldo);
+        }
+        for (const KontokortNoegle& n : d->noegler) {
+            saldo += n.Beloeb;
+            yderst.saldo(saldo);
+        }
+        d->b = kontokortUdvidet(d->standard, yderst);
+        d->W = kontokortBredde(d->b);
+        d->titellinje = kontokortTitellinje(d->b);
 
         const bool top = d->foersteKort || valg.NySide;
         d->foersteKort = false;
@@ -312,7 +394,6 @@ bool TKontokortSerie::NaesteKort() {
                    << d->titellinje << Streg(TegnStreg, d->W);
         d->naeste = 0;
         d->saldo = 0;
-        d->aabningMangler = valg.Start < valg.Fra;
         d->slutMangler = true;
         return true;
     }
@@ -329,7 +410,7 @@ bool TKontokortSerie::NaesteLinjer(QStringList& ud, int hoejst) {
     int givet = 0;
     if (d->aabningMangler && givet < hoejst) {
         d->aabningMangler = false;
-        const qint64 aabning = KontoSaldo(valg.Mappe, d->kort.Konto, valg.Fra - 1);
+        const qint64 aabning = d->aabning;
         d->saldo = aabning;
         const QString dato = DateToStr(valg.Fra);
         const QString tekst = QStringLiteral("%1 %2 %3").arg(QStringLiteral("Saldo"), QStringLiteral("pr."), dato);

@@ -86,12 +86,23 @@ void opbygAldersfordeling(QStringList& linjer, QStringList& hoved, bool kommasep
     }
 
     const TKolonnebredder kb = aldersBredder(art, kilde.Indstillinger);
+    // The rows' cells (name first), then the totals line's (the number's place first).
+    QList<QStringList> raekker;
+    raekker.reserve(qsizetype(poster.size()));
+    for (size_t i = 1; i < poster.size(); ++i)
+        raekker << QStringList{navn(poster[i]), QString::number(poster[i].Kortnr)} + beloeb(poster[i]);
+    const QStringList total = QStringList{QString(), txt::IAlt()} + beloeb(poster[0]);
+    // A figure wider than its column widens the column for the whole printout (the list's order:
+    // number, name, the intervals and the total).
+    std::vector<int> w = kb.Bredder;
+    for (const QStringList& r : std::as_const(raekker))
+        UdvidTilTal(w, QStringList{r.at(1), r.at(0)} + r.mid(2));
+    UdvidTilTal(w, total);
     // The name column is shown first, although its width is the second of the list.
-    const std::vector<int> bredder = {kb.Bredder[1], kb.Bredder[0], kb.Bredder[2], kb.Bredder[3],
-                                      kb.Bredder[4], kb.Bredder[5], kb.Bredder[6]};
-    int l = kb.Bredder[0];
+    const std::vector<int> bredder = {w[1], w[0], w[2], w[3], w[4], w[5], w[6]};
+    int l = w[0];
     for (int k = 1; k < kAldersKolonner; ++k)
-        if (kb.Bredder[size_t(k)] > 0) l += kb.Bredder[size_t(k)] + 2;
+        if (w[size_t(k)] > 0) l += w[size_t(k)] + 2;
     const QString streg = Streg(TegnStreg, l);
     QString undertitel = txt::AlderForfaldneBeloeb();
     if (akkumuleret) undertitel += QStringLiteral(", ") + txt::AlderAkkumuleret();
@@ -106,15 +117,11 @@ void opbygAldersfordeling(QStringList& linjer, QStringList& hoved, bool kommasep
           << Streg(TegnPrikker, l);
 
     const std::vector<int> justering = {0, 1, 1, 1, 1, 1, 1};
-    linjer.reserve(linjer.size() + qsizetype(poster.size()) + 2);
-    for (size_t i = 1; i < poster.size(); ++i)
-        linjer << aldersRaekke(bredder, QStringList{navn(poster[i]), QString::number(poster[i].Kortnr)} + beloeb(poster[i]),
-                               justering);
+    linjer.reserve(linjer.size() + raekker.size() + 2);
+    for (const QStringList& r : std::as_const(raekker))
+        linjer << aldersRaekke(bredder, r, justering);
     // The totals line has the number's blanks first, then "I alt" in the name's width.
-    const std::vector<int> totalBredder = {kb.Bredder[0], kb.Bredder[1], kb.Bredder[2], kb.Bredder[3],
-                                           kb.Bredder[4], kb.Bredder[5], kb.Bredder[6]};
-    linjer << streg << aldersRaekke(totalBredder, QStringList{QString(), txt::IAlt()} + beloeb(poster[0]),
-                                    {1, 0, 1, 1, 1, 1, 1});
+    linjer << streg << aldersRaekke(w, total, {1, 0, 1, 1, 1, 1, 1});
 }
 
 } // namespace
@@ -230,7 +237,11 @@ void OpbygSaldoliste(QStringList& linjer, QStringList& hoved, bool kommaseparere
     const TKolonneart* ka = FindUdskriftsart(ArtSaldoliste);
     const TKolonnebredder kb = LaesKolonnebredder(kilde.Indstillinger, ka ? ka->Noegle : QString(),
                                                   ka ? ka->Standardliste : QString(), kSaldolisteKolonner);
-    const std::vector<int>& w = kb.Bredder;
+    // A figure wider than its column widens the column for the whole printout.
+    std::vector<int> w = kb.Bredder;
+    for (const QStringList& r : std::as_const(raekker))
+        UdvidTilTal(w, r);
+    UdvidTilTal(w, QStringList{QString(), QString()} + totaler);
     int l = w[0];
     for (int k = 1; k < kSaldolisteKolonner; ++k)
         if (w[size_t(k)] > 0) l += w[size_t(k)] + 2;

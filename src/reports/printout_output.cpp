@@ -1,11 +1,15 @@
 #include "reports/printout_output.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
 #include <cmath>
+#include <memory>
 
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
@@ -271,6 +275,44 @@ void TegnUdskriftSide(QPainter& p, const TUdskriftSide& side, int venstremargin,
         p.drawText(QPointF(0, l.Y * skala + op), margin + l.Tekst);
 }
 
+TSidetilpasning TilpasTilSiden(int bredde, const QFont& skrift, int retning, double tegnbredde, double portraet,
+                               double landskab) {
+    TSidetilpasning t{retning != 0 ? 1 : 0, skrift};
+    const double behov = bredde * tegnbredde;
+    if (bredde <= 0 || tegnbredde <= 0 || behov <= (t.Retning == 1 ? landskab : portraet)) return t;
+    t.Retning = 1;
+    if (behov <= landskab) return t;
+    // Fixed-pitch characters narrow with the size: the size that makes the line as wide as the page,
+    // a little under it so rounding in the device never pushes the last character off.
+    const double punkt = skrift.pointSizeF() > 0 ? skrift.pointSizeF() : 8;
+    const double ny = std::floor(punkt * landskab / behov * 10) / 10;
+    t.Skrift.setPointSizeF(std::max(kMindsteUdskriftspunkt, ny));
+    return t;
+}
+
+int UdskriftsbreddeMedMargin(TLinjekilde& kilde) {
+    QString foerste;
+    if (!kilde.Hoved.isEmpty()) {
+        foerste = kilde.Hoved.constFirst();
+    } else if (kilde.Naeste) {
+        // The first lines are read ahead and given again before the rest.
+        auto forud = std::make_shared<QStringList>();
+        bool flere = true;
+        while (forud->isEmpty() && flere)
+            flere = kilde.Naeste(*forud);
+        if (!forud->isEmpty()) foerste = forud->constFirst();
+        kilde.Naeste = [forud, flere, naeste = std::move(kilde.Naeste)](QStringList& ud) {
+            if (!forud->isEmpty()) {
+                ud += *forud;
+                forud->clear();
+                return flere;
+            }
+            return flere && naeste(ud);
+        };
+    }
+    return foerste.isEmpty() ? 0 : int(foerste.size()) + std::max(0, kilde.Venstremargin);
+}
+
 void SkrivUdskriftPDF(const QString& fil, const TUdskrift& udskrift, const TUdskriftsskrift& skrift, int retning,
                       const QString& loebetitel, const QString& tidspunkt,
                       const std::function<bool(TPdfDokument&)>& forside) {
@@ -281,9 +323,21 @@ void SkrivUdskriftPDF(const QString& fil, const TUdskrift& udskrift, const TUdsk
 void SkrivUdskriftPDF(const QString& fil, TLinjekilde& kilde, const TUdskriftsskrift& skrift, int retning,
                       const QString& loebetitel, const QString& tidspunkt,
                       const std::function<bool(TPdfDokument&)>& forside) {
+    // The page and the font the printout fits: the A4 page's width, the font's advance at 72 dots an
+    // inch (the point).
+    TSidetilpasning tilpas{retning != 0 ? 1 : 0, skrift.Skrift};
+    {
+        QBuffer maal;
+        QPdfWriter maaler(&maal);
+        maaler.setResolution(72);
+        const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+        tilpas = TilpasTilSiden(UdskriftsbreddeMedMargin(kilde), skrift.Skrift, retning,
+                                QFontMetricsF(skrift.Skrift, &maaler).horizontalAdvance(QLatin1Char('M')), a4.width(),
+                                a4.height());
+    }
     TPdfDokument pdf;
     pdf.SetFileName(fil);
-    const QPageLayout::Orientation orientering = retning != 0 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const QPageLayout::Orientation orientering = tilpas.Retning != 0 ? QPageLayout::Landscape : QPageLayout::Portrait;
     if (forside) {
         // A cover that failed has been told of already.
         if (!forside(pdf) || !pdf.Begun()) throw AbortError();
@@ -298,7 +352,7 @@ void SkrivUdskriftPDF(const QString& fil, TLinjekilde& kilde, const TUdskriftssk
     QPagedPaintDevice& enhed = pdf.Device();
     // Positions are points; the device's unit is 1/resolution of an inch.
     const double skala = enhed.logicalDpiY() / 72.0;
-    const QFont& f = skrift.Skrift;
+    const QFont& f = tilpas.Skrift;
     p.setFont(f);
     p.setPen(skrift.Farve.isValid() ? skrift.Farve : QColor(Qt::black));
 

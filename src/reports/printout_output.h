@@ -103,12 +103,30 @@ void GemSkrifttype(TRegIni& reg, const QFont& skrift, const QColor& farve = Qt::
 int LaesPapirretning(const TRegIni& reg);
 void GemPapirretning(TRegIni& reg, int retning);
 
+// How a printout of bredde characters (its left margin included) is set on its page, given the
+// advance of one character of the print font (tegnbredde) and the width the page gives a line in
+// portrait and in landscape, all in points. A printout that fits the chosen orientation keeps it
+// and the font; one too wide for portrait paper goes on landscape paper when that holds it; one
+// too wide for landscape paper too is printed on landscape paper in the font size at which it
+// fits (never below kMindsteUdskriftspunkt points). bredde 0 (nothing known) keeps both.
+inline constexpr double kMindsteUdskriftspunkt = 4.0;
+struct TSidetilpasning {
+    int Retning = 0;
+    QFont Skrift;
+};
+TSidetilpasning TilpasTilSiden(int bredde, const QFont& skrift, int retning, double tegnbredde, double portraet,
+                               double landskab);
+// The width a source's printout is set by: its margin and its first header line, else its first
+// line (read ahead: the source gives it again); 0 without any line.
+int UdskriftsbreddeMedMargin(TLinjekilde& kilde);
+
 // Draws one laid-out page on a painter: the margin's blanks before each line, x = 0 at the left of
 // the painter's area, y (the line's top) times skala device units.
 void TegnUdskriftSide(QPainter& p, const TUdskriftSide& side, int venstremargin, double skala);
 
 // Writes the printout as PDF into fil, whole (writeFileAtomic): the font's size times 1.1 points
-// between lines, landscape pages when retning is 1. forside, when given, draws a cover page into
+// between lines, landscape pages when retning is 1, both as TilpasTilSiden fits the printout to
+// the A4 page. forside, when given, draws a cover page into
 // the document (begun there, named fil); the printout then starts on the next page, numbered on.
 // Throws FileError naming the file, AbortError when the cover failed (its fault told); nothing is
 // left of the file then.

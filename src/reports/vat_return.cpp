@@ -51,6 +51,34 @@ TMomsBredder momsBredder(const TMomsrapportKilde& kilde, int art) {
     return b;
 }
 
+// One account row of the printout, kept until the widths are known.
+struct TMomsRaekke {
+    QString Nr, Navn, Debet, Kredit;
+};
+
+// A figure wider than its column widens the column for the whole printout: the debit and credit
+// columns adjoin, so each keeps one blank in front of its widest figure; the number column takes
+// its widest number whole.
+void momsUdvid(TMomsBredder& b, const std::vector<TMomsRaekke>& raekker, const QString& totalDebet,
+               const QString& totalKredit, bool samlet) {
+    const auto udvid = [](int& bredde, const QString& tal, int luft) {
+        if (bredde > 0 && int(tal.size()) + luft > bredde) bredde = int(tal.size()) + luft;
+    };
+    for (const TMomsRaekke& r : raekker) {
+        udvid(b.Nr, r.Nr, 0);
+        udvid(b.Debet, r.Debet, 1);
+        udvid(b.Kredit, r.Kredit, 1);
+    }
+    if (samlet) {
+        // The total stands in the two amount columns together.
+        const int mangler = int(totalDebet.size()) + 1 - (b.Debet + b.Kredit);
+        if (mangler > 0) b.Kredit += mangler;
+    } else {
+        udvid(b.Debet, totalDebet, 1);
+        udvid(b.Kredit, totalKredit, 1);
+    }
+}
+
 QStringList momsKolonnetitler() {
     return {txt::MomsKontonr(), txt::MomsKontonavn(), txt::MomsDebet(), txt::MomsKredit()};
 }
@@ -139,10 +167,10 @@ void OpbygMomsangivelse(QStringList& linjer, QStringList& hoved, bool kommasepar
                         const TMomsrapportKilde& kilde, double fraDato, double tilDato) {
     const std::vector<qint64> konti =
         kilde.Egenskaber ? Momsangivelseskonti(*kilde.Egenskaber) : std::vector<qint64>{};
-    const TMomsBredder b = momsBredder(kilde, ArtMomsangivelse);
+    TMomsBredder b = momsBredder(kilde, ArtMomsangivelse);
     if (kommasepareret) hoved << SkrivKommatekst(momsKolonnetitler());
-    else momsHoved(hoved, kilde, b, txt::Momsangivelse(), kMomsHoejre, fraDato, tilDato);
 
+    std::vector<TMomsRaekke> raekker;
     qint64 total = 0;
     for (const qint64 konto : konti) {
         // One pass over the account's file gives the balance before the period and at its end.
@@ -153,15 +181,18 @@ void OpbygMomsangivelse(QStringList& linjer, QStringList& hoved, bool kommasepar
         const QString debet = beloeb >= 0 ? FormatThousands(beloeb / 100) : QString();
         const QString kredit = beloeb < 0 ? FormatThousands(-(beloeb / 100)) : QString();
         const QString navn = momsKontonavn(kilde, konto);
-        if (kommasepareret)
-            linjer << SkrivKommatekst({QString::number(konto), navn, debet, kredit});
-        else
-            linjer << momsRaekke(b, QString::number(konto), kMomsHoejre, navn, kMomsVenstre, debet, kredit, kMomsHoejre);
+        if (kommasepareret) linjer << SkrivKommatekst({QString::number(konto), navn, debet, kredit});
+        else raekker.push_back({QString::number(konto), navn, debet, kredit});
     }
-    if (kommasepareret)
+    if (kommasepareret) {
         linjer << SkrivKommatekst({QString(), txt::AfgiftsbeloebIAlt(), QString(), FormatThousands(-total)});
-    else
-        momsTotal(linjer, b, txt::AfgiftsbeloebIAlt(), FormatThousands(-total), {}, true);
+        return;
+    }
+    momsUdvid(b, raekker, FormatThousands(-total), {}, true);
+    momsHoved(hoved, kilde, b, txt::Momsangivelse(), kMomsHoejre, fraDato, tilDato);
+    for (const TMomsRaekke& r : raekker)
+        linjer << momsRaekke(b, r.Nr, kMomsHoejre, r.Navn, kMomsVenstre, r.Debet, r.Kredit, kMomsHoejre);
+    momsTotal(linjer, b, txt::AfgiftsbeloebIAlt(), FormatThousands(-total), {}, true);
 }
 
 void OpbygMomsspecifikation(QStringList& linjer, QStringList& hoved, bool kommasepareret,
@@ -169,10 +200,10 @@ void OpbygMomsspecifikation(QStringList& linjer, QStringList& hoved, bool kommas
                             double fraDato, double tilDato) {
     TKontoArray tabel;
     IndlaesKontoArray(kilde.Mappe, afdeling, tabel);
-    const TMomsBredder b = momsBredder(kilde, ArtMomsspecifikation);
+    TMomsBredder b = momsBredder(kilde, ArtMomsspecifikation);
     if (kommasepareret) hoved << SkrivKommatekst(momsKolonnetitler());
-    else momsHoved(hoved, kilde, b, txt::Momsspecifikation(), kMomsMidte, fraDato, tilDato);
 
+    std::vector<TMomsRaekke> raekker;
     qint64 debetTotal = 0;
     qint64 kreditTotal = 0;
     for (const TKontoRaekke& r : tabel) {
@@ -190,15 +221,18 @@ void OpbygMomsspecifikation(QStringList& linjer, QStringList& hoved, bool kommas
             kreditTotal -= moms;
         }
         const QString navn = momsKontonavn(kilde, konto);
-        if (kommasepareret)
-            linjer << SkrivKommatekst({QString::number(konto), navn, debet, kredit});
-        else
-            linjer << momsRaekke(b, QString::number(konto), kMomsHoejre, navn, kMomsVenstre, debet, kredit, kMomsHoejre);
+        if (kommasepareret) linjer << SkrivKommatekst({QString::number(konto), navn, debet, kredit});
+        else raekker.push_back({QString::number(konto), navn, debet, kredit});
     }
-    if (kommasepareret)
+    if (kommasepareret) {
         linjer << SkrivKommatekst({QString(), txt::MomsIAlt(), FormatAmount(debetTotal), FormatAmount(kreditTotal)});
-    else
-        momsTotal(linjer, b, txt::MomsIAlt(), FormatAmount(debetTotal), FormatAmount(kreditTotal), false);
+        return;
+    }
+    momsUdvid(b, raekker, FormatAmount(debetTotal), FormatAmount(kreditTotal), false);
+    momsHoved(hoved, kilde, b, txt::Momsspecifikation(), kMomsMidte, fraDato, tilDato);
+    for (const TMomsRaekke& r : raekker)
+        linjer << momsRaekke(b, r.Nr, kMomsHoejre, r.Navn, kMomsVenstre, r.Debet, r.Kredit, kMomsHoejre);
+    momsTotal(linjer, b, txt::MomsIAlt(), FormatAmount(debetTotal), FormatAmount(kreditTotal), false);
 }
 
 RapportByggerFn MomsrapportBygger(int art, const TMomsrapportKilde& kilde) {

@@ -50,7 +50,9 @@
 #include "reports/forms/frm_uddlg.h"
 #include "reports/forms/frm_udskriv_kontokort.h"
 #include "reports/forms/printout_output_forms.h"
+#include "reports/aged_lists.h"
 #include "reports/results_balance.h"
+#include "reports/vat_return.h"
 #include "shell/vindue_fixture.h"
 
 namespace kvist {
@@ -154,6 +156,8 @@ protected:
         p.Beloeb = -125000;
         p.Nr = 2;
         hovedbog.push_back(p);
+        for (const TPostering& e : ekstraPoster())
+            hovedbog.push_back(e);
         m_mappe = lavRegnskab(QStringLiteral("Printfirma"), hovedbog);
         p.Konto = 100123;
         p.Beloeb = 125000;
@@ -168,7 +172,7 @@ protected:
         r.Konto = 100123;
         r.Dato = EncodeDate(2025, 5, 2);
         r.Forfald = EncodeDate(2025, 5, 16);
-        r.Brutto = r.Saldo = 125000;
+        r.Brutto = r.Saldo = fakturaSaldo();
         r.Moms = 25000;
         r.Kurs = 100;
         r.Valuta = QStringLiteral("DKK");
@@ -245,6 +249,10 @@ protected:
         d->updKopier->setValue(kopier);
         QTest::mouseClick(d->btnOK, Qt::LeftButton);
     }
+
+    // What a case adds to the set: postings after the invoice's, and the invoice's balance.
+    virtual TPosteringsListe ekstraPoster() const { return {}; }
+    virtual qint64 fakturaSaldo() const { return 125000; }
 
     QAction* handling(const char* navn) { return window->findChild<QAction*>(QString::fromLatin1(navn)); }
     void udfoer(const char* navn) {
@@ -490,6 +498,153 @@ TEST_F(PrintkoeTest, TraysOfTheQueueAndAStoppedOrMissingQueueIsTold) {
     EXPECT_EQ(besked.spurgt()[1].tekst, QStringLiteral("Kunne ikke initialisere printer\n\nPrinteren \"KvistFindesIkke\" findes ikke."));
     vaerktoej(QStringLiteral("cupsenable"), {koeNavn()});
     EXPECT_TRUE(QDir(koeMappe()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size() == m_foer.size());
+}
+
+namespace {
+
+// The set with figures as wide as the program prints: sales VAT of 10.001.355,02 on the sales VAT
+// account, a sale whose VAT is given as 999.999.999,99 beside a small VAT-free one, purchase VAT of
+// 1.234.567,89, and an invoice of 10.001.355,02 that is due.
+class BredeTalPrintkoeTest : public PrintkoeTest {
+protected:
+    TPosteringsListe ekstraPoster() const override {
+        const auto post = [](qint32 konto, qint64 beloeb, qint64 moms, quint32 nr) {
+            TPostering p;
+            p.Dato = EncodeDate(2025, 5, 20);
+            p.Id = 2;
+            p.Bilagsnr = 1002;
+            p.setTekst(QStringLiteral("Stort salg"));
+            p.Konto = konto;
+            p.Beloeb = beloeb;
+            p.Moms = moms;
+            p.Nr = nr;
+            return p;
+        };
+        return {post(55200, 5000677510, 0, 3), post(11100, -4000542008, -99999999999, 4),
+                post(66100, -1000135502, 0, 5), post(66200, 123456789, 0, 6), post(55200, -123456789, 0, 7),
+                post(55200, 1250000, 0, 8), post(11600, -1000000, -250000, 9), post(66100, -250000, 0, 10)};
+    }
+    qint64 fakturaSaldo() const override { return 1000135502; }
+
+    // Prints report art from the report window, as its print button does, through the width dialog.
+    TUdskrevet udskrivRapport(int art) {
+        bool udskrevet = false;
+        test::ModalSvarer s([&](QWidget* modal) {
+            if (auto* d = qobject_cast<TfrmKolonneBredder*>(modal)) {
+                QTest::mouseClick(d->btnOK, Qt::LeftButton);
+                udskrevet = true;
+            } else if (auto* r = qobject_cast<TfrmRapport*>(modal)) {
+                if (udskrevet) QTimer::singleShot(0, r, [r] { r->close(); });
+            } else {
+                ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className();
+                modal->close();
+            }
+        });
+        window->VisRapport(art, true, -1);
+        EXPECT_TRUE(udskrevet) << art;
+        return enUdskrift();
+    }
+};
+
+// Where each right-aligned figure ends in the printed line: the figures of one column end at the
+// same place, whatever their width.
+qsizetype slutAf(const QString& linje, const QString& tal) {
+    const qsizetype i = linje.indexOf(tal);
+    return i < 0 ? -1 : i + tal.size();
+}
+
+// Where the first rule of the page ends.
+qsizetype reglensSlut(const QString& side) {
+    for (const QString& l : side.split(QLatin1Char('\n')))
+        if (l.trimmed().startsWith(QString(8, QChar(0x2014)))) return slutAf(l, l.trimmed());
+    return -1;
+}
+
+QString linjeMed(const QString& side, const QString& tekst) {
+    for (const QString& l : side.split(QLatin1Char('\n')))
+        if (l.contains(tekst)) return l;
+    return {};
+}
+
+} // namespace
+
+// Figures wider than their columns in the VAT return, the VAT list, the aged debtor list and the
+// account cards, printed through the queue and read back with pdftotext: each figure is printed
+// whole, and its column widened for the whole printout, so the figures of a column and the rule
+// under them end where the column ends, and the columns after them stay in line.
+TEST_F(BredeTalPrintkoeTest, FiguresWiderThanTheirColumnsWidenThemForTheWholePrintout) {
+    // The VAT return: the sales VAT in the credit column, the purchase VAT in the debit column, the
+    // duty total under both.
+    const TUdskrevet moms = udskrivRapport(ArtMomsangivelse);
+    EXPECT_TRUE(moms.qpdfOk);
+    const QString salgsmoms = linjeMed(moms.alt(), QStringLiteral("Salgsmoms"));
+    const QString koebsmoms = linjeMed(moms.alt(), QStringLiteral("Købsmoms"));
+    const QString ialt = linjeMed(moms.alt(), QStringLiteral("Afgiftsbeløb i alt"));
+    EXPECT_TRUE(salgsmoms.contains(QStringLiteral(" 10.003.855"))) << qPrintable(moms.alt());
+    EXPECT_TRUE(koebsmoms.contains(QStringLiteral(" 1.234.567"))) << qPrintable(moms.alt());
+    EXPECT_TRUE(ialt.contains(QStringLiteral(" 8.769.288"))) << qPrintable(moms.alt());
+    const qsizetype kredit = slutAf(salgsmoms, QStringLiteral("10.003.855"));
+    EXPECT_NEAR(slutAf(ialt, QStringLiteral("8.769.288")), kredit, 1) << qPrintable(moms.alt());
+    EXPECT_LT(slutAf(koebsmoms, QStringLiteral("1.234.567")), kredit - 10) << qPrintable(moms.alt());
+    const QString momsTitler = linjeMed(moms.alt(), QStringLiteral("Kontonr."));
+    EXPECT_LE(slutAf(momsTitler, QStringLiteral("Kredit")), kredit) << qPrintable(moms.alt());
+
+    // The VAT list: the sale's VAT of 999.999.999,99 in the credit column, the small one and the
+    // total under it, the column as wide as the total.
+    const TUdskrevet spec = udskrivRapport(ArtMomsspecifikation);
+    const QString salg = linjeMed(spec.alt(), QStringLiteral("Salg af varer"));
+    const QString momsfrit = linjeMed(spec.alt(), QStringLiteral("Momsfrit salg"));
+    const QString specIalt = linjeMed(spec.alt(), QStringLiteral("I alt"));
+    EXPECT_TRUE(salg.contains(QStringLiteral(" 999.999.999,99"))) << qPrintable(spec.alt());
+    const qsizetype specKredit = slutAf(salg, QStringLiteral("999.999.999,99"));
+    EXPECT_NEAR(slutAf(momsfrit, QStringLiteral("2.500,00")), specKredit, 1) << qPrintable(spec.alt());
+    EXPECT_NEAR(slutAf(specIalt, QStringLiteral(" 1.000.002.499,99")), specKredit, 1) << qPrintable(spec.alt());
+    EXPECT_NEAR(reglensSlut(spec.alt()), specKredit, 1) << qPrintable(spec.alt());
+
+    // The aged debtor list: the due invoice in its interval and in the total, the totals line
+    // under the rows.
+    const TUdskrevet alder = udskrivRapport(ArtDebitorAlder);
+    const QString kunde = linjeMed(alder.alt(), QStringLiteral("Kunde A/S"));
+    const QString alderIalt = linjeMed(alder.alt(), QStringLiteral("I alt"));
+    EXPECT_EQ(kunde.count(QStringLiteral("10.001.355,02")), 2) << qPrintable(alder.alt());
+    EXPECT_EQ(alderIalt.count(QStringLiteral("10.001.355,02")), 2) << qPrintable(alder.alt());
+    // (pdftotext places a character a column either way now and then.)
+    EXPECT_NEAR(kunde.indexOf(QStringLiteral("10.001.355,02")), alderIalt.indexOf(QStringLiteral("10.001.355,02")), 1)
+        << qPrintable(alder.alt());
+    // The rules are as wide as the rows: the total ends where they end.
+    EXPECT_NEAR(slutAf(kunde, kunde.trimmed()), reglensSlut(alder.alt()), 1) << qPrintable(alder.alt());
+    EXPECT_GT(linjeMed(alder.alt(), QStringLiteral("Total")).indexOf(QStringLiteral("Total")),
+              slutAf(kunde, kunde.trimmed()) - 15)
+        << qPrintable(alder.alt());
+
+    // The account cards of the VAT accounts: the balance of -10.001.355,02 in the balance column,
+    // the serial after it in its own.
+    test::ModalSvarer s([&](QWidget* modal) {
+        if (auto* k = qobject_cast<TfrmUdskrivKontokort*>(modal)) {
+            k->dtpFra->setDate(QDate(2025, 1, 1));
+            k->dtpTil->setDate(QDate(2025, 12, 31));
+            k->txtFraKonto->setText(QStringLiteral("66100"));
+            k->txtTilKonto->setText(QStringLiteral("66100"));
+            QTest::mouseClick(k->btnUdskriv, Qt::LeftButton);
+        } else {
+            ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className();
+            modal->close();
+        }
+    });
+    udfoer("actKontokortFraTil");
+    const TUdskrevet kort = enUdskrift();
+    const QString post = linjeMed(kort.alt(), QStringLiteral("Stort salg"));
+    const QString titler = linjeMed(kort.alt(), QStringLiteral("Bruttobeløb"));
+    EXPECT_TRUE(post.simplified().contains(QStringLiteral("10.001.355,02 -10.001.355,02 5"))) << qPrintable(kort.alt());
+    // The card is printed whole: the period at the right of the account line, the page number.
+    EXPECT_TRUE(kort.alt().contains(QStringLiteral("31-12-2025\n"))) << qPrintable(kort.alt());
+    EXPECT_TRUE(kort.alt().contains(QStringLiteral("Side 1"))) << qPrintable(kort.alt());
+    // The balance under "Saldo", the serial 5 under "Nr." (centred, the odd blank after it).
+    const qsizetype nr = slutAf(post, QStringLiteral(" 5")) - slutAf(titler, QStringLiteral("Nr."));
+    EXPECT_TRUE(nr >= -1 && nr <= 2) << qPrintable(kort.alt());
+    const qsizetype saldo = post.lastIndexOf(QStringLiteral("-10.001.355,02")) + 14;
+    EXPECT_GT(titler.indexOf(QStringLiteral("Saldo")), saldo - 14) << qPrintable(kort.alt());
+    EXPECT_LT(slutAf(titler, QStringLiteral("Saldo")), saldo + 1) << qPrintable(kort.alt());
 }
 
 } // namespace kvist

@@ -175,7 +175,8 @@ TKolonnebredder standardbredder(const TKolonneart& art) {
 
 // Every printout at its default widths fits an A4 portrait page in the default print font, the
 // margin and the blanks between the columns counted as the column-width dialog counts them. Only
-// results and balance with the budget (seventeen columns) are made for landscape paper.
+// results and balance with the budget (seventeen columns) need landscape paper, which the output
+// turns to by itself (TilpasTilSiden).
 TEST_F(ListeudskriftTest, EveryPrintoutAtItsDefaultWidthsFitsAPortraitPage) {
     const int side = tegnPaaA4(LaesUdskriftsskrift(*indstillinger).Skrift);
     ASSERT_GT(side, 100);

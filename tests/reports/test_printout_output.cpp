@@ -255,6 +255,53 @@ TEST_F(UdskriftFilTest, ThreePagePdfShowsPageNumbersHeadersAndTheManualBreak) {
     EXPECT_FALSE(sider.at(1).contains(QStringLiteral("Efter skiftet")));
 }
 
+// A printout too wide for its page in the chosen orientation is turned to landscape when that
+// holds it, and printed in a smaller font when even landscape does not; what fits is left alone.
+TEST(SidetilpasningTest, TheOrientationAndFontSizeThePrintoutFitsIn) {
+    struct Tilfaelde {
+        int bredde, retning;
+        int forventetRetning;
+        double forventetPunkt;
+    } const tilfaelde[] = {
+        {100, 0, 0, 8},  // 480 points on a 595 page
+        {100, 1, 1, 8},  // the chosen landscape kept
+        {141, 0, 1, 8},  // 677 points: landscape holds it
+        {175, 1, 1, 8},  // 840 points still fit landscape
+        {200, 0, 1, 7},  // 960 points: 8 x 842 / 960 = 7.01, taken down to 7.0
+        {2000, 0, 1, 4}, // never below 4 points
+        {0, 0, 0, 8},    // nothing known: left alone
+    };
+    QFont f(QStringLiteral("Courier New"));
+    f.setPointSizeF(8);
+    for (const Tilfaelde& t : tilfaelde) {
+        const TSidetilpasning r = TilpasTilSiden(t.bredde, f, t.retning, 4.8, 595, 842);
+        EXPECT_EQ(r.Retning, t.forventetRetning) << t.bredde;
+        EXPECT_DOUBLE_EQ(r.Skrift.pointSizeF(), t.forventetPunkt) << t.bredde;
+        if (t.bredde > 0 && t.forventetPunkt > 4) EXPECT_LE(t.bredde * 4.8 * r.Skrift.pointSizeF() / 8, r.Retning ? 842 : 595) << t.bredde;
+    }
+}
+
+// A PDF of a printout wider than a portrait page, portrait chosen: the page is landscape and every
+// line is printed whole; one wider than landscape too keeps its last column in a smaller font.
+TEST_F(UdskriftFilTest, APdfTooWideForPortraitIsLandscapeAndWhole) {
+    for (const int bredde : {141, 220}) {
+        SCOPED_TRACE(bredde);
+        TUdskrift u;
+        const QString linje = QStringLiteral("Start") + QString(bredde - 10, u'.') + QStringLiteral("Slut.");
+        u.Hoved = {linje};
+        u.Linjer = {QStringLiteral("Forst") + QString(bredde - 10, u' ') + QStringLiteral("Sidst")};
+        const QString fil = env.root() + QStringLiteral("bred%1.pdf").arg(bredde);
+        SkrivUdskriftPDF(fil, u, LaesUdskriftsskrift(RegIni()), 0, {}, {});
+        const QString info = udskriftVaerktoej(QStringLiteral("pdfinfo"), {fil});
+        EXPECT_TRUE(info.contains(QStringLiteral("842 x 595 pts"))) << qPrintable(info);
+        const QString tekst =
+            udskriftVaerktoej(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fil, QStringLiteral("-")});
+        EXPECT_TRUE(tekst.contains(QStringLiteral("Side 1"))) << qPrintable(tekst);
+        EXPECT_TRUE(tekst.contains(QStringLiteral("Slut."))) << qPrintable(tekst);
+        EXPECT_TRUE(tekst.contains(QStringLiteral("Sidst"))) << qPrintable(tekst);
+    }
+}
+
 TEST_F(UdskriftFilTest, PdfAfterACoverPageStartsOnPageTwoInLandscape) {
     GemPapirretning(RegIni(), 1);
     TUdskrift u;

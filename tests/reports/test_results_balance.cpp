@@ -16,6 +16,10 @@
 #include "reports/printout_columns.h"
 #include "reports/annual_accounts.h"
 #include "reports/results_balance.h"
+#include "reports/printout_output.h"
+#include "reports/report_kinds.h"
+#include "platform/reg_ini.h"
+#include <QProcess>
 
 using namespace kvist;
 
@@ -326,6 +330,34 @@ TEST_F(ResultatBalanceTest, AFigureWiderThanItsColumnWidensItForTheWholePrintout
     // wide as the heading, so the columns after it stay in line.
     const qsizetype kredit = hoved[7].indexOf(QStringLiteral("Kredit"));
     EXPECT_EQ(salg.indexOf(QStringLiteral("10.001.355,02")), kredit - 3) << salg.toStdString();
+}
+
+// Results and balance with the budget columns at their default widths, about 141 characters with
+// its margin, is wider than a portrait A4 page in the default print font: asked for on portrait
+// paper it comes out on a landscape page, "Side 1" and the last column's title whole.
+TEST_F(ResultatBalanceTest, TheBudgetReportAtItsDefaultWidthsIsPrintedWholeOnItsPage) {
+    TUdskrift u;
+    u.Linjer = byg(ArtResultatOgBalanceBudget, false);
+    u.Hoved = hoved;
+    const TKolonneart* art = FindUdskriftsart(ArtResultatOgBalanceBudget);
+    ASSERT_NE(art, nullptr);
+    u.Venstremargin = LaesKolonnebredder(nullptr, art->Noegle, art->Standardliste, 1).Venstremargin;
+    ASSERT_GT(u.Venstremargin + UdskriftBredde(u), 130);
+    const QString fil = env.root() + QStringLiteral("budget.pdf");
+    TRegIni reg(env.root() + QStringLiteral("skrift.ini"));
+    SkrivUdskriftPDF(fil, u, LaesUdskriftsskrift(reg), 0, {}, {});
+    const auto vaerktoej = [](const QString& program, const QStringList& args) {
+        QProcess p;
+        p.start(program, args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    EXPECT_TRUE(vaerktoej(QStringLiteral("pdfinfo"), {fil}).contains(QStringLiteral("842 x 595 pts")));
+    const QString tekst = vaerktoej(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fil, QStringLiteral("-")});
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Side 1"))) << tekst.toStdString();
+    // Each title line ends as the header does: nothing cut at the right edge.
+    const QString sidsteTitel = u.Hoved.at(u.Hoved.size() - 2).trimmed().split(QLatin1Char(' ')).last();
+    EXPECT_TRUE(tekst.contains(sidsteTitel + QLatin1Char('\n'))) << sidsteTitel.toStdString() << tekst.toStdString();
 }
 
 TEST_F(ResultatBalanceTest, TheCommaSeparatedReportLeavesOutThePageBreakAndEmptyAccounts) {

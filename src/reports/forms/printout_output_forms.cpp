@@ -82,8 +82,24 @@ void UdskrivLinjer(QPrinter& printer, TLinjekilde& kilde, const QString& titel, 
     const bool udenPrinter = printer.outputFormat() == QPrinter::NativeFormat ? !printer.isValid()
                                                                               : printer.outputFileName().isEmpty();
     if (udenPrinter) throw KvistError(txt::IngenPrinter());
-    const TUdskriftsskrift skrift = LaesUdskriftsskrift(RegIni());
-    OpsaetPrinter(printer, LaesPapirretning(RegIni()), -1, printer.copyCount(), skrift.Skrift, titel);
+    TUdskriftsskrift skrift = LaesUdskriftsskrift(RegIni());
+    const int retning = LaesPapirretning(RegIni());
+    OpsaetPrinter(printer, retning, -1, printer.copyCount(), skrift.Skrift, titel);
+    // The orientation and font size the printout fits the printer's page in (its printable width).
+    {
+        QPageLayout side = printer.pageLayout();
+        side.setOrientation(QPageLayout::Portrait);
+        const double portraet = side.paintRect(QPageLayout::Point).width();
+        side.setOrientation(QPageLayout::Landscape);
+        const double landskab = side.paintRect(QPageLayout::Point).width();
+        const double tegn =
+            QFontMetricsF(skrift.Skrift, &printer).horizontalAdvance(QLatin1Char('M')) * 72.0 / printer.resolution();
+        const TSidetilpasning t =
+            TilpasTilSiden(UdskriftsbreddeMedMargin(kilde), skrift.Skrift, retning, tegn, portraet, landskab);
+        if (t.Retning != retning)
+            printer.setPageOrientation(t.Retning == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        skrift.Skrift = t.Skrift;
+    }
     QPainter p;
     // The job is ended whatever happens while it is drawn.
     struct Afslut {
