@@ -1,9 +1,10 @@
 // The check of the documents' files when a set of 100,000 documents is opened.
 //
 // BM_Bilagstjek: FindBilagsfilSkader over a set of consistent sales documents (the generator of
-// bench_faelles.h: posted invoices with their lines, each with its texts as the order making and
-// the editor store them), the check the opening runs before anything is loaded. It must find
-// nothing: the set is one the program could have written. BM_LaesBilagsfiler: its floor, one plain
+// bench_faelles.h: posted invoices with their lines, their texts, their debtor records and the
+// customers' balances), the check the opening runs before anything is loaded. It must find
+// nothing: the set is one the program could have written, which main makes sure of once before
+// anything is timed (the opening's checks, the line check of every document, the integrity check). BM_LaesBilagsfiler: its floor, one plain
 // read of the same files (header, lines and texts files) into memory. The two run in turns, a
 // number of rounds each; main prints the median of each beside the other and their ratio.
 
@@ -13,11 +14,22 @@
 #include "documents/document_files.h"
 #include "foundation/comma_text.h"
 #include "foundation/text_file.h"
+#include "ledger/page_info_line.h"
+#include "documents/document_lines.h"
+#include "foundation/app_info.h"
+#include "foundation/message_box.h"
+#include "foundation/tables.h"
+#include "ledger/integrity.h"
+#include "lifecycle/accounting_set.h"
+#include "lifecycle/create_set.h"
+#include "lifecycle/open_set.h"
+#include "sets/set_files.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -28,32 +40,71 @@ constexpr double Start = 45658; // 1 January 2025
 
 QString g_mappe;
 
-// The texts of generated document i: its customer's address block, a note, user field 1 and the
-// e-mail address, field 15 "0", as GemFakturaTekster writes them.
-QString bilagsTekster(int i) {
-    QStringList f(18);
-    const int kunde = i % 100 + 1;
-    f[0] = SkrivKommatekst({QStringLiteral("Kunde %1").arg(kunde, 3, 10, QLatin1Char('0')),
-                            QStringLiteral("Vej %1").arg(kunde), QStringLiteral("8000 Aarhus C")});
-    f[2] = SkrivKommatekst({QStringLiteral("Leveres på lageret")});
-    f[4] = QStringLiteral("Ordre %1").arg(i + 1);
-    f[15] = QStringLiteral("0");
-    f[17] = QStringLiteral("kunde%1@example.dk").arg(kunde);
-    return SkrivKommatekst(f);
-}
-
+// A set made from the shipped templates, given the customers and the documents.
 QString sikrSaet() {
-    return bench::SikrSaet(QStringLiteral("bilagstjek"), "v1", [](const QString& mappe) {
+    return bench::SikrSaet(QStringLiteral("bilagstjek"), "v4", [](const QString& rod) {
+        TOpretRegnskab v;
+        v.navn = QStringLiteral("Bilag");
+        v.dataMappe = rod;
+        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
+        v.kontoplanArt = KontoplanStandard;
+        v.startDato = Start;
+        v.slutDato = Start + 364;
+        v.basisValuta = QStringLiteral("DKK");
+        QString mappe, stempel;
+        StilleSvarer stille(StilleSvarer::Politik::SomEsc);
+        if (!OpretRegnskab(v, mappe, stempel, stille)) return;
+        SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("Firmanavn"), QStringLiteral("Bilag ApS"));
         KortLister kort;
         bench::SkrivKunder(mappe, kort);
-        const TFakturaListe salg = bench::SkrivSalgsbilag(
-            mappe, Antal, [](int i) { return Start + (qint64(i) * 300) / Antal; }, [](int i) { return i + 1; });
-        QStringList tekster;
-        tekster.reserve(Antal);
-        for (int i = 0; i < Antal; ++i)
-            tekster << QString::number(salg[size_t(i)].Id) + u'=' + bilagsTekster(i);
-        SkrivTekstfil(FakturastrFilnavn(mappe, 0), tekster);
+        bench::SkrivSalgsbilag(
+            mappe, Antal, [](int i) { return Start + (qint64(i) * 300) / Antal; }, [](int i) { return i + 1; }, nullptr,
+            &kort);
+        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteFaktura"), QString::number(Antal));
+        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("HoejesteFak"), QString::number(Antal));
+        SkrivStatusVaerdiIMappe(mappe, SidsteBilagIdNoegle(0), QString::number(Antal));
+        writeFileAtomic(rod + QStringLiteral("saet.txt"), mappe.toUtf8());
     });
+}
+
+QString saetMappe(const QString& rod) {
+    QFile f(rod + QStringLiteral("saet.txt"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Once, before anything is timed: the set is one the program could have written. Opened as the
+// window opens it (its checks of damage and of the set's files), every document's lines pass the
+// line check the posting runs, and the integrity check finds nothing. Gives what was found.
+QStringList tjekSaettet() {
+    QStringList fund;
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
+    auto r = std::make_unique<TRegnskab>();
+    int version = 0;
+    if (!ForberedAabning(g_mappe, QStringLiteral("Bilag"), false, version, stille, &r->Adgangskode) ||
+        !AabnRegnskab(QStringLiteral("Bilag"), g_mappe, false, *r, {globals().DataMappe, globals().ProgramVersion}, stille)
+             .aabnet)
+        fund << QStringLiteral("sættet kunne ikke åbnes");
+    fund << stille.beskeder();
+    if (!fund.isEmpty()) return fund;
+    TBilagslinjeKontekst lk;
+    lk.Kontoplanen = &r->Kontoplanen;
+    lk.Egenskaber = &r->Egenskaber;
+    lk.VareListe = &r->Varer.VareListe;
+    lk.KortnavnForDebKredNr = [&r](qint64 nr) { return KortnavnForDebKredNr(r->Kort.KortListe, nr); };
+    TFakturalinjeLaeser laeser(g_mappe);
+    for (const TFakturaRec& rec : r->Salgsbilag.Poster()) {
+        QString fejl;
+        StilleSvarer svarer(StilleSvarer::Politik::SomEsc);
+        if (!TjekBilagslinjer(laeser.Hent(rec.Id, rec.Type), rec, fejl, lk, svarer) || !svarer.beskeder().isEmpty()) {
+            fund << QStringLiteral("bilag %1: %2 %3").arg(rec.Id).arg(fejl.simplified(), svarer.beskeder().join(u' '));
+            break;
+        }
+    }
+    r->Laas.frigiv();
+    StilleSvarer tjek(StilleSvarer::Politik::Standardknap);
+    if (!TjekRegnskab(g_mappe, false, tjek)) fund << QStringLiteral("tjek af regnskabet fejlede");
+    fund << tjek.beskeder();
+    return fund;
 }
 
 QStringList bilagsfiler() {
@@ -103,7 +154,18 @@ void BM_LaesBilagsfiler(benchmark::State& state) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    g_mappe = sikrSaet();
+    globals().DataMappe = sikrSaet();
+    globals().ProgramVersion = programVersion();
+    g_mappe = saetMappe(globals().DataMappe);
+    if (g_mappe.isEmpty()) {
+        std::fprintf(stderr, "Testsættet kunne ikke laves\n");
+        return 1;
+    }
+    if (const QStringList fund = tjekSaettet(); !fund.isEmpty()) {
+        std::fprintf(stderr, "Det genererede sæt er ikke et, programmet kunne have skrevet:\n%s\n",
+                     qPrintable(fund.join(QStringLiteral("\n")).left(3000)));
+        return 1;
+    }
     // Rounds of the check and its floor in turn, so both meet the machine alike.
     constexpr int Runder = 5;
     for (int runde = 0; runde < Runder; ++runde) {

@@ -101,23 +101,13 @@ struct Saet {
         bench::SkrivKunder(mappe, kort);
         const int antal = bogfoerte + kladder;
         std::vector<QString> linjer;
-        const TFakturaListe salg = bench::SkrivSalgsbilag(
+        bench::SkrivSalgsbilag(
             mappe, antal,
             [bogfoerte](int i) {
                 return i < bogfoerte ? Start + (qint64(i) * 300) / std::max(1, bogfoerte) : IDag;
             },
-            [bogfoerte](int i) { return i < bogfoerte ? i + 1 : 0; }, &linjer);
+            [bogfoerte](int i) { return i < bogfoerte ? i + 1 : 0; }, &linjer, &kort);
         kladdeLinjer.assign(linjer.begin() + bogfoerte, linjer.end());
-        // Each customer's balance is what its posted invoices have open.
-        std::map<quint32, qint64> aabent;
-        for (const TFakturaRec& rec : salg)
-            if (rec.Fakturanr != 0) aabent[rec.Konto] += rec.Saldo;
-        for (QString& linje : kort.KortListe) {
-            QStringList f = KortFelter(linje);
-            f[KfDebSaldo] = FormatAmount(aabent[f[KfDebitornr].toUInt()]);
-            linje = SkrivKommatekst(f);
-        }
-        GemKortfiler(mappe, QString(), kort);
         SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteFaktura"), QString::number(bogfoerte));
         SkrivStatusVaerdiIMappe(mappe, QStringLiteral("HoejesteFak"), QString::number(bogfoerte));
         SkrivStatusVaerdiIMappe(mappe, SidsteBilagIdNoegle(0), QString::number(antal));

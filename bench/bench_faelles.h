@@ -9,6 +9,7 @@
 #include "cards_items/card_file.h"
 #include "cards_items/card_lists.h"
 #include "documents/document_files.h"
+#include "documents/document_posting.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/file_write.h"
@@ -137,12 +138,14 @@ inline QString SikrStortSaet() {
 
 // ---- Consistent sales documents -----------------------------------------------------------------
 
-// The 5 lines of generated document i as comma text, and their net amount.
+// The 5 lines of generated document i as comma text, and their net amount: each line one of an
+// item at a unit price divisible by 4, so its VAT of 25 % is whole øre and the document's VAT is its
+// lines' VAT to the øre.
 inline QString BilagsLinjer(int i, qint64& netto) {
     QStringList linjer;
     netto = 0;
     for (int l = 0; l < 5; ++l) {
-        const qint64 n = (i % 97 + 1) * 100 + l * 25;
+        const qint64 n = (i % 97 + 1) * 100 + l * 20;
         netto += n;
         QStringList f;
         for (int j = 0; j < 19; ++j)
@@ -151,6 +154,7 @@ inline QString BilagsLinjer(int i, qint64& netto) {
         f[1] = QStringLiteral("Vare %1").arg(l);
         f[2] = QStringLiteral("11100");
         f[3] = QStringLiteral("1");
+        f[5] = FormatAmount(n);
         f[7] = FormatAmount(n / 4);
         f[8] = FormatAmount(n);
         f[9] = FormatAmount(n + n / 4);
@@ -160,8 +164,22 @@ inline QString BilagsLinjer(int i, qint64& netto) {
     return SkrivKommatekst(linjer);
 }
 
+// The texts of generated document i: its customer's address block, a note, user field 1 and the
+// e-mail address, field 15 "0", as GemFakturaTekster writes them.
+inline QString BilagsTekster(int i) {
+    QStringList f(18);
+    const int kunde = i % 100 + 1;
+    f[0] = SkrivKommatekst({QStringLiteral("Kunde %1").arg(kunde, 3, 10, QLatin1Char('0')),
+                            QStringLiteral("Vej %1").arg(kunde), QStringLiteral("8000 Aarhus C")});
+    f[2] = SkrivKommatekst({QStringLiteral("Leveres på lageret")});
+    f[4] = QStringLiteral("Ordre %1").arg(i + 1);
+    f[15] = QStringLiteral("0");
+    f[17] = QStringLiteral("kunde%1@example.dk").arg(kunde);
+    return SkrivKommatekst(f);
+}
+
 // The 100 customers of the generated documents ("Kunde 001".., debtor numbers 100000..), put in
-// the card list and written to the folder's card files.
+// the card list with their numbers in use and written to the folder's card files.
 inline void SkrivKunder(const QString& mappe, KortLister& kort) {
     kort.KortListe.clear();
     for (int i = 0; i < 100; ++i) {
@@ -174,21 +192,30 @@ inline void SkrivKunder(const QString& mappe, KortLister& kort) {
         f[19] = QString::number(100000 + i);
         f[21] = QStringLiteral("1");
         kort.KortListe << SkrivKommatekst(f);
+        kort.BrugteKortnr.add(f[0]);
+        kort.BrugteDebKredKonti.add(f[19]);
     }
     GemKortfiler(mappe, QString(), kort);
 }
 
 // antal consistent sales documents of 5 lines each for the 100 customers in turn, with ids 1..:
 // document i (from 0) dated dato(i) and due 14 days later, numbered nr(i) (0: not yet posted), its
-// gross and open amount its lines' net plus their VAT; written to the folder's sales header file
-// and lines file (each document's entry in id order). Gives the headers; linjer (when given) gets
-// each document's lines text.
+// gross and open amount its lines' net plus their VAT; written to the folder's sales header file,
+// lines file and texts file (each document's entry in id order), each posted one with its debtor
+// record in the debtor/creditor file as its posting writes it. With kort (the customers of
+// SkrivKunder), each customer's card then holds the open amount and the sales of its posted
+// invoices, and the card files are written again. Gives the headers; linjer (when given) gets each
+// document's lines text.
 inline TFakturaListe SkrivSalgsbilag(const QString& mappe, int antal, const std::function<double(int)>& dato,
-                                     const std::function<qint32(int)>& nr, std::vector<QString>* linjer = nullptr) {
+                                     const std::function<qint32(int)>& nr, std::vector<QString>* linjer = nullptr,
+                                     KortLister* kort = nullptr) {
     TFakturaListe salg;
     salg.reserve(size_t(antal));
-    QStringList linjefil;
+    QStringList linjefil, tekstfil;
     linjefil.reserve(antal);
+    tekstfil.reserve(antal);
+    TPosteringsListe debKred;
+    std::map<quint32, std::pair<qint64, qint64>> kunder; // debtor: open amount, sales without VAT
     for (int i = 0; i < antal; ++i) {
         TFakturaRec rec;
         rec.Id = i + 1;
@@ -203,11 +230,30 @@ inline TFakturaListe SkrivSalgsbilag(const QString& mappe, int antal, const std:
         rec.Brutto = rec.Saldo = netto + rec.Moms;
         rec.Fakturanr = nr(i);
         if (linjer) linjer->push_back(l);
-        salg.push_back(rec);
+        if (rec.Fakturanr != 0) {
+            debKred.push_back(BilagTilPostering(quint32(debKred.size() + 1), rec, quint16((debKred.size() + 1) & 0xFFFF),
+                                                rec.Konto));
+            kunder[rec.Konto].first += rec.Saldo;
+            kunder[rec.Konto].second += netto;
+        }
         linjefil << QString::number(rec.Id) + QLatin1Char('=') + l;
+        tekstfil << QString::number(rec.Id) + QLatin1Char('=') + BilagsTekster(i);
+        salg.push_back(std::move(rec));
     }
     SkrivFakturafil(FakturafilNavn(mappe, 0), salg);
     SkrivTekstfil(FakturavarerFilnavn(mappe, 0), linjefil);
+    SkrivTekstfil(FakturastrFilnavn(mappe, 0), tekstfil);
+    if (!debKred.empty()) TilfoejDebKredPosteringer(mappe, debKred);
+    if (kort) {
+        for (QString& linje : kort->KortListe) {
+            QStringList f = KortFelter(linje);
+            const auto& [aabent, omsaetning] = kunder[f[KfDebitornr].toUInt()];
+            f[KfDebSaldo] = FormatAmount(aabent);
+            f[KfSalg] = FormatAmount(omsaetning);
+            linje = SkrivKommatekst(f);
+        }
+        GemKortfiler(mappe, QString(), *kort);
+    }
     return salg;
 }
 

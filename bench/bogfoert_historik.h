@@ -6,6 +6,7 @@
 #include "foundation/amounts.h"
 #include "foundation/codepage.h"
 #include "foundation/text_file.h"
+#include "ledger/archive_vat_codes.h"
 #include "ledger/chart.h"
 #include "ledger/control_file_write.h"
 #include "ledger/posting_record.h"
@@ -21,7 +22,8 @@ namespace kvist::bench {
 
 // Writes the history of n posted lines straight into the set's files, as n earlier runs would
 // have left them, dated from start within 360 days: the posting files, the archive, the voucher
-// register, the status, the chart's balances (at slut) and the control file.
+// register, the status (with the archive's VAT codes the runs keep), the chart's balances (at slut)
+// and the control file.
 inline void SkrivBogfoertHistorik(const QString& mappe, qint64 n, double start, double slut) {
     QFile bank(mappe + QStringLiteral("58000.dat"));
     QFile salg(mappe + QStringLiteral("11100.dat"));
@@ -51,7 +53,7 @@ inline void SkrivBogfoertHistorik(const QString& mappe, qint64 n, double start, 
         p.skriv(post);
         bankBuf.append(post, sizeof post);
         arkivBuf += QByteArray::number(static_cast<qint64>(p.Dato)) + ',' + QByteArray::number(i + 1) +
-                    (erSalg ? ",Salg af varer," : ",Varek\xF8" "b,") + "\"Bank, driftskonto\",\"" +
+                    (erSalg ? ",\"Salg af varer\"," : ",Varek\xF8" "b,") + "\"Bank, driftskonto\",\"" +
                     toAnsi(FormatAmount(erSalg ? beloeb : -beloeb)) + "\"," + (erSalg ? "11100" : "12100") + ",,," +
                     QByteArray::number(p.Id) + ",\r\n";
         if (bankBuf.size() > (8 << 20)) {
@@ -79,6 +81,8 @@ inline void SkrivBogfoertHistorik(const QString& mappe, qint64 n, double start, 
     s.saetVaerdi(QStringLiteral("BSBogf1_SidsteNr"), QString::number(n));
     s.saetVaerdi(QStringLiteral("FoersteDato"), QString::number(start));
     s.saetVaerdi(QStringLiteral("SidsteDato"), QString::number(start + 359));
+    // The VAT codes of the archive's lines, kept by the runs (none here).
+    s.saetVaerdi(kArkivMomskoderNoegle, TArkivMomskoder().vaerdi());
     s.gem(mappe + QStringLiteral("status.dat"));
     OpdaterKontoplanSaldi(mappe, slut);
     SkrivKontrolfil(mappe, QString());

@@ -78,13 +78,34 @@ QString kortLinje(const QByteArray& linje) {
 using IdListe = std::vector<qint64>;
 
 void sorterIds(IdListe& ids) {
-    std::sort(ids.begin(), ids.end());
+    // A file the program wrote holds its entries in id order already.
+    if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
 }
 
 bool harId(const IdListe& ids, qint64 id) {
     return std::binary_search(ids.begin(), ids.end(), id);
 }
+
+// Looks ids up in a sorted list. Ids asked in rising order (headers, lines and texts of a file the
+// program wrote all are) are found by walking on from the one asked before; any other by halving.
+class IdOpslag {
+public:
+    explicit IdOpslag(const IdListe& ids) : m_ids(ids) {}
+    bool har(qint64 id) {
+        if (m_i > 0 && id <= m_ids[m_i - 1]) m_i = 0;
+        for (int skridt = 0; m_i < m_ids.size() && m_ids[m_i] < id; ++m_i)
+            if (++skridt == 8) {
+                m_i = size_t(std::lower_bound(m_ids.begin() + qsizetype(m_i), m_ids.end(), id) - m_ids.begin());
+                break;
+            }
+        return m_i < m_ids.size() && m_ids[m_i] == id;
+    }
+
+private:
+    const IdListe& m_ids;
+    size_t m_i = 0; // where the last look-up ended
+};
 
 // A lines or a texts file: Name=Value lines, the name a document's id.
 enum class Postfil { Linjer, Tekster };
@@ -278,13 +299,22 @@ std::optional<TFakturaRec> rettetHoved(TFakturaRec r, bool koebsside, QStringLis
     return r;
 }
 
-// The header file checked record by record: sound and mended records in sunde (in file order);
-// skadet when a record had to be mended or left out.
-QString hovedbytesFejl(const QByteArray& bytes, bool koebsside, std::vector<TFakturaRec>* sunde, bool* skadet) {
+// The id and amount of a sound or mended header: what the check across the files reads of it.
+struct THovedId {
+    qint64 id;
+    qint64 brutto;
+};
+
+// The header file checked record by record: sound and mended records in sunde, their ids and
+// amounts in ids (each in file order, when given); skadet when a record had to be mended or left
+// out.
+QString hovedbytesFejl(const QByteArray& bytes, bool koebsside, std::vector<TFakturaRec>* sunde, bool* skadet,
+                       std::vector<THovedId>* ids = nullptr) {
     constexpr int R = TFakturaRec::Stoerrelse;
     SkadeFund fund;
     const qsizetype hele = bytes.size() / R;
     if (sunde) sunde->reserve(size_t(hele));
+    if (ids) ids->reserve(size_t(hele));
     if (bytes.size() % R != 0)
         fund.tilfoej(QStringLiteral("størrelsen (%1 byte) er ikke et helt antal bilag på %2 byte; de sidste %3 byte "
                                     "er et afskåret bilag")
@@ -293,9 +323,10 @@ QString hovedbytesFejl(const QByteArray& bytes, bool koebsside, std::vector<TFak
                          .arg(bytes.size() % R));
     bool postSkadet = false;
     for (qsizetype i = 0; i < hele; ++i) {
-        const TFakturaRec r = TFakturaRec::laes(QByteArrayView(bytes.constData() + i * R, R));
+        TFakturaRec r = TFakturaRec::laes(QByteArrayView(bytes.constData() + i * R, R));
         if (FakturaPostFejl(r, koebsside).isEmpty()) {
-            if (sunde) sunde->push_back(r);
+            if (ids) ids->push_back({r.Id, r.Brutto});
+            if (sunde) sunde->push_back(std::move(r));
             continue;
         }
         postSkadet = true;
@@ -309,6 +340,7 @@ QString hovedbytesFejl(const QByteArray& bytes, bool koebsside, std::vector<TFak
         const QString hvem = r.Fakturanr != 0 ? txt::BilagspostIdentitetNr().arg(i + 1).arg(r.Id).arg(r.Fakturanr)
                                               : txt::BilagspostIdentitet().arg(i + 1).arg(r.Id);
         fund.tilfoej(hvem + QStringLiteral(": ") + rettet.join(QStringLiteral(", ")));
+        if (ids) ids->push_back({ret->Id, ret->Brutto});
         if (sunde) sunde->push_back(*ret);
     }
     if (skadet) *skadet = postSkadet;
@@ -320,15 +352,16 @@ struct SkadeHovedfil {
     bool kanIkkeLaeses = false;
     bool postSkadet = false; // a record was mended or left out
     QString fejl;
-    std::vector<TFakturaRec> sunde;
+    std::vector<THovedId> ids;       // of the sound and mended records, in file order
+    std::vector<TFakturaRec> sunde; // the sound and mended records, when asked for
 };
 
-SkadeHovedfil laesHovedfil(const QString& fil, bool koebsside) {
+SkadeHovedfil laesHovedfil(const QString& fil, bool koebsside, bool medSunde) {
     SkadeHovedfil h;
     if (!filFindes(fil)) return h;
     h.filFindes = true;
     try {
-        h.fejl = hovedbytesFejl(LaesFilBytes(fil), koebsside, &h.sunde, &h.postSkadet);
+        h.fejl = hovedbytesFejl(LaesFilBytes(fil), koebsside, medSunde ? &h.sunde : nullptr, &h.postSkadet, &h.ids);
     } catch (const KvistError& e) {
         h.kanIkkeLaeses = true;
         h.fejl = txt::DokumentfilKanIkkeLaeses().arg(e.message().simplified());
@@ -355,15 +388,15 @@ SkadeSide laesSide(const QString& mappe, int art, bool medSunde) {
     s.hovedSti = FakturafilNavn(mappe, art);
     s.linjeSti = FakturavarerFilnavn(mappe, art);
     s.tekstSti = FakturastrFilnavn(mappe, art);
-    s.hoved = laesHovedfil(s.hovedSti, ErKoebsside(art));
+    s.hoved = laesHovedfil(s.hovedSti, ErKoebsside(art), medSunde);
     s.linjer = laesPostfil(s.linjeSti, Postfil::Linjer, medSunde);
     s.tekster = laesPostfil(s.tekstSti, Postfil::Tekster, medSunde);
     // The findings across the files only count when the files could be read.
     if (s.hoved.kanIkkeLaeses) return s;
     IdListe hoveder;
-    hoveder.reserve(s.hoved.sunde.size());
-    for (const TFakturaRec& r : s.hoved.sunde)
-        hoveder.push_back(r.Id);
+    hoveder.reserve(s.hoved.ids.size());
+    for (const THovedId& h : s.hoved.ids)
+        hoveder.push_back(h.id);
     sorterIds(hoveder);
     const bool linjerOk = s.linjer.filFindes && !s.linjer.kanIkkeLaeses;
     const bool teksterOk = s.tekster.filFindes && !s.tekster.kanIkkeLaeses;
@@ -371,23 +404,30 @@ SkadeSide laesSide(const QString& mappe, int art, bool medSunde) {
     // name: that file is named. One both files have, or one after the last header's id (a header
     // file cut off loses the newest documents), has lost its header.
     const qint64 hoejeste = hoveder.empty() ? 0 : hoveder.back();
-    for (const qint64 id : s.linjer.ids)
-        if (!harId(hoveder, id))
-            (!teksterOk || id > hoejeste || harId(s.tekster.ids, id) ? s.udenHoved : s.linjerUdenHoved) << id;
-    for (const qint64 id : s.tekster.ids)
-        if (!harId(hoveder, id) && !harId(s.linjer.ids, id))
-            (!linjerOk || id > hoejeste ? s.udenHoved : s.teksterUdenHoved) << id;
+    {
+        IdOpslag iHoveder(hoveder);
+        for (const qint64 id : s.linjer.ids)
+            if (!iHoveder.har(id))
+                (!teksterOk || id > hoejeste || harId(s.tekster.ids, id) ? s.udenHoved : s.linjerUdenHoved) << id;
+    }
+    {
+        IdOpslag iHoveder(hoveder);
+        for (const qint64 id : s.tekster.ids)
+            if (!iHoveder.har(id) && !harId(s.linjer.ids, id))
+                (!linjerOk || id > hoejeste ? s.udenHoved : s.teksterUdenHoved) << id;
+    }
     std::sort(s.udenHoved.begin(), s.udenHoved.end());
     QList<qint64> udenBegge; // headers with neither their lines nor their texts
-    for (const TFakturaRec& r : s.hoved.sunde) {
-        const bool udenL = linjerOk && r.Brutto != 0 && !harId(s.linjer.ids, r.Id);
-        const bool udenT = teksterOk && !harId(s.tekster.ids, r.Id);
+    IdOpslag iLinjer(s.linjer.ids), iTekster(s.tekster.ids);
+    for (const THovedId& r : s.hoved.ids) {
+        const bool udenL = linjerOk && r.brutto != 0 && !iLinjer.har(r.id);
+        const bool udenT = teksterOk && !iTekster.har(r.id);
         if (udenL && udenT && !s.udenHoved.isEmpty()) {
-            udenBegge << r.Id;
+            udenBegge << r.id;
             continue;
         }
-        if (udenL) s.udenLinjer << r.Id;
-        if (udenT) s.udenTekster << r.Id;
+        if (udenL) s.udenLinjer << r.id;
+        if (udenT) s.udenTekster << r.id;
     }
     s.afskaaret = !s.hoved.postSkadet && udenBegge.isEmpty();
     for (QList<qint64>* l : {&s.udenLinjer, &s.udenTekster}) {

@@ -47,6 +47,20 @@ bool ErKoebsside(int art) {
     return art == 2 || art == 3 || art == 11;
 }
 
+TBilagshoejder Bilagshoejder(const QString& mappe, int art) {
+    TBilagshoejder h;
+    const QString sti = FakturafilNavn(mappe, art);
+    const QFileInfo fi(sti);
+    if (!fi.isFile() || fi.isSymLink()) return h;
+    const QByteArray b = LaesFilBytes(sti);
+    for (qsizetype p = 0; p + TFakturaRec::Stoerrelse <= b.size(); p += TFakturaRec::Stoerrelse) {
+        const TFakturaRec r = TFakturaRec::laes(QByteArrayView(b.constData() + p, TFakturaRec::Stoerrelse));
+        h.id = std::max<qint64>(h.id, r.Id);
+        h.nr = std::max<qint64>(h.nr, r.Fakturanr);
+    }
+    return h;
+}
+
 QString FakturafilNavn(const QString& mappe, int art) {
     return FilIMappe(mappe, ErKoebsside(art) ? QStringLiteral("fakturaer_k.dat")
                                              : QStringLiteral("fakturaer_s.dat"));

@@ -41,6 +41,15 @@ const HashedTextList& BilagsTekstliste(int art, const BilagTekster& tekster);
 bool IndlaesBilag(const QString& mappe, TFakturaListe& salg, TFakturaListe& koeb, BilagTekster& tekster,
                   QStringList& fejlTrin);
 
+// What the side's header file of the folder tells of its counters: the highest id given and the
+// highest number of a posted document (0 each for a file missing, holding none, or a link or no
+// regular file). Throws FileError when the file cannot be read.
+struct TBilagshoejder {
+    qint64 id = 0;
+    qint64 nr = 0;
+};
+TBilagshoejder Bilagshoejder(const QString& mappe, int art);
+
 // Appends one header to the end of the file (created when missing) (TilfoejFakturaPost). A torn
 // record at the end is overwritten, so every record stays on its 76-byte boundary. Throws
 // FileError naming the file when it cannot be written.

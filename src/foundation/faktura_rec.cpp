@@ -78,7 +78,12 @@ TFakturaRec TFakturaRec::laes(QByteArrayView bytes) {
     r.Saldo = get<qint64>(p, 44);
     r.Kurs = getDouble(p, 52);
     const int len = qMin(int(quint8(p[60])), 3);
-    r.Valuta = fromAnsi(QByteArray(p + 61, len));
+    // The base currency's code is shared rather than made anew for every record read.
+    static const QString dkk = QStringLiteral("DKK");
+    if (len == 3 && std::memcmp(p + 61, "DKK", 3) == 0)
+        r.Valuta = dkk;
+    else if (len > 0)
+        r.Valuta = fromAnsi(QByteArray(p + 61, len));
     r.Konto = get<quint32>(p, 64);
     r.Type = quint8(p[68]);
     r.Sprog = quint8(p[69]);

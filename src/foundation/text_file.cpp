@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 #include <fcntl.h>
@@ -126,20 +127,25 @@ QByteArray LaesFilBytes(const QString& fil, qint64 maks) {
     if (::fstat(h.fd(), &st) != 0 || !S_ISREG(st.st_mode))
         throw LaesFejl(fil, txt::AarsagIkkeAlmindeligFil());
     if (st.st_size > maks) throw forStor(fil, maks);
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(st.st_size));
-    char blok[64 * 1024];
+    // Read straight into the bytes, sized as measured and grown when the file grew since.
+    QByteArray bytes(static_cast<qsizetype>(st.st_size) + 1, Qt::Uninitialized);
+    qsizetype laest = 0;
     for (;;) {
-        const ssize_t n = ::read(h.fd(), blok, sizeof blok);
+        if (laest == bytes.size()) {
+            // The file may have grown since it was measured.
+            if (laest > maks) throw forStor(fil, maks);
+            bytes.resize(std::min<qint64>(maks + 1, qint64(laest) * 2 + 64 * 1024));
+        }
+        const ssize_t n = ::read(h.fd(), bytes.data() + laest, size_t(bytes.size() - laest));
         if (n < 0) {
             if (errno == EINTR) continue;
             throw LaesFejl(fil, FilfejlAarsag(errno));
         }
         if (n == 0) break;
-        // The file may have grown since it was measured.
-        if (bytes.size() + n > maks) throw forStor(fil, maks);
-        bytes.append(blok, static_cast<qsizetype>(n));
+        laest += n;
+        if (laest > maks) throw forStor(fil, maks);
     }
+    bytes.truncate(laest);
     return bytes;
 }
 

@@ -17,6 +17,7 @@
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
 #include "foundation/texts.h"
+#include "ledger/archive_vat_codes.h"
 #include "ledger/balances.h"
 #include "ledger/chart.h"
 #include "ledger/chart_fields.h"
@@ -161,6 +162,29 @@ void gleatArkiv(const QString& fil) {
     const qint64 stoerrelse = filStoerrelse(fil);
     if (stoerrelse > 0 && !bytesVed(fil, stoerrelse - 2, QByteArrayLiteral("\r\n")))
         SkrivTekstfil(fil, LaesTekstfil(fil));
+}
+
+// The VAT codes of the archive once the run's lines are appended to it, as the status key's value:
+// the codes status.dat holds (statusFoer), or for a set without the key those read from the
+// archive, plus the run's. None when the archive cannot be read: the key is then left out, and the
+// opening's check reads the archive itself.
+std::optional<QString> momskoderEfterKoersel(const QString& mappe, const QStringList& statusFoer,
+                                             const QStringList& linjer) {
+    const NavnVaerdiListe status(statusFoer);
+    TArkivMomskoder koder;
+    const QString arkiv = sti(mappe, kKladdeArkiv);
+    if (status.indeks(kArkivMomskoderNoegle) >= 0) {
+        koder = TArkivMomskoder::fraVaerdi(status.vaerdi(kArkivMomskoderNoegle));
+    } else if (filStoerrelse(arkiv) > 0) {
+        try {
+            koder = LaesArkivetsMomskoder(arkiv);
+        } catch (const KvistError& fejl) {
+            LogFejl(fejl.message());
+            return std::nullopt;
+        }
+    }
+    koder.tilfoejLinjer(linjer);
+    return koder.vaerdi();
 }
 
 // The lines a run appended at the archive's end.
@@ -609,6 +633,7 @@ TSkrivResultat skrivPoster(TKonvertering& konv, qint64 foer, const QStringList& 
     m.antalFoer = foer;
     res.konverteret = true;
     res.antal = static_cast<int>(konv.Poster.size());
+    std::optional<QString> arkivMomskoder; // the status key of the archive's VAT codes after the run
     TBogfoeringsinfo udfald;
     for (const TPostering& p : konv.Poster) {
         if (udfald.FoersteDato == 0 || udfald.FoersteDato > p.Dato) udfald.FoersteDato = p.Dato;
@@ -641,6 +666,7 @@ TSkrivResultat skrivPoster(TKonvertering& konv, qint64 foer, const QStringList& 
                                 MB_OK | MB_ICONERROR);
                 return res;
             }
+            arkivMomskoder = momskoderEfterKoersel(k.Mappe, m.statusFoer, linjer);
             m.filer.emplace_back(kKladdeArkiv, filStoerrelse(arkiv));
         }
         if (!m.registerNye.bytes.isEmpty())
@@ -765,6 +791,8 @@ TSkrivResultat skrivPoster(TKonvertering& konv, qint64 foer, const QStringList& 
     // since from one the run made longer.
     const QString debKredKontrol = FilkontrolVaerdi(sti(k.Mappe, kDebKredPosteringer));
     if (!debKredKontrol.isEmpty()) m.statusEfter.emplace_back(FilkontrolNoegle(kDebKredPosteringer), debKredKontrol);
+    // The VAT codes the archive's lines use, so the opening need not read the archive for them.
+    if (arkivMomskoder) m.statusEfter.emplace_back(kArkivMomskoderNoegle, *arkivMomskoder);
     try {
         skrivMarkoer(k.Mappe, m);
     } catch (const KvistError&) {

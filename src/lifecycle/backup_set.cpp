@@ -1,5 +1,6 @@
 #include "lifecycle/backup_set.h"
 
+#include "documents/document_files.h"
 #include "foundation/amounts.h"
 #include "foundation/data_folder_moves.h"
 #include "foundation/dates.h"
@@ -73,24 +74,6 @@ QString friSoesterMappe(const QString& dataMappe, const char* slags) {
                              QLatin1Char('-') + QString::number(QRandomGenerator::global()->generate(), 36);
         if (!QFileInfo::exists(navn) && !QFileInfo(navn).isSymLink()) return navn;
     }
-}
-
-// The highest document number and id of a document file of a set; 0 for a missing file.
-struct Dokumenthoejder {
-    qint64 nr = 0;
-    qint64 id = 0;
-};
-Dokumenthoejder hoejesteDokument(const QString& mappe, const QString& fil) {
-    Dokumenthoejder h;
-    const QString sti = FilIMappe(mappe, fil);
-    if (!QFileInfo(sti).isFile()) return h;
-    const QByteArray b = LaesFilBytes(sti);
-    for (qsizetype p = 0; p + TFakturaRec::Stoerrelse <= b.size(); p += TFakturaRec::Stoerrelse) {
-        const TFakturaRec r = TFakturaRec::laes(QByteArrayView(b.constData() + p, TFakturaRec::Stoerrelse));
-        h.nr = std::max<qint64>(h.nr, r.Fakturanr);
-        h.id = std::max<qint64>(h.id, r.Id);
-    }
-    return h;
 }
 
 // Moves the folder gl (a replaced set) by renaming into "Backup" of the data folder, as
@@ -442,8 +425,8 @@ BackupResultat GendanSaetBackup(const QString& arkiv, const QString& dataMappe, 
         if (!nyMappe.isEmpty() && FolderExists(nyMappe)) {
             // The next year counts on from what its own documents have used, then from the
             // restored year where that is further on.
-            const Dokumenthoejder salg = hoejesteDokument(nyMappe, QStringLiteral("fakturaer_s.dat"));
-            const Dokumenthoejder koeb = hoejesteDokument(nyMappe, QStringLiteral("fakturaer_k.dat"));
+            const TBilagshoejder salg = Bilagshoejder(AddBackslash(nyMappe), 0);
+            const TBilagshoejder koeb = Bilagshoejder(AddBackslash(nyMappe), 2);
             if (LaesRegnskabVaerdiIMappe(maal, QStringLiteral("IsolateFakNrSerie")) != QLatin1String("1")) {
                 SkrivStatusVaerdiIMappe(nyMappe, kSidsteFaktura, QString::number(salg.nr));
                 SkrivStatusVaerdiIMappe(nyMappe, QStringLiteral("HoejesteFak"), QString::number(salg.nr));

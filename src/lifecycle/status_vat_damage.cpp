@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "documents/document_files.h"
 #include "foundation/amounts.h"
 #include "foundation/codepage.h"
 #include "foundation/comma_text.h"
@@ -24,6 +25,7 @@
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
 #include "foundation/texts.h"
+#include "ledger/archive_vat_codes.h"
 #include "ledger/posting_count.h"
 #include "ledger/posting_engine.h"
 #include "sets/set_file_check.h"
@@ -207,29 +209,6 @@ TPostOptaelling taelPosteringsfiler(const QString& mappe) {
     return t;
 }
 
-const QString kSalgsbilag = QStringLiteral("fakturaer_s.dat");
-const QString kKoebsbilag = QStringLiteral("fakturaer_k.dat");
-
-// What a documents' headers file tells of its counters: the highest id given, the highest number
-// of a posted document.
-struct TBilagshoejder {
-    qint64 id = 0;
-    qint64 bogfoertNr = 0;
-};
-
-TBilagshoejder bilagshoejder(const QString& mappe, const QString& navn) {
-    TBilagshoejder h;
-    const QString sti = FilIMappe(mappe, navn);
-    if (!QFileInfo(sti).isFile() || QFileInfo(sti).isSymLink()) return h;
-    const QByteArray b = LaesFilBytes(sti);
-    for (qsizetype p = 0; p + TFakturaRec::Stoerrelse <= b.size(); p += TFakturaRec::Stoerrelse) {
-        const TFakturaRec r = TFakturaRec::laes(QByteArrayView(b.constData() + p, TFakturaRec::Stoerrelse));
-        h.id = std::max<qint64>(h.id, r.Id);
-        h.bogfoertNr = std::max<qint64>(h.bogfoertNr, r.Fakturanr);
-    }
-    return h;
-}
-
 // Whether a file of the folder holds anything (without reading it).
 bool harIndhold(const QString& mappe, const QString& navn) {
     const QFileInfo fi(FilIMappe(mappe, navn));
@@ -265,11 +244,11 @@ QStringList saetManglendeTaellere(const QString& mappe, NavnVaerdiListe& liste) 
         sat << QString::fromLatin1(navn);
     };
     // The documents' own counters: the highest id each side has given, the highest purchase number.
-    const TBilagshoejder salg = bilagshoejder(mappe, kSalgsbilag);
-    const TBilagshoejder koeb = bilagshoejder(mappe, kKoebsbilag);
+    const TBilagshoejder salg = Bilagshoejder(mappe, 0);
+    const TBilagshoejder koeb = Bilagshoejder(mappe, 2);
     if (salg.id > 0) saet("SidsteSFakID", QString::number(salg.id));
     if (koeb.id > 0) saet("SidsteKFakID", QString::number(koeb.id));
-    if (koeb.bogfoertNr > 0) saet("SidsteKoebsFak", QString::number(koeb.bogfoertNr));
+    if (koeb.nr > 0) saet("SidsteKoebsFak", QString::number(koeb.nr));
     const TPostOptaelling t = taelPosteringsfiler(mappe);
     if (t.poster == 0) return sat;
     saet("Id", QString::number(t.sidsteId));
@@ -295,6 +274,14 @@ QStringList manglendeKoerselsnoegler(const QString& mappe, const NavnVaerdiListe
     return mangler;
 }
 
+// The Name=Value lines of status.dat that are whole (a cut last line may hold a cut value).
+QStringList heleNavnVaerdier(const LaestFil& f) {
+    QStringList hele;
+    for (size_t i = 0; i + (f.afskaaret ? 1 : 0) < f.linjer.size(); ++i)
+        if (navnVaerdi(f.linjer[i])) hele << f.linjer[i].tekst;
+    return hele;
+}
+
 QString statusFejl(const QString& mappe, const LaestFil& f) {
     Fund fund;
     if (f.bytes.isEmpty()) {
@@ -313,10 +300,7 @@ QString statusFejl(const QString& mappe, const LaestFil& f) {
     }
     if (f.afskaaret)
         fund.tilfoej(txt::SidsteLinjeAfskaaret().arg(kort(f.linjer.back().tekst)));
-    QStringList hele;
-    for (size_t i = 0; i + (f.afskaaret ? 1 : 0) < f.linjer.size(); ++i)
-        if (navnVaerdi(f.linjer[i])) hele << f.linjer[i].tekst;
-    const QStringList mangler = manglendeTaellere(mappe, NavnVaerdiListe(hele));
+    const QStringList mangler = manglendeTaellere(mappe, NavnVaerdiListe(heleNavnVaerdier(f)));
     if (!mangler.isEmpty())
         fund.tilfoej(QStringLiteral("filen mangler nøglerne %1, selv om regnskabet har brugt dem (der er bogført linjer, "
                                     "se %2); filen er formentlig afkortet")
@@ -324,7 +308,8 @@ QString statusFejl(const QString& mappe, const LaestFil& f) {
     return fund.tekst();
 }
 
-QString momsFejl(const QString& mappe, const LaestFil& f) {
+// statusLinjer: the whole Name=Value lines of status.dat.
+QString momsFejl(const QString& mappe, const LaestFil& f, const QStringList& statusLinjer) {
     Fund fund;
     if (f.bytes.isEmpty()) {
         if (LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("MomsPeriode")) != QLatin1String("2"))
@@ -348,12 +333,13 @@ QString momsFejl(const QString& mappe, const LaestFil& f) {
     QStringList mangler;
     const QString arkiv = FilIMappe(mappe, kKladdeArkiv);
     if (QFileInfo(arkiv).isFile() && LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("MomsPeriode")) != QLatin1String("2")) {
-        for (const QString& linje : LaesTekstfil(arkiv)) {
-            const QString kode = HentFelt(linje, 6).trimmed();
-            if (!kode.isEmpty() && !koder.contains(kode.toUpper()) && !mangler.contains(kode, Qt::CaseInsensitive) &&
-                kode.size() <= 10)
-                mangler << kode;
-        }
+        // The codes the posting runs stored with the set; read from the archive only when they did not.
+        const NavnVaerdiListe status(statusLinjer);
+        const TArkivMomskoder brugte = status.indeks(kArkivMomskoderNoegle) >= 0 && QFileInfo(arkiv).size() > 0
+                                           ? TArkivMomskoder::fraVaerdi(status.vaerdi(kArkivMomskoderNoegle))
+                                           : LaesArkivetsMomskoder(arkiv);
+        for (const QString& kode : brugte.koder())
+            if (!koder.contains(kode.toUpper())) mangler << kode;
     }
     if (!mangler.isEmpty())
         fund.tilfoej(QStringLiteral("momskoderne %1 er brugt i bogførte kassekladdelinjer (%2), men findes ikke i filen")
@@ -367,12 +353,14 @@ std::vector<TSaetfilSkade> FindStatusOgMomsSkader(const QString& mappe) {
     const QString m = AddBackslash(mappe);
     std::vector<TSaetfilSkade> ud;
     LaestFil status, moms;
+    QStringList statusLinjer;
     if (laes(m, kStatus, status)) {
         const QString fejl = statusFejl(m, status);
         if (!fejl.isEmpty()) ud.push_back({status.sti, fejl});
+        statusLinjer = heleNavnVaerdier(status);
     }
     if (laes(m, kMoms, moms)) {
-        const QString fejl = momsFejl(m, moms);
+        const QString fejl = momsFejl(m, moms, statusLinjer);
         if (!fejl.isEmpty()) ud.push_back({moms.sti, fejl});
     }
     return ud;

@@ -31,7 +31,9 @@
 #include "lifecycle/backup_archive.h"
 #include "lifecycle/backup_set.h"
 #include "lifecycle/create_set.h"
+#include "ledger/archive_vat_codes.h"
 #include "lifecycle/open_set.h"
+#include "lifecycle/status_vat_damage.h"
 #include "foundation/comma_text.h"
 #include "sets/set_file_check.h"
 #include "sets/set_files.h"
@@ -800,5 +802,72 @@ TEST_P(UdenFalskAlarmTest, TheProgramsOwnSetsOpenWithoutADamageQuestion) {
 INSTANTIATE_TEST_SUITE_P(Kontoplaner, UdenFalskAlarmTest,
                          ::testing::Values(UdenSkadeSag{KontoplanStandard, "Kunder"},
                                            UdenSkadeSag{KontoplanForening, "Medlemmer"}));
+
+} // namespace
+
+namespace {
+
+// The VAT codes the posted lines use are kept with the set by the posting run, in its own status
+// write: the opening names a code moms.dat lacks from them, without reading the journal archive.
+// A set whose status.dat does not hold them (an older version's) is checked from the archive, and
+// its next run stores the archive's codes with its own.
+TEST_F(KortVareSkadeTest, PostedVatCodesAreKeptWithTheSetAndTheArchiveReadOnlyWithoutThem) {
+    const QString statusfil = mappe + QStringLiteral("status.dat");
+    const auto brugte = [&] {
+        return TArkivMomskoder::fraVaerdi(test::LaesNavnVaerdier(statusfil).value(kArkivMomskoderNoegle)).koder();
+    };
+    const auto udenNoeglen = [&] {
+        NavnVaerdiListe s = NavnVaerdiListe::laes(statusfil);
+        s.saetVaerdi(kArkivMomskoderNoegle, QString());
+        s.gem(statusfil);
+    };
+    const auto tilArkivet = [&](const QString& kode) {
+        QFile f(mappe + QStringLiteral("kladder.dat"));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("45731,9,\"Gammel linje\",\"Bank, driftskonto\",\"100,00\",11100," + kode.toLatin1() + ",,0,\r\n");
+    };
+    const auto momsfund = [&] {
+        for (const TSaetfilSkade& s : FindStatusOgMomsSkader(mappe))
+            if (QFileInfo(s.fil).fileName() == QLatin1String("moms.dat")) return s.hvad;
+        return QString();
+    };
+    ASSERT_EQ(brugte(), (QStringList{QStringLiteral("U25"), QStringLiteral("I25")}));
+    // A code of moms.dat the set-up's run did not use, posted by an older version that kept no codes.
+    const QByteArray moms = bytes(QStringLiteral("moms.dat"));
+    QString anden;
+    QByteArray udenAnden;
+    for (const QByteArray& l : moms.split('\n')) {
+        const QString kode = HentFelt(QString::fromLatin1(l), 0).trimmed();
+        if (anden.isEmpty() && !kode.isEmpty() && kode != QLatin1String("U25") && kode != QLatin1String("I25"))
+            anden = kode;
+        else if (!l.isEmpty())
+            udenAnden += l + '\n';
+    }
+    ASSERT_FALSE(anden.isEmpty());
+    udenNoeglen();
+    tilArkivet(anden);
+    EXPECT_EQ(momsfund(), QString());
+    {
+        TRegnskab r;
+        ScriptetSvarer svarer;
+        ASSERT_TRUE(aabn(r, svarer)) << svarer.beskeder().join(u'|').toStdString();
+        ASSERT_TRUE(bogfoer(r));
+        r.Laas.frigiv();
+    }
+    EXPECT_EQ(brugte(), (QStringList{QStringLiteral("U25"), QStringLiteral("I25"), anden}));
+
+    // moms.dat without that code: named from the kept codes. A line the archive holds beyond them
+    // is not looked at while the set keeps its codes; without them, the archive is read.
+    skrivIStedet(QStringLiteral("moms.dat"), udenAnden);
+    tilArkivet(QStringLiteral("X99"));
+    const QString medNoegle = momsfund();
+    EXPECT_TRUE(medNoegle.contains(QStringLiteral("momskoderne %1 er brugt i bogførte kassekladdelinjer (kladder.dat)")
+                                       .arg(anden)))
+        << medNoegle.toStdString();
+    EXPECT_FALSE(medNoegle.contains(QStringLiteral("X99"))) << medNoegle.toStdString();
+    udenNoeglen();
+    const QString fraArkivet = momsfund();
+    EXPECT_TRUE(fraArkivet.contains(QStringLiteral("momskoderne %1, X99 er brugt").arg(anden))) << fraArkivet.toStdString();
+}
 
 } // namespace
