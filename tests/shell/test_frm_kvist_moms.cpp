@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "foundation/dates.h"
@@ -21,6 +23,7 @@
 #include "reports/forms/frm_kolonne_bredder.h"
 #include "reports/forms/frm_rapport.h"
 #include "shell/forms/frm_kvist.h"
+#include "ledger/forms/vat_panel.h"
 #include "shell/vindue_fixture.h"
 
 using namespace kvist;
@@ -132,6 +135,88 @@ TEST_F(MomsIVindueTest, YesPrintsTheReturnOfThePeriodJustSettled) {
     EXPECT_TRUE(udskrevet.contains(QRegularExpression(QStringLiteral("66100 Salgsmoms +123\\n"))))
         << udskrevet.toStdString();
     EXPECT_EQ(window->kladde().AntalLinjer(), 2) << svarer.beskeder().join('\n').toStdString();
+}
+
+// The panel on the overview follows the settlement without F5: its warning stands while the
+// command asks its questions, and once the settlement lines are posted it shows the next
+// settlement date at once (here passed, as the due date of the first quarter was 12 May).
+class PanelSvarer : public ScriptetSvarer {
+public:
+    std::function<void()> vedSpoergsmaal;
+
+protected:
+    int besked(const QString& tekst, const QString& titel, unsigned flag) override {
+        if (vedSpoergsmaal) vedSpoergsmaal();
+        return ScriptetSvarer::besked(tekst, titel, flag);
+    }
+};
+
+TEST_F(MomsIVindueTest, ThePanelFollowsTheSettlementWithoutF5) {
+    setNowForTests(EncodeDate(2025, 5, 20));
+    lavRegnskab(QStringLiteral("Moms ApS"));
+    PanelSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // A cash sale of February with its sales VAT, posted from the journal.
+    const auto bogfoer = [&] {
+        svarer.svar(IDYES);
+        QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::ControlModifier);
+        EXPECT_EQ(window->kladde().AntalLinjer(), 1)
+            << svarer.beskeder().join('\n').toStdString()
+            << window->KladdeSide()->FejlPanel()->Fejl().join('\n').toStdString();
+    };
+    TKladde& k = window->kladde();
+    const KladdeKolonner kol = k.Kol();
+    k.Celler().setRowCount(3);
+    for (int linje : {1, 2}) {
+        k.SaetCelle(KladdeKolDato, linje, QStringLiteral("12-02-2025"));
+        k.SaetCelle(KladdeKolBilag, linje, QStringLiteral("1"));
+        k.SaetCelle(KladdeKolTekst, linje, QStringLiteral("Salg"));
+        k.SaetCelle(kol.Konto, linje, linje == 1 ? QStringLiteral("66100") : QStringLiteral("58000"));
+        if (kol.Kredit == kol.Debet)
+            k.SaetCelle(kol.Debet, linje, linje == 1 ? QStringLiteral("-123,45") : QStringLiteral("123,45"));
+        else
+            k.SaetCelle(linje == 1 ? kol.Kredit : kol.Debet, linje, QStringLiteral("123,45"));
+        k.OpdaterLinjeOpsummering(linje);
+    }
+    k.SaetAendret(true);
+    bogfoer();
+    svarer.nulstil();
+
+    QTest::keyClick(window.get(), Qt::Key_3, Qt::ControlModifier);
+    auto* panel = window->findChild<TMomsPanel*>(QStringLiteral("panMoms"));
+    ASSERT_NE(panel, nullptr);
+    auto* besked = panel->findChild<QLabel*>(QStringLiteral("lblMomsBesked"));
+    ASSERT_NE(besked, nullptr);
+    const QString ikkeOpdateret = QStringLiteral("Dine momskonti er ikke opdateret!");
+    EXPECT_EQ(besked->text(), ikkeOpdateret);
+
+    QStringList underSpoergsmaal;
+    svarer.vedSpoergsmaal = [&] { underSpoergsmaal << besked->text(); };
+    svarer.svar(IDOK); // what will happen
+    svarer.svar(IDNO); // no VAT return first
+    svarer.svar(IDOK); // the lines were written
+    svarer.svar(IDNO); // no lock
+    // The panel's own button.
+    auto* knap = panel->findChild<QToolButton*>(QStringLiteral("btnToemMomskonti"));
+    ASSERT_TRUE(knap && knap->isVisible() && knap->isEnabled());
+    QTest::mouseClick(knap, Qt::LeftButton);
+    ASSERT_EQ(window->kladde().AntalLinjer(), 2) << svarer.beskeder().join('\n').toStdString();
+    EXPECT_EQ(underSpoergsmaal, QStringList(4, ikkeOpdateret));
+    // Written, not posted: the accounts still hold the quarter's VAT.
+    EXPECT_EQ(besked->text(), ikkeOpdateret);
+
+    svarer.vedSpoergsmaal = nullptr;
+    svarer.nulstil();
+    bogfoer();
+    EXPECT_EQ(besked->text(), QStringLiteral("Momsafregningsdato overskredet!"));
+    EXPECT_TRUE(besked->font().bold());
+    // The command follows at the window's next idle moment.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !handling("actOpdaterMomskonti")->isEnabled(); }, 2000));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "common/standard_set.h"
 #include "foundation/comma_text.h"
 #include "foundation/controls/bar_chart.h"
+#include "foundation/controls/display_controls.h"
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "ledger/forms/overview_page.h"
@@ -195,6 +196,16 @@ TEST_F(OverbliksTest, StarterPaaHeleKontoplanen) {
     EXPECT_EQ(raekke("58000")->text(14), "1.203,00");
     EXPECT_TRUE(handling("actGemOS")->isEnabled());
     EXPECT_TRUE(m_svarer.spurgt().empty());
+    // At the window's default size the range's captions are whole: the row squeezes the fields.
+    QApplication::processEvents();
+    int set = 0;
+    for (auto* lbl : child<TOverbliksside>("panOverblik")->findChildren<TLabel3DBorder*>()) {
+        if (lbl->Caption() != QStringLiteral("Startkonto:") && lbl->Caption() != QStringLiteral("Slutkonto:")) continue;
+        ++set;
+        EXPECT_TRUE(lbl->isVisible());
+        EXPECT_GE(lbl->width(), lbl->sizeHint().width()) << lbl->Caption().toStdString();
+    }
+    EXPECT_EQ(set, 2);
 }
 
 TEST_F(OverbliksTest, UgyldigtIntervalMeldes) {

@@ -184,6 +184,8 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
     auto felt = [this, top](const char* navn, const char* knapNavn, const QString& etiket, const QString& tip,
                             QLineEdit*& linje, QToolButton*& knap) {
         auto* lbl = new TLabel3DBorder(etiket + u':', this);
+        // A crowded row squeezes the fields, never the captions.
+        lbl->setMinimumWidth(lbl->sizeHint().width());
         top->addWidget(lbl);
         linje = new QLineEdit(this);
         linje->setObjectName(QString::fromLatin1(navn));
