@@ -5,15 +5,21 @@
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
+#include <limits>
 
 #include "cards_items/card_file.h"
+#include "cards_items/card_groups.h"
 #include "cards_items/item_file.h"
+#include "cards_items/item_records.h"
+#include "documents/document_files.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
+#include "foundation/ini_text.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/record_lists.h"
 #include "foundation/text_file.h"
 #include "foundation/text_lists.h"
 #include "foundation/texts.h"
@@ -188,6 +194,84 @@ QByteArray heleGruppeblokke(const QByteArray& b) {
     return b.left(o);
 }
 
+// The item numbers the documents' item lines name (a line whose marker begins with "V" was
+// filled from an item of the set), from the lines files of both sides. A lines file that cannot be
+// read is left to the documents' own check.
+QStringList varenumreIBilag(const QString& m) {
+    QStringList ud;
+    QSet<QString> set;
+    for (const int art : {0, 2}) {
+        QStringList linjer;
+        try {
+            linjer = LaesTekstfilEllerTom(FakturavarerFilnavn(m, art));
+        } catch (const KvistError&) {
+            continue;
+        }
+        for (const QString& post : linjer) {
+            const qsizetype lig = post.indexOf(u'=');
+            if (lig <= 0) continue;
+            for (const QString& linje : LeesKommatekst(post.mid(lig + 1))) {
+                if (!HentFelt(linje, 11).startsWith(u'V')) continue;
+                const QString nr = HentFelt(linje, 0).trimmed();
+                if (!nr.isEmpty() && !set.contains(nr.toUpper())) {
+                    set.insert(nr.toUpper());
+                    ud << nr;
+                }
+            }
+        }
+    }
+    return ud;
+}
+
+// An item file the program never wrote (no record of it): the items the documents' item lines
+// name that the file lacks and that sort after every item it holds, as a file cut at a record end
+// or emptied loses them (the file is kept in item-number order). An item deleted in between keeps
+// its place among the others and is no finding; once the program has written the file, its record
+// says the rest.
+QStringList varerSomManglerBagest(const QString& m, const QStringList& varelinjer) {
+    QSet<QString> har;
+    QString hoejeste;
+    for (const QString& linje : varelinjer) {
+        const QString nr = VarenrAfLinje(linje).trimmed();
+        har.insert(nr.toUpper());
+        if (hoejeste.isEmpty() || AnsiCompareText(nr, hoejeste) > 0) hoejeste = nr;
+    }
+    QStringList ud;
+    for (const QString& nr : varenumreIBilag(m))
+        if (!har.contains(nr.toUpper()) && (har.isEmpty() || AnsiCompareText(nr, hoejeste) > 0)) ud << nr;
+    return ud;
+}
+
+// A members file the program never wrote (no record of it): the general groups of "ini.dat" with an
+// id of their own whose block the file lacks. The program writes a block for every general group,
+// one without members too, so such a group lost its block with the end of the file.
+QStringList grupperUdenBlok(const QString& m, const QByteArray& medlemmer) {
+    TIniStrList ini;
+    const QString fil = FilIMappe(m, QStringLiteral("ini.dat"));
+    if (!QFileInfo(fil).isFile()) return {};
+    try {
+        ini.LoadFromFile(fil);
+    } catch (const KvistError&) {
+        return {};
+    }
+    TKortgrupper grupper;
+    OpbygKortgrupper(ini, grupper);
+    QSet<qint32> blokke;
+    const QByteArray hele = heleGruppeblokke(medlemmer);
+    for (qsizetype o = 0; o + 8 <= hele.size();) {
+        blokke.insert(qFromLittleEndian<qint32>(hele.constData() + o));
+        o += 8 + qsizetype(qFromLittleEndian<qint32>(hele.constData() + o + 4)) * 4;
+    }
+    QStringList ud;
+    for (const TGenerelGruppe& g : grupper.Generelle) {
+        const QString id = ini.ReadString(Gruppesektion(GruppeGenerel, g.Navn), QStringLiteral("Id"), QString());
+        if (TryParseInteger(id, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()) &&
+            !blokke.contains(g.Data.Id))
+            ud << QStringLiteral("\"%1\"").arg(g.Navn);
+    }
+    return ud;
+}
+
 } // namespace
 
 bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer) {
@@ -212,8 +296,28 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer) {
                               .arg(hele)
                               .arg(b.size());
         }
+        // A members file the program never wrote that lacks the block of a group.
+        const NavnVaerdiListe noegler(status);
+        if (grpFejl.isEmpty() && noegler.vaerdi(FilkontrolNoegle(kGrpMedl)).isEmpty() && QFileInfo(grp).isFile() &&
+            !QFileInfo(grp).isSymLink()) {
+            const QStringList uden = grupperUdenBlok(m, LaesFilBytes(grp));
+            if (!uden.isEmpty())
+                grpFejl = QStringLiteral("grupperne %1 fra ini.dat har ingen post i filen (filen er formentlig "
+                                         "afkortet eller tømt)")
+                              .arg(numretekst(uden));
+        }
         kryds = laesKryds(m, tjek, udenNummer, status);
         tjek.push_back(TjekVarefil(m, &status));
+        // An item file the program never wrote that lacks the last items the documents name.
+        TTekstfilTjek& varer = tjek.back();
+        if (varer.findes && !varer.skadet() &&
+            noegler.vaerdi(FilkontrolNoegle(QStringLiteral("varer.dat"))).isEmpty()) {
+            const QStringList mangler = varerSomManglerBagest(m, varer.sundeLinjer);
+            if (!mangler.isEmpty())
+                varer.tilfoej(QStringLiteral("varenumrene %1 står på bilagenes varelinjer, men mangler sidst i filen "
+                                             "(filen er formentlig afkortet eller tømt)")
+                                  .arg(numretekst(mangler)));
+        }
     } catch (const KvistError& e) {
         // status.dat that cannot be read is named by its own check; the readers name the rest.
         LogFejl(e.message());

@@ -16,7 +16,10 @@ class BeskedSvarer;
 // of what these files say of each other, which survives a copy and holds in sets the program never
 // recorded: a card number or a debtor/creditor number of a card missing from its number file, a
 // number with records and no card, a card balance that no run of its records ever gave (unless the
-// opening recomputes the balances anyway, "UpdateKartotekSaldo").
+// opening recomputes the balances anyway, "UpdateKartotekSaldo"). An item or members file
+// ("grpmedl.dat") with no record of the program's (a set this version has not written yet) is held
+// against the documents' item lines (items they name that the file lacks, past its last item) and
+// against the general groups of "ini.dat" (a group with an id of its own and no block).
 // Nothing damaged: true at once. Otherwise one question (default No). No: false, nothing written.
 // Yes: each damaged file is first copied whole beside it ("beskadiget_<name>_<yymmddhhmmss>.dat");
 // the card and item files are written back with the lines that can be read, a card whose number

@@ -14,11 +14,13 @@
 #include "cards_items/card_file.h"
 #include "cards_items/card_groups.h"
 #include "cards_items/item_records.h"
+#include "common/document_fixture.h"
 #include "common/fixture.h"
 #include "common/record_fixtures.h"
 #include "common/saetfiler.h"
 #include "common/standard_set.h"
 #include "foundation/comma_text.h"
+#include "documents/document_files.h"
 #include "foundation/faktura_rec.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
@@ -153,6 +155,42 @@ struct KortVareSkadeTest : ::testing::Test {
         ASSERT_TRUE(f.resize(0));
         ASSERT_EQ(f.write(b), b.size());
     }
+    // A second general group, last in the members file: "Nye" (id -2) with card 2.
+    void andenGruppe() const {
+        {
+            QFile ini(mappe + QStringLiteral("ini.dat"));
+            ASSERT_TRUE(ini.open(QIODevice::Append));
+            ini.write("\r\n[GenGrp\\Nye]\r\nId=-2\r\n");
+        }
+        TKortgrupper grupper;
+        grupper.Generelle.push_back({QStringLiteral("Faste"), TGrpMedl{-1, {1, 2, 3}}});
+        grupper.Generelle.push_back({QStringLiteral("Nye"), TGrpMedl{-2, {2}}});
+        GemGruppemedlemmer(mappe, grupper);
+    }
+    // An order of customer 1 (id 1) with a line of each item, as the document editor stores them:
+    // a line filled from an item carries the marker "V"; a line typed with a number no item has
+    // carries none (medMaerke false).
+    void ordreMedVarer(const std::vector<const char*>& varer, bool medMaerke = true) const {
+        TFakturaRec ordre = test::Bilagshoved(1, 0, 0, 45700, 20000);
+        ordre.Konto = 100001;
+        TilfoejFakturaPost(ordre, FakturafilNavn(mappe, 0));
+        const QString en = LeesKommatekst(test::EnBilagslinje(10000)).at(0);
+        QStringList linjer;
+        for (const char* nr : varer)
+            linjer << SaetFelt(SaetFelt(en, 0, QString::fromLatin1(nr)), 11, medMaerke ? QStringLiteral("V  ") : QString());
+        GemFakturalinjer(1, 0, mappe, SkrivKommatekst(linjer));
+        BilagTekster tekster;
+        TFakturaTekster t;
+        t[0] = QStringLiteral("Kunde 1");
+        GemFakturaTekster(1, 0, t, mappe, tekster);
+    }
+    // As a set written before the program kept records of its files (or by a generator).
+    void glemFilkontrol() const {
+        QStringList status = test::LaesTekstlinjer(mappe + QStringLiteral("status.dat"));
+        status.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("Filkontrol_")); });
+        NavnVaerdiListe(status).gem(mappe + QStringLiteral("status.dat"));
+    }
+
     // The files of the set but the lock file and the log.
     QMap<QString, QByteArray> saetfiler() const {
         QMap<QString, QByteArray> ud = test::FilerIMappe(mappe);
@@ -305,6 +343,77 @@ TEST_F(KortVareSkadeTest, WhatTheProgramOrAnotherWroteIsNoDamage) {
     EXPECT_EQ(r.Varer.VareListe.size(), 2);
 }
 
+// What the documents and "ini.dat" say of the item and members files is no damage where the
+// program or an older version left it so: an item deleted among the others, the last item deleted
+// by the program (its record says the file is as written), a line typed with a number no item has,
+// a set made without items, a group given its id at the next loading, a group whose block the
+// program had not yet written.
+TEST_F(KortVareSkadeTest, ItemsAndGroupsTheProgramOrAnOlderVersionLeftAreNoDamage) {
+    struct Tilfaelde {
+        const char* navn;
+        std::function<void()> goer;
+    };
+    const auto udenVare = [this](const char* nr) {
+        QStringList varer = test::LaesTekstlinjer(mappe + QStringLiteral("varer.dat"));
+        varer.removeIf([nr](const QString& l) { return l.startsWith(QString::fromLatin1(nr) + u','); });
+        return varer;
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"an older version deleted an item among the others",
+         [&] {
+             ordreMedVarer({"A1", "B2", "C3"});
+             SkrivTekstfil(mappe + QStringLiteral("varer.dat"), udenVare("B2"));
+             glemFilkontrol();
+         }},
+        {"the program deleted the last item",
+         [&] {
+             ordreMedVarer({"A1", "C3"});
+             GemVarer(mappe, udenVare("C3"));
+         }},
+        {"a line typed with a number no item has",
+         [&] {
+             ordreMedVarer({"A1", "ZZ9"}, false);
+             glemFilkontrol();
+         }},
+        {"a set made without items",
+         [&] {
+             ordreMedVarer({"A1", "C3"});
+             QFile::remove(mappe + QStringLiteral("varer.dat"));
+             glemFilkontrol();
+         }},
+        {"a group with no id of its own and no block",
+         [&] {
+             QFile ini(mappe + QStringLiteral("ini.dat"));
+             ASSERT_TRUE(ini.open(QIODevice::Append));
+             ini.write("\r\n[GenGrp\\Uden id]\r\nNoter=x\r\n");
+             ini.close();
+             glemFilkontrol();
+         }},
+        {"a group made after the program last wrote the members",
+         [&] {
+             QFile ini(mappe + QStringLiteral("ini.dat"));
+             ASSERT_TRUE(ini.open(QIODevice::Append));
+             ini.write("\r\n[GenGrp\\Ny]\r\nId=-5\r\n");
+         }},
+    };
+    const QMap<QString, QByteArray> hel = saetfiler();
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        for (const QString& navn : QDir(mappe).entryList(QDir::Files))
+            if (navn != kRegnskabsLaasfil && !hel.contains(navn)) QFile::remove(mappe + navn);
+        for (auto it = hel.begin(); it != hel.end(); ++it)
+            skrivIStedet(it.key(), it.value());
+        NoterSkrevneFiler(mappe, {QStringLiteral("varer.dat"), QStringLiteral("grpmedl.dat")});
+        t.goer();
+        TRegnskab r;
+        ScriptetSvarer svarer;
+        EXPECT_TRUE(aabn(r, svarer)) << svarer.beskeder().join(u'|').toStdString();
+        const QString spurgt = svarer.spurgt().empty() ? QString() : svarer.spurgt()[0].tekst.left(600);
+        EXPECT_TRUE(spurgt.isEmpty()) << spurgt.toStdString();
+        r.Laas.frigiv();
+    }
+}
+
 // Items rebuilt from an older layout are told in one box, not one per item.
 TEST_F(KortVareSkadeTest, RebuiltItemsAreToldInOneBox) {
     QStringList linjer;
@@ -454,6 +563,8 @@ TEST_F(KortVareSkadeTest, EmptiedOrCutFilesAreNamedAfterCopiesAndRestores) {
     const auto vedLinjeskift = [](const QByteArray& b) { return b.left(b.lastIndexOf("\r\n", b.size() - 3) + 2); };
     const auto vedPost = [](const QByteArray& b) { return b.left(b.size() - 96); };
     const auto halvt = [](const QByteArray& b) { return b.left(b.size() / 2); };
+    // The members file without its last block (id, count 1, one member).
+    const auto vedGruppe = [](const QByteArray& b) { return b.left(b.size() - 12); };
     struct Tilfaelde {
         const char* fil;
         const char* navn;
@@ -473,11 +584,14 @@ TEST_F(KortVareSkadeTest, EmptiedOrCutFilesAreNamedAfterCopiesAndRestores) {
         {"debkredposter.dat", "tom", tom, alle},
         {"debkredposter.dat", "afskåret ved postgrænse", vedPost, alle},
         {"varer.dat", "halveret", halvt, alle},
-        {"varer.dat", "tom", tom, noterede},
-        {"varer.dat", "afskåret ved linjeskift", vedLinjeskift, noterede},
-        {"grpmedl.dat", "tom", tom, noterede},
+        {"varer.dat", "tom", tom, alle},
+        {"varer.dat", "afskåret ved linjeskift", vedLinjeskift, alle},
+        {"grpmedl.dat", "tom", tom, alle},
         {"grpmedl.dat", "halveret", halvt, alle},
+        {"grpmedl.dat", "afskåret ved gruppegrænse", vedGruppe, alle},
     };
+    andenGruppe();
+    ordreMedVarer({"A1", "C3"});
     const QMap<QString, QByteArray> hel = saetfiler();
     for (const Tilfaelde& t : tilfaelde)
         for (const Kilde kilde : t.kilder) {
@@ -499,10 +613,7 @@ TEST_F(KortVareSkadeTest, EmptiedOrCutFilesAreNamedAfterCopiesAndRestores) {
                 foer = taelOp(r, mappe);
             }
             if (kilde == Kilde::AldrigNoteret) {
-                // As a set written before the records were kept (or by a generator).
-                QStringList status = test::LaesTekstlinjer(mappe + QStringLiteral("status.dat"));
-                status.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("Filkontrol_")); });
-                NavnVaerdiListe(status).gem(mappe + QStringLiteral("status.dat"));
+                glemFilkontrol();
             } else if (kilde == Kilde::Gendannet) {
                 const QString ud = env.root() + QStringLiteral("kopier/");
                 QDir().mkpath(ud);
@@ -533,7 +644,12 @@ TEST_F(KortVareSkadeTest, EmptiedOrCutFilesAreNamedAfterCopiesAndRestores) {
             ScriptetSvarer ja;
             ja.svar(IDYES);
             ASSERT_TRUE(aabn(r, ja)) << ja.beskeder().join(u'|').left(800).toStdString();
-            ASSERT_FALSE(ja.spurgt().empty()) << "not named";
+            if (ja.spurgt().empty()) {
+                // Each case not named is told; the next case starts from the whole set again.
+                ADD_FAILURE() << "not named";
+                r.Laas.frigiv();
+                continue;
+            }
             const QString tekst = ja.spurgt()[0].tekst;
             EXPECT_EQ(ja.spurgt()[0].titel, QStringLiteral("Beskadigede filer"));
             EXPECT_TRUE(tekst.contains(QDir::toNativeSeparators(mappe + fil) + QStringLiteral(" er beskadiget: ")))
