@@ -2,8 +2,13 @@
 // read into a list that is written back; "Nej" leaves the set closed and every byte as it was, "Ja"
 // keeps a copy of the damaged file and opens with what can be read. A file that grew, or one the
 // program wrote itself, is no damage.
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
@@ -13,6 +18,9 @@
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
 #include "cards_items/card_groups.h"
+#include "cards_items/forms/frm_kort.h"
+#include "cards_items/forms/frm_vare.h"
+#include "cards_items/item_edit.h"
 #include "cards_items/item_records.h"
 #include "common/document_fixture.h"
 #include "common/fixture.h"
@@ -21,6 +29,7 @@
 #include "common/standard_set.h"
 #include "foundation/comma_text.h"
 #include "documents/document_files.h"
+#include "documents/orders.h"
 #include "foundation/faktura_rec.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
@@ -534,6 +543,123 @@ TEST_F(KortVareSkadeTest, ControlBytesAnOlderVersionWroteAreNoDamage) {
 
 namespace {
 
+// "A", every character 0x01-0x1F, "B".
+QString alleKontroltegn() {
+    QString t = QStringLiteral("A");
+    for (char16_t c = 1; c < 0x20; ++c)
+        t += QChar(c);
+    return t + u'B';
+}
+
+// Pastes the clipboard's text into the field as the user does.
+void indsaet(QWidget* felt, const QString& tekst) {
+    QApplication::clipboard()->setText(tekst);
+    felt->setFocus();
+    QTest::keyClick(felt, Qt::Key_V, Qt::ControlModifier);
+}
+
+} // namespace
+
+// Every control character 0x01-0x1F imported in an order and pasted into the card and item editors
+// is stored as a blank: the files hold none, and the set opens with no damage question and
+// everything that was stored.
+TEST_F(KortVareSkadeTest, ControlCharactersImportedAndPastedOpenWithoutAQuestion) {
+    const QString blanke = QStringLiteral("A") + QString(31, u' ') + u'B';
+    {
+        TRegnskab r;
+        ScriptetSvarer svarer;
+        ASSERT_TRUE(aabn(r, svarer)) << svarer.beskeder().join(u'|').toStdString();
+        // An order imported with them in its line text, contact, note and a user field.
+        TOrdreKontekst k;
+        k.Linjer.Kontoplanen = &r.Kontoplanen;
+        k.Linjer.Egenskaber = &r.Egenskaber;
+        k.Linjer.VareListe = &r.Varer.VareListe;
+        k.Linjer.HentKurs = [](const QString&) { return 100.0; };
+        k.Linjer.OmregnFraBasis = [](const QString& b, const QString&) { return b; };
+        k.Mappe = mappe;
+        k.Salgsbilag = &r.Salgsbilag;
+        k.Koebsbilag = &r.Koebsbilag;
+        k.Tekster = &r.Bilagstekster;
+        k.Varer = &r.Varer;
+        k.KortListe = &r.Kort.KortListe;
+        k.Ini = &r.IniListe;
+        k.Valutaer = {QStringLiteral("DKK")};
+        k.Idag = 45700;
+        k.GemSidsteBilagId = [this](int art, qint32 id) { GemSidsteBilagId(id, art, mappe); };
+        QStringList raekke(kOrdrefelter, QStringLiteral("\xa4"));
+        raekke[0] = QStringLiteral("1");
+        raekke[1] = alleKontroltegn();
+        raekke[3] = alleKontroltegn();
+        raekke[4] = QStringLiteral("11100");
+        raekke[5] = QStringLiteral("1");
+        raekke[7] = QStringLiteral("100,00");
+        raekke[11] = alleKontroltegn();
+        raekke[22] = alleKontroltegn();
+        ScriptetSvarer importSvar;
+        ASSERT_EQ(OpretOrdrer(SkrivKommatekst({SkrivKommatekst(raekke)}), 0, false, true, true, k, importSvar), 1)
+            << importSvar.beskeder().join(u'|').toStdString();
+
+        // Card 1 with them pasted into its name and address, stored as the card page stores it.
+        TfrmKort kort(r.Kort);
+        kort.SaetSvarer(svarer);
+        const int i = FindLinjeMedNr(1, r.Kort.KortListe);
+        ASSERT_GE(i, 0);
+        kort.SaetKort(KortFelter(r.Kort.KortListe[i]));
+        kort.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&kort));
+        auto* navn = kort.findChild<QLineEdit*>(QStringLiteral("txtNavn"));
+        auto* adresse = kort.findChild<QPlainTextEdit*>(QStringLiteral("memAdresse"));
+        ASSERT_TRUE(navn && adresse);
+        navn->clear();
+        indsaet(navn, alleKontroltegn());
+        adresse->clear();
+        indsaet(adresse, alleKontroltegn());
+        const QStringList f = kort.KortFraFormular();
+        kort.close();
+        r.Kort.KortListe.removeAt(i);
+        IndsaetKortSorteret(f[KfNavn], SkrivKommatekst(f), r.Kort.KortListe);
+        ASSERT_TRUE(GemKortfiler(mappe, QString(), r.Kort));
+
+        // A new item with them pasted into its name, stored as the item editor stores it.
+        TVareMiljoe m;
+        m.Varer = &r.Varer;
+        m.Svarer = &svarer;
+        TfrmVare vare(m, TfrmVare::Art::Ny, 1);
+        vare.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vare));
+        auto* varenr = vare.findChild<QLineEdit*>(QStringLiteral("txtNr"));
+        auto* varenavn = vare.findChild<QLineEdit*>(QStringLiteral("txtNavn"));
+        ASSERT_TRUE(varenr && varenavn);
+        varenr->setFocus();
+        QTest::keyClicks(varenr, QStringLiteral("D4"));
+        indsaet(varenavn, alleKontroltegn());
+        GemRedigeretVare(r.Varer, -1, false, vare.Aendring());
+        vare.close();
+        GemVarer(mappe, r.Varer.VareListe);
+        r.Laas.frigiv();
+    }
+    for (const char* fil : {"kartotek.dat", "varer.dat", "fakturavarer_s.dat", "fakturastr_s.dat"}) {
+        const QByteArray b = bytes(QString::fromLatin1(fil));
+        EXPECT_FALSE(std::any_of(b.cbegin(), b.cend(), [](char c) { return c > 0 && c < 0x20 && c != '\r' && c != '\n'; }))
+            << fil;
+    }
+    TRegnskab r;
+    ScriptetSvarer intet;
+    ASSERT_TRUE(aabn(r, intet)) << intet.beskeder().join(u'|').toStdString();
+    EXPECT_TRUE(intet.spurgt().empty()) << intet.beskeder().join(u'|').toStdString();
+    const int i = FindLinjeMedNr(1, r.Kort.KortListe);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(HentFelt(r.Kort.KortListe[i], KfNavn), blanke);
+    EXPECT_EQ(LeesKommatekst(HentFelt(r.Kort.KortListe[i], KfAdresse)), QStringList{blanke});
+    const int v = FindVare(r.Varer.VareListe, QStringLiteral("D4"));
+    ASSERT_GE(v, 0);
+    EXPECT_EQ(HentFelt(r.Varer.VareListe[v], 1), blanke);
+    ASSERT_EQ(r.Salgsbilag.size(), 1u);
+    EXPECT_EQ(HentFelt(LeesKommatekst(HentFakturalinjer(r.Salgsbilag[0].Id, 0, mappe)).value(0), 1), blanke);
+}
+
+namespace {
+
 // What the card side holds as read by an opening: cards, numbers in use, group members, items and
 // debtor/creditor records.
 struct Optaelling {
@@ -752,8 +878,10 @@ TEST_F(KortVareSkadeTest, StatusCutAfterIdOrInsideItsLastLineIsNamedAndRecounted
             ScriptetSvarer nej;
             nej.svar(IDNO);
             EXPECT_FALSE(aabn(r, nej));
-            ASSERT_FALSE(nej.spurgt().empty());
-            EXPECT_TRUE(nej.spurgt()[0].tekst.contains(QString::fromUtf8(t.hvad))) << nej.spurgt()[0].tekst.toStdString();
+            EXPECT_FALSE(nej.spurgt().empty()) << "not named";
+            if (!nej.spurgt().empty()) {
+                EXPECT_TRUE(nej.spurgt()[0].tekst.contains(QString::fromUtf8(t.hvad))) << nej.spurgt()[0].tekst.toStdString();
+            }
             EXPECT_TRUE(bytes(QStringLiteral("status.dat")) == t.bytes) << "Nej wrote";
         }
         TRegnskab r;
