@@ -604,7 +604,9 @@ TEST_F(KortVareSkadeTest, ControlCharactersImportedAndPastedOpenWithoutAQuestion
         kort.SaetSvarer(svarer);
         const int i = FindLinjeMedNr(1, r.Kort.KortListe);
         ASSERT_GE(i, 0);
+        kort.Redigerer = true;
         kort.SaetKort(KortFelter(r.Kort.KortListe[i]));
+        kort.LaasKontonumre();
         kort.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&kort));
         auto* navn = kort.findChild<QLineEdit*>(QStringLiteral("txtNavn"));
@@ -650,7 +652,12 @@ TEST_F(KortVareSkadeTest, ControlCharactersImportedAndPastedOpenWithoutAQuestion
     const int i = FindLinjeMedNr(1, r.Kort.KortListe);
     ASSERT_GE(i, 0);
     EXPECT_EQ(HentFelt(r.Kort.KortListe[i], KfNavn), blanke);
-    EXPECT_EQ(LeesKommatekst(HentFelt(r.Kort.KortListe[i], KfAdresse)), QStringList{blanke});
+    // The address is lines: a line feed pasted into it breaks the line, every other one is a blank.
+    const QStringList adresse = LeesKommatekst(HentFelt(r.Kort.KortListe[i], KfAdresse));
+    ASSERT_FALSE(adresse.isEmpty());
+    EXPECT_TRUE(adresse.first().startsWith(u'A') && adresse.last().endsWith(u'B')) << adresse.join(u'|').toStdString();
+    for (const QString& l : adresse)
+        EXPECT_FALSE(std::any_of(l.cbegin(), l.cend(), [](QChar c) { return c.unicode() < 0x20; })) << l.toStdString();
     const int v = FindVare(r.Varer.VareListe, QStringLiteral("D4"));
     ASSERT_GE(v, 0);
     EXPECT_EQ(HentFelt(r.Varer.VareListe[v], 1), blanke);
