@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -23,6 +24,8 @@
 #include "common/record_fixtures.h"
 #include "documents/document_files.h"
 #include "documents/forms/frm_faktura.h"
+#include "ledger/debkred_postings.h"
+#include "ledger/forms/frm_fakturaer.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/controls/impstringgrid.h"
@@ -209,4 +212,63 @@ TEST_F(BilagsreglerTest, PostingAnOrderInvoicesItsActivityAndDeletingOneFreesIt)
     EXPECT_EQ(aktivitet("4").value(13), "");
     // The invoiced one is untouched.
     EXPECT_EQ(aktivitet("3").value(12), "001110");
+}
+
+// An activity transferred to an order already made for its card: "&Ordre:" opens the program's
+// document picker as every caller has it: titled by the debtor, each row with its document's
+// picture, and "&Egenskaber" to open the order in the editor.
+TEST_F(BilagsreglerTest, TheTransfersOrderPickerIsTheProgramsDocumentPicker) {
+    SkrivTekstfil(m_mappe + QStringLiteral("aktivitet.dat"),
+                  {QStringLiteral("3,Service,Service,4,45702,\"45702,25\",,T,7,,,,001000,,")});
+    TFakturaRec ordre;
+    ordre.Id = 9;
+    ordre.Type = 0;
+    ordre.Konto = 100001;
+    ordre.Dato = EncodeDate(2025, 3, 3);
+    ordre.Forfald = EncodeDate(2025, 3, 17);
+    ordre.Brutto = ordre.Saldo = 125000;
+    ordre.Moms = 25000;
+    ordre.Kurs = 100;
+    ordre.Valuta = QStringLiteral("DKK");
+    SkrivFakturafil(FakturafilNavn(m_mappe, 0), {ordre});
+    ASSERT_NO_FATAL_FAILURE(start(8));
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    QString titel;
+    QStringList raekker;
+    bool billede = false, egenskaber = false;
+    test::ModalSvarer modal([&](QWidget* m) {
+        if (auto* v = qobject_cast<TfrmFakturaer*>(m)) {
+            titel = v->windowTitle();
+            for (int i = 0; i < v->lwDeb->topLevelItemCount(); ++i) {
+                raekker << v->lwDeb->topLevelItem(i)->text(0);
+                billede = !v->lwDeb->topLevelItem(i)->icon(0).isNull();
+            }
+            egenskaber = v->btnEgenskaber->isVisible();
+            QTest::keyClick(v, Qt::Key_Escape);
+        } else if (m->objectName() == QStringLiteral("frmAktTilOrdre")) {
+            QTimer::singleShot(0, m, [m] {
+                auto* eksisterende = m->findChild<QRadioButton*>(QStringLiteral("optEksistOrdre"));
+                eksisterende->setFocus();
+                QTest::keyClick(eksisterende, Qt::Key_Space);
+                // Alt+O names "&OK" too: the button is reached with Tab.
+                QTest::keyClick(eksisterende, Qt::Key_Tab);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                QTest::keyClick(m, Qt::Key_Escape);
+            });
+        } else {
+            QTest::keyClick(m, Qt::Key_Escape);
+        }
+    });
+    vaelgRaekkeMed(liste("lwAktivitet"), QStringLiteral("3"));
+    vaelgIMenu("mnuRediger", "actOverfoerAktTilOrdre");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget() && modal.vist.size() >= 2; }, 5000))
+        << modal.vist.join(u'|').toStdString();
+    EXPECT_EQ(modal.vist, QStringList({"QDialog", "kvist::TfrmFakturaer"}));
+    EXPECT_EQ(titel, QStringLiteral("Ordrer - Debitor: Kunden A/S"));
+    EXPECT_EQ(raekker, QStringList({"9"}));
+    EXPECT_TRUE(billede);
+    EXPECT_TRUE(egenskaber);
+    // Nothing was transferred.
+    EXPECT_EQ(aktivitet("3").value(12), "001000");
 }

@@ -618,7 +618,8 @@ void TKassekladdeside::VaelgFakturaTilLinje(int row, const TFakturaValg& valgIn)
     }
     TfrmFakturaer dlg(
         *o.Salgsbilag, *o.Koebsbilag, o.Tekster, m_vindue, valg,
-        [this](qint64 nr) { return m_kortNavn ? m_kortNavn(nr) : QString(); }, &m_fakturavalgSortering);
+        [this](qint64 nr) { return m_kortNavn ? m_kortNavn(nr) : QString(); },
+        o.Sortering ? o.Sortering : &m_fakturavalgSortering);
     if (o.RedigerBilag) dlg.SaetEgenskaber(o.RedigerBilag);
     if (dlg.exec() != QDialog::Accepted) {
         m_frmKladde->Grid()->setFocus();

@@ -107,6 +107,8 @@ public:
         // The picture of a document's row in the picker (its kind and state); unset: none.
         std::function<QIcon(const TFakturaRec&)> Billede;
         QSize BilledeStoerrelse;
+        // The picker's sort columns kept by the window for the program's run; null: the page's.
+        TFakturavalgSortering* Sortering = nullptr;
     };
 
     // What the page asks of the main window. A command whose hook is unset is off; a call of an

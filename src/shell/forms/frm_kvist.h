@@ -63,6 +63,9 @@ struct TOrdreKontekst;
 struct TEBilagKilde;
 class TAdgangskodeLager;
 struct TFakturaRec;
+struct TFakturaValg;
+struct TFakturavalgSortering;
+class TfrmFakturaer;
 
 class TfrmKvist;
 struct TIndstilAendringer;
@@ -439,6 +442,10 @@ private:
     void udfyldFakturaBogfoering(TFakturaKontekst& k, TBilagsbogfoering& b, BeskedSvarer& svarer);
     void udfyldFakturaOpslag(TFakturaKontekst& k);
     void udfyldFakturaTekster(TFakturaKontekst& k, BeskedSvarer& svarer);
+    // The document picker as every caller shows it: each row with its document's kind and state
+    // pictures, "&Egenskaber" (Alt+Enter) opening the document in the editor, and the column last
+    // sorted by kept for the program's run (frm_kvist_faktura.cpp).
+    std::unique_ptr<TfrmFakturaer> fakturavaelger(QWidget* parent, TFakturaValg valg);
     void opretNyeBilagshandlinger(const std::function<bool(int art)>& nyt);
     // Document output (frm_kvist_bilagsudskrift.cpp): the actions, one run's source and context, the
     // action's work for the page shown, and the editor's printing and e-mail.
@@ -537,6 +544,8 @@ private:
     QStringList VisningerMedPanel() const;
     TGlimtvisside* m_glimtvisside = nullptr;
     TAendringsflag m_aendringer;
+    // The document picker's sort columns, shared by all its callers while the program runs.
+    std::unique_ptr<TFakturavalgSortering> m_fakturavalgSortering;
     bool m_tomgangPlanlagt = false;
     // Watches the program's keys and clicks; goes first when the window goes.
     QObject* m_tomgangsFilter = nullptr;

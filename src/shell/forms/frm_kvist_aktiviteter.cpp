@@ -229,13 +229,9 @@ void TfrmKvist::OverfoerAktiviteterTilOrdre(const QStringList& linjer, int udenD
         TFakturaValg valg;
         valg.Visning = 2;
         valg.DebitorFilter = debitornr;
-        valg.Billede = BilagvalgBillede;
-        valg.BilledeStoerrelse = BilagRaekkeBilledeStoerrelse();
-        TfrmFakturaer vaelger(m_regnskab.Salgsbilag, m_regnskab.Koebsbilag, &m_regnskab.Bilagstekster, parent, valg,
-                              [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); });
-        vaelger.setWindowTitle(QStringLiteral("Ordrer"));
-        if (vaelger.exec() != QDialog::Accepted) return std::nullopt;
-        const TFakturaRec& rec = vaelger.ValgtBilag();
+        const std::unique_ptr<TfrmFakturaer> vaelger = fakturavaelger(parent, valg);
+        if (vaelger->exec() != QDialog::Accepted) return std::nullopt;
+        const TFakturaRec rec = vaelger->ValgtBilag();
         QString navn = LeesKommatekst(m_regnskab.Bilagstekster.SalgsbilagTekster.value(QString::number(rec.Id))).value(0);
         if (const int komma = navn.indexOf(u','); komma >= 0) navn.truncate(komma);
         return std::make_pair(rec.Id, navn.remove(u'"'));

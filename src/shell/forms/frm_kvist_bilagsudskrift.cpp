@@ -292,10 +292,9 @@ void TfrmKvist::UdskrivDesignProeve(QWidget* vindue, const QString& design, int 
     }
     TFakturaValg valg;
     valg.Visning = 0;
-    TfrmFakturaer vaelger(m_regnskab.Salgsbilag, m_regnskab.Koebsbilag, &m_regnskab.Bilagstekster, vindue, valg,
-                          [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); });
-    if (vaelger.exec() != QDialog::Accepted) return;
-    const TFakturaRec valgt = vaelger.ValgtBilag();
+    const std::unique_ptr<TfrmFakturaer> vaelger = fakturavaelger(vindue, valg);
+    if (vaelger->exec() != QDialog::Accepted) return;
+    const TFakturaRec valgt = vaelger->ValgtBilag();
     const int art = bilagType == uaFaktura ? int(valgt.Type) : bilagType;
     TUdData job;
     job.Beloeb = valgt.Saldo;

@@ -35,6 +35,7 @@
 #include "ledger/journal_documents.h"
 #include "ledger/page_info_line.h"
 #include "layouts/forms/frm_tekster.h"
+#include "ledger/forms/frm_fakturaer.h"
 #include "ledger/standard_texts.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/next_year_services.h"
@@ -159,6 +160,22 @@ void TfrmKvist::udfyldFakturaOrdre(TOrdreKontekst& o, const TBilagsbogfoeringsKo
     };
     o.Idag = Today();
     o.FakturaInklMoms = m_regnskab.Egenskaber.FakturaInklMoms;
+}
+
+std::unique_ptr<TfrmFakturaer> TfrmKvist::fakturavaelger(QWidget* parent, TFakturaValg valg) {
+    if (!m_fakturavalgSortering) m_fakturavalgSortering = std::make_unique<TFakturavalgSortering>();
+    valg.Billede = BilagvalgBillede;
+    valg.BilledeStoerrelse = BilagRaekkeBilledeStoerrelse();
+    auto v = std::make_unique<TfrmFakturaer>(
+        m_regnskab.Salgsbilag, m_regnskab.Koebsbilag, &m_regnskab.Bilagstekster, parent, valg,
+        [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); },
+        m_fakturavalgSortering.get());
+    v->SaetEgenskaber([this](const TFakturaRec& rec) {
+        TBilagsKroge editor;
+        udfyldFakturaKroge(editor);
+        editor.RedigerBilag(rec, false);
+    });
+    return v;
 }
 
 // The editor's pickers: the card picker, the item list and the case picker are the program's own
