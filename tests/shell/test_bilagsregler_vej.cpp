@@ -272,3 +272,57 @@ TEST_F(BilagsreglerTest, TheTransfersOrderPickerIsTheProgramsDocumentPicker) {
     // Nothing was transferred.
     EXPECT_EQ(aktivitet("3").value(12), "001000");
 }
+
+// The same transfer with "Bogfør" ticked, every question answered with Cancel (or No) and the
+// editor then closed with "Annuller": the order the transfer made stays unposted and keeps its
+// activity, which is transferred and not invoiced; nothing is posted. Deleting the order and
+// answering Cancel keeps both.
+TEST_F(BilagsreglerTest, CancelAtEveryQuestionLeavesTheOrderAndItsActivityAsTransferred) {
+    SkrivTekstfil(m_mappe + QStringLiteral("aktivitet.dat"),
+                  {QStringLiteral("3,Service,Service,4,45702,\"45702,25\",,T,7,,,,001000,,")});
+    ASSERT_NO_FATAL_FAILURE(start(8));
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    bool aabenEfterOK = false;
+    test::ModalSvarer modal([&](QWidget* m) {
+        if (auto* f = qobject_cast<TfrmFaktura*>(m)) {
+            QTimer::singleShot(0, f, [&, f] {
+                if (!f->chkBogfoer->isChecked()) tryk(f->chkBogfoer);
+                tryk(f->btnOK);
+                aabenEfterOK = f->isVisible();
+                if (f->isVisible()) tryk(f->btnAnnuller);
+            });
+        } else if (auto* ok = m->findChild<QPushButton*>(QStringLiteral("btnOK"))) {
+            tryk(ok);
+        }
+    });
+    vaelgRaekkeMed(liste("lwAktivitet"), QStringLiteral("3"));
+    vaelgIMenu("mnuRediger", "actOverfoerAktTilOrdre");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !QApplication::activeModalWidget() && modal.vist.contains("kvist::TfrmFaktura"); }, 5000))
+        << modal.vist.join(u'|').toStdString();
+    EXPECT_TRUE(aabenEfterOK) << svarer.beskeder().join(u'|').toStdString();
+    ASSERT_EQ(window->regnskab().Salgsbilag.size(), 1u);
+    const TFakturaRec ordre = window->regnskab().Salgsbilag.front();
+    EXPECT_EQ(ordre.Fakturanr, 0);
+    EXPECT_EQ(aktivitet("3").value(12), "001100");
+    EXPECT_EQ(aktivitet("3").value(13), QString::number(ordre.Id));
+    EXPECT_EQ(aktivitet("3").value(14), "");
+    EXPECT_FALSE(QFileInfo::exists(m_mappe + QStringLiteral("debkredposter.dat")));
+    EXPECT_EQ(LeesKommatekst(HentFakturalinjer(ordre.Id, 0, m_mappe)).size(), 2);
+
+    // F4 on the documents page, its question answered with Cancel: the order and the activity's
+    // mark stay.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
+    QTreeView* bilag = liste("lwFaktura");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bilag->model()->rowCount() == 1; }));
+    vaelgRaekkeMed(bilag, QString::number(ordre.Id));
+    svarer.nulstil();
+    QTest::keyClick(window.get(), Qt::Key_F4);
+    EXPECT_EQ(svarer.beskeder(), QStringList({"Ønsker du at slette de(t) markerede bilag?"}));
+    EXPECT_EQ(window->regnskab().Salgsbilag.size(), 1u);
+    EXPECT_EQ(aktivitet("3").value(12), "001100");
+    EXPECT_EQ(LeesKommatekst(HentFakturalinjer(ordre.Id, 0, m_mappe)).size(), 2);
+}
