@@ -126,3 +126,68 @@ TEST_F(BilagEksportEtiketTest, MarkedDocumentsQueueTheirCards) {
     EXPECT_EQ(test::laesFil(m_mappe + "etiketliste.dat"), QByteArray("7\r\n"));
     lukUdenAtGemme();
 }
+
+namespace {
+
+// 501 posted invoices of one customer, without lines.
+class MangeBilagEksportTest : public test::HovedvindueTest {
+protected:
+    void SetUp() override {
+        HovedvindueTest::SetUp();
+        const QString mappe = lavRegnskab(QStringLiteral("Eksportfirma"));
+        QByteArray s, t;
+        for (qint32 i = 1; i <= 501; ++i) {
+            s += eksportBilag(0, 1000 + i, i, 100001).tilBytes();
+            t += QByteArray::number(i) + "=Kunden\r\n";
+        }
+        env.writeFile(QDir(env.root()).relativeFilePath(mappe + "fakturaer_s.dat"), s);
+        env.writeFile(QDir(env.root()).relativeFilePath(mappe + "fakturastr_s.dat"), t);
+        startMedSaet1();
+    }
+};
+
+} // namespace
+
+// More than 500 marked documents are exported only after a question, which Cancel ends before the
+// file dialog; with 500 marked the dialog opens at once.
+TEST_F(MangeBilagEksportTest, MoreThanFiveHundredDocumentsAreExportedAfterAQuestion) {
+    ASSERT_TRUE(visVindue());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
+    auto* liste = window->findChild<QTreeView*>(QStringLiteral("lwFaktura"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste->model()->rowCount() == 501; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actMarkerAlt")->isEnabled(); }, 2000));
+    QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(liste->selectionModel()->selectedRows().size(), 501);
+    QAction* eksport = handling("actEksporterBilag");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return eksport->isEnabled(); }, 2000));
+    test::EksportDialogSvar dialog(QString{});
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    const auto eksporter = [&] {
+        liste->setFocus();
+        QTest::keyClick(liste, Qt::Key_F10, Qt::ShiftModifier);
+        QMenu* pop = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (pop = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 2000));
+        for (int i = 0; i < pop->actions().size() && pop->activeAction() != eksport; ++i)
+            QTest::keyClick(pop, Qt::Key_Down);
+        ASSERT_EQ(pop->activeAction(), eksport);
+        QTest::keyClick(pop, Qt::Key_Return);
+    };
+    ASSERT_NO_FATAL_FAILURE(eksporter());
+    EXPECT_EQ(svarer.beskeder(),
+              QStringList({"Du har markeret 501 bilag til eksport. Det kan tage flere minutter. Det kan være "
+                           "hensigtsmæssigt at eksportere færre bilag ad gangen. Ønsker du at fortsætte?"}));
+    EXPECT_TRUE(dialog.Titler.isEmpty());
+
+    // One row unmarked with Ctrl+Space: 500 go straight to the dialog.
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_EQ(liste->selectionModel()->selectedRows().size(), 500);
+    svarer.nulstil();
+    ASSERT_NO_FATAL_FAILURE(eksporter());
+    EXPECT_TRUE(svarer.beskeder().isEmpty()) << svarer.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(dialog.Forslag, QStringList({"Eksport 500 Bilag"}));
+    lukUdenAtGemme();
+}
