@@ -601,3 +601,34 @@ TEST_F(BilagsbogfoeringTest, ABatchsDebtorWarningsCountWhatTheRunPostedBefore) {
     // added and not 3. The credit note (4) is not warned about and takes its own amount off.
     EXPECT_EQ(forfaldne, QStringList({"75,00", "200,00", "0,00", "150,00"})) << res.Rapport.toStdString();
 }
+
+// The texts of a document's journal rows and of its debtor/creditor record, per kind: a purchase
+// document names the supplier's voucher number after "KB" in its record always, in its journal
+// text only when there is one; the journal text stops at 40 characters.
+TEST(BilagsteksterTest, TheRowsAndTheRecordNameTheKindNumberAndVoucher) {
+    const struct {
+        quint8 type;
+        quint32 kredFakNr;
+        const char* raekke;
+        const char* post;
+    } tilfaelde[] = {
+        {0, 0, "F12 Kunde A/S", "F12"},
+        {1, 0, "K12 Kunde A/S", "K12"},
+        {2, 0, "KF12/ Kunde A/S", "KF12/KB0"},
+        {2, 4711, "KF12/KB4711 Kunde A/S", "KF12/KB4711"},
+        {3, 0, "KK12/ Kunde A/S", "KK12/KB0"},
+        {3, 4711, "KK12/KB4711 Kunde A/S", "KK12/KB4711"},
+    };
+    for (const auto& t : tilfaelde) {
+        TFakturaRec rec;
+        rec.Type = t.type;
+        rec.Fakturanr = 12;
+        rec.KredFakNr = t.kredFakNr;
+        rec.Kurs = 100;
+        EXPECT_EQ(BilagTekst(rec, QStringLiteral("Kunde A/S")), QString::fromLatin1(t.raekke)) << int(t.type);
+        EXPECT_EQ(BilagTilPostering(1, rec, 1, 100001).tekst(), QString::fromLatin1(t.post)) << int(t.type);
+    }
+    TFakturaRec lang;
+    lang.Fakturanr = 12;
+    EXPECT_EQ(BilagTekst(lang, QString(50, u'x')).size(), 40);
+}
