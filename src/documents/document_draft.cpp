@@ -116,10 +116,30 @@ QString TBilagsudkast::PrisUdenMoms(const QStringList& l, QString& fejl, QString
     return FormatAmount(RoundHalfAway(uden / 100.0L));
 }
 
+bool TBilagsudkast::IStyklisteUdenPriser(int r) const {
+    // The owner of a row is the nearest row above it with the owner's item number that is no text
+    // line of an item; a bill inside such a bill is followed up to the line the user typed.
+    QString ejer = Raekker.at(r).value(12).trimmed();
+    for (int i = r - 1; i >= 0 && !ejer.isEmpty(); --i) {
+        const QStringList& l = Raekker.at(i);
+        if (l.value(11).startsWith(u'B') || l.value(0).trimmed() != ejer) continue;
+        if (l.value(11).mid(1, 1) == QLatin1String("2")) return true;
+        ejer = l.value(12).trimmed();
+    }
+    return false;
+}
+
 void TBilagsudkast::SaetDagensKostpriser(bool behold) {
     if (!m_k.VareListe) return;
-    for (QStringList& l : Raekker) {
+    for (int r = 0; r < Raekker.size(); ++r) {
+        QStringList& l = Raekker[r];
         UdfyldLinjefelter(l);
+        // The components of a bill sold at its own price carry no cost of their own: the bill's
+        // line holds the cost of all of them.
+        if (IStyklisteUdenPriser(r)) {
+            l[15].clear();
+            continue;
+        }
         const int i = l.value(0).trimmed().isEmpty() ? -1 : FindVare(*m_k.VareListe, l.value(0));
         if (i >= 0)
             l[15] = KostprisForVare(LeesKommatekst(m_k.VareListe->at(i)), m_k);

@@ -80,8 +80,12 @@ public:
     QString PrisUdenMoms(const QStringList& raekke, QString& fejl, QString& titel) const;
 
     // Field 15 of every row with an item number: the item's cost today (KostprisForVare). A row
-    // whose item is not in the list keeps its field when behold, else it is emptied.
+    // whose item is not in the list keeps its field when behold, else it is emptied; a component
+    // of a bill without its prices (IStyklisteUdenPriser) has none.
     void SaetDagensKostpriser(bool behold);
+    // Row r belongs, directly or through a bill inside a bill, to an item line whose bill is used
+    // without its prices (usage 2): it carries no price, account or cost.
+    bool IStyklisteUdenPriser(int r) const;
     // Rows stored with an amount but without their VAT-inclusive amount or rate are computed
     // again; a row that cannot be computed stays as stored (the posting's check names it).
     void BeregnUfaerdigeLinjer();

@@ -380,6 +380,38 @@ TEST_F(FakturaVindueTest, TheComponentsOfABillWithoutItsPricesAreNeitherPricedNo
     EXPECT_EQ(salg[0].Beloeb, -15000);
 }
 
+// The same bill stored as an order and opened again: its components still carry no cost, so the
+// margin counts the bill's cost once, as when it was typed.
+TEST_F(FakturaVindueTest, AnOrderOpenedAgainKeepsTheComponentsOfABillWithoutItsPricesCostless) {
+    varer.VareListe.append(vare("K", "Kasse", "150,00", "0,00", "2", "\"V1,2\",\"V2,1\""));
+    varer.VareListe.append(vare("P", "Palle", "10,00", "0,00", "2", "\"K,1\""));
+    // The pallet's cost is that of its bill's one box, whose own purchase price is 0,00; the box's
+    // components below it are no-price components too.
+    for (const auto& [nr, kost] : {std::pair{"K", "90,00"}, std::pair{"P", "0,00"}}) {
+        SCOPED_TRACE(nr);
+        s.svarer.nulstil();
+        TfrmFaktura f(k, 0, s.svarer);
+        ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+        skriv(QString::fromLatin1(nr));
+        tast(Qt::Key_Return);
+        const QString foer = f.isgRykker->item(0, 1)->text();
+        tast(Qt::Key_O, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }));
+        ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+
+        TfrmFaktura igen(k, 0, s.svarer);
+        igen.AabnBilag(s.regnskab->Salgsbilag.back(), false);
+        ASSERT_NO_FATAL_FAILURE(vis(igen));
+        const QStringList l = LeesKommatekst(igen.HentLinjer());
+        ASSERT_GE(l.size(), 3);
+        for (int i = 1; i < l.size(); ++i)
+            EXPECT_EQ(LeesKommatekst(l[i]).at(15), QString()) << i;
+        EXPECT_EQ(foer, QString::fromLatin1(kost));
+        EXPECT_EQ(igen.isgRykker->item(0, 1)->text(), QString::fromLatin1(kost));
+        igen.reject();
+    }
+}
+
 TEST_F(FakturaVindueTest, ABillOfMaterialsComesAndGoesWithItsLineAndARefusedPostingStoresNothing) {
     TfrmFaktura f(k, 0, s.svarer);
     ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
