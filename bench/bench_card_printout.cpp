@@ -4,7 +4,9 @@
 //  - BM_KortudskriftGulv: every posting file's bytes read once, block by block (the floor).
 //  - BM_KortudskriftPrn: the cards of the whole year made card by card and written to a ".prn" file
 //    as the lines come (the output "Skriv til fil"), the file put in place whole.
-//  - BM_KortudskriftPdf: the same to a PDF (the output "Lav PDF"), for the first 50 accounts.
+//  - BM_KortudskriftPdf: the same to a PDF (the output "Lav PDF"), for the first 50 accounts, a page
+//    break after each card; printed in pages a second beside its own floor, the PDF's bytes written
+//    to one new file with one fsync (target: at least 270 pages a second).
 //
 // Each prints its time per row and the memory above what was in use before it: the peak of the
 // resident memory (VmHWM, reset before each run) and the peak of the heap as the allocator counts it.
@@ -27,7 +29,9 @@
 #include <memory>
 
 #include "hukommelsestaeller.h"
+#include "pdf_sider.h"
 #include "proc_hukommelse.h"
+#include "skrive_gulv.h"
 
 using namespace kvist;
 
@@ -137,6 +141,16 @@ void BM_KortudskriftPdf(benchmark::State& state) {
         skrift.Skrift.setPointSize(8);
         SkrivUdskriftPDF(fil, k, skrift, 0, QString(), QString());
     });
+    const int sider = bench::PdfSider(fil);
+    const qint64 bytes = QFileInfo(fil).size();
+    const double gulv = bench::SkriveGulvMs(g_kuMappe + QStringLiteral("gulv.bin"), bytes);
+    const double ms = g_kuMaalinger["BM_KortudskriftPdf"].ms;
+    state.counters["sider"] = sider;
+    state.counters["pages_per_s"] = ms > 0 ? sider / (ms / 1000) : 0;
+    state.counters["floor_ms"] = gulv;
+    std::printf("Kontokort til PDF: %d sider på %.0f ms, %.0f sider pr. sekund (mål: mindst 270)   gulvet, %lld "
+                "bytes skrevet med én fsync: %.1f ms\n",
+                sider, ms, ms > 0 ? sider / (ms / 1000) : 0.0, static_cast<long long>(bytes), gulv);
     QFile::remove(fil);
 }
 BENCHMARK(BM_KortudskriftPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
@@ -156,11 +170,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&rapport);
     const double gulv = rapport.tider["BM_KortudskriftGulv"];
     for (const auto& [navn, m] : g_kuMaalinger) {
-        std::printf("%s: %lld linjer på %.0f ms, %.3f µs pr. linje (mål <= 1); gulv (rå læsning af alle "
+        std::printf("%s: %lld linjer på %.0f ms, %.3f µs pr. linje%s; gulv (rå læsning af alle "
                     "posteringsfiler) %.1f ms; hukommelse over udgangspunktet: resident %.1f MB, heap %.1f MB "
                     "(mål <= 100)\n",
                     navn.c_str(), static_cast<long long>(m.linjer), m.ms, m.linjer ? 1000.0 * m.ms / double(m.linjer) : 0.0,
-                    gulv, double(m.rssOver) / (1 << 20), double(m.heapOver) / (1 << 20));
+                    navn == "BM_KortudskriftPrn" ? " (mål <= 1)" : "", gulv, double(m.rssOver) / (1 << 20),
+                    double(m.heapOver) / (1 << 20));
     }
     benchmark::Shutdown();
     return 0;

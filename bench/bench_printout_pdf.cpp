@@ -68,7 +68,7 @@ void BM_Liste1000SiderTilPdf(benchmark::State& state) {
         state.counters["floor_ms"] = gulv;
         state.counters["pages_per_s"] = kPdfBenchSider / (ms / 1000.0);
         state.counters["peak_MiB"] = spids / 1048576.0;
-        std::printf("Liste på %d sider til PDF: %.0f ms (%.0f sider pr. sekund; mål: mindst 200)   gulvet, %lld bytes "
+        std::printf("Liste på %d sider til PDF: %.0f ms (%.0f sider pr. sekund; mål: mindst 450)   gulvet, %lld bytes "
                     "skrevet med én fsync: %.1f ms   hukommelse: spids %.1f MiB\n",
                     kPdfBenchSider, ms, kPdfBenchSider / (ms / 1000.0), static_cast<long long>(bytes), gulv,
                     spids / 1048576.0);

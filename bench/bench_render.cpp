@@ -144,14 +144,19 @@ void BM_FakturaSerie(benchmark::State& state) {
         state.PauseTiming();
         const long long spids = top() - foer;
         const long long tilbage = iBrug() - foer;
-        const double gulv = bench::SkriveGulvMs(m.data + QStringLiteral("gulv.bin"), bytes);
+        // The floor of one invoice: its bytes written to a file of its own with one fsync, as each
+        // invoice is; the mean over the run's invoices.
+        double gulv = 0;
+        for (int i = 0; i < antal; ++i)
+            gulv += bench::SkriveGulvMs(m.data + QStringLiteral("gulv.bin"), bytes / antal);
+        gulv /= antal;
         state.counters["floor_ms"] = gulv;
         state.counters["peak_MiB"] = spids / 1048576.0;
-        std::printf("%d enkeltsides fakturaer i én kørsel, hver sin PDF-fil: %.0f ms (%.2f ms pr. faktura; mål for "
-                    "1.000: under 60 s)   gulvet, %lld bytes skrevet med én fsync: %.1f ms\n"
+        std::printf("%d enkeltsides fakturaer i én kørsel, hver sin PDF-fil: %.0f ms (%.2f ms pr. faktura; mål: "
+                    "højst 7 ms)   gulvet, en fakturas %lld bytes skrevet i sin egen fil med én fsync: %.2f ms\n"
                     "  hukommelse: spids %.2f MiB efter de første %d fakturaer, %.2f MiB over hele kørslen; i brug "
                     "bagefter %+.2f MiB efter de første, %+.2f MiB efter alle\n",
-                    antal, ms, ms / antal, static_cast<long long>(bytes), gulv, (spidsTiende - foer) / 1048576.0,
+                    antal, ms, ms / antal, static_cast<long long>(bytes / antal), gulv, (spidsTiende - foer) / 1048576.0,
                     antal / 10 + 1, spids / 1048576.0, (efterTiende - foer) / 1048576.0, tilbage / 1048576.0);
         state.ResumeTiming();
     }

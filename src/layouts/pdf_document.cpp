@@ -16,28 +16,51 @@ namespace kvist {
 
 namespace {
 
-// The PDF writer's device over a whole-file writer: the pages go to the disk as they are made. A
-// fault is kept and raised when the document ends; the writer sees a failed write.
+// The PDF writer's device over a whole-file writer: the pages go to the disk as they are made,
+// gathered into blocks first (the writer hands over its output a few bytes at a time, and a call
+// of the system per piece cost more than drawing the page). A fault is kept and raised when the
+// document ends; the writer sees a failed write.
 class PdfFilStroem : public QIODevice {
 public:
-    explicit PdfFilStroem(THelFilSkriver& skriver) : m_skriver(skriver) {}
+    explicit PdfFilStroem(THelFilSkriver& skriver) : m_skriver(skriver) { m_blok.reserve(Blok); }
     std::exception_ptr fejl;
+
+    // What is gathered goes to the file.
+    void Toem() {
+        if (fejl || m_blok.isEmpty()) return;
+        try {
+            m_skriver.Skriv(m_blok);
+        } catch (const KvistError&) {
+            fejl = std::current_exception();
+        }
+        m_blok.resize(0);
+    }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 n) override {
         if (fejl) return -1;
-        try {
-            m_skriver.Skriv(data, n);
-            return n;
-        } catch (const KvistError&) {
-            fejl = std::current_exception();
-            return -1;
+        if (m_blok.size() + n > Blok) {
+            Toem();
+            if (fejl) return -1;
         }
+        if (n >= Blok) {
+            try {
+                m_skriver.Skriv(data, n);
+            } catch (const KvistError&) {
+                fejl = std::current_exception();
+                return -1;
+            }
+            return n;
+        }
+        m_blok.append(data, n);
+        return n;
     }
 
 private:
+    static constexpr qsizetype Blok = qsizetype(256) << 10;
     THelFilSkriver& m_skriver;
+    QByteArray m_blok;
 };
 
 } // namespace
@@ -116,6 +139,7 @@ void TPdfDokument::End() {
     if (d->skriver) {
         const std::unique_ptr<THelFilSkriver> skriver = std::move(d->skriver);
         const std::unique_ptr<PdfFilStroem> stroem = std::move(d->stroem);
+        stroem->Toem();
         if (stroem->fejl) std::rethrow_exception(stroem->fejl);
         skriver->Fuldfoer();
         return;

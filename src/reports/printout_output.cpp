@@ -1,12 +1,16 @@
 #include "reports/printout_output.h"
 
 #include <QBuffer>
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRawFont>
+#include <array>
 
 #include <cmath>
 #include <memory>
@@ -268,11 +272,101 @@ void GemPapirretning(TRegIni& reg, int retning) {
     reg.writeInteger(QStringLiteral("Udskriv"), QStringLiteral("Papirretning"), retning != 0 ? 1 : 0);
 }
 
+namespace {
+
+// The glyphs of a font of fixed pitch for the characters a printout's lines mostly hold: the
+// printable ones of Windows-1252. A line of only those is drawn as its glyphs each in its column,
+// the blanks left out (on a list, most of a page's characters; each would be a glyph of its own
+// in a PDF, to be written and compressed) and with no shaping, which gives a fixed-pitch text
+// nothing. Any other line is drawn as text.
+class TFastBreddeGlyffer {
+public:
+    TFastBreddeGlyffer(const QPainter& p) {
+        const QFontMetricsF fm(p.font(), p.device());
+        if (!QFontInfo(p.font()).fixedPitch()) return;
+        m_raw = QRawFont::fromFont(p.font());
+        if (!m_raw.isValid()) return;
+        m_bredde = fm.horizontalAdvance(QLatin1Char(' '));
+        QString tegn;
+        for (char16_t u = 0; u < AntalTegn; ++u)
+            tegn += QChar(medtaget(u) ? u : u' ');
+        for (const char16_t u : Cp1252Tegn)
+            tegn += QChar(u);
+        QList<quint32> g(tegn.size());
+        int n = int(g.size());
+        if (!m_raw.glyphIndexesForChars(tegn.constData(), int(tegn.size()), g.data(), &n) || n != tegn.size())
+            return;
+        const QList<QPointF> fremad = m_raw.advancesForGlyphIndexes(g);
+        const qreal bredde = fremad.value(' ').x();
+        for (qsizetype i = 0; i < tegn.size(); ++i) {
+            // A glyph the font lacks, or one of another width, leaves its character to the text.
+            const bool ok = g[i] != 0 && qAbs(fremad[i].x() - bredde) < 1e-6;
+            if (i < AntalTegn)
+                m_glyf[size_t(i)] = ok && medtaget(char16_t(i)) ? g[i] : 0;
+            else
+                m_cp1252[size_t(i - AntalTegn)] = ok ? g[i] : 0;
+        }
+        m_ok = m_bredde > 0;
+    }
+
+    // Draws the line with its baseline at punkt; false (nothing drawn) when it must be drawn as text.
+    bool Tegn(QPainter& p, const QPointF& punkt, QStringView linje) {
+        if (!m_ok) return false;
+        m_glyffer.clear();
+        m_steder.clear();
+        for (qsizetype i = 0; i < linje.size(); ++i) {
+            const char16_t u = linje[i].unicode();
+            if (u == u' ' || u == 0xA0) continue;
+            quint32 g = 0;
+            if (u < AntalTegn) {
+                g = m_glyf[u];
+            } else {
+                for (size_t j = 0; j < std::size(Cp1252Tegn); ++j)
+                    if (Cp1252Tegn[j] == u) g = m_cp1252[j];
+            }
+            if (g == 0) return false;
+            m_glyffer.append(g);
+            m_steder.append(QPointF(qreal(i) * m_bredde, 0));
+        }
+        if (m_glyffer.isEmpty()) return true;
+        QGlyphRun run;
+        run.setRawFont(m_raw);
+        run.setGlyphIndexes(m_glyffer);
+        run.setPositions(m_steder);
+        p.drawGlyphRun(punkt, run);
+        return true;
+    }
+
+private:
+    // Latin-1's printable characters and Latin Extended-A: one character each, no marks to combine.
+    static constexpr char16_t AntalTegn = 0x180;
+    static bool medtaget(char16_t u) { return (u > 0x20 && u < 0x7F) || (u > 0xA0 && u < AntalTegn); }
+    // The other printable characters of Windows-1252.
+    static constexpr char16_t Cp1252Tegn[] = {0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6,
+                                              0x2030, 0x2039, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
+                                              0x2014, 0x02DC, 0x2122, 0x203A};
+    QRawFont m_raw;
+    qreal m_bredde = 0;
+    bool m_ok = false;
+    std::array<quint32, AntalTegn> m_glyf{};
+    std::array<quint32, std::size(Cp1252Tegn)> m_cp1252{};
+    QList<quint32> m_glyffer;
+    QList<QPointF> m_steder;
+};
+
+} // namespace
+
 void TegnUdskriftSide(QPainter& p, const TUdskriftSide& side, int venstremargin, double skala) {
     const QString margin(std::max(0, venstremargin), QLatin1Char(' '));
     const double op = QFontMetricsF(p.font(), p.device()).ascent();
-    for (const TPlaceretLinje& l : side.Linjer)
-        p.drawText(QPointF(0, l.Y * skala + op), margin + l.Tekst);
+    TFastBreddeGlyffer glyffer(p);
+    QString linje;
+    for (const TPlaceretLinje& l : side.Linjer) {
+        linje = margin;
+        linje += l.Tekst;
+        const QPointF punkt(0, l.Y * skala + op);
+        if (!glyffer.Tegn(p, punkt, linje)) p.drawText(punkt, linje);
+    }
 }
 
 TSidetilpasning TilpasTilSiden(int bredde, const QFont& skrift, int retning, double tegnbredde, double portraet,

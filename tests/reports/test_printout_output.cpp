@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QFontMetricsF>
+#include <QFontInfo>
+#include <QImage>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -299,6 +303,57 @@ TEST_F(UdskriftFilTest, APdfTooWideForPortraitIsLandscapeAndWhole) {
         EXPECT_TRUE(tekst.contains(QStringLiteral("Side 1"))) << qPrintable(tekst);
         EXPECT_TRUE(tekst.contains(QStringLiteral("Slut."))) << qPrintable(tekst);
         EXPECT_TRUE(tekst.contains(QStringLiteral("Sidst"))) << qPrintable(tekst);
+    }
+}
+
+// A page in a font of fixed pitch is drawn as its glyphs in their columns, the blanks left out;
+// it looks exactly as the same lines drawn as text do (compared as pictures of the pages), also
+// for the characters of Windows-1252 outside Latin-1, a line with a character the quick way does
+// not take, and a proportional font.
+TEST_F(UdskriftFilTest, PageDrawnInColumnsLooksAsItsLinesDrawnAsText) {
+    TUdskriftSide side;
+    const QStringList linjer = {QStringLiteral("Kontokort    1010  Salg     ÆØÅ æøå        1.234,50"),
+                                QStringLiteral("  17.03.2026   4711  Pris 5 € – “citat” … ‰      -12,00"),
+                                QStringLiteral("Græsk Ω og ĳ     kolonner    "),
+                                QString(),
+                                QStringLiteral("      "),
+                                QStringLiteral("!\"#$%&'()*+,-./0123456789:;<=>?@[\\]^_`{|}~¡¿×÷ÿ")};
+    for (int i = 0; i < linjer.size(); ++i)
+        side.Linjer.push_back({10.0 + 9.0 * i, linjer[i]});
+    const auto pdf = [&](const QString& fil, const QFont& skrift, bool somTekst) {
+        QPdfWriter w(fil);
+        w.setResolution(72);
+        QPainter p(&w);
+        p.setFont(skrift);
+        if (somTekst) {
+            const double op = QFontMetricsF(p.font(), p.device()).ascent();
+            for (const TPlaceretLinje& l : side.Linjer)
+                p.drawText(QPointF(0, l.Y + op), QString(3, QLatin1Char(' ')) + l.Tekst);
+        } else {
+            TegnUdskriftSide(p, side, 3, 1.0);
+        }
+    };
+    const auto billede = [&](const QString& fil) {
+        udskriftVaerktoej(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+                           fil, fil});
+        QImage b(fil + QStringLiteral(".pgm"));
+        EXPECT_FALSE(b.isNull()) << qPrintable(fil);
+        return b;
+    };
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setPointSize(8);
+    QFont sans(QStringLiteral("DejaVu Sans"));
+    sans.setPointSize(8);
+    ASSERT_TRUE(QFontInfo(mono).fixedPitch());
+    for (const QFont& skrift : {mono, sans}) {
+        SCOPED_TRACE(skrift.family().toStdString());
+        pdf(env.root() + QStringLiteral("kolonner.pdf"), skrift, false);
+        pdf(env.root() + QStringLiteral("tekst.pdf"), skrift, true);
+        const QImage a = billede(env.root() + QStringLiteral("kolonner.pdf"));
+        const QImage b = billede(env.root() + QStringLiteral("tekst.pdf"));
+        ASSERT_EQ(a.size(), b.size());
+        EXPECT_TRUE(a == b);
     }
 }
 
