@@ -2,7 +2,8 @@
 // takes to bring those lines in (and the import's own floor, the file read as bytes): deleting
 // every line, replacing a text in every column, putting an invoice in at the first imported line with a
 // line for its exchange-rate difference, and saving the journal to a file. Each must take time in
-// proportion to the lines, so none should take much longer than the import itself.
+// proportion to the lines, so none should take much longer than the import itself. The save is also
+// printed beside a plain write of the file it writes.
 
 #include "exchange/journal_import.h"
 #include "foundation/codepage.h"
@@ -12,10 +13,12 @@
 #include "ledger/journal.h"
 #include "ledger/journal_documents.h"
 #include "ledger/journal_replace.h"
+#include "skrive_gulv.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -174,11 +177,38 @@ void BM_IndsaetFakturaForrest(benchmark::State& state) {
 }
 BENCHMARK(BM_IndsaetFakturaForrest)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+// Saving: beside the import, and beside its own floor in the same round: the saved file's bytes
+// written to one new file with one fsync (target: the save at most 3 times the floor).
 void BM_GemHeleKladden(benchmark::State& state) {
-    bool gemt = false;
-    maal(state, "Gem kassekladden",
-         [&gemt](TKladde& k) { gemt = k.SkrivKladdeFil(miljoe().mappe + QStringLiteral("stor.kla")); },
-         [&gemt](const TKladde&) { return gemt; });
+    const QString fil = miljoe().mappe + QStringLiteral("stor.kla");
+    double tid = 0, import = 0, gulv = 0;
+    qint64 bytes = 0;
+    int gange = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TKladde kladde;
+        const double i = importer(kladde);
+        if (i < 0 || kladde.AntalLinjer() != kLinjer + 1) state.SkipWithError("the import failed");
+        import += i;
+        state.ResumeTiming();
+        QElapsedTimer ur;
+        ur.start();
+        const bool gemt = kladde.SkrivKladdeFil(fil);
+        tid += ms(ur);
+        state.PauseTiming();
+        if (!gemt) state.SkipWithError("the save failed");
+        bytes = QFileInfo(fil).size();
+        QFile::remove(fil);
+        gulv += bench::SkriveGulvMs(miljoe().mappe + QStringLiteral("gulv.bin"), bytes);
+        ++gange;
+        state.ResumeTiming();
+    }
+    const double g = gange ? gange : 1;
+    state.counters["import_ms"] = import / g;
+    state.counters["floor_ms"] = gulv / g;
+    std::printf("Gem kassekladden, %d kladdelinjer: %.1f ms (importen af linjerne: %.1f ms)   gulvet, de %lld bytes "
+                "skrevet med én fsync: %.1f ms, forhold %.2f (mål <= 3)\n",
+                kLinjer, tid / g, import / g, static_cast<long long>(bytes), gulv / g, gulv > 0 ? tid / gulv : 0.0);
 }
 BENCHMARK(BM_GemHeleKladden)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -2,7 +2,9 @@
 
 #include "foundation/amounts.h"
 #include "foundation/calendar.h"
+#include "foundation/codepage.h"
 
+#include <cstring>
 #include <limits>
 
 namespace kvist {
@@ -143,6 +145,47 @@ QString SkrivKommatekst(const QStringList& fields) {
         out += needsQuotes(fields[i]) ? quoted(fields[i]) : fields[i];
     }
     return out;
+}
+
+char* SkrivKommafeltAnsi(char* p, QStringView field, bool minus) {
+    // Most fields need no quotes and hold only characters that are their own byte in
+    // Windows-1252 (as in Latin-1): those are copied in one pass. Any other field is written
+    // again from the start, quoted where it must be, through the converter where it must be.
+    char* const start = p;
+    const char16_t* c = reinterpret_cast<const char16_t*>(field.utf16());
+    const char16_t* const slut = c + field.size();
+    if (minus) *p++ = '-';
+    for (; c != slut; ++c) {
+        const char16_t u = *c;
+        if (u <= 32 || u >= 0x7F || u == u'"' || u == u',') break;
+        *p++ = char(u);
+    }
+    if (c == slut) return p;
+    p = start;
+    bool citer = false;
+    for (const QChar ch : field) {
+        if (ch.unicode() == 0) break; // the text ends here for the writer
+        if (ch.unicode() <= 32 || ch == Quote || ch == u',') {
+            citer = true;
+            break;
+        }
+    }
+    if (citer) *p++ = '"';
+    if (minus) *p++ = '-';
+    for (const QChar ch : field) {
+        const char16_t u = ch.unicode();
+        if (u >= 0x80 && (u < 0xA0 || u > 0xFF)) {
+            QString tekst = minus ? QStringLiteral("-") + field.toString() : field.toString();
+            if (citer) tekst = quoted(tekst);
+            const QByteArray b = toAnsi(tekst);
+            std::memcpy(start, b.constData(), size_t(b.size()));
+            return start + b.size();
+        }
+        *p++ = char(u);
+        if (citer && u == u'"') *p++ = '"';
+    }
+    if (citer) *p++ = '"';
+    return p;
 }
 
 QString HentFelt(const QString& line, int nr) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QtGlobal>
 
 // Comma text: most data files hold one record per line, the fields joined by commas and quoted
@@ -20,6 +22,13 @@ namespace kvist {
 // All fields of a record, and the record of a list of fields.
 QStringList LeesKommatekst(const QString& line);
 QString SkrivKommatekst(const QStringList& fields);
+// One field as SkrivKommatekst writes it (quoted where needed), in Windows-1252 bytes from p on,
+// with a minus sign put before it when minus is set; gives the end of what was written. p must
+// have room for KommafeltPlads(field) bytes.
+char* SkrivKommafeltAnsi(char* p, QStringView field, bool minus = false);
+inline qsizetype KommafeltPlads(QStringView field) {
+    return 2 * field.size() + 3;
+}
 
 // Field access (fields numbered from 0).
 QString HentFelt(const QString& line, int nr);

@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cmath>
+#include <new>
 #include <limits>
 
 #include "foundation/amounts.h"
@@ -13,9 +16,12 @@
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/file_errors.h"
+#include "foundation/file_write.h"
+#include "foundation/large_buffer.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/side_by_side.h"
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
 #include "foundation/texts.h"
@@ -603,19 +609,127 @@ void TKladde::SkrivStatusVaerdi(const QString& navn, const QString& vaerdi) {
     SkrivStatusVaerdiIMappe(RegnskabsMappe, navn, vaerdi);
 }
 
+namespace {
+
+// The day numbers of the date texts met, kept in a small table by a cheap sum of the text: a
+// journal's lines hold few dates, each on many lines.
+class TDagstalHuske {
+public:
+    const QString& dagstal(const QString& dato) {
+        quint32 h = 2166136261u;
+        for (const QChar c : dato)
+            h = (h ^ c.unicode()) * 16777619u;
+        Plads& p = m_pladser[h & (AntalPladser - 1)];
+        if (!p.brugt || p.dato != dato) {
+            p.dato = dato;
+            p.dagstal = DateTextToSerial(dato);
+            p.brugt = true;
+        }
+        return p.dagstal;
+    }
+
+private:
+    // Kept in the object itself: a block this size asked of the heap makes the allocator tidy up
+    // first every small block freed before (after an import of many lines, a long wait).
+    static constexpr quint32 AntalPladser = 256;
+    struct Plads {
+        QString dato, dagstal;
+        bool brugt = false;
+    };
+    std::array<Plads, AntalPladser> m_pladser;
+};
+
+// Rows fra..til of the journal as lines of its file, appended to ud.
+void skrivKladderaekker(const TKladde& kladde, int fra, int til, TStorBuffer& ud) {
+    const int mode = kladde.Bogfoeringsmaade();
+    const KladdeKolonner k = KladdeKolonner::For(mode);
+    static const QString tom;
+    TDagstalHuske dage;
+    ud.Plads(size_t(til - fra + 1) * 64);
+    const TGridCells& celler = kladde.Celler();
+    for (int row = fra; row <= til; ++row) {
+        // The cells of the rows a little ahead are asked into the cache meanwhile: each text
+        // lies in memory of its own, and waiting for them one by one cost more than the writing.
+        if (row + 16 <= til) __builtin_prefetch(celler.rowTexts(row + 16).constData());
+        if (row + 8 <= til)
+            for (const QString& t : celler.rowTexts(row + 8))
+                __builtin_prefetch(t.constData());
+        const QStringList& r = celler.rowTexts(row);
+        const auto felt = [&r](int kol) -> const QString& { return kol >= 0 && kol < r.size() ? r[kol] : tom; };
+        QString tekst = felt(KladdeKolTekst);
+        if (tekst.contains(QLatin1Char('\r')) || tekst.contains(QLatin1Char('\n'))) {
+            tekst.replace(QLatin1Char('\r'), QLatin1Char(','));
+            tekst.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        }
+        // The amount from the reconciliation account's side: the debit column turned round in
+        // the modes where it is the account's side (as SkiftFortegn turns it).
+        QStringView beloeb;
+        bool minus = false;
+        const QString& debet = felt(k.Debet);
+        if (mode != optAfstem && mode != optDrift && debet.isEmpty()) {
+            beloeb = felt(k.Kredit);
+        } else {
+            beloeb = debet;
+            if (mode != optAfstem && !beloeb.isEmpty()) {
+                if (beloeb.startsWith(u'-'))
+                    beloeb = beloeb.mid(1);
+                else
+                    minus = true;
+            }
+        }
+        const QStringView felter[] = {dage.dagstal(felt(KladdeKolDato)), felt(KladdeKolBilag), tekst,
+                                      felt(k.Afstem), beloeb, felt(k.Konto), felt(k.Moms),
+                                      felt(KladdeKolFaktura), u"0", felt(KladdeKolSag)};
+        qsizetype plads = 2;
+        for (const QStringView f : felter)
+            plads += KommafeltPlads(f) + 1;
+        char* p = ud.Plads(size_t(plads));
+        for (size_t i = 0; i < std::size(felter); ++i) {
+            if (i > 0) *p++ = ',';
+            p = SkrivKommafeltAnsi(p, felter[i], i == 4 && minus);
+        }
+        *p++ = '\r';
+        *p++ = '\n';
+        ud.Brugt(p);
+    }
+}
+
+} // namespace
+
+std::vector<TStorBuffer> TKladde::KladdefilDele() const {
+    // The lines as KladdeLinjeTilListe gives them outside a posting run (Id 0), written straight
+    // from the cells into the file's bytes, the rows shared out between the processors: a journal
+    // of a million lines is saved in one write of its parts, without a list of fields and a line
+    // of text per row.
+    if (KladdeErTom()) return {};
+    const int sidste = AntalLinjer();
+    const size_t dele = sidste < 50000 ? 1 : std::clamp<size_t>(AntalProcessorer(), 1, 4);
+    std::vector<TStorBuffer> ud(dele);
+    SideOmSide(dele, [&](size_t d) {
+        const int fra = 1 + int(qint64(sidste) * qint64(d) / qint64(dele));
+        const int til = int(qint64(sidste) * qint64(d + 1) / qint64(dele));
+        if (fra <= til) skrivKladderaekker(*this, fra, til, ud[d]);
+    });
+    return ud;
+}
+
 bool TKladde::SkrivKladdeFil(const QString& sti, QString* fejl) {
     try {
-        QStringList linjer;
-        if (!KladdeErTom() && !KladdeTilListe(linjer, m_mode, false, nullptr)) {
-            if (fejl) *fejl = SkrivFejl(sti).message();
-            return false;
-        }
-        SkrivTekstfil(sti, linjer);
-        if (!linjer.isEmpty()) GemSerieSidsteNr();
+        const std::vector<TStorBuffer> dele = KladdefilDele();
+        THelFilSkriver skriver(sti);
+        for (const TStorBuffer& del : dele)
+            skriver.Skriv(del.data(), qint64(del.size()));
+        skriver.Fuldfoer();
+        if (!dele.empty()) GemSerieSidsteNr();
         return true;
     } catch (const KvistError& e) {
         LogFejl(e.message());
         if (fejl) *fejl = e.message();
+        return false;
+    } catch (const std::bad_alloc&) {
+        const QString besked = SkrivFejl(sti, FilfejlAarsag(ENOMEM)).message();
+        LogFejl(besked);
+        if (fejl) *fejl = besked;
         return false;
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/grid_cells.h"
+#include "foundation/large_buffer.h"
 
 namespace kvist {
 
@@ -212,6 +213,10 @@ public:
     // Writes the journal to the file; false when it cannot, with the fault (naming the file and
     // the cause) in fejl when given.
     bool SkrivKladdeFil(const QString& sti, QString* fejl = nullptr);
+    // The journal file's bytes in parts, to be written one after the other: one comma-text line
+    // per row as KladdeTilListe gives them outside a posting run, in Windows-1252 with CR LF; no
+    // part for a journal without a filled line.
+    std::vector<TStorBuffer> KladdefilDele() const;
     void IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer);
     bool SpoergGemKladde(BeskedSvarer& svarer);
     bool NyKladde(BeskedSvarer& svarer);

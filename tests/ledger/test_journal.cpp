@@ -9,6 +9,7 @@
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
+#include "foundation/text_file.h"
 #include "ledger/journal.h"
 #include "ledger/kladde_fixture.h"
 #include "ledger/voucher_register.h"
@@ -94,6 +95,43 @@ TEST_F(JournalTest, SavedFileHoldsTheLineLayoutByteForByte) {
           {"02-01-2024", "18", "Salg", "Bank", "", "1.000,00", "1000", "U25", "4711", "3"}});
     ASSERT_TRUE(kladde.SkrivKladdeFil(mappe + "kladde.dat"));
     EXPECT_EQ(laes("kladde.dat"), kToLinjer);
+}
+
+// The file is written straight from the cells; it holds what the lines' text form holds, in every
+// mode, for fields that must be quoted, texts outside Latin-1, line breaks in a text, dates that
+// cannot be read and the same date on many lines.
+TEST_F(JournalTest, SavedFileIsTheTextFormOfTheLinesInEveryMode) {
+    const std::vector<KladdeLinje> linjer = {
+        {"01-01-2024", "17", "Husleje, januar", "Bank", "250,00", "", "1310", "I25", "", ""},
+        {"01-01-2024", "18", "Han sagde \"nej\"", "", "", "1.000,00", "1000", "U25", "4711", "3"},
+        {"02-01-2024", "19", QStringLiteral("Kursgevinst 5 € og \u0160koda \u2013 \u00e6\u00f8\u00e5 \u4e2d"), "Bank", "", "",
+         "1000", "", "", ""},
+        {"3-1-24", "20", "første\r\nanden\nlinje", "Kasse", "-12,50", "", "", "", "", "7"},
+        {"32-13-2024", "", "", "", "", "", "", "", "", ""},
+        {"", "21", "\"\"", "Bank", "", "-3,00", "2000", "I25", "", ""},
+        {"01-01-2024", "17", " Indledt med blank", "", "1,00", "", "1310", "", "", ""},
+    };
+    for (int mode : {optAfstem, optDrift, optDebetKredit}) {
+        kladde.OpsaetKladdeKolonner(mode);
+        fyld(linjer);
+        QStringList tekst;
+        ASSERT_TRUE(kladde.KladdeTilListe(tekst, mode, false, nullptr));
+        ASSERT_TRUE(kladde.SkrivKladdeFil(mappe + "kladde.dat"));
+        EXPECT_EQ(laes("kladde.dat"), TekstfilBytes(tekst)) << "mode " << mode;
+    }
+    // A long journal is made in parts side by side: they meet without a line lost or doubled.
+    std::vector<KladdeLinje> mange;
+    for (int i = 0; i < 60003; ++i) {
+        KladdeLinje l = linjer[size_t(i) % linjer.size()];
+        l.bilag = QString::number(i);
+        mange.push_back(l);
+    }
+    kladde.OpsaetKladdeKolonner(optDebetKredit);
+    fyld(mange);
+    QStringList tekst;
+    ASSERT_TRUE(kladde.KladdeTilListe(tekst, optDebetKredit, false, nullptr));
+    ASSERT_TRUE(kladde.SkrivKladdeFil(mappe + "kladde.dat"));
+    EXPECT_TRUE(laes("kladde.dat") == TekstfilBytes(tekst));
 }
 
 // A journal that cannot be saved (the disk fills up) says which file and why, by "Gem" and by
