@@ -9,21 +9,37 @@
 //  - BM_SorterDebet: the loaded year's rows put in order by the debit column (each record read
 //    again from its file), as a click on the column's title does.
 //
+//  - BM_FoersteAarsindlaesning: the first load of the year in the window, on a set as posting runs
+//    leave it (1,000,000 journal lines posted: 2,000,000 records, one account, the bank, holding
+//    half of them, the others in two accounts), each load in a process of its own that has loaded
+//    nothing before (as a user opening the window: no memory of an earlier load to reuse), through
+//    the window's steps: the rows of the year read and put in date order, and the first screen of
+//    rows read from their files and their amounts formatted. Beside it in the same run, round by
+//    round, its floor: the same posting files read as bytes (target: the median within 2 times the
+//    floor's median).
+//
 // The floor and the first load run five times each; the medians and their ratio are printed after the
-// run (target: within 2), with the memory of the first load above what was in use before it: the
+// run, with the memory of the first load above what was in use before it: the
 // peak of the resident memory (VmHWM, reset before each load) and of the heap as the allocator counts
-// it (target: 120 MB at most). The set is the one the account-card printout reads too, generated once
-// into the temporary folder and reused by later runs.
+// it (target: 120 MB at most). The even set is the one the account-card printout reads too; both sets
+// are generated once into the temporary folder and reused by later runs.
 
 #include "bench_faelles.h"
+#include "bogfoert_historik.h"
 #include "foundation/file_write.h"
+#include "foundation/message_box.h"
+#include "lifecycle/create_set.h"
 #include "reports/postings_view.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QFile>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -125,20 +141,133 @@ void BM_SorterDebet(benchmark::State& state) {
 }
 BENCHMARK(BM_SorterDebet)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
+// ---- The first load of the year on a set posting runs have written ------------------------------
+
+constexpr double BogfStart = 45658; // 1 January 2025
+constexpr double BogfSlut = 46022;  // 31 December 2025
+constexpr qint64 BogfLinjer = 1000000;
+const char* const FoersteLoadFlag = "--foerste-aarsindlaesning=";
+
+// The set's folder: made by the program's own set creation (standard chart), then the history of
+// the posted lines written into its files.
+QString g_bogfMappe;
+QString SikrBogfoertSaet() {
+    const QString rod = bench::SikrSaet(QStringLiteral("bogfoert_1m"), "v1", [](const QString& mappe) {
+        TOpretRegnskab v;
+        v.navn = QStringLiteral("Bogført");
+        v.dataMappe = mappe + QStringLiteral("data/");
+        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
+        v.kontoplanArt = KontoplanStandard;
+        v.startDato = BogfStart;
+        v.slutDato = BogfSlut;
+        v.basisValuta = QStringLiteral("DKK");
+        StilleSvarer svarer(StilleSvarer::Politik::Standardknap);
+        QString saet, stempel;
+        QDir().mkpath(v.dataMappe);
+        if (!OpretRegnskab(v, saet, stempel, svarer)) {
+            for (const QString& b : svarer.beskeder())
+                std::fprintf(stderr, "%s\n", qPrintable(b));
+            std::abort();
+        }
+        bench::SkrivBogfoertHistorik(saet, BogfLinjer, BogfStart, BogfSlut);
+        writeFileAtomic(mappe + QStringLiteral("saet.txt"), QFile::encodeName(saet));
+    });
+    QFile f(rod + QStringLiteral("saet.txt"));
+    f.open(QIODevice::ReadOnly);
+    return QFile::decodeName(f.readAll());
+}
+
+qint64 bogfLaesRaat(const QString& mappe) {
+    static const std::vector<qint64> konti = {58000, 11100, 12100};
+    return bench::LaesPosteringsfilerRaat(mappe, konti);
+}
+
+// In the process started for it: one first load of the year as the window makes it; prints the
+// time in ms and the rows.
+int foersteAarsindlaesning(const QString& mappe) {
+    TPosterUdvalg u;
+    u.Visning = TPosterVisning::Periode;
+    u.Mappe = mappe;
+    u.AarMapper = {mappe};
+    u.Fra = BogfStart;
+    u.Til = BogfSlut;
+    QElapsedTimer ur;
+    ur.start();
+    TPosterRaekkeIndhold ind = IndlaesPosterRaekker(u);
+    if (ind.Orden.size() != ind.Poster.size())
+        ind.Orden = SorterOrden(ind.Poster, pkDato, false, {});
+    // The first screen of rows, as the list draws them.
+    qint64 sum = 0;
+    for (size_t r = 0; r < 40 && r < ind.Orden.size(); ++r) {
+        const TPostering p = ind.Poster[ind.Orden[r]];
+        sum += FormatAmount(p.Beloeb).size() + p.tekst().size();
+    }
+    benchmark::DoNotOptimize(sum);
+    const double ms = double(ur.nsecsElapsed()) / 1e6;
+    std::printf("%.3f %zu\n", ms, ind.Orden.size());
+    return 0;
+}
+
+std::vector<double> g_foersteMs, g_foersteGulv;
+size_t g_foersteRaekker = 0;
+
+void BM_FoersteAarsindlaesning(benchmark::State& state) {
+    for (auto _ : state) {
+        QElapsedTimer ur;
+        ur.start();
+        const qint64 bytes = bogfLaesRaat(g_bogfMappe);
+        benchmark::DoNotOptimize(bytes);
+        g_foersteGulv.push_back(double(ur.nsecsElapsed()) / 1e6);
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(FoersteLoadFlag) + g_bogfMappe});
+        if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+            state.SkipWithError("the load failed");
+            return;
+        }
+        const QList<QByteArray> svar = p.readAllStandardOutput().trimmed().split(' ');
+        const double ms = svar.value(0).toDouble();
+        g_foersteRaekker = size_t(svar.value(1).toULongLong());
+        g_foersteMs.push_back(ms);
+        state.SetIterationTime(ms / 1000);
+    }
+    state.counters["floor_ms"] = bench::Median(g_foersteGulv);
+    state.counters["poster"] = double(g_foersteRaekker);
+}
+BENCHMARK(BM_FoersteAarsindlaesning)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
 } // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], FoersteLoadFlag, std::strlen(FoersteLoadFlag)) == 0)
+            return foersteAarsindlaesning(QFile::decodeName(argv[i] + std::strlen(FoersteLoadFlag)));
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     g_pvbMappe = bench::SikrStortSaet();
+    g_bogfMappe = SikrBogfoertSaet();
+    bogfLaesRaat(g_bogfMappe);
     pvbLaesRaat(g_pvbMappe); // warm the page cache the same way for every figure
     bench::Opsamler rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
     const double raa = rapport.median("BM_RaaLaesning");
     for (const char* navn : {"BM_Periodejournal", "BM_PeriodejournalIgen", "BM_Tekstsoegning", "BM_SorterDebet"})
         if (raa > 0 && rapport.tider.count(navn))
-            std::printf("%s %.1f ms (median), rå læsning %.1f ms (median), forhold %.2f%s\n", navn,
-                        rapport.median(navn), raa, rapport.median(navn) / raa,
-                        std::string(navn) == "BM_SorterDebet" ? "" : " (mål <= 2)");
+            std::printf("%s %.1f ms (median), rå læsning %.1f ms (median), forhold %.2f\n", navn,
+                        rapport.median(navn), raa, rapport.median(navn) / raa);
+    if (!g_foersteMs.empty()) {
+        const double ms = bench::Median(g_foersteMs), gulv = bench::Median(g_foersteGulv);
+        std::printf("Første indlæsning af året i vinduet, %zu poster (bogført sæt, banken med halvdelen), hver i sin "
+                    "egen proces: %.1f ms (median; %s), gulvet, de samme posteringsfiler læst som bytes: %.1f ms "
+                    "(median), forhold %.2f (mål <= 2)\n",
+                    g_foersteRaekker, ms, [] {
+                        std::string alle;
+                        for (const double x : g_foersteMs)
+                            alle += (alle.empty() ? "" : " ") + std::to_string(int(x + 0.5));
+                        return alle;
+                    }().c_str(),
+                    gulv, gulv > 0 ? ms / gulv : 0.0);
+    }
     std::printf("Første indlæsning: hukommelse over udgangspunktet højst resident %.1f MB, heap %.1f MB (mål <= 120)\n",
                 double(g_pvbRssOver) / (1 << 20), double(g_pvbHeapOver) / (1 << 20));
     benchmark::Shutdown();
