@@ -1,8 +1,9 @@
 // Posting documents and recounting the cards, against the set's history.
 //
 // BM_BogfoerMarkeredeBilag: 10,000 marked invoices of 5 lines each posted in one batch into a set
-// that already holds 1,000,000 posted journal lines (2,000,000 records); time and the allocator's
-// peak above its start. Beside it, BM_BogfoerMarkeredeBilagFriskt posts the same batch into a fresh
+// that already holds 1,000,000 posted journal lines (2,000,000 records), through the context the
+// main window posts documents through (the line check, the titles, the look-ups); time and the
+// allocator's peak above its start. Beside it, BM_BogfoerMarkeredeBilagFriskt posts the same batch into a fresh
 // set: the two should cost alike, the cost being the documents', not the history's.
 // BM_KortSaldi: every card's balance recounted from 1,000,000 debtor/creditor records, beside
 // BM_LaesDebKredFil, a plain read of the same file through the same block reader (the floor).
@@ -28,6 +29,7 @@
 #include "ledger/posting_record.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/create_set.h"
+#include "lifecycle/document_posting_run.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
 
@@ -129,11 +131,12 @@ void bogfoerBilag(benchmark::State& state, qint64 historik) {
         s.aabn();
         skrivOrdrer(s, 10000);
         TRegnskab& r = *s.regnskab;
-        TBogfoeringsKontekst bogf = BogfoeringsKontekst(r, s.svarer);
-        bogf.SamlekontoForDebKredNr = [&r](quint32 nr) { return SamlekontoForDebKredNr(r.Kort.KortListe, r.IniListe, nr); };
-        TBilagsbogfoering k(bogf, r.Kort, r.IniListe);
-        k.IDag = Start + 100;
-        k.GemKort = [&] { GemKortfiler(s.mappe, QString(), r.Kort); };
+        // The context the main window posts documents through, with the settings' defaults.
+        TBilagsbogfoeringsValg valg;
+        valg.IDag = Start + 100;
+        valg.Valutafil = ressourcer() + QStringLiteral("valuta.dat");
+        const std::unique_ptr<TBilagsbogfoeringsKoersel> kb = LavBilagsbogfoering(r, s.svarer, valg);
+        TBilagsbogfoering& k = *kb->Bilag;
         const std::vector<TFakturaRec> valgte = r.Salgsbilag.Poster();
         const qint64 foer = r.Tilstand.PosteringsAntal;
         const long long iBrugFoer = iBrug();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "foundation/tables.h"
 #include "common/standard_set.h"
 #include "documents/document_damage.h"
+#include "documents/documents_texts.h"
 #include "documents/document_files.h"
 #include "documents/document_posting.h"
 #include "documents/orders.h"
@@ -234,6 +236,56 @@ TEST_F(BeskadigedeBilagsfilerTest, EachDamageIsNamedWithItsFile) {
         EXPECT_FALSE(naevnt->hvad.trimmed().isEmpty());
         EXPECT_LE(naevnt->hvad.size(), 1500) << s.fil << ", " << s.navn;
     }
+}
+
+// The check across the files names the same whatever order the headers stand in (the program
+// keeps them in rising id order; an older version or a tool may not): a document without its lines
+// and one without its texts, each by its id.
+TEST_F(BeskadigedeBilagsfilerTest, TheCheckAcrossTheFilesDoesNotDependOnTheHeadersOrder) {
+    GemFakturalinjer(7, 0, mappe, QString());
+    {
+        QString gammel;
+        FjernNavnVaerdi(FakturastrFilnavn(mappe, 0), QStringLiteral("13"), gammel);
+        ASSERT_FALSE(gammel.isEmpty());
+    }
+    const QString hovedfil = FakturafilNavn(mappe, 0);
+    QByteArray hoved;
+    {
+        QFile f(hovedfil);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        hoved = f.readAll();
+    }
+    std::vector<QByteArray> poster;
+    for (qsizetype p = 0; p + R <= hoved.size(); p += R)
+        poster.push_back(hoved.mid(p, R));
+    ASSERT_EQ(poster.size(), 20u);
+    const auto findinger = [&](const std::vector<QByteArray>& orden) {
+        QByteArray b;
+        for (const QByteArray& p : orden)
+            b += p;
+        QFile f(hovedfil);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+        f.close();
+        QStringList ud;
+        for (const TBilagsfilSkade& d : FindBilagsfilSkader(mappe))
+            ud << QFileInfo(d.fil).fileName() + QStringLiteral(": ") + d.hvad;
+        return ud;
+    };
+    const QStringList stigende = findinger(poster);
+    ASSERT_EQ(stigende.size(), 2) << stigende.join(u'|').toStdString();
+    EXPECT_TRUE(stigende[0].startsWith(QStringLiteral("fakturavarer_s.dat: ") +
+                                       txt::BilagUdenLinjer().arg(1).arg(QStringLiteral("7"))))
+        << stigende[0].toStdString();
+    EXPECT_TRUE(stigende[1].startsWith(QStringLiteral("fakturastr_s.dat: ") +
+                                       txt::BilagUdenTekster().arg(1).arg(QStringLiteral("13"))))
+        << stigende[1].toStdString();
+    std::vector<QByteArray> faldende(poster.rbegin(), poster.rend());
+    std::vector<QByteArray> blandet;
+    for (size_t i = 0; i < poster.size(); ++i)
+        blandet.push_back(poster[(i * 7) % poster.size()]);
+    for (const auto* orden : {&faldende, &blandet})
+        EXPECT_EQ(findinger(*orden), stigende);
 }
 
 // "Nej" to the question: the set stays closed, with one message naming the file, and not a byte of

@@ -60,68 +60,20 @@ constexpr int kFakturaEgenskaberStandardtekster = 3;
 } // namespace
 
 std::unique_ptr<TBilagsbogfoeringsKoersel> TfrmKvist::bilagsbogfoering(BeskedSvarer& svarer) {
-    auto kb = std::make_unique<TBilagsbogfoeringsKoersel>();
-    kb->Tabel->Laes(ValutaFil());
-    auto tabel = kb->Tabel;
-    // The line routines: the title of a document in messages, the check of its lines at the rates
-    // of its date, the text-line test.
-    TBilagslinjeKontekst& lk = kb->Linjer;
-    lk.Kontoplanen = &m_regnskab.Kontoplanen;
-    lk.Egenskaber = &m_regnskab.Egenskaber;
-    lk.VareListe = &m_regnskab.Varer.VareListe;
-    lk.Basisvaluta = ProgrammetsBasisvaluta();
-    lk.Lagerstyring = RegIni().readBool(kFakturaKoerselStart, QStringLiteral("Lagerstyring"), true);
-    lk.AdvarVarer = RegIni().readBool(kFakturaKoerselStart, QStringLiteral("WarnVarer"), true);
-    lk.HentKurs = [tabel](const QString& valuta) {
-        if (valuta.isEmpty() || valuta.compare(ProgrammetsBasisvaluta(), Qt::CaseInsensitive) == 0) return 100.0;
-        for (const TValuta& v : tabel->raekker) {
-            double kurs = 0;
-            if (v.iso.compare(valuta.left(3), Qt::CaseInsensitive) == 0 && TryStrToFloat(v.kurs, kurs)) return kurs;
-        }
-        return 0.0;
-    };
-    // An item without a price in a document's currency gets its sales price converted at the
-    // table's rate; a rate the table lacks is asked for and may be kept, as anywhere else.
-    lk.OmregnFraBasis = [tabel, &svarer](const QString& beloeb, const QString& valuta) {
-        return OmregnPrisFraBasis(*tabel, beloeb, valuta, ProgrammetsBasisvaluta(), svarer,
-                                  [tabel, &svarer] { return tabel->Gem(BrugerValutaFil(), svarer); });
-    };
-    lk.KortnavnForDebKredNr = [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); };
-    // A line's case must be one of the set's.
-    lk.SagFindes = [this](qint64 sag) { return SagFindes(m_regnskab.Sager, sag); };
-
-    // The run's progress, chart, cards and the case totals of lines with a case, as for the
-    // journal. The journal's own (its check, its error lines, its printout, the hourglass and the
-    // views after a journal run) the run of documents does not call; Trin is a test's.
-    kb->Bogf = std::make_unique<TBogfoeringsKontekst>(BogfoeringsKontekst(m_regnskab, svarer));
+    TBilagsbogfoeringsValg valg;
+    valg.Basisvaluta = ProgrammetsBasisvaluta();
+    valg.Lagerstyring = RegIni().readBool(kFakturaKoerselStart, QStringLiteral("Lagerstyring"), true);
+    valg.AdvarVarer = RegIni().readBool(kFakturaKoerselStart, QStringLiteral("WarnVarer"), true);
+    valg.AdvarDebitorsaldo = RegIni().readBool(kFakturaKoerselStart, QStringLiteral("WarnDebitorBalance"), true);
+    valg.IDag = Today();
+    valg.Valutafil = ValutaFil();
+    valg.BrugerValutafil = BrugerValutaFil();
+    auto kb = LavBilagsbogfoering(m_regnskab, svarer, valg);
+    // The window's own: the run's progress in the status line, the chart page after the run, and
+    // the cards and cases marked changed.
     udfyldBogfoeringsKroge(*kb->Bogf);
-    kb->Bilag = std::make_unique<TBilagsbogfoering>(*kb->Bogf, m_regnskab.Kort, m_regnskab.IniListe);
-    TBilagsbogfoering& b = *kb->Bilag;
-    b.IDag = Today();
-    b.AdvarDebitorsaldo = RegIni().readBool(kFakturaKoerselStart, QStringLiteral("WarnDebitorBalance"), true);
-    b.HentKurs = [tabel, &svarer](const QString& valuta) {
-        return tabel->HentKurs(valuta, ProgrammetsBasisvaluta(), svarer,
-                               [tabel, &svarer] { return tabel->Gem(BrugerValutaFil(), svarer); });
-    };
-    b.NaesteFakturanrMedNytAar = [this, &svarer](int art, qint64 nr) {
-        return NaesteFakturanrMedNytAar(m_regnskab, art, nr, svarer);
-    };
-    b.OpdaterTaellerINytAar = [this, &svarer](const QString& noegle, qint64 vaerdi) {
-        OpdaterTaellerINytAar(m_regnskab.Tilstand, noegle, vaerdi, svarer);
-    };
-    const TBilagslinjeKontekst linjer = lk;
-    b.Titel = [linjer](const TFakturaRec& rec) { return BilagBeskrivelse(rec, linjer); };
-    b.TjekLinjer = [linjer, &svarer](const QString& l, const TFakturaRec& rec, QString& fejl) {
-        return TjekBilagslinjer(l, rec, fejl, linjer, svarer);
-    };
-    b.ErTekstlinje = [](const QStringList& felter) { return ErTekstlinje(felter); };
-    b.Forfaldsdato = [this](const QString& sektion, double dato) {
-        return BeregnForfaldsdato(m_regnskab.IniListe, sektion, dato);
-    };
-    b.GemKort = [this] {
-        // The cards with the documents' amounts, written before the run's marker goes.
-        const QString nytAar = m_regnskab.Tilstand.NytAarTilknyttet ? m_regnskab.Tilstand.NytAarMappe : QString();
-        GemKortfiler(m_regnskab.Mappe(), nytAar, m_regnskab.Kort);
+    kb->Bilag->GemKort = [this, gem = kb->Bilag->GemKort] {
+        gem();
         m_aendringer.KartotekAendret = false;
     };
     return kb;
