@@ -34,6 +34,7 @@
 #include "ledger/posting_engine.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/create_set.h"
+#include "lifecycle/document_posting_run.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
 #include "synk_tid.h"
@@ -209,11 +210,15 @@ Saet& markeretSaet(int runde, int antal, int art) {
     return *s;
 }
 
-TBogfoeringsKontekst bogfoeringsKontekst(Saet& s) {
-    TRegnskab& r = *s.regnskab;
-    TBogfoeringsKontekst bogf = BogfoeringsKontekst(r, s.svarer);
-    bogf.SamlekontoForDebKredNr = [&r](quint32 nr) { return SamlekontoForDebKredNr(r.Kort.KortListe, r.IniListe, nr); };
-    return bogf;
+// The context the main window posts documents through, with the settings' defaults: the
+// customer's balance warning on, as the invoice window and the documents page have it for a new
+// user.
+std::unique_ptr<TBilagsbogfoeringsKoersel> bilagsbogfoering(Saet& s) {
+    TBilagsbogfoeringsValg valg;
+    valg.IDag = IDag;
+    valg.AdvarDebitorsaldo = true;
+    valg.Valutafil = QStringLiteral(KVIST_RESOURCES "/valuta.dat");
+    return LavBilagsbogfoering(*s.regnskab, s.svarer, valg);
 }
 
 double cpuMs() {
@@ -236,8 +241,7 @@ void BM_BogfoerEnFaktura(benchmark::State& state) {
     struct Del {
         int n;
         Saet* s;
-        std::unique_ptr<TBogfoeringsKontekst> bogf;
-        std::unique_ptr<TBilagsbogfoering> k;
+        std::unique_ptr<TBilagsbogfoeringsKoersel> kb;
     };
     std::vector<Del> dele;
     for (const int n : Stoerrelser) {
@@ -246,13 +250,7 @@ void BM_BogfoerEnFaktura(benchmark::State& state) {
             state.SkipWithError("sættet kunne ikke laves");
             return;
         }
-        TRegnskab& r = *s.regnskab;
-        Del d{n, &s, std::make_unique<TBogfoeringsKontekst>(bogfoeringsKontekst(s)), nullptr};
-        d.k = std::make_unique<TBilagsbogfoering>(*d.bogf, r.Kort, r.IniListe);
-        d.k->IDag = IDag;
-        d.k->AdvarDebitorsaldo = true;
-        d.k->GemKort = [&s, &r] { GemKortfiler(s.mappe, QString(), r.Kort); };
-        dele.push_back(std::move(d));
+        dele.push_back({n, &s, bilagsbogfoering(s)});
     }
     for (auto _ : state) {
         double ialt = 0;
@@ -270,7 +268,7 @@ void BM_BogfoerEnFaktura(benchmark::State& state) {
                 QString fejl;
                 const auto start = std::chrono::steady_clock::now();
                 const double cpuStart = cpuMs();
-                const bool ok = BogfoerBilag(rec, linjer, QString(), QString(), *d.k, fejl);
+                const bool ok = BogfoerBilag(rec, linjer, QString(), QString(), *d.kb->Bilag, fejl);
                 const double ms =
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
                 enFakturaTider()[d.n].emplace_back(ms, cpuMs() - cpuStart);
@@ -372,13 +370,8 @@ void bogfoerMarkerede(benchmark::State& state, int runde, int antal, bool vindue
             break;
         }
         TRegnskab& r = *s.regnskab;
-        TBogfoeringsKontekst bogf = bogfoeringsKontekst(s);
-        TBilagsbogfoering k(bogf, r.Kort, r.IniListe);
-        k.IDag = IDag;
-        // As the documents page has it unless the user turned it off: a customer with a balance is
-        // warned about, with the overdue part of it.
-        k.AdvarDebitorsaldo = true;
-        k.GemKort = [&] { GemKortfiler(s.mappe, QString(), r.Kort); };
+        const std::unique_ptr<TBilagsbogfoeringsKoersel> kb = bilagsbogfoering(s);
+        TBilagsbogfoering& k = *kb->Bilag;
         const std::vector<TFakturaRec> valgte(r.Salgsbilag.end() - Markerede, r.Salgsbilag.end());
         const qint32 foersteId = valgte.front().Id;
         const auto hentLinjer = [&s, foersteId](const TFakturaRec& rec) {
