@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QtEndian>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
@@ -686,6 +687,36 @@ Optaelling taelOp(const TRegnskab& r, const QString& mappe) {
     return o;
 }
 
+// The count of taelOp that holds the records of the file.
+qsizetype Optaelling::*taltFor(const QString& fil) {
+    if (fil == QStringLiteral("kartotek.dat")) return &Optaelling::kort;
+    if (fil == QStringLiteral("kortnr.dat")) return &Optaelling::kortnr;
+    if (fil == QStringLiteral("dkkonti.dat")) return &Optaelling::debkred;
+    if (fil == QStringLiteral("varer.dat")) return &Optaelling::varer;
+    if (fil == QStringLiteral("grpmedl.dat")) return &Optaelling::medlemmer;
+    return &Optaelling::poster;
+}
+
+// The records of a damaged file that can be read: its whole non-empty lines, its whole 96-byte
+// records, or the members of its whole group blocks.
+qsizetype laeseligePoster(const QString& fil, const QByteArray& b) {
+    if (fil == kDebKredPosteringer) return b.size() / 96;
+    if (fil == QStringLiteral("grpmedl.dat")) {
+        qsizetype medlemmer = 0;
+        for (qsizetype o = 0; o + 8 <= b.size();) {
+            const qint32 n = qFromLittleEndian<qint32>(b.constData() + o + 4);
+            if (n < 0 || n > (b.size() - o - 8) / 4) break;
+            medlemmer += n;
+            o += 8 + qsizetype(n) * 4;
+        }
+        return medlemmer;
+    }
+    qsizetype linjer = 0;
+    for (const QByteArray& l : b.left(b.lastIndexOf("\r\n") + 2).split('\n'))
+        if (!l.trimmed().isEmpty()) ++linjer;
+    return linjer;
+}
+
 // Emptied or cut card, number, item, group and record files are named at opening wherever the
 // set's files came from: a set this version never recorded (its records gone from status.dat),
 // after the program's own backup and restore (every file a new one), and with a cut copy moved
@@ -790,6 +821,8 @@ TEST_F(KortVareSkadeTest, EmptiedOrCutFilesAreNamedAfterCopiesAndRestores) {
             // Every readable record is kept: what a posting leaves is what "Ja" opened with.
             const Optaelling efterJa = taelOp(r, mappe);
             EXPECT_GT(efterJa.kort + efterJa.varer + efterJa.poster, 0);
+            // The damaged file's own readable records are all kept (the repair may add some).
+            EXPECT_GE(efterJa.*taltFor(fil), laeseligePoster(fil, skadet)) << "readable records dropped";
             ASSERT_TRUE(GemKortfiler(mappe, QString(), r.Kort));
             ASSERT_TRUE(bogfoer(r));
             r.Laas.frigiv();
