@@ -1,3 +1,5 @@
+#include <QStandardPaths>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -471,6 +473,85 @@ TEST_F(DesignerVindueTest, PlacedFieldsStartApartAndAMissingPictureShowsTheIcon)
     QGuiApplication::setWindowIcon(foer);
     EXPECT_EQ(r.size(), QSize(32, 32));
     EXPECT_EQ(vist.pixelColor(r.center()), QColor(Qt::red));
+}
+
+// The paper reached with nothing selected (a click on its empty part, or the Tab key) selects the
+// field "Afsender"; a field chosen before stays chosen when the paper is reached again.
+TEST_F(DesignerVindueTest, ThePaperReachedWithNothingSelectedSelectsTheSender) {
+    TfrmDesigner d(TDesignerTilstand::Formular);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    TDesignerModel& model = d.Model();
+    const int afsender = FeltIndeks(TDesignerTilstand::Formular, "Afsender");
+    d.findChild<QListWidget*>("clbFelt")->item(afsender)->setCheckState(Qt::Checked);
+    ASSERT_TRUE(model.Design().felter[size_t(afsender)].placeret);
+    d.VaelgFelt(-1);
+    ASSERT_EQ(model.Valgt(), -1);
+    auto* papir = d.findChild<TDesignerPapir*>("papPapir");
+    auto* grafik = d.findChild<QLineEdit*>("txtGrafik");
+    grafik->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grafik->hasFocus(); }));
+    // A spot of the paper no field covers.
+    QPoint tom(-1, -1);
+    for (int y = papir->height() - 5; y > 0 && tom.x() < 0; y -= 7)
+        for (int x = papir->width() - 5; x > 0 && tom.x() < 0; x -= 7)
+            if (papir->FeltVed({x, y}) < 0) tom = {x, y};
+    ASSERT_GE(tom.x(), 0);
+    QTest::mouseClick(papir, Qt::LeftButton, {}, tom);
+    ASSERT_TRUE(papir->hasFocus());
+    EXPECT_EQ(model.Valgt(), afsender);
+    EXPECT_EQ(d.findChild<QListWidget*>("clbFelt")->currentRow(), afsender);
+
+    const int dato = FeltIndeks(TDesignerTilstand::Formular, "Dato");
+    d.VaelgFelt(dato);
+    QTest::keyClick(papir, Qt::Key_Tab);
+    ASSERT_FALSE(papir->hasFocus());
+    for (int i = 0; i < 100 && !papir->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Tab);
+    ASSERT_TRUE(papir->hasFocus());
+    EXPECT_EQ(model.Valgt(), dato);
+}
+
+// "Grafikfil..." opens the picture dialog in the folder of the picture's path (a relative path in
+// the layouts' folder); a picture without a path starts in the user's pictures folder.
+TEST_F(DesignerVindueTest, ThePictureDialogStartsAtThePicturesFolder) {
+    const QString billeder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    ASSERT_FALSE(billeder.isEmpty());
+    const bool fandtes = QFileInfo(billeder).isDir();
+    ASSERT_TRUE(QDir().mkpath(billeder));
+    QStringList mapper;
+    const TfrmDesigner::FilDialogFn forrige =
+        TfrmDesigner::SaetFilDialog([&](QWidget*, bool, const QString& mappe, const QString&) {
+            mapper << mappe;
+            return QString();
+        });
+    {
+        TfrmDesigner d(TDesignerTilstand::Formular);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        const int grafik = FeltIndeks(TDesignerTilstand::Formular, "Grafik");
+        d.findChild<QListWidget*>("clbFelt")->item(grafik)->setCheckState(Qt::Checked);
+        d.VaelgFelt(grafik);
+        auto* txt = d.findChild<QLineEdit*>("txtGrafik");
+        auto* handling = d.findChild<QAction*>("actGrafikfil");
+        ASSERT_TRUE(handling->isEnabled());
+        const QString andet = m.env.root() + "logoer";
+        QDir().mkpath(andet);
+        // Pictures that load: a path to a missing file is refused as it is typed.
+        QImage billede(8, 8, QImage::Format_RGB32);
+        billede.fill(Qt::blue);
+        ASSERT_TRUE(billede.save(m.formularer() + "logo.bmp"));
+        ASSERT_TRUE(billede.save(andet + "/logo.png"));
+        for (const QString& sti : {QString(), QStringLiteral("logo.bmp"), andet + "/logo.png"}) {
+            txt->setText(sti);
+            handling->trigger();
+        }
+        EXPECT_EQ(mapper, (QStringList{QFileInfo(billeder).absoluteFilePath(),
+                                       QFileInfo(m.formularer() + "logo.bmp").absolutePath(), andet}));
+    }
+    TfrmDesigner::SaetFilDialog(forrige);
+    if (!fandtes) QDir(billeder).removeRecursively();
 }
 
 // "Gem som" with a bare name writes the name with the extension; when that file exists the user is

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -293,7 +294,7 @@ void TfrmDesigner::opretHandlinger() {
     connect(actGrafikfil, &QAction::triggered, this, [this] {
         const int v = m_model.Valgt();
         if (m_model.GrafikNr(v) < 0) return;
-        const QString fil = designerFilDialog()(this, false, QFileInfo(txtGrafik->text()).absolutePath(),
+        const QString fil = designerFilDialog()(this, false, grafikMappe(),
                                                 QStringLiteral("Grafik (*.bmp *.jpg *.jpeg *.png *.gif)"));
         if (!fil.isEmpty()) txtGrafik->setText(fil);
     });
@@ -859,6 +860,18 @@ void TfrmDesigner::VaelgFelt(int felt) {
     m_model.Vaelg(felt);
     fyldRedigering();
     papPapir->update();
+}
+
+QString TfrmDesigner::grafikMappe() const {
+    // The folder of the picture's path (a relative one lies in the layouts' folder); without a path,
+    // or when its folder is gone, the user's pictures folder, else the home folder.
+    const QString sti = txtGrafik->text().trimmed();
+    if (!sti.isEmpty()) {
+        const QFileInfo fil(fuldSti(sti));
+        if (fil.dir().exists()) return fil.absolutePath();
+    }
+    const QString billeder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !billeder.isEmpty() && QFileInfo(billeder).isDir() ? billeder : QDir::homePath();
 }
 
 QString TfrmDesigner::fuldSti(const QString& sti) const {

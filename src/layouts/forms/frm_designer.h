@@ -112,6 +112,8 @@ private:
     void laesGrafik(int felt, const QString& sti);
     const QImage* grafikBillede(int nr);
     QString fuldSti(const QString& sti) const;
+    // The folder the picture dialog starts in.
+    QString grafikMappe() const;
     void visEgenskaber(int side);
     void saetGitter(int mm);
     // The field pop-up (over the selected field) or the paper pop-up, at a global position.
@@ -216,6 +218,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

@@ -3,6 +3,7 @@
 #include "layouts/forms/frm_designer.h"
 
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -11,6 +12,7 @@
 #include <algorithm>
 
 #include "layouts/designer_paper.h"
+#include "layouts/layout_file.h"
 
 namespace kvist {
 
@@ -58,6 +60,16 @@ void TDesignerPapir::paintEvent(QPaintEvent* e) {
     t.tekster = &m_tekster;
     t.omraade = e->rect();
     m_rekter = TegnDesignerPapir(p, m_v.m_model, t);
+}
+
+void TDesignerPapir::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    // The paper reached with nothing selected starts at the sender's field, when the design places it.
+    const TDesignerModel& m = m_v.m_model;
+    if (m.Valgt() >= 0) return;
+    const int afsender = FeltIndeks(m.Tilstand(), QStringLiteral("Afsender"));
+    if (afsender >= 0 && size_t(afsender) < m.Design().felter.size() && m.Design().felter[size_t(afsender)].placeret)
+        m_v.VaelgFelt(afsender);
 }
 
 void TDesignerPapir::mousePressEvent(QMouseEvent* e) {
