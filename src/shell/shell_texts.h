@@ -94,7 +94,7 @@ KVIST_TEKST(HjaelpKanIkkeAabnes, "%s kan ikke vise hjælpen, fordi der ikke er e
                                   "Installer en webbrowser, eller åbn hjælpesiden selv:\r\r%s")
 KVIST_TEKST(OnlineKanIkkeAabnes, "%s kan ikke åbne Norvane Online, fordi der ikke er en webbrowser. Adressen er:\r\r%s")
 KVIST_TEKST(HjaelpMangler, "%s kan ikke finde hjælpen. Hjælpesiderne skal ligge i mappen \"hjaelp\" i programmappen:\r\r%s")
-KVIST_TEKST(LommeregnerMangler, "%s kan ikke åbne Windows Lommeregner. Kontroller, at den er installeret.")
+KVIST_TEKST(LommeregnerMangler, "%s kan ikke åbne en lommeregner: ingen af lommeregnerne %s er installeret. Installer en af dem.")
 
 // The status bar's middle panel.
 KVIST_TEKST(KnrPanel, "Knr:")

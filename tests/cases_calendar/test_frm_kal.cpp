@@ -209,6 +209,23 @@ TEST_F(FrmKalTest, TheEndTimeFollowsTheStartTime) {
     EXPECT_EQ(dlg.dtpTil->date(), QDate(2025, 2, 20));
 }
 
+// The access keys of "&Start:" and "Sl&ut:" move the focus to the start and the end date.
+TEST_F(FrmKalTest, TheStartAndEndLabelsKeysReachTheirDates) {
+    TfrmAftale dlg;
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    // The keys go where the user's go: to the field that has the focus.
+    const auto tast = [&](Qt::Key k) {
+        QWidget* f = QApplication::focusWidget();
+        QTest::keyClick(f && dlg.isAncestorOf(f) ? f : &dlg, k, Qt::AltModifier);
+    };
+    tast(Qt::Key_S);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.dtpFra->hasFocus(); }, 1000));
+    tast(Qt::Key_U);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.dtpTil->hasFocus(); }, 1000));
+}
+
 // The holidays named in the caption.
 TEST(KalenderHelligdageTest, DanishHolidaysAreNamed) {
     struct Dag {

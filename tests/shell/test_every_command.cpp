@@ -161,9 +161,19 @@ void tjekTekster(QWidget* top, const QString& hvor, QStringList& fund) {
     // shown as it stands. Every label of the window counts, on hidden tabs too.
     for (const QLabel* l : top->findChildren<QLabel*>()) {
         const QString t = l->text();
-        if (l->window() != top || l->buddy() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(t)) continue;
-        if (QString(t).remove(QStringLiteral("&&")).contains(QLatin1Char('&')))
+        if (l->window() != top || l->textFormat() == Qt::RichText || Qt::mightBeRichText(t)) continue;
+        if (!QString(t).remove(QStringLiteral("&&")).contains(QLatin1Char('&'))) continue;
+        if (!l->buddy()) {
             fund << QStringLiteral("%1: etiketten \"%2\" viser sit & (intet felt, %3)").arg(hvor, t, l->objectName());
+            continue;
+        }
+        // The key gives the buddy the focus only when it takes the focus itself: a box around
+        // fields takes none, so the key would lead nowhere (a box passes it on through its focus
+        // proxy once it takes the focus).
+        const QWidget* felt = l->buddy();
+        if (felt->focusPolicy() == Qt::NoFocus)
+            fund << QStringLiteral("%1: etiketten \"%2\" fører til %3, som ikke kan få fokus (%4)")
+                        .arg(hvor, t, QString::fromLatin1(felt->metaObject()->className()), l->objectName());
     }
     for (QWidget* w : alle) {
         if (!w->isVisible() || w->width() <= 0) continue;
@@ -536,7 +546,18 @@ TEST_F(AlleKommandoerTest, EveryEnabledCommandOfEveryPageShowsSomethingInWholeDa
             },
             300);
         for (QWidget* w : nye) {
-            tjekTekster(w, hvor + QStringLiteral(" > ") + w->windowTitle(), vagt.fund);
+            const QString vindue = hvor + QStringLiteral(" > ") + w->windowTitle();
+            tjekTekster(w, vindue, vagt.fund);
+            // The window's own commands that make something new open their dialogs, which the
+            // guard looks at and closes.
+            for (QAction* ny : w->findChildren<QAction*>()) {
+                if (!ny->objectName().startsWith(QStringLiteral("actNy")) || !ny->isEnabled()) continue;
+                vagt.hvor = vindue + QStringLiteral(" > ") + ny->objectName();
+                const int foerNy = vagt.dialoger;
+                ny->trigger();
+                if (!QTest::qWaitFor([&] { return vagt.dialoger != foerNy; }, 300))
+                    fund << vagt.hvor + QStringLiteral(": ingen dialog");
+            }
             w->close();
         }
         if (!window->isVisible()) {
@@ -580,6 +601,15 @@ TEST_F(AlleKommandoerTest, EveryEnabledCommandOfEveryPageShowsSomethingInWholeDa
         QSet<QAction*> menuensProevede;
         for (QAction* a : handlinger) {
             tilSide(side);
+            // A row of each list is chosen, as a user's click leaves one, so the commands on the
+            // chosen row ("Egenskaber" of an account, a card, an item) open their dialogs too.
+            for (QAbstractItemView* v : window->AktuelSide()->findChildren<QAbstractItemView*>())
+                if (v->isVisible() && v->model() && v->model()->rowCount() > 0 && v->selectionModel() &&
+                    !v->selectionModel()->hasSelection() && !v->inherits("kvist::TImpStringgrid")) {
+                    v->setCurrentIndex(v->model()->index(0, 0));
+                    v->selectionModel()->select(v->model()->index(0, 0),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                }
             if (!a->isVisible() || !a->isEnabled()) continue;
             const QString navn = navnPaa(a);
             // A choice already made, and the window entry of the page shown, change nothing.

@@ -808,7 +808,8 @@ TEST_F(PeriferiTest, TheCalculatorIsStartedOrMissed) {
     ASSERT_EQ(m_svarer->spurgt().size(), 1u);
     EXPECT_EQ(
         m_svarer->spurgt().front().tekst,
-        QStringLiteral("Kvistborg kan ikke åbne Windows Lommeregner. Kontroller, at den er installeret."));
+        QStringLiteral("Kvistborg kan ikke åbne en lommeregner: ingen af lommeregnerne gnome-calculator, kcalc, "
+                       "galculator, mate-calc, qalculate-gtk eller xcalc er installeret. Installer en af dem."));
     EXPECT_EQ(m_svarer->spurgt().front().titel, QStringLiteral("Lommeregner"));
 }
 

@@ -76,6 +76,10 @@ TfrmAftale::TfrmAftale(QWidget* parent) : QDialog(parent) {
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(a);
         l->addWidget(b);
+        // The row's label ("&Start:") moves the focus to its first field: the row takes the focus
+        // (a label's key passes over a widget that takes none) and hands it on.
+        w->setFocusPolicy(a->focusPolicy());
+        w->setFocusProxy(a);
         return w;
     };
     af->addRow(QStringLiteral("&Start:"), raekke(dtpFra, cmbFraKl));

@@ -36,6 +36,14 @@ QWidget* raekke(std::initializer_list<QWidget*> ws) {
     l->setContentsMargins(0, 0, 0, 0);
     for (QWidget* x : ws)
         l->addWidget(x);
+    // A form label's access key names the row: the row takes the focus (a label's key passes over a
+    // widget that takes none) and hands it on to its first field.
+    for (QWidget* x : ws)
+        if (x->focusPolicy() != Qt::NoFocus) {
+            w->setFocusPolicy(x->focusPolicy());
+            w->setFocusProxy(x);
+            break;
+        }
     return w;
 }
 

@@ -46,7 +46,8 @@ QCheckBox* afkryds(const char* navn, const QString& tekst);
 QSpinBox* opNed(const char* navn);
 // A read-only folder edit whose hint always shows its whole text.
 QLineEdit* mappeFelt(const char* navn);
-// The widgets side by side.
+// The widgets side by side; the first that takes the focus takes it for the row (a form label's
+// access key reaches it).
 QWidget* raekke(std::initializer_list<QWidget*> ws);
 // Selects the item; an index outside the list selects none.
 void saetCombo(QComboBox* c, qint64 indeks);

@@ -218,8 +218,12 @@ void TfrmKvist::VisHjaelp(int emne) {
 void TfrmKvist::StartLommeregner() {
     const QString program = FindLommeregner(qEnvironmentVariable("PATH"));
     if (!program.isEmpty() && QProcess::startDetached(program, {})) return;
-    VisBesked(txt::LommeregnerMangler().replace(QLatin1String("%s"), txt::Produktnavn()),
-              txt::ActLommeregner(), MB_OK | MB_ICONINFORMATION);
+    // The desktop's calculators the program looks for, named: "a, b ... eller z".
+    QStringList navne = Lommeregnere();
+    const QString sidste = navne.takeLast();
+    const QString liste = navne.join(QStringLiteral(", ")) + QStringLiteral(" eller ") + sidste;
+    VisBesked(txt::Udfyld(txt::LommeregnerMangler(), {txt::Produktnavn(), liste}), txt::ActLommeregner(),
+              MB_OK | MB_ICONINFORMATION);
 }
 
 bool TfrmKvist::DatoGenvej(QDateEdit* sender, const QKeyEvent* key) {
