@@ -1,5 +1,6 @@
 #include <QStandardPaths>
 #include <QFileInfo>
+#include <QScrollArea>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -502,6 +503,13 @@ TEST_F(DesignerVindueTest, ThePaperReachedWithNothingSelectedSelectsTheSender) {
     ASSERT_TRUE(papir->hasFocus());
     EXPECT_EQ(model.Valgt(), afsender);
     EXPECT_EQ(d.findChild<QListWidget*>("clbFelt")->currentRow(), afsender);
+
+    // The scroll box getting the focus does the same.
+    d.VaelgFelt(-1);
+    grafik->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grafik->hasFocus(); }));
+    d.findChild<QScrollArea*>("sclPapir")->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(model.Valgt(), afsender);
 
     const int dato = FeltIndeks(TDesignerTilstand::Formular, "Dato");
     d.VaelgFelt(dato);

@@ -113,6 +113,8 @@ TfrmDesigner::TfrmDesigner(TDesignerTilstand tilstand, QWidget* parent)
     sclPapir->setAlignment(Qt::AlignCenter);
     papPapir = new TDesignerPapir(*this);
     sclPapir->setWidget(papPapir);
+    // The scroll box hands its focus to the paper (which then selects "Afsender" when nothing is).
+    sclPapir->setFocusProxy(papPapir);
     midte->addWidget(sclPapir, 1);
     hoved->addLayout(midte, 1);
     StatusBar1 = new QStatusBar(this);
