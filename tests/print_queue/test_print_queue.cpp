@@ -647,4 +647,35 @@ TEST_F(BredeTalPrintkoeTest, FiguresWiderThanTheirColumnsWidenThemForTheWholePri
     EXPECT_LT(slutAf(titler, QStringLiteral("Saldo")), saldo + 1) << qPrintable(kort.alt());
 }
 
+// Results and balance with the budget columns at their default widths, portrait paper chosen:
+// wider than a portrait A4 page, it is turned to landscape and arrives from the queue with
+// "Side 1" and its last column whole (the print system may keep the sheet upright and turn the
+// page's content, which pdftotext reads as it lies).
+TEST_F(PrintkoeTest, TheBudgetReportAtItsDefaultWidthsArrivesWhole) {
+    RegIni().writeInteger(QStringLiteral("Udskriv"), QStringLiteral("Papirretning"), 0);
+    bool udskrevet = false;
+    test::ModalSvarer s([&](QWidget* modal) {
+        if (auto* d = qobject_cast<TfrmKolonneBredder*>(modal)) {
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+            udskrevet = true;
+        } else if (auto* r = qobject_cast<TfrmRapport*>(modal)) {
+            if (udskrevet) QTimer::singleShot(0, r, [r] { r->close(); });
+        } else {
+            ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className();
+            modal->close();
+        }
+    });
+    window->VisRapport(ArtResultatOgBalanceBudget, true, -1);
+    ASSERT_TRUE(udskrevet);
+    const TUdskrevet budget = enUdskrift();
+    EXPECT_TRUE(budget.qpdfOk);
+    ASSERT_FALSE(budget.sider.isEmpty());
+    const QString side = budget.sider.at(0);
+    EXPECT_TRUE(side.contains(QStringLiteral("Side 1\n"))) << qPrintable(side);
+    EXPECT_TRUE(side.contains(QStringLiteral("RESULTAT OG BALANCE"))) << qPrintable(side);
+    // The line of the column titles ends in the last column's title, "%" after "Budget ÅR".
+    const QString titler = linjeMed(side, QStringLiteral("Budget ÅR"));
+    EXPECT_TRUE(titler.trimmed().endsWith(QLatin1Char('%'))) << qPrintable(side);
+}
+
 } // namespace kvist
