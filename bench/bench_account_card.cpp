@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "hukommelsestaeller.h"
+#include "foundation/memory_setup.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ BENCHMARK(BM_Kontokort)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond
 } // namespace
 
 int main(int argc, char** argv) {
+    kvist::IndstilHukommelse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -10,6 +10,7 @@
 
 #include "bench_faelles.h"
 #include "lifecycle/backup_archive.h"
+#include "foundation/memory_setup.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -102,6 +103,7 @@ template <typename Fn> qint64 topOver(Fn fn) {
 } // namespace
 
 int main(int argc, char** argv) {
+    kvist::IndstilHukommelse();
     benchmark::Initialize(&argc, argv);
     QTemporaryDir tmp;
     g_tmp = &tmp;

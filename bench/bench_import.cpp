@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "hukommelsestaeller.h"
+#include "foundation/memory_setup.h"
 
 namespace kvist {
 namespace {
@@ -141,6 +142,7 @@ BENCHMARK(BM_ImporterKladdelinjer)->Unit(benchmark::kMillisecond)->Iterations(3)
 } // namespace kvist
 
 int main(int argc, char** argv) {
+    kvist::IndstilHukommelse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -14,6 +14,7 @@
 #include "ledger/journal_documents.h"
 #include "ledger/journal_replace.h"
 #include "skrive_gulv.h"
+#include "foundation/memory_setup.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -216,6 +217,7 @@ BENCHMARK(BM_GemHeleKladden)->Unit(benchmark::kMillisecond)->Iterations(1)->UseR
 } // namespace kvist
 
 int main(int argc, char** argv) {
+    kvist::IndstilHukommelse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -13,6 +13,7 @@
 #include "foundation/message_box.h"
 #include "ledger/balances.h"
 #include "ledger/posting_files.h"
+#include "foundation/memory_setup.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -176,6 +177,7 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    kvist::IndstilHukommelse();
     benchmark::Initialize(&argc, argv);
     g_mappe = sikrSaet();
     if (!sammeBytes(g_mappe)) {

@@ -15,6 +15,7 @@
 #include "layouts/print_job.h"
 #include "layouts/render.h"
 #include "platform/reg_ini.h"
+#include "foundation/memory_setup.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -167,6 +168,7 @@ BENCHMARK(BM_FakturaSerie)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 } // namespace kvist
 
 int main(int argc, char** argv) {
+    kvist::IndstilHukommelse();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
