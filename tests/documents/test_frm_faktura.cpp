@@ -380,8 +380,8 @@ TEST_F(FakturaVindueTest, TheComponentsOfABillWithoutItsPricesAreNeitherPricedNo
     EXPECT_EQ(salg[0].Beloeb, -15000);
 }
 
-// The same bill stored as an order and opened again: its components still carry no cost, so the
-// margin counts the bill's cost once, as when it was typed.
+// The same bill stored as an order and opened again, or posted and credited: its components still
+// carry no cost, so the margin counts the bill's cost once, as when it was typed.
 TEST_F(FakturaVindueTest, AnOrderOpenedAgainKeepsTheComponentsOfABillWithoutItsPricesCostless) {
     varer.VareListe.append(vare("K", "Kasse", "150,00", "0,00", "2", "\"V1,2\",\"V2,1\""));
     varer.VareListe.append(vare("P", "Palle", "10,00", "0,00", "2", "\"K,1\""));
@@ -410,6 +410,30 @@ TEST_F(FakturaVindueTest, AnOrderOpenedAgainKeepsTheComponentsOfABillWithoutItsP
         EXPECT_EQ(igen.isgRykker->item(0, 1)->text(), QString::fromLatin1(kost));
         igen.reject();
     }
+
+    // The box posted as an invoice and credited: the credit note's lines fetched from the invoice
+    // keep the components costless too.
+    {
+        TfrmFaktura f(k, 0, s.svarer);
+        ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+        skriv(QStringLiteral("K"));
+        tast(Qt::Key_Return);
+        f.chkBogfoer->setChecked(true);
+        s.svarer.nulstil();
+        for (int i = 0; i < 4; ++i)
+            s.svarer.svar(IDYES);
+        f.btnOK->click();
+        ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    }
+    TfrmFaktura kn(k, 1, s.svarer);
+    ASSERT_NO_FATAL_FAILURE(vis(kn));
+    ASSERT_TRUE(kn.KrediterFaktura(s.regnskab->Salgsbilag.back()));
+    const QStringList l = LeesKommatekst(kn.HentLinjer());
+    ASSERT_EQ(l.size(), 3);
+    for (int i : {1, 2})
+        EXPECT_EQ(LeesKommatekst(l[i]).at(15), QString()) << i;
+    EXPECT_EQ(kn.isgRykker->item(0, 1)->text(), "90,00");
+    kn.reject();
 }
 
 TEST_F(FakturaVindueTest, ABillOfMaterialsComesAndGoesWithItsLineAndARefusedPostingStoresNothing) {
