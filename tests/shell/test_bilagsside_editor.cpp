@@ -10,13 +10,16 @@
 #include <QTimer>
 #include <QItemSelectionModel>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "common/dialog_svarer.h"
 #include "common/fixture.h"
+#include "documents/document_files.h"
 #include "documents/forms/documents_page.h"
 #include "documents/forms/frm_faktura.h"
 #include "foundation/message_box.h"
+#include "ledger/debkred_postings.h"
 #include "lifecycle/accounting_set.h"
 #include "platform/gui/message_boxes.h"
 #include "shell/forms/frm_kvist.h"
@@ -158,4 +161,52 @@ TEST_F(BilagsredigeringTest, TheEditorChoosesCardsAndItemsInTheProgramsOwnDialog
     EXPECT_EQ(vist.mid(0, 3), (QStringList{"kvist::TfrmFaktura", "kvist::TfrmDebKred", "kvist::TfrmVarer"}));
     EXPECT_EQ(kort, QString());
     EXPECT_EQ(vare, -1);
+}
+
+// A posted purchase invoice opened from the list with Enter: the supplier's voucher number is
+// reached by its access key (Alt+T, which the page "Frag&toplysninger" shares: a second press goes
+// on to the field), corrected and stored by Alt+O; its number and amounts stay.
+TEST_F(BilagsredigeringTest, APostedPurchaseInvoiceKeepsACorrectedSupplierVoucherNumber) {
+    TFakturaRec koeb = bilag(2, 7, 2, 40000);
+    koeb.KredFakNr = 4711;
+    koeb.Konto = 200001;
+    // As the program keeps a document: in the open set's list and in its file.
+    saet().Koebsbilag.push_back(koeb);
+    SkrivFakturafil(FakturafilNavn(m_mappe, 2), saet().Koebsbilag);
+    auto* trae = window->findChild<QTreeWidget*>(QStringLiteral("trwFaktura"));
+    ASSERT_NE(trae, nullptr);
+    trae->setFocus();
+    QTest::keyClicks(trae, QStringLiteral("Kreditorb"));
+    ASSERT_EQ(trae->currentItem()->text(0), QStringLiteral("Kreditorbilag"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste()->model()->rowCount() == 1; }, 3000));
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    int tryk = 0;
+    test::ModalSvarer modal([&](QWidget* w) {
+        auto* f = qobject_cast<TfrmFaktura*>(w);
+        if (!f) return;
+        QTimer::singleShot(0, f, [&, f] {
+            for (tryk = 1; tryk <= 3 && QApplication::focusWidget() != f->txtKredFakNr; ++tryk)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4712"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+            // The access key clicks the button a moment later.
+            if (!QTest::qWaitFor([f] { return !f->isVisible(); }, 2000)) f->reject();
+        });
+    });
+    liste()->setFocus();
+    liste()->selectionModel()->setCurrentIndex(liste()->model()->index(0, 0),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTest::keyClick(liste(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modal.vist.size() == 1 && !QApplication::activeModalWidget(); }, 3000));
+    EXPECT_LE(tryk, 3);
+    ASSERT_EQ(saet().Koebsbilag.size(), 1u);
+    EXPECT_EQ(saet().Koebsbilag.front().KredFakNr, 4712u) << svar.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(saet().Koebsbilag.front().Fakturanr, 7);
+    EXPECT_EQ(saet().Koebsbilag.front().Brutto, 40000);
+    TFakturaListe fil;
+    LaesFakturafil(FakturafilNavn(m_mappe, 2), fil);
+    ASSERT_EQ(fil.size(), 1u);
+    EXPECT_EQ(fil[0].KredFakNr, 4712u);
 }
