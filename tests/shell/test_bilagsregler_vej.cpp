@@ -4,6 +4,7 @@
 // activities for another transfer.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "common/dialog_svarer.h"
 #include "common/fixture.h"
@@ -325,4 +327,61 @@ TEST_F(BilagsreglerTest, CancelAtEveryQuestionLeavesTheOrderAndItsActivityAsTran
     EXPECT_EQ(window->regnskab().Salgsbilag.size(), 1u);
     EXPECT_EQ(aktivitet("3").value(12), "001100");
     EXPECT_EQ(LeesKommatekst(HentFakturalinjer(ordre.Id, 0, m_mappe)).size(), 2);
+}
+
+// Every control character 0x01-0x1F pasted into a new order's line text and note in the editor is
+// stored as a blank, so the next opening of the set asks nothing about the document files.
+TEST_F(BilagsreglerTest, ControlCharactersPastedIntoTheEditorOpenWithoutAQuestion) {
+    ASSERT_NO_FATAL_FAILURE(start(5));
+    QString kontrol = QStringLiteral("A");
+    for (char16_t c = 1; c < 0x20; ++c)
+        kontrol += QChar(c);
+    kontrol += u'B';
+    const auto indsaet = [&kontrol](QWidget* felt) {
+        QApplication::clipboard()->setText(kontrol);
+        QTest::keyClick(felt, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(felt, Qt::Key_V, Qt::ControlModifier);
+    };
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    test::ModalSvarer modal([&](QWidget* w) {
+        auto* f = qobject_cast<TfrmFaktura*>(w);
+        if (!f) return;
+        QTimer::singleShot(0, f, [&, f] {
+            skrivVare(*f, "T");
+            ASSERT_TRUE(f->isgVarer->FocusCell(2, 1));
+            f->isgVarer->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f->isgVarer->EditorMode(); }));
+            indsaet(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            f->memNote->setFocus();
+            indsaet(f->memNote);
+            tryk(f->btnOK);
+        });
+    });
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 5000));
+    ASSERT_EQ(window->regnskab().Salgsbilag.size(), 1u) << svarer.beskeder().join(u'|').toStdString();
+    const qint32 id = window->regnskab().Salgsbilag.front().Id;
+    for (const char* fil : {"fakturavarer_s.dat", "fakturastr_s.dat"}) {
+        QFile f(m_mappe + QString::fromLatin1(fil));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << fil;
+        const QByteArray b = f.readAll();
+        EXPECT_FALSE(std::any_of(b.cbegin(), b.cend(), [](char c) { return c > 0 && c < 0x20 && c != '\r' && c != '\n'; }))
+            << fil;
+    }
+    // A line break pasted into the text starts a new line of it; every other one is a blank.
+    const QString tekst = HentFelt(LeesKommatekst(HentFakturalinjer(id, 0, m_mappe)).value(0), 1);
+    EXPECT_TRUE(tekst.startsWith(u'A') && tekst.endsWith(u'B')) << tekst.toStdString();
+    EXPECT_FALSE(std::any_of(tekst.cbegin(), tekst.cend(), [](QChar c) { return c.unicode() < 0x20; }));
+
+    // The set opened again: no question about its files.
+    lukUdenAtGemme();
+    ScriptetSvarer igen;
+    InstalleretSvarer installeretIgen(igen);
+    ASSERT_TRUE(visVindue()) << igen.beskeder().join(u'|').toStdString();
+    // Only the notice of a set without a company name; nothing is asked.
+    for (const BeskedSpoergsmaal& b : igen.spurgt())
+        EXPECT_EQ(b.flag & 0xF, unsigned(MB_OK)) << b.tekst.toStdString();
+    EXPECT_EQ(window->regnskab().Salgsbilag.size(), 1u);
 }
