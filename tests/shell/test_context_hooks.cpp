@@ -8,21 +8,35 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "cards_items/card_file.h"
 #include "cards_items/forms/card_page.h"
 #include "cards_items/forms/frm_vare.h"
 #include "cards_items/forms/item_page.h"
 #include "cases_calendar/forms/activity_page.h"
+#include "cases_calendar/activity_orders.h"
 #include "cases_calendar/forms/case_page.h"
+#include "cases_calendar/forms/frm_akt_til_ordre.h"
+#include "cases_calendar/forms/frm_aktivitet.h"
+#include "cases_calendar/forms/frm_sag.h"
 #include "documents/forms/documents_page.h"
+#include "exchange/forms/frm_email.h"
 #include "exchange/forms/frm_import.h"
+#include "foundation/text_file.h"
+#include "ledger/journal_check.h"
 #include "ledger/forms/chart_page.h"
 #include "ledger/forms/journal_page.h"
 #include "ledger/forms/overview_page.h"
 #include "platform/gui/message_boxes.h"
 #include "reports/forms/budget_page.h"
+#include "reports/forms/frm_debkreddata.h"
+#include "reports/forms/frm_kontokort.h"
+#include "reports/forms/frm_poster.h"
+#include "reports/report_kinds.h"
+#include "reports/report_lines.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/forms/frm_kvist_bilagsbogfoering.h"
 #include "shell/vindue_fixture.h"
+#include "common/record_fixtures.h"
 
 using namespace kvist;
 
@@ -169,11 +183,59 @@ const TKrogtabel<TBudgetKroge> kTBudgetKroge{"reports/forms/budget_page.h", "TBu
     KROG(Regler), KROG(GenindlaesKontoplan), KROG(RedigerLikviditetskonti), KROG(Basisvaluta), KROG(Infolinje)
 }};
 
+const TKrogtabel<TSagsKontekst> kTSagsKontekst{"cases_calendar/forms/frm_sag.h", "TSagsKontekst", {
+    KROG(SagerAendret), KROG(Debitornavn)
+}};
+const TKrogtabel<TAktivitetsKontekst> kTAktivitetsKontekst{"cases_calendar/forms/frm_aktivitet.h", "TAktivitetsKontekst", {
+    KROG(AktiviteterAendret), KROG(Debitornavn), KROG(Sagsnavn), KROG(Varebeskrivelse), KROG(VaelgDebitor),
+    KROG(VaelgSag), KROG(VaelgVare)
+}};
+const TKrogtabel<TEmailKontekst> kTEmailKontekst{"exchange/forms/frm_email.h", "TEmailKontekst", {
+    KROG(Hjaelp), KROG(VaelgTekstfil), KROG(VaelgGemTekstfil), KROG(VaelgVedhaeftninger)
+}};
+const TKrogtabel<TfrmKontokort::Opslag> kTKontokortOpslag{"reports/forms/frm_kontokort.h", "Opslag", {
+    KROG(AarMapper), KROG(UdskrivSerie), KROG(Hjaelp)
+}};
+const TKrogtabel<TPosterKilde> kTPosterKilde{"reports/forms/frm_poster.h", "TPosterKilde", {
+    KROG(KontoNavn), KROG(DebKredNavn), KROG(VisKontokort), KROG(VisDebKredKonto), KROG(VaelgSag),
+    KROG(TilfoejSagsbevaegelse), KROG(SagerAendret), KROG(Hjaelp)
+}};
+const TKrogtabel<TDebKredKilde> kTDebKredKilde{"reports/forms/frm_debkreddata.h", "TDebKredKilde", {
+    KROG(TidligereMapper), KROG(Formulardesign), KROG(VisUdskriftsdialog), KROG(UdskrivDokument), KROG(RedigerBilag),
+    KROG(SammenhaengendePoster), KROG(Hjaelp)
+}};
+const TKrogtabel<TRapportKontekst> kTRapportKontekst{"reports/report_kinds.h", "TRapportKontekst", {
+    KROG(ValgteKort), KROG(Kortvalg), KROG(KortvalgLukket), KROG(HentKurs), KROG(ResultatBalance), KROG(Aarsregnskab),
+    KROG(VaelgResultatkonto), KROG(Forside), KROG(EUUdlevering), KROG(Kladderapport), KROG(Kontoplanrapport)
+}};
+const TKrogtabel<TRapportKroge> kTRapportKroge{"reports/report_lines.h", "TRapportKroge", {
+    KROG(Kartotek), KROG(VaelgResultatkonto), KROG(Forside), KROG(Hjaelp), KROG(Udlevering)
+}};
+const TKrogtabel<TAktTilOrdreDialogKilde> kTAktTilOrdreDialogKilde{
+    "cases_calendar/forms/frm_akt_til_ordre.h", "TAktTilOrdreDialogKilde", {
+    KROG(VaelgDebitor), KROG(VaelgOrdre), KROG(DebitornrForKort)
+}};
+const TKrogtabel<TAktTilOrdreKontekst> kTAktTilOrdreKontekst{"cases_calendar/activity_orders.h", "TAktTilOrdreKontekst", {
+    KROG(Kortnavn), KROG(VisDialog), KROG(NyesteSalgsbilag), KROG(RedigerBilag)
+}};
+const TKrogtabel<TKladdeTjekKontekst> kTKladdeTjekKontekst{"ledger/journal_check.h", "TKladdeTjekKontekst", {
+    KROG(DebitorgruppeForDebKredNr), KROG(KreditorgruppeForDebKredNr), KROG(SagFindes), KROG(ErBilagUdlignetINytAar)
+}};
+
 class KontekstKrogeTest : public test::HovedvindueTest {
 protected:
     void SetUp() override {
         HovedvindueTest::SetUp();
-        lavRegnskab(QStringLiteral("Krogfirma"));
+        const QString mappe = lavRegnskab(QStringLiteral("Krogfirma"));
+        // A customer and a supplier, and a sales item by the hour.
+        SkrivTekstfil(mappe + QStringLiteral("kartotek.dat"),
+                      {test::Kortpost({{KfNr, "1"}, {KfNavn, "Kunden A/S"}, {KfDebGruppe, "Kunder"},
+                                       {KfDebitornr, "100001"}, {KfDebitor, "1"}}),
+                       test::Kortpost({{KfNr, "2"}, {KfNavn, "Leverandøren ApS"}, {KfKredGruppe, "Leverandører"},
+                                       {KfKreditornr, "100002"}, {KfKreditor, "1"}})});
+        SkrivTekstfil(mappe + QStringLiteral("varer.dat"),
+                      {test::Varepost({{0, "T"}, {1, "Konsulenttime"}, {2, "timer"}, {3, "650,00"}, {4, "11100"},
+                                       {15, "0"}, {16, "0"}, {17, "0"}})});
         startMedSaet1();
         ScriptetSvarer svarer;
         InstalleretSvarer installeret(svarer);
@@ -227,4 +289,76 @@ TEST_F(KontekstKrogeTest, ThePages) {
     tjekKroge(side<TKontoplanside>()->Kroge, kTKontoplansideTKroge, {QStringLiteral("FoerVisKonto")}); // a test's
     tjekKroge(side<TOverbliksside>()->Kroge(), kTOverbliksKroge);
     tjekKroge(side<TBudgetside>()->Kroge(), kTBudgetKroge);
+}
+
+// The case and activity editors, the e-mail window, the account card, the postings window and
+// the customer/supplier view, as their commands get them.
+TEST_F(KontekstKrogeTest, TheDialogsContexts) {
+    tjekKroge(window->sagsKontekst(), kTSagsKontekst);
+    const TAktivitetsKontekst akt = window->aktivitetsKontekst();
+    tjekKroge(akt, kTAktivitetsKontekst);
+    // The item field's bar names the item and its sales price; an unknown number shows none.
+    EXPECT_EQ(akt.Varebeskrivelse(QStringLiteral(" t ")), QStringLiteral("Konsulenttime, pris: 650,00"));
+    EXPECT_EQ(akt.Varebeskrivelse(QStringLiteral("X")), QString());
+    // The desktop's file dialogs stand for the pickers.
+    tjekKroge(window->EmailKontekst(), kTEmailKontekst,
+              {QStringLiteral("VaelgTekstfil"), QStringLiteral("VaelgGemTekstfil"), QStringLiteral("VaelgVedhaeftninger")});
+    const TfrmKontokort::Opslag o = window->KontokortOpslag(1010);
+    tjekKroge(o, kTKontokortOpslag);
+    ASSERT_TRUE(o.Poster.has_value());
+    tjekKroge(*o.Poster, kTPosterKilde);
+    tjekKroge(window->PosterKilde(), kTPosterKilde);
+    tjekKroge(window->DebKredKilde(1), kTDebKredKilde);
+}
+
+// The report kinds' context and the report window's own hooks for a report made whole.
+TEST_F(KontekstKrogeTest, TheReportContexts) {
+    tjekKroge(window->rapportKontekst(), kTRapportKontekst);
+    // The card selection, result account, cover page and hand-over are set by the kinds that use
+    // them; without them the window hides those commands.
+    tjekKroge(window->rapportKroge(), kTRapportKroge,
+              {QStringLiteral("Kartotek"), QStringLiteral("VaelgResultatkonto"), QStringLiteral("Forside"),
+               QStringLiteral("Udlevering")});
+}
+
+// Activities to orders: the options dialog's lookups and the transfer over the documents page's
+// order context and editor.
+TEST_F(KontekstKrogeTest, TheActivityTransfer) {
+    const TAktTilOrdreDialogKilde kilde = window->AktTilOrdreDialogKilde();
+    tjekKroge(kilde, kTAktTilOrdreDialogKilde);
+    TBilagsKroge& bilag = side<TBilagsside>()->Kroge();
+    ScriptetSvarer svarer;
+    bool koert = false;
+    bilag.MedOrdreKontekst(svarer, [&](TOrdreKontekst& ordre) {
+        const TAktTilOrdreKontekst k = window->AktTilOrdreKontekst(ordre, kilde, bilag);
+        EXPECT_EQ(k.Ordre, &ordre);
+        tjekKroge(k, kTAktTilOrdreKontekst);
+        tjekKroge(*k.Ordre, kTOrdreKontekst);
+        EXPECT_EQ(k.Kortnavn(QStringLiteral("1")), QStringLiteral("Kunden A/S"));
+        koert = true;
+    });
+    EXPECT_TRUE(koert);
+}
+
+// The journal page's check and posting run: a missing collective account names the group of the
+// side that holds the number.
+TEST_F(KontekstKrogeTest, TheJournalsCheckAndPostingRun) {
+    const TKladdeTjekKontekst tjek = window->KladdensTjekKontekst();
+    // Only a set with a linked next year asks whether an invoice was settled there.
+    tjekKroge(tjek, kTKladdeTjekKontekst, {QStringLiteral("ErBilagUdlignetINytAar")});
+    struct Tilfaelde {
+        qint64 nr;
+        const char* debitorgruppe;
+        const char* kreditorgruppe;
+    };
+    for (const Tilfaelde& t : {Tilfaelde{100001, "Kunder", ""}, Tilfaelde{100002, "", "Leverandører"},
+                               Tilfaelde{100003, "", ""}, Tilfaelde{0, "", ""}}) {
+        SCOPED_TRACE(t.nr);
+        EXPECT_EQ(tjek.DebitorgruppeForDebKredNr(t.nr), QString::fromUtf8(t.debitorgruppe));
+        EXPECT_EQ(tjek.KreditorgruppeForDebKredNr(t.nr), QString::fromUtf8(t.kreditorgruppe));
+    }
+    // The run the page's "Bogfør" starts: its check is the page's own, the page's command puts up
+    // the hourglass, every page takes the set afresh after it, and the steps are a test seam.
+    tjekKroge(window->KladdensBogfoeringsKontekst(), kTBogfoeringsKontekst,
+              {QStringLiteral("Timeglas"), QStringLiteral("FakturaerOpdateret"), QStringLiteral("Trin")});
 }

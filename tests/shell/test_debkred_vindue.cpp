@@ -265,8 +265,8 @@ TEST_F(DebKredVindueTest, CtrlUOpensTheStatementOfTheSelectedCard) {
     EXPECT_EQ(titel, QStringLiteral("Kontoudtog - Kunde A/S"));
 }
 
-// In the card list Enter opens the chosen card's account, Alt+Enter edits the card; each node of
-// the card tree shows its picture.
+// In the card list Enter and a double click open the chosen card's account, Alt+Enter edits the
+// card; each node of the card tree shows its picture.
 TEST_F(DebKredVindueTest, EnterOpensTheCardsAccountAndAltEnterEditsIt) {
     QTreeView* kort = window->findChild<QTreeView*>(QStringLiteral("lwKartotek"));
     QStringList titler;
@@ -278,20 +278,35 @@ TEST_F(DebKredVindueTest, EnterOpensTheCardsAccountAndAltEnterEditsIt) {
     const auto vent = [&](int n) {
         return QTest::qWaitFor([&] { return svar.vist.size() == n && !QApplication::activeModalWidget(); }, 3000);
     };
+    const auto tilbage = [&] {
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        return QTest::qWaitForWindowActive(window.get());
+    };
     kort->setFocus();
     QTest::keyClick(kort, Qt::Key_Return);
     ASSERT_TRUE(vent(1));
-    window->activateWindow();
-    QApplication::setActiveWindow(window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(tilbage());
+    // The double click lands on the card's row in the list's drawing area, as the mouse's would.
+    ASSERT_EQ(kort->model()->rowCount(), 1);
+    const QRect navn = kort->visualRect(kort->model()->index(0, 0)).intersected(kort->viewport()->rect());
+    ASSERT_FALSE(navn.isEmpty());
+    // A mouse's double click: press and release, then the second press (the double click) and
+    // its release.
+    QTest::mouseClick(kort->viewport(), Qt::LeftButton, Qt::NoModifier, navn.center());
+    QTest::mouseDClick(kort->viewport(), Qt::LeftButton, Qt::NoModifier, navn.center());
+    QTest::mouseRelease(kort->viewport(), Qt::LeftButton, Qt::NoModifier, navn.center());
+    ASSERT_TRUE(vent(2)) << svar.vist.join(u' ').toStdString();
+    ASSERT_TRUE(tilbage());
     kort->setFocus();
     QAction* egenskaber = window->findChild<QAction*>(QStringLiteral("actEgenskaberGen"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return egenskaber && egenskaber->isEnabled(); }, 2000));
     QTest::keyClick(window.get(), Qt::Key_Return, Qt::AltModifier);
-    ASSERT_TRUE(vent(2)) << svar.vist.join(u' ').toStdString();
-    EXPECT_EQ(svar.vist, (QStringList{"kvist::TfrmDebKredData", "kvist::TfrmKort"}));
+    ASSERT_TRUE(vent(3)) << svar.vist.join(u' ').toStdString();
+    EXPECT_EQ(svar.vist, (QStringList{"kvist::TfrmDebKredData", "kvist::TfrmDebKredData", "kvist::TfrmKort"}));
     EXPECT_EQ(titler.value(0), QStringLiteral("Kontokort - Kunde A/S"));
-    EXPECT_EQ(titler.value(1), QStringLiteral("Egenskaber for Kunde A/S"));
+    EXPECT_EQ(titler.value(1), QStringLiteral("Kontokort - Kunde A/S"));
+    EXPECT_EQ(titler.value(2), QStringLiteral("Egenskaber for Kunde A/S"));
 
     auto* trae = window->findChild<QTreeWidget*>(QStringLiteral("trwKartotek"));
     ASSERT_NE(trae, nullptr);

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "cards_items/forms/frm_varer.h"
 #include "cases_calendar/calendar_list.h"
 #include "cases_calendar/forms/activity_page.h"
 #include "cases_calendar/forms/day_hours.h"
@@ -492,6 +494,63 @@ TEST_F(AktivitetssideTest, EnterEditsAndNewActivityCreates) {
     EXPECT_EQ(liste()->currentIndex().row(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return aktivitetsfil().contains("4,Eftersyn,Service,0,"); }, 3000));
     EXPECT_EQ(test::laesFil(m_mappe + "aktivitetnr.dat"), "4\r\n");
+}
+
+// "Vare:" in the activity editor picks a sales item from the item list: its number, the bar with
+// its name and sales price, and "Timepris" for an item sold by the hour; a typed number shows its
+// bar too.
+TEST_F(AktivitetssideTest, TheItemButtonPicksASalesItem) {
+    SkrivTekstfil(m_mappe + "varer.dat",
+                  {test::Varepost({{0, "T"}, {1, "Konsulenttime"}, {2, "timer"}, {3, "650,00"}, {4, "1010"},
+                                   {15, "0"}, {16, "0"}, {17, "0"}, {31, "010"}})});
+    start();
+    liste()->setFocus();
+    liste()->selectionModel()->setCurrentIndex(
+        liste()->model()->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ScriptetSvarer beskeder;
+    InstalleretSvarer installeret(beskeder);
+    int editor = 0;
+    bool knapAktiv = false;
+    QString nr, bar, pristype, skrevetBar;
+    test::ModalSvarer svar([&](QWidget* modal) {
+        if (auto* v = qobject_cast<TfrmVarer*>(modal)) {
+            // The first row, then "OK".
+            QTest::keyClick(v->Liste(), Qt::Key_Home);
+            QTest::keyClick(v->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::Key_Space);
+            return;
+        }
+        auto* dlg = qobject_cast<TfrmAktivitet*>(modal);
+        if (!dlg) {
+            modal->close();
+            return;
+        }
+        if (++editor == 1) {
+            knapAktiv = dlg->btnVare->isEnabled();
+            QTimer::singleShot(0, dlg, [dlg] { QTest::keyClick(dlg->btnVare, Qt::Key_Space); });
+            // Without a picker the editor would wait for ever.
+            QTimer::singleShot(3000, dlg, [dlg] { dlg->reject(); });
+            return;
+        }
+        nr = dlg->txtVare->text();
+        bar = dlg->txbVare->text();
+        pristype = dlg->cmbPrisType->currentText();
+        // A number typed by hand shows the same bar.
+        dlg->txtVare->clear();
+        QTest::keyClicks(dlg->txtVare, "t");
+        skrevetBar = dlg->txbVare->text();
+        QTest::keyClick(dlg->btnAnnuller, Qt::Key_Space);
+    });
+    QTest::keyClick(liste(), Qt::Key_Return);
+    const bool lukket = QTest::qWaitFor([&] { return editor == 2 && !QApplication::activeModalWidget(); }, 5000);
+    while (QWidget* m = QApplication::activeModalWidget())
+        m->close();
+    ASSERT_TRUE(lukket) << svar.vist.join(u' ').toStdString();
+    EXPECT_EQ(svar.vist, (QStringList{"kvist::TfrmAktivitet", "kvist::TfrmVarer", "kvist::TfrmAktivitet"}));
+    EXPECT_TRUE(knapAktiv);
+    EXPECT_EQ(nr, "T");
+    EXPECT_EQ(bar, "Konsulenttime, pris: 650,00");
+    EXPECT_EQ(pristype, "Timepris");
+    EXPECT_EQ(skrevetBar, "Konsulenttime, pris: 650,00");
 }
 
 // "Kalender" opens the calendar window over the main window and offers a new activity while it is

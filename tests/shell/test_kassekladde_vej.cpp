@@ -499,6 +499,10 @@ TEST_F(KassekladdeVejTest, AFutureDateIsAskedAboutWithTheWarningIcon) {
     EXPECT_TRUE(xl->tekst.startsWith("Posteringsdatoen i linje 1 ligger efter dags dato.")) << xl->tekst.toStdString();
     EXPECT_TRUE(xl->billede);
     EXPECT_EQ(kladde().Celle(Tekst, 1), "Kontantsalg");
+    // Declined, the warning stands under the grid.
+    EXPECT_TRUE(form()->FejlPanel()->isVisibleTo(window.get()));
+    EXPECT_TRUE(form()->FejlPanel()->Fejl().value(0).startsWith("Posteringsdatoen i linje 1 ligger efter dags dato."))
+        << form()->FejlPanel()->Fejl().join('|').toStdString();
 }
 
 // What Qt warns of while a test runs.
@@ -647,6 +651,19 @@ TEST_F(KassekladdeVejTest, InvoiceIntoALineChecksPostsAndSettles) {
     EXPECT_TRUE(handling("actGem")->isEnabled());
     EXPECT_EQ(grid()->Col(), Tekst) << "the cursor stays where it was";
 
+    // The documents page shows the invoice unpaid.
+    const auto saldoPaaBilagssiden = [&] {
+        window->VisSide(5, true);
+        auto* bilag = window->findChild<QTreeView*>(QStringLiteral("lwFaktura"));
+        QString saldo;
+        for (int r = 0; bilag && r < bilag->model()->rowCount(); ++r)
+            if (bilag->model()->index(r, 0).data().toString() == "17") saldo = bilag->model()->index(r, 4).data().toString();
+        window->VisSide(1, true);
+        return saldo;
+    };
+    EXPECT_EQ(saldoPaaBilagssiden(), "1.000,00");
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     {
@@ -667,6 +684,8 @@ TEST_F(KassekladdeVejTest, InvoiceIntoALineChecksPostsAndSettles) {
     ASSERT_EQ(LaesFakturafil(mappe + "fakturaer_s.dat", efter), 1);
     EXPECT_EQ(efter[0].Saldo, 0);
     EXPECT_EQ(window->regnskab().Salgsbilag.at(0).Saldo, 0);
+    // The documents page follows at once.
+    EXPECT_EQ(saldoPaaBilagssiden(), "0,00");
 }
 
 // Two customers' unpaid invoices: 17 of card 1 (debtor 100001) and 18 of card 2 (debtor 100002),

@@ -53,6 +53,7 @@
 #include "foundation/userdata.h"
 #include "ledger/forms/chart_list.h"
 #include "ledger/forms/error_panel.h"
+#include "ledger/journal_tools.h"
 #include "ledger/forms/chart_page.h"
 #include "ledger/forms/frm_bilagsnr.h"
 #include "ledger/forms/frm_kladde.h"
@@ -649,29 +650,53 @@ void TfrmKvist::udfyldBogfoeringsKroge(TBogfoeringsKontekst& k) {
     };
 }
 
+TBogfoeringsKontekst TfrmKvist::KladdensBogfoeringsKontekst() {
+    // The set's own journal, chart, properties, state, documents and password.
+    TBogfoeringsKontekst k = BogfoeringsKontekst(m_regnskab, AktivBeskedSvarer());
+    // The page's own check, so its errors stand in the list under the grid.
+    k.TjekKladde = [this](QString& fremtidige, QString& advarsler) {
+        const bool ok = m_frmKladde->TjekKladde();
+        fremtidige = m_frmKladde->FremtidigeDatoer;
+        advarsler = m_frmKladde->KladdeAdvarsler;
+        return ok;
+    };
+    udfyldBogfoeringsKroge(k);
+    // The lines a refusal names (a declined warning, an amount out of range) stand in the error
+    // list under the grid, where a click moves to them.
+    k.VisFejllinjer = [this](const QString& tekst) {
+        QStringList fejl;
+        TilfoejFejllinjer(fejl, tekst);
+        m_frmKladde->FejlPanel()->VisFejl(fejl);
+    };
+    k.OpdaterOversigt = [this] {
+        if (auto* o = findChild<TOverbliksside*>()) o->OpdaterOverblik();
+    };
+    k.Kladdeudskrift = [this] { return BogfoertKladdeudskrift(); };
+    // The hourglass is the page's own (its "Bogfør" puts it back however the run ends). The
+    // invoices a run settled need no hook of their own: after "Bogfør" every page takes the set
+    // afresh (regnskabSkiftet), the documents page with their new remainders and states.
+    return k;
+}
+
+TKladdeTjekKontekst TfrmKvist::KladdensTjekKontekst() {
+    TKladdeTjekKontekst k = KladdeTjekKontekst(m_regnskab);
+    // A case number must be one of the open case list, also of a case not written yet.
+    k.SagFindes = [this](qint64 sag) { return SagFindes(m_regnskab.Sager, sag); };
+    // An invoice settled in the linked next year is not settled here a second time.
+    if (m_regnskab.Tilstand.NytAarTilknyttet)
+        k.ErBilagUdlignetINytAar = [this](qint64 fakturanr, bool salg, qint64 beloeb) {
+            return ErBilagUdlignetINytAar(m_regnskab.Tilstand, fakturanr, salg, beloeb, AktivBeskedSvarer());
+        };
+    return k;
+}
+
 void TfrmKvist::opretSiderne() {
     // The journal's posting reads the open set's chart, properties and documents, and its password.
     m_kladdeside = new TKassekladdeside(
         m_regnskab.Kladde, m_regnskab.Kontoplanen, m_regnskab.Egenskaber, m_regnskab.Tilstand,
         [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); },
         [this] { return m_regnskab.Aaben; },
-        [this] {
-            // The set's own journal, chart, properties, state, documents and password.
-            TBogfoeringsKontekst k = BogfoeringsKontekst(m_regnskab, AktivBeskedSvarer());
-            // The page's own check, so its errors stand in the list under the grid.
-            k.TjekKladde = [this](QString& fremtidige, QString& advarsler) {
-                const bool ok = m_frmKladde->TjekKladde();
-                fremtidige = m_frmKladde->FremtidigeDatoer;
-                advarsler = m_frmKladde->KladdeAdvarsler;
-                return ok;
-            };
-            udfyldBogfoeringsKroge(k);
-            k.OpdaterOversigt = [this] {
-                if (auto* o = findChild<TOverbliksside*>()) o->OpdaterOverblik();
-            };
-            k.Kladdeudskrift = [this] { return BogfoertKladdeudskrift(); };
-            return k;
-        },
+        [this] { return KladdensBogfoeringsKontekst(); },
         this, m_siderPanel);
     m_kladdeside->Kroge.BilagOpslag = [this] {
         TKassekladdeside::TBilagOpslag o{&m_regnskab.Salgsbilag, &m_regnskab.Koebsbilag, [this](quint32 nr) {
@@ -746,17 +771,7 @@ void TfrmKvist::opretSideindhold() {
     m_frmKladde->IndlaesIndstillinger(RegIni());
     forbindSager();
     // The journal check and posting read the open set's chart, properties and documents.
-    m_frmKladde->Kroge.TjekKontekst = [this] {
-        TKladdeTjekKontekst k = KladdeTjekKontekst(m_regnskab);
-        // A case number must be one of the open case list, also of a case not written yet.
-        k.SagFindes = [this](qint64 sag) { return SagFindes(m_regnskab.Sager, sag); };
-        // An invoice settled in the linked next year is not settled here a second time.
-        if (m_regnskab.Tilstand.NytAarTilknyttet)
-            k.ErBilagUdlignetINytAar = [this](qint64 fakturanr, bool salg, qint64 beloeb) {
-                return ErBilagUdlignetINytAar(m_regnskab.Tilstand, fakturanr, salg, beloeb, AktivBeskedSvarer());
-            };
-        return k;
-    };
+    m_frmKladde->Kroge.TjekKontekst = [this] { return KladdensTjekKontekst(); };
     // The pages' own actions work wherever the focus is in the window; one window action per page,
     // named "actVindue" and the page button's caption without blanks.
     for (int p = 0; p < AntalSider; ++p) {

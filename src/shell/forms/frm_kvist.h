@@ -15,6 +15,7 @@
 #include "lifecycle/old_format.h"
 #include "platform/gui/page.h"
 #include "reports/report_dispatch.h"
+#include "reports/forms/frm_kontokort.h"
 #include "reports/report_lines.h"
 #include "sets/currency.h"
 #include "shell/action_rules.h"
@@ -70,6 +71,9 @@ class TfrmFakturaer;
 class TfrmKvist;
 struct TIndstilAendringer;
 struct TSagsKontekst;
+struct TAktTilOrdreDialogKilde;
+struct TAktTilOrdreKontekst;
+struct TKladdeTjekKontekst;
 
 // Where the e-invoice delivery and the settings dialog find their passwords (the program's store,
 // ProgrammetsAdgangskodeLager, when none is put); tests put their own. Gives the one before.
@@ -266,6 +270,25 @@ public:
     std::shared_ptr<TFakturaKoersel> FakturaKoersel(BeskedSvarer& svarer);
     // What the import dialog works with on the open set (frm_kvist_import.cpp).
     TImportKontekst ImportKontekst();
+    // The contexts the window builds for the engine and the dialogs, each with every hook it
+    // fills. The cases of the open set (frm_kvist_sager.cpp): the case dialogs and pickers.
+    TSagsKontekst sagsKontekst();
+    // What the activity editor works with (frm_kvist_aktiviteter.cpp).
+    TAktivitetsKontekst aktivitetsKontekst();
+    // What the report kinds are made from (reports/report_kinds.h): the open set and the pages.
+    TRapportKontekst rapportKontekst();
+    // The report window's own hooks for a report made whole (frm_kvist_rapport.cpp).
+    TRapportKroge rapportKroge();
+    // The account card of a ledger account (frm_kvist_kontokort.cpp).
+    TfrmKontokort::Opslag KontokortOpslag(qint64 konto);
+    // Activities to orders (frm_kvist_aktiviteter.cpp): the options dialog's lookups, and the
+    // transfer's context over an order context and the document editor's hooks.
+    TAktTilOrdreDialogKilde AktTilOrdreDialogKilde();
+    TAktTilOrdreKontekst AktTilOrdreKontekst(TOrdreKontekst& ordre, const TAktTilOrdreDialogKilde& kilde,
+                                             TBilagsKroge& bilag);
+    // The journal page's check and its posting run (frm_kvist.cpp).
+    TKladdeTjekKontekst KladdensTjekKontekst();
+    TBogfoeringsKontekst KladdensBogfoeringsKontekst();
 
     // The print font chosen in the settings ("Start"/"FontNavn", "FontStoerrelse", "FontFarve" and the
     // style byte "FontStil").
@@ -383,8 +406,6 @@ private:
     // The report menu's actions and the menu, put before the menu foer (frm_kvist_rapport.cpp).
     void opretRapporthandlinger();
     void opretRapportmenu(QMenu* foer);
-    // What the report kinds are made from (reports/report_kinds.h): the open set and the pages.
-    TRapportKontekst rapportKontekst();
     QDialog* m_rapportvindue = nullptr;
     void opretVaerktoejslinje();
     void opretSider();
@@ -552,11 +573,7 @@ private:
     // A failed write of "ini.dat" is told once; closing the set tries again.
     bool m_iniGemFejlet = false;
 
-    // The cases of the open set (frm_kvist_sager.cpp): the journal's case chooser, its check and
-    // the posting run's case totals, and the writing of the case list.
-    TSagsKontekst sagsKontekst();
-    // What the activity editor works with, and "Ny aktivitet..." for the page shown.
-    TAktivitetsKontekst aktivitetsKontekst();
+    // "Ny aktivitet..." for the page shown.
     void NyAktivitetForSide();
     // "Aktiviteter...": the activity list of the selected card (card-index page) or case (cases
     // page); overfoer opens it for picking.

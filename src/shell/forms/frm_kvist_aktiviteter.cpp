@@ -6,6 +6,8 @@
 
 #include "cards_items/forms/card_page.h"
 #include "cards_items/forms/frm_kortvalg.h"
+#include "cards_items/forms/frm_varer.h"
+#include "cards_items/item_records.h"
 #include "cases_calendar/activity_list.h"
 #include "cases_calendar/activity_orders.h"
 #include "cases_calendar/forms/frm_akt_til_ordre.h"
@@ -103,6 +105,17 @@ TSide* TfrmKvist::opretAktivitetsside() {
     return m_aktivitetsside;
 }
 
+namespace {
+
+// An item as the activity editor shows it: its number, the bar "<name>, pris: <sales price>" and
+// its unit.
+TAktivitetsvare aktivitetsvareAfVarelinje(const QString& linje) {
+    const QStringList f = LeesKommatekst(linje);
+    return {f.value(0), QStringLiteral("%1, pris: %2").arg(f.value(1), f.value(3)), f.value(2)};
+}
+
+} // namespace
+
 TAktivitetsKontekst TfrmKvist::aktivitetsKontekst() {
     TAktivitetsKontekst k;
     k.Aktiviteter = &m_regnskab.Aktiviteter;
@@ -133,6 +146,20 @@ TAktivitetsKontekst TfrmKvist::aktivitetsKontekst() {
     k.VaelgSag = [this](QWidget* parent) {
         TSagsKontekst sk = sagsKontekst();
         return VaelgSag(parent, sk);
+    };
+    // The item field's bar and the item picker: the sales items of the open set.
+    k.Varebeskrivelse = [this](const QString& nr) {
+        const QString varenr = nr.trimmed();
+        const int i = varenr.isEmpty() ? -1 : FindVare(m_regnskab.Varer.VareListe, varenr);
+        return i < 0 ? QString() : aktivitetsvareAfVarelinje(m_regnskab.Varer.VareListe.at(i)).Beskrivelse;
+    };
+    k.VaelgVare = [this](QWidget* parent) -> std::optional<TAktivitetsvare> {
+        TVarevalg valg;
+        valg.EtValg = true;
+        valg.Varetype = 1;
+        const QStringList valgt = VaelgVare(parent, VareMiljoe(), valg);
+        if (valgt.isEmpty()) return std::nullopt;
+        return aktivitetsvareAfVarelinje(valgt.front());
     };
     return k;
 }
@@ -216,11 +243,7 @@ void TfrmKvist::OpdaterAktiviteterFraBilag(qint64 ordreId, qint64 fakturanr, con
     m_aktivitetsside->VisAktiviteter();
 }
 
-void TfrmKvist::OverfoerAktiviteterTilOrdre(const QStringList& linjer, int udenDebitor, bool forskellige) {
-    if (!m_regnskab.Aaben || linjer.isEmpty()) return;
-    BeskedSvarer& svarer = AktivBeskedSvarer();
-    TBilagsKroge bilag;
-    udfyldFakturaKroge(bilag);
+TAktTilOrdreDialogKilde TfrmKvist::AktTilOrdreDialogKilde() {
     TAktTilOrdreDialogKilde kilde;
     kilde.Salgsbilag = &m_regnskab.Salgsbilag;
     kilde.KortListe = &m_regnskab.Kort.KortListe;
@@ -237,20 +260,35 @@ void TfrmKvist::OverfoerAktiviteterTilOrdre(const QStringList& linjer, int udenD
         return std::make_pair(rec.Id, navn.remove(u'"'));
     };
     kilde.DebitornrForKort = [this](qint64 kortnr) { return DebitornrForKort(m_regnskab.Kort.KortListe, kortnr); };
+    return kilde;
+}
+
+TAktTilOrdreKontekst TfrmKvist::AktTilOrdreKontekst(TOrdreKontekst& ordre, const TAktTilOrdreDialogKilde& kilde,
+                                                    TBilagsKroge& bilag) {
+    TAktTilOrdreKontekst k;
+    k.Ordre = &ordre;
+    k.Kortnavn = [this](const QString& kortnr) {
+        const int i = FindLinjeMedNr(quint32(StrToInt64Lenient(kortnr)), m_regnskab.Kort.KortListe);
+        return i >= 0 ? KortFelter(m_regnskab.Kort.KortListe.at(i)).value(KfNavn) : QString();
+    };
+    k.VisDialog = [this, &kilde](TAktTilOrdreValg& valg) { return VisAktTilOrdre(this, valg, kilde); };
+    k.NyesteSalgsbilag = [this] {
+        return qint32(StrToInt64Lenient(LaesStatusVaerdiIMappe(m_regnskab.Mappe(), SidsteBilagIdNoegle(0))));
+    };
+    // The editor opens once the orders are stored and the lists are up to date.
+    k.RedigerBilag = [&bilag](const TFakturaRec& rec) { bilag.RedigerBilag(rec, false); };
+    return k;
+}
+
+void TfrmKvist::OverfoerAktiviteterTilOrdre(const QStringList& linjer, int udenDebitor, bool forskellige) {
+    if (!m_regnskab.Aaben || linjer.isEmpty()) return;
+    BeskedSvarer& svarer = AktivBeskedSvarer();
+    TBilagsKroge bilag;
+    udfyldFakturaKroge(bilag);
+    const TAktTilOrdreDialogKilde kilde = AktTilOrdreDialogKilde();
     bool lavet = false;
     bilag.MedOrdreKontekst(svarer, [&](TOrdreKontekst& ordre) {
-        TAktTilOrdreKontekst k;
-        k.Ordre = &ordre;
-        k.Kortnavn = [this](const QString& kortnr) {
-            const int i = FindLinjeMedNr(quint32(StrToInt64Lenient(kortnr)), m_regnskab.Kort.KortListe);
-            return i >= 0 ? KortFelter(m_regnskab.Kort.KortListe.at(i)).value(KfNavn) : QString();
-        };
-        k.VisDialog = [this, &kilde](TAktTilOrdreValg& valg) { return VisAktTilOrdre(this, valg, kilde); };
-        k.NyesteSalgsbilag = [this] {
-            return qint32(StrToInt64Lenient(LaesStatusVaerdiIMappe(m_regnskab.Mappe(), SidsteBilagIdNoegle(0))));
-        };
-        // The editor opens once the orders are stored and the lists are up to date.
-        k.RedigerBilag = [&bilag](const TFakturaRec& rec) { bilag.RedigerBilag(rec, false); };
+        TAktTilOrdreKontekst k = AktTilOrdreKontekst(ordre, kilde, bilag);
         try {
             lavet = kvist::OverfoerAktiviteterTilOrdre(linjer, udenDebitor, forskellige, k, svarer) > 0;
         } catch (const KvistError& e) {

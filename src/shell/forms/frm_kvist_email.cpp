@@ -65,6 +65,8 @@ TEmailModtagere TfrmKvist::EmailModtagere() const {
 TEmailKontekst TfrmKvist::EmailKontekst() {
     TEmailKontekst k;
     k.Hjaelp = [this](int emne) { VisHjaelp(emne); };
+    // The text file and attachment pickers stay unset: the window then opens the desktop's own
+    // file dialogs (tests set them to answer without one).
     return k;
 }
 

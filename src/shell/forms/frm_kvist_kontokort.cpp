@@ -21,8 +21,7 @@
 
 namespace kvist {
 
-void TfrmKvist::VisKontokort(qint64 konto, std::optional<std::pair<double, double>> periode) {
-    if (!m_regnskab.Aaben) return;
+TfrmKontokort::Opslag TfrmKvist::KontokortOpslag(qint64 konto) {
     TfrmKontokort::Opslag o;
     const QString mappe = m_regnskab.Mappe();
     o.AarMapper = [mappe] { return RegnskabsaarMapper(mappe, globals().DataMappe); };
@@ -36,7 +35,12 @@ void TfrmKvist::VisKontokort(qint64 konto, std::optional<std::pair<double, doubl
     o.UdskrivSerie = [this] { VisKontokortSerie(); };
     o.Hjaelp = [this] { VisHjaelp(55); };
     o.Poster = PosterKilde();
-    TfrmKontokort::Vindue(this)->VisKonto(konto, o, periode);
+    return o;
+}
+
+void TfrmKvist::VisKontokort(qint64 konto, std::optional<std::pair<double, double>> periode) {
+    if (!m_regnskab.Aaben) return;
+    TfrmKontokort::Vindue(this)->VisKonto(konto, KontokortOpslag(konto), periode);
 }
 
 void TfrmKvist::VisKontokortSerie() {

@@ -66,10 +66,17 @@ void TfrmKvist::VisRapport(TRapport rapport) {
     if (rapport.Rapportart == ArtAlleKladder || rapport.Rapportart == ArtSidsteKladde ||
         rapport.Rapportart == ArtAabenKladde)
         rapport.Kladdekilde = KladdeKilde();
+    kvist::VisRapport(this, std::move(rapport), rapportKroge());
+}
+
+TRapportKroge TfrmKvist::rapportKroge() {
+    // A report made whole (the journal printouts, a list) has help and the departments only: its
+    // card selection, result account, cover page and hand-over belong to the kinds whose builder
+    // sets them, and the window hides those commands without them.
     TRapportKroge kroge;
     kroge.Hjaelp = [this] { VisHjaelp(kRapportHjaelpeEmne); };
     kroge.Afdelinger = m_regnskab.Egenskaber.AfdelingsListe.lines();
-    kvist::VisRapport(this, std::move(rapport), std::move(kroge));
+    return kroge;
 }
 
 std::optional<TRapport> TfrmKvist::Kladderapport(int art) {
