@@ -33,6 +33,7 @@ KVIST_TEKST(SletterAntalKort, "Du er ved at slette %d kartotekskort. Handlingen 
 KVIST_TEKST(SletKartotekskort, "Slet kartotekskort")
 KVIST_TEKST(KopierAdresse, "Kopier adresse")
 KVIST_TEKST(NytKartotekskort, "Nyt kartotekskort")
+KVIST_TEKST(NytKartotekskortHandling, "Nyt kartotekskort...")
 KVIST_TEKST(KopierGenvej, "&Kopier")
 KVIST_TEKST(SletGruppe, "Slet gruppe")
 KVIST_TEKST(GruppeKanIkkeSlettes, "Denne gruppe kan ikke slettes.")
@@ -108,7 +109,8 @@ KVIST_TEKST(SletVare, "Slet vare")
 KVIST_TEKST(AnvendLagerstyring, "&Anvend lagerstyring")
 KVIST_TEKST(FratraekMomsGenvej, "&Fratræk moms")
 
-KVIST_TEKST(VarenBlevIkkeFundet, "Varen blev ikke fundet i varelisten.")
+// A shown line that is no longer in its list: the program's name and the row's caption.
+KVIST_TEKST(KanIkkeFinde, "%s kan ikke finde \"%s\".")
 KVIST_TEKST(FlytTilGruppe, "Flyt til gruppe")
 KVIST_TEKST(EuSalgUdenMoms, "EU-salg uden &moms:")
 KVIST_TEKST(IGruppen, " i gruppen ")

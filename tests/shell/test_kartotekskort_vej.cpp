@@ -2,12 +2,14 @@
 // card number and a debtor number, appear in the list and the picker, are found by search and are
 // still there after closing and opening the set; the card files read back through the independent
 // reader. Then a card is renumbered with its memberships and a debtor mark held by postings stays.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -247,4 +249,33 @@ TEST_F(KortvejTest, RenumberingKeepsMembershipsAndPostingsHoldTheDebtor) {
     ASSERT_EQ(linjer.size(), 1);
     EXPECT_EQ(Kommafelter(linjer[0]).mid(0, 2), (QStringList{"9", "Beta"}));
     EXPECT_EQ(Kommafelter(linjer[0])[19], "100005");
+}
+
+// The card list's pop-up menu, opened with the menu key, begins with "Nyt kartotekskort...", which
+// opens the card editor for a new card; an empty list offers it too.
+TEST_F(KortvejTest, ThePopUpMenuOffersANewCard) {
+    aabnKortside();
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    QStringList titler;
+    test::ModalSvarer modal([&](QWidget* w) {
+        titler << w->windowTitle();
+        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+        else w->close();
+    });
+    liste()->setFocus();
+    QTest::keyClick(liste(), Qt::Key_Menu);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+    QAction* nyt = handling("actNytKartotekskort");
+    ASSERT_NE(nyt, nullptr);
+    EXPECT_EQ(nyt->text(), QStringLiteral("Nyt kartotekskort..."));
+    ASSERT_FALSE(menu->actions().isEmpty());
+    EXPECT_EQ(menu->actions().front(), nyt);
+    for (int i = 0; i < menu->actions().size() && menu->activeAction() != nyt; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_EQ(menu->activeAction(), nyt);
+    QTest::keyClick(menu, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !titler.isEmpty() && !QApplication::activeModalWidget(); }, 3000));
+    EXPECT_EQ(titler, QStringList{"Nyt kartotekskort"});
 }

@@ -21,6 +21,7 @@
 #include "cards_items/forms/frm_vare.h"
 #include "cards_items/forms/frm_varer.h"
 #include "cards_items/forms/item_page.h"
+#include "cards_items/item_records.h"
 #include "common/dialog_svarer.h"
 #include "foundation/codepage.h"
 #include "foundation/comma_text.h"
@@ -140,6 +141,32 @@ protected:
 // its own; a line stops at 128 characters. Enter in the bill goes from the item number to the
 // quantity, then to a new row. Both prices of the bill are in view at the dialog's own size, and
 // the last purchase and sale are dates.
+// An item whose shown line left the item list meanwhile is named in the error, for editing and for
+// copying alike, and no editor opens.
+TEST_F(VarekortTest, AnItemNoLongerInTheItemListIsNamedAndNotOpened) {
+    vaelgVare("B1");
+    QStringList& varer = window->regnskab().Varer.VareListe;
+    const int i = FindVare(varer, QStringLiteral("B1"));
+    ASSERT_GE(i, 0);
+    varer[i] = varekortLinje("B1", "Reol", "Jern", "25,00");
+    struct Tast {
+        Qt::Key tast;
+        Qt::KeyboardModifiers mod;
+    };
+    for (const Tast t : {Tast{Qt::Key_Return, Qt::AltModifier}, Tast{Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier}}) {
+        SCOPED_TRACE(QKeySequence(t.tast | t.mod).toString().toStdString());
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        test::ModalSvarer modal([](QWidget* m) { m->close(); });
+        side->Liste()->setFocus();
+        QTest::keyClick(window.get(), t.tast, t.mod);
+        ASSERT_EQ(svar.spurgt().size(), 1u) << svar.beskeder().join('|').toStdString();
+        EXPECT_EQ(svar.spurgt().front().tekst, QStringLiteral("Kvistborg kan ikke finde \"B1\"."));
+        EXPECT_EQ(svar.spurgt().front().titel, QStringLiteral("Vare"));
+        EXPECT_TRUE(modal.vist.isEmpty()) << modal.vist.join(u' ').toStdString();
+    }
+}
+
 TEST_F(VarekortTest, TheGridsTakeEnterAsTheNextCellAndTheStatisticsShowDates) {
     vaelgVare("A1");
     QStringList tekster, numre, stykNumre, stykVarer, stykAntal, stykNavne;

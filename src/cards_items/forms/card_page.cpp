@@ -233,6 +233,10 @@ void TKartoteksside::opretHandlinger() {
         });
         return a;
     };
+    m_actNytKort = handling(txt::NytKartotekskortHandling(), "actNytKartotekskort", [this] {
+        QString ud;
+        RedigerKartotekskort(-1, KraevetAlle, ud);
+    });
     m_actNyDebGrp = handling(txt::NyDebitorgruppe(), "actNyDebGrp", [this] { RedigerGruppe({}, GruppeDebitor, false); });
     m_actNyKredGrp = handling(txt::NyKreditorgruppe(), "actNyKredGrp", [this] { RedigerGruppe({}, GruppeKreditor, false); });
     m_actNyGenGrp = handling(txt::NyGenerelGruppe(), "actNyGenGrp", [this] { RedigerGruppe({}, GruppeGenerel, false); });
@@ -258,6 +262,8 @@ void TKartoteksside::opretHandlinger() {
         m_actSletFraGruppe->setEnabled(valgt && !m_kort.Grupper.Generelle.empty());
         // The window's new-document actions, which take the marked cards along.
         m_popKort->clear();
+        m_popKort->addAction(m_actNytKort);
+        m_popKort->addSeparator();
         m_popKort->addActions({m_actTilGruppe, m_actSletFraGruppe});
         bool skille = true;
         for (const char* navn : {"actTilbud", "actSalgsFaktura", "actSalgsKreditnota", "actKoebsfaktura",
@@ -424,7 +430,7 @@ void TKartoteksside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegl
 }
 
 QList<QAction*> TKartoteksside::Handlinger() const {
-    return {m_actKopierAdresse, m_actOpdaterSaldi, m_actNyDebGrp,     m_actNyKredGrp,
+    return {m_actNytKort,       m_actKopierAdresse, m_actOpdaterSaldi, m_actNyDebGrp,     m_actNyKredGrp,
             m_actNyGenGrp,      m_actTilGruppe,    m_actSletFraGruppe};
 }
 

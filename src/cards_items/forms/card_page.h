@@ -256,6 +256,7 @@ private:
     TDelelinje* m_splGrupper = nullptr;
     TDelelinje* m_splDatablad = nullptr;
     QAction* m_actKopierAdresse = nullptr;
+    QAction* m_actNytKort = nullptr; // "Nyt kartotekskort...", first in the list's pop-up menu
     QAction *m_actNyDebGrp = nullptr, *m_actNyKredGrp = nullptr, *m_actNyGenGrp = nullptr;
     QAction *m_actTilGruppe = nullptr, *m_actSletFraGruppe = nullptr;
     QMenu *m_popGrupper = nullptr, *m_popKort = nullptr;

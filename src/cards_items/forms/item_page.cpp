@@ -688,15 +688,27 @@ void TVareside::SletVarerIGruppeEllerLeverandoer(int felt) {
     IndlaesVareliste();
 }
 
-int TVareside::fokusIndeks() const {
+int TVareside::fokusRaekke() const {
     QModelIndex i = m_liste->currentIndex();
     if (!i.isValid() || !m_liste->selectionModel()->isRowSelected(i.row(), {})) {
         const QModelIndexList valgte = m_liste->selectionModel()->selectedRows();
         if (valgte.isEmpty()) return -1;
         i = valgte.front();
     }
-    if (i.row() >= m_varer.VisteVarer.size()) return -1;
-    return int(m_varer.VareListe.indexOf(m_varer.VisteVarer.at(i.row())));
+    return i.row();
+}
+
+int TVareside::fokusIndeks() const {
+    const int r = fokusRaekke();
+    if (r < 0 || r >= m_varer.VisteVarer.size()) return -1;
+    return int(m_varer.VareListe.indexOf(m_varer.VisteVarer.at(r)));
+}
+
+void TVareside::vareMangler() {
+    const int r = fokusRaekke();
+    const QString nr = r >= 0 ? m_liste->model()->index(r, 0).data().toString() : QString();
+    svarer().Besked(txt::Udfyld(txt::KanIkkeFinde(), {txt::Produktnavn(), nr}), QStringLiteral("Vare"),
+                    MB_OK | MB_ICONERROR);
 }
 
 bool TVareside::NyVare() {
@@ -738,7 +750,7 @@ bool TVareside::RedigerValgteVarer() {
     if (valgte == 0) return false;
     const int i = fokusIndeks();
     if (i < 0) {
-        svarer().Besked(txt::VarenBlevIkkeFundet(), kVaresideFejl, MB_OK | MB_ICONERROR);
+        vareMangler();
         return false;
     }
     return RedigerVare(window(), m_miljoe, i, false, valgte > 1);
@@ -748,7 +760,7 @@ bool TVareside::KopierValgtVare() {
     if (m_liste->selectionModel()->selectedRows().size() != 1) return false;
     const int i = fokusIndeks();
     if (i < 0) {
-        svarer().Besked(txt::VarenBlevIkkeFundet(), kVaresideFejl, MB_OK | MB_ICONERROR);
+        vareMangler();
         return false;
     }
     return RedigerVare(window(), m_miljoe, i, true, false);

@@ -253,7 +253,10 @@ private:
     QAction* m_popEgenskaber = nullptr;
     // The window's commands over the list, in the pop-up: "Gem i fil...", "Udskriv", "Prisliste...".
     QList<QAction*> m_popVindue;
+    int fokusRaekke() const; // the focused selected row (else the first selected); -1 none
     int fokusIndeks() const; // the focused item's index in VareListe (its exact line); -1 none
+    // The focused row's line is no longer in VareListe: "Kvistborg kan ikke finde "<number>"."
+    void vareMangler();
 };
 
 } // namespace kvist
