@@ -19,6 +19,8 @@ KVIST_TEKST(IkkeGyldigDebKredKonto,
 
 // The overview page.
 KVIST_TEKST(SideOverblik, "Overblik")
+// The overview list's title when no saved overview is chosen.
+KVIST_TEKST(Maanedsoversigt, "Månedsoversigt")
 KVIST_TEKST(NyOversigt, "Ny oversigt")
 KVIST_TEKST(UdvaelgeKonti, "Udvælge konti")
 KVIST_TEKST(Kontokort, "Kontokort")

@@ -28,8 +28,9 @@ void OverbliksideRegler(const TProgramTilstand&, bool vist, const TOverbliksideT
     r.V({"actGemOS", "actSletOS"}, vist);
     r.E({"actOSMultiSelect"}, vist);
     r.V({"actDiagram", "actVisTal", "actVisTop5", "actVisTommeMd"}, vist);
-    // The general print and "Gem i fil..." have nothing to do here: they stay out of sight.
-    r.VisHvis({"actKontokort", "actEgenskaberGen", "sepEgenskaber"}, vist);
+    // The general print has nothing to do here: it stays out of sight. "Gem i fil..." saves the
+    // overview list.
+    r.VisHvis({"actKontokort", "actEgenskaberGen", "sepEgenskaber", "actGemIFil"}, vist);
     r.AktivHvis({"actEgenskaberGen"}, vist && t.Top5FokusMedValg);
     if (vist) r.Tekst("actOpdater", QStringLiteral("Opdater oversigt"));
 }

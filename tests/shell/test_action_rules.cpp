@@ -446,11 +446,11 @@ TEST(HandlingsreglerTest, RulesByPageSelectionAndSetState) {
           {"actGemIFil", ja, urort},
           {"actSlet", nej, nej},
           {"actUdskriv", nej, nej}}},
-        // The general print prints nothing on these pages, and the overview is not saved to a file:
-        // the commands are out of sight there.
+        // The general print prints nothing on the overview: it is out of sight there; "Gem i
+        // fil..." saves its list.
         {"overview page",
          [] { return aabent(3); },
-         {{"actUdskriv", nej, nej}, {"actGemIFil", nej, urort}, {"actKontokort", ja, urort}}},
+         {{"actUdskriv", nej, nej}, {"actGemIFil", ja, urort}, {"actKontokort", ja, urort}}},
     };
 
     for (const Tilfaelde& c : tilfaelde) {

@@ -177,7 +177,7 @@ const TKrogtabel<TKontoplanside::TKroge> kTKontoplansideTKroge{"ledger/forms/cha
     KROG(FoerVisKonto), KROG(KontonummerAendret), KROG(AabnKontokort), KROG(UdskrivKontokortSerie), KROG(Udskriv)
 }};
 const TKrogtabel<TOverbliksKroge> kTOverbliksKroge{"ledger/forms/overview_page.h", "TOverbliksKroge", {
-    KROG(Infolinje), KROG(FeltHjaelp), KROG(Regler), KROG(VisKontokort), KROG(VisTop5Konto)
+    KROG(Infolinje), KROG(FeltHjaelp), KROG(Regler), KROG(VisKontokort), KROG(VisTop5Konto), KROG(GemListeIFil)
 }};
 const TKrogtabel<TBudgetKroge> kTBudgetKroge{"reports/forms/budget_page.h", "TBudgetKroge", {
     KROG(Regler), KROG(GenindlaesKontoplan), KROG(RedigerLikviditetskonti), KROG(Basisvaluta), KROG(Infolinje)

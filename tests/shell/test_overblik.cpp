@@ -33,6 +33,7 @@
 #include "platform/gui/message_boxes.h"
 #include "reports/forms/frm_kontokort.h"
 #include "sets/set_files.h"
+#include "common/export_dialog.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/vindue_fixture.h"
 
@@ -219,6 +220,31 @@ TEST_F(OverbliksTest, UgyldigtIntervalMeldes) {
               "Du skal angive, hvilket kontointerval den valgte oversigt skal vise.\r\n"
               "Den angivne startkonto, \"\", er ikke gyldig.");
     EXPECT_FALSE(handling("actGemOS")->isEnabled());
+}
+
+// "Gem i fil..." of the file menu saves the overview list with its captions, suggested as
+// "Overblik Månedsoversigt", or with a saved overview chosen under its name.
+TEST_F(OverbliksTest, GemIFilGemmerOversigtslisten) {
+    aabn();
+    const QString fil = m_mappe + QStringLiteral("overblik.txt");
+    {
+        test::EksportDialogSvar svar(fil);
+        vaelgIFilmenuen(QStringLiteral("Gem i fil..."));
+        EXPECT_EQ(svar.Forslag, QStringList{QStringLiteral("Overblik Månedsoversigt")});
+    }
+    const QByteArray gemt = test::laesFil(fil);
+    // The captions first, then the rows.
+    EXPECT_TRUE(gemt.left(gemt.indexOf('\n')).contains("Saldo")) << gemt.left(120).toStdString();
+    EXPECT_TRUE(gemt.contains("11100,")) << gemt.toStdString();
+    {
+        InstalleretSvarer installeret(m_svarer);
+        m_svarer.svarIndBoks(QStringLiteral("Salg"));
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ShiftModifier | Qt::ControlModifier);
+        ASSERT_EQ(child<QComboBox>("cmbMdOversigt")->currentText(), "Salg");
+    }
+    test::EksportDialogSvar svar(fil);
+    vaelgIFilmenuen(QStringLiteral("Gem i fil..."));
+    EXPECT_EQ(svar.Forslag, QStringList{QStringLiteral("Overblik Salg")});
 }
 
 TEST_F(OverbliksTest, GemtOversigtKommerIgenNaarSaettetGenaabnes) {

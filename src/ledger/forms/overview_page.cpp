@@ -891,6 +891,7 @@ bool TOverbliksside::Kan(TFaellesHandling h) const {
             if (l->hasFocus()) return bool(m_kroge.VisTop5Konto) && !l->selectedItems().isEmpty();
         return bool(m_kroge.VisKontokort);
     }
+    if (h == TFaellesHandling::GemIFil) return bool(m_kroge.GemListeIFil);
     return h == TFaellesHandling::Opdater || h == TFaellesHandling::Ny;
 }
 
@@ -904,6 +905,11 @@ void TOverbliksside::Udfoer(TFaellesHandling h) {
         // The overview list's one selected row when the list has the focus, else no account.
         if (m_aaben && m_aaben() && Kan(h))
             m_kroge.VisKontokort(lwMdOversigt->hasFocus() ? valgtOversigtKonto() : 0);
+    } else if (h == TFaellesHandling::GemIFil) {
+        // The overview list under "Overblik" and the saved overview chosen, else the list's title.
+        if (!m_aaben || !m_aaben() || !Kan(h)) return;
+        const QString valg = cmbMdOversigt->currentText().trimmed();
+        m_kroge.GemListeIFil(lwMdOversigt, txt::SideOverblik() + u' ' + (valg.isEmpty() ? txt::Maanedsoversigt() : valg));
     } else if (h == TFaellesHandling::Opdater) {
         OpdaterOverblik(true);
     } else if (h == TFaellesHandling::Ny) {

@@ -11,6 +11,7 @@
 #include "ledger/overview.h"
 #include "platform/gui/page.h"
 
+class QAbstractItemView;
 class QAction;
 class QComboBox;
 class QLineEdit;
@@ -61,6 +62,8 @@ struct TOverbliksKroge {
     Krog<void(qint64)> VisKontokort;
     // The customer (or, kreditor, supplier) account view of a top-5 list's card.
     Krog<void(quint32 kortnr, const QString& navn, bool kreditor)> VisTop5Konto;
+    // "Gem i fil...": the overview list saved to a file, suggested under the name given.
+    Krog<void(const QAbstractItemView* liste, const QString& navn)> GemListeIFil;
 };
 
 // Page 3, "Overblik": the overview list of the accounts' movements by month, ISO week or day with

@@ -82,6 +82,7 @@
 #include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
+#include "reports/forms/list_export_dialog.h"
 #include "reports/forms/frm_rapport.h"
 #include "sets/control_file.h"
 #include "sets/set_files.h"
@@ -611,6 +612,9 @@ TSide* TfrmKvist::overbliksside() {
     kroge.VisKontokort = [this](qint64 konto) { VisKontokort(konto); };
     kroge.VisTop5Konto = [this](quint32 kortnr, const QString& navn, bool kreditor) {
         VisDebKredKonto(kortnr, navn, kreditor ? 2 : 1, 0);
+    };
+    kroge.GemListeIFil = [this](const QAbstractItemView* liste, const QString& navn) {
+        GemListevisningIFil(this, liste, navn);
     };
     auto* side = new TOverbliksside(m_regnskab.Kontoplanen, m_regnskab.Egenskaber, m_regnskab.Tilstand,
                                     m_regnskab.Kort.KortListe, m_regnskab.Salgsbilag, m_regnskab.Koebsbilag,
