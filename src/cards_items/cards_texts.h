@@ -109,8 +109,6 @@ KVIST_TEKST(SletVare, "Slet vare")
 KVIST_TEKST(AnvendLagerstyring, "&Anvend lagerstyring")
 KVIST_TEKST(FratraekMomsGenvej, "&Fratræk moms")
 
-// A shown line that is no longer in its list: the program's name and the row's caption.
-KVIST_TEKST(KanIkkeFinde, "%s kan ikke finde \"%s\".")
 KVIST_TEKST(FlytTilGruppe, "Flyt til gruppe")
 KVIST_TEKST(EuSalgUdenMoms, "EU-salg uden &moms:")
 KVIST_TEKST(IGruppen, " i gruppen ")

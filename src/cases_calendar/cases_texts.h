@@ -40,6 +40,7 @@ KVIST_TEKST(FlereMarkerede, "%d %s %s")
 KVIST_TEKST(MarkeretOrd, "markeret")
 KVIST_TEKST(MarkeredeOrd, "markerede")
 KVIST_TEKST(DuErVedAtSlette, "Du er ved at slette %d %s. Handlingen kan ikke fortrydes. %s")
+KVIST_TEKST(KanIkkeFinde, "%s kan ikke finde \"%s\".")
 KVIST_TEKST(IndlaeserSager, "Indlæser sager...")
 KVIST_TEKST(OpdaterSagssaldi,
             "Ønsker du, at %s skal opdatere saldi på de enkelte sager på baggrund af samtlige bogførte "

@@ -10,6 +10,7 @@
 
 #include "cards_items/card_file.h"
 #include "cards_items/forms/card_page.h"
+#include "cards_items/forms/frm_kortvalg.h"
 #include "cards_items/forms/frm_vare.h"
 #include "cards_items/forms/item_page.h"
 #include "cases_calendar/forms/activity_page.h"
@@ -183,6 +184,9 @@ const TKrogtabel<TBudgetKroge> kTBudgetKroge{"reports/forms/budget_page.h", "TBu
     KROG(Regler), KROG(GenindlaesKontoplan), KROG(RedigerLikviditetskonti), KROG(Basisvaluta), KROG(Infolinje)
 }};
 
+const TKrogtabel<TKortvalgKontekst> kTKortvalgKontekst{"cards_items/forms/frm_kortvalg.h", "TKortvalgKontekst", {
+    KROG(Mappe), KROG(Rediger)
+}};
 const TKrogtabel<TSagsKontekst> kTSagsKontekst{"cases_calendar/forms/frm_sag.h", "TSagsKontekst", {
     KROG(SagerAendret), KROG(Debitornavn)
 }};
@@ -291,9 +295,11 @@ TEST_F(KontekstKrogeTest, ThePages) {
     tjekKroge(side<TBudgetside>()->Kroge(), kTBudgetKroge);
 }
 
-// The case and activity editors, the e-mail window, the account card, the postings window and
-// the customer/supplier view, as their commands get them.
+// The card picker, the case and activity editors, the e-mail window, the account card, the
+// postings window and the customer/supplier view, as their commands get them.
 TEST_F(KontekstKrogeTest, TheDialogsContexts) {
+    // The card picker of every page and dialog.
+    tjekKroge(KortvalgKontekst(), kTKortvalgKontekst);
     tjekKroge(window->sagsKontekst(), kTSagsKontekst);
     const TAktivitetsKontekst akt = window->aktivitetsKontekst();
     tjekKroge(akt, kTAktivitetsKontekst);

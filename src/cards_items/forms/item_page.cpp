@@ -707,8 +707,7 @@ int TVareside::fokusIndeks() const {
 void TVareside::vareMangler() {
     const int r = fokusRaekke();
     const QString nr = r >= 0 ? m_liste->model()->index(r, 0).data().toString() : QString();
-    svarer().Besked(txt::Udfyld(txt::KanIkkeFinde(), {txt::Produktnavn(), nr}), QStringLiteral("Vare"),
-                    MB_OK | MB_ICONERROR);
+    svarer().Besked(txt::KanIkkeFindeNr().arg(txt::Produktnavn(), nr), QStringLiteral("Vare"), MB_OK | MB_ICONERROR);
 }
 
 bool TVareside::NyVare() {
