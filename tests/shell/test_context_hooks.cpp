@@ -25,6 +25,7 @@
 #include "foundation/text_file.h"
 #include "ledger/journal_check.h"
 #include "ledger/forms/chart_page.h"
+#include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/journal_page.h"
 #include "ledger/forms/overview_page.h"
 #include "platform/gui/message_boxes.h"
@@ -174,6 +175,10 @@ const TKrogtabel<TKassekladdeside::TKroge> kTKassekladdesideTKroge{"ledger/forms
     KROG(BilagOpslag), KROG(KortListe), KROG(VaelgDebKred), KROG(RedigerStandardtekster), KROG(GemIFil),
     KROG(Udskriv), KROG(VisMomsangivelse), KROG(AabnKontokort), KROG(AabnDebKredKonto), KROG(VisSimulering)
 }};
+const TKrogtabel<TfrmKladde::TKroge> kTfrmKladdeTKroge{"ledger/forms/frm_kladde.h", "TKroge", {
+    KROG(OnCelleAfsluttet), KROG(OnTekstlisteTast), KROG(VaelgKonto), KROG(VaelgFaktura), KROG(VaelgSag),
+    KROG(OnKalenderSkiftet), KROG(OnVisSide), KROG(OnNaesteSide), KROG(TjekKontekst)
+}};
 const TKrogtabel<TKontoplanside::TKroge> kTKontoplansideTKroge{"ledger/forms/chart_page.h", "TKroge", {
     KROG(FoerVisKonto), KROG(KontonummerAendret), KROG(AabnKontokort), KROG(UdskrivKontokortSerie), KROG(Udskriv)
 }};
@@ -290,6 +295,7 @@ TEST_F(KontekstKrogeTest, ThePages) {
     tjekKroge(side<TSagsside>()->Kroge(), kTSagssideKroge);
     tjekKroge(side<TAktivitetsside>()->Kroge(), kTAktivitetssideKroge);
     tjekKroge(window->Kassekladdeside()->Kroge, kTKassekladdesideTKroge);
+    tjekKroge(window->KladdeSide()->Kroge, kTfrmKladdeTKroge);
     tjekKroge(side<TKontoplanside>()->Kroge, kTKontoplansideTKroge, {QStringLiteral("FoerVisKonto")}); // a test's
     tjekKroge(side<TOverbliksside>()->Kroge(), kTOverbliksKroge);
     tjekKroge(side<TBudgetside>()->Kroge(), kTBudgetKroge);

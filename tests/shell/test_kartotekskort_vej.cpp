@@ -270,6 +270,7 @@ TEST_F(KortvejTest, ThePopUpMenuOffersANewCard) {
     QAction* nyt = handling("actNytKartotekskort");
     ASSERT_NE(nyt, nullptr);
     EXPECT_EQ(nyt->text(), QStringLiteral("Nyt kartotekskort..."));
+    EXPECT_FALSE(nyt->icon().isNull());
     ASSERT_FALSE(menu->actions().isEmpty());
     EXPECT_EQ(menu->actions().front(), nyt);
     for (int i = 0; i < menu->actions().size() && menu->activeAction() != nyt; ++i)

@@ -237,6 +237,8 @@ void TKartoteksside::opretHandlinger() {
         QString ud;
         RedigerKartotekskort(-1, KraevetAlle, ud);
     });
+    // The picture of a single card, as the tree's "Øvrige" shows it.
+    m_actNytKort->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     m_actNyDebGrp = handling(txt::NyDebitorgruppe(), "actNyDebGrp", [this] { RedigerGruppe({}, GruppeDebitor, false); });
     m_actNyKredGrp = handling(txt::NyKreditorgruppe(), "actNyKredGrp", [this] { RedigerGruppe({}, GruppeKreditor, false); });
     m_actNyGenGrp = handling(txt::NyGenerelGruppe(), "actNyGenGrp", [this] { RedigerGruppe({}, GruppeGenerel, false); });
