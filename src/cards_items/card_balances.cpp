@@ -104,9 +104,11 @@ const QString kKredGrp = QStringLiteral("KredGrp\\");
 int FindKortVedDebKredNr(const QStringList& kortListe, quint32 nr, quint32* kortnr) {
     const QString tekst = nrTekst(nr);
     const QString omgivet = QLatin1Char(',') + tekst + QLatin1Char(',');
+    const QString sidst = QLatin1Char(',') + tekst;
     for (qsizetype i = 0; i < kortListe.size(); ++i) {
         const QString& linje = kortListe[i];
-        if (!linje.contains(omgivet)) continue;
+        // A record written short (by an older version) may end with the number.
+        if (!linje.contains(omgivet) && !linje.endsWith(sidst)) continue;
         const QStringList f = KortFelter(linje);
         if (f[KfDebitornr] == tekst || f[KfKreditornr] == tekst) {
             if (kortnr) *kortnr = static_cast<quint32>(StrToInt64Lenient(f[KfNr]));

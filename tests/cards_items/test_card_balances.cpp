@@ -396,6 +396,13 @@ TEST_F(KortSaldoTest, LookupsByNumberFieldAndGroup) {
     EXPECT_EQ(FindKortVedDebKredNr(l, 100007, &nr), 0);
     EXPECT_EQ(nr, 7U);
     EXPECT_EQ(KortnrForDebKredNr(l, 100008), 0U);
+    // Short records of an older version: the creditor number (field 20) or the debtor number
+    // (field 19) may be the record's last field.
+    const QStringList kort = {QStringLiteral("5,Leverandør,,,,,,,,,,Leverandører,,,,,,,,,200005"),
+                              QStringLiteral("6,Kunde,,,,,,,,,Kunder,,,,,,,,,100006")};
+    EXPECT_EQ(KortnrForDebKredNr(kort, 200005), 5U);
+    EXPECT_EQ(KortnrForDebKredNr(kort, 100006), 6U);
+    EXPECT_EQ(KortnrForDebKredNr(kort, 20000), 0U);
     QString ud = QStringLiteral("uændret");
     KortFelt(l, 9, 1, ud);
     EXPECT_EQ(ud, "uændret");
