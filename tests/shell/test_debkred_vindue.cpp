@@ -33,7 +33,9 @@
 #include "foundation/text_file.h"
 #include "ledger/debkred_postings.h"
 #include "lifecycle/accounting_set.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
+#include "layouts/print_job.h"
 #include "ledger/forms/frm_fakturaer.h"
 #include "foundation/controls/impstringgrid.h"
 #include "ledger/forms/frm_kladde.h"
@@ -349,6 +351,28 @@ TEST_F(DebKredVindueTest, TheDocumentPickersRowsShowTheDocumentsKindAndState) {
     EXPECT_NE(billeder.value("1001"), billeder.value("1002")); // overdue, not yet due
     EXPECT_NE(billeder.value("1001"), billeder.value("1003")); // an invoice, a credit note
     EXPECT_NE(billeder.value("1002"), billeder.value("1003"));
+}
+
+// The layout designer's sample print picks its document in the same picker as the journal: its rows
+// carry their pictures and "&Egenskaber" is offered.
+TEST_F(DebKredVindueTest, TheDesignersDocumentPickerIsTheSamePicker) {
+    bool billeder = false, egenskaber = false;
+    test::ModalSvarer svar([&](QWidget* modal) {
+        if (auto* v = qobject_cast<TfrmFakturaer*>(modal)) {
+            billeder = v->lwDeb->topLevelItemCount() > 0;
+            for (int i = 0; i < v->lwDeb->topLevelItemCount(); ++i)
+                billeder = billeder && !v->lwDeb->topLevelItem(i)->icon(0).isNull();
+            egenskaber = v->btnEgenskaber->isVisible();
+        }
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    window->UdskrivDesignProeve(window.get(), QStringLiteral("Faktura"), uaFaktura);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !svar.vist.isEmpty() && !QApplication::activeModalWidget(); }, 3000));
+    EXPECT_EQ(svar.vist, QStringList({"kvist::TfrmFakturaer"}));
+    EXPECT_TRUE(billeder);
+    EXPECT_TRUE(egenskaber);
 }
 
 // While the card list fills (another node chosen in the tree) the info line says "Indlæser
