@@ -3,7 +3,8 @@
 // every line, replacing a text in every column, putting an invoice in at the first imported line with a
 // line for its exchange-rate difference, and saving the journal to a file. Each must take time in
 // proportion to the lines, so none should take much longer than the import itself. The save is also
-// printed beside a plain write of the file it writes.
+// printed beside a plain write of the file it writes, both right after the import and on the
+// common road: the journal opened from its file, a few lines changed and saved again.
 
 #include "exchange/journal_import.h"
 #include "foundation/codepage.h"
@@ -212,6 +213,63 @@ void BM_GemHeleKladden(benchmark::State& state) {
                 kLinjer, tid / g, import / g, static_cast<long long>(bytes), gulv / g, gulv > 0 ? tid / gulv : 0.0);
 }
 BENCHMARK(BM_GemHeleKladden)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The common road: a journal of 1,000,000 lines opened from its file, three lines changed and
+// saved again (Ctrl+S), the save beside the same floor as above: the file's bytes written to one new
+// file with one fsync in the same round. The opening is printed beside a plain read of the file.
+void BM_GemEfterAabningOgRettelser(benchmark::State& state) {
+    const QString fil = miljoe().mappe + QStringLiteral("aabnet.kla");
+    {
+        TKladde kladde;
+        if (importer(kladde) < 0 || !kladde.SkrivKladdeFil(fil)) {
+            state.SkipWithError("the journal file could not be made");
+            return;
+        }
+    }
+    double tid = 0, aabning = 0, laes = 0, gulv = 0;
+    qint64 bytes = 0;
+    int gange = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QElapsedTimer ur;
+        ur.start();
+        {
+            QFile f(fil);
+            if (f.open(QIODevice::ReadOnly)) benchmark::DoNotOptimize(f.readAll().size());
+        }
+        laes += ms(ur);
+        TKladde kladde;
+        kladde.RegnskabsMappe = miljoe().mappe;
+        opslag(kladde);
+        kladde.OpsaetKladdeKolonner(optDebetKredit);
+        StilleSvarer stille(StilleSvarer::Politik::Standardknap);
+        ur.restart();
+        kladde.IndlaesKladdeFil(fil, stille);
+        aabning += ms(ur);
+        if (kladde.AntalLinjer() != kLinjer + 1) state.SkipWithError("the journal was not read whole");
+        for (const int raekke : {2, kLinjer / 2, kLinjer})
+            kladde.SaetCelle(KladdeKolTekst, raekke, QStringLiteral("Rettet linje %1").arg(raekke));
+        state.ResumeTiming();
+        ur.restart();
+        const bool gemt = kladde.SkrivKladdeFil(fil);
+        tid += ms(ur);
+        state.PauseTiming();
+        if (!gemt) state.SkipWithError("the save failed");
+        bytes = QFileInfo(fil).size();
+        gulv += bench::SkriveGulvMs(miljoe().mappe + QStringLiteral("gulv.bin"), bytes);
+        ++gange;
+        state.ResumeTiming();
+    }
+    QFile::remove(fil);
+    const double g = gange ? gange : 1;
+    state.counters["open_ms"] = aabning / g;
+    state.counters["floor_ms"] = gulv / g;
+    std::printf("Gem efter åbning og 3 rettede linjer, %d kladdelinjer: %.1f ms (åbningen: %.1f ms, filen læst som "
+                "bytes: %.1f ms)   gulvet, de %lld bytes skrevet med én fsync: %.1f ms, forhold %.2f (mål <= 3)\n",
+                kLinjer, tid / g, aabning / g, laes / g, static_cast<long long>(bytes), gulv / g,
+                gulv > 0 ? tid / gulv : 0.0);
+}
+BENCHMARK(BM_GemEfterAabningOgRettelser)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 } // namespace kvist
