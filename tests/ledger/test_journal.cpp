@@ -2,6 +2,7 @@
 // voucher series.
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
@@ -132,6 +133,74 @@ TEST_F(JournalTest, SavedFileIsTheTextFormOfTheLinesInEveryMode) {
     ASSERT_TRUE(kladde.KladdeTilListe(tekst, optDebetKredit, false, nullptr));
     ASSERT_TRUE(kladde.SkrivKladdeFil(mappe + "kladde.dat"));
     EXPECT_TRUE(laes("kladde.dat") == TekstfilBytes(tekst));
+}
+
+// A journal saved, or opened from its file, is saved again from the lines it wrote or read for
+// the rows left as they were; every change since (a cell, rows inserted, deleted or moved, an edit
+// taken back, another mode, a new year for a date typed without one) is written afresh: each save
+// holds the text form of the lines as they are then, and so does a save after it with no change.
+TEST_F(JournalTest, SavingAgainWritesEveryChangeSinceAfresh) {
+    const std::vector<KladdeLinje> linjer = {
+        {"01-01-2024", "17", "Husleje, januar", "Bank", "250,00", "", "1310", "I25", "", ""},
+        {"02-01-2024", "18", "Salg", "Bank", "", "1.000,00", "1000", "U25", "4711", "3"},
+        {"15-03", "19", "Dato uden år", "Kasse", "12,50", "", "2000", "", "", ""},
+        {"04-01-2024", "20", "Gebyr", "Bank", "", "-3,00", "7220", "I25", "", "7"},
+    };
+    StilleSvarer stille(StilleSvarer::Politik::Standardknap);
+    struct Aendring {
+        const char* navn;
+        std::function<void(TKladde&)> goer;
+    };
+    const std::vector<Aendring> aendringer = {
+        {"intet", [](TKladde&) {}},
+        {"en tekst rettet", [](TKladde& k) { k.SaetCelle(KladdeKolTekst, 2, QStringLiteral("Salg, rettet")); }},
+        {"et beløb rettet", [](TKladde& k) { k.SaetCelle(k.Kol().Kredit, 2, QStringLiteral("999,00")); }},
+        {"rettet og fortrudt",
+         [](TKladde& k) {
+             const QString foer = k.Celle(KladdeKolTekst, 1);
+             k.SaetCelle(KladdeKolTekst, 1, QStringLiteral("Noget andet"));
+             k.SaetCelle(KladdeKolTekst, 1, foer);
+         }},
+        {"en udfyldt række indsat",
+         [](TKladde& k) {
+             k.TilfoejRaekke(2, 1);
+             k.SaetCelle(KladdeKolDato, 2, QStringLiteral("05-01-2024"));
+             k.SaetCelle(KladdeKolTekst, 2, QStringLiteral("Indsat"));
+             k.SaetCelle(k.Kol().Debet, 2, QStringLiteral("1,00"));
+         }},
+        {"en tom række indsat", [](TKladde& k) { k.TilfoejRaekke(1, 1); }},
+        {"en række slettet", [](TKladde& k) { k.SletLinje(1); }},
+        {"en række flyttet", [](TKladde& k) { k.Celler().moveRow(1, 3); }},
+        {"rækker byttet to gange",
+         [](TKladde& k) {
+             k.Celler().moveRow(4, 1);
+             k.Celler().moveRow(2, 3);
+         }},
+        {"rækkerne nummereret", [](TKladde& k) { k.NummererRaekker(); }},
+        {"en anden bogføringsmåde", [&stille](TKladde& k) { k.SkiftBogfoeringsmaade(optAfstem, stille); }},
+        {"kolonnerne sat op for en anden måde", [](TKladde& k) { k.OpsaetKladdeKolonner(optDrift); }},
+        {"et nyt år", [](TKladde&) { setNowForTests(EncodeDate(2025, 3, 15)); }},
+        {"alle linjer slettet", [](TKladde& k) { k.SletAlleLinjer(); }},
+    };
+    for (const bool aabnet : {false, true}) {
+        for (const Aendring& a : aendringer) {
+            SCOPED_TRACE(std::string(aabnet ? "åbnet, " : "gemt, ") + a.navn);
+            setNowForTests(EncodeDate(2024, 3, 15));
+            kladde.OpsaetKladdeKolonner(optDebetKredit);
+            fyld(linjer);
+            ASSERT_TRUE(kladde.SkrivKladdeFil(mappe + "kladde.dat"));
+            if (aabnet) kladde.IndlaesKladdeFil(mappe + "kladde.dat", stille);
+            a.goer(kladde);
+            for (int gang = 0; gang < 2; ++gang) {
+                QStringList tekst;
+                ASSERT_TRUE(kladde.KladdeTilListe(tekst, kladde.Bogfoeringsmaade(), false, nullptr));
+                ASSERT_TRUE(kladde.SkrivKladdeFil(mappe + "kladde.dat"));
+                // A journal without a filled line (only the new line's date) is saved as no lines.
+                EXPECT_EQ(laes("kladde.dat"), kladde.KladdeErTom() ? QByteArray() : TekstfilBytes(tekst))
+                    << "gemt " << gang + 2 << ". gang";
+            }
+        }
+    }
 }
 
 // A journal that cannot be saved (the disk fills up) says which file and why, by "Gem" and by
