@@ -2,12 +2,14 @@
 // item list dialog's Annuller.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -153,6 +155,73 @@ TEST(FrmVareTest, F9InTheBillPicksSalesItemsFromTheCurrentRowWithoutWritingOverR
     EXPECT_EQ(g->item(2, 1)->text(), "");
     ASSERT_EQ(svarer.spurgt().size(), 2u);
     EXPECT_EQ(svarer.spurgt().back().titel, "Fejl");
+}
+
+// The bill's name and prices are looked up: a click on them lands in the row's quantity, so what
+// is typed next is the quantity.
+TEST(FrmVareTest, AClickOnALookedUpBillCellPutsTheCursorInTheQuantity) {
+    VareLister v;
+    v.VareListe = {vare({{0, "A"}, {1, "Alfa"}, {3, "10,00"}, {6, "4,00"}, {31, "010"}}),
+                   vare({{0, "X"}, {1, "Samlet"}, {24, "3"}, {25, SkrivKommatekst({"A,3"})}, {31, "010"}})};
+    ScriptetSvarer svarer;
+    TVareMiljoe m;
+    m.Varer = &v;
+    m.Svarer = &svarer;
+    TfrmVare dlg(m, TfrmVare::Art::Aendr, 1);
+    dlg.Indlaes(v.VareListe.at(1));
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.findChild<QTabWidget*>("pagVare")->setCurrentWidget(dlg.findChild<QWidget*>("tabStykliste"));
+    auto* g = dlg.findChild<QTableWidget*>("isgStykliste");
+    ASSERT_TRUE(g && g->isVisible());
+    ASSERT_EQ(g->item(0, 2)->text(), "3");
+    for (const int kolonne : {3, 4, 5}) {
+        SCOPED_TRACE(kolonne);
+        g->setCurrentCell(0, 1);
+        const QRect celle = g->visualRect(g->model()->index(0, kolonne));
+        ASSERT_FALSE(celle.isEmpty());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celle.center());
+        EXPECT_EQ(g->currentRow(), 0);
+        EXPECT_EQ(g->currentColumn(), 2);
+    }
+    QTest::keyClicks(g, "5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(g->item(0, 2)->text(), "5");
+    EXPECT_EQ(g->item(0, 1)->text(), "A");
+    EXPECT_TRUE(svarer.spurgt().empty());
+}
+
+// A click on an account's labels opens the accounts' help, on the stock status box or its labels
+// the stock status's help; other labels open nothing.
+TEST(FrmVareTest, TheAccountLabelsAndTheStockStatusOpenTheirHelp) {
+    VareLister v;
+    ScriptetSvarer svarer;
+    TVareMiljoe m;
+    m.Varer = &v;
+    m.Svarer = &svarer;
+    QList<int> emner;
+    m.Hjaelp = [&](int emne) { emner << emne; };
+    TfrmVare dlg(m, TfrmVare::Art::Aendr, 1);
+    dlg.Indlaes(vare({{0, "A"}, {1, "Alfa"}, {4, "1010"}, {7, "2020"}, {15, "4"}}));
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    auto* faner = dlg.findChild<QTabWidget*>("pagVare");
+    const auto klik = [&](const char* fane, QWidget* w) {
+        faner->setCurrentWidget(dlg.findChild<QWidget*>(fane));
+        ASSERT_TRUE(w && w->isVisible());
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(2, 2));
+    };
+    klik("tabVare", dlg.findChild<QLabel*>("lblKontoNrS"));
+    klik("tabVare", dlg.findChild<QLabel*>("lblKontonavnK"));
+    auto* status = dlg.findChild<QWidget*>("grpStatus");
+    QLabel* beholdning = nullptr;
+    for (QLabel* l : status->findChildren<QLabel*>())
+        if (l->text() == "Beholdning:") beholdning = l;
+    klik("tabLager", beholdning);
+    klik("tabLager", dlg.findChild<QLabel*>("lblBeholdning"));
+    klik("tabLager", status);
+    klik("tabLager", dlg.findChild<QLabel*>("lblSidsteKoeb"));
+    EXPECT_EQ(emner, (QList<int>{753, 753, 777, 777, 777}));
 }
 
 TEST(FrmVareTest, SupplierIsLookedUpAndPickedFromTheCards) {

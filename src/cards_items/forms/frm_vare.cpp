@@ -67,6 +67,9 @@ const char* const kStyklistebrug[] = {"Anvend ikke stykliste", "Vis ikke styklis
                                       "Indsæt både varens og styklistens priser på faktura"};
 
 const QString kFejl = QStringLiteral("Fejl");
+// The help topics of the account labels and of the stock status.
+constexpr int kKontoHjaelpeEmne = 753;
+constexpr int kLagerstatusHjaelpeEmne = 777;
 const QString kNytAarInfo = QStringLiteral(
     "Bemærk! Du har oprettet et nyt regnskab (nyt år), som er sammenhængende med dette regnskab, som endnu ikke er "
     "afsluttet.\r\n\r\nNår du skaber en ny vare overføres denne automatisk også til det nye regnskab. Ændringer i "
@@ -214,6 +217,13 @@ TfrmVare::TfrmVare(TVareMiljoe& miljoe, Art art, int antalValgte, QWidget* paren
     chkWebshopItem->setVisible(m.Tilstand && m.Tilstand().Webshop);
     pagVare->setCurrentIndex(0);
     if (art != Art::Bulk) txtNr->setFocus();
+    // Help on a click: the accounts' labels, and the stock status box with its labels.
+    for (QLabel* l : {lblKontoNrS, lblKontonavnS, lblKontonrK, lblKontonavnK})
+        l->installEventFilter(this);
+    auto* status = findChild<QGroupBox*>(QStringLiteral("grpStatus"));
+    status->installEventFilter(this);
+    for (QLabel* l : status->findChildren<QLabel*>())
+        l->installEventFilter(this);
 }
 
 QString TfrmVare::basis() const {
@@ -417,6 +427,10 @@ void TfrmVare::bygStyklistefane() {
         if (i->column() == 1) QTimer::singleShot(0, this, [this, raekke] { styklisteOpslag(raekke); });
         if (i->column() == 2) QTimer::singleShot(0, this, [this] { opdaterMargin(); });
     });
+    // Name and prices are looked up, not typed: a click on them puts the cursor in the row's quantity.
+    connect(isgStykliste, &QTableWidget::cellClicked, this, [this](int raekke, int kolonne) {
+        if (kolonne > 2) isgStykliste->setCurrentCell(raekke, 2);
+    });
     connect(cmbStyklisteBrug, &QComboBox::currentIndexChanged, this, [this] { opdaterMargin(); });
     bl->addWidget(isgStykliste, 1);
     bl->addWidget(isgTekst, 1);
@@ -568,6 +582,19 @@ void TfrmVare::bygKnapperOgFeltregler(QVBoxLayout* hoved) {
 }
 
 bool TfrmVare::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease && m.Hjaelp) {
+        if (o == lblKontoNrS || o == lblKontonavnS || o == lblKontonrK || o == lblKontonavnK) {
+            m.Hjaelp(kKontoHjaelpeEmne);
+            return true;
+        }
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && (w->objectName() == QLatin1String("grpStatus") ||
+                  (qobject_cast<QLabel*>(w) && w->parentWidget() &&
+                   w->parentWidget()->objectName() == QLatin1String("grpStatus")))) {
+            m.Hjaelp(kLagerstatusHjaelpeEmne);
+            return true;
+        }
+    }
     if (e->type() == QEvent::KeyPress && o == isgStykliste && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F9) {
         vaelgStyklistevarer();
         return true;

@@ -55,6 +55,7 @@ struct TVareMiljoe {
     std::function<void()> GemVarer;          // writes the items now
     std::function<void()> IndlaesVareliste;  // the items page's list filled again
     std::function<QStringList()> ValgteLinjer; // the items page's selected lines (bulk mode)
+    std::function<void(int emne)> Hjaelp;      // opens a help topic
 
     BeskedSvarer& svarer() const;
 };

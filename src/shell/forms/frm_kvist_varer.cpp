@@ -157,6 +157,7 @@ TSide* TfrmKvist::opretVareside() {
     // The window's share of what the item dialogs work with: rates, accounts and VAT, settings.
     TVareMiljoe& vm = m_vareside->Miljoe();
     vm.Valutaer = [this] { return Valuta().Valutaliste(); };
+    vm.Hjaelp = [this](int emne) { VisHjaelp(emne); };
     vm.Omregn = [this](const QString& tekst, const QString& fra, const QString& til) {
         return Valuta().OmregnBeloebTekst(tekst, fra, til, AktivBeskedSvarer());
     };
