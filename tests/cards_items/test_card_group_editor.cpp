@@ -78,6 +78,22 @@ TEST_F(GruppeeditorTest, ANewDebtorGroupStartsFromTheSetsFirstCollectiveAccount)
     EXPECT_TRUE(gen.panDebKred->isHidden());
 }
 
+// A click on the collective account's box or its labels opens its help; the terms' labels do not.
+TEST_F(GruppeeditorTest, AClickOnTheCollectiveAccountOpensItsHelp) {
+    QList<int> emner;
+    k.Hjaelp = [&](int emne) { emner << emne; };
+    TfrmGruppe d(k, GruppeDebitor, QString(), false);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    auto* boks = d.lblSamlekonto->parentWidget();
+    for (QWidget* w : {static_cast<QWidget*>(d.lblSamlekonto), static_cast<QWidget*>(d.lblSamlekontonr),
+                       static_cast<QWidget*>(d.lblSamlekontonavn), boks, static_cast<QWidget*>(d.lblType)}) {
+        ASSERT_TRUE(w->isVisible());
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(2, 2));
+    }
+    EXPECT_EQ(emner, (QList<int>{704, 704, 704, 704}));
+}
+
 TEST_F(GruppeeditorTest, AnExistingGroupShowsItsKeysAndARenameReachesTheCards) {
     TfrmGruppe d(k, GruppeDebitor, "Kunder", true);
     ScriptetSvarer svar;

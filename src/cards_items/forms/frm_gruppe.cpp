@@ -35,6 +35,9 @@ namespace {
 
 const char* const kGruppeListeValg[] = {"Nej", "EU-leverancer varer", "EU-leverancer ydelser", "EU-trekantshandel"};
 
+// The help topic of the collective account.
+constexpr int kSamlekontoHjaelpeEmne = 704;
+
 bool gruppeHarTerminer(int art) {
     return art == GruppeDebitor || art == GruppeKreditor;
 }
@@ -143,6 +146,11 @@ TfrmGruppe::TfrmGruppe(const TGruppeKontekst& k, int art, const QString& origNav
     samle->addWidget(lblSamlekontonavn, 1);
     samle->addWidget(btnVaelgKonto);
     debKred->addWidget(grpSamlekonto);
+    // A click on the collective account's box or its labels opens its help.
+    grpSamlekonto->setObjectName(QStringLiteral("grpSamlekonto"));
+    for (QWidget* w : {static_cast<QWidget*>(grpSamlekonto), static_cast<QWidget*>(lblSamlekonto),
+                       static_cast<QWidget*>(lblSamlekontonr), static_cast<QWidget*>(lblSamlekontonavn)})
+        w->installEventFilter(this);
     hoved->addWidget(panDebKred);
 
     auto* knapper = new QHBoxLayout;
@@ -307,6 +315,12 @@ void TfrmGruppe::okKlik() {
 }
 
 bool TfrmGruppe::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease && m_k.Hjaelp &&
+        (o == lblSamlekonto || o == lblSamlekontonr || o == lblSamlekontonavn ||
+         o->objectName() == QLatin1String("grpSamlekonto"))) {
+        m_k.Hjaelp(kSamlekontoHjaelpeEmne);
+        return true;
+    }
     if (e->type() != QEvent::KeyPress || (o != txtAntalDage && o != txtRabat)) return QDialog::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
     const QString t = k->text();

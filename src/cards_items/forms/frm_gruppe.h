@@ -34,6 +34,7 @@ struct TGruppeKontekst {
     std::function<QString()> Basisvaluta;
     std::function<QStringList()> Valutaer;    // the currency codes
     std::function<QStringList()> Sprog;       // the document languages' names
+    std::function<void(int emne)> Hjaelp;     // opens a help topic
 };
 
 // The group editor: a debtor or creditor group with its terms and collective account, a general

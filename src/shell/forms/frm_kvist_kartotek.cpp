@@ -141,6 +141,7 @@ TSide* TfrmKvist::opretKartoteksside() {
         g.Basisvaluta = [] { return ProgrammetsBasisvaluta(); };
         g.Valutaer = [this] { return Valuta().Valutaliste(); };
         g.Sprog = [] { return LeesKommatekst(HentSprogliste(EtiketFil())); };
+        g.Hjaelp = [this](int emne) { VisHjaelp(emne); };
     };
     m_kartoteksside = new TKartoteksside(m_regnskab.Kort, m_regnskab.IniListe, m_regnskab.Aaben, std::move(k), m_siderPanel);
     m_kartoteksside->GemIFil = [this] {
