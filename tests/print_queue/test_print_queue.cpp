@@ -20,7 +20,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -39,6 +41,7 @@
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/text_file.h"
+#include "layouts/forms/frm_designer.h"
 #include "layouts/render.h"
 #include "ledger/debkred_postings.h"
 #include "platform/gui/message_boxes.h"
@@ -463,6 +466,36 @@ TEST_F(PrintkoeTest, TheWidthDialogShowsThePrinterThePrintoutGoesTo) {
 
 // The queue's paper trays, a tray chosen for a job, a queue that is stopped and one that does not
 // exist: the last two are told and print nothing.
+// A layout opened in the designer takes its printer and bin as the properties dialog would: a bin
+// the printer does not offer is not saved again, one it offers stays, and a printer that is not
+// installed gives way to the program's current one (the queue) without a bin.
+TEST_F(PrintkoeTest, ALayoutOpenedKeepsOnlyABinItsPrinterOffers) {
+    QTemporaryDir mappe;
+    ASSERT_TRUE(mappe.isValid());
+    const QString fil = mappe.filePath(QStringLiteral("bakke.fds"));
+    struct Tilfaelde {
+        QString printer;
+        const char* bakke;
+        const char* gemtBakke; // "": no Tray line
+    };
+    const Tilfaelde tilfaelde[] = {
+        {koeNavn(), "9", ""},
+        {koeNavn(), "2", "Tray=2"},
+        {QStringLiteral("Ikke-installeret"), "2", ""},
+    };
+    TfrmDesigner d(TDesignerTilstand::Formular);
+    for (const Tilfaelde& t : tilfaelde) {
+        SkrivTekstfil(fil, {QStringLiteral("PrinterName=") + t.printer, QStringLiteral("Tray=") + QLatin1String(t.bakke)});
+        ASSERT_TRUE(d.AabnDesign(fil));
+        ASSERT_TRUE(d.GemDesign());
+        const QStringList gemt = LaesTekstfilEllerTom(fil);
+        const QString sag = t.printer + QLatin1Char(' ') + QLatin1String(t.bakke);
+        EXPECT_TRUE(gemt.contains(QStringLiteral("PrinterName=") + koeNavn())) << qPrintable(sag + ": " + gemt.join(' '));
+        const QStringList bakker = gemt.filter(QRegularExpression(QStringLiteral("^Tray=")));
+        EXPECT_EQ(bakker.join(' '), QLatin1String(t.gemtBakke)) << qPrintable(sag);
+    }
+}
+
 TEST_F(PrintkoeTest, TraysOfTheQueueAndAStoppedOrMissingQueueIsTold) {
     // The print system names the queue's trays by their keywords.
     EXPECT_EQ(ListTrays(koeNavn()), (QStringList{QStringLiteral("tray-1 : Code= 1"), QStringLiteral("tray-2 : Code= 2")}));

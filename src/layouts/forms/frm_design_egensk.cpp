@@ -241,12 +241,7 @@ void TfrmDesignEgensk::fyldPrinter(const QString& navn) {
     listBakker();
 }
 
-void TfrmDesignEgensk::fraDesign() {
-    const TDesign& d = *m_d;
-    m_fylder = true;
-    cmbPapir->setCurrentIndex(std::clamp(d.papir, 0, AntalPapirStoerrelser - 1));
-    cmbRetning->setCurrentIndex(d.retning == 1 ? 1 : 0);
-
+void TfrmDesignEgensk::vaelgDesignetsPrinter(const TDesign& d) {
     // The layout's printer when it is installed, else the one its old index names, else the
     // program's current printer; the bin by its code (none when the printer has no such bin).
     const bool navnFindes = !d.printerNavn.isEmpty() && cmbPrinter->findText(d.printerNavn) >= 0;
@@ -258,6 +253,32 @@ void TfrmDesignEgensk::fraDesign() {
     else
         fyldPrinter(m_printere.aktuel ? m_printere.aktuel() : QString());
     if (navnFindes || gammelIndeks) cmbTray->setCurrentIndex(m_bakkekoder.indexOf(d.tray));
+}
+
+void TfrmDesignEgensk::printerTilDesign(TDesign& d) const {
+    if (cmbPrinter->currentIndex() < 0) return; // no printer at all: the layout's names stay
+    d.printerNavn = cmbPrinter->currentText();
+    const int bakke = cmbTray->currentIndex();
+    d.tray = bakke >= 0 && bakke < m_bakkekoder.size() ? m_bakkekoder.at(bakke) : QString();
+}
+
+void TfrmDesignEgensk::TagPrinterOver(TDesign& d) {
+    if (d.printerNavn.isEmpty() && d.gammelPrinterIndeks < 0) return;
+    if (m_d) return; // the dialog is showing a design: it owns the choice
+    const bool var = m_fylder;
+    m_fylder = true;
+    vaelgDesignetsPrinter(d);
+    printerTilDesign(d);
+    m_fylder = var;
+}
+
+void TfrmDesignEgensk::fraDesign() {
+    const TDesign& d = *m_d;
+    m_fylder = true;
+    cmbPapir->setCurrentIndex(std::clamp(d.papir, 0, AntalPapirStoerrelser - 1));
+    cmbRetning->setCurrentIndex(d.retning == 1 ? 1 : 0);
+
+    vaelgDesignetsPrinter(d);
 
     chkGentagDesign->setChecked(d.gentagDesign);
     chkGentagDesign->setVisible(KanGentageDesign(d.bilagType));
@@ -294,11 +315,7 @@ void TfrmDesignEgensk::tilDesign() {
     TDesign& d = *m_d;
     d.papir = cmbPapir->currentIndex();
     d.retning = cmbRetning->currentIndex();
-    if (cmbPrinter->currentIndex() >= 0) {
-        d.printerNavn = cmbPrinter->currentText();
-        const int bakke = cmbTray->currentIndex();
-        d.tray = bakke >= 0 && bakke < m_bakkekoder.size() ? m_bakkekoder.at(bakke) : QString();
-    }
+    printerTilDesign(d);
     d.gentagDesign = chkGentagDesign->isChecked();
     d.hoejreMargin = txtHM->value();
     d.vareNrKol = chkVarenr->isChecked();

@@ -61,12 +61,20 @@ public:
     static int KindFraPunkt(int punkt);
     static int PunktFraKind(int kind);
 
+    // The printer and bin of a layout just opened, as the dialog takes them over: the layout's
+    // printer when it is installed, else the one its old index names, else the program's current
+    // printer; a bin that printer does not offer is dropped, so it is not saved again. A layout that
+    // names no printer keeps following the current one.
+    void TagPrinterOver(TDesign& d);
+
     // The paper-bin codes parallel to cmbTray's items.
     const QStringList& Bakkekoder() const { return m_bakkekoder; }
 
 private:
     void byg();
     void fyldPrinter(const QString& navn);
+    void vaelgDesignetsPrinter(const TDesign& d);
+    void printerTilDesign(TDesign& d) const;
     void listBakker();
     void tilDesign();
     void fraDesign();

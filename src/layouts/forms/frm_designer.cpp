@@ -769,6 +769,7 @@ void TfrmDesigner::NytDesign(int nr) {
     }
     d.filnavn = etk ? txt::NytEtiketdesign() : txt::NyFormular();
     d.bilagType = quint8(nr <= 2 ? 0 : nr + 2);
+    m_egenskaber->TagPrinterOver(d);
     m_model.SaetDesign(std::move(d));
     for (int i = 0; i < 3; ++i)
         laesGrafik(-1 - i, m_model.Design().grafik[size_t(i)].sti);
@@ -785,6 +786,7 @@ bool TfrmDesigner::AabnDesign(const QString& fil) {
         return false;
     }
     d.filnavn = fil;
+    m_egenskaber->TagPrinterOver(d);
     m_model.SaetDesign(std::move(d));
     for (int i = 0; i < 3; ++i)
         laesGrafik(-1 - i, m_model.Design().grafik[size_t(i)].sti);
