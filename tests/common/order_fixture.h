@@ -17,6 +17,7 @@
 #include "foundation/ini_text.h"
 #include "foundation/record_lists.h"
 #include "ledger/chart.h"
+#include "lifecycle/accounting_set.h"
 #include "sets/set_properties.h"
 
 namespace kvist::test {
@@ -55,5 +56,26 @@ struct OrdreKontekstSaet {
     OrdreKontekstSaet(const OrdreKontekstSaet&) = delete;
     OrdreKontekstSaet& operator=(const OrdreKontekstSaet&) = delete;
 };
+
+// The order context over an open set, as the import fills it: its chart, properties, documents,
+// texts, items, cards and settings; every currency worth 100. The caller sets what it stores ids by.
+inline TOrdreKontekst OrdreKontekstOver(TRegnskab& r, const QString& mappe, double idag) {
+    TOrdreKontekst k;
+    k.Linjer.Kontoplanen = &r.Kontoplanen;
+    k.Linjer.Egenskaber = &r.Egenskaber;
+    k.Linjer.VareListe = &r.Varer.VareListe;
+    k.Linjer.HentKurs = [](const QString&) { return 100.0; };
+    k.Linjer.OmregnFraBasis = [](const QString& b, const QString&) { return b; };
+    k.Mappe = mappe;
+    k.Salgsbilag = &r.Salgsbilag;
+    k.Koebsbilag = &r.Koebsbilag;
+    k.Tekster = &r.Bilagstekster;
+    k.Varer = &r.Varer;
+    k.KortListe = &r.Kort.KortListe;
+    k.Ini = &r.IniListe;
+    k.Valutaer = {QStringLiteral("DKK")};
+    k.Idag = idag;
+    return k;
+}
 
 } // namespace kvist::test

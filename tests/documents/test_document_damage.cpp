@@ -17,6 +17,7 @@
 #include "cards_items/card_file.h"
 #include "common/document_fixture.h"
 #include "common/fixture.h"
+#include "common/order_fixture.h"
 #include "common/record_fixtures.h"
 #include "foundation/tables.h"
 #include "common/standard_set.h"
@@ -582,21 +583,7 @@ TEST_F(BeskadigedeBilagsfilerTest, ControlBytesOfTheImportAndTheEditorAreBlanksA
         TRegnskab r;
         ScriptetSvarer svarer;
         ASSERT_TRUE(aabn(r, svarer)) << svarer.beskeder().join(u'|').toStdString();
-        TOrdreKontekst k;
-        k.Linjer.Kontoplanen = &r.Kontoplanen;
-        k.Linjer.Egenskaber = &r.Egenskaber;
-        k.Linjer.VareListe = &r.Varer.VareListe;
-        k.Linjer.HentKurs = [](const QString&) { return 100.0; };
-        k.Linjer.OmregnFraBasis = [](const QString& b, const QString&) { return b; };
-        k.Mappe = mappe;
-        k.Salgsbilag = &r.Salgsbilag;
-        k.Koebsbilag = &r.Koebsbilag;
-        k.Tekster = &r.Bilagstekster;
-        k.Varer = &r.Varer;
-        k.KortListe = &r.Kort.KortListe;
-        k.Ini = &r.IniListe;
-        k.Valutaer = {QStringLiteral("DKK")};
-        k.Idag = IDag;
+        TOrdreKontekst k = test::OrdreKontekstOver(r, mappe, IDag);
         k.GemSidsteBilagId = [this](int art, qint32 id) { GemSidsteBilagId(id, art, mappe); };
         QStringList raekke(kOrdrefelter, QStringLiteral("\xa4"));
         raekke[0] = QStringLiteral("1");

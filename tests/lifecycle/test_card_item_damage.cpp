@@ -25,6 +25,7 @@
 #include "cards_items/item_records.h"
 #include "common/document_fixture.h"
 #include "common/fixture.h"
+#include "common/order_fixture.h"
 #include "common/record_fixtures.h"
 #include "common/saetfiler.h"
 #include "common/standard_set.h"
@@ -571,21 +572,7 @@ TEST_F(KortVareSkadeTest, ControlCharactersImportedAndPastedOpenWithoutAQuestion
         ScriptetSvarer svarer;
         ASSERT_TRUE(aabn(r, svarer)) << svarer.beskeder().join(u'|').toStdString();
         // An order imported with them in its line text, contact, note and a user field.
-        TOrdreKontekst k;
-        k.Linjer.Kontoplanen = &r.Kontoplanen;
-        k.Linjer.Egenskaber = &r.Egenskaber;
-        k.Linjer.VareListe = &r.Varer.VareListe;
-        k.Linjer.HentKurs = [](const QString&) { return 100.0; };
-        k.Linjer.OmregnFraBasis = [](const QString& b, const QString&) { return b; };
-        k.Mappe = mappe;
-        k.Salgsbilag = &r.Salgsbilag;
-        k.Koebsbilag = &r.Koebsbilag;
-        k.Tekster = &r.Bilagstekster;
-        k.Varer = &r.Varer;
-        k.KortListe = &r.Kort.KortListe;
-        k.Ini = &r.IniListe;
-        k.Valutaer = {QStringLiteral("DKK")};
-        k.Idag = 45700;
+        TOrdreKontekst k = test::OrdreKontekstOver(r, mappe, 45700);
         k.GemSidsteBilagId = [this](int art, qint32 id) { GemSidsteBilagId(id, art, mappe); };
         QStringList raekke(kOrdrefelter, QStringLiteral("\xa4"));
         raekke[0] = QStringLiteral("1");

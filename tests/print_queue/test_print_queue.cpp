@@ -247,6 +247,25 @@ protected:
         return ud.empty() ? TUdskrevet() : ud.front();
     }
 
+    // Prints report art from the report window, as its print button does, through the width dialog.
+    TUdskrevet udskrivRapport(int art) {
+        bool udskrevet = false;
+        test::ModalSvarer s([&](QWidget* modal) {
+            if (auto* d = qobject_cast<TfrmKolonneBredder*>(modal)) {
+                QTest::mouseClick(d->btnOK, Qt::LeftButton);
+                udskrevet = true;
+            } else if (auto* r = qobject_cast<TfrmRapport*>(modal)) {
+                if (udskrevet) QTimer::singleShot(0, r, [r] { r->close(); });
+            } else {
+                ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className();
+                modal->close();
+            }
+        });
+        window->VisRapport(art, true, -1);
+        EXPECT_TRUE(udskrevet) << art;
+        return enUdskrift();
+    }
+
     // Answers the print dialog of the layouts with the queue chosen, copies as given.
     static void udDlgOK(TfrmUdDlg* d, int kopier = 1) {
         d->updKopier->setValue(kopier);
@@ -559,24 +578,6 @@ protected:
     }
     qint64 fakturaSaldo() const override { return 1000135502; }
 
-    // Prints report art from the report window, as its print button does, through the width dialog.
-    TUdskrevet udskrivRapport(int art) {
-        bool udskrevet = false;
-        test::ModalSvarer s([&](QWidget* modal) {
-            if (auto* d = qobject_cast<TfrmKolonneBredder*>(modal)) {
-                QTest::mouseClick(d->btnOK, Qt::LeftButton);
-                udskrevet = true;
-            } else if (auto* r = qobject_cast<TfrmRapport*>(modal)) {
-                if (udskrevet) QTimer::singleShot(0, r, [r] { r->close(); });
-            } else {
-                ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className();
-                modal->close();
-            }
-        });
-        window->VisRapport(art, true, -1);
-        EXPECT_TRUE(udskrevet) << art;
-        return enUdskrift();
-    }
 };
 
 // Where each right-aligned figure ends in the printed line: the figures of one column end at the
@@ -686,21 +687,7 @@ TEST_F(BredeTalPrintkoeTest, FiguresWiderThanTheirColumnsWidenThemForTheWholePri
 // page's content, which pdftotext reads as it lies).
 TEST_F(PrintkoeTest, TheBudgetReportAtItsDefaultWidthsArrivesWhole) {
     RegIni().writeInteger(QStringLiteral("Udskriv"), QStringLiteral("Papirretning"), 0);
-    bool udskrevet = false;
-    test::ModalSvarer s([&](QWidget* modal) {
-        if (auto* d = qobject_cast<TfrmKolonneBredder*>(modal)) {
-            QTest::mouseClick(d->btnOK, Qt::LeftButton);
-            udskrevet = true;
-        } else if (auto* r = qobject_cast<TfrmRapport*>(modal)) {
-            if (udskrevet) QTimer::singleShot(0, r, [r] { r->close(); });
-        } else {
-            ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className();
-            modal->close();
-        }
-    });
-    window->VisRapport(ArtResultatOgBalanceBudget, true, -1);
-    ASSERT_TRUE(udskrevet);
-    const TUdskrevet budget = enUdskrift();
+    const TUdskrevet budget = udskrivRapport(ArtResultatOgBalanceBudget);
     EXPECT_TRUE(budget.qpdfOk);
     ASSERT_FALSE(budget.sider.isEmpty());
     const QString side = budget.sider.at(0);
