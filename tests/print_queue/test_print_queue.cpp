@@ -625,15 +625,15 @@ TEST_F(BredeTalPrintkoeTest, FiguresWiderThanTheirColumnsWidenThemForTheWholePri
 
     // The VAT list: the sale's VAT of 999.999.999,99 in the credit column, the small one and the
     // total under it, the column as wide as the total.
-    const TUdskrevet spec = udskrivRapport(ArtMomsspecifikation);
-    const QString salg = linjeMed(spec.alt(), QStringLiteral("Salg af varer"));
-    const QString momsfrit = linjeMed(spec.alt(), QStringLiteral("Momsfrit salg"));
-    const QString specIalt = linjeMed(spec.alt(), QStringLiteral("I alt"));
-    EXPECT_TRUE(salg.contains(QStringLiteral(" 999.999.999,99"))) << qPrintable(spec.alt());
-    const qsizetype specKredit = slutAf(salg, QStringLiteral("999.999.999,99"));
-    EXPECT_NEAR(slutAf(momsfrit, QStringLiteral("2.500,00")), specKredit, 1) << qPrintable(spec.alt());
-    EXPECT_NEAR(slutAf(specIalt, QStringLiteral(" 1.000.002.499,99")), specKredit, 1) << qPrintable(spec.alt());
-    EXPECT_NEAR(reglensSlut(spec.alt()), specKredit, 1) << qPrintable(spec.alt());
+    const TUdskrevet momsliste = udskrivRapport(ArtMomsspecifikation);
+    const QString salg = linjeMed(momsliste.alt(), QStringLiteral("Salg af varer"));
+    const QString momsfrit = linjeMed(momsliste.alt(), QStringLiteral("Momsfrit salg"));
+    const QString listeIalt = linjeMed(momsliste.alt(), QStringLiteral("I alt"));
+    EXPECT_TRUE(salg.contains(QStringLiteral(" 999.999.999,99"))) << qPrintable(momsliste.alt());
+    const qsizetype listeKredit = slutAf(salg, QStringLiteral("999.999.999,99"));
+    EXPECT_NEAR(slutAf(momsfrit, QStringLiteral("2.500,00")), listeKredit, 1) << qPrintable(momsliste.alt());
+    EXPECT_NEAR(slutAf(listeIalt, QStringLiteral(" 1.000.002.499,99")), listeKredit, 1) << qPrintable(momsliste.alt());
+    EXPECT_NEAR(reglensSlut(momsliste.alt()), listeKredit, 1) << qPrintable(momsliste.alt());
 
     // The aged debtor list: the due invoice in its interval and in the total, the totals line
     // under the rows.
