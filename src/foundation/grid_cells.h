@@ -37,15 +37,6 @@ public:
     // Moves a whole row: the row `from` ends up as row `to`, the rows between shift by one.
     void moveRow(int from, int to);
 
-    // A mark of the owner's that a row keeps only while the texts of its marked columns stay as
-    // they are (the journal notes where the row's line lies in the bytes it last saved): any
-    // change of such a text, or of the columns, sets it back to -1; it travels with its row when
-    // rows are inserted, deleted or moved. Columns set free by setUnmarkedColumns (a bit per
-    // column, the lowest 64) may change without touching it. A new row's mark is -1.
-    qint32 rowMark(int row) const { return row >= 0 && row < rowCount() ? m_marks[static_cast<size_t>(row)] : -1; }
-    void setRowMark(int row, qint32 mark);
-    void setUnmarkedColumns(quint64 columns) { m_unmarked = columns; }
-
     // Bulk changes: between beginUpdate and endUpdate no signal is sent; endUpdate sends one
     // reset. Calls nest.
     void beginUpdate();
@@ -68,11 +59,7 @@ private:
     QStringList emptyRow() const;
 
     int m_colCount;
-    bool marked(int col) const { return col >= 64 || !(m_unmarked >> col & 1); }
-
     std::vector<QStringList> m_rows;
-    std::vector<qint32> m_marks; // one per row
-    quint64 m_unmarked = 0;
     int m_updateDepth = 0;
     bool m_resetOpen = false;
 };

@@ -8,7 +8,6 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <new>
 #include <limits>
 
@@ -124,8 +123,6 @@ QString KladdeVisningsnavnFor(const QString& kladdefil) {
 // ---------------------------------------------------------------------------------------------
 
 TKladde::TKladde(QObject* parent) : QObject(parent), m_celler(KladdeAntalKolonner, 2) {
-    // The row numbers are not in the file: renumbering the rows keeps their saved lines.
-    m_celler.setUnmarkedColumns(quint64(1) << KladdeKolNr);
     OpsaetKladdeKolonner(optDebetKredit);
     NummererRaekker();
     GenopbygLinjeSummer();
@@ -642,33 +639,15 @@ private:
     std::array<Plads, AntalPladser> m_pladser;
 };
 
-// Where the saved lines lie: for a row whose mark is a line of gemte, that line's bytes.
-struct TGemtLinje {
-    const std::vector<const char*>* start = nullptr;
-    const std::vector<quint32>* laengde = nullptr;
-};
-
-// Rows fra..til of the journal as lines of its file, appended to ud; a row that has kept its saved
-// line (gemt) is copied from it. Where each row's line begins in ud goes into begynd.
-void skrivKladderaekker(const TKladde& kladde, int fra, int til, TStorBuffer& ud, const TGemtLinje& gemt,
-                        std::vector<size_t>& begynd) {
-    begynd.assign(size_t(til - fra + 1) + 1, 0);
+// Rows fra..til of the journal as lines of its file, appended to ud.
+void skrivKladderaekker(const TKladde& kladde, int fra, int til, TStorBuffer& ud) {
     const int mode = kladde.Bogfoeringsmaade();
     const KladdeKolonner k = KladdeKolonner::For(mode);
     static const QString tom;
     TDagstalHuske dage;
     ud.Plads(size_t(til - fra + 1) * 64);
     const TGridCells& celler = kladde.Celler();
-    const qint32 antalGemte = gemt.start ? qint32(gemt.start->size()) : 0;
     for (int row = fra; row <= til; ++row) {
-        begynd[size_t(row - fra)] = ud.size();
-        if (const qint32 m = celler.rowMark(row); m >= 0 && m < antalGemte) {
-            const quint32 n = (*gemt.laengde)[size_t(m)];
-            char* p = ud.Plads(n);
-            std::memcpy(p, (*gemt.start)[size_t(m)], n);
-            ud.Brugt(p + n);
-            continue;
-        }
         // The cells of the rows a little ahead are asked into the cache meanwhile: each text
         // lies in memory of its own, and waiting for them one by one cost more than the writing.
         if (row + 16 <= til) __builtin_prefetch(celler.rowTexts(row + 16).constData());
@@ -713,16 +692,11 @@ void skrivKladderaekker(const TKladde& kladde, int fra, int til, TStorBuffer& ud
         *p++ = '\n';
         ud.Brugt(p);
     }
-    begynd.back() = ud.size();
 }
 
 } // namespace
 
 std::vector<TStorBuffer> TKladde::KladdefilDele() const {
-    return lavKladdefil(nullptr);
-}
-
-std::vector<TStorBuffer> TKladde::lavKladdefil(TGemteLinjer* nye) const {
     // The lines as KladdeLinjeTilListe gives them outside a posting run (Id 0), written straight
     // from the cells into the file's bytes, the rows shared out between the processors: a journal
     // of a million lines is saved in one write of its parts, without a list of fields and a line
@@ -731,54 +705,22 @@ std::vector<TStorBuffer> TKladde::lavKladdefil(TGemteLinjer* nye) const {
     const int sidste = AntalLinjer();
     const size_t dele = sidste < 50000 ? 1 : std::clamp<size_t>(AntalProcessorer(), 1, 4);
     std::vector<TStorBuffer> ud(dele);
-    // A row keeps its saved line only in the mode and the year the line was made in.
-    TGemtLinje gemt;
-    if (m_gemte.mode == m_mode && m_gemte.aar == YearOf(Now()) && !m_gemte.start.empty())
-        gemt = {&m_gemte.start, &m_gemte.laengde};
-    std::vector<std::vector<size_t>> begynd(dele);
-    const auto fraTil = [&](size_t d) {
-        return std::pair{1 + int(qint64(sidste) * qint64(d) / qint64(dele)),
-                         int(qint64(sidste) * qint64(d + 1) / qint64(dele))};
-    };
     SideOmSide(dele, [&](size_t d) {
-        const auto [fra, til] = fraTil(d);
-        if (fra <= til) skrivKladderaekker(*this, fra, til, ud[d], gemt, begynd[d]);
+        const int fra = 1 + int(qint64(sidste) * qint64(d) / qint64(dele));
+        const int til = int(qint64(sidste) * qint64(d + 1) / qint64(dele));
+        if (fra <= til) skrivKladderaekker(*this, fra, til, ud[d]);
     });
-    if (nye) {
-        nye->mode = m_mode;
-        nye->aar = YearOf(Now());
-        nye->start.resize(size_t(sidste));
-        nye->laengde.resize(size_t(sidste));
-        for (size_t d = 0; d < dele; ++d) {
-            const int fra = fraTil(d).first;
-            for (size_t i = 0; i + 1 < begynd[d].size(); ++i) {
-                nye->start[size_t(fra - 1) + i] = ud[d].data() + begynd[d][i];
-                nye->laengde[size_t(fra - 1) + i] = quint32(begynd[d][i + 1] - begynd[d][i]);
-            }
-        }
-    }
     return ud;
-}
-
-void TKladde::husk(TGemteLinjer&& nye) {
-    // The bytes stay where they are when their buffers move in.
-    m_gemte = std::move(nye);
-    for (int row = 1; row < m_celler.rowCount(); ++row)
-        m_celler.setRowMark(row, qint32(row - 1));
 }
 
 bool TKladde::SkrivKladdeFil(const QString& sti, QString* fejl) {
     try {
-        TGemteLinjer nye;
-        std::vector<TStorBuffer> dele = lavKladdefil(&nye);
+        const std::vector<TStorBuffer> dele = KladdefilDele();
         THelFilSkriver skriver(sti);
         for (const TStorBuffer& del : dele)
             skriver.Skriv(del.data(), qint64(del.size()));
         skriver.Fuldfoer();
-        // What is now in the file is what the next save copies for the rows left as they are.
-        nye.dele = std::move(dele);
-        husk(std::move(nye));
-        if (!m_gemte.dele.empty()) GemSerieSidsteNr();
+        if (!dele.empty()) GemSerieSidsteNr();
         return true;
     } catch (const KvistError& e) {
         LogFejl(e.message());
@@ -814,15 +756,6 @@ void TKladde::IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer) {
     }
     if (!linjer.isEmpty()) {
         ListeTilKladde(linjer, m_mode, svarer);
-        // The lines as they will be written, made once now, so that saving after a few changes
-        // writes only those afresh. Without the memory for them the journal is still read.
-        try {
-            TGemteLinjer nye;
-            nye.dele = lavKladdefil(&nye);
-            husk(std::move(nye));
-        } catch (const std::bad_alloc&) {
-            m_gemte = TGemteLinjer();
-        }
     } else {
         const Opbygning opbygning(*this);
         ToemKladde();

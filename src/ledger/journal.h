@@ -257,20 +257,6 @@ signals:
     void kladdeSkiftet();
 
 private:
-    // The journal file's bytes as last saved or read, and where each line lies in them; a row
-    // whose mark (TGridCells::rowMark) is the index of its line has kept the texts it had then.
-    // They hold only for the mode and the year (a date typed without one) they were made in.
-    struct TGemteLinjer {
-        int mode = -1;
-        int aar = 0;
-        std::vector<TStorBuffer> dele;
-        std::vector<const char*> start; // per line
-        std::vector<quint32> laengde;
-    };
-    std::vector<TStorBuffer> lavKladdefil(TGemteLinjer* nye) const;
-    void husk(TGemteLinjer&& nye);
-    TGemteLinjer m_gemte;
-
     void tjekIndlaesFejl(const QString& trin, const QString& besked, BeskedSvarer& svarer) const;
     void saetTitler();
 
