@@ -135,10 +135,10 @@ TEST_F(JournalTest, SavedFileIsTheTextFormOfTheLinesInEveryMode) {
     EXPECT_TRUE(laes("kladde.dat") == TekstfilBytes(tekst));
 }
 
-// A journal saved, or opened from its file, is saved again from the lines it wrote or read for
-// the rows left as they were; every change since (a cell, rows inserted, deleted or moved, an edit
-// taken back, another mode, a new year for a date typed without one) is written afresh: each save
-// holds the text form of the lines as they are then, and so does a save after it with no change.
+// A journal saved, or opened from its file, and saved again after a change (a cell, rows inserted,
+// deleted or moved, an edit taken back, another mode, a new year for a date typed without one):
+// each save holds the text form of the lines as they are then, and so does a save after it with
+// no change.
 TEST_F(JournalTest, SavingAgainWritesEveryChangeSinceAfresh) {
     const std::vector<KladdeLinje> linjer = {
         {"01-01-2024", "17", "Husleje, januar", "Bank", "250,00", "", "1310", "I25", "", ""},
