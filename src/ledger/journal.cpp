@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <limits>
 
@@ -123,6 +124,8 @@ QString KladdeVisningsnavnFor(const QString& kladdefil) {
 // ---------------------------------------------------------------------------------------------
 
 TKladde::TKladde(QObject* parent) : QObject(parent), m_celler(KladdeAntalKolonner, 2) {
+    // A row's line of the file does not hold its row number.
+    m_celler.setMarkFreeColumns(quint64(1) << KladdeKolNr);
     OpsaetKladdeKolonner(optDebetKredit);
     NummererRaekker();
     GenopbygLinjeSummer();
@@ -297,7 +300,11 @@ void TKladde::ListeTilKladde(const QStringList& linjer, int mode, BeskedSvarer& 
     if (linjer.isEmpty()) return;
     const KladdeKolonner k = KladdeKolonner::For(mode);
     m_celler.beginUpdate();
+    // Every row is built anew, and each row's line of the file is written as it is built, while
+    // its texts are at hand: a save copies the lines of the rows left unchanged.
+    m_filLinjer.Glem(m_celler);
     m_celler.setRowCount(static_cast<int>(linjer.size()) + 1);
+    TKladdefilLinjer::Tilfoejer filLinjer(m_filLinjer, m_celler, mode, size_t(linjer.size()));
     QStringList raekke;
     for (int i = 0; i < linjer.size(); ++i) {
         const int row = i + 1;
@@ -328,6 +335,7 @@ void TKladde::ListeTilKladde(const QStringList& linjer, int mode, BeskedSvarer& 
             raekke[KladdeKolFaktura] = felt(7);
             raekke[KladdeKolSag] = felt(9);
             m_celler.setRowTexts(row, raekke);
+            filLinjer.Tilfoej(row);
         } catch (const KvistError& e) {
             tjekIndlaesFejl(
                 QStringLiteral("%1 (%2 %3)").arg(txt::IndlaesningAfKassekladden(), txt::Linje()).arg(row),
@@ -421,6 +429,7 @@ void TKladde::NummererRaekker() {
 
 void TKladde::ToemKladde() {
     m_celler.beginUpdate();
+    m_filLinjer.Glem(m_celler);
     m_celler.setRowCount(2);
     m_celler.clearRow(1);
     // The fresh line is dated as a new line is (a journal without a set has no date to give).
@@ -444,14 +453,20 @@ void TKladde::TilfoejRaekke(int foer, int antal) {
     m_celler.beginUpdate();
     // The rows after the place are few (a last empty row): they are moved down, the rest grows.
     const int gamle = m_celler.rowCount();
+    // Each moved row takes along its mark (the line of the file its texts make).
     std::vector<QStringList> efter;
-    for (int r = foer; r < gamle; ++r)
+    std::vector<quint32> maerker;
+    for (int r = foer; r < gamle; ++r) {
         efter.push_back(m_celler.rowTexts(r));
+        maerker.push_back(m_celler.rowMark(r));
+    }
     m_celler.setRowCount(gamle + antal);
     for (int r = foer; r < foer + antal; ++r)
         m_celler.clearRow(r);
-    for (size_t i = 0; i < efter.size(); ++i)
+    for (size_t i = 0; i < efter.size(); ++i) {
         m_celler.setRowTexts(foer + antal + int(i), efter[i]);
+        m_celler.setRowMark(foer + antal + int(i), maerker[i]);
+    }
     for (int r = foer; r < m_celler.rowCount(); ++r)
         m_celler.setCell(KladdeKolNr, r, QString::number(r));
     m_celler.endUpdate();
@@ -609,118 +624,17 @@ void TKladde::SkrivStatusVaerdi(const QString& navn, const QString& vaerdi) {
     SkrivStatusVaerdiIMappe(RegnskabsMappe, navn, vaerdi);
 }
 
-namespace {
-
-// The day numbers of the date texts met, kept in a small table by a cheap sum of the text: a
-// journal's lines hold few dates, each on many lines.
-class TDagstalHuske {
-public:
-    const QString& dagstal(const QString& dato) {
-        quint32 h = 2166136261u;
-        for (const QChar c : dato)
-            h = (h ^ c.unicode()) * 16777619u;
-        Plads& p = m_pladser[h & (AntalPladser - 1)];
-        if (!p.brugt || p.dato != dato) {
-            p.dato = dato;
-            p.dagstal = DateTextToSerial(dato);
-            p.brugt = true;
-        }
-        return p.dagstal;
-    }
-
-private:
-    // Kept in the object itself: a block this size asked of the heap makes the allocator tidy up
-    // first every small block freed before (after an import of many lines, a long wait).
-    static constexpr quint32 AntalPladser = 256;
-    struct Plads {
-        QString dato, dagstal;
-        bool brugt = false;
-    };
-    std::array<Plads, AntalPladser> m_pladser;
-};
-
-// Rows fra..til of the journal as lines of its file, appended to ud.
-void skrivKladderaekker(const TKladde& kladde, int fra, int til, TStorBuffer& ud) {
-    const int mode = kladde.Bogfoeringsmaade();
-    const KladdeKolonner k = KladdeKolonner::For(mode);
-    static const QString tom;
-    TDagstalHuske dage;
-    ud.Plads(size_t(til - fra + 1) * 64);
-    const TGridCells& celler = kladde.Celler();
-    for (int row = fra; row <= til; ++row) {
-        // The cells of the rows a little ahead are asked into the cache meanwhile: each text
-        // lies in memory of its own, and waiting for them one by one cost more than the writing.
-        if (row + 16 <= til) __builtin_prefetch(celler.rowTexts(row + 16).constData());
-        if (row + 8 <= til)
-            for (const QString& t : celler.rowTexts(row + 8))
-                __builtin_prefetch(t.constData());
-        const QStringList& r = celler.rowTexts(row);
-        const auto felt = [&r](int kol) -> const QString& { return kol >= 0 && kol < r.size() ? r[kol] : tom; };
-        QString tekst = felt(KladdeKolTekst);
-        if (tekst.contains(QLatin1Char('\r')) || tekst.contains(QLatin1Char('\n'))) {
-            tekst.replace(QLatin1Char('\r'), QLatin1Char(','));
-            tekst.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        }
-        // The amount from the reconciliation account's side: the debit column turned round in
-        // the modes where it is the account's side (as SkiftFortegn turns it).
-        QStringView beloeb;
-        bool minus = false;
-        const QString& debet = felt(k.Debet);
-        if (mode != optAfstem && mode != optDrift && debet.isEmpty()) {
-            beloeb = felt(k.Kredit);
-        } else {
-            beloeb = debet;
-            if (mode != optAfstem && !beloeb.isEmpty()) {
-                if (beloeb.startsWith(u'-'))
-                    beloeb = beloeb.mid(1);
-                else
-                    minus = true;
-            }
-        }
-        const QStringView felter[] = {dage.dagstal(felt(KladdeKolDato)), felt(KladdeKolBilag), tekst,
-                                      felt(k.Afstem), beloeb, felt(k.Konto), felt(k.Moms),
-                                      felt(KladdeKolFaktura), u"0", felt(KladdeKolSag)};
-        qsizetype plads = 2;
-        for (const QStringView f : felter)
-            plads += KommafeltPlads(f) + 1;
-        char* p = ud.Plads(size_t(plads));
-        for (size_t i = 0; i < std::size(felter); ++i) {
-            if (i > 0) *p++ = ',';
-            p = SkrivKommafeltAnsi(p, felter[i], i == 4 && minus);
-        }
-        *p++ = '\r';
-        *p++ = '\n';
-        ud.Brugt(p);
-    }
-}
-
-} // namespace
-
-std::vector<TStorBuffer> TKladde::KladdefilDele() const {
-    // The lines as KladdeLinjeTilListe gives them outside a posting run (Id 0), written straight
-    // from the cells into the file's bytes, the rows shared out between the processors: a journal
-    // of a million lines is saved in one write of its parts, without a list of fields and a line
-    // of text per row.
-    if (KladdeErTom()) return {};
-    const int sidste = AntalLinjer();
-    const size_t dele = sidste < 50000 ? 1 : std::clamp<size_t>(AntalProcessorer(), 1, 4);
-    std::vector<TStorBuffer> ud(dele);
-    SideOmSide(dele, [&](size_t d) {
-        const int fra = 1 + int(qint64(sidste) * qint64(d) / qint64(dele));
-        const int til = int(qint64(sidste) * qint64(d + 1) / qint64(dele));
-        if (fra <= til) skrivKladderaekker(*this, fra, til, ud[d]);
-    });
-    return ud;
-}
-
 bool TKladde::SkrivKladdeFil(const QString& sti, QString* fejl) {
     try {
-        const std::vector<TStorBuffer> dele = KladdefilDele();
+        // The lines as KladdeLinjeTilListe gives them outside a posting run (Id 0); the rows not
+        // changed since the file was last written or read are written from the lines kept then.
+        const bool tom = KladdeErTom();
+        TKladdefilLinjer::Udskrift u = m_filLinjer.Udskriv(m_celler, m_mode, tom ? 0 : AntalLinjer());
         THelFilSkriver skriver(sti);
-        for (const TStorBuffer& del : dele)
-            skriver.Skriv(del.data(), qint64(del.size()));
+        m_filLinjer.Skriv(u, skriver);
         skriver.Fuldfoer();
-        if (!dele.empty()) GemSerieSidsteNr();
+        m_filLinjer.Overtag(m_celler, std::move(u));
+        if (!tom) GemSerieSidsteNr();
         return true;
     } catch (const KvistError& e) {
         LogFejl(e.message());

@@ -8,6 +8,7 @@
 
 #include "foundation/grid_cells.h"
 #include "foundation/large_buffer.h"
+#include "ledger/journal_file_lines.h"
 
 namespace kvist {
 
@@ -213,10 +214,9 @@ public:
     // Writes the journal to the file; false when it cannot, with the fault (naming the file and
     // the cause) in fejl when given.
     bool SkrivKladdeFil(const QString& sti, QString* fejl = nullptr);
-    // The journal file's bytes in parts, to be written one after the other: one comma-text line
-    // per row as KladdeTilListe gives them outside a posting run, in Windows-1252 with CR LF; no
-    // part for a journal without a filled line.
-    std::vector<TStorBuffer> KladdefilDele() const;
+    // The lines of the file last written or read, kept for the rows not changed since; rows
+    // built in bulk (an import) add theirs.
+    TKladdefilLinjer& KladdefilLinjer() { return m_filLinjer; }
     void IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer);
     bool SpoergGemKladde(BeskedSvarer& svarer);
     bool NyKladde(BeskedSvarer& svarer);
@@ -261,6 +261,7 @@ private:
     void saetTitler();
 
     TGridCells m_celler;
+    TKladdefilLinjer m_filLinjer;
     int m_mode = optDebetKredit;
     KladdeKolonner m_kol;
     bool m_aendret = false;

@@ -16,11 +16,27 @@
 
 using namespace kvist;
 
+// Small and big files are replaced whole (a big one is let go of after the rename, off the
+// writer's way); another name of the old file and a reader of it still have the old contents.
 TEST(AtomicWriteTest, ReplacesWholeFile) {
-    test::TempEnvironment env;
-    const QString path = env.writeFile("a.dat", "old contents");
-    writeFileAtomic(path, "new");
-    EXPECT_EQ(env.readFile("a.dat"), QByteArray("new"));
+    for (const qsizetype stoerrelse : {qsizetype(12), qsizetype(6) << 20}) {
+        SCOPED_TRACE(stoerrelse);
+        test::TempEnvironment env;
+        const QByteArray gammel(stoerrelse, 'g');
+        const QString path = env.writeFile("a.dat", gammel);
+        writeFileAtomic(path, "new");
+        EXPECT_EQ(env.readFile("a.dat"), QByteArray("new"));
+
+        env.writeFile("a.dat", gammel);
+        ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(env.root() + "b.dat").constData()), 0);
+        QFile laeser(path);
+        ASSERT_TRUE(laeser.open(QIODevice::ReadOnly));
+        writeFileAtomic(path, "newer");
+        EXPECT_EQ(env.readFile("a.dat"), QByteArray("newer"));
+        EXPECT_EQ(env.readFile("b.dat"), gammel);
+        EXPECT_EQ(laeser.readAll(), gammel);
+        EXPECT_EQ(QDir(env.root()).entryList(QDir::Files), (QStringList{"a.dat", "b.dat"}));
+    }
 }
 
 TEST(AtomicWriteTest, InterruptedBeforeRenameKeepsOldFile) {
