@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -18,11 +17,9 @@
 #include "foundation/errors.h"
 #include "foundation/file_errors.h"
 #include "foundation/file_write.h"
-#include "foundation/large_buffer.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
-#include "foundation/side_by_side.h"
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
 #include "foundation/texts.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "foundation/grid_cells.h"
-#include "foundation/large_buffer.h"
 #include "ledger/journal_file_lines.h"
 
 namespace kvist {

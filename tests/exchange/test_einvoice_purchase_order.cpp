@@ -7,6 +7,7 @@
 
 #include "exchange/ubl_fixtur.h"
 #include "cards_items/card_file.h"
+#include "common/order_fixture.h"
 #include "common/qt_print.h"
 #include "common/record_fixtures.h"
 #include "common/saetfiler.h"
@@ -70,20 +71,7 @@ TEST(EInvoicePurchaseOrder, TheSuppliersInvoicePostsToTheAccountsOfItsItems) {
     std::vector<QStringList> ordrelinjer;
     ASSERT_EQ(OrdreImportLinjer(IndlaesImportKilde(valg), kolonner, ordrelinjer), QString());
 
-    TOrdreKontekst k;
-    k.Linjer.Kontoplanen = &r.Kontoplanen;
-    k.Linjer.Egenskaber = &r.Egenskaber;
-    k.Linjer.VareListe = &r.Varer.VareListe;
-    k.Linjer.HentKurs = [](const QString&) { return 100.0; };
-    k.Linjer.OmregnFraBasis = [](const QString& b, const QString&) { return b; };
-    k.Mappe = s.mappe;
-    k.Salgsbilag = &r.Salgsbilag;
-    k.Koebsbilag = &r.Koebsbilag;
-    k.Tekster = &r.Bilagstekster;
-    k.Varer = &r.Varer;
-    k.KortListe = &r.Kort.KortListe;
-    k.Ini = &r.IniListe;
-    k.Idag = EncodeDate(2025, 3, 20);
+    TOrdreKontekst k = test::OrdreKontekstOver(r, s.mappe, EncodeDate(2025, 3, 20));
     ASSERT_EQ(OpretOrdrerFraLinjer(ordrelinjer, 2, true, false, k, svarer), 1)
         << svarer.beskeder().join(u'\n').toStdString();
     ASSERT_EQ(r.Koebsbilag.size(), 1u);

@@ -13,6 +13,7 @@
 
 #include "cards_items/card_lists.h"
 #include "common/fixture.h"
+#include "common/order_fixture.h"
 #include "common/record_fixtures.h"
 #include "documents/document_files.h"
 #include "documents/orders.h"
@@ -236,20 +237,7 @@ TEST(LaeserFuzz, ADamagedEInvoiceIsRefusedByNameOrBecomesWholePurchaseOrders) {
             EXPECT_TRUE(e.message().contains(csv)) << hvad << ": " << e.message().toStdString();
             continue;
         }
-        TOrdreKontekst k;
-        k.Linjer.Kontoplanen = &r.Kontoplanen;
-        k.Linjer.Egenskaber = &r.Egenskaber;
-        k.Linjer.VareListe = &r.Varer.VareListe;
-        k.Linjer.HentKurs = [](const QString&) { return 100.0; };
-        k.Linjer.OmregnFraBasis = [](const QString& b, const QString&) { return b; };
-        k.Mappe = s.mappe;
-        k.Salgsbilag = &r.Salgsbilag;
-        k.Koebsbilag = &r.Koebsbilag;
-        k.Tekster = &r.Bilagstekster;
-        k.Varer = &r.Varer;
-        k.KortListe = &r.Kort.KortListe;
-        k.Ini = &r.IniListe;
-        k.Idag = EncodeDate(2025, 3, 20);
+        TOrdreKontekst k = test::OrdreKontekstOver(r, s.mappe, EncodeDate(2025, 3, 20));
         int antal = 0;
         try {
             antal = OpretOrdrerFraLinjer(ordrelinjer, 2, true, false, k, svarer);
@@ -387,20 +375,7 @@ TEST(LaeserFuzz, ADamagedImportSourceIsNamedByFileAndLineAndImportsWholeOrNothin
             EXPECT_TRUE(ordrefejl.contains(QStringLiteral("import.csv"))) << hvad << ": " << ordrefejl.toStdString();
             continue;
         }
-        TOrdreKontekst k;
-        k.Linjer.Kontoplanen = &r.Kontoplanen;
-        k.Linjer.Egenskaber = &r.Egenskaber;
-        k.Linjer.VareListe = &r.Varer.VareListe;
-        k.Linjer.HentKurs = [](const QString&) { return 100.0; };
-        k.Linjer.OmregnFraBasis = [](const QString& b, const QString&) { return b; };
-        k.Mappe = s.mappe;
-        k.Salgsbilag = &r.Salgsbilag;
-        k.Koebsbilag = &r.Koebsbilag;
-        k.Tekster = &r.Bilagstekster;
-        k.Varer = &r.Varer;
-        k.KortListe = &r.Kort.KortListe;
-        k.Ini = &r.IniListe;
-        k.Idag = EncodeDate(2025, 3, 20);
+        TOrdreKontekst k = test::OrdreKontekstOver(r, s.mappe, EncodeDate(2025, 3, 20));
         const size_t foer = r.Salgsbilag.size();
         ScriptetSvarer svarer;
         int antal = 0;
