@@ -79,12 +79,26 @@ Miljoe& miljoe() {
     return m;
 }
 
+// A journal of the benchmark's set, as the window sets it up, in debit and credit columns.
+void forbered(TKladde& kladde) {
+    kladde.RegnskabsMappe = miljoe().mappe;
+    opslag(kladde);
+    kladde.OpsaetKladdeKolonner(optDebetKredit);
+}
+
+// A plain read of a file's bytes, in ms: the floor of reading it.
+double laesMs(const QString& fil) {
+    QElapsedTimer ur;
+    ur.start();
+    QFile f(fil);
+    if (f.open(QIODevice::ReadOnly)) benchmark::DoNotOptimize(f.readAll().size());
+    return ms(ur);
+}
+
 // The journal with the file's lines imported; gives the import's time in ms.
 double importer(TKladde& kladde) {
     Miljoe& m = miljoe();
-    kladde.RegnskabsMappe = m.mappe;
-    opslag(kladde);
-    kladde.OpsaetKladdeKolonner(optDebetKredit);
+    forbered(kladde);
     kladde.ToemKladde();
     TKladdeImportValg valg;
     valg.Kolonner[KladdeKolDato] = QStringLiteral("1");
@@ -115,13 +129,7 @@ void maal(benchmark::State& state, const char* navn, const std::function<void(TK
     int gange = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QElapsedTimer laes;
-        laes.start();
-        {
-            QFile f(miljoe().fil);
-            if (f.open(QIODevice::ReadOnly)) benchmark::DoNotOptimize(f.readAll().size());
-        }
-        gulv += ms(laes);
+        gulv += laesMs(miljoe().fil);
         TKladde kladde;
         const double i = importer(kladde);
         if (i < 0 || kladde.AntalLinjer() != kLinjer + 1) state.SkipWithError("the import failed");
@@ -231,19 +239,12 @@ void BM_GemEfterAabningOgRettelser(benchmark::State& state) {
     int gange = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        laes += laesMs(fil);
+        TKladde kladde;
+        forbered(kladde);
+        StilleSvarer stille(StilleSvarer::Politik::Standardknap);
         QElapsedTimer ur;
         ur.start();
-        {
-            QFile f(fil);
-            if (f.open(QIODevice::ReadOnly)) benchmark::DoNotOptimize(f.readAll().size());
-        }
-        laes += ms(ur);
-        TKladde kladde;
-        kladde.RegnskabsMappe = miljoe().mappe;
-        opslag(kladde);
-        kladde.OpsaetKladdeKolonner(optDebetKredit);
-        StilleSvarer stille(StilleSvarer::Politik::Standardknap);
-        ur.restart();
         kladde.IndlaesKladdeFil(fil, stille);
         aabning += ms(ur);
         if (kladde.AntalLinjer() != kLinjer + 1) state.SkipWithError("the journal was not read whole");

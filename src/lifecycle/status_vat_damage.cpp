@@ -282,7 +282,8 @@ QStringList heleNavnVaerdier(const LaestFil& f) {
     return hele;
 }
 
-QString statusFejl(const QString& mappe, const LaestFil& f) {
+// hele: the whole Name=Value lines of the file (heleNavnVaerdier).
+QString statusFejl(const QString& mappe, const LaestFil& f, const QStringList& hele) {
     Fund fund;
     if (f.bytes.isEmpty()) {
         if (QFileInfo::exists(FilIMappe(mappe, kKontrol)))
@@ -300,7 +301,7 @@ QString statusFejl(const QString& mappe, const LaestFil& f) {
     }
     if (f.afskaaret)
         fund.tilfoej(txt::SidsteLinjeAfskaaret().arg(kort(f.linjer.back().tekst)));
-    const QStringList mangler = manglendeTaellere(mappe, NavnVaerdiListe(heleNavnVaerdier(f)));
+    const QStringList mangler = manglendeTaellere(mappe, NavnVaerdiListe(hele));
     if (!mangler.isEmpty())
         fund.tilfoej(QStringLiteral("filen mangler nøglerne %1, selv om regnskabet har brugt dem (der er bogført linjer, "
                                     "se %2); filen er formentlig afkortet")
@@ -355,9 +356,9 @@ std::vector<TSaetfilSkade> FindStatusOgMomsSkader(const QString& mappe) {
     LaestFil status, moms;
     QStringList statusLinjer;
     if (laes(m, kStatus, status)) {
-        const QString fejl = statusFejl(m, status);
-        if (!fejl.isEmpty()) ud.push_back({status.sti, fejl});
         statusLinjer = heleNavnVaerdier(status);
+        const QString fejl = statusFejl(m, status, statusLinjer);
+        if (!fejl.isEmpty()) ud.push_back({status.sti, fejl});
     }
     if (laes(m, kMoms, moms)) {
         const QString fejl = momsFejl(m, moms, statusLinjer);

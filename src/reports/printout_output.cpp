@@ -407,6 +407,17 @@ int UdskriftsbreddeMedMargin(TLinjekilde& kilde) {
     return foerste.isEmpty() ? 0 : int(foerste.size()) + std::max(0, kilde.Venstremargin);
 }
 
+TSidetilpasning TilpasKildeTilSiden(TLinjekilde& kilde, const QFont& skrift, int retning, QPageLayout side,
+                                    const QPaintDevice& enhed) {
+    side.setOrientation(QPageLayout::Portrait);
+    const double portraet = side.paintRect(QPageLayout::Point).width();
+    side.setOrientation(QPageLayout::Landscape);
+    const double landskab = side.paintRect(QPageLayout::Point).width();
+    // The advance in points: the device's units are 1/its resolution of an inch.
+    const double tegn = QFontMetricsF(skrift, &enhed).horizontalAdvance(QLatin1Char('M')) * 72.0 / enhed.logicalDpiX();
+    return TilpasTilSiden(UdskriftsbreddeMedMargin(kilde), skrift, retning, tegn, portraet, landskab);
+}
+
 void SkrivUdskriftPDF(const QString& fil, const TUdskrift& udskrift, const TUdskriftsskrift& skrift, int retning,
                       const QString& loebetitel, const QString& tidspunkt,
                       const std::function<bool(TPdfDokument&)>& forside) {
@@ -417,17 +428,14 @@ void SkrivUdskriftPDF(const QString& fil, const TUdskrift& udskrift, const TUdsk
 void SkrivUdskriftPDF(const QString& fil, TLinjekilde& kilde, const TUdskriftsskrift& skrift, int retning,
                       const QString& loebetitel, const QString& tidspunkt,
                       const std::function<bool(TPdfDokument&)>& forside) {
-    // The page and the font the printout fits: the A4 page's width, the font's advance at 72 dots an
-    // inch (the point).
-    TSidetilpasning tilpas{retning != 0 ? 1 : 0, skrift.Skrift};
+    // The page and the font the printout fits: the whole A4 page, the font measured as a PDF draws it.
+    TSidetilpasning tilpas;
     {
         QBuffer maal;
         QPdfWriter maaler(&maal);
         maaler.setResolution(72);
-        const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
-        tilpas = TilpasTilSiden(UdskriftsbreddeMedMargin(kilde), skrift.Skrift, retning,
-                                QFontMetricsF(skrift.Skrift, &maaler).horizontalAdvance(QLatin1Char('M')), a4.width(),
-                                a4.height());
+        tilpas = TilpasKildeTilSiden(kilde, skrift.Skrift, retning,
+                                     QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()), maaler);
     }
     TPdfDokument pdf;
     pdf.SetFileName(fil);

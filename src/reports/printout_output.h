@@ -7,12 +7,14 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
 class QPainter;
+class QPaintDevice;
 
 namespace kvist {
 
@@ -119,6 +121,10 @@ TSidetilpasning TilpasTilSiden(int bredde, const QFont& skrift, int retning, dou
 // The width a source's printout is set by: its margin and its first header line, else its first
 // line (read ahead: the source gives it again); 0 without any line.
 int UdskriftsbreddeMedMargin(TLinjekilde& kilde);
+// TilpasTilSiden for the source's printout on a page laid out as side (its printable width in
+// either orientation), the font's advance measured on enhed.
+TSidetilpasning TilpasKildeTilSiden(TLinjekilde& kilde, const QFont& skrift, int retning, QPageLayout side,
+                                    const QPaintDevice& enhed);
 
 // Draws one laid-out page on a painter: the margin's blanks before each line, x = 0 at the left of
 // the painter's area, y (the line's top) times skala device units.

@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "common/dialog_svarer.h"
+#include "common/document_fixture.h"
 #include "common/fixture.h"
 #include "common/record_fixtures.h"
 #include "documents/document_files.h"
@@ -222,16 +223,8 @@ TEST_F(BilagsreglerTest, PostingAnOrderInvoicesItsActivityAndDeletingOneFreesIt)
 TEST_F(BilagsreglerTest, TheTransfersOrderPickerIsTheProgramsDocumentPicker) {
     SkrivTekstfil(m_mappe + QStringLiteral("aktivitet.dat"),
                   {QStringLiteral("3,Service,Service,4,45702,\"45702,25\",,T,7,,,,001000,,")});
-    TFakturaRec ordre;
-    ordre.Id = 9;
-    ordre.Type = 0;
+    TFakturaRec ordre = test::Bilagshoved(9, 0, 0, EncodeDate(2025, 3, 3), 100000);
     ordre.Konto = 100001;
-    ordre.Dato = EncodeDate(2025, 3, 3);
-    ordre.Forfald = EncodeDate(2025, 3, 17);
-    ordre.Brutto = ordre.Saldo = 125000;
-    ordre.Moms = 25000;
-    ordre.Kurs = 100;
-    ordre.Valuta = QStringLiteral("DKK");
     SkrivFakturafil(FakturafilNavn(m_mappe, 0), {ordre});
     ASSERT_NO_FATAL_FAILURE(start(8));
     ScriptetSvarer svarer;

@@ -169,21 +169,8 @@ TEST_F(MomsIVindueTest, ThePanelFollowsTheSettlementWithoutF5) {
             << svarer.beskeder().join('\n').toStdString()
             << window->KladdeSide()->FejlPanel()->Fejl().join('\n').toStdString();
     };
-    TKladde& k = window->kladde();
-    const KladdeKolonner kol = k.Kol();
-    k.Celler().setRowCount(3);
-    for (int linje : {1, 2}) {
-        k.SaetCelle(KladdeKolDato, linje, QStringLiteral("12-02-2025"));
-        k.SaetCelle(KladdeKolBilag, linje, QStringLiteral("1"));
-        k.SaetCelle(KladdeKolTekst, linje, QStringLiteral("Salg"));
-        k.SaetCelle(kol.Konto, linje, linje == 1 ? QStringLiteral("66100") : QStringLiteral("58000"));
-        if (kol.Kredit == kol.Debet)
-            k.SaetCelle(kol.Debet, linje, linje == 1 ? QStringLiteral("-123,45") : QStringLiteral("123,45"));
-        else
-            k.SaetCelle(linje == 1 ? kol.Kredit : kol.Debet, linje, QStringLiteral("123,45"));
-        k.OpdaterLinjeOpsummering(linje);
-    }
-    k.SaetAendret(true);
+    skrivBilagIKladden(QStringLiteral("12-02-2025"), QStringLiteral("1"), QStringLiteral("Salg"),
+                       QStringLiteral("66100"), QStringLiteral("58000"), QStringLiteral("-123,45"));
     bogfoer();
     svarer.nulstil();
 

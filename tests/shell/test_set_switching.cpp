@@ -237,21 +237,8 @@ TEST_F(SaetskifteTest, ThePropertiesPasswordOutlivesThePostingRun) {
         EXPECT_EQ(kontrolKode(), kode);
 
         // A transfer to the savings account, posted.
-        TKladde& k = window->kladde();
-        const KladdeKolonner kol = k.Kol();
-        k.Celler().setRowCount(3);
-        for (int linje : {1, 2}) {
-            k.SaetCelle(KladdeKolDato, linje, QStringLiteral("20-06-2025"));
-            k.SaetCelle(KladdeKolBilag, linje, QString::number(bilag));
-            k.SaetCelle(KladdeKolTekst, linje, QStringLiteral("Til opsparing"));
-            k.SaetCelle(kol.Konto, linje, linje == 1 ? QStringLiteral("58200") : QStringLiteral("58000"));
-            if (kol.Kredit == kol.Debet)
-                k.SaetCelle(kol.Debet, linje, linje == 1 ? QStringLiteral("500,00") : QStringLiteral("-500,00"));
-            else
-                k.SaetCelle(linje == 1 ? kol.Debet : kol.Kredit, linje, QStringLiteral("500,00"));
-            k.OpdaterLinjeOpsummering(linje);
-        }
-        k.SaetAendret(true);
+        skrivBilagIKladden(QStringLiteral("20-06-2025"), QString::number(bilag), QStringLiteral("Til opsparing"),
+                           QStringLiteral("58200"), QStringLiteral("58000"), QStringLiteral("500,00"));
         ++bilag;
         ScriptetSvarer svar;
         InstalleretSvarer installeret(svar);
@@ -259,7 +246,7 @@ TEST_F(SaetskifteTest, ThePropertiesPasswordOutlivesThePostingRun) {
         handling("actBogfoer")->trigger();
         ASSERT_EQ(svar.beskeder(), QStringList{QStringLiteral("Ønsker du at bogføre kassekladden?")})
             << window->KladdeSide()->FejlPanel()->Fejl().join(" | ").toStdString();
-        ASSERT_EQ(k.AntalLinjer(), 1) << svar.spurgt().back().tekst.toStdString();
+        ASSERT_EQ(window->kladde().AntalLinjer(), 1) << svar.spurgt().back().tekst.toStdString();
         EXPECT_EQ(kontrolKode(), kode);
     }
 }

@@ -28,6 +28,7 @@
 #include "foundation/tables.h"
 #include "ledger/chart.h"
 #include "ledger/control_file_write.h"
+#include "ledger/journal.h"
 #include "ledger/posting_files.h"
 #include "ledger/posting_record.h"
 #include "lifecycle/create_set.h"
@@ -149,6 +150,31 @@ protected:
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         window->VisSide(1, true);
+    }
+
+    // The window's journal holds one voucher of two lines, dated dato and texted tekst: the first
+    // on konto1 with beloeb (a minus: credit), the second on konto2 with the same amount the other
+    // way, in the columns the journal has; the journal marked changed.
+    void skrivBilagIKladden(const QString& dato, const QString& bilag, const QString& tekst, const QString& konto1,
+                            const QString& konto2, const QString& beloeb) {
+        TKladde& k = window->kladde();
+        const KladdeKolonner kol = k.Kol();
+        const bool kredit1 = beloeb.startsWith(u'-');
+        const QString tal = kredit1 ? beloeb.mid(1) : beloeb;
+        k.Celler().setRowCount(3);
+        for (int linje : {1, 2}) {
+            const bool kredit = (linje == 1) == kredit1;
+            k.SaetCelle(KladdeKolDato, linje, dato);
+            k.SaetCelle(KladdeKolBilag, linje, bilag);
+            k.SaetCelle(KladdeKolTekst, linje, tekst);
+            k.SaetCelle(kol.Konto, linje, linje == 1 ? konto1 : konto2);
+            if (kol.Kredit == kol.Debet)
+                k.SaetCelle(kol.Debet, linje, kredit ? u'-' + tal : tal);
+            else
+                k.SaetCelle(kredit ? kol.Kredit : kol.Debet, linje, tal);
+            k.OpdaterLinjeOpsummering(linje);
+        }
+        k.SaetAendret(true);
     }
 
     // Closes an open set without saving the journal, drops the window and lets the clock run again.

@@ -87,15 +87,7 @@ void UdskrivLinjer(QPrinter& printer, TLinjekilde& kilde, const QString& titel, 
     OpsaetPrinter(printer, retning, -1, printer.copyCount(), skrift.Skrift, titel);
     // The orientation and font size the printout fits the printer's page in (its printable width).
     {
-        QPageLayout side = printer.pageLayout();
-        side.setOrientation(QPageLayout::Portrait);
-        const double portraet = side.paintRect(QPageLayout::Point).width();
-        side.setOrientation(QPageLayout::Landscape);
-        const double landskab = side.paintRect(QPageLayout::Point).width();
-        const double tegn =
-            QFontMetricsF(skrift.Skrift, &printer).horizontalAdvance(QLatin1Char('M')) * 72.0 / printer.resolution();
-        const TSidetilpasning t =
-            TilpasTilSiden(UdskriftsbreddeMedMargin(kilde), skrift.Skrift, retning, tegn, portraet, landskab);
+        const TSidetilpasning t = TilpasKildeTilSiden(kilde, skrift.Skrift, retning, printer.pageLayout(), printer);
         if (t.Retning != retning)
             printer.setPageOrientation(t.Retning == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
         skrift.Skrift = t.Skrift;

@@ -1,7 +1,5 @@
 #include "shell/forms/frm_kvist.h"
 
-#include "ledger/forms/frm_fakturaer.h"
-
 #include "cases_calendar/file_damage.h"
 #include "cases_calendar/forms/frm_kal.h"
 #include "shell/forms/frm_kvist_udskrift.h"
@@ -713,8 +711,7 @@ void TfrmKvist::opretSiderne() {
                                              editor.RedigerBilag(rec, false);
                                          },
                                          BilagvalgBillede, BilagRaekkeBilledeStoerrelse()};
-        if (!m_fakturavalgSortering) m_fakturavalgSortering = std::make_unique<TFakturavalgSortering>();
-        o.Sortering = m_fakturavalgSortering.get();
+        o.Sortering = &m_fakturavalgSortering;
         return o;
     };
     m_kladdeside->Kroge.KortListe = [this] { return &m_regnskab.Kort.KortListe; };

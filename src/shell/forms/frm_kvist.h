@@ -15,6 +15,7 @@
 #include "lifecycle/old_format.h"
 #include "platform/gui/page.h"
 #include "reports/report_dispatch.h"
+#include "ledger/forms/frm_fakturaer.h"
 #include "reports/forms/frm_kontokort.h"
 #include "reports/report_lines.h"
 #include "sets/currency.h"
@@ -64,9 +65,6 @@ struct TOrdreKontekst;
 struct TEBilagKilde;
 class TAdgangskodeLager;
 struct TFakturaRec;
-struct TFakturaValg;
-struct TFakturavalgSortering;
-class TfrmFakturaer;
 
 class TfrmKvist;
 struct TIndstilAendringer;
@@ -566,7 +564,7 @@ private:
     TGlimtvisside* m_glimtvisside = nullptr;
     TAendringsflag m_aendringer;
     // The document picker's sort columns, shared by all its callers while the program runs.
-    std::unique_ptr<TFakturavalgSortering> m_fakturavalgSortering;
+    TFakturavalgSortering m_fakturavalgSortering;
     bool m_tomgangPlanlagt = false;
     // Watches the program's keys and clicks; goes first when the window goes.
     QObject* m_tomgangsFilter = nullptr;

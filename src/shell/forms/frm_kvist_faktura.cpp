@@ -115,13 +115,12 @@ void TfrmKvist::udfyldFakturaOrdre(TOrdreKontekst& o, const TBilagsbogfoeringsKo
 }
 
 std::unique_ptr<TfrmFakturaer> TfrmKvist::fakturavaelger(QWidget* parent, TFakturaValg valg) {
-    if (!m_fakturavalgSortering) m_fakturavalgSortering = std::make_unique<TFakturavalgSortering>();
     valg.Billede = BilagvalgBillede;
     valg.BilledeStoerrelse = BilagRaekkeBilledeStoerrelse();
     auto v = std::make_unique<TfrmFakturaer>(
         m_regnskab.Salgsbilag, m_regnskab.Koebsbilag, &m_regnskab.Bilagstekster, parent, valg,
         [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); },
-        m_fakturavalgSortering.get());
+        &m_fakturavalgSortering);
     v->SaetEgenskaber([this](const TFakturaRec& rec) {
         TBilagsKroge editor;
         udfyldFakturaKroge(editor);
