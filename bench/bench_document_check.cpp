@@ -1,14 +1,17 @@
 // The check of the documents' files when a set of 100,000 documents is opened.
 //
 // BM_Bilagstjek: FindBilagsfilSkader over a set of consistent sales documents (the generator of
-// bench_faelles.h: posted invoices with their lines, their texts, their debtor records and the
-// customers' balances), the check the opening runs before anything is loaded. It must find
-// nothing: the set is one the program could have written, which main makes sure of once before
-// anything is timed (the opening's checks, the line check of every document, the integrity check). BM_LaesBilagsfiler: its floor, one plain
-// read of the same files (header, lines and texts files) into memory. The two run in turns, a
-// number of rounds each; main prints the median of each beside the other and their ratio.
+// bench_faelles.h: invoices with their lines and texts for 100 customers), every one posted by the
+// program's own document posting run (its records in the posting files and the debtor file, its
+// number, the customers' balances), the check the opening runs before anything is loaded. It must
+// find nothing: the set is one the program could have written, which main makes sure of once before
+// anything is timed (the opening's checks, the line check of every document, the integrity check).
+// BM_LaesBilagsfiler: its floor, the cheapest plain read of the same files (header, lines and texts
+// files) in blocks of 64 KB. The two run in turns, a number of rounds each; main prints the median
+// of each beside the other and their ratio.
 
 #include "bench_faelles.h"
+#include "skrevet_saet.h"
 #include "cards_items/card_file.h"
 #include "documents/document_damage.h"
 #include "documents/document_files.h"
@@ -28,6 +31,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -43,7 +47,7 @@ QString g_mappe;
 
 // A set made from the shipped templates, given the customers and the documents.
 QString sikrSaet() {
-    return bench::SikrSaet(QStringLiteral("bilagstjek"), "v4", [](const QString& rod) {
+    return bench::SikrSaet(QStringLiteral("bilagstjek"), "v5", [](const QString& rod) {
         TOpretRegnskab v;
         v.navn = QStringLiteral("Bilag");
         v.dataMappe = rod;
@@ -59,11 +63,15 @@ QString sikrSaet() {
         KortLister kort;
         bench::SkrivKunder(mappe, kort);
         bench::SkrivSalgsbilag(
-            mappe, Antal, [](int i) { return Start + (qint64(i) * 300) / Antal; }, [](int i) { return i + 1; }, nullptr,
+            mappe, Antal, [](int i) { return Start + (qint64(i) * 300) / Antal; }, [](int) { return 0; }, nullptr,
             &kort);
-        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteFaktura"), QString::number(Antal));
-        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("HoejesteFak"), QString::number(Antal));
         SkrivStatusVaerdiIMappe(mappe, SidsteBilagIdNoegle(0), QString::number(Antal));
+        globals().DataMappe = rod;
+        const QStringList fund = bench::BogfoerAlleSalgsbilag(mappe, QStringLiteral("Bilag"));
+        if (!fund.isEmpty()) {
+            std::fprintf(stderr, "Bilagene kunne ikke bogføres:\n%s\n", qPrintable(fund.join(u'\n').left(3000)));
+            return;
+        }
         writeFileAtomic(rod + QStringLiteral("saet.txt"), mappe.toUtf8());
     });
 }
@@ -77,16 +85,17 @@ QString saetMappe(const QString& rod) {
 // window opens it (its checks of damage and of the set's files), every document's lines pass the
 // line check the posting runs, and the integrity check finds nothing. Gives what was found.
 QStringList tjekSaettet() {
-    QStringList fund;
-    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
     auto r = std::make_unique<TRegnskab>();
-    int version = 0;
-    if (!ForberedAabning(g_mappe, QStringLiteral("Bilag"), false, version, stille, &r->Adgangskode) ||
-        !AabnRegnskab(QStringLiteral("Bilag"), g_mappe, false, *r, {globals().DataMappe, globals().ProgramVersion}, stille)
-             .aabnet)
-        fund << QStringLiteral("sættet kunne ikke åbnes");
-    fund << stille.beskeder();
+    QStringList fund = bench::AabnSomVinduet(g_mappe, QStringLiteral("Bilag"), *r);
     if (!fund.isEmpty()) return fund;
+    // Every document posted by the run: numbered, its records in the ledger.
+    const qsizetype ubogfoerte = std::count_if(r->Salgsbilag.Poster().begin(), r->Salgsbilag.Poster().end(),
+                                               [](const TFakturaRec& rec) { return rec.Fakturanr == 0; });
+    if (r->Salgsbilag.Poster().size() != size_t(Antal) || ubogfoerte != 0 || r->Tilstand.PosteringsAntal < 2 * Antal)
+        fund << QStringLiteral("%1 bilag, %2 ikke bogført, %3 posteringer")
+                    .arg(r->Salgsbilag.Poster().size())
+                    .arg(ubogfoerte)
+                    .arg(r->Tilstand.PosteringsAntal);
     TBilagslinjeKontekst lk;
     lk.Kontoplanen = &r->Kontoplanen;
     lk.Egenskaber = &r->Egenskaber;
@@ -136,17 +145,8 @@ void BM_Bilagstjek(benchmark::State& state) {
 
 void BM_LaesBilagsfiler(benchmark::State& state) {
     const QStringList filer = bilagsfiler();
-    for (auto _ : state) {
-        qint64 n = 0;
-        for (const QString& fil : filer) {
-            QFile f(fil);
-            if (!f.open(QIODevice::ReadOnly)) continue;
-            const QByteArray b = f.readAll();
-            n += b.size();
-            benchmark::DoNotOptimize(b.constData());
-        }
-        benchmark::DoNotOptimize(n);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::LaesFilerRaat(filer));
     state.SetBytesProcessed(state.iterations() * bilagsbytes());
 }
 

@@ -8,6 +8,7 @@
 
 #include "cards_items/card_file.h"
 #include "cards_items/card_lists.h"
+#include "cards_items/item_records.h"
 #include "documents/document_files.h"
 #include "documents/document_posting.h"
 #include "foundation/amounts.h"
@@ -140,8 +141,9 @@ inline QString SikrStortSaet() {
 
 // The 5 lines of generated document i as comma text, and their net amount: each line one of an
 // item at a unit price divisible by 4, so its VAT of 25 % is whole øre and the document's VAT is its
-// lines' VAT to the øre.
-inline QString BilagsLinjer(int i, qint64& netto) {
+// lines' VAT to the øre. With varer, each line is filled from its item (V0..V4 of SkrivVarer), as
+// the document editor marks such a line.
+inline QString BilagsLinjer(int i, qint64& netto, bool varer = false) {
     QStringList linjer;
     netto = 0;
     for (int l = 0; l < 5; ++l) {
@@ -159,6 +161,7 @@ inline QString BilagsLinjer(int i, qint64& netto) {
         f[8] = FormatAmount(n);
         f[9] = FormatAmount(n + n / 4);
         f[10] = QStringLiteral("25");
+        if (varer) f[11] = QStringLiteral("V");
         linjer << SkrivKommatekst(f);
     }
     return SkrivKommatekst(linjer);
@@ -198,6 +201,21 @@ inline void SkrivKunder(const QString& mappe, KortLister& kort) {
     GemKortfiler(mappe, QString(), kort);
 }
 
+// The items V0..V4 the generated documents' lines name ("Vare 0".., sales account 11100), written
+// to the folder's item file.
+inline void SkrivVarer(const QString& mappe) {
+    QStringList varer;
+    for (int l = 0; l < 5; ++l) {
+        QStringList f(kVarefelter);
+        f[0] = QStringLiteral("V%1").arg(l);
+        f[1] = QStringLiteral("Vare %1").arg(l);
+        f[2] = QStringLiteral("11100");
+        f[31] = QStringLiteral("000");
+        varer << SkrivKommatekst(f);
+    }
+    GemVarer(mappe, varer);
+}
+
 // antal consistent sales documents of 5 lines each for the 100 customers in turn, with ids 1..:
 // document i (from 0) dated dato(i) and due 14 days later, numbered nr(i) (0: not yet posted), its
 // gross and open amount its lines' net plus their VAT; written to the folder's sales header file,
@@ -205,10 +223,10 @@ inline void SkrivKunder(const QString& mappe, KortLister& kort) {
 // record in the debtor/creditor file as its posting writes it. With kort (the customers of
 // SkrivKunder), each customer's card then holds the open amount and the sales of its posted
 // invoices, and the card files are written again. Gives the headers; linjer (when given) gets each
-// document's lines text.
+// document's lines text. With varer, the lines are filled from the items of SkrivVarer.
 inline TFakturaListe SkrivSalgsbilag(const QString& mappe, int antal, const std::function<double(int)>& dato,
                                      const std::function<qint32(int)>& nr, std::vector<QString>* linjer = nullptr,
-                                     KortLister* kort = nullptr) {
+                                     KortLister* kort = nullptr, bool varer = false) {
     TFakturaListe salg;
     salg.reserve(size_t(antal));
     QStringList linjefil, tekstfil;
@@ -225,7 +243,7 @@ inline TFakturaListe SkrivSalgsbilag(const QString& mappe, int antal, const std:
         rec.Kurs = 100;
         rec.Valuta = QStringLiteral("DKK");
         qint64 netto = 0;
-        const QString l = BilagsLinjer(i, netto);
+        const QString l = BilagsLinjer(i, netto, varer);
         rec.Moms = netto / 4;
         rec.Brutto = rec.Saldo = netto + rec.Moms;
         rec.Fakturanr = nr(i);

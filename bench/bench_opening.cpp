@@ -18,10 +18,13 @@
 // The set is made once into the temporary folder (from the shipped templates) and reused by later
 // runs: the history written straight into the set's files as the runs that posted it would have
 // left them (posting files, archive, voucher register, status, balances, control file), then one
-// real posting run of a journal, so status.dat holds what a run keeps there. The ratios to the floor
-// are printed after the run (target: within 1.3).
+// real posting run of a journal, so status.dat holds what a run keeps there. When it is made, the
+// archive's lines converted by the program must give the posting files' records; before anything
+// is timed, the set must open with no finding of damage and pass the integrity check. The ratios to
+// the floor are printed after the run (target: within 1.3).
 
 #include "bench_faelles.h"
+#include "skrevet_saet.h"
 #include "foundation/app_info.h"
 #include "foundation/dates.h"
 #include "foundation/file_write.h"
@@ -64,7 +67,7 @@ constexpr qint64 AbLinjer = 1000000; // posted journal lines, two to a voucher
 // The VAT accounts of U25 and I25 in the templates' moms.dat.
 constexpr qint64 AbSalgsmoms = 66100;
 constexpr qint64 AbKoebsmoms = 66200;
-constexpr const char* AbVersion = "v2";
+constexpr const char* AbVersion = "v3";
 
 QString abRod() {
     return QDir::tempPath() + QStringLiteral("/kvist_bench_opening_%1/").arg(AbVersion);
@@ -147,14 +150,16 @@ void abSkrivHistorik(const QString& mappe) {
             m.Moms = 0;
             skriv(m);
         }
-        arkivLinje(driftKonto, brutto, kode, p.Id);
+        // A journal line of amount b posts -b on its account (its VAT split off): the records
+        // above sum to brutto, so the line holds -brutto.
+        arkivLinje(driftKonto, -brutto, kode, p.Id);
         TPostering q = p;
         q.Id = static_cast<quint16>(++linje & 0xFFFF);
         q.Konto = static_cast<qint32>(statusKonto);
         q.Beloeb = -brutto;
         q.Moms = 0;
         skriv(q);
-        arkivLinje(statusKonto, -brutto, QByteArray(), q.Id);
+        arkivLinje(statusKonto, brutto, QByteArray(), q.Id);
         if (arkivBuf.size() > (8 << 20)) {
             arkiv.write(arkivBuf);
             arkivBuf.clear();
@@ -245,11 +250,25 @@ QString abSikrSaet() {
     QString mappe, oprettet;
     StilleSvarer stille(StilleSvarer::Politik::SomEsc);
     if (!OpretRegnskab(v, mappe, oprettet, stille)) return {};
+    SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("Firmanavn"), QStringLiteral("Stor ApS"));
     writeFileAtomic(mappe + QStringLiteral("kontoplan.dat"), abKontoplan());
     abSkrivHistorik(mappe);
     OpdaterKontoplanSaldi(mappe, v.slutDato);
     SkrivKontrolfil(mappe, QString());
     if (!abBogfoerKladde(mappe)) return {};
+    // The history written straight into the files is what the runs would have written: the
+    // archive's lines, converted by the program, give the posting files' records.
+    {
+        auto r = std::make_unique<TRegnskab>();
+        QStringList fund = bench::AabnSomVinduet(mappe, QStringLiteral("Stor"), *r);
+        if (fund.isEmpty()) fund = bench::ArkivetsAfvigelser(mappe, *r);
+        r->Laas.frigiv();
+        if (!fund.isEmpty()) {
+            std::fprintf(stderr, "Historikken er ikke den, kørslerne ville have skrevet:\n%s\n",
+                         qPrintable(fund.mid(0, 10).join(u'\n')));
+            return {};
+        }
+    }
     writeFileAtomic(faerdig, mappe.toUtf8());
     return mappe;
 }
@@ -426,6 +445,13 @@ int main(int argc, char** argv) {
     g_abMappe = abMappe();
     if (g_abMappe.isEmpty()) {
         std::fprintf(stderr, "Testsættet kunne ikke laves\n");
+        return 1;
+    }
+    // The set is one the program could have written: its checks of damage and the integrity
+    // check find nothing.
+    if (const QStringList fund = bench::TjekSkrevetSaet(g_abMappe, QStringLiteral("Stor")); !fund.isEmpty()) {
+        std::fprintf(stderr, "Testsættet er ikke et, programmet kunne have skrevet:\n%s\n",
+                     qPrintable(fund.join(u'\n').left(3000)));
         return 1;
     }
     abLaesRaat(); // warm the page cache the same way for every figure

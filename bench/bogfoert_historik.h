@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -81,8 +82,9 @@ inline void SkrivBogfoertHistorik(const QString& mappe, qint64 n, double start, 
     s.saetVaerdi(QStringLiteral("BSBogf1_SidsteNr"), QString::number(n));
     s.saetVaerdi(QStringLiteral("FoersteDato"), QString::number(start));
     s.saetVaerdi(QStringLiteral("SidsteDato"), QString::number(start + 359));
-    // The VAT codes of the archive's lines, kept by the runs (none here).
-    s.saetVaerdi(kArkivMomskoderNoegle, TArkivMomskoder().vaerdi());
+    // The VAT codes of the archive's lines, kept by the runs with the archive's size (none here).
+    for (const auto& [navn, vaerdi] : ArkivMomskodeNoegler(TArkivMomskoder(), QFileInfo(arkiv).size()))
+        s.saetVaerdi(navn, vaerdi);
     s.gem(mappe + QStringLiteral("status.dat"));
     OpdaterKontoplanSaldi(mappe, slut);
     SkrivKontrolfil(mappe, QString());

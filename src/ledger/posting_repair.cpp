@@ -101,7 +101,7 @@ bool kladdefilnavn(const QString& navn) {
 bool statusnoegle(const QString& navn) {
     static const QRegularExpression r(
         QStringLiteral("^(SidsteBF|FoersteDato|SidsteDato|Bilagsnr|Id|AntalPoster|AfstemKonto|PostDato|SidsteFaktura|"
-                       "HoejesteFak|SidsteKoebsFak|UpdateKartotekSaldo|Filkontrol_debkredposter\\.dat|ArkivMomskoder|"
+                       "HoejesteFak|SidsteKoebsFak|UpdateKartotekSaldo|Filkontrol_debkredposter\\.dat|ArkivMomskoder|ArkivMomskoderStoerrelse|"
                        "BS[0-9]{1,9}_SidsteNr|BSBogf[0-9]{1,9}_SidsteNr)$"));
     return r.match(navn).hasMatch();
 }

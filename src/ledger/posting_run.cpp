@@ -165,26 +165,27 @@ void gleatArkiv(const QString& fil) {
 }
 
 // The VAT codes of the archive once the run's lines are appended to it, as the status key's value:
-// the codes status.dat holds (statusFoer), or for a set without the key those read from the
-// archive, plus the run's. None when the archive cannot be read: the key is then left out, and the
-// opening's check reads the archive itself.
-std::optional<QString> momskoderEfterKoersel(const QString& mappe, const QStringList& statusFoer,
-                                             const QStringList& linjer) {
-    const NavnVaerdiListe status(statusFoer);
-    TArkivMomskoder koder;
+// the codes status.dat holds (statusFoer) while they were taken from the archive as it is, otherwise
+// those read from the archive, plus the run's. None when the archive cannot be read: the keys are
+// then left out, and the opening's check reads the archive itself.
+std::optional<TArkivMomskoder> momskoderEfterKoersel(const QString& mappe, const QStringList& statusFoer,
+                                                     const QStringList& linjer) {
     const QString arkiv = sti(mappe, kKladdeArkiv);
-    if (status.indeks(kArkivMomskoderNoegle) >= 0) {
-        koder = TArkivMomskoder::fraVaerdi(status.vaerdi(kArkivMomskoderNoegle));
-    } else if (filStoerrelse(arkiv) > 0) {
-        try {
-            koder = LaesArkivetsMomskoder(arkiv);
-        } catch (const KvistError& fejl) {
-            LogFejl(fejl.message());
-            return std::nullopt;
+    const qint64 stoerrelse = filStoerrelse(arkiv);
+    std::optional<TArkivMomskoder> koder = GemteArkivMomskoder(statusFoer, stoerrelse);
+    if (!koder) {
+        koder.emplace();
+        if (stoerrelse > 0) {
+            try {
+                koder = LaesArkivetsMomskoder(arkiv);
+            } catch (const KvistError& fejl) {
+                LogFejl(fejl.message());
+                return std::nullopt;
+            }
         }
     }
-    koder.tilfoejLinjer(linjer);
-    return koder.vaerdi();
+    koder->tilfoejLinjer(linjer);
+    return koder;
 }
 
 // The lines a run appended at the archive's end.
@@ -633,7 +634,7 @@ TSkrivResultat skrivPoster(TKonvertering& konv, qint64 foer, const QStringList& 
     m.antalFoer = foer;
     res.konverteret = true;
     res.antal = static_cast<int>(konv.Poster.size());
-    std::optional<QString> arkivMomskoder; // the status key of the archive's VAT codes after the run
+    std::optional<TArkivMomskoder> arkivMomskoder; // the VAT codes of the archive after the run
     TBogfoeringsinfo udfald;
     for (const TPostering& p : konv.Poster) {
         if (udfald.FoersteDato == 0 || udfald.FoersteDato > p.Dato) udfald.FoersteDato = p.Dato;
@@ -792,7 +793,10 @@ TSkrivResultat skrivPoster(TKonvertering& konv, qint64 foer, const QStringList& 
     const QString debKredKontrol = FilkontrolVaerdi(sti(k.Mappe, kDebKredPosteringer));
     if (!debKredKontrol.isEmpty()) m.statusEfter.emplace_back(FilkontrolNoegle(kDebKredPosteringer), debKredKontrol);
     // The VAT codes the archive's lines use, so the opening need not read the archive for them.
-    if (arkivMomskoder) m.statusEfter.emplace_back(kArkivMomskoderNoegle, *arkivMomskoder);
+    // The archive is whole now: its size goes with them, so a run that does not keep them is seen.
+    if (arkivMomskoder)
+        for (auto& noegle : ArkivMomskodeNoegler(*arkivMomskoder, filStoerrelse(sti(k.Mappe, kKladdeArkiv))))
+            m.statusEfter.push_back(std::move(noegle));
     try {
         skrivMarkoer(k.Mappe, m);
     } catch (const KvistError&) {

@@ -26,6 +26,7 @@
 #include "ledger/debkred_postings.h"
 #include "ledger/posting_record.h"
 #include "lifecycle/damaged_files.h"
+#include "sets/data_folder.h"
 #include "sets/set_file_check.h"
 #include "sets/set_files.h"
 
@@ -281,6 +282,7 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer) {
     QStringList udenNummer;
     QString debKredFejl, grpFejl;
     TKortKryds kryds;
+    bool varerUdenPost = false; // an item file the program never wrote, found whole
     try {
         status = LaesTekstfilEllerTom(FilIMappe(m, kStatusFil));
         tjek = TjekKortfiler(m, &status, &udenNummer);
@@ -317,6 +319,8 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer) {
                 varer.tilfoej(QStringLiteral("varenumrene %1 står på bilagenes varelinjer, men mangler sidst i filen "
                                              "(filen er formentlig afkortet eller tømt)")
                                   .arg(numretekst(mangler)));
+            else
+                varerUdenPost = true;
         }
     } catch (const KvistError& e) {
         // status.dat that cannot be read is named by its own check; the readers name the rest.
@@ -355,7 +359,18 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer) {
     if (!debKredFejl.isEmpty()) filer.push_back({debKred, debKredFejl});
     const QString grp = FilIMappe(m, kGrpMedl);
     if (!grpFejl.isEmpty()) filer.push_back({grp, grpFejl});
-    if (filer.empty()) return true;
+    if (filer.empty()) {
+        // The item file found whole is recorded as it stands: from now on its record tells a cut
+        // file, and the documents' lines need not be read for it at every opening.
+        if (varerUdenPost && !ErSkrivebeskyttetMappe(m)) {
+            try {
+                NoterSkrevneFiler(m, {QStringLiteral("varer.dat")});
+            } catch (const KvistError& e) {
+                LogFejl(e.message());
+            }
+        }
+        return true;
+    }
     if (!SpoergOmBeskadigedeFiler(m, filer, kKortVareJa, svarer)) return false;
 
     const QString tidspunkt = BeskadigetTidspunkt();

@@ -28,6 +28,7 @@
 #include "ledger/archive_vat_codes.h"
 #include "ledger/posting_count.h"
 #include "ledger/posting_engine.h"
+#include "sets/data_folder.h"
 #include "sets/set_file_check.h"
 #include "sets/set_files.h"
 #include "sets/sets_texts.h"
@@ -309,8 +310,10 @@ QString statusFejl(const QString& mappe, const LaestFil& f, const QStringList& h
     return fund.tekst();
 }
 
-// statusLinjer: the whole Name=Value lines of status.dat.
-QString momsFejl(const QString& mappe, const LaestFil& f, const QStringList& statusLinjer) {
+// statusLinjer: the whole Name=Value lines of status.dat. laest gets the archive's codes when they
+// had to be read from the archive.
+QString momsFejl(const QString& mappe, const LaestFil& f, const QStringList& statusLinjer,
+                 std::optional<std::pair<TArkivMomskoder, qint64>>* laest) {
     Fund fund;
     if (f.bytes.isEmpty()) {
         if (LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("MomsPeriode")) != QLatin1String("2"))
@@ -334,12 +337,14 @@ QString momsFejl(const QString& mappe, const LaestFil& f, const QStringList& sta
     QStringList mangler;
     const QString arkiv = FilIMappe(mappe, kKladdeArkiv);
     if (QFileInfo(arkiv).isFile() && LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("MomsPeriode")) != QLatin1String("2")) {
-        // The codes the posting runs stored with the set; read from the archive only when they did not.
-        const NavnVaerdiListe status(statusLinjer);
-        const TArkivMomskoder brugte = status.indeks(kArkivMomskoderNoegle) >= 0 && QFileInfo(arkiv).size() > 0
-                                           ? TArkivMomskoder::fraVaerdi(status.vaerdi(kArkivMomskoderNoegle))
-                                           : LaesArkivetsMomskoder(arkiv);
-        for (const QString& kode : brugte.koder())
+        // The codes kept with the set, while the archive is as they were taken from; otherwise read.
+        const qint64 stoerrelse = QFileInfo(arkiv).size();
+        std::optional<TArkivMomskoder> brugte = GemteArkivMomskoder(statusLinjer, stoerrelse);
+        if (!brugte) {
+            brugte = LaesArkivetsMomskoder(arkiv);
+            if (laest) laest->emplace(*brugte, stoerrelse);
+        }
+        for (const QString& kode : brugte->koder())
             if (!koder.contains(kode.toUpper())) mangler << kode;
     }
     if (!mangler.isEmpty())
@@ -350,8 +355,9 @@ QString momsFejl(const QString& mappe, const LaestFil& f, const QStringList& sta
 
 } // namespace
 
-std::vector<TSaetfilSkade> FindStatusOgMomsSkader(const QString& mappe) {
-    const QString m = AddBackslash(mappe);
+namespace {
+
+std::vector<TSaetfilSkade> findSkader(const QString& m, std::optional<std::pair<TArkivMomskoder, qint64>>* laest) {
     std::vector<TSaetfilSkade> ud;
     LaestFil status, moms;
     QStringList statusLinjer;
@@ -361,23 +367,46 @@ std::vector<TSaetfilSkade> FindStatusOgMomsSkader(const QString& mappe) {
         if (!fejl.isEmpty()) ud.push_back({status.sti, fejl});
     }
     if (laes(m, kMoms, moms)) {
-        const QString fejl = momsFejl(m, moms, statusLinjer);
+        const QString fejl = momsFejl(m, moms, statusLinjer, laest);
         if (!fejl.isEmpty()) ud.push_back({moms.sti, fejl});
     }
     return ud;
 }
 
+} // namespace
+
+std::vector<TSaetfilSkade> FindStatusOgMomsSkader(const QString& mappe) {
+    return findSkader(AddBackslash(mappe), nullptr);
+}
+
 bool TjekStatusOgMoms(const QString& mappe, BeskedSvarer& svarer) {
     const QString m = AddBackslash(mappe);
     std::vector<TSaetfilSkade> skader;
+    std::optional<std::pair<TArkivMomskoder, qint64>> laest;
     try {
-        skader = FindStatusOgMomsSkader(m);
+        skader = findSkader(m, &laest);
     } catch (const KvistError& e) {
         // A file that cannot even be read: the opening's own readers report it by name.
         LogFejl(e.message());
         return true;
     }
-    if (skader.empty()) return true;
+    if (skader.empty()) {
+        // The archive's codes had to be read (a set this version has not posted into, or one a
+        // program that does not keep them posted into since): kept, so the next opening need not.
+        if (laest && !ErSkrivebeskyttetMappe(m)) {
+            try {
+                const QString fil = FilIMappe(m, kStatus);
+                NavnVaerdiListe status = NavnVaerdiListe::laes(fil);
+                for (const auto& [navn, vaerdi] : ArkivMomskodeNoegler(laest->first, laest->second))
+                    status.saetVaerdi(navn, vaerdi);
+                status.gem(fil);
+            } catch (const KvistError& e) {
+                // Only a help for the next opening.
+                LogFejl(e.message());
+            }
+        }
+        return true;
+    }
     std::vector<TBeskadigetFil> filer;
     for (const TSaetfilSkade& s : skader)
         filer.push_back({s.fil, s.hvad});

@@ -1127,18 +1127,105 @@ TEST_F(KortVareSkadeTest, PostedVatCodesAreKeptWithTheSetAndTheArchiveReadOnlyWi
     }
     EXPECT_EQ(brugte(), (QStringList{QStringLiteral("U25"), QStringLiteral("I25"), anden}));
 
-    // moms.dat without that code: named from the kept codes. A line the archive holds beyond them
-    // is not looked at while the set keeps its codes; without them, the archive is read.
+    // moms.dat without that code: named from the kept codes, which are those of the archive as it
+    // stands (a code changed in place, the size kept, is not looked for).
     skrivIStedet(QStringLiteral("moms.dat"), udenAnden);
-    tilArkivet(QStringLiteral("X99"));
+    const QByteArray arkiv = bytes(QStringLiteral("kladder.dat"));
+    const qsizetype u25 = arkiv.lastIndexOf(",U25,");
+    ASSERT_GE(u25, 0);
+    skrivIStedet(QStringLiteral("kladder.dat"), QByteArray(arkiv).replace(u25, 5, ",Q25,"));
     const QString medNoegle = momsfund();
     EXPECT_TRUE(medNoegle.contains(QStringLiteral("momskoderne %1 er brugt i bogførte kassekladdelinjer (kladder.dat)")
                                        .arg(anden)))
         << medNoegle.toStdString();
-    EXPECT_FALSE(medNoegle.contains(QStringLiteral("X99"))) << medNoegle.toStdString();
+    EXPECT_FALSE(medNoegle.contains(QStringLiteral("Q25"))) << medNoegle.toStdString();
+    skrivIStedet(QStringLiteral("kladder.dat"), arkiv);
+    // An archive grown behind the kept codes' back (a program that does not keep them posted) is
+    // read again, and its new code is named.
+    tilArkivet(QStringLiteral("X99"));
+    const QString grown = momsfund();
+    EXPECT_TRUE(grown.contains(QStringLiteral("momskoderne %1, X99 er brugt").arg(anden))) << grown.toStdString();
     udenNoeglen();
     const QString fraArkivet = momsfund();
     EXPECT_TRUE(fraArkivet.contains(QStringLiteral("momskoderne %1, X99 er brugt").arg(anden))) << fraArkivet.toStdString();
+}
+
+// A set whose kept codes do not hold (an older version posted into it): the opening reads the
+// archive once and keeps its codes with its size, so the next one goes by them; the next run
+// adds its own to them.
+TEST_F(KortVareSkadeTest, TheOpeningKeepsTheArchivesCodesItHadToRead) {
+    const QString statusfil = mappe + QStringLiteral("status.dat");
+    const auto noegler = [&] { return test::LaesNavnVaerdier(statusfil); };
+    // A line an older version posted, with a code of moms.dat the set-up's run did not use.
+    QString anden;
+    for (const QByteArray& l : bytes(QStringLiteral("moms.dat")).split('\n')) {
+        const QString kode = HentFelt(QString::fromLatin1(l), 0).trimmed();
+        if (!kode.isEmpty() && kode != QLatin1String("U25") && kode != QLatin1String("I25")) {
+            anden = kode;
+            break;
+        }
+    }
+    ASSERT_FALSE(anden.isEmpty());
+    {
+        QFile f(mappe + QStringLiteral("kladder.dat"));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("45731,9,\"Gammel linje\",\"Bank, driftskonto\",\"100,00\",11100," + anden.toLatin1() + ",,0,\r\n");
+    }
+    const QStringList alle{QStringLiteral("U25"), QStringLiteral("I25"), anden};
+    // Older sets: the key without its size, or no key at all.
+    for (const bool medKoder : {true, false}) {
+        SCOPED_TRACE(medKoder ? "koder uden størrelse" : "ingen koder");
+        NavnVaerdiListe s = NavnVaerdiListe::laes(statusfil);
+        if (!medKoder) s.saetVaerdi(kArkivMomskoderNoegle, QString());
+        s.saetVaerdi(kArkivMomskoderStoerrelseNoegle, QString());
+        s.gem(statusfil);
+        TRegnskab r;
+        ScriptetSvarer svarer;
+        ASSERT_TRUE(aabn(r, svarer)) << svarer.beskeder().join(u'|').toStdString();
+        r.Laas.frigiv();
+        EXPECT_EQ(TArkivMomskoder::fraVaerdi(noegler().value(kArkivMomskoderNoegle)).koder(), alle);
+        EXPECT_EQ(noegler().value(kArkivMomskoderStoerrelseNoegle),
+                  QString::number(QFileInfo(mappe + QStringLiteral("kladder.dat")).size()));
+    }
+    // The run after it goes by them and adds its codes and the archive's new size.
+    {
+        TRegnskab r;
+        ScriptetSvarer svarer;
+        ASSERT_TRUE(aabn(r, svarer));
+        ASSERT_TRUE(bogfoer(r));
+        r.Laas.frigiv();
+    }
+    EXPECT_EQ(TArkivMomskoder::fraVaerdi(noegler().value(kArkivMomskoderNoegle)).koder(), alle);
+    EXPECT_EQ(noegler().value(kArkivMomskoderStoerrelseNoegle),
+              QString::number(QFileInfo(mappe + QStringLiteral("kladder.dat")).size()));
+}
+
+// An item file no version recorded, found whole by the documents' item lines, is recorded as it
+// stands: the documents' lines are not read for it again, and a cut the documents cannot show (an
+// item no document names) is named from the record.
+TEST_F(KortVareSkadeTest, AnItemFileFoundWholeIsRecorded) {
+    ordreMedVarer({"A1"});
+    glemFilkontrol();
+    {
+        TRegnskab r;
+        ScriptetSvarer svarer;
+        ASSERT_TRUE(aabn(r, svarer)) << svarer.beskeder().join(u'|').toStdString();
+        EXPECT_TRUE(svarer.spurgt().empty());
+        r.Laas.frigiv();
+    }
+    EXPECT_FALSE(test::LaesNavnVaerdier(mappe + QStringLiteral("status.dat"))
+                     .value(FilkontrolNoegle(QStringLiteral("varer.dat")))
+                     .isEmpty());
+    const QByteArray varer = bytes(QStringLiteral("varer.dat"));
+    const qsizetype c3 = varer.indexOf("C3,");
+    ASSERT_GT(c3, 0);
+    skrivIStedet(QStringLiteral("varer.dat"), varer.left(c3));
+    TRegnskab r;
+    ScriptetSvarer svarer;
+    EXPECT_FALSE(aabn(r, svarer));
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_TRUE(svarer.spurgt()[0].tekst.contains(QStringLiteral("varer.dat er beskadiget: filen er afkortet til")))
+        << svarer.spurgt()[0].tekst.toStdString();
 }
 
 } // namespace
