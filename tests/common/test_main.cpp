@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "cases_calendar/reminder_program.h"
 #include "foundation/tables.h"
@@ -22,6 +25,24 @@ int main(int argc, char** argv) {
     // the checkout the program was started from, and goes with it.
     QTemporaryDir egen(QDir::tempPath() + QStringLiteral("/kvist-test-XXXXXX"));
     if (!egen.isValid()) return 2;
+    // The user's folders (home, pictures, settings) and every temporary folder of this run, of its
+    // tests and of the programs they start, lie inside it too: nothing is written outside it, and
+    // a child that is killed leaves nothing behind once this folder goes.
+    const QString hjem = egen.path() + QStringLiteral("/hjem");
+    const QString tmp = egen.path() + QStringLiteral("/tmp");
+    if (!QDir().mkpath(hjem) || !QDir().mkpath(tmp)) return 2;
+    qputenv("HOME", QFile::encodeName(hjem));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(hjem + QStringLiteral("/.config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(hjem + QStringLiteral("/.local/share")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(hjem + QStringLiteral("/.cache")));
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    // A process that ends by exit() instead of returning here still removes the folder (not a
+    // forked child: it shares the folder with its parent).
+    static QString egenSti = egen.path();
+    static const pid_t ejer = ::getpid();
+    std::atexit([] {
+        if (::getpid() == ejer) QDir(egenSti).removeRecursively();
+    });
     const QString data = egen.path() + QStringLiteral("/data/");
     QDir().mkpath(data);
     kvist::globals().DataMappe = data;

@@ -71,6 +71,10 @@ using namespace kvist;
 
 namespace {
 
+// A command that works shows its window, dialog or change at once, and the wait ends there; the
+// limit only bounds the wait for one that shows nothing, so a slow machine never fails a command.
+constexpr int kVentGraense = 10000;
+
 // Texts of Qt's own dialogs and buttons as they read without the Danish translation. "OK",
 // "Information" and "Type" are Danish too.
 const QSet<QString> kEngelsk = {
@@ -294,11 +298,11 @@ public:
             }
             // Escape where the user's keys go (the dialog's focus); a button's shortcut clicks it a
             // moment later, so Escape is pressed again only after a while, and the dialog is
-            // rejected and the finding noted when it is still there after two seconds.
+            // rejected and the finding noted when it is still there after the wait limit.
             if (m_forsoeg == 0 || m_siden.elapsed() > 300 * m_forsoeg) {
                 if (m_forsoeg == 0) m_siden.start();
                 ++m_forsoeg;
-                if (m_siden.elapsed() < 2000) {
+                if (m_siden.elapsed() < kVentGraense) {
                     QWidget* fokus = modal->focusWidget();
                     QTest::keyClick(fokus && fokus->isVisible() ? fokus : modal, Qt::Key_Escape);
                 } else {
@@ -544,7 +548,7 @@ TEST_F(AlleKommandoerTest, EveryEnabledCommandOfEveryPageShowsSomethingInWholeDa
                 nye = synligeVinduer() - vinduerFoer;
                 return vagt.dialoger != dialogerFoer || !nye.isEmpty() || tilstand() != foer;
             },
-            300);
+            kVentGraense);
         for (QWidget* w : nye) {
             const QString vindue = hvor + QStringLiteral(" > ") + w->windowTitle();
             tjekTekster(w, vindue, vagt.fund);
@@ -555,7 +559,7 @@ TEST_F(AlleKommandoerTest, EveryEnabledCommandOfEveryPageShowsSomethingInWholeDa
                 vagt.hvor = vindue + QStringLiteral(" > ") + ny->objectName();
                 const int foerNy = vagt.dialoger;
                 ny->trigger();
-                if (!QTest::qWaitFor([&] { return vagt.dialoger != foerNy; }, 300))
+                if (!QTest::qWaitFor([&] { return vagt.dialoger != foerNy; }, kVentGraense))
                     fund << vagt.hvor + QStringLiteral(": ingen dialog");
             }
             w->close();
@@ -672,7 +676,7 @@ TEST_F(AlleKommandoerTest, EveryEnabledCommandOfEveryPageShowsSomethingInWholeDa
                     saml(m);
                 };
                 QTest::keyClick(v, Qt::Key_F10, Qt::ShiftModifier);
-                (void)QTest::qWaitFor([&] { return vist; }, 200);
+                (void)QTest::qWaitFor([&] { return vist; }, kVentGraense);
                 vagt.popup = {};
                 return punkter;
             };
@@ -732,7 +736,7 @@ TEST_F(AlleKommandoerTest, EveryButtonAndPopUpEntryOfTheDocumentEditorShowsSomet
                 nye = synligeVinduer() - vinduerFoer;
                 return vagt.dialoger != dialogerFoer || !nye.isEmpty() || tilstand(f) != foer;
             },
-            300);
+            kVentGraense);
         for (QWidget* w : nye) {
             if (w == f) continue;
             tjekTekster(w, hvor + QStringLiteral(" > ") + w->windowTitle(), vagt.fund);
@@ -755,7 +759,7 @@ TEST_F(AlleKommandoerTest, EveryButtonAndPopUpEntryOfTheDocumentEditorShowsSomet
                 if (!a->isSeparator() && a->isVisible() && !a->menu()) punkter << a;
         };
         QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
-        (void)QTest::qWaitFor([&] { return vist; }, 500);
+        (void)QTest::qWaitFor([&] { return vist; }, kVentGraense);
         vagt.popup = {};
         return punkter;
     };
