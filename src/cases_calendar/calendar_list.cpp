@@ -97,6 +97,20 @@ QStringList KalenderposterPaaDag(const QStringList& aftaler, qint64 dag) {
     return vaerdi.isEmpty() ? QStringList() : LeesKommatekst(vaerdi);
 }
 
+QString DagensPosterKort(const QStringList& aftaler, qint64 dag) {
+    QString tekst = SerialToQDate(double(dag)).toString(QStringLiteral("d.M."));
+    for (const QString& post : KalenderposterPaaDag(aftaler, dag)) {
+        QString start;
+        try {
+            start = FormatHourMinute(StrToFloatLenient(HentFelt(post, kalStart)));
+        } catch (const ConversionError&) {
+            continue; // an entry without a readable start is not shown in the columns either
+        }
+        tekst += QStringLiteral(" - ") + start + u' ' + HentFelt(post, kalTekst);
+    }
+    return tekst;
+}
+
 void SaetKalenderposterPaaDag(QStringList& aftaler, qint64 dag, const QStringList& poster) {
     const int i = dagIndeks(aftaler, dag);
     if (poster.isEmpty()) {

@@ -38,6 +38,9 @@ enum KalenderFelt : int { kalNr = 0, kalFlag, kalStart, kalSlut, kalTekst, kalSt
 
 // The entries stored under a day number of the list (each a comma-text record).
 QStringList KalenderposterPaaDag(const QStringList& aftaler, qint64 dag);
+// The text of a day shown beside another (the next day, or the same weekday next week): its date as
+// "d.M." and for each of its entries " - " with the start as "h:mm", a blank and the entry's text.
+QString DagensPosterKort(const QStringList& aftaler, qint64 dag);
 // Stores the entries of a day; an empty list takes the day's line out.
 void SaetKalenderposterPaaDag(QStringList& aftaler, qint64 dag, const QStringList& poster);
 

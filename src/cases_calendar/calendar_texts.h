@@ -23,6 +23,8 @@ KVIST_TEKST(Kl, "kl.")
 KVIST_TEKST(Paategninger, "%d %s %s")
 KVIST_TEKST(PaategningOrd, "påtegning(er)")
 KVIST_TEKST(GentagNote, "Gentag note")
+KVIST_TEKST(IMorgen, "I morgen")
+KVIST_TEKST(NaesteUge, "Næste uge")
 KVIST_TEKST(TekstKolon, "Tekst:")
 KVIST_TEKST(AftaleMin15,
             "En aftale skal være af min. 15 minutters varighed, for at kunne lægges i kalenderen.")

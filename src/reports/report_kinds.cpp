@@ -41,6 +41,8 @@ const std::vector<int> kKladdeMellemrum = {0, 2, 1, 2, 2, 2, 0, 2, 2, 2};
 // Results and balance join each debit column to its credit column.
 const std::vector<int> kBalanceMellemrum = {0, 2, 2, 0, 2, 2, 2, 0, 2, 2, 2};
 const std::vector<int> kBudgetMellemrum = {0, 2, 2, 0, 2, 2, 2, 2, 2, 0, 2, 2, 2, 2, 2, 2, 2};
+// The VAT return's two amount columns adjoin.
+const std::vector<int> kMomsMellemrum = {0, 2, 2, 0};
 
 // ---- How the kinds start -------------------------------------------------------------------
 
@@ -297,12 +299,12 @@ std::vector<TRapportart> artLavRapportarter() {
         // VAT: the return, the return of the period just settled (the VAT settlement opens it, it
         // shows as 28), the VAT per account and the EU sales list.
         {.Art = ArtMomsangivelse, .Handling = "actMoms", .Menutekst = txt::ActMoms, .Skillelinje = true,
-         .KunMedMoms = true, .Bredder = artBredder(ArtMomsangivelse, "KolMoms", momsStd, moms, "Momsangivelse"),
+         .KunMedMoms = true, .Bredder = artBredder(ArtMomsangivelse, "KolMoms", momsStd, moms, "Momsangivelse", kMomsMellemrum),
          .Titel = txt::Momsangivelse, .Start = artMomsStart, .Byg = artMoms<ArtMomsangivelse>},
         {.Art = ArtMomsangivelseAfregnet, .Titel = txt::Momsangivelse, .Start = artMomsStart,
          .Byg = artMoms<ArtMomsangivelseAfregnet>},
         {.Art = ArtMomsspecifikation, .Handling = "actMomsSpec", .Menutekst = txt::ActMomsSpec, .KunMedMoms = true,
-         .Bredder = artBredder(ArtMomsspecifikation, "KolMomsSpec", momsStd, moms, "Momsspecifikation"),
+         .Bredder = artBredder(ArtMomsspecifikation, "KolMomsSpec", momsStd, moms, "Momsspecifikation", kMomsMellemrum),
          .Titel = txt::Momsspecifikation, .Start = artMomsStart, .Byg = artMoms<ArtMomsspecifikation>},
         {.Art = ArtEUListe, .Handling = "actEUliste", .Menutekst = txt::ActEUliste, .KunMedMoms = true,
          .Bredder = artBredder(ArtEUListe, "KolEUliste", "10,9,12,17,17,17",

@@ -178,6 +178,37 @@ TEST_F(FrmKalTest, NotesAndTheCheckListAreWrittenWhenTheWindowCloses) {
     EXPECT_EQ(RegIni().readInteger("Kalender", "AntalDage", 0), 5);
 }
 
+// Note band 2 of each day column looks ahead: in the week view to the same weekday next week, in the
+// one-day view to the next day, with that day's entries by start time and text.
+TEST_F(FrmKalTest, TheSecondNoteBandShowsTheDayAhead) {
+    const double torsdag = kKalVinduesDag + 1, naesteOnsdag = kKalVinduesDag + 7;
+    ASSERT_TRUE(OpretKalenderpost("Tandlæge", {}, 0, 0, torsdag + 9.0 / 24, torsdag + 10.0 / 24, 0, 0, false, false));
+    ASSERT_TRUE(OpretKalenderpost("Møde", {}, 0, 0, torsdag + 14.5 / 24, torsdag + 15.5 / 24, 7, 0, false, false));
+    ASSERT_TRUE(OpretKalenderpost("Kundemøde", {}, 0, 0, naesteOnsdag + 10.0 / 24, naesteOnsdag + 11.0 / 24, 0, 0,
+                                  false, false));
+    TfrmKal kal(TKalenderKroge{});
+    kal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kal));
+    TDayHours* onsdag = kal.Dagkolonne(3);
+    EXPECT_EQ(onsdag->Note2BackText(), "Næste uge");
+    EXPECT_EQ(onsdag->Note2Text(), "19.2. - 10:00 Kundemøde");
+    EXPECT_EQ(kal.Dagkolonne(2)->Note2Text(), "18.2.") << "a day ahead without entries shows its date";
+
+    kal.findChild<QAction*>("act1Dag")->trigger();
+    EXPECT_EQ(onsdag->Note2BackText(), "I morgen");
+    EXPECT_EQ(onsdag->Note2Text(), "13.2. - 9:00 Tandlæge - 14:30 Møde");
+    // The next week's entry moved into tomorrow shows there once the calendar is written.
+    ASSERT_TRUE(OpretKalenderpost("Kundemøde", {}, naesteOnsdag + 10.0 / 24, naesteOnsdag + 11.0 / 24,
+                                  torsdag + 12.0 / 24, torsdag + 13.0 / 24, 0, 0, false, false));
+    GemKalender();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return onsdag->Note2Text() == "13.2. - 9:00 Tandlæge - 12:00 Kundemøde - 14:30 Møde"; }, 2000))
+        << onsdag->Note2Text().toStdString();
+    kal.findChild<QAction*>("act5Dage")->trigger();
+    EXPECT_EQ(onsdag->Note2BackText(), "Næste uge");
+    EXPECT_EQ(onsdag->Note2Text(), "19.2.");
+    kal.close();
+}
+
 // The month calendar shows its day names whole, also when a narrower width was stored.
 TEST_F(FrmKalTest, TheMonthShowsItsDayNamesWhole) {
     RegIni().writeInteger("Kalender", "MaanedKalWidth", 60);

@@ -136,10 +136,6 @@ TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& a
                                QWidget* parent)
     : TListeside(parent), m_kort(kort), m_ini(ini), m_aaben(aaben), m_kroge(std::move(kroge)) {
     setObjectName(QStringLiteral("panKartotek"));
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ny) {
-        if (!QApplication::activePopupWidget() && !qobject_cast<QMenu*>(ny) && !qobject_cast<QMenuBar*>(ny))
-            m_sidsteFokus = ny;
-    });
     auto* rad = new QHBoxLayout(this);
     rad->setContentsMargins(0, 0, 0, 0);
     rad->setSpacing(0);
@@ -179,6 +175,7 @@ void TKartoteksside::bygGruppepanel() {
     m_trae->setObjectName(QStringLiteral("trwKartotek"));
     m_trae->setHeaderHidden(true);
     m_trae->setContextMenuPolicy(Qt::CustomContextMenu);
+    SaetTrae(m_trae);
     grupper->addWidget(m_trae);
     m_splGrupper = new TDelelinje(m_panGrupper, this);
     m_splGrupper->setObjectName(QStringLiteral("splGrupper"));
@@ -309,7 +306,7 @@ void TKartoteksside::forbind() {
     });
     connect(m_liste->header(), &QHeaderView::sectionClicked, this, [this](int k) { sorter(k); });
     // Typing in the list finds the first shown card whose name begins with the text (the view's
-    // own search on the first column); Delete deletes the selected cards.
+    // own search on the first column).
     m_liste->setAllColumnsShowFocus(true);
     m_liste->installEventFilter(this);
     // A double click, like Enter, opens the card's account; Alt+Enter edits the card.
@@ -359,12 +356,6 @@ bool TKartoteksside::eventFilter(QObject* o, QEvent* e) {
         visKontokort();
         return true;
     }
-    if (o == m_liste && e->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete &&
-        static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier && !valgteRaekker().isEmpty()) {
-        SletValgteKort();
-        return true;
-    }
     return TListeside::eventFilter(o, e);
 }
 
@@ -393,7 +384,7 @@ TKortsideStatus TKartoteksside::Status() const {
     TKortsideStatus s;
     const QList<int> valgte = valgteRaekker();
     s.ValgteKort = int(valgte.size());
-    const QWidget* fokus = sideFokus();
+    const QWidget* fokus = SideFokus();
     s.KortlisteFokus = fokus == m_liste;
     s.KorttraeFokus = fokus == m_trae;
     s.KorttraeValgt = m_trae->currentItem() != nullptr;
@@ -444,29 +435,22 @@ std::vector<TSideGenvej> TKartoteksside::Genveje() const {
     return {{"actImportKartotek", "Ctrl+I"}, {"actTilfoejEtiket", "Ctrl+L"}};
 }
 
-const QWidget* TKartoteksside::sideFokus() const {
-    const QWidget* f = QApplication::focusWidget();
-    if (QApplication::activePopupWidget() || qobject_cast<const QMenu*>(f) || qobject_cast<const QMenuBar*>(f))
-        return m_sidsteFokus;
-    return f;
-}
-
 bool TKartoteksside::KanEgen(TFaellesHandling h) const {
     switch (h) {
     case TFaellesHandling::Slet:
-        return (sideFokus() == m_liste && !valgteRaekker().isEmpty()) ||
-               (m_sletningTilbudt && sideFokus() == m_trae && m_trae->currentItem());
+        return (SideFokus() == m_liste && !valgteRaekker().isEmpty()) ||
+               (m_sletningTilbudt && SideFokus() == m_trae && m_trae->currentItem());
     case TFaellesHandling::Ny:
         return true;
     case TFaellesHandling::Egenskaber:
         // In the tree the properties of the selected group (a fixed node shows read-only).
-        if (sideFokus() == m_trae) return m_trae->currentItem() != nullptr;
+        if (SideFokus() == m_trae) return m_trae->currentItem() != nullptr;
         return ValgtKortnr() >= 0;
     case TFaellesHandling::KopierTilNy:
-        return sideFokus() != m_trae && ValgtKortnr() >= 0;
+        return SideFokus() != m_trae && ValgtKortnr() >= 0;
     case TFaellesHandling::Kontokort:
         // The account view exists once the window made it; till then the command is off.
-        return m_kroge.VisKonto && sideFokus() != m_trae && ValgtKortnr() >= 0;
+        return m_kroge.VisKonto && SideFokus() != m_trae && ValgtKortnr() >= 0;
     default:
         return false;
     }
@@ -483,7 +467,7 @@ void TKartoteksside::OpdaterListe() {
 void TKartoteksside::UdfoerEgen(TFaellesHandling h) {
     switch (h) {
     case TFaellesHandling::Slet:
-        if (sideFokus() == m_trae)
+        if (SideFokus() == m_trae)
             SletKortgruppe();
         else
             SletValgteKort();
@@ -494,7 +478,7 @@ void TKartoteksside::UdfoerEgen(TFaellesHandling h) {
         break;
     }
     case TFaellesHandling::Egenskaber:
-        if (sideFokus() == m_trae) {
+        if (SideFokus() == m_trae) {
             if (m_trae->currentItem()) RedigerGruppe(m_trae->currentItem()->text(0), ValgtKnudesGruppetype(), true);
             break;
         }
@@ -637,6 +621,19 @@ void TKartoteksside::VisSoegeresultat(const QString& titel) {
         }
     m_opdater.stop();
     IndlaesKortliste();
+}
+
+bool TKartoteksside::SoegeresultatValgt() const {
+    return m_trae->currentItem() && m_trae->currentItem()->text(0) == KnudeSoegeresultat();
+}
+
+void TKartoteksside::ForladSoegeresultat() {
+    if (!SoegeresultatValgt() || m_sidsteKnude.isEmpty()) return;
+    for (QTreeWidgetItemIterator it(m_trae); *it; ++it)
+        if ((*it)->text(0) == m_sidsteKnude) {
+            m_trae->setCurrentItem(*it);
+            return;
+        }
 }
 
 void TKartoteksside::OpbygKortTrae(const QString& valgt) {

@@ -160,6 +160,8 @@ public:
     void IndlaesKortliste();
     // Selects the search-result node, which shows KortSoegeresultat under that title.
     void VisSoegeresultat(const QString& titel);
+    // Chooses the node chosen before the search again.
+    void ForladSoegeresultat() override;
     // The list's item count from the shown cards.
     void OpdaterKortlisteAntal();
     // Builds the tree from the groups and selects the node of that text (the first when none has it).
@@ -197,6 +199,7 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool SoegeresultatValgt() const override;
     bool ListeAaben() const override { return m_aaben; }
     void OpdaterListe() override;
     bool KanEgen(TFaellesHandling h) const override;
@@ -209,9 +212,6 @@ private:
     BeskedSvarer& svarer() const;
     // Enter and a double click in the list: the selected card's account ("Kontokort").
     void visKontokort();
-    // The page's widget the commands work on: the focus widget, or while a menu is open (it takes
-    // the focus) the widget that had the focus before it.
-    const QWidget* sideFokus() const;
     TKortknude valgtKnude() const;
     QList<int> valgteRaekker() const;
     void opdaterDatabladStatus();
@@ -238,7 +238,6 @@ private:
     const bool& m_aaben;
     TKortsideKroge m_kroge;
     BeskedSvarer* m_svarer = nullptr;
-    QPointer<QWidget> m_sidsteFokus; // the focus widget before a menu took it
 
     QWidget* m_panGrupper = nullptr;
     QWidget* m_panGrpTop = nullptr;

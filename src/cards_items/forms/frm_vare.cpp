@@ -36,6 +36,7 @@
 #include "foundation/message_box.h"
 #include "foundation/texts.h"
 #include "ledger/forms/frm_konti.h"
+#include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
@@ -412,10 +413,16 @@ void TfrmVare::bygStyklistefane() {
     isgTekst->setHorizontalHeaderLabels({QString(), QStringLiteral(" Beskrivelse")});
     for (QTableWidget* g : {isgStykliste, isgTekst})
         indretLinjegitter(g);
-    // The name takes what is left, so both prices are always in view.
-    const int bredder[] = {24, 60, 40, 0, 60, 60};
-    for (int c = 0; c < 6; ++c)
-        if (bredder[c] > 0) isgStykliste->setColumnWidth(c, bredder[c]);
+    // The name takes what is left, so both prices are always in view; the figures stay on one line
+    // and the number, quantity and price columns are as wide as a large value in the grid's font.
+    isgStykliste->setWordWrap(false);
+    const char* const proever[] = {"", "99999999", "9.999,99", "", "999.999,99", "999.999,99"};
+    for (int c = 1; c < 6; ++c)
+        if (c != 3)
+            isgStykliste->setColumnWidth(
+                c, KolonnebreddeFraSkrift(isgStykliste,
+                                          isgStykliste->horizontalHeaderItem(c)->text(),
+                                          QString::fromLatin1(proever[c]), 60));
     isgStykliste->horizontalHeader()->setStretchLastSection(false);
     isgStykliste->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     isgStykliste->installEventFilter(this);

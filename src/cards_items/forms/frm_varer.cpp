@@ -28,6 +28,7 @@
 #include "ledger/ledger_texts.h"
 #include "platform/gui/comma_text_model.h"
 #include "platform/gui/list_page_texts.h"
+#include "platform/gui/status_panel.h"
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
 #include "foundation/errors.h"
@@ -160,9 +161,8 @@ TfrmVarer::TfrmVarer(TVareMiljoe& miljoe, const TVarevalg& valg, QWidget* parent
     hoved->addLayout(midt, 1);
     auto* status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
-    m_status0 = new QLabel(status);
+    m_status0 = new TStatuspanel(150, status);
     m_status0->setObjectName(QStringLiteral("lblStatus0"));
-    m_status0->setMinimumWidth(150);
     m_status1 = new QLabel(status);
     m_status1->setObjectName(QStringLiteral("lblStatus1"));
     status->addWidget(m_status0);

@@ -172,6 +172,7 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     gruppeLayout->addWidget(m_panGrupperTop);
     m_trae = new QTreeWidget(m_panGrupper);
     m_trae->setObjectName(QStringLiteral("trwVarer"));
+    SaetTrae(m_trae);
     m_trae->setHeaderHidden(true);
     m_trae->setEditTriggers(QAbstractItemView::EditKeyPressed);
     m_trae->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -600,11 +601,11 @@ bool TVareside::SoegeresultatValgt() const {
 }
 
 bool TVareside::ListeFokus() const {
-    return m_liste->hasFocus();
+    return SideFokus() == m_liste;
 }
 
 bool TVareside::TraeFokus() const {
-    QWidget* f = QApplication::focusWidget();
+    const QWidget* f = SideFokus();
     return f && (f == m_trae || m_trae->isAncestorOf(f));
 }
 
@@ -944,12 +945,6 @@ bool TVareside::eventFilter(QObject* objekt, QEvent* haendelse) {
             RedigerValgteVarer();
             return true;
         }
-    }
-    if ((objekt == m_trae || objekt == m_liste) && haendelse->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(haendelse)->key() == Qt::Key_Escape &&
-        static_cast<QKeyEvent*>(haendelse)->modifiers() == Qt::NoModifier && SoegeresultatValgt()) {
-        ForladSoegeresultat();
-        return true;
     }
     return TListeside::eventFilter(objekt, haendelse);
 }

@@ -138,7 +138,7 @@ public:
     void SletVarerIGruppeEllerLeverandoer(int felt);
     // The lines of the selected rows, in list order.
     QStringList ValgteLinjer() const;
-    bool SoegeresultatValgt() const;
+    bool SoegeresultatValgt() const override;
     bool ListeFokus() const;
     bool TraeFokus() const;
     TVaresideStatus Status() const;

@@ -147,6 +147,7 @@ void TAktivitetsside::byg() {
     kolonne->addWidget(txbAktGrp);
     trwAktivitet = new QTreeWidget(panAktGrp);
     trwAktivitet->setObjectName(QStringLiteral("trwAktivitet"));
+    SaetTrae(trwAktivitet);
     trwAktivitet->setHeaderHidden(true);
     trwAktivitet->setColumnCount(1);
     trwAktivitet->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
@@ -291,8 +292,8 @@ QString TAktivitetsside::FeltHjaelp() const {
 
 TAktivitetssideValg TAktivitetsside::Valg() const {
     TAktivitetssideValg v;
-    v.TraeFokus = trwAktivitet->hasFocus();
-    v.ListeFokus = lwAktivitet->hasFocus();
+    v.TraeFokus = SideFokus() == trwAktivitet;
+    v.ListeFokus = SideFokus() == lwAktivitet;
     v.TraeAntal = antalKnuder();
     v.TraePosition = valgtKnude() ? knudePosition(valgtKnude()) : -1;
     const QList<int> raekker = valgteRaekker();
@@ -340,9 +341,9 @@ std::vector<TSideGenvej> TAktivitetsside::Genveje() const {
 bool TAktivitetsside::KanEgen(TFaellesHandling h) const {
     switch (h) {
     case TFaellesHandling::Slet: {
-        if (lwAktivitet->hasFocus()) return !valgteRaekker().isEmpty();
+        if (SideFokus() == lwAktivitet) return !valgteRaekker().isEmpty();
         const QTreeWidgetItem* k = valgtKnude();
-        return trwAktivitet->hasFocus() && k &&
+        return SideFokus() == trwAktivitet && k &&
                AktivitetKnudeVedPosition(knudePosition(k), antalKnuder()) == AktivitetKnude::Type;
     }
     case TFaellesHandling::Ny:
@@ -358,7 +359,7 @@ bool TAktivitetsside::KanEgen(TFaellesHandling h) const {
 void TAktivitetsside::UdfoerEgen(TFaellesHandling h) {
     switch (h) {
     case TFaellesHandling::Slet:
-        if (lwAktivitet->hasFocus())
+        if (SideFokus() == lwAktivitet)
             SletMarkeredeAktiviteter();
         else
             SletAktivitetstype();
@@ -614,6 +615,19 @@ void TAktivitetsside::SletAktivitetstype() {
     } catch (const KvistError& e) {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
+}
+
+bool TAktivitetsside::SoegeresultatValgt() const {
+    const QTreeWidgetItem* k = valgtKnude();
+    return k && AktivitetKnudeVedPosition(knudePosition(k), antalKnuder()) == AktivitetKnude::Soegeresultat;
+}
+
+void TAktivitetsside::ForladSoegeresultat() {
+    if (!SoegeresultatValgt()) return;
+    QTreeWidgetItem* valgt = nullptr;
+    for (QTreeWidgetItemIterator it(trwAktivitet); *it && !valgt; ++it)
+        if ((*it)->text(0) == m_sidsteKnude && *it != valgtKnude()) valgt = *it;
+    trwAktivitet->setCurrentItem(valgt ? valgt : trwAktivitet->topLevelItem(0));
 }
 
 void TAktivitetsside::traeSkiftet() {

@@ -94,6 +94,8 @@ public:
     std::optional<bool> Detaljevisning() const override;
     void GemDetaljevisning(bool detaljer) override;
     bool KanSoege() const override;
+    // Escape: the node chosen before the search is chosen again.
+    void ForladSoegeresultat() override;
     // The type tree's width ("Aktiviteter"/"GrpAktivitetWidth") and the list's column widths
     // ("Aktiviteter"/"Kol"+n).
     void IndlaesSidelayout() override;
@@ -128,6 +130,7 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override;
     QTreeView* Liste() const { return lwAktivitet; }
 protected:
+    bool SoegeresultatValgt() const override;
     // "Opdater" fills the list again; "Gem i fil..." is the page's own.
     void OpdaterListe() override { VisAktiviteter(); }
     void GemListeIFil() override { gemIFil(); }

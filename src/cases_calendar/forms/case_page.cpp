@@ -60,11 +60,6 @@ QTreeWidgetItem* nyKnude(const QString& tekst, Knudeart art) {
     return item;
 }
 
-bool erEsc(QEvent* e) {
-    return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
-           static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier;
-}
-
 int art(const QTreeWidgetItem* item) {
     return item ? item->data(0, kArtRolle).toInt() : 0;
 }
@@ -121,6 +116,7 @@ void TSagsside::byg() {
     trwSager->setColumnCount(1);
     trwSager->setEditTriggers(QAbstractItemView::NoEditTriggers);
     trwSager->setContextMenuPolicy(Qt::CustomContextMenu);
+    SaetTrae(trwSager);
     trwSager->viewport()->setAcceptDrops(true);
     trwSager->setDropIndicatorShown(true);
     auto* gruppe = new QVBoxLayout(panGrpSager);
@@ -198,9 +194,6 @@ void TSagsside::byg() {
             emit infolinjeAendret();
         } else if (e->type() == QEvent::FocusOut) {
             emit infolinjeAendret();
-        } else if (erEsc(e) && art(trwSager->currentItem()) == KnudeSoeg) {
-            ForladSoegeresultat();
-            return true;
         }
         return false;
     }));
@@ -208,9 +201,6 @@ void TSagsside::byg() {
         if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
             emit feltHjaelpAendret();
             emit infolinjeAendret();
-        } else if (erEsc(e) && art(trwSager->currentItem()) == KnudeSoeg) {
-            ForladSoegeresultat();
-            return true;
         }
         return false;
     }));
@@ -332,7 +322,12 @@ void TSagsside::VaelgGruppe(const QString& tekst) {
     trwSager->setCurrentItem(fundet);
 }
 
+bool TSagsside::SoegeresultatValgt() const {
+    return art(trwSager->currentItem()) == KnudeSoeg;
+}
+
 void TSagsside::ForladSoegeresultat() {
+    if (!SoegeresultatValgt()) return;
     VaelgGruppe(m_sidsteGruppe.isEmpty() ? txt::SagerOrd() : m_sidsteGruppe);
 }
 
@@ -645,8 +640,8 @@ QString TSagsside::Titel() const {
 
 TSagssideValg TSagsside::valg() const {
     TSagssideValg v;
-    v.SagstraeFokus = trwSager->hasFocus();
-    v.SagslisteFokus = lwSager->hasFocus();
+    v.SagstraeFokus = SideFokus() == trwSager;
+    v.SagslisteFokus = SideFokus() == lwSager;
     v.SagstraePosition = position(trwSager->currentItem());
     v.SagstraeAntal = int(m_sager.Sagsgrupper.size()) + 2;
     v.ValgteSager = int(valgteRaekker().size());
@@ -720,9 +715,9 @@ void TSagsside::UdfoerEgen(TFaellesHandling h) {
         RedigerSag(-1);
         break;
     case TFaellesHandling::Slet:
-        if (lwSager->hasFocus() && !valgteRaekker().isEmpty())
+        if (SideFokus() == lwSager && !valgteRaekker().isEmpty())
             SletMarkeredeSager();
-        else if (trwSager->hasFocus())
+        else if (SideFokus() == trwSager)
             SletSagsgruppe();
         break;
     case TFaellesHandling::Egenskaber:

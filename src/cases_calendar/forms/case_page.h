@@ -140,6 +140,7 @@ public:
     QMenu* SagMenu() const { return popSag; }
 
 protected:
+    bool SoegeresultatValgt() const override;
     // "Opdater" recomputes the totals (OpdaterSagssaldi); "Gem i fil..." is the page's own.
     void OpdaterListe() override { OpdaterSagssaldi(); }
     void GemListeIFil() override { gemIFil(); }

@@ -42,6 +42,8 @@ public:
     void SetNote1Text(const QString& t);
     QString Note1Text() const { return m_note1Text; }
     void SetNote2Text(const QString& t);
+    QString Note2Text() const { return m_note2Text; }
+    QString Note2BackText() const { return m_note2BackText; }
     void SetNote1BackText(const QString& t);
     void SetNote2BackText(const QString& t);
     void SetBackColor(const QColor& c);

@@ -548,6 +548,10 @@ void TfrmKal::TegnDage() {
                 }
             }
             d->SetNote1Text(Notelinjer(m_noter, qint64(d->Date())).join(QStringLiteral(" - ")));
+            // Band 2 looks ahead: the next day in the one-day view, else the same day next week.
+            const bool enDag = m_antalDage == 1;
+            d->SetNote2BackText(enDag ? txt::IMorgen() : txt::NaesteUge());
+            d->SetNote2Text(DagensPosterKort(Kalenderliste().Aftaler, qint64(d->Date()) + (enDag ? 1 : 7)));
             d->EndUpdate();
         }
     }

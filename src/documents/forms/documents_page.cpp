@@ -218,7 +218,7 @@ TBilagsside::TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster&
         knuder.push_back(item);
     }
     trwFaktura->expandAll();
-    trwFaktura->installEventFilter(this);
+    SaetTrae(trwFaktura);
     vl->addWidget(trwFaktura);
 
     m_model = new TBilagsModel(m_vist, m_tekster, this);
@@ -953,13 +953,16 @@ void TBilagsside::GemDetaljevisning(bool detaljer) {
     anvendVisning();
 }
 
+bool TBilagsside::SoegeresultatValgt() const {
+    return ValgtKnude() == BilagSoegeknude;
+}
+
+void TBilagsside::ForladSoegeresultat() {
+    // The search result is left for the node the search started from.
+    if (SoegeresultatValgt()) VaelgKnude(m_sidsteKnude);
+}
+
 bool TBilagsside::eventFilter(QObject* o, QEvent* e) {
-    if (o == trwFaktura && e->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        // Escape leaves the search result for the node the search started from.
-        VaelgKnude(m_sidsteKnude);
-        return true;
-    }
     if (o == lwFaktura && e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {

@@ -171,12 +171,14 @@ public:
     // The find box's search (SoegBilag): the shown documents whose chosen texts or lines hold the
     // text become the result under "Søgeresultat", which is selected.
     void Soeg(const QString& tekst) override;
+    void ForladSoegeresultat() override;
     // The list's column widths ("Faktura"/"Kol"+n), the node last chosen ("Faktura"/"FaktUdvIndex")
     // and the expanded nodes ("Start"/"FakturaTrae": bit i mod 32 for node i in tree order).
     void IndlaesSidelayout() override;
     void GemSidelayout() override;
 
 protected:
+    bool SoegeresultatValgt() const override;
     int standardBredde(int kolonne) const;
     bool eventFilter(QObject* o, QEvent* e) override;
     // The shared commands while a set is open: F5 is OpdaterBilag, "Gem i fil..." the page's own,

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -84,7 +86,6 @@ void TfrmFaktura::byggSidegitter(QHBoxLayout* bund) {
     isgRykker->verticalHeader()->hide();
     isgRykker->setColumnWidth(0, 110);
     isgRykker->horizontalHeader()->setStretchLastSection(true);
-    isgRykker->setMaximumHeight(4 * isgRykker->verticalHeader()->defaultSectionSize() + 4);
     isgRykker->setTabKeyNavigation(false);
     for (int r = 0; r < 4; ++r) {
         auto* titel = new QTableWidgetItem;
@@ -199,6 +200,21 @@ void TfrmFaktura::opsaetSidegitter() {
     btnVisSkjul->setVisible(synlig && ViserDaekningsbidrag());
     isgRykker->setVisible(synlig && !(ViserDaekningsbidrag() && m_skjulDaekningsbidrag));
     btnVisSkjul->setText(isgRykker->isVisible() ? QStringLiteral("Skjul") : QStringLiteral("Vis"));
+    // The grid shows its four rows, its titles and a large amount whole, without scroll bars.
+    const QFontMetrics fm(isgRykker->font());
+    const int luft = 2 * (isgRykker->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, isgRykker) + 1) + 12;
+    int titelBredde = 110;
+    for (int r = 0; r < 4; ++r)
+        titelBredde = std::max(titelBredde, fm.horizontalAdvance(isgRykker->item(r, 0)->text()) + luft);
+    const int vaerdiBredde = fm.horizontalAdvance(QStringLiteral("-9.999.999,99")) + luft;
+    isgRykker->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    isgRykker->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    isgRykker->setColumnWidth(0, titelBredde);
+    isgRykker->setMinimumWidth(titelBredde + vaerdiBredde + 2 * isgRykker->frameWidth());
+    int hoejde = 2 * isgRykker->frameWidth();
+    for (int r = 0; r < 4; ++r)
+        hoejde += isgRykker->rowHeight(r);
+    isgRykker->setFixedHeight(hoejde);
 }
 
 void TfrmFaktura::tjekRykkerCelle(int row) {

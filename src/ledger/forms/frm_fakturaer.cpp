@@ -18,6 +18,7 @@
 #include "foundation/text_lists.h"
 #include "foundation/texts.h"
 #include "ledger/journal_documents.h"
+#include "platform/gui/list_view_helpers.h"
 #include "platform/gui/naming.h"
 #include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
@@ -163,12 +164,17 @@ TfrmFakturaer::TfrmFakturaer(const TFakturaListe& salgsbilag, const TFakturaList
     // Place, size, tab and column widths as the user left them.
     TRegIni& reg = RegIni();
     IndlaesVinduesplads(*this, reg, fakturavalgPlads());
+    // A column's default shows its title and a number or balance whole in the fonts in use.
+    const auto bredde = [&](QTreeWidget* l, const QString& noegle, int i, int standard) {
+        const QString titel = l->headerItem()->text(i);
+        const bool saldo = i == l->columnCount() - 1;
+        return int(reg.readInteger(kFakturavalgSektion, noegle.arg(i),
+                                   KolonnebreddeFraSkrift(l, titel, saldo ? ProeveBeloeb() : QString(), standard)));
+    };
     for (int i = 0; i < 3; ++i)
-        lwDeb->setColumnWidth(
-            i, int(reg.readInteger(kFakturavalgSektion, QStringLiteral("KolDeb%1").arg(i), kFakturavalgDeb[i])));
+        lwDeb->setColumnWidth(i, bredde(lwDeb, QStringLiteral("KolDeb%1"), i, kFakturavalgDeb[i]));
     for (int i = 0; i < 4; ++i)
-        lwKred->setColumnWidth(
-            i, int(reg.readInteger(kFakturavalgSektion, QStringLiteral("KolKred%1").arg(i), kFakturavalgKred[i])));
+        lwKred->setColumnWidth(i, bredde(lwKred, QStringLiteral("KolKred%1"), i, kFakturavalgKred[i]));
     pagFak->setCurrentIndex(reg.readInteger(kFakturavalgSektion, QStringLiteral("Fane"), 0) == 1 ? 1 : 0);
 
     if (m_filter.Billede && m_filter.BilledeStoerrelse.isValid())

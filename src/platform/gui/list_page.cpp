@@ -1,6 +1,10 @@
 #include "platform/gui/list_page.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTreeView>
 
 #include "foundation/hourglass.h"
@@ -12,6 +16,45 @@
 
 namespace kvist {
 
+TListeside::TListeside(QWidget* parent) : TSide(parent) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ny) {
+        if (!QApplication::activePopupWidget() && !qobject_cast<QMenu*>(ny) && !qobject_cast<QMenuBar*>(ny))
+            m_sidsteFokus = ny;
+    });
+}
+
+QWidget* TListeside::SideFokus() const {
+    QWidget* f = QApplication::focusWidget();
+    if (QApplication::activePopupWidget() || qobject_cast<QMenu*>(f) || qobject_cast<QMenuBar*>(f))
+        return m_sidsteFokus;
+    return f;
+}
+
+void TListeside::SaetTrae(QAbstractItemView* trae) {
+    m_trae = trae;
+    m_trae->installEventFilter(this);
+}
+
+bool TListeside::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && o && (o == m_liste || o == m_trae) &&
+        static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
+        const int tast = static_cast<QKeyEvent*>(e)->key();
+        if (tast == Qt::Key_Escape && SoegeresultatValgt()) {
+            ForladSoegeresultat();
+            return true;
+        }
+        // Delete works on a selection in the list and on the chosen node in the tree, as "Slet"
+        // (which asks first) does for what has the focus.
+        const bool valgt = o == m_liste ? m_liste->selectionModel() && m_liste->selectionModel()->hasSelection()
+                                        : m_trae->currentIndex().isValid();
+        if (tast == Qt::Key_Delete && valgt && Kan(TFaellesHandling::Slet)) {
+            Udfoer(TFaellesHandling::Slet);
+            return true;
+        }
+    }
+    return TSide::eventFilter(o, e);
+}
+
 QTreeView* TListeside::LavListe(const QString& navn, QAbstractItemModel* model, QWidget* foraelder) {
     return OpsaetListe(new QTreeView(foraelder), navn, model);
 }
@@ -19,6 +62,7 @@ QTreeView* TListeside::LavListe(const QString& navn, QAbstractItemModel* model, 
 QTreeView* TListeside::OpsaetListe(QTreeView* liste, const QString& navn, QAbstractItemModel* model) {
     m_liste = liste;
     m_liste->setObjectName(navn);
+    m_liste->installEventFilter(this);
     model->setParent(m_liste);
     m_liste->setModel(model);
     m_liste->setRootIsDecorated(false);

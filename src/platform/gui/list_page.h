@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 
@@ -8,6 +9,7 @@
 #include "platform/gui/page.h"
 
 class QAbstractItemModel;
+class QAbstractItemView;
 class QTreeView;
 
 namespace kvist {
@@ -30,10 +32,12 @@ struct TKolonnelager {
 // and the shared commands every list does the same way: mark all, save to file and print (done by
 // the window through GemIFil and Udskriv), refresh, and the find box's search. A page gives its
 // lines, its columns and what is its own; the other shared commands it does in KanEgen/UdfoerEgen.
+// The keys of the list and of the page's tree (SaetTrae) are the same on every page: Escape leaves
+// the search result (ForladSoegeresultat), Delete with a row or node chosen deletes as "Slet" does.
 class TListeside : public TSide {
     Q_OBJECT
 public:
-    using TSide::TSide;
+    explicit TListeside(QWidget* parent = nullptr);
 
     // "Gem i fil..." and "Udskriv" of the list, done by the window (the export and the printouts
     // live above the pages); unset: the page offers neither (Kan), and a call fails loudly.
@@ -57,6 +61,14 @@ protected:
     QTreeView* OpsaetListe(QTreeView* liste, const QString& navn, QAbstractItemModel* model);
     QTreeView* Listevisning() const { return m_liste; }
     bool HarRaekker() const;
+    // The page's tree of groups beside the list, whose keys are the list's.
+    void SaetTrae(QAbstractItemView* trae);
+    // Whether the tree's search-result node is chosen (Escape then goes back to the node before).
+    virtual bool SoegeresultatValgt() const { return false; }
+    // The widget with the focus; while the menu bar or a menu has taken it (Alt+R), the widget that
+    // had it before, so the commands the menu shows are those of the list or tree the user was in.
+    QWidget* SideFokus() const;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
     // The column widths of the report view: each column's default, kept in the settings at lager.
     void SaetKolonnebredder(int antal, std::function<int(int kolonne)> standard, TKolonnelager lager);
@@ -85,6 +97,8 @@ protected:
 
 private:
     QTreeView* m_liste = nullptr;
+    QAbstractItemView* m_trae = nullptr;
+    QPointer<QWidget> m_sidsteFokus;
     TListekolonner* m_bredder = nullptr;
     TKolonnelager m_lager;
 };

@@ -37,6 +37,7 @@
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/naming.h"
 #include "platform/gui/printer_setup.h"
+#include "platform/gui/status_panel.h"
 #include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "reports/forms/list_export_dialog.h"
@@ -210,8 +211,8 @@ TfrmDebKredData::TfrmDebKredData(const TDebKredKilde& kilde, BeskedSvarer& svare
     status->setSizeGripEnabled(true);
     const int panelBredder[7] = {80, 80, 80, 130, 130, 190, 190};
     for (int i = 0; i < 7; ++i) {
-        stbKonto[i] = new QLabel(status);
-        stbKonto[i]->setMinimumWidth(panelBredder[i]);
+        stbKonto[i] = new TStatuspanel(panelBredder[i], status);
+        stbKonto[i]->setObjectName(QStringLiteral("stbKonto%1").arg(i));
         status->addWidget(stbKonto[i], i >= 5 ? 1 : 0);
     }
     lag->addWidget(status);
@@ -775,16 +776,26 @@ void TfrmDebKredData::laesIndstillinger() {
     const auto tal = [&](const QString& n, qint64 def) { return int(reg.readInteger(kDebKredSektion, n, def)); };
     setMinimumHeight(341);
     IndlaesVinduesplads(*this, reg, debKredPlads());
-    const auto kolonner = [&](QTreeView* l, const char* noegle, const int* std, int n) {
-        for (int c = 0; c < n; ++c)
-            l->setColumnWidth(c, tal(QString::fromLatin1(noegle) + QString::number(c), std[c]));
+    // A column's default shows its title and a large value of its kind whole in the fonts in use.
+    const auto kolonner = [&](QTreeView* l, const char* noegle, const int* std, int n,
+                              const std::function<TDebKredSortArt(int)>& art) {
+        for (int c = 0; c < n; ++c) {
+            const TDebKredSortArt a = art(c);
+            const QString proeve = a == TDebKredSortArt::Beloeb ? QStringLiteral("-99.999.999,99")
+                                   : a == TDebKredSortArt::Dato ? ProeveDato()
+                                   : a == TDebKredSortArt::Heltal ? ProeveNummer()
+                                                                  : QString();
+            const QString titel = l->model()->headerData(c, Qt::Horizontal).toString();
+            l->setColumnWidth(c, tal(QString::fromLatin1(noegle) + QString::number(c),
+                                     KolonnebreddeFraSkrift(l, titel, proeve, std[c])));
+        }
     };
-    kolonner(lwPosterD, "KolPosD", kDebKredPostBredder, 6);
-    kolonner(lwPosterK, "KolPosK", kDebKredPostBredder, 6);
-    kolonner(lwFakturaD, "KolFakD", kDebKredFakDBredder, 11);
-    kolonner(lwFakturaK, "KolFakK", kDebKredFakKBredder, 8);
-    kolonner(lwVarerD, "KolVarD", kDebKredVarBredder, 3);
-    kolonner(lwVarerK, "KolVarK", kDebKredVarBredder, 3);
+    kolonner(lwPosterD, "KolPosD", kDebKredPostBredder, 6, debKredPostSortArt);
+    kolonner(lwPosterK, "KolPosK", kDebKredPostBredder, 6, debKredPostSortArt);
+    kolonner(lwFakturaD, "KolFakD", kDebKredFakDBredder, 11, [](int k) { return debKredBilagSortArt(k, true); });
+    kolonner(lwFakturaK, "KolFakK", kDebKredFakKBredder, 8, [](int k) { return debKredBilagSortArt(k, false); });
+    kolonner(lwVarerD, "KolVarD", kDebKredVarBredder, 3, debKredVareSortArt);
+    kolonner(lwVarerK, "KolVarK", kDebKredVarBredder, 3, debKredVareSortArt);
     for (const auto& [nedre, noegle] : {std::pair{pgcNedreD, "VarerDHoejde"}, std::pair{pgcNedreK, "VarerKHoejde"}}) {
         const int h = std::max(100, tal(QString::fromLatin1(noegle), 150));
         if (auto* deler = qobject_cast<QSplitter*>(nedre->parentWidget())) deler->setSizes({std::max(100, height() - h), h});

@@ -37,6 +37,7 @@
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
+#include "platform/gui/status_panel.h"
 #include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
@@ -303,10 +304,9 @@ void TfrmKontokort::opretListe(QVBoxLayout* lag) {
     auto* status = new QHBoxLayout;
     const int panelBredder[5] = {90, 110, 110, 130, 300};
     for (int i = 0; i < 5; ++i) {
-        stbKontokort[i] = new QLabel(this);
+        stbKontokort[i] = new TStatuspanel(panelBredder[i], this);
         stbKontokort[i]->setObjectName(QStringLiteral("stbKontokort%1").arg(i));
         stbKontokort[i]->setFrameShape(QFrame::StyledPanel);
-        stbKontokort[i]->setMinimumWidth(panelBredder[i]);
         status->addWidget(stbKontokort[i], i == 4 ? 1 : 0);
     }
     lag->addLayout(status);

@@ -33,6 +33,7 @@
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
+#include "platform/gui/status_panel.h"
 #include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
@@ -402,9 +403,8 @@ void TfrmPoster::opretLister(QVBoxLayout* lag) {
     status->setSizeGripEnabled(false);
     const int panelBredder[5] = {90, 130, 130, 110, 300};
     for (int i = 0; i < 5; ++i) {
-        stbPoster[i] = new QLabel(status);
+        stbPoster[i] = new TStatuspanel(panelBredder[i], status);
         stbPoster[i]->setObjectName(QStringLiteral("stbPoster%1").arg(i));
-        stbPoster[i]->setMinimumWidth(panelBredder[i]);
         status->addWidget(stbPoster[i], i == 4 ? 1 : 0);
     }
     lag->addWidget(status);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QLabel>
+
+namespace kvist {
+
+// A panel of a window's status bar: at least its design width, and never narrower than its text, so
+// a figure in it ("Balance: -146.564,84") is shown whole. A window too narrow for its panels grows.
+class TStatuspanel : public QLabel {
+    Q_OBJECT
+public:
+    TStatuspanel(int bredde, QWidget* parent);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    int m_bredde;
+};
+
+} // namespace kvist
