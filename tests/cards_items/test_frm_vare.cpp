@@ -191,6 +191,35 @@ TEST(FrmVareTest, AClickOnALookedUpBillCellPutsTheCursorInTheQuantity) {
     EXPECT_TRUE(svarer.spurgt().empty());
 }
 
+// The bill shows its quantities and prices on one line and whole at the grid's default widths.
+TEST(FrmVareTest, TheBillShowsItsFiguresWhole) {
+    VareLister v;
+    v.VareListe = {vare({{0, "A"}, {1, "Alfa"}, {3, "1.000,00"}, {6, "12.345,50"}, {31, "010"}}),
+                   vare({{0, "X"}, {1, "Samlet"}, {24, "3"}, {25, SkrivKommatekst({"A,1.000"})}, {31, "010"}})};
+    ScriptetSvarer svarer;
+    TVareMiljoe m;
+    m.Varer = &v;
+    m.Svarer = &svarer;
+    TfrmVare dlg(m, TfrmVare::Art::Aendr, 1);
+    dlg.Indlaes(v.VareListe.at(1));
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.findChild<QTabWidget*>("pagVare")->setCurrentWidget(dlg.findChild<QWidget*>("tabStykliste"));
+    auto* g = dlg.findChild<QTableWidget*>("isgStykliste");
+    ASSERT_TRUE(g && g->isVisible());
+    EXPECT_FALSE(g->wordWrap());
+    QStringList vist;
+    for (int k : {2, 4, 5}) {
+        const QTableWidgetItem* i = g->item(0, k);
+        ASSERT_NE(i, nullptr) << k;
+        vist << i->text();
+        EXPECT_GE(g->columnWidth(k), g->fontMetrics().horizontalAdvance(i->text()) + 6) << i->text().toStdString();
+        const QString titel = g->horizontalHeaderItem(k)->text();
+        EXPECT_GE(g->columnWidth(k), g->horizontalHeader()->fontMetrics().horizontalAdvance(titel)) << k;
+    }
+    EXPECT_EQ(vist, (QStringList{"1.000", "1.000,00", "12.345,50"}));
+}
+
 // A click on an account's labels opens the accounts' help, on the stock status box or its labels
 // the stock status's help; other labels open nothing.
 TEST(FrmVareTest, TheAccountLabelsAndTheStockStatusOpenTheirHelp) {

@@ -20,7 +20,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QFontMetrics>
 #include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -553,6 +555,29 @@ TEST_F(FakturaVindueTest, ActionsBoxAndSideGridGoIntoTheHeader) {
     EXPECT_EQ(ny.Paamindelse, 0);
     EXPECT_EQ(ny.Saldo, ny.Brutto);
     EXPECT_NE(ny.Saldo, 0);
+}
+
+// The side grid of a credit note (its margin), a purchase invoice (its payment) and a sales invoice
+// shows its four rows, its titles and a large amount whole, without scroll bars.
+TEST_F(FakturaVindueTest, TheSideGridShowsItsRowsAndFiguresWhole) {
+    for (int art : {1, 2, 0}) {
+        SCOPED_TRACE(art);
+        TfrmFaktura f(k, art, s.svarer);
+        ASSERT_NO_FATAL_FAILURE(vis(f));
+        QTableWidget* g = f.isgRykker;
+        ASSERT_TRUE(g->isVisible());
+        QApplication::processEvents();
+        const QFontMetrics fm(g->font());
+        int hoejde = 0;
+        for (int r = 0; r < 4; ++r) {
+            hoejde += g->rowHeight(r);
+            EXPECT_GE(g->columnWidth(0), fm.horizontalAdvance(g->item(r, 0)->text())) << r;
+        }
+        EXPECT_GE(g->viewport()->height(), hoejde);
+        EXPECT_GE(g->viewport()->width() - g->columnWidth(0), fm.horizontalAdvance(QStringLiteral("-9.999.999,99")));
+        EXPECT_FALSE(g->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+    }
 }
 
 // A purchase invoice's payment id carries its check digit.

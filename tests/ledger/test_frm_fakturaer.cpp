@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
@@ -180,4 +181,24 @@ TEST(DocumentPickerTest, ButtonsKeysAndStoredLayout) {
     EXPECT_EQ(igen.pagFak->currentIndex(), 1);
     EXPECT_EQ(igen.lwKred->columnWidth(2), 211);
     EXPECT_EQ(igen.size(), QSize(600, 500));
+}
+
+// At their default widths both lists show every column's title and a large balance whole.
+TEST(DocumentPickerTest, TheTitlesAndBalancesAreWholeAtTheDefaultWidths) {
+    Fakturavalg f;
+    f.salg = {fakturavalgBilag(10, 1, 999999999, 100001)};
+    f.koeb = {fakturavalgBilag(7, 9, 999999999, 200001, 2)};
+    TfrmFakturaer dlg(f.salg, f.koeb, nullptr, nullptr, {});
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    for (const QTreeWidget* l : {dlg.lwDeb, dlg.lwKred}) {
+        SCOPED_TRACE(l->objectName().toStdString());
+        const QFontMetrics titel(l->header()->font()), tekst(l->font());
+        for (int c = 0; c < l->columnCount(); ++c) {
+            EXPECT_GE(l->columnWidth(c), titel.horizontalAdvance(l->headerItem()->text(c)) + 8)
+                << l->headerItem()->text(c).toStdString();
+            EXPECT_GE(l->columnWidth(c), tekst.horizontalAdvance(l->topLevelItem(0)->text(c)) + 8)
+                << l->topLevelItem(0)->text(c).toStdString();
+        }
+    }
 }

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
@@ -123,7 +125,8 @@ TEST_F(KolonneBredderTest, WidthsTypedAndPastedTotalFollowsOkStores) {
     // Rows the stored list does not reach show 0.
     EXPECT_EQ(kolonneTestRaekker(d, 1), (QStringList{"8", "32", "0", "0"}));
     EXPECT_EQ(d.txtVMargin->text(), QStringLiteral("10"));
-    // The total is the printed width: the margin, the columns and two blanks between each two.
+    // The total is the printed width: the margin, the columns and two blanks between each two, but
+    // none between the adjoining debit and credit.
     EXPECT_EQ(d.lblIalt->text(), QStringLiteral("52"));
 
     d.txtVMargin->setFocus();
@@ -138,13 +141,13 @@ TEST_F(KolonneBredderTest, WidthsTypedAndPastedTotalFollowsOkStores) {
     // Letters are not typed into a width.
     kolonneTestSkriv(d, 3, QStringLiteral("x7"));
     EXPECT_EQ(d.isgKolonner->item(3, 1)->text(), QStringLiteral("7"));
-    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("70"));
+    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("68"));
 
     // A negative width can still be pasted in: like 0 it leaves its column out of the printout.
     QApplication::clipboard()->setText(QStringLiteral("-3"));
     kolonneTestSkriv(d, 0, {}, true);
     EXPECT_EQ(d.isgKolonner->item(0, 1)->text(), QStringLiteral("-3"));
-    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("60"));
+    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("58"));
 
     QTest::mouseClick(d.btnOK, Qt::LeftButton);
     EXPECT_EQ(d.result(), QDialog::Accepted);
@@ -259,6 +262,22 @@ TEST_F(KolonneBredderTest, PrintPanelChoosesPrinterCopiesAndFile) {
     EXPECT_EQ(ProgramPrinter().copyCount(), 3);
     EXPECT_TRUE(d.TilFil());
     EXPECT_EQ(kolonneTestGemt(QStringLiteral("KolFakturaliste")), QStringLiteral("3,6,14,10"));
+}
+
+// The print panel shows the printer's whole name at the dialog's own size.
+TEST_F(KolonneBredderTest, ThePrintersNameIsShownWhole) {
+    Printervalg().Printere = [] { return QStringList{"Kvistprinter", "Lager"}; };
+    aktuel = QStringLiteral("Kvistprinter");
+    TfrmKolonneBredder d(14, true, false, nullptr);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(d.cmbPrinter->currentText(), QStringLiteral("Kvistprinter"));
+    QStyleOptionComboBox o;
+    o.initFrom(d.cmbPrinter);
+    o.editable = false;
+    const QRect tekst = d.cmbPrinter->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField,
+                                                            d.cmbPrinter);
+    EXPECT_GE(tekst.width(), d.cmbPrinter->fontMetrics().horizontalAdvance(QStringLiteral("Kvistprinter")));
 }
 
 TEST_F(KolonneBredderTest, ChosenFontIsStoredOnOkOnly) {

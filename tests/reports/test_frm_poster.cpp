@@ -1,6 +1,8 @@
 // The postings window driven by its keys over two real year folders: the period steps, sorting,
 // the selection totals, the account card of a row, and putting a row on a case and off it again.
 #include <QAction>
+#include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -301,4 +303,39 @@ TEST_F(PostervindueTest, PrnFileAndExport) {
 
     SaetUdskriftFilDialog(foerPrn);
     SaetEksportDialog(foerTxt);
+}
+
+// At its default size the debtor/creditor journal shows every status panel's figure whole: the
+// panels are as wide as their texts and the window as wide as its panels.
+TEST_F(PostervindueTest, TheStatusPanelsShowTheirFiguresWhole) {
+    // A milliard debited and a credit that leaves a balance of -146.564,84.
+    QFile f(aar2025 + kDebKredPosteringer);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    for (const TPostering& p : {test::pvPost(45702, 100001, 100000000000, 2, 4, "F8"),
+                                test::pvPost(45703, 100001, -100014668984, 3, 5, "K9")}) {
+        char b[TPostering::Stoerrelse];
+        p.skriv(b);
+        f.write(b, sizeof b);
+    }
+    f.close();
+    TPosterAabning a;
+    a.Visning = TPosterVisning::DebKred;
+    aabn(a);
+    tast(Qt::Key_F7);
+    EXPECT_EQ(status(1), "Debet: 1.000.000.125,00");
+    EXPECT_EQ(status(2), "Kredit: 1.000.146.689,84");
+    EXPECT_EQ(status(3), "Balance: -146.564,84");
+    tast(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !status(4).isEmpty(); }, 2000));
+    const auto hel = [this](int i) {
+        const QLabel* l = vindue->stbPoster[i];
+        const QMargins m = l->contentsMargins();
+        return l->width() >= l->fontMetrics().horizontalAdvance(l->text()) + m.left() + m.right() &&
+               l->geometry().right() <= l->parentWidget()->width();
+    };
+    // The window grows to its panels when the event loop lays it out.
+    (void)QTest::qWaitFor([&] { return hel(0) && hel(1) && hel(2) && hel(3) && hel(4); }, 2000);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(hel(i)) << i << ": " << status(i).toStdString() << " in " << vindue->stbPoster[i]->width()
+                            << " of " << vindue->width() << " (at least " << vindue->minimumWidth() << ")";
 }

@@ -15,6 +15,7 @@
 #include "ledger/chart.h"
 #include "ledger/posting_files.h"
 #include "platform/reg_ini.h"
+#include "reports/printout_columns.h"
 #include "reports/vat_return.h"
 #include "sets/set_properties.h"
 
@@ -215,6 +216,23 @@ TEST_F(MomsangivelseTest, TheBuilderReadsTheWidthsOfItsKind) {
     MomsrapportBygger(ArtMomsangivelse, kilde)(linjer, hoved, false, valg);
     EXPECT_EQ(hoved.at(0), QString(36, kMomsStreg));
     EXPECT_EQ(linjer.at(1), QString::fromUtf8(" 14100  Købsmoms    ") + QStringLiteral("   1.234") + QString(8, u' '));
+}
+
+// The widths dialog counts what the printout is: its margin and the printed line, whose two amount
+// columns adjoin (10 + 68 characters at the default widths).
+TEST_F(MomsangivelseTest, TheWidthsDialogCountsThePrintedLine) {
+    QStringList linjer, hoved;
+    OpbygMomsangivelse(linjer, hoved, false, kilde, fra, til);
+    for (int art : {ArtMomsangivelse, ArtMomsspecifikation}) {
+        const TKolonneart* a = FindUdskriftsart(art);
+        ASSERT_NE(a, nullptr) << art;
+        const QStringList standard = a->Standardliste.split(u',');
+        std::vector<int> bredder;
+        for (qsizetype i = 1; i < standard.size(); ++i)
+            bredder.push_back(standard.at(i).toInt());
+        EXPECT_EQ(UdskriftsbreddeIalt(*a, standard.at(0).toInt(), bredder), standard.at(0).toInt() + hoved.at(0).size())
+            << art;
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -190,6 +191,45 @@ TEST_F(DebKredVindueTest, AltF5OnTheCardPageOpensTheCustomersAccount) {
     EXPECT_EQ(status.value(4), QStringLiteral("Kredit: 700,00"));
     EXPECT_EQ(status.value(5), QStringLiteral("Salg: 2.350,00 (1.880,00)"));
     EXPECT_EQ(status.value(6), QStringLiteral("Ordrer: 300,00 (240,00)"));
+}
+
+// At its default widths the customer's account shows an eight-digit balance and its status panels
+// whole.
+TEST_F(DebKredVindueTest, TheCustomersAccountShowsItsFiguresWholeAtTheDefaultWidths) {
+    TPostering p;
+    p.Dato = EncodeDate(2025, 3, 5);
+    p.Id = 6;
+    p.setTekst(QStringLiteral("F1004"));
+    p.Konto = 100123;
+    p.Beloeb = 1000000000; // 10.000.000,00: the balance becomes 10.001.850,00
+    TilfoejDebKredPosteringer(m_mappe, {p});
+    QStringList klippet;
+    int raekker = 0;
+    test::ModalSvarer svar([&](QWidget* modal) {
+        auto* v = qobject_cast<TfrmDebKredData*>(modal);
+        if (!v) {
+            modal->close();
+            return;
+        }
+        QApplication::processEvents();
+        const QTreeView* l = v->lwPosterD;
+        const int margen = 2 * (l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1);
+        raekker = l->model()->rowCount();
+        for (int k = 0; k < l->model()->columnCount(); ++k)
+            for (int r = 0; r < l->model()->rowCount(); ++r) {
+                const QString c = l->model()->index(r, k).data().toString();
+                if (l->columnWidth(k) < l->fontMetrics().horizontalAdvance(c) + margen) klippet << c;
+            }
+        for (const QLabel* panel : v->stbKonto)
+            if (panel->width() < panel->fontMetrics().horizontalAdvance(panel->text())) klippet << panel->text();
+        QTest::keyClick(v, Qt::Key_Escape);
+    });
+    QAction* kontokort = handling("actKontokort");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kontokort->isEnabled(); }, 2000));
+    QTest::keyClick(window.get(), Qt::Key_F5, Qt::AltModifier);
+    ASSERT_EQ(svar.vist, QStringList{QStringLiteral("kvist::TfrmDebKredData")});
+    EXPECT_EQ(raekker, 6);
+    EXPECT_TRUE(klippet.isEmpty()) << klippet.join(" | ").toStdString();
 }
 
 TEST_F(DebKredVindueTest, StatementAsPdfAndMailShowsEveryOpenItemAndTheBalance) {

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -215,6 +216,13 @@ void TfrmFaktura::opsaetSidegitter() {
     for (int r = 0; r < 4; ++r)
         hoejde += isgRykker->rowHeight(r);
     isgRykker->setFixedHeight(hoejde);
+    // The window is at least as wide as its parts need with the grid beside the actions and totals.
+    if (QLayout* l = layout()) {
+        l->invalidate();
+        l->activate();
+        const int behov = l->totalMinimumSize().width();
+        if (minimumWidth() < behov) setMinimumWidth(std::min(behov, maximumWidth()));
+    }
 }
 
 void TfrmFaktura::tjekRykkerCelle(int row) {

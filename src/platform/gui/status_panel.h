@@ -18,4 +18,8 @@ private:
     int m_bredde;
 };
 
+// Shows the text in a status panel and widens the panel's window where its panels need more room
+// than it has (a window keeps a minimum width of its own for its title).
+void VisStatustekst(QLabel* panel, const QString& tekst);
+
 } // namespace kvist

@@ -548,17 +548,17 @@ void TfrmDebKredData::visStatus() {
     const TDebKredPosteringsvisning& p = deb ? m_posterD : m_posterK;
     const TDebKredBilagsvisning& b = deb ? m_bilagD : m_bilagK;
     const QTabWidget* nedre = deb ? pgcNedreD : pgcNedreK;
-    stbKonto[0]->setText(QStringLiteral("%1 %2").arg(p.Raekker.size()).arg(txt::PosterOrd()));
-    stbKonto[1]->setText(QStringLiteral("%1 %2").arg(b.Raekker.size()).arg(QStringLiteral("bilag")));
-    stbKonto[2]->setText(nedre->currentIndex() == 1 && !nedre->isHidden()
+    VisStatustekst(stbKonto[0], QStringLiteral("%1 %2").arg(p.Raekker.size()).arg(txt::PosterOrd()));
+    VisStatustekst(stbKonto[1], QStringLiteral("%1 %2").arg(b.Raekker.size()).arg(QStringLiteral("bilag")));
+    VisStatustekst(stbKonto[2], nedre->currentIndex() == 1 && !nedre->isHidden()
                              ? QStringLiteral("%1 %2").arg(m_antalVarer[deb ? 0 : 1]).arg(QStringLiteral("vare(r)"))
                              : QStringLiteral("-"));
-    stbKonto[3]->setText(QStringLiteral("%1: %2").arg(txt::Debet(), FormatAmount(p.Debet)));
-    stbKonto[4]->setText(QStringLiteral("%1: %2").arg(txt::Kredit(), FormatAmount(-p.Kredit)));
-    stbKonto[5]->setText(QStringLiteral("%1: %2 (%3)")
+    VisStatustekst(stbKonto[3], QStringLiteral("%1: %2").arg(txt::Debet(), FormatAmount(p.Debet)));
+    VisStatustekst(stbKonto[4], QStringLiteral("%1: %2").arg(txt::Kredit(), FormatAmount(-p.Kredit)));
+    VisStatustekst(stbKonto[5], QStringLiteral("%1: %2 (%3)")
                              .arg(deb ? txt::Salg() : txt::Koeb(), FormatAmount(b.BogfoertBrutto),
                                   FormatAmount(b.BogfoertNetto)));
-    stbKonto[6]->setText(QStringLiteral("%1: %2 (%3)")
+    VisStatustekst(stbKonto[6], QStringLiteral("%1: %2 (%3)")
                              .arg(QStringLiteral("Ordrer"), FormatAmount(b.OrdreBrutto), FormatAmount(b.OrdreNetto)));
 }
 

@@ -108,6 +108,9 @@ TfrmKolonneBredder::TfrmKolonneBredder(int art, bool udskrivning, bool redigerba
         navne.sort(Qt::CaseInsensitive);
         cmbPrinter->addItems(navne);
         cmbPrinter->setCurrentIndex(int(navne.indexOf(p.Aktuel ? p.Aktuel() : QString())));
+        // Every printer's name is shown whole: the box is never narrower than the longest.
+        cmbPrinter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        cmbPrinter->setMinimumWidth(cmbPrinter->sizeHint().width());
         btnOK->setText(txt::UdskrivKnap());
     }
     udfyld(liste);

@@ -469,10 +469,10 @@ void TfrmKontokort::IndlaesOgVis() {
 void TfrmKontokort::visPeriode() {
     const TKontokortVisning v = m_kort ? KontokortPeriode(*m_kort, Fra(), Til()) : TKontokortVisning{};
     m_model->Vis(m_kort, v, m_opslag.Start);
-    stbKontokort[0]->setText(QStringLiteral("%1 %2").arg(v.AntalPoster).arg(txt::PosterOrd()));
-    stbKontokort[1]->setText(QStringLiteral("%1: %2").arg(QStringLiteral("Debet"), FormatAmount(v.Debet)));
-    stbKontokort[2]->setText(QStringLiteral("%1: %2").arg(QStringLiteral("Kredit"), FormatAmount(-v.Kredit)));
-    stbKontokort[3]->setText(QStringLiteral("%1: %2").arg(QStringLiteral("Balance"), FormatAmount(v.Balance)));
+    VisStatustekst(stbKontokort[0], QStringLiteral("%1 %2").arg(v.AntalPoster).arg(txt::PosterOrd()));
+    VisStatustekst(stbKontokort[1], QStringLiteral("%1: %2").arg(QStringLiteral("Debet"), FormatAmount(v.Debet)));
+    VisStatustekst(stbKontokort[2], QStringLiteral("%1: %2").arg(QStringLiteral("Kredit"), FormatAmount(-v.Kredit)));
+    VisStatustekst(stbKontokort[3], QStringLiteral("%1: %2").arg(QStringLiteral("Balance"), FormatAmount(v.Balance)));
     stbKontokort[4]->clear();
     setWindowTitle(titel());
 }
@@ -542,7 +542,7 @@ void TfrmKontokort::opdaterMarkeretSum() {
         return static_cast<qint64>(std::clamp<__int128>(v, -std::numeric_limits<qint64>::max(),
                                                          std::numeric_limits<qint64>::max()));
     };
-    stbKontokort[4]->setText(QStringLiteral("%1 %2   %3: %4   %5 %6")
+    VisStatustekst(stbKontokort[4], QStringLiteral("%1 %2   %3: %4   %5 %6")
                                  .arg(valgte.size())
                                  .arg(QStringLiteral("markeret"), QStringLiteral("Debet"), FormatAmount(klem(debet)),
                                       QStringLiteral("Kredit"), FormatAmount(-klem(kredit))));

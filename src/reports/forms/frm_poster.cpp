@@ -562,7 +562,7 @@ void TfrmPoster::IndlaesPoster(double fra, double til) {
 void TfrmPoster::visStatus() {
     const QStringList t = PosterStatustekster(int(PostListe.size()), SumDebet, SumKredit);
     for (int i = 0; i < 4; ++i)
-        stbPoster[i]->setText(t.at(i));
+        VisStatustekst(stbPoster[i], t.at(i));
 }
 
 void TfrmPoster::Sorter(int kolonne) {
@@ -612,10 +612,10 @@ void TfrmPoster::OpdaterMarkeretSum() {
         for (const TPostering& p : PostListe.Hent(std::vector<quint32>(r.begin(), r.end())))
             (p.Beloeb > 0 ? debet : kredit) += p.Beloeb;
     } catch (const KvistError& e) {
-        stbPoster[4]->setText(e.message());
+        VisStatustekst(stbPoster[4], e.message());
         return;
     }
-    stbPoster[4]->setText(PosterMarkeringstekst(r.size(), debet, kredit));
+    VisStatustekst(stbPoster[4], PosterMarkeringstekst(r.size(), debet, kredit));
 }
 
 void TfrmPoster::opdaterHandlinger() {
