@@ -1,6 +1,7 @@
 // The import launchers of the main window as a user meets them: journal lines imported with a
 // saved definition through "Kladdeposter...", the hook run once, the chart import refused in a set
-// with postings, cards, items, prices, and orders through "Ordrer/fakturaer...".
+// with postings, cards, items, prices, and orders through "Ordrer/fakturaer..."; Enter in the
+// mapping grid of every kind.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +32,7 @@
 #include "sets/set_files.h"
 #include "exchange/forms/frm_import.h"
 #include "exchange/import_definitions.h"
+#include "exchange/import_kinds.h"
 #include "foundation/codepage.h"
 #include "ledger/journal.h"
 #include "shell/vindue_fixture.h"
@@ -562,6 +564,74 @@ TEST_F(ImportVindueTest, OrdersFromTheDocumentsPageByKeys) {
     QList<QByteArray> koert = test::laesFil(mappe + QStringLiteral("markering.txt")).trimmed().split('\n');
     std::sort(koert.begin(), koert.end());
     EXPECT_EQ(koert, (QList<QByteArray>{"kvistbatch_fak_imp.sh", "kvistbatch_salg_imp.sh"}));
+}
+
+// Enter in the mapping grid of every kind stores the number typed and moves to the next shown
+// column, from the last back to the first; it never reaches OK, so nothing is imported, nothing
+// is asked and the dialog stays open until Esc.
+TEST_F(ImportVindueTest, EnterInTheMappingGridMovesOnAndNeverImports) {
+    const QString mappe = lavRegnskab(QStringLiteral("Enterfirma"));
+    const QString kilde = env.writeFile(QStringLiteral("kilde.csv"), QByteArray("1,Tekst,3,4,5\r\n2,Mere,3,4,5\r\n"));
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    const int kladdelinjer = window->kladde().AntalLinjer();
+    const QString kontoplan = QString::fromLatin1(test::laesFil(mappe + QStringLiteral("kontoplan.dat")));
+    ScriptetSvarer beskeder;
+    InstalleretSvarer installeret(beskeder);
+    for (const TImportArtDeklaration& art : ImportArter()) {
+        SCOPED_TRACE(int(art.Art));
+        std::vector<int> forventet, set; // the columns after each Enter
+        QString celle;
+        bool aaben = true;
+        test::ModalSvarer dialog([&](QWidget* modal) {
+            auto* imp = qobject_cast<TfrmImport*>(modal);
+            if (!imp) return;
+            imp->activateWindow();
+            if (!QTest::qWaitForWindowActive(imp)) {
+                ADD_FAILURE() << "the dialog never became active";
+                imp->reject();
+                return;
+            }
+            imp->txtFil->setText(kilde);
+            QTest::keyClick(imp->txtFil, Qt::Key_Return);
+            if (art.Art == ImportFaktura) imp->cmbBilagstype->setCurrentIndex(0); // sales orders: OK would import
+            QTableWidget* g = imp->isgMap;
+            std::vector<int> viste;
+            for (int c = 0; c < g->columnCount(); ++c)
+                if (!g->isColumnHidden(c)) viste.push_back(c);
+            // The second column shown: typed into, then Enter once for every column and once more.
+            // Each key goes where the dialog's focus is: the grid, or the editor of its cell.
+            g->setFocus();
+            g->setCurrentCell(0, viste.at(1));
+            QTest::keyClick(imp->focusWidget(), Qt::Key_2);
+            for (size_t i = 1; i <= viste.size() + 1; ++i) {
+                forventet.push_back(viste.at((1 + i) % viste.size()));
+                QTest::keyClick(imp->focusWidget(), i % 2 ? Qt::Key_Return : Qt::Key_Enter);
+                set.push_back(g->currentColumn());
+            }
+            celle = g->item(0, viste.at(1))->text();
+            aaben = imp->isVisible() && imp->result() == 0;
+            QTest::keyClick(imp, Qt::Key_Escape);
+        });
+        bool accepteret = false;
+        if (art.Art == ImportPriser) {
+            TLagerGitter g = OpretLagergitter({});
+            accepteret = window->VisPrisImport(window.get(), g, false, QStringLiteral("DKK"));
+        } else {
+            accepteret = window->VisImport(art.Art);
+        }
+        EXPECT_FALSE(accepteret);
+        EXPECT_EQ(dialog.vist, QStringList{QStringLiteral("kvist::TfrmImport")});
+        EXPECT_TRUE(aaben);
+        EXPECT_EQ(celle, QStringLiteral("2"));
+        EXPECT_EQ(set, forventet);
+    }
+    EXPECT_TRUE(beskeder.beskeder().isEmpty()) << beskeder.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(window->kladde().AntalLinjer(), kladdelinjer);
+    EXPECT_EQ(QString::fromLatin1(test::laesFil(mappe + QStringLiteral("kontoplan.dat"))), kontoplan);
+    EXPECT_TRUE(window->regnskab().Kort.KortListe.isEmpty());
+    EXPECT_TRUE(window->regnskab().Varer.VareListe.isEmpty());
+    EXPECT_TRUE(window->regnskab().Salgsbilag.empty());
 }
 
 } // namespace

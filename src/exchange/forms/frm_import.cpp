@@ -51,15 +51,49 @@ namespace kvist {
 
 namespace {
 
-// The mapping grid takes digits only: a source field number or nothing.
+bool erEntertast(const QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int tast = static_cast<const QKeyEvent*>(e)->key();
+    return tast == Qt::Key_Return || tast == Qt::Key_Enter;
+}
+
+// Enter in the mapping grid moves to the next shown column, from the last back to the first: it
+// never reaches the dialog's OK, which would import with the columns mapped so far.
+void flytTilNaesteMapkolonne(QTableWidget* g) {
+    const int n = g->columnCount();
+    const int fra = std::max(0, g->currentColumn());
+    for (int i = 1; i <= n; ++i) {
+        const int c = (fra + i) % n;
+        if (!g->isColumnHidden(c)) {
+            g->setCurrentCell(0, c);
+            return;
+        }
+    }
+}
+
+// The mapping grid takes digits only: a source field number or nothing. Enter stores the number
+// typed and moves on.
 class ImportFeltnrDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit ImportFeltnrDelegate(QTableWidget* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
         auto* e = new QLineEdit(parent);
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), e));
         return e;
     }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* editor = qobject_cast<QWidget*>(o);
+        if (!editor || !erEntertast(e)) return QStyledItemDelegate::eventFilter(o, e);
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        flytTilNaesteMapkolonne(m_grid);
+        return true;
+    }
+
+private:
+    QTableWidget* m_grid;
 };
 
 QString importTitel(int art) {
@@ -271,6 +305,9 @@ void TfrmImport::bygVisning(QVBoxLayout* hoved) {
             isgMap->setColumnHidden(c, KladdeImportKolonneSkjult(*m_ktx.Kladde, c + 1));
         isgMap->setColumnWidth(KladdeKolTekst - 1, 120);
     }
+    // Enter in the grid moves on (and is not the dialog's OK); in a cell being edited the
+    // delegate does the same.
+    isgMap->installEventFilter(this);
     hoved->addWidget(isgMap);
 
     auto* visLag = new QHBoxLayout();
@@ -446,12 +483,13 @@ QStringList TfrmImport::kolonneTitler() const {
 }
 
 bool TfrmImport::eventFilter(QObject* o, QEvent* e) {
-    if (o == txtFil && e->type() == QEvent::KeyPress) {
-        const int tast = static_cast<QKeyEvent*>(e)->key();
-        if (tast == Qt::Key_Return || tast == Qt::Key_Enter) {
-            if (IndlaesKilde()) OpdaterVisning();
-            return true;
-        }
+    if (o == txtFil && erEntertast(e)) {
+        if (IndlaesKilde()) OpdaterVisning();
+        return true;
+    }
+    if (o == isgMap && erEntertast(e)) {
+        flytTilNaesteMapkolonne(isgMap);
+        return true;
     }
     return QDialog::eventFilter(o, e);
 }
