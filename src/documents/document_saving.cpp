@@ -19,6 +19,7 @@
 #include "foundation/text_file.h"
 #include "foundation/text_lists.h"
 #include "ledger/debkred_postings.h"
+#include "ledger/posting_engine.h"
 #include "sets/set_files.h"
 
 namespace kvist {
@@ -388,20 +389,56 @@ int SletMarkeredeBilag(const std::vector<TFakturaRec>& markerede, TOrdreKontekst
         slettes.push_back(rec);
     }
     if (slettes.empty()) return 0;
+    // The headers, lines and texts go under the run marker, which names the documents: a program
+    // stopped part of the way is finished by the next opening, so no lines or texts are left that
+    // no header names.
+    QList<qint32> ider;
+    for (const TFakturaRec& rec : slettes)
+        ider << rec.Id;
+    bool startet = false;
     try {
+        StartBilagsaendring(k.Mappe, ErKoebsside(side), ider, false);
+        startet = true;
         SkrivFakturafil(FakturafilNavn(k.Mappe, side), ny);
     } catch (const KvistError& e) {
         svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        // The header file is written whole or not at all: nothing was deleted.
+        try {
+            if (startet) SlutBilagsaendring(k.Mappe);
+        } catch (const KvistError&) {
+        }
         return 0;
     }
     liste = std::move(ny);
     BilagTekster egne;
     BilagTekster& tekster = k.Tekster ? *k.Tekster : egne;
-    for (const TFakturaRec& rec : slettes) {
-        QString linjer;
+    // The lines and texts first, while the marker stands; what the lines held (stock, activities)
+    // is given back after.
+    std::vector<QString> alleLinjer(slettes.size());
+    bool fejlet = false;
+    for (size_t i = 0; i < slettes.size(); ++i) {
+        const TFakturaRec& rec = slettes[i];
         try {
-            // The document is gone with its header; its lines and texts follow.
-            FjernNavnVaerdi(FakturavarerFilnavn(k.Mappe, rec.Type), QString::number(rec.Id), linjer);
+            FjernNavnVaerdi(FakturavarerFilnavn(k.Mappe, rec.Type), QString::number(rec.Id), alleLinjer[i]);
+            HashedTextList& t = BilagsTekstliste(rec.Type, tekster);
+            if (t.removeName(QString::number(rec.Id))) SkrivTekstfil(FakturastrFilnavn(k.Mappe, rec.Type), t.lines());
+        } catch (const KvistError& e) {
+            fejlet = true;
+            svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        }
+    }
+    // A file that could not be written keeps the marker, so the next opening finishes the deletion.
+    if (!fejlet) {
+        try {
+            SlutBilagsaendring(k.Mappe);
+        } catch (const KvistError& e) {
+            svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        }
+    }
+    for (size_t i = 0; i < slettes.size(); ++i) {
+        const TFakturaRec& rec = slettes[i];
+        const QString& linjer = alleLinjer[i];
+        try {
             if (!rec.erTilbud() && k.Varer && !linjer.isEmpty()) {
                 TLagerBilag b;
                 b.Art = rec.Type;
@@ -414,8 +451,6 @@ int SletMarkeredeBilag(const std::vector<TFakturaRec>& markerede, TOrdreKontekst
             // The activities its lines named are free again (a credit note's are transferred again).
             if (k.OpdaterAktiviteter && !ErKoebsside(rec.Type) && !linjer.isEmpty())
                 k.OpdaterAktiviteter(rec.Id, 0, linjer, QString(), rec.erArt(Bilagsart::Salgskreditnota), false);
-            HashedTextList& t = BilagsTekstliste(rec.Type, tekster);
-            if (t.removeName(QString::number(rec.Id))) SkrivTekstfil(FakturastrFilnavn(k.Mappe, rec.Type), t.lines());
         } catch (const KvistError& e) {
             svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
         }

@@ -17,6 +17,7 @@
 #include "foundation/text_file.h"
 #include "foundation/text_helpers.h"
 #include "foundation/text_lists.h"
+#include "ledger/posting_engine.h"
 #include "sets/currency.h"
 
 #include <limits>
@@ -130,29 +131,35 @@ TFakturaRec BygFakturaRec(quint32 konto, quint32 kredFakNr, double dato, double 
 
 void OpretBilag(const TFakturaRec& rec, const QString& linjer, const TFakturaTekster& tekster, TOrdreKontekst& k,
                 BeskedSvarer& svarer) {
+    // The document's files are written under the run marker, which names it: a program stopped
+    // part of the way leaves no lines or texts that no header names, as the next opening takes the
+    // document out again.
+    StartBilagsaendring(k.Mappe, ErKoebsside(rec.Type), {rec.Id}, true);
     if (k.GemSidsteBilagId) k.GemSidsteBilagId(rec.Type, rec.Id);
     // Lines and texts first, the header last: a write that fails leaves no document behind (and the
     // stored last id moves past it).
-    GemFakturalinjer(rec.Id, rec.Type, k.Mappe, linjer);
     TFakturaTekster t = tekster;
     t[3] = QString();
     BilagTekster egne;
     BilagTekster& bilagTekster = k.Tekster ? *k.Tekster : egne;
     try {
+        GemFakturalinjer(rec.Id, rec.Type, k.Mappe, linjer);
         GemFakturaTekster(rec.Id, rec.Type, t, k.Mappe, bilagTekster);
         TilfoejFakturaPost(rec, FakturafilNavn(k.Mappe, rec.Type));
     } catch (const KvistError&) {
         // Entries under an id no header names would read as a cut header file at the next
-        // opening: they are taken out again where the disk allows it.
+        // opening: they are taken out again where the disk allows it, else by that opening.
         try {
             GemFakturalinjer(rec.Id, rec.Type, k.Mappe, QString());
             HashedTextList& liste = BilagsTekstliste(rec.Type, bilagTekster);
             if (liste.removeName(QString::number(rec.Id)))
                 SkrivTekstfil(FakturastrFilnavn(k.Mappe, rec.Type), liste.lines());
+            SlutBilagsaendring(k.Mappe);
         } catch (const KvistError&) {
         }
         throw;
     }
+    SlutBilagsaendring(k.Mappe);
     if (TFakturaListe* liste = ErKoebsside(rec.Type) ? k.Koebsbilag : k.Salgsbilag) liste->push_back(rec);
     if (k.Varer) {
         TLagerBilag bilag;

@@ -178,6 +178,17 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, Be
 // True when the folder holds the marker of a run.
 bool HarAfbrudtBogfoering(const QString& mappe);
 
+// Documents being made or deleted keep the same marker from before their files are written until
+// the last of them is: it names the documents (their side and Ids) and, for a making, status.dat as
+// it was. TjekAfbrudtBogfoering deals with a making or deletion cut short without a question: the
+// documents named are taken out of their side's header, lines and texts files, so a making is
+// undone (status.dat put back) and a deletion finished, and no lines or texts are left that no
+// header names. A file of the side that did not exist before is removed again when it is left
+// empty. Start throws FileError when the marker cannot be written, KvistError when a cut-short run
+// waits for its repair; Slut throws FileError when the marker cannot be removed.
+void StartBilagsaendring(const QString& mappe, bool koebsside, const QList<qint32>& ider, bool oprettes);
+void SlutBilagsaendring(const QString& mappe);
+
 // One posting to put on a case: its account and serial, and the case (0 takes it off its case).
 // With TjekPost the record must also have the date, amount and Id given (a row read from another
 // year's folder has no record of its own in this set, even when a record has its serial).

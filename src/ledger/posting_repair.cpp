@@ -9,6 +9,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
+#include "foundation/text_lists.h"
 #include "foundation/texts.h"
 #include "ledger/balances.h"
 #include "ledger/control_file_write.h"
@@ -22,12 +23,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <map>
 #include <unistd.h>
 
 // The run marker "bogfoering.igang": its writing and reading, putting postings on cases under it,
@@ -40,6 +43,21 @@ namespace bogfoering {
 bool bilagsfil(const QString& navn) {
     return navn.compare(QStringLiteral("fakturaer_s.dat"), Qt::CaseInsensitive) == 0 ||
            navn.compare(QStringLiteral("fakturaer_k.dat"), Qt::CaseInsensitive) == 0;
+}
+
+// The three files of a side's documents, by the header file's name ("" for no header file).
+QStringList dokumentfiler(const QString& bilagsfilnavn) {
+    if (!bilagsfil(bilagsfilnavn)) return {};
+    const QString side = bilagsfilnavn.mid(bilagsfilnavn.size() - 5, 1).toLower(); // "s" or "k"
+    return {QStringLiteral("fakturaer_%1.dat").arg(side), QStringLiteral("fakturavarer_%1.dat").arg(side),
+            QStringLiteral("fakturastr_%1.dat").arg(side)};
+}
+
+bool dokumentfil(const QString& navn) {
+    for (const QString& side : {QStringLiteral("fakturaer_s.dat"), QStringLiteral("fakturaer_k.dat")})
+        for (const QString& f : dokumentfiler(side))
+            if (navn.compare(f, Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 
 void skrivMarkoer(const QString& mappe, const Markoer& m) {
@@ -61,6 +79,10 @@ void skrivMarkoer(const QString& mappe, const Markoer& m) {
         l << QStringLiteral("Bilag=%1|%2").arg(fil, QString::fromLatin1(bytes.toHex()));
     for (const Markoer::SagRet& r : m.sager)
         l << QStringLiteral("Sag=%1|%2|%3|%4|%5").arg(r.indeks).arg(r.nr).arg(r.gammel).arg(r.ny).arg(r.fil);
+    for (const auto& [fil, id] : m.dokumenter)
+        l << QStringLiteral("Dokument=%1|%2").arg(id).arg(fil);
+    for (const QString& fil : m.nyeFiler)
+        l << QStringLiteral("NyFil=") + fil;
     // The last line tells a whole marker from one cut short.
     l << QStringLiteral("Ende=%1").arg(l.size());
     SkrivTekstfil(AddBackslash(mappe) + kBogfoeringsmarkoer, l);
@@ -102,7 +124,7 @@ bool statusnoegle(const QString& navn) {
     static const QRegularExpression r(
         QStringLiteral("^(SidsteBF|FoersteDato|SidsteDato|Bilagsnr|Id|AntalPoster|AfstemKonto|PostDato|SidsteFaktura|"
                        "HoejesteFak|SidsteKoebsFak|UpdateKartotekSaldo|Filkontrol_debkredposter\\.dat|ArkivMomskoder|ArkivMomskoderStoerrelse|"
-                       "BS[0-9]{1,9}_SidsteNr|BSBogf[0-9]{1,9}_SidsteNr)$"));
+                       "BS[0-9]{1,9}_SidsteNr|BSBogf[0-9]{1,9}_SidsteNr|SidsteSFakID|SidsteKFakID)$"));
     return r.match(navn).hasMatch();
 }
 
@@ -126,7 +148,7 @@ QString laesMarkoer(const QString& fil, Markoer& m) {
         bool ok = true;
         if (navn == QLatin1String("Trin")) {
             qint64 trin = -1;
-            ok = TryStrToInt64(v, trin) && trin >= 0 && trin <= 3;
+            ok = TryStrToInt64(v, trin) && trin >= 0 && trin <= 4;
             m.trin = static_cast<int>(trin);
             harTrin = ok;
         } else if (navn == QLatin1String("Kladde")) {
@@ -171,7 +193,7 @@ QString laesMarkoer(const QString& fil, Markoer& m) {
             const QByteArray bytes = QByteArray::fromHex(hex);
             ok = j > 0 && bytes.size() == TFakturaRec::Stoerrelse && bytes.toHex() == hex.toLower();
             if (ok && !bilagsfil(v.left(j)))
-                return QStringLiteral("den nævner filen \"%1\", som ikke er en af regnskabets bilagsfiler")
+                return txt::NaevnerUkendtBilagsfil()
                     .arg(v.left(j));
             if (ok) m.bilag.emplace_back(v.left(j), bytes);
         } else if (navn == QLatin1String("Sag")) {
@@ -193,6 +215,18 @@ QString laesMarkoer(const QString& fil, Markoer& m) {
                 r.ny = qint32(ny);
                 m.sager.push_back(r);
             }
+        } else if (navn == QLatin1String("Dokument")) {
+            const qsizetype j = v.indexOf(QLatin1Char('|'));
+            qint64 id = 0;
+            ok = j > 0 && TryStrToInt64(v.left(j), id) && id > 0 && id <= std::numeric_limits<qint32>::max();
+            if (ok && !bilagsfil(v.mid(j + 1)))
+                return txt::NaevnerUkendtBilagsfil()
+                    .arg(v.mid(j + 1));
+            if (ok) m.dokumenter.emplace_back(v.mid(j + 1), qint32(id));
+        } else if (navn == QLatin1String("NyFil")) {
+            if (!dokumentfil(v))
+                return txt::NaevnerUkendtBilagsfil().arg(v);
+            m.nyeFiler << v;
         } else {
             ok = false;
         }
@@ -242,6 +276,50 @@ bool skrivSagIPost(const QString& fil, qint64 indeks, quint32 nr, qint32 sag) {
 }
 
 } // namespace
+
+// Takes the documents a marker names out of their side's header, lines and texts files; a file
+// the step made is removed again when nothing is left in it.
+void fjernDokumenter(const QString& mappe, const Markoer& m) {
+    std::map<QString, QSet<qint32>> perSide;
+    for (const auto& [fil, id] : m.dokumenter)
+        perSide[fil.toLower()].insert(id);
+    const auto ny = [&m](const QString& navn) {
+        return std::any_of(m.nyeFiler.cbegin(), m.nyeFiler.cend(),
+                           [&navn](const QString& f) { return f.compare(navn, Qt::CaseInsensitive) == 0; });
+    };
+    for (const auto& [side, ider] : perSide) {
+        const QStringList filer = dokumentfiler(side);
+        const QString hoved = FilIMappe(mappe, filer[0]);
+        if (QFileInfo::exists(hoved)) {
+            TFakturaListe liste, beholdt;
+            LaesFakturafil(hoved, liste);
+            for (const TFakturaRec& r : liste)
+                if (!ider.contains(r.Id)) beholdt.push_back(r);
+            if (beholdt.empty() && ny(filer[0])) {
+                if (!QFile::remove(hoved))
+                    throw FileError(txt::Udfyld(txt::FilenKanIkkeSlettes(), {QDir::toNativeSeparators(hoved)}));
+            } else if (beholdt.size() != liste.size() || filStoerrelse(hoved) != qint64(liste.size()) * TFakturaRec::Stoerrelse) {
+                SkrivFakturafil(hoved, beholdt);
+            }
+        }
+        for (int i = 1; i < filer.size(); ++i) {
+            const QString fil = FilIMappe(mappe, filer[i]);
+            if (!QFileInfo::exists(fil)) continue;
+            HashedTextList l;
+            l.setLines(LaesTekstfil(fil));
+            bool aendret = false;
+            for (const qint32 id : ider)
+                while (l.removeName(QString::number(id)))
+                    aendret = true;
+            if (l.isEmpty() && ny(filer[i])) {
+                if (!QFile::remove(fil))
+                    throw FileError(txt::Udfyld(txt::FilenKanIkkeSlettes(), {QDir::toNativeSeparators(fil)}));
+            } else if (aendret) {
+                SkrivTekstfil(fil, l.lines());
+            }
+        }
+    }
+}
 
 QString kladdenavn(const QString& kladdefil) {
     if (kladdefil.isEmpty()) return QString();
@@ -339,6 +417,30 @@ bool sammeLinjer(const QStringList& a, const QStringList& b) {
 
 } // namespace
 
+void StartBilagsaendring(const QString& mappe, bool koebsside, const QList<qint32>& ider, bool oprettes) {
+    using namespace bogfoering;
+    if (HarAfbrudtBogfoering(mappe))
+        throw KvistError(txt::BilagKanIkkeAendresFoerAfbrudt());
+    Markoer m;
+    m.trin = 4;
+    m.tidspunkt = Now();
+    const QString side = koebsside ? QStringLiteral("fakturaer_k.dat") : QStringLiteral("fakturaer_s.dat");
+    for (const qint32 id : ider)
+        m.dokumenter.emplace_back(side, id);
+    for (const QString& fil : dokumentfiler(side))
+        if (!QFileInfo::exists(FilIMappe(mappe, fil))) m.nyeFiler << fil;
+    // A making moves the side's last Id; it gets its value back.
+    if (oprettes) {
+        const QString noegle = koebsside ? QStringLiteral("SidsteKFakID") : QStringLiteral("SidsteSFakID");
+        m.statusEfter.emplace_back(noegle, LaesStatusVaerdiIMappe(mappe, noegle));
+    }
+    skrivMarkoer(mappe, m);
+}
+
+void SlutBilagsaendring(const QString& mappe) {
+    bogfoering::fjernMarkoer(mappe);
+}
+
 // ---- A run cut short ---------------------------------------------------------------------------
 
 bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, BeskedSvarer& svarer) {
@@ -377,6 +479,14 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, Be
                                          "som før ændringen.")
                               .arg(hvornaar),
                           titel, MB_OK | MB_ICONINFORMATION);
+            return true;
+        }
+        if (m.trin == 4) {
+            // Documents being made or deleted: taken out, so the making is undone and the deletion
+            // finished; nothing to ask.
+            if (!m.statusEfter.empty()) skrivStatusnoegler(mappe, m.statusEfter);
+            fjernDokumenter(mappe, m);
+            fjernMarkoer(mappe);
             return true;
         }
         if (m.trin == 0) {

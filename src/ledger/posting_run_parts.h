@@ -35,7 +35,8 @@ using NoegleVaerdier = std::vector<std::pair<QString, QString>>;
 
 struct Markoer {
     // 0 before any record is written, 1 while the records are appended, 2 once every record is in
-    // its file; 3: case numbers rewritten in place (the entries of sager).
+    // its file; 3: case numbers rewritten in place (the entries of sager); 4: documents made or
+    // deleted (the entries of dokumenter).
     int trin = 0;
     QString kladdefil;
     double tidspunkt = 0;
@@ -64,6 +65,10 @@ struct Markoer {
         qint32 ny = 0;
     };
     std::vector<SagRet> sager;
+    // 4: documents being made or deleted: their header file and Id; the files of their side that
+    // did not exist before.
+    std::vector<std::pair<QString, qint32>> dokumenter;
+    QStringList nyeFiler;
 };
 
 // The two header files a run may write a document into.
