@@ -239,8 +239,9 @@ void OioUblSkriver::kunde(QStringList adresse) {
     slut();
     const QString deresRef = brugerfelt(m_k.felter.deresRef);
     if (deresRef.isEmpty()) mangler(txt::OioUblManglerDeresRef());
+    // The receiver's rules refuse an empty contact: none given is "n/a", as the requisition.
     start("cac:Contact");
-    element("cbc:ID", deresRef);
+    element("cbc:ID", deresRef.isEmpty() ? QStringLiteral("n/a") : deresRef);
     slut();
     slut();
     slut();

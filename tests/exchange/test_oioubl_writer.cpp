@@ -178,6 +178,9 @@ TEST(OioUblWriter, DocumentsPassTheReceiversSchemaAndRuleChecks) {
              f.bilag.Moms = 0;
              f.bilag.Brutto = 30000;
          }},
+        // A card known by its EAN number without "Deres ref." (a new user takes it from the card's
+        // e-mail, which this card lacks): the contact is "n/a", not empty.
+        {"faktura-ean-uden-deres-ref", [](OioFixtur& f) { f.kilde.tekster[9] = QString(); }},
         {"kreditnota-dkk-ean", kreditlinjer},
         {"kreditnota-eur-cvr",
          [&](OioFixtur& f) {
@@ -375,6 +378,7 @@ TEST(OioUblWriter, CustomerIdentifiersAndMissingData) {
                          "- Enhed i varelinje nr. 4, \"gensidigt definieret\" (ZZ) bruges i stedet.\r");
     const QDomDocument dok = oioDom(d.xml);
     EXPECT_EQ(kvist::GetXmlPathValue(dok, "OrderReference/ID", ubl), "n/a");
+    EXPECT_EQ(kvist::GetXmlPathValue(dok, "AccountingCustomerParty/Party/Contact/ID", ubl), "n/a");
     EXPECT_EQ(oioLinjeVaerdi(dok, 0, "Note"), "Stol");
     EXPECT_EQ(oioLinjeVaerdi(dok, 1, "InvoicedQuantity/@unitCode"), "C62");
     EXPECT_EQ(oioLinjeVaerdi(dok, 2, "InvoicedQuantity/@unitCode"), "ZZ");
