@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cases_calendar/activity_list.h"
+#include "cards_items/stock_engine.h"
 #include "cases_calendar/activity_texts.h"
 #include "documents/document_files.h"
 #include "documents/orders.h"
@@ -127,10 +128,11 @@ QString AktTilOrdreInfo(int antal, int udenDebitor, bool forskellige, const QStr
 }
 
 bool FoejRaekkerTilOrdre(qint32 ordreId, const QStringList& raekker, TOrdreKontekst& k, TFakturaRec& rec,
-                         QString& linjer) {
+                         QString& linjer, QString* tilfoejede) {
     if (!k.Salgsbilag || !FindFakturaRec(ordreId, *k.Salgsbilag, rec)) return false;
     const QString gamleLinjer = HentFakturalinjer(ordreId, 0, k.Mappe);
     QStringList liste = LeesKommatekst(gamleLinjer);
+    const qsizetype foer = liste.size();
     qint64 moms = 0, beloeb = 0;
     for (const QString& raekkeTekst : raekker) {
         QStringList r = LeesKommatekst(raekkeTekst);
@@ -164,6 +166,7 @@ bool FoejRaekkerTilOrdre(qint32 ordreId, const QStringList& raekker, TOrdreKonte
     }
     *k.Salgsbilag = std::move(efter);
     rec = ny;
+    if (tilfoejede) *tilfoejede = SkrivKommatekst(liste.mid(foer));
     return true;
 }
 
@@ -210,10 +213,20 @@ int OverfoerAktiviteterTilOrdre(const QStringList& linjer, int udenDebitor, bool
     }
 
     TFakturaRec rec;
-    QString nyeLinjer;
-    if (!FoejRaekkerTilOrdre(valg.OrdreId, r.Raekker, *k.Ordre, rec, nyeLinjer)) {
+    QString nyeLinjer, tilfoejede;
+    if (!FoejRaekkerTilOrdre(valg.OrdreId, r.Raekker, *k.Ordre, rec, nyeLinjer, &tilfoejede)) {
         svarer.Besked(txt::AktFakturaIkkeFundet().arg(txt::Produktnavn()), txt::Fejl(), MB_OK | MB_ICONERROR);
         return 0;
+    }
+    // The lines added reserve their items, as the lines of every order stored: a deletion or a
+    // posting gives back what every line of the order reserved.
+    if (k.Ordre->Varer) {
+        TLagerBilag bilag;
+        bilag.Art = rec.Type;
+        bilag.Kurs = rec.Kurs;
+        bilag.Reserver = true;
+        bilag.NytAar = true;
+        OpdaterLagerForBilag(tilfoejede, bilag, *k.Ordre->Varer, k.Ordre->Lager, svarer);
     }
     if (k.Ordre->OpdaterAktiviteter) k.Ordre->OpdaterAktiviteter(rec.Id, rec.Fakturanr, QString(), nyeLinjer, false, false);
     if (k.RedigerBilag) k.RedigerBilag(rec);

@@ -72,8 +72,9 @@ int OverfoerAktiviteterTilOrdre(const QStringList& linjer, int udenDebitor, bool
 
 // Appends the rows as lines to the unposted sales order ordreId, adding their amounts and VAT to its
 // header (FoejTilOrdre). False, with nothing written, when the order is not in the list. Throws
-// FileError; the order's files are then as before.
+// FileError; the order's files are then as before. linjer: all the order's lines after; tilfoejede,
+// when given: the lines added.
 bool FoejRaekkerTilOrdre(qint32 ordreId, const QStringList& raekker, TOrdreKontekst& k, TFakturaRec& rec,
-                         QString& linjer);
+                         QString& linjer, QString* tilfoejede = nullptr);
 
 } // namespace kvist

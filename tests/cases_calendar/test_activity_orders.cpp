@@ -24,6 +24,7 @@
 #include "common/order_fixture.h"
 #include "common/record_fixtures.h"
 #include "documents/document_files.h"
+#include "documents/document_saving.h"
 #include "documents/orders.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -319,6 +320,27 @@ TEST(AktiviteterTilOrdreTest, ExistingOrderAndTransfersThatChangeNothing) {
     ASSERT_EQ(paaDisk.size(), 1u);
     EXPECT_EQ(paaDisk[0].Brutto, s.salg[0].Brutto);
     EXPECT_EQ(s.markeret.last(), QStringLiteral("%1:7").arg(foer.Id));
+}
+
+// Lines added to an existing order reserve their items as the order's own lines do, so deleting
+// the order gives back exactly what it reserved: the item's reserved count returns to 0.
+TEST(AktiviteterTilOrdreTest, LinesAddedToAnOrderReserveTheirItems) {
+    AktOrdreSaet s;
+    const auto reserveret = [&s] { return kvist::HentFelt(s.varer.VareListe.at(0), 16); };
+    kvist::ScriptetSvarer stille;
+    ASSERT_EQ(kvist::OpretOrdrer(kvist::SkrivKommatekst({kvist::SkrivKommatekst({"10", "", "T", "", "", "1"})}), 0,
+                                 false, false, true, s.k, stille),
+              1);
+    ASSERT_EQ(reserveret(), QStringLiteral("1"));
+    AktOrdreKoersel koersel(s);
+    koersel.svar.OrdreId = s.salg[0].Id;
+    ASSERT_EQ(kvist::OverfoerAktiviteterTilOrdre({aktOrdreLinje(7, "A", 9, 11, "T", "10", "", kTimer)}, 0, false,
+                                                 koersel.k, stille),
+              1);
+    EXPECT_EQ(reserveret(), QStringLiteral("3"));
+    EXPECT_EQ(kvist::SletMarkeredeBilag({s.salg[0]}, s.k, stille), 1);
+    EXPECT_EQ(reserveret(), QStringLiteral("0"));
+    EXPECT_TRUE(stille.beskeder().isEmpty()) << stille.beskeder().join(u'|').toStdString();
 }
 
 namespace {

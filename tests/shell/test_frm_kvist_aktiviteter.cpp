@@ -496,6 +496,38 @@ TEST_F(AktivitetssideTest, EnterEditsAndNewActivityCreates) {
     EXPECT_EQ(test::laesFil(m_mappe + "aktivitetnr.dat"), "4\r\n");
 }
 
+// "Debitor:" in the activity editor takes the customer's card number, as its card picker gives it
+// and the transfer to an order reads it: the bar names the card of the number typed, a debtor
+// number names nothing, and the activity stores the card number.
+TEST_F(AktivitetssideTest, TheCustomerIsACardNumber) {
+    env.writeFile(QStringLiteral("data/1/kartotek.dat"),
+                  (test::Kortpost({{0, "1"}, {1, "Hansen ApS"}, {19, "100000"}, {21, "1"}, {22, "0"}}) + "\r\n").toLatin1());
+    QFile::remove(m_mappe + QStringLiteral("kortnr.dat"));
+    QFile::remove(m_mappe + QStringLiteral("dkkonti.dat"));
+    start();
+    trae()->setFocus();
+    trae()->setCurrentItem(knude("Service"));
+    QStringList barer;
+    test::ModalSvarer editor([&](QWidget* modal) {
+        auto* dlg = qobject_cast<TfrmAktivitet*>(modal);
+        if (!dlg) return;
+        QTest::keyClicks(dlg->txtNavn, "Eftersyn");
+        for (const char* nr : {"100000", "1"}) {
+            dlg->txtDebitor->selectAll();
+            QTest::keyClicks(dlg->txtDebitor, nr);
+            barer << dlg->txbDebitor->text();
+        }
+        QTest::keyClick(dlg->txtDebitor, Qt::Key_Return);
+    });
+    vaelgIMenu("mnuRediger", "actNyAktivitet");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.vist.size() == 1 && !QApplication::activeModalWidget(); }, 3000));
+    EXPECT_EQ(barer, (QStringList{QString(), QStringLiteral("Hansen ApS")}));
+    const QStringList& aktiviteter = window->regnskab().Aktiviteter.AktivitetListe;
+    ASSERT_EQ(aktiviteter.size(), 4);
+    EXPECT_EQ(HentFelt(aktiviteter.last(), 1), "Eftersyn");
+    EXPECT_EQ(HentFelt(aktiviteter.last(), 8), "1");
+}
+
 // "Vare:" in the activity editor picks a sales item from the item list: its number, the bar with
 // its name and sales price, and "Timepris" for an item sold by the hour; a typed number shows its
 // bar too.

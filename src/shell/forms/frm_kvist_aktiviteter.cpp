@@ -131,9 +131,12 @@ TAktivitetsKontekst TfrmKvist::aktivitetsKontekst() {
         m_aendringer.AktiviteterAendret = true;
         PlanlaegTomgang();
     };
+    // An activity names its customer by card number (the card picker gives it, the transfer to an
+    // order reads it so): the bar shows that card's name.
     k.Debitornavn = [this](const QString& nr) {
         const std::optional<qint64> tal = TryParseInteger(nr);
-        return tal ? KortnavnForDebKredNr(m_regnskab.Kort.KortListe, *tal) : QString();
+        const int i = tal && *tal > 0 && *tal <= 0xFFFFFFFFLL ? FindLinjeMedNr(quint32(*tal), m_regnskab.Kort.KortListe) : -1;
+        return i >= 0 ? KortFelter(m_regnskab.Kort.KortListe.at(i)).value(KfNavn) : QString();
     };
     k.Sagsnavn = [this](const QString& nr) {
         const std::optional<qint64> tal = TryParseInteger(nr);
