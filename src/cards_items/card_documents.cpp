@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
@@ -104,20 +105,34 @@ void FjernUgemteDokumenter(const std::vector<TKortDokument>& vist, const QString
     }
 }
 
+QString DokumentFilnavn(const QString& sti) {
+    return sti.mid(std::max(sti.lastIndexOf(u'/'), sti.lastIndexOf(u'\\')) + 1);
+}
+
 void PegPaaDokumentMappe(std::vector<TKortDokument>& dokumenter, const QString& dokumentMappe) {
     const QString mappe = kortDokRenSti(dokumentMappe);
     for (TKortDokument& d : dokumenter) {
-        const QString navn = QFileInfo(d.Sti).fileName();
-        const QString normal = QDir::fromNativeSeparators(d.Sti);
-        const bool iDokumenter = d.Markering == QLatin1String("0") ||
-                                 normal.contains(kDokumenterMappenavn + QLatin1Char('/') + navn);
-        if (!iDokumenter || navn.isEmpty()) continue;
-        if (kortDokRenSti(QFileInfo(d.Sti).path()) == mappe) continue;
-        const QString her = AddBackslash(dokumentMappe) + navn;
-        if (QFileInfo(her).isFile()) {
-            d.Sti = her;
-            d.Markering = QStringLiteral("1");
+        // An older set stores Windows paths: both separators end a folder's name.
+        const QString navn = DokumentFilnavn(d.Sti);
+        QString normal = d.Sti;
+        normal.replace(u'\\', u'/');
+        const bool iDokumenter =
+            d.Markering == QLatin1String("0") ||
+            normal.contains(kDokumenterMappenavn + QLatin1Char('/') + navn, Qt::CaseInsensitive);
+        const bool herAllerede = normal.size() > navn.size() &&
+                                 kortDokRenSti(normal.left(normal.size() - navn.size())) == mappe;
+        if (iDokumenter && !navn.isEmpty() && navn != QLatin1String(".") && navn != QLatin1String("..") &&
+            !herAllerede) {
+            const QString her = FindBrugerfil(AddBackslash(dokumentMappe) + navn);
+            if (QFileInfo(her).isFile()) {
+                d.Sti = her;
+                d.Markering = QStringLiteral("1");
+                continue;
+            }
         }
+        // A file whose name came back in another letter case (a restore gives lower case).
+        const QString fundet = FindBrugerfil(d.Sti);
+        if (fundet != d.Sti && QFileInfo(fundet).isFile()) d.Sti = fundet;
     }
 }
 

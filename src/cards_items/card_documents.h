@@ -44,8 +44,14 @@ QString KopierIDokumentMappe(const QString& kilde, const QString& dokumentMappe,
 void FjernUgemteDokumenter(const std::vector<TKortDokument>& vist, const QString& gemtFelt,
                            const QString& dokumentMappe);
 
-// Entries of an earlier data folder whose file lies in a "Dokumenter" folder are pointed at the
-// current folder's file of that name when it has one (marker "1"); the rest stay.
+// The file name of a stored path, whose folders may be separated by "/" or, as older sets on
+// Windows stored them, by "\".
+QString DokumentFilnavn(const QString& sti);
+
+// Entries of an earlier data folder whose file lies in a "Dokumenter" folder (on this system or a
+// Windows path of an older set) are pointed at the current folder's file of that name when it has
+// one (marker "1"); the rest stay. A file is found in any letter case, as a restore gives its name
+// back in lower case (FindBrugerfil); an entry whose file is found so takes the file's spelling.
 void PegPaaDokumentMappe(std::vector<TKortDokument>& dokumenter, const QString& dokumentMappe);
 
 } // namespace kvist

@@ -7,6 +7,9 @@
 namespace kvist::txt {
 
 KVIST_TEKST(TrinKartotek, "indlæsning af kartotek")
+// Documents attached to a card, a case or an activity.
+KVIST_TEKST(DokumentetFindesIkke, "Kvistborg kan ikke finde filen %s\r\n\r\nTilføj filen igen.")
+KVIST_TEKST(DokumentfilMangler, "(filen findes ikke)")
 KVIST_TEKST(IngenNodeMedId, "Fejl: Ingen node har nodeid: %d")
 KVIST_TEKST(IngenNodeMedIdFiler, "Filen %s har medlemmer af gruppen %d, men gruppen findes ikke i %s. Medlemmerne "
                                  "bevares i filen.")

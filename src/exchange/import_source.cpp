@@ -11,6 +11,7 @@
 #include "foundation/amounts.h"
 #include "foundation/codepage.h"
 #include "foundation/errors.h"
+#include "foundation/paths.h"
 #include "foundation/text_file.h"
 
 namespace kvist {
@@ -117,11 +118,12 @@ QString ImportkildeTekst(const QByteArray& bytes, const QString& fil) {
 
 TImportKilde IndlaesImportKilde(const TKildeValg& valg) {
     TImportKilde kilde;
-    kilde.Fil = valg.Fil;
-    const QFileInfo info(valg.Fil);
+    // The source file in any letter case (a restore gives names back in lower case).
+    kilde.Fil = FindBrugerfil(valg.Fil);
+    const QFileInfo info(kilde.Fil);
     if (valg.Fil.isEmpty() || !info.exists())
         throw KvistError(txt::Udfyld(txt::KanIkkeFindeFilen(), {txt::Produktnavn(), valg.Fil}));
-    const QString tekst = ImportkildeTekst(LaesFilBytes(valg.Fil), valg.Fil);
+    const QString tekst = ImportkildeTekst(LaesFilBytes(kilde.Fil), kilde.Fil);
     const QStringList raa = DelILinjer(tekst);
     // The lines that hold anything, with their numbers in the file; then the skipped ones go.
     std::vector<int> numre;

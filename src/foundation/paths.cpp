@@ -385,6 +385,18 @@ QString FilIMappe(const QString& folder, const QString& name) {
     return sti;
 }
 
+QString FindBrugerfil(const QString& sti) {
+    const QFileInfo fi(sti);
+    if (sti.isEmpty() || fi.exists() || fi.isSymLink()) return sti;
+    const qsizetype skille = sti.lastIndexOf(StiSeparator);
+    const QString navn = sti.mid(skille + 1);
+    if (skille < 0 || navn.isEmpty() || navn == QLatin1String(".") || navn == QLatin1String("..") ||
+        navn.contains(QLatin1Char('\\')) || navn.contains(QChar(0)))
+        return sti;
+    const QString fundet = findUdenStorOgSmaa(sti.left(skille + 1), navn);
+    return fundet.isEmpty() ? sti : sti.left(skille + 1) + fundet;
+}
+
 bool FilFindesIMappe(const QString& folder, const QString& name) {
     const QFileInfo info(findIMappe(folder, name));
     return info.exists() || info.isSymLink();

@@ -120,5 +120,11 @@ QString FilIMappe(const QString& folder, const QString& name);
 bool FilFindesIMappe(const QString& folder, const QString& name);
 // Throws FileError naming the file when the path is a symbolic link (dangling or not).
 void AfvisLink(const QString& fil);
+// A file the user named (a layout and its pictures, a document on a card, a case or an activity,
+// an import's source): the path as given when something is there; else the entry of the same
+// folder whose name equals the path's last name without regard to case, as FilIMappe finds it (a
+// restore brings names back in lower case, and another system may have changed them); else the
+// path as given. A path without a folder is given back as it is.
+QString FindBrugerfil(const QString& sti);
 
 } // namespace kvist

@@ -12,6 +12,7 @@
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
+#include "foundation/paths.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/payment_ids.h"
@@ -157,7 +158,7 @@ TDesignBygning::TDesignBygning(const TUdskriftKilde& kilde, quint32 kortnr, cons
 
         // The layout: a bare name of the layout folder.
         const QString endelse = art == uaEtiketter ? QStringLiteral(".etk") : QStringLiteral(".fds");
-        d->designFil = kilde.formularMappe + job.Design + endelse;
+        d->designFil = FindBrugerfil(kilde.formularMappe + job.Design + endelse);
         if (job.Design.isEmpty() || QFileInfo(job.Design).fileName() != job.Design || job.Design.contains(u'\\'))
             throw FileError(txt::Udfyld(txt::FejlVedIndlaesningAfFil(), {d->designFil}));
         QStringList linjer = NavnVaerdiListe::laes(d->designFil).linjer();
@@ -489,6 +490,7 @@ QString TDesignBygning::Opbyg(QList<TDesignElement>& liste) {
                 D.element.Tekst = D.layout.vaerdi(k);
                 if (!D.element.Tekst.isEmpty() && QFileInfo(D.element.Tekst).isRelative())
                     D.element.Tekst = D.kilde.formularMappe + D.element.Tekst;
+                D.element.Tekst = FindBrugerfil(D.element.Tekst);
                 qint64 procent = 100;
                 if (!TryStrToInt64(D.layout.vaerdi(GrafikProcentNoegler().at(i)), procent)) procent = 100;
                 D.element.Bredde = qint32(procent);

@@ -7,6 +7,7 @@
 
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
+#include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
 #include "foundation/text_helpers.h"
@@ -141,8 +142,8 @@ QString layoutGemtGrafik(const QString& sti, const QString& mappe) {
 
 QString layoutLaestGrafik(const QString& vaerdi, const QString& mappe) {
     if (vaerdi.isEmpty()) return vaerdi;
-    if (vaerdi.contains(u'/') || vaerdi.contains(u'\\')) return vaerdi;
-    return mappe + vaerdi;
+    if (vaerdi.contains(u'/') || vaerdi.contains(u'\\')) return FindBrugerfil(vaerdi);
+    return FindBrugerfil(mappe + vaerdi);
 }
 
 const QRegularExpression& layoutTekstNoegle() {
@@ -221,8 +222,10 @@ bool OpgraderDesignfil(QStringList& linjer, const QString& fil) {
     return aendret;
 }
 
-TDesign LoadDesignFile(const QString& fil, TDesignerTilstand tilstand, bool brugSaettetsBetaling,
+TDesign LoadDesignFile(const QString& navngivet, TDesignerTilstand tilstand, bool brugSaettetsBetaling,
                        const TSaetBetaling& saet, const QString& formularMappe) {
+    // The file of that name in any letter case; a save goes back to the very file read.
+    const QString fil = FindBrugerfil(navngivet);
     const QByteArray bytes = LaesFilBytes(fil, kLayoutMaksStoerrelse);
     // A text file of the program never holds a NUL: such a file is no layout, and saving over it
     // would lose whatever it is.

@@ -143,7 +143,7 @@ bool OpgraderDesignfil(QStringList& linjer, const QString& fil);
 // (OpgraderDesignfil). Throws FileError with a Danish message naming the file when it cannot be
 // read or holds binary data; nothing else in a layout stops the reading (an unreadable value takes
 // its default). A picture named bare lies in formularMappe, the layout folder (ending in the
-// separator).
+// separator). The file and its pictures are found in any letter case (FindBrugerfil).
 TDesign LoadDesignFile(const QString& fil, TDesignerTilstand tilstand, bool brugSaettetsBetaling,
                        const TSaetBetaling& saet, const QString& formularMappe);
 

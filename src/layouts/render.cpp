@@ -120,8 +120,8 @@ private:
 };
 
 void TRenderer::laesLayout() {
-    const QString fil = m_m.formularMappe + m_job.Design +
-                        (m_art == uaEtiketter ? QStringLiteral(".etk") : QStringLiteral(".fds"));
+    const QString fil = FindBrugerfil(m_m.formularMappe + m_job.Design +
+                                      (m_art == uaEtiketter ? QStringLiteral(".etk") : QStringLiteral(".fds")));
     QStringList linjer;
     try {
         linjer = LaesTekstfilEllerTom(fil);
@@ -135,6 +135,7 @@ void TRenderer::laesLayout() {
 const QImage* TRenderer::billede(const TDesignElement& e) {
     QString fil = e.Tekst;
     if (!fil.contains(StiSeparator) && !fil.contains(QLatin1Char('\\'))) fil = m_m.formularMappe + fil;
+    fil = FindBrugerfil(fil);
     if (auto it = m_billeder.constFind(fil); it != m_billeder.cend()) return &*it;
     if (m_fejledeBilleder.contains(fil)) return nullptr;
     QImage img;

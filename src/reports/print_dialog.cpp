@@ -4,6 +4,7 @@
 
 #include "foundation/amounts.h"
 #include "foundation/errors.h"
+#include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
 #include "foundation/texts.h"
@@ -32,7 +33,7 @@ std::optional<int> udDlgHeltal(const QString& tekst) {
 } // namespace
 
 QString DesignFil(const QString& formularMappe, const QString& design, int art) {
-    return formularMappe + design + (art == 17 ? QStringLiteral(".etk") : QStringLiteral(".fds"));
+    return FindBrugerfil(formularMappe + design + (art == 17 ? QStringLiteral(".etk") : QStringLiteral(".fds")));
 }
 
 TDesignInfo LaesDesignInfo(const QString& fil, const QString& design) {

@@ -1,6 +1,7 @@
 // Documents attached to a card: copies in the data folder's "Dokumenter" under free names, opened
 // only from inside that folder, written into field 30, and taken away again when the editor is
 // cancelled.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -156,4 +157,76 @@ TEST(KortFeltnavnTest, UnstoredSettingsGiveTheDefaultNames) {
     EXPECT_EQ(d.lblEx2->text(), "CVR-nr.:");
     EXPECT_EQ(d.lblEx3->text(), "EAN-lokationsnr.:");
     EXPECT_EQ(d.lblEx4->text(), "Intern konto:");
+}
+
+// A stored path of an earlier data folder, on this system or as an older set on Windows wrote it,
+// and a file whose name a restore gave back in lower case: each is pointed at this documents
+// folder's file. A path in no "Dokumenter" folder, without the copy's marker, stays as it is.
+TEST_F(KortdokumentTest, StoredPathsAreFoundInThisDocumentsFolder) {
+    ASSERT_TRUE(QDir().mkpath(dok));
+    kortDokSkriv(dok + "/Tilbud.doc", "tilbud");
+    kortDokSkriv(dok + "/kontrakt kunde.txt", "kontrakt");
+    struct Tilfaelde {
+        QString sti, markering, forventet, markeringEfter;
+    };
+    const std::vector<Tilfaelde> tilfaelde{
+        {"C:\\D\\Dokumenter\\Tilbud.doc", "", dok + "/Tilbud.doc", "1"},
+        {"C:\\D\\Dokumenter\\Tilbud.doc", "0", dok + "/Tilbud.doc", "1"},
+        {"D:\\Data\\dokumenter\\TILBUD.DOC", "", dok + "/Tilbud.doc", "1"},
+        {"/gammel/Data/Dokumenter/Kontrakt Kunde.txt", "0", dok + "/kontrakt kunde.txt", "1"},
+        {dok + "/Kontrakt Kunde.txt", "0", dok + "/kontrakt kunde.txt", "0"},
+        {"C:\\Andet\\Tilbud.doc", "", "C:\\Andet\\Tilbud.doc", ""},
+        {"C:\\D\\Dokumenter\\Mangler.doc", "", "C:\\D\\Dokumenter\\Mangler.doc", ""},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.sti.toStdString());
+        std::vector<TKortDokument> d{{"Dok", t.sti, t.markering}};
+        PegPaaDokumentMappe(d, dok);
+        EXPECT_EQ(d[0].Sti, t.forventet);
+        EXPECT_EQ(d[0].Markering, t.markeringEfter);
+    }
+}
+
+// A card of an older set whose field 30 holds Windows paths, opened in the editor and stored with
+// the keyboard: the document in the data folder's "Dokumenter" is found and listed, the one whose
+// file is gone is told once and still listed, and both links are in the stored card.
+TEST_F(KortdokumentTest, AnOlderSetsWindowsPathsAreFoundAndKeptWhenTheCardIsStored) {
+    ASSERT_TRUE(QDir().mkpath(dok));
+    kortDokSkriv(dok + "/Tilbud.doc", "tilbud");
+    KortLister kort;
+    TfrmKort d(kort);
+    ScriptetSvarer svar;
+    d.SaetSvarer(svar);
+    TDokumentliste& liste = *d.Dokumentliste();
+    liste.Dokumentmappe = dok;
+    QStringList f = KortFelter(QString());
+    f[0] = "5";
+    f[1] = "Alfa ApS";
+    f[30] = SkrivKortDokumenter(
+        {{"Tilbud", "C:\\D\\Dokumenter\\Tilbud.doc", "0"}, {"Gammel", "C:\\D\\Dokumenter\\Gammel.doc", ""}});
+    d.SaetKort(f);
+    EXPECT_EQ(svar.beskeder(),
+              QStringList{"Kvistborg kan ikke finde filen C:\\D\\Dokumenter\\Gammel.doc\r\n\r\nTilføj filen igen."});
+    ASSERT_EQ(liste.Liste()->topLevelItemCount(), 2);
+    EXPECT_EQ(liste.Liste()->topLevelItem(0)->text(2), dok + "/Tilbud.doc");
+    EXPECT_EQ(liste.Liste()->topLevelItem(1)->text(1), "(filen findes ikke)");
+
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.btnOK->setFocus();
+    QTest::keyClick(d.btnOK, Qt::Key_Space);
+    ASSERT_EQ(d.result(), int(QDialog::Accepted)) << svar.beskeder().join('|').toStdString();
+    const std::vector<TKortDokument> gemt = LaesKortDokumenter(d.KortFraFormular()[30]);
+    ASSERT_EQ(gemt.size(), 2u);
+    EXPECT_EQ(gemt[0].Sti, dok + "/Tilbud.doc");
+    EXPECT_EQ(gemt[0].Markering, "1");
+    EXPECT_EQ(gemt[1].Sti, "C:\\D\\Dokumenter\\Gammel.doc");
+    EXPECT_EQ(gemt[1].Navn, "Gammel");
+    // The missing file, asked to open, is told as missing.
+    liste.Liste()->setCurrentItem(liste.Liste()->topLevelItem(1));
+    QStringList aabnet;
+    liste.AabnFil = [&](const QString& sti) { aabnet << sti; };
+    liste.AabnDokument();
+    EXPECT_TRUE(aabnet.isEmpty());
+    EXPECT_TRUE(svar.beskeder().last().startsWith("Kvistborg kan ikke finde filen C:\\D\\Dokumenter\\Gammel.doc"));
 }

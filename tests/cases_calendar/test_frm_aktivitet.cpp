@@ -201,13 +201,14 @@ TEST_F(FrmAktivitetTest, CopyStartsAfreshAndAnEditKeepsTheInvoice) {
                           "001111,77,1234,");
     EXPECT_EQ(akt.AktivitetListe.size(), 4);
     // The copy of an activity takes its contacts along; a document whose file is gone is told once
-    // and left out.
+    // and its link kept.
     ScriptetSvarer fortalt;
     InstalleretSvarer installeret(fortalt);
     const QString medKontakt = rediger(0, true, [](TfrmAktivitet& dlg) {
         EXPECT_EQ(dlg.Kontaktliste()->Liste()->topLevelItemCount(), 2);
     });
-    EXPECT_TRUE(medKontakt.endsWith(",\"10,12\",\"Husk,tegninger\",111001,,,")) << medKontakt.toStdString();
+    EXPECT_TRUE(medKontakt.endsWith(",\"10,12\",\"Husk,tegninger\",111001,,,\"\"\"Tegning,x.pdf\"\"\""))
+        << medKontakt.toStdString();
     EXPECT_EQ(fortalt.beskeder(), QStringList{"Kvistborg kan ikke finde filen x.pdf\r\n\r\nTilføj filen igen."});
 }
 
@@ -286,8 +287,10 @@ TEST_F(FrmAktivitetTest, TheCalendarEntryAndReminderFollowTheActivity) {
         EXPECT_TRUE(rediger(0, false, [&](TfrmAktivitet& dlg) {
                         tid(dlg.dtpTil, dlg.cmbTilKl, kAktDag + 13.0 / 24);
                     }).isEmpty());
-        ASSERT_EQ(svar.spurgt().size(), 1u);
-        EXPECT_EQ(svar.spurgt()[0].tekst, "Der er ikke ledigt i kalenderen.");
+        // The activity's document whose file is gone is told as the editor opens.
+        ASSERT_EQ(svar.spurgt().size(), 2u);
+        EXPECT_TRUE(svar.spurgt()[0].tekst.startsWith("Kvistborg kan ikke finde filen x.pdf"));
+        EXPECT_EQ(svar.spurgt()[1].tekst, "Der er ikke ledigt i kalenderen.");
     }
     EXPECT_EQ(akt.AktivitetListe, foerListe);
     EXPECT_EQ(starter(), (QStringList{"Møde@12-02-2025 11:00", "Frokost@12-02-2025 12:30"}));

@@ -23,6 +23,7 @@
 #include "common/fixture.h"
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
+#include "foundation/tables.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
@@ -256,7 +257,7 @@ TEST_F(FrmSagerTest, EditorChecksTheNumberAndKeepsWhatItDoesNotShow) {
     InstalleretSvarer installeret(svar);
     QString nr;
     ASSERT_TRUE(RedigerSag(nullptr, k, 2, &nr));
-    // The attached document's file is gone: told once when the editor opens, and left out.
+    // The attached document's file is gone: told once when the editor opens, and its link kept.
     ASSERT_EQ(svar.spurgt().size(), 2u);
     EXPECT_TRUE(svar.spurgt()[0].tekst.startsWith("Bemærk! Nye aktiviteter eller sager"));
     EXPECT_EQ(svar.spurgt()[0].titel, "Information");
@@ -264,7 +265,7 @@ TEST_F(FrmSagerTest, EditorChecksTheNumberAndKeepsWhatItDoesNotShow) {
     EXPECT_EQ(nr, "5");
     EXPECT_EQ(sager.SagListe[2],
               "5,Anneks,,7,\"\"\"Første linje\"\",\"\"Anden linje\"\"\",\"0,00\",\"0,00\",\"0,00\","
-              "\"0,0%\",,,,");
+              "\"0,0%\",,\"\"\"Tegning,/tmp/x.pdf\"\"\",,");
     EXPECT_TRUE(sager.BrugteSagsnr.contains("5"));
     EXPECT_TRUE(sager.BrugteSagsnr.contains("4")) << "a number once given stays given";
 }
@@ -335,4 +336,41 @@ TEST_F(FrmSagerTest, ContactsAndDocumentsAreAddedAndCancelTakesTheNewCopyAway) {
     const QStringList dokumenter = LeesKommatekst(HentFelt(sager.SagListe[3], 10));
     ASSERT_EQ(dokumenter.size(), 1);
     EXPECT_EQ(LeesKommatekst(dokumenter[0]), (QStringList{"Tilbud til Anneks", dok + "/Tilbud (1).doc", "0"}));
+}
+
+// A case of an older set whose documents field holds a Windows path, opened and stored with the
+// keyboard: the document is found in the data folder's "Dokumenter" and the stored case points at
+// it; a link whose file is gone is told once and kept.
+TEST_F(FrmSagerTest, AnOlderSetsWindowsPathIsFoundAndKeptWhenTheCaseIsStored) {
+    const QString dok = env.dataFolder() + "Dokumenter";
+    QDir().mkpath(dok);
+    env.writeFile("data/Dokumenter/Tilbud.doc", "tilbud");
+    const QString data = globals().DataMappe;
+    globals().DataMappe = env.dataFolder();
+    const QString felt = SkrivKommatekst({SkrivKommatekst({"Tilbud", "C:\\D\\Dokumenter\\Tilbud.doc", "0"}),
+                                          SkrivKommatekst({"Gammel", "C:\\D\\Dokumenter\\Gammel.doc"})});
+    sager.SagListe[1] = SaetFelt(sager.SagListe[1], sfDokumenter, felt);
+    sager.VisteSager = sager.SagListe;
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    QStringList vist;
+    test::ModalSvarer ok([&](QWidget* modal) {
+        auto* sag = qobject_cast<TfrmSag*>(modal);
+        if (!sag) return;
+        const TDokumentliste& dl = *sag->Dokumentliste();
+        for (const TKortDokument& d : dl.Dokumenter())
+            vist << d.Sti;
+        QApplication::setActiveWindow(sag);
+        QTest::keyClick(sag->txtNavn, Qt::Key_Return);
+    });
+    const bool gemt = RedigerSag(nullptr, k, 1);
+    globals().DataMappe = data;
+    ASSERT_TRUE(gemt) << svar.beskeder().join('|').toStdString();
+    EXPECT_EQ(vist, (QStringList{dok + "/Tilbud.doc", "C:\\D\\Dokumenter\\Gammel.doc"}));
+    EXPECT_EQ(svar.beskeder(),
+              QStringList{"Kvistborg kan ikke finde filen C:\\D\\Dokumenter\\Gammel.doc\r\n\r\nTilføj filen igen."});
+    const QStringList dokumenter = LeesKommatekst(HentFelt(sager.SagListe[1], sfDokumenter));
+    ASSERT_EQ(dokumenter.size(), 2);
+    EXPECT_EQ(LeesKommatekst(dokumenter[0]), (QStringList{"Tilbud", dok + "/Tilbud.doc", "1"}));
+    EXPECT_EQ(LeesKommatekst(dokumenter[1]), (QStringList{"Gammel", "C:\\D\\Dokumenter\\Gammel.doc"}));
 }

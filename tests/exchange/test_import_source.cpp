@@ -125,5 +125,16 @@ TEST(ImportSourceTest, ALineThatCannotBeReadStopsTheLoadingWithFileAndLine) {
     }
 }
 
+// A source file whose name a restore gave back in lower case is read from that file.
+TEST(ImportSourceTest, ASourceIsFoundInAnyLetterCase) {
+    test::TempEnvironment env;
+    const QString fil = env.writeFile(QStringLiteral("ordrer.csv"), "1,Skrue\r\n");
+    TKildeValg valg;
+    valg.Fil = env.root() + QStringLiteral("Ordrer.csv");
+    const TImportKilde kilde = IndlaesImportKilde(valg);
+    EXPECT_EQ(kilde.Fil, fil);
+    ASSERT_EQ(kilde.Antal(), 1);
+}
+
 } // namespace
 } // namespace kvist

@@ -137,6 +137,30 @@ TEST(PathsTest, FilIMappeFindsAnyLetterCase) {
     EXPECT_EQ(FilIMappe(env.root() + "data", "KLADDE.bak").compare(d + "kladde.bak", Qt::CaseInsensitive), 0);
 }
 
+// A file the user named is found in another letter case only when the name as given is missing;
+// a path that names nothing in any case, or has no folder, comes back as given.
+TEST(PathsTest, FindBrugerfilFindsAUsersFileInAnyLetterCase) {
+    test::TempEnvironment env;
+    const QString d = env.dataFolder();
+    env.writeFile("data/min faktura.fds", "gendannet");
+    env.writeFile("data/Eget.fds", "eget");
+    env.writeFile("data/eget.fds", "andet");
+    const struct {
+        QString sti, forventet;
+    } tilfaelde[] = {
+        {d + "Min Faktura.fds", d + "min faktura.fds"},
+        {d + "Eget.fds", d + "Eget.fds"},
+        {d + "Mangler.fds", d + "Mangler.fds"},
+        {d + "mappe/Min Faktura.fds", d + "mappe/Min Faktura.fds"},
+        {"Min Faktura.fds", "Min Faktura.fds"},
+        {QString(), QString()},
+    };
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(t.sti.toStdString());
+        EXPECT_EQ(FindBrugerfil(t.sti), t.forventet);
+    }
+}
+
 // A folder left alone has its listing kept between lookups; every change of its names is seen at
 // the next lookup, however soon.
 TEST(PathsTest, FilIMappeSeesEveryChangeOfAQuietFolder) {

@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "cards_items/cards_texts.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/texts.h"
@@ -86,12 +87,11 @@ void TDokumentliste::Indlaes(const QString& felt) {
     std::vector<TKortDokument> dok = LaesKortDokumenter(felt);
     PegPaaDokumentMappe(dok, Dokumentmappe);
     for (const TKortDokument& d : dok) {
-        if (!QFileInfo(d.Sti).isFile()) {
-            m_svarer().Besked(QStringLiteral("Kvistborg kan ikke finde filen %1\r\n\r\nTilføj filen igen.")
-                                  .arg(QDir::toNativeSeparators(d.Sti)),
-                              txt::Fejl(), MB_OK | MB_ICONERROR);
-            continue;
-        }
+        // A file that is gone is told, and its entry stays in the list (marked so) and in the
+        // record until the user deletes it: a link is never lost by opening and storing a record.
+        if (!QFileInfo(d.Sti).isFile())
+            m_svarer().Besked(txt::Udfyld(txt::DokumentetFindesIkke(), {QDir::toNativeSeparators(d.Sti)}), txt::Fejl(),
+                              MB_OK | MB_ICONERROR);
         tilfoejRaekke(d);
     }
     opdaterHandlinger();
@@ -100,10 +100,11 @@ void TDokumentliste::Indlaes(const QString& felt) {
 void TDokumentliste::tilfoejRaekke(const TKortDokument& d) {
     auto* i = new QTreeWidgetItem(lwDok);
     i->setText(0, d.Navn);
-    i->setText(1, QMimeDatabase().mimeTypeForFile(d.Sti).comment());
+    const bool findes = QFileInfo(d.Sti).isFile();
+    i->setText(1, findes ? QMimeDatabase().mimeTypeForFile(d.Sti).comment() : txt::DokumentfilMangler());
     i->setText(2, d.Sti);
     i->setText(3, d.Markering);
-    i->setIcon(0, QFileIconProvider().icon(QFileInfo(d.Sti)));
+    if (findes) i->setIcon(0, QFileIconProvider().icon(QFileInfo(d.Sti)));
     i->setFlags(i->flags() | Qt::ItemIsEditable);
 }
 
@@ -180,6 +181,11 @@ void TDokumentliste::AabnDokument() {
     const QList<QTreeWidgetItem*> valgte = lwDok->selectedItems();
     if (valgte.size() != 1) return;
     const QString sti = valgte.first()->text(2);
+    if (!QFileInfo(sti).isFile()) {
+        m_svarer().Besked(txt::Udfyld(txt::DokumentetFindesIkke(), {QDir::toNativeSeparators(sti)}), txt::Fejl(),
+                          MB_OK | MB_ICONERROR);
+        return;
+    }
     // Only a file inside the data folder's documents folder is handed to the desktop.
     if (!ErIDokumentMappe(sti, Dokumentmappe)) {
         m_svarer().Besked(QStringLiteral("Kvistborg åbner kun dokumenter i mappen %1.")

@@ -31,7 +31,8 @@ public:
     std::function<void(const QString&)> AabnFil;
 
     // Fills the list from a record's documents field: entries of an earlier data folder are
-    // pointed at this folder's copies; a file that is gone is told once and left out.
+    // pointed at this folder's copies; a file that is gone is told once and its entry stays,
+    // marked "(filen findes ikke)", so storing the record keeps the link.
     void Indlaes(const QString& felt);
     std::vector<TKortDokument> Dokumenter() const;
     // The documents field of the list; empty without any.

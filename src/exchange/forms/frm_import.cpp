@@ -38,6 +38,7 @@
 #include "exchange/oioubl_texts.h"
 #include "foundation/errors.h"
 #include "foundation/hourglass.h"
+#include "foundation/paths.h"
 #include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
@@ -417,12 +418,13 @@ void TfrmImport::forbindKilde() {
             VisBesked(txt::IngenFilAngivet(), txt::Fejl(), MB_OK | MB_ICONINFORMATION);
             return;
         }
-        if (!QFileInfo(txtFil->text()).isFile()) {
+        const QString fil = FindBrugerfil(txtFil->text());
+        if (!QFileInfo(fil).isFile()) {
             VisBesked(txt::Udfyld(txt::KanIkkeFindeFilen(), {txt::Produktnavn(), txtFil->text()}), txt::Fejl(),
                       MB_OK | MB_ICONINFORMATION);
             return;
         }
-        QDesktopServices::openUrl(QUrl::fromLocalFile(txtFil->text()));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(fil));
     });
     connect(txtFil, &QLineEdit::textChanged, this, [this](const QString& t) {
         txtFil->setToolTip(t);

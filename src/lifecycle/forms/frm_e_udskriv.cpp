@@ -43,6 +43,13 @@ const DesignValg kDesigns[12] = {
     {"cmbPicklist", "P&lukseddel:", 14, 11},
 };
 
+// The layout of that name in the list: as spelt, else in another letter case (a restore brings
+// a layout's name back in lower case); -1 when there is none.
+int eUdskrivDesign(const QComboBox* c, const QString& navn) {
+    const int i = c->findText(navn, Qt::MatchExactly);
+    return i >= 0 || navn.isEmpty() ? i : c->findText(navn, Qt::MatchFixedString);
+}
+
 } // namespace
 
 TfrmEUdskriv::TfrmEUdskriv(QTabWidget* pagE, TfrmEFaelles& faelles) : TfrmEFane("tabUdskriv", pagE, faelles) {
@@ -97,8 +104,8 @@ void TfrmEUdskriv::KopierDesignvalgFraIndstil() {
         int j = -1;
         for (const Indstilling& ind : katalog) {
             if (ind.noegle.compare(noegle, Qt::CaseInsensitive) != 0) continue;
-            j = c->findText(v.value(ind.noegle), Qt::MatchExactly);
-            if (j < 0) j = c->findText(ind.standard, Qt::MatchExactly);
+            j = eUdskrivDesign(c, v.value(ind.noegle));
+            if (j < 0) j = eUdskrivDesign(c, ind.standard);
         }
         c->setCurrentIndex(j);
     }
@@ -109,8 +116,8 @@ void TfrmEUdskriv::IndlaesDesignvalg() {
     const RegnskabsEgenskaber& e = m_faelles.regnskab.Egenskaber;
     for (const DesignValg& d : kDesigns) {
         QComboBox* c = cmbDesign[static_cast<size_t>(d.noegle)];
-        int j = c->findText(e.StdDesign[static_cast<size_t>(d.noegle)], Qt::MatchExactly);
-        if (j < 0) j = c->findText(StandardDesignNavn(d.art), Qt::MatchExactly);
+        int j = eUdskrivDesign(c, e.StdDesign[static_cast<size_t>(d.noegle)]);
+        if (j < 0) j = eUdskrivDesign(c, StandardDesignNavn(d.art));
         if (j >= 0) c->setCurrentIndex(j);
     }
 }

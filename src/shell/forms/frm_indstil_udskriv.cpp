@@ -46,6 +46,17 @@ TfrmIndstilUdskriv::TfrmIndstilUdskriv() : TfrmIndstilFane("tabUdskriv") {
     l->addStretch();
 }
 
+namespace {
+
+// The layout of that name in the list: as spelt, else in another letter case (a restore brings
+// a layout's name back in lower case); -1 when there is none.
+int indstilDesign(const QComboBox* c, const QString& navn) {
+    const int i = c->findText(navn, Qt::MatchExactly);
+    return i >= 0 || navn.isEmpty() ? i : c->findText(navn, Qt::MatchFixedString);
+}
+
+} // namespace
+
 void TfrmIndstilUdskriv::UdfyldDesignlister(const QStringList& navne) {
     for (QComboBox* c : cmbDesign) {
         const QSignalBlocker blok(c);
@@ -58,10 +69,10 @@ void TfrmIndstilUdskriv::VaelgStandardDesigns(const IndstillingsVaerdier& v,
                                               const std::vector<Indstilling>& katalog) {
     for (const Binding& b : m_bindinger) {
         auto* c = static_cast<QComboBox*>(b.kontrol);
-        int i = c->findText(v.value(b.noegle), Qt::MatchExactly);
+        int i = indstilDesign(c, v.value(b.noegle));
         if (i < 0)
             for (const Indstilling& ind : katalog)
-                if (ind.noegle == b.noegle) i = c->findText(ind.standard, Qt::MatchExactly);
+                if (ind.noegle == b.noegle) i = indstilDesign(c, ind.standard);
         c->setCurrentIndex(i);
     }
 }
@@ -76,10 +87,10 @@ void TfrmIndstilUdskriv::Overstyr(const RegnskabsEgenskaber& e, const std::vecto
             if (setNoegler[n].compare(b.noegle, Qt::CaseInsensitive) == 0) j = n;
         if (j < 0) continue;
         // A design the set names that is not among the layouts gives the kind's standard design.
-        int i = c->findText(e.StdDesign[static_cast<size_t>(j)], Qt::MatchExactly);
+        int i = indstilDesign(c, e.StdDesign[static_cast<size_t>(j)]);
         if (i < 0)
             for (const Indstilling& ind : katalog)
-                if (ind.noegle == b.noegle) i = c->findText(ind.standard, Qt::MatchExactly);
+                if (ind.noegle == b.noegle) i = indstilDesign(c, ind.standard);
         c->setCurrentIndex(i);
     }
 }
