@@ -64,7 +64,7 @@ bool OpdaterKalenderMedAktiviteter(const QStringList& aktiviteter, double start,
     TKalenderliste& g = Kalenderliste();
     const QStringList foer = g.Aftaler;
     const bool aendretFoer = g.Aendret;
-    SkrivTekstfil(BrugerdataFil(QStringLiteral("kalender.BAK")), foer);
+    SkrivTekstfil(BrugerdataFil(kKalenderBAK), foer);
 
     fjernStempel(g.Aftaler, start, slut, kalStempel, stempel);
     g.Aendret = true;

@@ -7,6 +7,9 @@
 
 namespace kvist {
 
+// The copy of the calendar list a rebuild keeps in the user-data folder.
+inline const QString kKalenderBAK = QStringLiteral("kalender.BAK");
+
 // Deleting an activity takes its reminder out of "alarm.dat" and its entries out of the calendar.
 TAktivitetKalenderKroge AktivitetKalenderKroge();
 

@@ -98,7 +98,7 @@ TDokumentkopiering KopierLinkedeDokumenter(SagLister& sager, AktivitetLister& ak
 
     if (!log.isEmpty()) {
         const QString logMappe = QFileInfo(dokMappe).isDir() ? dokMappe : AddBackslash(dataMappe) + QStringLiteral("Brugerdata");
-        const QString logFil = AddBackslash(logMappe) + QStringLiteral("Kopier Dokumenter.log");
+        const QString logFil = AddBackslash(logMappe) + kKopierDokumenterLog;
         try {
             if (!QFileInfo(logMappe).isDir()) throw FileError(logFil);
             SkrivTekstfil(logFil, log);

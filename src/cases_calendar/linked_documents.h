@@ -4,6 +4,9 @@
 
 namespace kvist {
 
+// The log of the documents copied into the data folder ("Dokumenter", else "Brugerdata").
+inline const QString kKopierDokumenterLog = QStringLiteral("Kopier Dokumenter.log");
+
 class BeskedSvarer;
 struct SagLister;
 struct AktivitetLister;

@@ -11,7 +11,7 @@
 namespace kvist {
 
 QString LogFil() {
-    return BrugerdataFil(QStringLiteral("Kvist.log"));
+    return BrugerdataFil(kLogfilnavn);
 }
 
 QString LogLinje(double when, const QString& message) {

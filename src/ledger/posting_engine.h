@@ -50,6 +50,8 @@ struct TBogfoeringsinfo {
 inline const QString kBogfoeringsmarkoer = QStringLiteral("bogfoering.igang");
 inline const QString kKladdeArkiv = QStringLiteral("kladder.dat");
 inline const QString kKladdeBAK = QStringLiteral("kladde.BAK");
+// The open journal as a printout of it writes it first.
+inline const QString kKladdeTMP = QStringLiteral("kladde.TMP");
 
 // What a posting needs of the set it posts into and of its windows. The set object builds it (the
 // life cycle layer), the window adds its views; the engine reads and changes the given objects and

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cases_calendar/activity_calendar.h"
+#include "cases_calendar/linked_documents.h"
 #include "foundation/errors.h"
+#include "foundation/log.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "ledger/posting_engine.h"
@@ -43,11 +46,11 @@ QStringList navngivneKladder(const QString& mappe) {
 
 QStringList EgneFilnavne(const QString& mappe, const QString& mappenavn) {
     if (erSaetmappenavn(mappenavn))
-        return QStringList{kKladdeBAK, QStringLiteral("kladde.TMP")} + navngivneKladder(AddBackslash(mappe));
+        return QStringList{kKladdeBAK, kKladdeTMP} + navngivneKladder(AddBackslash(mappe));
     if (mappenavn == QLatin1String("Formularer")) return StandardFormularFiler();
     if (mappenavn == QLatin1String("Brugerdata"))
-        return {QStringLiteral("Kvist.log"), QStringLiteral("kalender.BAK"), QStringLiteral("Kopier Dokumenter.log")};
-    if (mappenavn == QLatin1String("Dokumenter")) return {QStringLiteral("Kopier Dokumenter.log")};
+        return {kLogfilnavn, kKalenderBAK, kKopierDokumenterLog};
+    if (mappenavn == QLatin1String("Dokumenter")) return {kKopierDokumenterLog};
     if (mappenavn == QLatin1String("Backup")) {
         // Each archive's descriptor: its name with ".ID".
         QStringList filer;

@@ -10,6 +10,7 @@
 #include "foundation/text_file.h"
 #include "foundation/text_helpers.h"
 #include "ledger/journal.h"
+#include "ledger/posting_engine.h"
 #include "ledger/reconciliation_totals.h"
 #include "reports/printout_columns.h"
 #include "reports/report_texts.h"
@@ -113,9 +114,7 @@ bool KladdelinjerMedDatotekst(TKladde& kladde, QStringList& linjer) {
 }
 
 QString KladdefilTilUdskrift(int art, const QString& mappe) {
-    const QString navn = art == ArtAlleKladder    ? QStringLiteral("kladder.dat")
-                         : art == ArtSidsteKladde ? QStringLiteral("kladde.BAK")
-                                                  : QStringLiteral("kladde.TMP");
+    const QString navn = art == ArtAlleKladder ? kKladdeArkiv : art == ArtSidsteKladde ? kKladdeBAK : kKladdeTMP;
     // A restore or a copy from another system may have changed the letter case on disk.
     return mappe.isEmpty() ? navn : FilIMappe(mappe, navn);
 }
