@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <list>
+#include <optional>
 
 #include "foundation/comma_text.h"
 #include "foundation/data_folder_moves.h"
@@ -34,9 +35,16 @@ const QString kNyereFormat =
     QStringLiteral(" Filen er i et nyere format og kan ikke indlæses i denne version af Kvistborg.");
 const QString kIkkeSikkerhedskopieret =
     QStringLiteral("Det lykkedes ikke at sikkerhedskopiere følgende regnskaber/mapper:");
-const QString kFortsaet =
-    QStringLiteral("Eventuelle eksisterende regnskaber, brugerdata, dokumenter og formularer på "
-                   "computeren/enheden overskrives.\r\rØnsker du at fortsætte?");
+const QString kFortsaet = QStringLiteral(
+    "Regnskaber, brugerdata, dokumenter og formularer på computeren/enheden overskrives af dem i "
+    "systemsikkerhedskopien. Intet slettes: regnskaber og filer, som systemsikkerhedskopien ikke "
+    "indeholder, bliver liggende.%1\r\rØnsker du at fortsætte?");
+const QString kBliverLiggende =
+    QStringLiteral("\r\rDisse regnskaber er ikke i systemsikkerhedskopien og bliver liggende:\r%1");
+const QString kSammeStempel = QStringLiteral(
+    "Regnskabet %1 er ikke i systemsikkerhedskopien og har samme oprettelsestidspunkt som det gendannede "
+    "regnskab %2. Kvistborg kan ikke skelne de to fra hinanden som regnskabsår. Er det ene en ældre kopi af "
+    "det andet, bør du flytte det ud af datamappen.");
 const QString kGendanTitel = txt::GendanFraSystemsikkerhedskopi();
 const QString kKunneIkkeUdpakke = QStringLiteral("%1 kunne ikke udpakke filen %2 til %3.\r\n\r\nKontroller "
                                                  "at du har rettigheder til at skrive til mappen.");
@@ -67,12 +75,7 @@ bool kunCifre(const QString& navn) {
 // The entry of the folder whose name equals navn without regard to case, preferring the exact
 // spelling; folder + navn when there is none.
 QString findIMappe(const QString& mappe, const QString& navn) {
-    const QString m = AddBackslash(mappe);
-    if (QFileInfo::exists(m + navn)) return m + navn;
-    const QStringList alle = QDir(m).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString& e : alle)
-        if (e.compare(navn, Qt::CaseInsensitive) == 0) return m + e;
-    return m + navn;
+    return FindBrugerfil(AddBackslash(mappe) + navn);
 }
 
 // The set folders of the data folder that a system backup packs: names of digits only whose number
@@ -97,6 +100,26 @@ QString delensMaal(const QString& filnavn) {
     for (const QString& f : SystemMapper())
         if (foran.compare(f, Qt::CaseInsensitive) == 0) return f;
     return {};
+}
+
+// A set folder of the data folder as the user knows it: "Alfa ApS (mappe 1)", or "mappe 1".
+QString saetKendtSom(const QString& data, const QString& nr) {
+    QString navn;
+    try {
+        LaesVaerdi(FilIMappe(AddBackslash(data + nr), kRegnskabFil), QStringLiteral("Navn"), navn);
+    } catch (const KvistError&) {
+        navn.clear();
+    }
+    return navn.isEmpty() ? QStringLiteral("mappe %1").arg(nr) : QStringLiteral("%1 (mappe %2)").arg(navn, nr);
+}
+
+// A set folder's creation stamp; empty when it cannot be read.
+QString saetStempel(const QString& mappe) {
+    try {
+        return LaesRegnskabVaerdiIMappe(AddBackslash(mappe), QStringLiteral("Oprettet")).trimmed();
+    } catch (const KvistError&) {
+        return {};
+    }
 }
 
 // A part as the user knows it: a shared folder by its name, a set by the name in its folder (as it
@@ -288,9 +311,7 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
                                        const TSystemBackupFremdrift& fremdrift) {
     TSystemGendannelse g;
     const QString data = AddBackslash(dataMappe);
-    if (svarer.Besked(kFortsaet, kGendanTitel, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return g;
-    if (fremdrift.foerGendan && !fremdrift.foerGendan()) return g;
-    Timeglas timeglas;
+    std::optional<Timeglas> timeglas(std::in_place);
     const QString produkt = txt::Produktnavn();
 
     const TSystemBackupInfo info = LaesSystemBackupInfo(SystemBackupDescriptor(arkiv));
@@ -334,6 +355,20 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
         }
         dele.append({findIMappe(t, navn), maal});
     }
+
+    // The user is asked knowing what stays: the sets of the data folder the backup does not hold
+    // are neither replaced nor deleted.
+    QStringList iKopien, bliver;
+    for (const Del& d : dele)
+        iKopien << d.maal;
+    for (const qint64 k : regnskabsmapper(data))
+        if (!iKopien.contains(QString::number(k))) bliver << saetKendtSom(data, QString::number(k));
+    timeglas.reset();
+    const QString spoergsmaal =
+        kFortsaet.arg(bliver.isEmpty() ? QString() : kBliverLiggende.arg(bliver.join(u'\r')));
+    if (svarer.Besked(spoergsmaal, kGendanTitel, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return g;
+    if (fremdrift.foerGendan && !fremdrift.foerGendan()) return g;
+    timeglas.emplace();
 
     // Each part is unpacked into a folder beside the data folder's own folders (same disk, so
     // putting it in place is a rename), and the folder it replaces is moved aside until the end.
@@ -394,10 +429,34 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
         }
         g.ikkeGendannet.removeLast();
         g.gendannet << delensNavn(d.fil, data, d.maal);
+        if (kunCifre(d.maal)) g.gendannedeSaet << d.maal;
     }
     laase.clear();
+    // A set left in place that bears the creation stamp of a restored one (an older copy of the
+    // same year, say) would be taken for it where the years are linked: the user is told.
+    for (const qint64 k : regnskabsmapper(data)) {
+        const QString nr = QString::number(k);
+        if (g.gendannedeSaet.contains(nr)) continue;
+        const QString stempel = saetStempel(data + nr);
+        if (stempel.isEmpty()) continue;
+        for (const QString& gendannet : std::as_const(g.gendannedeSaet)) {
+            if (saetStempel(data + gendannet) != stempel) continue;
+            g.sammeStempel << kSammeStempel.arg(saetKendtSom(data, nr), saetKendtSom(data, gendannet));
+            break;
+        }
+    }
+    if (!g.sammeStempel.isEmpty())
+        svarer.Besked(g.sammeStempel.join(QStringLiteral("\r\r")), txt::Advarsel(), MB_OK | MB_ICONWARNING);
     // The folders moved aside and anything left unplaced go with the work folder.
     return g;
+}
+
+QString TSystemGendannelse::aabnes(const QString& dataMappe) const {
+    qint64 hoejeste = -1;
+    for (const QString& nr : gendannedeSaet)
+        hoejeste = std::max(hoejeste, nr.toLongLong());
+    if (hoejeste < 0) return HoejesteRegnskabsmappe(dataMappe);
+    return AddBackslash(AddBackslash(dataMappe) + QString::number(hoejeste));
 }
 
 QString HoejesteRegnskabsmappe(const QString& dataMappe) {

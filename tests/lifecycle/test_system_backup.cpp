@@ -20,6 +20,28 @@
 #include "reports/journal_printout.h"
 #include "reports/report_lines.h"
 #include "sets/set_files.h"
+#include "cards_items/card_documents.h"
+#include "cards_items/card_file.h"
+#include "cards_items/card_lists.h"
+#include "cards_items/forms/document_list.h"
+#include "cards_items/forms/frm_kort.h"
+#include "documents/document_files.h"
+#include "foundation/comma_text.h"
+#include "foundation/faktura_rec.h"
+#include "foundation/record_lists.h"
+#include "foundation/tables.h"
+#include "foundation/text_file.h"
+#include "layouts/document_elements.h"
+#include "layouts/document_output.h"
+#include "layouts/print_job.h"
+#include "layouts/render.h"
+#include "layouts/render_fixture.h"
+#include "lifecycle/egenskab_fixture.h"
+#include "lifecycle/forms/frm_e.h"
+#include "platform/reg_ini.h"
+#include <QComboBox>
+#include <QTest>
+#include <QTreeWidget>
 
 using namespace kvist;
 
@@ -136,6 +158,7 @@ TEST_F(SystemBackupTest, TheTwentiethBackupOfTheDayIsReplacedOnlyWhenTheUserSays
 }
 
 TEST_F(SystemBackupTest, ARestoreReplacesWhatTheBackupHoldsAndKeepsTheRest) {
+    skriv(QStringLiteral("1/regnskab.dat"), "Navn=Alfa ApS\r\nOprettet=45000,5\r\n");
     ScriptetSvarer svarer;
     const QString ydre = backup(svarer);
     ASSERT_FALSE(ydre.isEmpty());
@@ -144,7 +167,8 @@ TEST_F(SystemBackupTest, ARestoreReplacesWhatTheBackupHoldsAndKeepsTheRest) {
     skriv(QStringLiteral("1/1010.dat"), QByteArray(192, 'x'));
     skriv(QStringLiteral("1/ny.dat"), "kommer efter kopien");
     QDir(data + QStringLiteral("2")).removeRecursively();
-    skriv(QStringLiteral("5/regnskab.dat"), "Navn=Nyere\r\n");
+    // A set made since the backup, bearing the stamp of set 1 (a copy of it).
+    skriv(QStringLiteral("5/regnskab.dat"), "Navn=Nyere\r\nOprettet=45000,5\r\n");
     skriv(QStringLiteral("0/status.dat"), "AntalPoster=0\r\n");
     skriv(QStringLiteral("Backup/ny.bck"), "ny");
 
@@ -159,14 +183,31 @@ TEST_F(SystemBackupTest, ARestoreReplacesWhatTheBackupHoldsAndKeepsTheRest) {
                                         QStringLiteral("Formularer")}));
     EXPECT_EQ(SystemGendannelsesTekst(g),
               QStringLiteral("Gendannelsen af regnskaber, brugerdata, dokumenter og formularer er afsluttet."));
-    ASSERT_EQ(gendan.spurgt().size(), 1u) << gendan.beskeder().join(u'\n').toStdString();
+    // The question says what is replaced and which sets stay; afterwards the set that shares a
+    // restored set's stamp is told.
+    ASSERT_EQ(gendan.spurgt().size(), 2u) << gendan.beskeder().join(u'\n').toStdString();
     EXPECT_EQ(gendan.spurgt()[0].titel, QStringLiteral("Gendan fra systemsikkerhedskopi"));
     EXPECT_EQ(gendan.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
+    EXPECT_EQ(gendan.spurgt()[0].tekst,
+              QStringLiteral("Regnskaber, brugerdata, dokumenter og formularer på computeren/enheden overskrives af "
+                             "dem i systemsikkerhedskopien. Intet slettes: regnskaber og filer, som "
+                             "systemsikkerhedskopien ikke indeholder, bliver liggende.\r\rDisse regnskaber er ikke "
+                             "i systemsikkerhedskopien og bliver liggende:\rNyere (mappe 5)\r\rØnsker du at "
+                             "fortsætte?"));
+    EXPECT_EQ(gendan.spurgt()[1].flag, unsigned(MB_OK | MB_ICONWARNING));
+    EXPECT_EQ(g.sammeStempel,
+              QStringList{QStringLiteral("Regnskabet Nyere (mappe 5) er ikke i systemsikkerhedskopien og har samme "
+                                         "oprettelsestidspunkt som det gendannede regnskab Alfa ApS (mappe 1). "
+                                         "Kvistborg kan ikke skelne de to fra hinanden som regnskabsår. Er det ene en "
+                                         "ældre kopi af det andet, bør du flytte det ud af datamappen.")});
+    EXPECT_EQ(gendan.spurgt()[1].tekst, g.sammeStempel.first());
+    // The set opened afterwards is the highest the backup held, not the one left in place.
+    EXPECT_EQ(g.aabnes(data), data + QStringLiteral("4/"));
 
     QMap<QString, QByteArray> forventet = foer;
     // Folders the backup does not hold are kept; restored files bear lower-case names but for the
     // program's own.
-    forventet[QStringLiteral("5/regnskab.dat")] = "Navn=Nyere\r\n";
+    forventet[QStringLiteral("5/regnskab.dat")] = "Navn=Nyere\r\nOprettet=45000,5\r\n";
     forventet[QStringLiteral("0/status.dat")] = "AntalPoster=0\r\n";
     // A shared folder keeps the files its part does not hold; a set folder is replaced whole.
     forventet[QStringLiteral("Backup/ny.bck")] = "ny";
@@ -291,10 +332,11 @@ TEST_F(SystemBackupTest, ASuspectArchiveOrANoLeavesTheDataFolderAsItWas) {
         svarer.svar(t.svar);
         EXPECT_FALSE(SystemBackupRestore(ydre, data, svarer).koert);
         EXPECT_EQ(dataFiler(), foer);
+        // A suspect archive is refused before the user is asked anything.
         if (!t.besked.isEmpty()) {
-            ASSERT_EQ(svarer.spurgt().size(), 2u);
-            EXPECT_TRUE(svarer.spurgt()[1].tekst.endsWith(t.besked))
-                << svarer.spurgt()[1].tekst.toStdString();
+            ASSERT_EQ(svarer.spurgt().size(), 1u);
+            EXPECT_TRUE(svarer.spurgt()[0].tekst.endsWith(t.besked))
+                << svarer.spurgt()[0].tekst.toStdString();
         }
     }
     // A damaged outer archive.
@@ -311,8 +353,8 @@ TEST_F(SystemBackupTest, ASuspectArchiveOrANoLeavesTheDataFolderAsItWas) {
     EXPECT_EQ(SystemGendannelsesTekst(g),
               QStringLiteral("Gendannelsen af regnskaber, brugerdata, dokumenter og formularer blev ikke gennemført."));
     EXPECT_EQ(dataFiler(), foer);
-    ASSERT_EQ(svarer.spurgt().size(), 2u);
-    EXPECT_TRUE(svarer.spurgt()[1].tekst.startsWith(QStringLiteral("Kvistborg kunne ikke udpakke filen ")));
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_TRUE(svarer.spurgt()[0].tekst.startsWith(QStringLiteral("Kvistborg kunne ikke udpakke filen ")));
 }
 
 // A part that cannot be unpacked, or whose set another program has open, is told, and its folder
@@ -457,3 +499,152 @@ TEST(SystemRestoreNamesTest, EachFolderKindGetsTheProgramsSpellingBack) {
     }
 }
 
+
+namespace {
+
+// The program's folders pointed at a data folder for the life of the object, and put back after.
+struct ProgrammetsMapper {
+    ProgrammetsMapper(const QString& data, const QString& program)
+        : m_data(globals().DataMappe), m_prog(globals().ProgramMappe), m_form(globals().FormularMappe),
+          m_tjenester(UdskriftTjenester()) {
+        globals().DataMappe = data;
+        globals().ProgramMappe = program;
+        globals().FormularMappe = data + QStringLiteral("Formularer/");
+    }
+    ~ProgrammetsMapper() {
+        globals().DataMappe = m_data;
+        globals().ProgramMappe = m_prog;
+        globals().FormularMappe = m_form;
+        UdskriftTjenester() = m_tjenester;
+    }
+    ProgrammetsMapper(const ProgrammetsMapper&) = delete;
+    ProgrammetsMapper& operator=(const ProgrammetsMapper&) = delete;
+
+private:
+    QString m_data, m_prog, m_form;
+    TUdskriftTjenester m_tjenester;
+};
+
+} // namespace
+
+// A set whose invoices use a layout of the user's own ("Min Faktura"), with a document on a card,
+// backed up and restored into a new data folder: the archive gives both files back in lower case.
+// The properties still show the user's layout (and OK keeps it), the invoice prints with it, and
+// the card's document is listed and opened.
+TEST(SystemRestoreNamesTest, TheUsersLayoutAndACardsDocumentAreFoundAfterARestoreIntoANewDataFolder) {
+    test::AabentSaet s;
+    const QString data = s.env.dataFolder();
+    QStringList layout = LaesTekstfil(QStringLiteral(KVIST_RESOURCES "/std_fak"));
+    for (QString& l : layout)
+        if (l.startsWith(QStringLiteral("Tekst1_0="))) l = QStringLiteral("Tekst1_0=Min egen betaling: otte dage netto.");
+    QDir().mkpath(data + QStringLiteral("Formularer"));
+    SkrivTekstfil(data + QStringLiteral("Formularer/Min Faktura.fds"), layout);
+    QFile::copy(QStringLiteral(KVIST_RESOURCES "/std_fak"), data + QStringLiteral("Formularer/Standardfaktura.fds"));
+    SkrivRegnskabVaerdiIMappe(s.mappe, QStringLiteral("OverrideDesign"), QStringLiteral("1"));
+    SkrivRegnskabVaerdiIMappe(s.mappe, QStringLiteral("Std_Fak"), QStringLiteral("Min Faktura"));
+    // The document as the card editor attached it: a copy in the data folder's "Dokumenter".
+    const QString dokument = s.env.writeFile(QStringLiteral("data/Dokumenter/Kontrakt Kunde.txt"), "kontrakt");
+    QStringList kortfelter(33);
+    kortfelter[0] = QStringLiteral("5");
+    kortfelter[1] = QStringLiteral("Hansen ApS");
+    kortfelter[19] = QStringLiteral("100200");
+    kortfelter[30] = SkrivKortDokumenter({{QStringLiteral("Kontrakt"), dokument, QStringLiteral("0")}});
+    KortLister kort;
+    kort.KortListe << SkrivKommatekst(kortfelter);
+    ASSERT_TRUE(GemKortfiler(s.mappe, QString(), kort));
+    GemFakturalinjer(7, 0, s.mappe,
+                     SkrivKommatekst({SkrivKommatekst({"V1", "Skruer", "", "2", "stk", "100,00", "", "50,00", "200,00",
+                                                       "250,00", "25"})}));
+    s.regnskab.reset();
+
+    ScriptetSvarer svarer;
+    const QString usb = s.env.root() + QStringLiteral("usb/");
+    QDir().mkpath(usb);
+    const QString ydre = SystemBackupCreate(data, usb, svarer);
+    ASSERT_FALSE(ydre.isEmpty()) << svarer.beskeder().join(u'|').toStdString();
+    const QString ny = s.env.root() + QStringLiteral("ny/");
+    QDir().mkpath(ny);
+    svarer.svar(IDYES);
+    ASSERT_TRUE(SystemBackupRestore(ydre, ny, svarer).helt()) << svarer.beskeder().join(u'|').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(ny + QStringLiteral("Formularer/min faktura.fds")));
+    ASSERT_TRUE(QFileInfo::exists(ny + QStringLiteral("Dokumenter/kontrakt kunde.txt")));
+
+    const QString program = s.env.root() + QStringLiteral("program/");
+    QDir().mkpath(program);
+    QFile::copy(QStringLiteral(KVIST_RESOURCES "/etiket.dat"), program + QStringLiteral("etiket.dat"));
+    ProgrammetsMapper mapper(ny, program);
+    s.mappe = ny + LastFolderName(s.mappe) + u'/';
+    s.aabn();
+    s.regnskab->Egenskaber.Sti = s.mappe;
+
+    // Properties > Udskriv: the set's invoice layout is the user's, and OK keeps it.
+    {
+        TfrmE dlg(*s.regnskab);
+        const test::EgenskabsKontroller k(dlg);
+        dlg.IndlaesKontroller();
+        dlg.show();
+        EXPECT_EQ(dlg.findChild<QComboBox*>("cmbFaktura")->currentText(), QStringLiteral("min faktura"));
+        QTest::mouseClick(k.btnOK, Qt::LeftButton);
+        ASSERT_EQ(dlg.result(), int(QDialog::Accepted)) << s.svarer.beskeder().join('|').toStdString();
+    }
+    EXPECT_EQ(LaesRegnskabVaerdiIMappe(s.mappe, QStringLiteral("Std_Fak")).toLower(), QStringLiteral("min faktura"));
+    s.aabn();
+    s.regnskab->Egenskaber.Sti = s.mappe;
+
+    // The invoice, printed to a PDF file with the set's layout.
+    KortLister gendannet;
+    ASSERT_TRUE(IndlaesKortfiler(s.mappe, QString(), gendannet));
+    ASSERT_EQ(gendannet.KortListe.size(), 1);
+    StilleSvarer stille(StilleSvarer::Politik::Standardknap);
+    TUdskriftKilde kilde(stille);
+    BilagTekster tekster;
+    kilde.mappe = s.mappe;
+    kilde.formularMappe = globals().FormularMappe;
+    kilde.kortListe = &gendannet.KortListe;
+    kilde.bilagstekster = &tekster;
+    kilde.egenskaber = &s.regnskab->Egenskaber;
+    QStringList aabnet;
+    UdskriftTjenester().AabnFil = [&aabnet](const QString& fil) {
+        aabnet << fil;
+        return true;
+    };
+    TFakturaTekster t;
+    t[0] = SkrivKommatekst({"Hansen ApS", "Gade 2", "8000 Aarhus C"});
+    tekster.SalgsbilagTekster.setValue(QStringLiteral("7"), SkrivKommatekst(QStringList(t.begin(), t.end())));
+    TFakturaRec bilag;
+    bilag.Id = 7;
+    bilag.Fakturanr = 1043;
+    bilag.Konto = 100200;
+    bilag.Dato = EncodeDate(2025, 3, 2);
+    bilag.Forfald = EncodeDate(2025, 3, 16);
+    bilag.Brutto = 25000;
+    bilag.Moms = 5000;
+    bilag.Saldo = bilag.Brutto;
+    bilag.Valuta = QStringLiteral("DKK");
+    TUdData job;
+    job.Design = HentFormulardesign(uaFaktura, RegIni(), &s.regnskab->Egenskaber);
+    job.Udskrivning = UdPdfFil;
+    QString pdf;
+    ASSERT_TRUE(UdskrivDokument(kilde, 5, bilag, job, pdf, QString(), QString(), uaFaktura))
+        << stille.beskeder().join('\n').toStdString();
+    // The layout's fixed text wraps in its box: compared with the blanks between words made one.
+    const QString tekst = test::pdfTekst(pdf).simplified();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Min egen betaling: otte dage netto."))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Skruer"))) << tekst.toStdString();
+
+    // The card's document: listed without a message, and opened.
+    TfrmKort editor(gendannet);
+    ScriptetSvarer kortsvar;
+    editor.SaetSvarer(kortsvar);
+    TDokumentliste& liste = *editor.Dokumentliste();
+    EXPECT_EQ(liste.Dokumentmappe, ny + QStringLiteral("Dokumenter"));
+    editor.SaetKort(KortFelter(gendannet.KortListe.first()));
+    EXPECT_TRUE(kortsvar.beskeder().isEmpty()) << kortsvar.beskeder().join('|').toStdString();
+    ASSERT_EQ(liste.Liste()->topLevelItemCount(), 1);
+    QStringList aabnedeDokumenter;
+    liste.AabnFil = [&aabnedeDokumenter](const QString& fil) { aabnedeDokumenter << fil; };
+    liste.Liste()->setCurrentItem(liste.Liste()->topLevelItem(0));
+    liste.AabnDokument();
+    EXPECT_EQ(aabnedeDokumenter, QStringList{ny + QStringLiteral("Dokumenter/kontrakt kunde.txt")});
+    EXPECT_TRUE(kortsvar.beskeder().isEmpty()) << kortsvar.beskeder().join('|').toStdString();
+}

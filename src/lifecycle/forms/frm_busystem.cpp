@@ -33,8 +33,9 @@ const QString kOpretTitel = QStringLiteral("Opret systemsikkerhedskopi");
 const QString kGendanTekst = QStringLiteral(
     "%1 vil nu gendanne alle regnskaber, brugerdata, dokumenter og formularer fra en "
     "systemsikkerhedskopi.\r\r"
-    "Angiv systemsikkerhedskopiens placering og klik Start.\r\rADVARSEL! Eventuelt eksisterende regnskaber, "
-    "brugerdata, dokumenter og formularer der findes på computeren/enheden overskrives.");
+    "Angiv systemsikkerhedskopiens placering og klik Start.\r\rADVARSEL! Regnskaber, brugerdata, dokumenter og "
+    "formularer på computeren/enheden overskrives af dem i systemsikkerhedskopien. Regnskaber og filer, som "
+    "systemsikkerhedskopien ikke indeholder, bliver liggende.");
 const QString kOpretTekst = QStringLiteral(
     "%1 vil nu oprette en systemsikkerhedskopi af alle regnskaber, brugerdata, dokumenter og formularer.\r\r"
     "Angiv drev og sti til den mappe, hvor systemsikkerhedskopien skal placeres, og klik Start for at "
@@ -229,7 +230,7 @@ void TfrmBUSystem::start() {
         BtnCancel->setEnabled(true);
         // The open set was closed for the restore: a set is opened whenever the parts were gone
         // through, and the status says which of them were restored.
-        if (g.koert && m_kroge.aabnEfterGendannelse) m_kroge.aabnEfterGendannelse();
+        if (g.koert && m_kroge.aabnEfterGendannelse) m_kroge.aabnEfterGendannelse(g.aabnes(m_dataMappe));
         visStatus(SystemGendannelsesTekst(g));
     }
     BtnOK->hide();

@@ -24,8 +24,9 @@ public:
         std::function<bool()> gemKladde;
         // Before a restore, once the user has said yes: closes the open set; false stops.
         std::function<bool()> lukRegnskab;
-        // After a restore: opens the set of the highest folder (AabnEfterGendannelse).
-        std::function<void()> aabnEfterGendannelse;
+        // After a restore: opens the set of the folder given, the highest restored
+        // (AabnEfterGendannelse).
+        std::function<void(const QString& mappe)> aabnEfterGendannelse;
     };
 
     TfrmBUSystem(QWidget* parent, int tilstand, const QString& dataMappe, Kroge kroge);

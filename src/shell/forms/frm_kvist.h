@@ -211,9 +211,9 @@ public:
     bool GendanSystemFraStartdialog(QWidget* dialog);
     // A system backup, then the archive and its descriptor handed to the mail client.
     void SendSystemsikkerhedskopi();
-    // After a system restore: opens the set of the highest folder; when that fails, tells the user
-    // and ends the program.
-    void AabnEfterGendannelse();
+    // After a system restore: opens the set of the folder (the highest restored); when that fails,
+    // tells the user and ends the program.
+    void AabnEfterGendannelse(const QString& mappe);
     // The backup dialog that closing a set shows when its automatic backup failed or the user took
     // up the reminder (OpretSikkerhedskopi in the current format); tests put their own. Gives the
     // one before; an empty function restores the program's own.

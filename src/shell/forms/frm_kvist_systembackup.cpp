@@ -115,9 +115,9 @@ QString TfrmKvist::VisSystemsikkerhedskopi(int tilstand) {
         return false;
     };
     bool aabnet = false;
-    kroge.aabnEfterGendannelse = [&] {
+    kroge.aabnEfterGendannelse = [&](const QString& mappe) {
         aabnet = true;
-        AabnEfterGendannelse();
+        AabnEfterGendannelse(mappe);
     };
     TfrmBUSystem dlg(this, tilstand, globals().DataMappe, std::move(kroge));
     dlg.exec();
@@ -130,7 +130,7 @@ bool TfrmKvist::GendanSystemFraStartdialog(QWidget* dialog) {
     kroge.lukRegnskab = [this] { return !m_regnskab.Aaben || LukRegnskabIVindue(); };
     // The start dialog lists the restored sets and the user opens one there.
     bool gendannet = false;
-    kroge.aabnEfterGendannelse = [&gendannet] { gendannet = true; };
+    kroge.aabnEfterGendannelse = [&gendannet](const QString&) { gendannet = true; };
     TfrmBUSystem dlg(dialog, TfrmBUSystem::Gendan, globals().DataMappe, std::move(kroge));
     dlg.exec();
     return gendannet;
@@ -147,8 +147,7 @@ void TfrmKvist::SendSystemsikkerhedskopi() {
     SendEmail(emne, QString(), {arkiv, id}, {}, AktivBeskedSvarer());
 }
 
-void TfrmKvist::AabnEfterGendannelse() {
-    const QString mappe = HoejesteRegnskabsmappe(globals().DataMappe);
+void TfrmKvist::AabnEfterGendannelse(const QString& mappe) {
     bool ok = false;
     globals().GendannelseIGang = true;
     if (!mappe.isEmpty()) {
