@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "common/dialog_svarer.h"
@@ -595,6 +596,34 @@ TEST_F(KassekladdeVejTest, StandardTextsFromTheListAndLearned) {
     skriv("2");
     tast(Qt::Key_Tab);
     EXPECT_EQ(kladde().Celle(Tekst, 1), "Vareindkøb");
+}
+
+// A chooser opened with F9 closes when another page is shown: coming back with the keys shows the
+// journal as it was left, with neither the standard texts nor the calendar still open over it.
+TEST_F(KassekladdeVejTest, ChoosersCloseWhenThePageIsLeft) {
+    QFile fil(mappe + "tekster.txt");
+    ASSERT_TRUE(fil.open(QIODevice::WriteOnly));
+    fil.write("Tekst=\" Standardtekster\",Kontantsalg\r\nKontonr.=\" Kontonr.\",11100\r\n");
+    fil.close();
+    const auto tekstliste = [this] { return window->findChild<QListWidget*>(QStringLiteral("lbGrid")); };
+    const auto listeVist = [&] { return tekstliste() && tekstliste()->isVisible(); };
+    struct Tilfaelde {
+        int kolonne;
+        std::function<bool()> aaben;
+    };
+    for (const Tilfaelde& t : {Tilfaelde{Tekst, listeVist}, Tilfaelde{Dato, [this] { return form()->KalenderVist(); }}}) {
+        SCOPED_TRACE(t.kolonne);
+        ASSERT_TRUE(grid()->FocusCell(t.kolonne, 1));
+        tast(Qt::Key_F9);
+        ASSERT_TRUE(t.aaben());
+        QTest::keyClick(window.get(), Qt::Key_2, Qt::ControlModifier);
+        ASSERT_EQ(window->AktivSide(), 2);
+        QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+        ASSERT_EQ(window->AktivSide(), 1);
+        EXPECT_FALSE(t.aaben());
+        EXPECT_FALSE(listeVist());
+        EXPECT_FALSE(form()->KalenderVist());
+    }
 }
 
 // An unpaid sales invoice chosen with Ctrl+Shift+F fills the line: the credit, the debtor

@@ -959,7 +959,9 @@ void TKassekladdeside::Vis() {
 }
 
 void TKassekladdeside::Forlad() {
+    // The journal's pickers close with the page: coming back shows the grid as it was left.
     m_frmKladde->SkjulKalender();
+    if (m_lbGrid) m_lbGrid->hide();
     TImpStringgrid* grid = m_frmKladde->Grid();
     const int top = grid->rowAt(0);
     if (top >= 0) m_kladdeTopRaekke = top + grid->FixedRows();
