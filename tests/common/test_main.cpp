@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -31,6 +32,11 @@ int main(int argc, char** argv) {
     const QString hjem = egen.path() + QStringLiteral("/hjem");
     const QString tmp = egen.path() + QStringLiteral("/tmp");
     if (!QDir().mkpath(hjem) || !QDir().mkpath(tmp)) return 2;
+    // A check run as an ordinary user (run as root, it drops to nobody) reaches its folders here as
+    // it would under the machine's own temporary folder.
+    if (::chmod(QFile::encodeName(egen.path()).constData(), 0755) != 0 ||
+        ::chmod(QFile::encodeName(tmp).constData(), 01777) != 0)
+        return 2;
     qputenv("HOME", QFile::encodeName(hjem));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(hjem + QStringLiteral("/.config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(hjem + QStringLiteral("/.local/share")));
