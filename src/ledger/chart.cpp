@@ -1,5 +1,7 @@
 #include "ledger/chart.h"
 
+#include <algorithm>
+
 #include "foundation/amounts.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"
@@ -173,6 +175,8 @@ void Kontoplan::udfyldKontolinje(const QStringList& felter, int i) {
 int Kontoplan::tilfoejLinje(const QStringList& felter) {
     TKontoplanRaekke r;
     udfyld(felter, r);
+    for (const TKontoplanRaekke& a : m_raekker)
+        r.filPlads = std::max(r.filPlads, a.filPlads + 1);
     m_raekker.push_back(std::move(r));
     emit nulstillet();
     return antal() - 1;
@@ -200,9 +204,11 @@ void Kontoplan::indlaesLinjer(const QStringList& linjer) {
             udfyld(delvisLinje(linjer[i]), r);
             m_laesefejl.push_back({i + 1, grund});
         }
+        r.filPlads = i;
         nye.push_back(std::move(r));
     }
     m_raekker = std::move(nye);
+    m_omordnet = false;
     emit nulstillet();
 }
 
@@ -213,11 +219,24 @@ void Kontoplan::genindlaes(const QString& mappe, double slutDato) {
 
 void Kontoplan::sorter(const std::function<bool(const TKontoplanRaekke&, const TKontoplanRaekke&)>& foer) {
     std::stable_sort(m_raekker.begin(), m_raekker.end(), foer);
+    m_omordnet = true;
     emit nulstillet();
+}
+
+std::vector<const TKontoplanRaekke*> Kontoplan::iKontoorden() const {
+    std::vector<const TKontoplanRaekke*> ud;
+    ud.reserve(m_raekker.size());
+    for (const TKontoplanRaekke& r : m_raekker)
+        ud.push_back(&r);
+    if (m_omordnet)
+        std::stable_sort(ud.begin(), ud.end(),
+                         [](const TKontoplanRaekke* a, const TKontoplanRaekke* b) { return a->filPlads < b->filPlads; });
+    return ud;
 }
 
 void Kontoplan::ryd() {
     m_raekker.clear();
+    m_omordnet = false;
     rydKontoNavne();
     m_laesefejl.clear();
     emit nulstillet();

@@ -63,6 +63,7 @@ struct TKontoplanRaekke {
     QString caption;
     std::array<QString, KontoplanKolonner> sub;
     std::optional<Oere> saldo; // nothing: no balance in the file, or none that reads as an amount
+    int filPlads = 0;          // the row's place in the file (the chart's own order)
 };
 
 // A line of the chart file that could not be read as a row: its number in the file (from 1) and
@@ -108,6 +109,9 @@ public:
 
     // Orders the rows in memory (a column click); the file keeps its order. Equal rows keep theirs.
     void sorter(const std::function<bool(const TKontoplanRaekke&, const TKontoplanRaekke&)>& foer);
+    // The rows in the chart's own order (the file's, ascending by number), whatever order a column
+    // click gave the page. Reports, the overview and the account picker walk the chart so.
+    std::vector<const TKontoplanRaekke*> iKontoorden() const;
 
     // Sum and Tekst rows show their number too when on ("Vis alle kontonumre i kontoplan").
     void visKontonumre(bool vis);
@@ -135,6 +139,7 @@ private:
     void rydKontoNavne();
     std::vector<TKontoplanLaesefejl> m_laesefejl;
     bool m_visAlle = false;
+    bool m_omordnet = false; // sorter() moved the rows from the file's order
 };
 
 // Loads the chart; on failure gives false and the Danish message in *fejl. The caller reports it

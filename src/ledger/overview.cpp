@@ -363,7 +363,9 @@ TKontoMdr IndlaesKontoMdr(const Kontoplan& kontoplan, const QString& mappe, qint
     };
     std::vector<Konto> konti;
     QStringList filer;
-    for (const TKontoplanRaekke& r : kontoplan.raekker()) {
+    // The chart in its own order, whatever column the chart page is sorted by.
+    for (const TKontoplanRaekke* kr : kontoplan.iKontoorden()) {
+        const TKontoplanRaekke& r = *kr;
         const quint8 type = KontotypeIndeks(r.sub[kkType]);
         if (type > 1) continue;
         const std::optional<qint64> nr = TryParseInteger(r.caption, 1, 99999);

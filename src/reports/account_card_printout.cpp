@@ -239,7 +239,8 @@ QStringList KontokortEksportLinjer(const std::vector<TKontokortEksportRaekke>& r
 }
 
 struct TKontokortSerie::Data {
-    const Kontoplan& kontoplan;
+    // The chart's rows in its own order, whatever column the chart page is sorted by.
+    std::vector<const TKontoplanRaekke*> raekker;
     TKontokortSerieValg valg;
     std::vector<int> standard; // the widths read, before a card widens them
     std::vector<int> b;        // the current card's
@@ -270,7 +271,7 @@ struct TKontokortSerie::Data {
     QHash<quint64, QString> datoTekster;
     QString linje;
 
-    Data(const Kontoplan& k, const TKontokortSerieValg& v) : kontoplan(k), valg(v) {}
+    Data(const Kontoplan& k, const TKontokortSerieValg& v) : raekker(k.iKontoorden()), valg(v) {}
 };
 
 namespace {
@@ -305,9 +306,9 @@ const TKontokortUdskriftKort& TKontokortSerie::Kort() const {
 
 bool TKontokortSerie::NaesteKort() {
     const TKontokortSerieValg& valg = d->valg;
-    const std::vector<TKontoplanRaekke>& raekker = d->kontoplan.raekker();
+    const std::vector<const TKontoplanRaekke*>& raekker = d->raekker;
     while (d->raekke < raekker.size()) {
-        const TKontoplanRaekke& r = raekker[d->raekke++];
+        const TKontoplanRaekke& r = *raekker[d->raekke++];
         const int type = KontotypeIndeks(r.sub[kkType]);
         if (type != 0 && type != 1) continue;
         bool ok = false;

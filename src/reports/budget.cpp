@@ -93,7 +93,9 @@ void TBudget::Indlaes(const Kontoplan& kontoplan, const QString& mappe) {
     m_celler.beginUpdate();
     m_celler.setRowCount(1);
     OpsaetKolonner();
-    for (const TKontoplanRaekke& k : kontoplan.raekker()) {
+    // The chart in its own order, whatever column the chart page is sorted by.
+    for (const TKontoplanRaekke* kr : kontoplan.iKontoorden()) {
+        const TKontoplanRaekke& k = *kr;
         if (k.sub[kkType] != drift && k.sub[kkType] != status) continue;
         const int r = m_celler.rowCount();
         m_celler.setRowCount(r + 1);

@@ -24,12 +24,15 @@ QStringList Kontoplankolonner() {
 int OpbygKontoplanudskrift(QStringList& linjer, QStringList& hoved, bool kommatekst,
                            const TKontoplanudskriftKilde& kilde, double nu) {
     const QStringList titler = Kontoplankolonner();
-    const int antal = kilde.Kontoplanen ? kilde.Kontoplanen->antal() : 0;
+    // The chart in its own order, whatever column the chart page is sorted by.
+    const std::vector<const TKontoplanRaekke*> raekkefoelge =
+        kilde.Kontoplanen ? kilde.Kontoplanen->iKontoorden() : std::vector<const TKontoplanRaekke*>{};
+    const int antal = int(raekkefoelge.size());
     if (kommatekst) {
         hoved << SkrivKommatekst(titler);
         linjer.reserve(linjer.size() + antal);
         for (int i = 0; i < antal; ++i) {
-            const TKontoplanRaekke& r = kilde.Kontoplanen->raekke(i);
+            const TKontoplanRaekke& r = *raekkefoelge[size_t(i)];
             linjer << SkrivKommatekst(QStringList(r.sub.begin(), r.sub.begin() + kKontoplanudskriftKolonner));
         }
         return 0;
@@ -54,7 +57,7 @@ int OpbygKontoplanudskrift(QStringList& linjer, QStringList& hoved, bool kommate
     linjer.reserve(linjer.size() + antal + 1);
     QString linje;
     for (int i = 0; i < antal; ++i) {
-        const TKontoplanRaekke& r = kilde.Kontoplanen->raekke(i);
+        const TKontoplanRaekke& r = *raekkefoelge[size_t(i)];
         linje.clear();
         for (int k = 0; k < kKontoplanudskriftKolonner; ++k) {
             if (k > 0) linje += QStringLiteral("  ");

@@ -426,10 +426,12 @@ void OpbygResultatBalance(QStringList& linjer, QStringList& hoved, bool kommasep
     size_t p = 0;
     bool afventer = false;
     int c = 0;
-    const int antal = kilde.Kontoplanen ? kilde.Kontoplanen->antal() : 0;
+    // The chart in its own order, as the table has it, whatever column the chart page is sorted by.
+    const std::vector<const TKontoplanRaekke*> raekkefoelge =
+        kilde.Kontoplanen ? kilde.Kontoplanen->iKontoorden() : std::vector<const TKontoplanRaekke*>{};
     std::vector<QString> celler(static_cast<size_t>(antalKol));
-    for (int i = 0; i < antal; ++i) {
-        const TKontoplanRaekke& r = kilde.Kontoplanen->raekke(i);
+    for (const TKontoplanRaekke* kr : raekkefoelge) {
+        const TKontoplanRaekke& r = *kr;
         const QString& type = r.sub[kkType];
         const bool erTekst = type == QLatin1String("Tekst");
         const bool erSum = type == QLatin1String("Sum");

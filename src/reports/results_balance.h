@@ -31,7 +31,7 @@ enum class TBalanceDel { Balance = 0, Resultat = 1, Begge = 2 };
 // set, which outlives the report window.
 struct TResultatBalanceKilde {
     QString Mappe;                          // the set folder
-    const Kontoplan* Kontoplanen = nullptr; // the chart as the chart page shows it
+    const Kontoplan* Kontoplanen = nullptr; // the chart, walked in its own order
     QString Regnskabsnavn;
     double RegnskabStart = 0; // the fiscal year (the budget's months)
     double RegnskabSlut = 0;

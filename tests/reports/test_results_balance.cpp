@@ -1,6 +1,7 @@
 // The results and balance reports and the annual accounts over a set of two years with a budget:
 // the comma-separated reports against their golden files, the budget's monthly figures, the
-// department and case filters, the part filter, the printed layouts and a damaged posting file.
+// department and case filters, the part filter, the printed layouts, a damaged posting file, and
+// every build from the chart whatever column the chart page is sorted by.
 #include <QFile>
 #include <functional>
 #include <limits>
@@ -12,6 +13,10 @@
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "ledger/chart.h"
+#include "ledger/chart_commands.h"
+#include "ledger/overview.h"
+#include "reports/account_card_printout.h"
+#include "reports/chart_printout.h"
 #include "reports/budget.h"
 #include "reports/printout_columns.h"
 #include "reports/annual_accounts.h"
@@ -402,6 +407,58 @@ TEST_F(ResultatBalanceTest, ADamagedPostingFileIsNamedInTheMessage) {
             EXPECT_TRUE(e.message().contains(t.fil)) << e.message().toStdString();
         }
     }
+}
+
+// The chart page sorted by any of its columns, either way, changes nothing of what is built from
+// the chart: the six results and balance reports (printed and comma text), the chart printout, the
+// account cards, the budget grid and the overview's table all take the chart in its own order.
+TEST_F(ResultatBalanceTest, EverythingBuiltFromTheChartIgnoresTheChartPagesSortOrder) {
+    const auto alt = [&] {
+        QStringList ud;
+        for (int art = ArtResultatOgBalance; art <= ArtBalanceBudget; ++art) {
+            ud << byg(art, true) << byg(art, false) << hoved << byg(art, true, udenTomme());
+        }
+        TKontoplanudskriftKilde kk;
+        kk.Kontoplanen = &kontoplan;
+        QStringList linjer, kHoved;
+        OpbygKontoplanudskrift(linjer, kHoved, false, kk, EncodeDate(2024, 4, 2));
+        OpbygKontoplanudskrift(linjer, kHoved, true, kk, EncodeDate(2024, 4, 2));
+        ud << linjer << kHoved;
+        TKontokortSerieValg kv;
+        kv.Mappe = saet.iAar;
+        kv.Start = EncodeDate(2024, 1, 1);
+        kv.Fra = EncodeDate(2024, 1, 1);
+        kv.Til = EncodeDate(2024, 12, 31);
+        kv.FraKonto = 1000;
+        kv.TilKonto = 9999;
+        kv.Tomme = true;
+        for (const TKontokortUdskriftKort& k : OpbygKontokortSerie(kontoplan, kv))
+            ud << QString::number(k.Konto) << k.Hoved << k.Linjer;
+        TBudget budget;
+        budget.Indlaes(kontoplan, saet.iAar);
+        for (int r = 0; r < budget.Celler().rowCount(); ++r)
+            ud << budget.Celler().rowTexts(r).join(u'|');
+        for (const std::vector<qint64>& r :
+             IndlaesKontoMdr(kontoplan, saet.iAar, 1000, 9999, OversigtHelePerioden, EncodeDate(2024, 1, 1),
+                             EncodeDate(2024, 12, 31)))
+            ud << QString::number(r.front()) + u'=' + QString::number(r.back());
+        return ud;
+    };
+    const QStringList iEgenOrden = alt();
+    ASSERT_FALSE(felterFor(byg(ArtResultatOgBalance, true), QStringLiteral("1450")).isEmpty());
+    for (int kolonne = 1; kolonne <= KontoplanKolonner; ++kolonne)
+        for (const int retning : {1, -1}) {
+            SCOPED_TRACE(testing::Message() << "column " << kolonne << " direction " << retning);
+            kontoplan.sorter([kolonne, retning](const TKontoplanRaekke& a, const TKontoplanRaekke& b) {
+                return SammenlignKontoplanlinjer(a, b, kolonne) * retning < 0;
+            });
+            EXPECT_EQ(alt(), iEgenOrden);
+        }
+    // The sort is real: by name the chart page no longer starts with the first account.
+    kontoplan.sorter([](const TKontoplanRaekke& a, const TKontoplanRaekke& b) {
+        return SammenlignKontoplanlinjer(a, b, 2) < 0;
+    });
+    EXPECT_NE(kontoplan.raekke(0).caption, QStringLiteral("1000"));
 }
 
 class AarsregnskabTest : public ResultatBalanceTest {
