@@ -13,6 +13,7 @@
 #include "common/fixture.h"
 #include "foundation/tables.h"
 #include "ledger/chart.h"
+#include "ledger/chart_commands.h"
 #include "ledger/forms/frm_konti.h"
 #include "ledger/forms/frm_samlekonti.h"
 #include "platform/reg_ini.h"
@@ -264,6 +265,39 @@ TEST(AccountPickerTest, NewAccountIsAddedInNumberOrderAndSelected) {
     SaetOpretKonto(forrige);
     TfrmKonti uden(p.kontoplan, false);
     EXPECT_TRUE(uden.btnNy->isHidden());
+}
+
+// The chart page sorted by name or by any column, either way, leaves the picker in number order:
+// Down from the first account walks the accounts by number, selecting each row it reaches, and
+// Enter picks the one reached.
+TEST(AccountPickerTest, ListsTheChartByNumberWhateverColumnTheChartPageIsSortedBy) {
+    Picker p;
+    const QStringList iOrden = [&] {
+        TfrmKonti dlg(p.kontoplan, false);
+        dlg.AccountListFill(true);
+        return captions(dlg.lwKonti);
+    }();
+    for (int kolonne = 1; kolonne <= KontoplanKolonner; ++kolonne)
+        for (const int retning : {1, -1}) {
+            SCOPED_TRACE(testing::Message() << "column " << kolonne << " direction " << retning);
+            p.kontoplan.sorter([kolonne, retning](const TKontoplanRaekke& a, const TKontoplanRaekke& b) {
+                return SammenlignKontoplanlinjer(a, b, kolonne) * retning < 0;
+            });
+            QString nummer = "1000", navn, moms;
+            QStringList vist;
+            naarVist([&vist](TfrmKonti* dlg) {
+                vist = captions(dlg->lwKonti);
+                // 1000 is preselected; Down passes the heading 1005 and the blank 1005,5 to 1010.
+                for (int i = 0; i < 3; ++i)
+                    QTest::keyClick(dlg->lwKonti, Qt::Key_Down);
+                QTest::keyClick(dlg->lwKonti, Qt::Key_Return);
+                if (dlg->isVisible()) QTest::mouseClick(dlg->btnOK, Qt::LeftButton);
+            });
+            EXPECT_TRUE(VaelgKonto(nullptr, p.kontoplan, false, nummer, navn, moms, ktDriftStatus));
+            EXPECT_EQ(vist, iOrden);
+            EXPECT_EQ(nummer, "1010");
+            EXPECT_EQ(navn, "Vareforbrug");
+        }
 }
 
 TEST(CollectivePickerTest, ListsTheSetsCollectiveAccountsWithTheirNames) {

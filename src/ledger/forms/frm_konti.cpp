@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,6 +147,13 @@ TfrmKonti::TfrmKonti(const Kontoplan& kontoplan, bool ingenMoms, QWidget* parent
     layout->addLayout(knapper);
 
     connect(lwKonti, &QTreeWidget::itemSelectionChanged, this, &TfrmKonti::opdaterOK);
+    // A row made current in its hidden first column moves on to the first shown one: the view's own
+    // arrow-key moves stay in the current column, and in a hidden one they select the top row
+    // instead of the row moved to.
+    connect(lwKonti->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& ny) {
+        if (ny.isValid() && lwKonti->isColumnHidden(ny.column()))
+            lwKonti->selectionModel()->setCurrentIndex(ny.siblingAtColumn(1), QItemSelectionModel::NoUpdate);
+    });
     connect(lwKonti, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (!m_flervalg && ValgGyldigt()) accept();
     });
@@ -219,8 +227,7 @@ bool TfrmKonti::KontoTilladt(const QTreeWidgetItem* item) const {
     return (typeBit(subItem(item, 2)) & Typemaske) != 0;
 }
 
-void TfrmKonti::tilfoejRaekke(int i) {
-    const TKontoplanRaekke& r = m_kontoplan.raekke(i);
+void TfrmKonti::tilfoejRaekke(const TKontoplanRaekke& r) {
     QStringList tekster{r.caption, r.sub[kkVistNr], r.sub[kkNavn], r.sub[kkType]};
     if (m_momsKolonne) tekster << r.sub[kkMoms];
     tekster << r.sub[kkGenvej];
@@ -233,8 +240,9 @@ void TfrmKonti::tilfoejRaekke(int i) {
 void TfrmKonti::AccountListFill(bool alle) {
     lwKonti->setUpdatesEnabled(false);
     const bool kun = chkKunDriftStatus->isChecked();
-    for (int i = 0; i < m_kontoplan.antal(); ++i) {
-        const TKontoplanRaekke& r = m_kontoplan.raekke(i);
+    // The chart in its own order (by number), whatever column the chart page is sorted by.
+    for (const TKontoplanRaekke* kr : m_kontoplan.iKontoorden()) {
+        const TKontoplanRaekke& r = *kr;
         if (kun && (typeBit(r.sub[kkType]) & Typemaske) == 0) continue;
         if (!alle) {
             bool findes = false;
@@ -242,7 +250,7 @@ void TfrmKonti::AccountListFill(bool alle) {
                 findes = lwKonti->topLevelItem(j)->text(0) == r.caption;
             if (findes) continue;
         }
-        tilfoejRaekke(i);
+        tilfoejRaekke(r);
         if (!alle) {
             lwKonti->sortItems(0, Qt::AscendingOrder);
             QTreeWidgetItem* ny = nullptr;

@@ -16,6 +16,7 @@ class QTreeWidgetItem;
 namespace kvist {
 
 class Kontoplan;
+struct TKontoplanRaekke;
 
 // A picker's type mask: bits of KontotypeValg (ledger/posting_files.h).
 inline constexpr quint8 ktDriftStatus = ktDrift | ktStatus;
@@ -79,7 +80,7 @@ protected:
 
 private:
     void opdaterOK();
-    void tilfoejRaekke(int chartRaekke);
+    void tilfoejRaekke(const TKontoplanRaekke& r);
     void NyKonto();
     void gemIndstillinger();
     void gendanIndstillinger();
