@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <functional>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "ledger/forms/frm_konti.h"
 #include "common/fixture.h"
 #include "common/standard_set.h"
 #include "foundation/comma_text.h"
@@ -474,29 +476,54 @@ TEST_F(OverbliksTest, ListensMenuOgKontokortet) {
     EXPECT_TRUE(m_svarer.spurgt().empty());
 }
 
-// "Udvælge konti" (Alt+K) opens the account picker for several accounts.
+// "Udvælge konti" (Alt+K) opens the account picker for several accounts, wherever the focus is in
+// the window while the page is shown: in the account field (although the journal's menu has the
+// same access key), and after Ctrl+1 then Ctrl+3, before anything inside the page was focused.
 TEST_F(OverbliksTest, AltKVaelgerKonti) {
     aabn();
     QAction* a = child<QAction>("actOSMultiSelect");
     EXPECT_EQ(a->text(), "Udvælge konti");
-    bool vist = false;
-    QTimer vent;
-    vent.setInterval(10);
-    QObject::connect(&vent, &QTimer::timeout, [&] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (d && d->inherits("kvist::TfrmKonti")) {
-            vist = true;
-            d->reject();
-        }
-    });
-    vent.start();
-    // From the account field, although the journal's menu has the same access key.
-    QWidget* felt = child<QLineEdit>("txtStartKonto");
-    felt->setFocus();
-    QTest::keyClick(felt, Qt::Key_K, Qt::AltModifier);
-    for (int i = 0; i < 200 && !vist; ++i)
-        QTest::qWait(10);
-    EXPECT_TRUE(vist);
+    const auto tast = [this](Qt::Key k, Qt::KeyboardModifiers m) {
+        QWidget* fokus = QApplication::focusWidget();
+        QTest::keyClick(fokus ? fokus : static_cast<QWidget*>(window.get()), k, m);
+    };
+    const std::function<void()> veje[] = {
+        [&] { child<QLineEdit>("txtStartKonto")->setFocus(); },
+        [&] {
+            tast(Qt::Key_1, Qt::ControlModifier);
+            ASSERT_EQ(window->AktivSide(), 1);
+            tast(Qt::Key_3, Qt::ControlModifier);
+            ASSERT_EQ(window->AktivSide(), 3);
+        },
+    };
+    for (size_t i = 0; i < std::size(veje); ++i) {
+        SCOPED_TRACE(i);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        veje[i]();
+        bool vist = false;
+        QTimer vent;
+        vent.setInterval(10);
+        QObject::connect(&vent, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (d && d->inherits("kvist::TfrmKonti")) {
+                vist = true;
+                d->reject();
+            }
+        });
+        vent.start();
+        tast(Qt::Key_K, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vist; }, 2000));
+    }
+    // On another page the key is the menu's again: no picker.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    tast(Qt::Key_1, Qt::ControlModifier);
+    ASSERT_EQ(window->AktivSide(), 1);
+    tast(Qt::Key_K, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(qobject_cast<TfrmKonti*>(QApplication::activeModalWidget()), nullptr);
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
 }
 
 // Each panel's "Luk" takes its view choice's check mark off and hides it; the list stays.

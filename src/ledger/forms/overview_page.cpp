@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -971,18 +972,38 @@ bool erAltK(const QEvent* e) {
     return k->key() == Qt::Key_K && k->modifiers() == Qt::AltModifier;
 }
 
-} // namespace
-
-// Alt+K is also the access key of a main menu: inside the page it chooses the accounts. The page
+// Alt+K is also the access key of a main menu: while the page is shown it chooses the accounts,
+// wherever in the window the focus is (the page bar, another page's control left focused). It
 // claims the key before the window's shortcuts see it, so the two never meet.
-bool TOverbliksside::event(QEvent* e) {
-    if (erAltK(e) && actOSMultiSelect->isEnabled()) {
+class TOverblikAltK : public QObject {
+public:
+    TOverblikAltK(QWidget* side, QAction* handling) : QObject(side), m_side(side), m_handling(handling) {}
+
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (!erAltK(e) || !m_handling->isEnabled() || !m_side->isVisible()) return false;
+        const auto* w = qobject_cast<QWidget*>(obj);
+        if (!w || w->window() != m_side->window()) return false;
         // The key press itself goes to the focused control, which has no use for it.
         if (e->type() == QEvent::ShortcutOverride) {
             e->accept();
-            QMetaObject::invokeMethod(actOSMultiSelect, &QAction::trigger, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(m_handling, &QAction::trigger, Qt::QueuedConnection);
         }
         return true;
+    }
+
+private:
+    QWidget* m_side;
+    QAction* m_handling;
+};
+
+} // namespace
+
+bool TOverbliksside::event(QEvent* e) {
+    if (e->type() == QEvent::Show) {
+        if (!m_altK) m_altK = new TOverblikAltK(this, actOSMultiSelect);
+        qApp->installEventFilter(m_altK);
+    } else if (e->type() == QEvent::Hide && m_altK) {
+        qApp->removeEventFilter(m_altK);
     }
     return TSide::event(e);
 }

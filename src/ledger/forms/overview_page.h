@@ -199,6 +199,7 @@ private:
     QAction* actGemOS = nullptr;
     QAction* actSletOS = nullptr;
     QAction* actOSMultiSelect = nullptr;
+    QObject* m_altK = nullptr; // takes Alt+K in the whole window while the page is shown
     QAction* actDebet = nullptr;
     QAction* actKredit = nullptr;
     QAction* m_actDiagram = nullptr;
