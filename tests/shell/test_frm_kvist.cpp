@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -288,6 +290,55 @@ TEST_F(MainWindowTest, ColourSchemes) {
     // Another number changes nothing of the scheme itself.
     w.SaetFarveskema(7);
     EXPECT_EQ(globals().FarvePanel, FarveFraBgr(0x00F1E4DC));
+}
+
+// The scheme chosen in the settings recolours the info line's text at once, each way: cream on the
+// red bar of scheme 0, black on the pale bar of scheme 1 (a palette put back when the bar's style
+// sheet was replaced left the old colour).
+TEST_F(MainWindowTest, TheSettingsColourSchemeRecoloursTheInfoLinesText) {
+    TfrmKvist& w = open();
+    w.show();
+    auto* info = child<QLabel>(w, "lblInfo");
+    ASSERT_NE(info, nullptr);
+    const auto vaelg = [&](int skema) {
+        QTimer svarer;
+        QObject::connect(&svarer, &QTimer::timeout, &w, [&] {
+            auto* d = qobject_cast<TfrmIndstil*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible()) return;
+            svarer.stop();
+            child<QComboBox>(*d, "cmbFarveskema")->setCurrentIndex(skema);
+            QTest::mouseClick(child<QPushButton>(*d, "btnOK"), Qt::LeftButton);
+        });
+        svarer.start(20);
+        child<QAction>(w, "actIndstillinger")->trigger();
+    };
+    // The pixels of the info bar drawn in (nearly) the colour given: the text's, where its
+    // strokes cover them wholly.
+    const auto tegnetI = [&](const QColor& farve) {
+        info->setText(QStringLiteral("IIIIIIIIIIII HHHHHHHH"));
+        const QImage billede = child<QWidget>(w, "txbInfo")->grab().toImage();
+        int antal = 0;
+        for (int y = 0; y < billede.height(); ++y)
+            for (int x = 0; x < billede.width(); ++x) {
+                const QColor c = billede.pixelColor(x, y);
+                if (std::abs(c.red() - farve.red()) < 8 && std::abs(c.green() - farve.green()) < 8 &&
+                    std::abs(c.blue() - farve.blue()) < 8)
+                    ++antal;
+            }
+        return antal;
+    };
+    const QColor creme = FarveFraBgr(0x00F0FBFF);
+    const QColor sort(Qt::black);
+    ASSERT_GT(tegnetI(sort), 0);
+    for (const int skema : {0, 1, 0}) {
+        SCOPED_TRACE(skema);
+        vaelg(skema);
+        EXPECT_EQ(RegIni().readInteger("Start", "Farveskema", -1), skema);
+        const QColor ventet = skema == 0 ? creme : sort;
+        EXPECT_EQ(info->palette().color(info->foregroundRole()).rgb(), ventet.rgb());
+        EXPECT_GT(tegnetI(ventet), 0);
+        EXPECT_EQ(tegnetI(skema == 0 ? sort : creme), 0);
+    }
 }
 
 // A second start's request brings a minimised window back.

@@ -911,9 +911,7 @@ void TfrmKvist::SaetFarveskema(int skema) {
         g.FarveTekstbar = f.farveTekstbar;
         txbTop->setProperty("farve", f.titelbar);
         txbInfo->setProperty("vandret", f.infoVandret);
-        QPalette pal = lblInfo->palette();
-        pal.setColor(QPalette::WindowText, f.infoFont);
-        lblInfo->setPalette(pal);
+        txbInfo->setProperty("tekstfarve", f.infoFont);
         lblInfoSkygge->setVisible(f.infoSkygge);
         lblInfoSkygge->setFont(lblInfo->font());
     }
@@ -929,16 +927,18 @@ void TfrmKvist::SaetFarveskema(int skema) {
 
     const QColor panel = g.FarvePanel;
     const bool vandret = txbInfo->property("vandret").toBool();
+    // The text colours go in the bar's style sheet too: a palette set on the labels would be put
+    // back to the one they had before when the sheet is replaced.
+    const QColor tekst = txbInfo->property("tekstfarve").value<QColor>();
     txbInfo->setStyleSheet(
         QStringLiteral("QFrame#txbInfo { border: 1px solid %1; background: qlineargradient(x1:0, y1:0, "
-                       "x2:%2, y2:%3, stop:0 %4, stop:1 %5); }")
+                       "x2:%2, y2:%3, stop:0 %4, stop:1 %5); } QLabel#lblInfo { color: %6; } "
+                       "QLabel#lblInfoSkygge { color: %7; }")
             .arg(farveCss(DarkenColor(panel, 10)), vandret ? QStringLiteral("1") : QStringLiteral("0"),
                  vandret ? QStringLiteral("0") : QStringLiteral("1"),
                  farveCss(vandret ? panel : panel.lighter(140)),
-                 farveCss(vandret ? QColor(Qt::white) : panel)));
-    QPalette shadowPal = lblInfoSkygge->palette();
-    shadowPal.setColor(QPalette::WindowText, DarkenColor(panel, 30));
-    lblInfoSkygge->setPalette(shadowPal);
+                 farveCss(vandret ? QColor(Qt::white) : panel),
+                 farveCss(tekst.isValid() ? tekst : QColor(Qt::black)), farveCss(DarkenColor(panel, 30))));
     if (m_frmKal) m_frmKal->OpdaterFarver();
 }
 
