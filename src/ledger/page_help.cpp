@@ -30,7 +30,9 @@ QString KladdeFeltHjaelp(const KladdeHjaelpData& d) {
         tekst = kMindskerOeger;
         break;
     case KladdeKolTekst:
-        if (d.TekstListe) tekst = kVisListe;
+        // A number typed in the cell becomes that standard text while the set uses them.
+        if (d.TekstHaandtering <= 1) tekst = txt::AngivTekstnummer();
+        if (d.TekstListe) tekst = tekst.isEmpty() ? kVisListe : tekst + u' ' + kVisListe;
         break;
     case KladdeKolFaktura:
         // The invoice can also be found by the card's number or by a free text.

@@ -279,6 +279,9 @@ TEST(FeltHjaelpTest, JournalColumnsAndChart) {
     KladdeHjaelpData ingenTekster = kladde(3);
     ingenTekster.TekstHaandtering = 2;
     ingenTekster.TekstListe = true;
+    KladdeHjaelpData medListe = kladde(3);
+    medListe.TekstHaandtering = 1;
+    medListe.TekstListe = true;
     KladdeHjaelpData afstemListe = kladde(4);
     afstemListe.Afstemliste = true;
     KladdeHjaelpData udenMoms = kladde(dk.Debet);
@@ -290,7 +293,9 @@ TEST(FeltHjaelpTest, JournalColumnsAndChart) {
          "Dag frem: +. Dag tilbage: -. Måned tilbage: PageUp. Måned frem: PageDown. Gentag felt: F6. "
          "Rediger: F2."},
         {"voucher", kladde(2), "+/- mindsker/øger. Gentag felt: F6. Rediger: F2."},
-        {"text", kladde(3), "Gentag felt: F6. Rediger: F2."},
+        {"text", kladde(3), "Angiv tekstnummer. Gentag felt: F6. Rediger: F2."},
+        {"text with standard texts by hand, with a list", medListe,
+         "Angiv tekstnummer. Vis liste: F9. Gentag felt: F6. Rediger: F2."},
         {"text without standard texts, with a list", ingenTekster,
          "Vis liste: F9. Gentag felt: F6. Rediger: F2."},
         {"account", kladde(dk.Konto), "Tast kontonummer eller genvejstast. Vis liste: F9. Gentag felt: F6. Rediger: F2."},

@@ -177,7 +177,7 @@ const TKrogtabel<TKassekladdeside::TKroge> kTKassekladdesideTKroge{"ledger/forms
 }};
 const TKrogtabel<TfrmKladde::TKroge> kTfrmKladdeTKroge{"ledger/forms/frm_kladde.h", "TKroge", {
     KROG(OnCelleAfsluttet), KROG(OnTekstlisteTast), KROG(VaelgKonto), KROG(VaelgFaktura), KROG(VaelgSag),
-    KROG(OnKalenderSkiftet), KROG(OnVisSide), KROG(OnNaesteSide), KROG(TjekKontekst)
+    KROG(VisTekstliste), KROG(OnKalenderSkiftet), KROG(OnVisSide), KROG(OnNaesteSide), KROG(TjekKontekst)
 }};
 const TKrogtabel<TKontoplanside::TKroge> kTKontoplansideTKroge{"ledger/forms/chart_page.h", "TKroge", {
     KROG(FoerVisKonto), KROG(KontonummerAendret), KROG(AabnKontokort), KROG(UdskrivKontokortSerie), KROG(Udskriv)

@@ -544,6 +544,77 @@ TEST_F(KassekladdeVejTest, AMangledDateIsRefusedWhereItWasTyped) {
     EXPECT_FALSE(advarsler.join('\n').contains("editing failed")) << advarsler.join('\n').toStdString();
 }
 
+// The text column's button: with the set's standard texts handled "Automatisk" and "Vis
+// standardtekster automatisk" off, the cell has an ellipsis and Ctrl+Enter opens and closes the
+// list of texts; once the setting is ticked in the settings the list opens as the user types, and
+// the cell has no button.
+TEST_F(KassekladdeVejTest, TheTextColumnsButtonOpensTheStandardTextsUntilTheyOpenByThemselves) {
+    QFile fil(mappe + "tekster.txt");
+    ASSERT_TRUE(fil.open(QIODevice::WriteOnly));
+    fil.write("Tekst=\" Standardtekster\",Kontantsalg\r\nKontonr.=\" Kontonr.\",11100\r\n");
+    fil.close();
+    ASSERT_EQ(kladde().TekstHaandtering, 0);
+    EXPECT_EQ(grid()->Column(Tekst).ButtonStyle(), TImpColumnButtonStyle::cbsEllipsis);
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+    auto* tekstEditor = grid()->InplaceEditor();
+    ASSERT_NE(tekstEditor, nullptr);
+    EXPECT_EQ(tekstEditor->EditStyle(), TEditStyle::esEllipsis);
+    EXPECT_TRUE(hint().startsWith("Angiv tekstnummer. Vis liste: F9.")) << hint().toStdString();
+    tast(Qt::Key_Return, Qt::ControlModifier);
+    auto* liste = window->findChild<QListWidget*>(QStringLiteral("lbGrid"));
+    ASSERT_NE(liste, nullptr);
+    EXPECT_TRUE(liste->isVisible());
+    EXPECT_EQ(liste->count(), 1);
+    tast(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(liste->isVisible());
+
+    bool vist = false;
+    QTimer svarer;
+    QObject::connect(&svarer, &QTimer::timeout, window.get(), [&] {
+        auto* d = qobject_cast<TfrmIndstil*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        svarer.stop();
+        vist = true;
+        d->findChild<QCheckBox*>(QStringLiteral("chkAutoStdTekster"))->setChecked(true);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    });
+    svarer.start(20);
+    window->findChild<QAction*>(QStringLiteral("actIndstillinger"))->trigger();
+    ASSERT_TRUE(vist);
+    EXPECT_EQ(grid()->Column(Tekst).ButtonStyle(), TImpColumnButtonStyle::cbsNone);
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+    EXPECT_EQ(grid()->InplaceEditor()->EditStyle(), TEditStyle::esSimple);
+    tast(Qt::Key_K);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return liste->isVisible(); }, 2000));
+    tast(Qt::Key_Escape);
+}
+
+// Ctrl+Shift+Tab in the grid shows page 5, the grid's own key, where elsewhere it is the window's
+// previous page; Ctrl+Tab goes on to the next page.
+TEST_F(KassekladdeVejTest, CtrlShiftTabInTheGridShowsTheDocuments) {
+    struct Tast {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int side;
+    };
+    const Tast taster[] = {{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 5},
+                           {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, 5},
+                           {Qt::Key_Tab, Qt::ControlModifier, 2}};
+    for (const Tast& t : taster) {
+        SCOPED_TRACE(testing::Message() << t.key << " " << t.mods);
+        window->VisSide(1, true);
+        ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+        tast(t.key, t.mods);
+        EXPECT_EQ(window->AktivSide(), t.side);
+    }
+    // Outside the grid the key is the window's: back from the chart page to the journal.
+    window->VisSide(2, true);
+    QWidget* fokus = QApplication::focusWidget();
+    ASSERT_NE(fokus, nullptr);
+    QTest::keyClick(fokus, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(window->AktivSide(), 1);
+}
+
 // The standard texts: F9 in the text column lists them sorted, Enter takes one with its account and
 // VAT code; a text typed and left is learned first in the list; a text number becomes its text.
 TEST_F(KassekladdeVejTest, StandardTextsFromTheListAndLearned) {

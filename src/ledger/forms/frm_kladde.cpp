@@ -1,6 +1,7 @@
 #include "ledger/forms/frm_kladde.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -209,6 +210,30 @@ void TfrmKladde::OpsaetKladdeKolonner() {
     m_grid->Column(k.Moms).setButtonStyle(TImpColumnButtonStyle::cbsPicklist);
     m_grid->Column(k.Afstem).setDropDownRows(12);
     m_grid->Column(k.Moms).setDropDownRows(12);
+    SaetTekstKnap();
+}
+
+// Ctrl+Shift+Tab in the grid shows page 5 (the grid's own key, below), not the window's previous
+// page: the grid claims the key before the window's shortcuts see it.
+bool TfrmKladde::event(QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride) {
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        const bool ctrlSkiftTab = (k->modifiers() & Qt::ControlModifier) &&
+                                  (k->key() == Qt::Key_Backtab ||
+                                   (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier)));
+        QWidget* fokus = QApplication::focusWidget();
+        if (ctrlSkiftTab && fokus && (fokus == m_grid || m_grid->isAncestorOf(fokus))) {
+            e->accept();
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+void TfrmKladde::SaetTekstKnap() {
+    const bool knap = Kroge.VisTekstliste && m_kladde->TekstHaandtering <= 1 && !m_kladde->Indstillinger.AutoStdTekster;
+    m_grid->Column(KladdeKolTekst)
+        .setButtonStyle(knap ? TImpColumnButtonStyle::cbsEllipsis : TImpColumnButtonStyle::cbsNone);
     m_grid->Invalidate();
 }
 
@@ -240,6 +265,7 @@ void TfrmKladde::IndlaesIndstillinger(const TRegIni& regIni) {
 void TfrmKladde::AnvendIndstillinger(const TRegIni& regIni) {
     m_kladde->Indstillinger = TKladdeIndstillinger::Laes(regIni);
     SkiftBogfoeringsmaade(m_kladde->Indstillinger.Kladdelayout);
+    SaetTekstKnap();
     // The cursor leaves a column that is skipped from now on.
     if (springesOver(m_grid->Col())) flytVandret(m_grid->Col(), m_grid->Row(), -1);
 }
@@ -579,6 +605,8 @@ void TfrmKladde::VisListe() {
         m_kladde->OpdaterLinjeOpsummering(row);
         markerRedigeret();
         m_grid->setFocus();
+    } else if (col == KladdeKolTekst && Kroge.VisTekstliste) { // unset: the cell has no button
+        Kroge.VisTekstliste();
     } else if (col == KladdeKolFaktura && Kroge.VaelgFaktura) { // unset: the cell has no button
         Kroge.VaelgFaktura(row);
     } else if (col == KladdeKolSag && Kroge.VaelgSag) { // unset: the cell has no button

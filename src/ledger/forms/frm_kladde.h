@@ -36,6 +36,9 @@ public:
 
     // Columns, titles, buttons and alignments for a posting mode; then repaints.
     void OpsaetKladdeKolonner();
+    // The text column's button: an ellipsis while the set uses standard texts and their list does
+    // not open by itself as the user types ("Vis standardtekster automatisk"), else none.
+    void SaetTekstKnap();
     // Rebuilds the journal for another posting mode; the column widths move with their columns.
     void SkiftBogfoeringsmaade(int mode);
     // The journal settings, the posting mode and the column widths from the settings object.
@@ -66,6 +69,9 @@ public:
         Krog<void(int row)> VaelgFaktura;
         // The case chooser: true with the chosen case's number. Unset: the case cell has no button.
         Krog<bool(QString& sag)> VaelgSag;
+        // The list of standard texts under the text cell (opened, or closed when open). Unset: the
+        // text cell has no button.
+        Krog<void()> VisTekstliste;
         // Raised when the calendar is shown or hidden (the key hints change with it).
         Krog<void()> OnKalenderSkiftet;
         // Raised by Ctrl+Tab (next page) and Ctrl+Shift+Tab (page 5).
@@ -123,6 +129,9 @@ public:
     void SletKladderaekke(int row);
     // Every line goes at once; the journal is left as the last line deleted leaves it.
     void SletAlleKladderaekker();
+
+protected:
+    bool event(QEvent* e) override;
 
 private:
     // The one line a journal keeps when its last goes: dated, numbered in a saved journal.

@@ -144,6 +144,7 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
         return VaelgKladdekonto(m_frmKladde, m_kontoplan, m_tilstand.IngenMoms, nummer, momskode);
     };
     m_frmKladde->Kroge.VaelgFaktura = [this](int row) { VaelgFakturaTilLinje(row); };
+    m_frmKladde->Kroge.VisTekstliste = [this] { visTekstliste(); };
     m_frmKladde->OpsaetKladdeKolonner();
     m_frmKladde->Kroge.OnKalenderSkiftet = [this] { emit feltHjaelpAendret(); };
     m_frmKladde->Kroge.OnTekstlisteTast = [this](int key) { return tekstlisteTast(key); };

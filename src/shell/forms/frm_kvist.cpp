@@ -1168,6 +1168,7 @@ bool TfrmKvist::visEgenskaber(int fane) {
         m_regnskab.Kladde.PeriodeStart = m_regnskab.Egenskaber.Start;
         m_regnskab.Kladde.PeriodeSlut = m_regnskab.Egenskaber.Slut;
         m_regnskab.Kladde.IngenMoms = m_regnskab.Tilstand.IngenMoms;
+        m_regnskab.Kladde.TekstHaandtering = m_regnskab.Egenskaber.TekstHaandtering;
         m_kontoplanListe->saetIngenMoms(m_regnskab.Tilstand.IngenMoms);
         m_frmKladde->OpsaetKladdeKolonner();
         OpdaterVinduestitel();
