@@ -609,6 +609,34 @@ TEST_F(BilagssideTest, ColumnWidthsAndTheLastNodeComeFromTheSettings) {
     lukUdenAtGemme();
 }
 
+// Until the user chose otherwise the documents page starts on node 5 (the sales invoices) with
+// nodes 0 and 11 of its tree open and the others closed ("FaktUdvIndex" 5, "FakturaTrae" 2049); a
+// stored tree opens what it says.
+TEST_F(BilagssideTest, TheTreeStartsOnTheSalesInvoicesWithItsStandardNodesOpen) {
+    struct Sag {
+        qint64 trae; // -1: nothing stored
+        std::vector<int> aabne;
+    };
+    const Sag sager[] = {{-1, {0, 11}}, {1 + 4 + 524288, {0, 2, 19}}};
+    for (const Sag& sag : sager) {
+        SCOPED_TRACE(sag.trae);
+        lukUdenAtGemme();
+        startMedSaet1();
+        if (sag.trae >= 0) RegIni().writeInteger("Start", "FakturaTrae", sag.trae);
+        else RegIni().deleteValue("Start", "FakturaTrae");
+        RegIni().deleteValue("Faktura", "FaktUdvIndex");
+        visBilag();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Debitorbilag/Fakturaer"; }, 3000))
+            << titel().toStdString();
+        std::vector<int> aabne;
+        int i = 0;
+        for (QTreeWidgetItemIterator it(trae()); *it; ++it, ++i)
+            if ((*it)->isExpanded()) aabne.push_back(i);
+        EXPECT_EQ(aabne, sag.aabne);
+    }
+    lukUdenAtGemme();
+}
+
 // Enter in the find box searches the documents listed and shows the hits under "Søgeresultat";
 // Escape in the tree goes back to the node the search started from.
 TEST_F(BilagssideTest, TheFindBoxSearchesTheListedDocuments) {

@@ -108,12 +108,16 @@ protected:
     }
 
     // The settings of a user who last had the set in folder "1" open and asked not to see the
-    // start dialog; unless it is the first run, the first-run settings have been seen too.
+    // start dialog; unless it is the first run, the first-run settings have been seen too. Unless
+    // stored otherwise, the documents page was left on the customers' root with every node of its
+    // tree open (the program's own first start is tested on its own).
     void startMedSaet1(bool foersteKoersel = false) {
         TRegIni& reg = RegIni();
         reg.writeString("Start", "SidsteMappe", "1");
         reg.writeBool("Start", "VisValg", false);
         if (!foersteKoersel) reg.writeBool("Start", "VisOpsaet", false);
+        if (!reg.valueExists("Faktura", "FaktUdvIndex")) reg.writeInteger("Faktura", "FaktUdvIndex", 0);
+        if (!reg.valueExists("Start", "FakturaTrae")) reg.writeInteger("Start", "FakturaTrae", 0xFFFFFFFF);
         reg.sync();
     }
 

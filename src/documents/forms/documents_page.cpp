@@ -884,16 +884,12 @@ void TBilagsside::IndlaesSidelayout() {
     for (int c = 0; c < AntalBilagskolonner; ++c)
         m_kendtBredde[size_t(c)] = std::max(
             0, int(reg.readInteger(kFaktura, QStringLiteral("Kol%1").arg(c), m_kendtBredde[size_t(c)])));
-    m_sidsteKnude = std::clamp(int(reg.readInteger(kFaktura, QStringLiteral("FaktUdvIndex"), m_sidsteKnude)), 0,
+    m_sidsteKnude = std::clamp(int(reg.readInteger(kFaktura, QStringLiteral("FaktUdvIndex"), kStandardKnude)), 0,
                                BilagSoegeknude - 1);
-    // Without a stored mask every node stays open.
-    const qint64 traeIngen = -1;
-    const qint64 maske = reg.readInteger(QStringLiteral("Start"), QStringLiteral("FakturaTrae"), traeIngen);
-    if (maske != traeIngen) {
-        int i = 0;
-        for (QTreeWidgetItemIterator it(trwFaktura); *it; ++it, ++i)
-            (*it)->setExpanded((quint64(maske) >> (i % 32)) & 1);
-    }
+    const qint64 maske = reg.readInteger(QStringLiteral("Start"), QStringLiteral("FakturaTrae"), kStandardTrae);
+    int i = 0;
+    for (QTreeWidgetItemIterator it(trwFaktura); *it; ++it, ++i)
+        (*it)->setExpanded((quint64(maske) >> (i % 32)) & 1);
     OpsaetBilagsKolonner();
 }
 

@@ -216,7 +216,11 @@ private:
     QString m_soegemappe; // the folder of the set the search result belongs to
     bool m_soegningNy = false;
     bool m_soegningKoeb = false;
-    int m_sidsteKnude = 0;
+    // Until the user chose otherwise: node 5 (the sales invoices) chosen, nodes 0 and 11 open
+    // (bits 0 and 11 of "FakturaTrae").
+    static constexpr int kStandardKnude = 5;
+    static constexpr qint64 kStandardTrae = 2049;
+    int m_sidsteKnude = kStandardKnude;
     TBilagsTotaler m_totaler;
     std::array<int, AntalBilagskolonner> m_bredde{};
     std::array<int, AntalBilagskolonner> m_kendtBredde{}; // each column's width where a node shows it
