@@ -144,5 +144,12 @@ KVIST_TEKST(StandardformularerMangler,
             "Programmets standardformularer kunne ikke kopieres til mappen Formularer, fordi disse filer "
             "mangler eller ikke kan læses: %s.")
 KVIST_TEKST(LukRegnskabHandling, "Luk regnskab")
+// The settings' calendar and e-mail tabs.
+KVIST_TEKST(StartPaamindelsesprogramKnap, "Start påmindelsesprogram")
+KVIST_TEKST(LukPaamindelsesprogramKnap, "Luk påmindelsesprogram")
+KVIST_TEKST(AdviseringLukket, "%s har lukket adviseringsprogrammet.")
+KVIST_TEKST(EmailTekstGruppe, "E-mail tekst ved bilag fremsendt som PDF")
+KVIST_TEKST(VaelgSprog, "Vælg sprog")
+KVIST_TEKST(EmailTeksterIkkeGemt, "E-mail-teksterne kunne ikke gemmes i %1.")
 
 } // namespace kvist::txt

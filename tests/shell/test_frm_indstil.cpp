@@ -1,4 +1,8 @@
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -12,7 +16,17 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "cases_calendar/calendar_reminders.h"
+#include "cases_calendar/reminder_program.h"
 #include "common/fixture.h"
+#include "foundation/faktura_rec.h"
+#include "foundation/record_lists.h"
+#include "foundation/text_file.h"
+#include "foundation/userdata.h"
+#include "layouts/document_elements.h"
+#include "layouts/print_job.h"
+#include "layouts/render.h"
+#include "layouts/render_fixture.h"
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
@@ -39,6 +53,21 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     void ok() { kontrol<QPushButton>("btnOK")->click(); }
+    // Ctrl+Tab from the first tab until the tab named is shown.
+    void gaaTilFane(const char* navn) {
+        auto* faner = kontrol<QTabWidget>("pagIndstil");
+        faner->setCurrentIndex(0);
+        faner->setFocus();
+        for (int i = 0; i < faner->count() && faner->currentWidget()->objectName() != QLatin1String(navn); ++i)
+            QTest::keyClick(faner, Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_EQ(faner->currentWidget()->objectName(), QLatin1String(navn));
+    }
+    // The button focused and Space pressed.
+    void tryk(const char* navn) {
+        auto* knap = kontrol<QPushButton>(navn);
+        knap->setFocus();
+        QTest::keyClick(knap, Qt::Key_Space);
+    }
 };
 
 TEST_F(SettingsDialogTest, TwoLetterBaseCurrencyKeepsTheDialogOpenAndWritesNothing) {
@@ -354,6 +383,105 @@ TEST_F(SettingsDialogTest, NewDataFolderWithoutMovingAsksForRestart) {
     EXPECT_TRUE(dlg->NyDatamappeGenstart);
     EXPECT_EQ(RegIni().readString("Start", "Datamappe", ""), ny);
     EXPECT_EQ(globals().DataMappe, env.dataFolder()) << "the new folder takes effect at the next start";
+}
+
+// "Kalender": "Start påmindelsesprogram" starts the reminder program itself (the program file
+// beside this one) and "Luk påmindelsesprogram" ends it and says so; with none running nothing is
+// said.
+TEST_F(SettingsDialogTest, TheCalendarTabStartsAndEndsTheReminderProgram) {
+    ASSERT_TRUE(QFileInfo(PaamindelsesprogrammetsFil()).isExecutable()) << PaamindelsesprogrammetsFil().toStdString();
+    struct RigtigStart {
+        PaamindelsesStarter foer = SaetPaamindelsesStarter({});
+        ~RigtigStart() {
+            LukPaamindelsesprogram();
+            SaetPaamindelsesStarter(foer);
+        }
+    } rigtig;
+    aabn();
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    gaaTilFane("tabKalender");
+    EXPECT_EQ(kontrol<QPushButton>("btnStartAdvisering")->text(), QString::fromUtf8("Start påmindelsesprogram"));
+    EXPECT_EQ(kontrol<QPushButton>("btnLukAdvisering")->text(), QString::fromUtf8("Luk påmindelsesprogram"));
+    tryk("btnLukAdvisering");
+    EXPECT_TRUE(svarer.spurgt().empty());
+
+    tryk("btnStartAdvisering");
+    ASSERT_TRUE(QTest::qWaitFor([] { return GenindlaesPaamindelser(); }, 20000));
+    EXPECT_TRUE(svarer.spurgt().empty());
+    tryk("btnLukAdvisering");
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_EQ(svarer.spurgt()[0].tekst, "Kvistborg har lukket adviseringsprogrammet.");
+    EXPECT_EQ(svarer.spurgt()[0].titel, "Information");
+    EXPECT_TRUE(QTest::qWaitFor([] { return !GenindlaesPaamindelser(); }, 20000));
+}
+
+// "E-mail": each document language has its own body of the e-mail that carries a document as
+// PDF. Moving in the language list shows each; what was typed for one is kept while another is
+// shown; OK stores each as label 50 of its language, line breaks as "<br>", and a document in that
+// language sent as PDF by e-mail carries it.
+TEST_F(SettingsDialogTest, TheEmailTabKeepsABodyPerLanguageThatAPdfMailCarries) {
+    const QString dansk = EtiketSaet(0).value(50);
+    ASSERT_FALSE(dansk.isEmpty());
+    aabn();
+    gaaTilFane("tabEmail");
+    auto* sprog = kontrol<QListWidget>("lbLangEmail");
+    auto* krop = kontrol<QPlainTextEdit>("MemoEmailBody");
+    ASSERT_EQ(sprog->count(), 5);
+    EXPECT_EQ(sprog->currentRow(), 0);
+    EXPECT_EQ(krop->toPlainText(), QString(dansk).replace("<br>", "\n", Qt::CaseInsensitive));
+
+    sprog->setFocus();
+    QTest::keyClick(sprog, Qt::Key_Down);
+    krop->setFocus();
+    QTest::keyClick(krop, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(krop, "Dear customer,");
+    QTest::keyClick(krop, Qt::Key_Return);
+    QTest::keyClicks(krop, "the invoice is attached.");
+    sprog->setFocus();
+    QTest::keyClick(sprog, Qt::Key_Up);
+    EXPECT_EQ(krop->toPlainText(), QString(dansk).replace("<br>", "\n", Qt::CaseInsensitive));
+    QTest::keyClick(sprog, Qt::Key_Down);
+    EXPECT_EQ(krop->toPlainText(), "Dear customer,\nthe invoice is attached.");
+    ok();
+    ASSERT_FALSE(dlg->isVisible());
+    EXPECT_EQ(EtiketSaet(1).value(50), "Dear customer,<br>the invoice is attached.");
+    EXPECT_EQ(EtiketSaet(0).value(50), dansk);
+
+    // A sales invoice in language 1 mailed as PDF.
+    env.writeFile("data/Formularer/Testfaktura.fds", TekstfilBytes({"BilagType=0", "KolTitler=1"}));
+    const QString saet = env.dataFolder() + "1/";
+    QDir().mkpath(saet);
+    struct Tjenester {
+        TUdskriftTjenester foer = UdskriftTjenester();
+        ~Tjenester() { UdskriftTjenester() = foer; }
+    } tjenester;
+    QString sendtKrop;
+    TUdskriftTjenester& tj = UdskriftTjenester();
+    tj = TUdskriftTjenester();
+    tj.SendEmail = [&](const QString&, const QString& tekst, const QStringList&, const QStringList&, BeskedSvarer&) {
+        sendtKrop = tekst;
+        return true;
+    };
+    tj.GemFakturaTekster = [](qint32, int, const TFakturaTekster&, const QString&) {};
+    tj.AabnFil = [](const QString&) { return true; };
+    StilleSvarer stille(StilleSvarer::Politik::Standardknap);
+    TUdskriftKilde kilde(stille);
+    BilagTekster tekster;
+    kilde.mappe = saet;
+    kilde.formularMappe = globals().FormularMappe;
+    kilde.bilagstekster = &tekster;
+    TFakturaRec bilag;
+    bilag.Id = 7;
+    bilag.Fakturanr = 1043;
+    bilag.Sprog = 1;
+    TUdData job;
+    job.Design = "Testfaktura";
+    job.Udskrivning = UdPdfEmail;
+    QList<TDesignElement> elementer = test::renderFaktura({});
+    QString pdf;
+    ASSERT_TRUE(UdskrivOpbyggetDokument(elementer, kilde, bilag, job, pdf, "kunde@example.dk", QString(), uaFaktura));
+    EXPECT_EQ(sendtKrop, "Dear customer,<br>the invoice is attached.");
 }
 
 } // namespace

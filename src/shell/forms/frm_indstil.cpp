@@ -12,6 +12,7 @@
 #include "exchange/mail_texts.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
+#include "foundation/userdata.h"
 #include "foundation/texts.h"
 #include "layouts/forms/frm_tekster.h"
 #include "layouts/label_texts.h"
@@ -173,6 +174,9 @@ void TfrmIndstil::IndlaesIndstillinger() {
 
     m_valuta->IndlaesBasisvaluta(
         regIni().readString(kSektion, QStringLiteral("Basisvaluta"), QStringLiteral("DKK")));
+    // The e-mail bodies of the document languages, as their labels hold them.
+    m_email->SaetSprog(m_valuta->Sprognavne());
+    m_email->IndlaesTekster();
 
     IndlaesSortering();
     VisForsendelsesfelter();
@@ -214,6 +218,9 @@ void TfrmIndstil::GemIndstillinger() {
             txt::SmtpNoeglringSvarerIkke());
     m_smtpKodeIndlaest = m_email->SmtpAdgangskode();
     regIni().sync();
+    if (!m_email->GemTekster())
+        VisBesked(txt::EmailTeksterIkkeGemt().arg(QDir::toNativeSeparators(BrugerEtiketFil())), txt::Fejl(),
+                  MB_OK | MB_ICONERROR);
 }
 
 QString TfrmIndstil::FtpAdgangskode() const {

@@ -103,7 +103,6 @@ public:
     bool SprogAendret = false;
     bool NyDatamappeGenstart = false;
     bool KunKladdelayout = false;
-    QStringList EmailTekster;
     int BilagSortIndex = 0, KartotekSortIndex = 0, VarekartotekSortIndex = 0, SagSortIndex = 0,
         AktivitetSortIndex = 0;
     bool BilagSortDirection = false, KartotekSortDirection = false, VarekartotekSortDirection = false,

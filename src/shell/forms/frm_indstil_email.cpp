@@ -2,13 +2,19 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "foundation/userdata.h"
 #include "platform/gui/naming.h"
+#include "shell/shell_texts.h"
 
 namespace kvist {
 
@@ -16,6 +22,26 @@ using namespace indstil;
 
 TfrmIndstilEmail::TfrmIndstilEmail() : TfrmIndstilFane("tabEmail") {
     auto* l = new QVBoxLayout(this);
+    auto* tekst = new QGroupBox(txt::EmailTekstGruppe());
+    auto* tl = new QHBoxLayout(tekst);
+    auto* sprog = new QVBoxLayout;
+    auto* lblSprog = new QLabel(txt::VaelgSprog());
+    lbLangEmail = navngiv(new QListWidget, "lbLangEmail");
+    lbLangEmail->setMaximumWidth(160);
+    lblSprog->setBuddy(lbLangEmail);
+    sprog->addWidget(lblSprog);
+    sprog->addWidget(lbLangEmail);
+    tl->addLayout(sprog);
+    MemoEmailBody = navngiv(new QPlainTextEdit, "MemoEmailBody");
+    tl->addWidget(MemoEmailBody, 1);
+    l->addWidget(tekst);
+    // Moving in the list shows the language's body; what was typed for the one before is kept.
+    connect(lbLangEmail, &QListWidget::currentRowChanged, this, [this](int raekke) {
+        husk();
+        const QListWidgetItem* item = raekke >= 0 ? lbLangEmail->item(raekke) : nullptr;
+        visTekst(item ? item->data(Qt::UserRole).toInt() : -1);
+    });
+
     auto* g = new QGroupBox(QStringLiteral("E-mail afsendelse"));
     chkAutoEmail = afkryds("chkAutoEmail", QStringLiteral("Send e-mail direkte uden at vise kladde."));
     (new QVBoxLayout(g))->addWidget(chkAutoEmail);
@@ -58,6 +84,71 @@ QString TfrmIndstilEmail::SmtpAdgangskode() const {
 
 void TfrmIndstilEmail::SaetSmtpAdgangskode(const QString& kode) {
     txtSmtpAdgangskode->setText(kode);
+}
+
+void TfrmIndstilEmail::SaetSprog(const QStringList& navne) {
+    husk();
+    m_vist = -1;
+    const QSignalBlocker blok(lbLangEmail);
+    lbLangEmail->clear();
+    for (int i = 0; i < navne.size(); ++i) {
+        // The first two languages are always offered; a later one only when it has labels.
+        if (i >= 2) {
+            const QStringList etiketter = EtiketSaet(i);
+            if (std::all_of(etiketter.begin(), etiketter.end(), [](const QString& e) { return e.isEmpty(); }))
+                continue;
+        }
+        auto* item = new QListWidgetItem(navne[i], lbLangEmail);
+        item->setData(Qt::UserRole, i);
+    }
+    if (lbLangEmail->count() > 0) lbLangEmail->setCurrentRow(0);
+    visTekst(lbLangEmail->count() > 0 ? lbLangEmail->item(0)->data(Qt::UserRole).toInt() : -1);
+}
+
+void TfrmIndstilEmail::IndlaesTekster() {
+    m_tekster.clear();
+    for (int i = 0; i < lbLangEmail->count(); ++i) {
+        const int sprog = lbLangEmail->item(i)->data(Qt::UserRole).toInt();
+        while (m_tekster.size() <= sprog)
+            m_tekster << QString();
+        m_tekster[sprog] = EtiketSaet(sprog).value(50).replace(QStringLiteral("<br>"), QStringLiteral("\n"),
+                                                                Qt::CaseInsensitive);
+    }
+    const int vist = m_vist;
+    m_vist = -1;
+    visTekst(vist);
+}
+
+QStringList TfrmIndstilEmail::Tekster() {
+    husk();
+    return m_tekster;
+}
+
+bool TfrmIndstilEmail::GemTekster() {
+    husk();
+    bool ok = true;
+    for (int i = 0; i < lbLangEmail->count(); ++i) {
+        const int sprog = lbLangEmail->item(i)->data(Qt::UserRole).toInt();
+        const QString tekst = m_tekster.value(sprog);
+        if (tekst.isEmpty()) continue;
+        // A label is one line of the label file.
+        QString linje = tekst;
+        linje.replace(QStringLiteral("\r\n"), QStringLiteral("<br>")).replace(u'\n', QStringLiteral("<br>"));
+        if (EtiketSaet(sprog).value(50) != linje && !GemEtiket(50, sprog, linje)) ok = false;
+    }
+    return ok;
+}
+
+void TfrmIndstilEmail::visTekst(int sprog) {
+    m_vist = sprog;
+    MemoEmailBody->setPlainText(sprog >= 0 ? m_tekster.value(sprog) : QString());
+}
+
+void TfrmIndstilEmail::husk() {
+    if (m_vist < 0) return;
+    while (m_tekster.size() <= m_vist)
+        m_tekster << QString();
+    m_tekster[m_vist] = MemoEmailBody->toPlainText();
 }
 
 } // namespace kvist

@@ -7,7 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "cases_calendar/calendar_reminders.h"
+#include "cases_calendar/reminder_program.h"
+#include "foundation/message_box.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
+#include "shell/shell_texts.h"
 
 namespace kvist {
 
@@ -47,6 +52,16 @@ TfrmIndstilKalender::TfrmIndstilKalender() : TfrmIndstilFane("tabKalender") {
     connect(cmbAlarm, &QComboBox::currentIndexChanged, this,
             [this](int i) { chkAlarmVisDag->setEnabled(i > 0); });
     l->addRow(chkAlarmVisDag);
+    // The reminder program started or ended now, whatever the choice above.
+    btnStartAdvisering = navngiv(new QPushButton(txt::StartPaamindelsesprogramKnap()), "btnStartAdvisering");
+    btnLukAdvisering = navngiv(new QPushButton(txt::LukPaamindelsesprogramKnap()), "btnLukAdvisering");
+    connect(btnStartAdvisering, &QPushButton::clicked, this, [] { StartPaamindelsesprogram(AktivBeskedSvarer()); });
+    connect(btnLukAdvisering, &QPushButton::clicked, this, [] {
+        if (LukPaamindelsesprogram())
+            AktivBeskedSvarer().Besked(QString(txt::AdviseringLukket()).replace(QLatin1String("%s"), txt::Produktnavn()),
+                                       txt::Information(), MB_OK | MB_ICONINFORMATION);
+    });
+    l->addRow(raekke({btnStartAdvisering, btnLukAdvisering}));
     bind("KalFraKl", cmbFraKl);
     bind("KalTilKl", cmbTilKl);
     bind("AlarmStart", cmbAlarm);

@@ -17,7 +17,7 @@ public:
 private:
     QComboBox *cmbFraKl, *cmbTilKl, *cmbAlarm;
     QLineEdit* txtAlarmLyd;
-    QPushButton* btnAlarmLyd;
+    QPushButton *btnAlarmLyd, *btnStartAdvisering, *btnLukAdvisering;
     QCheckBox* chkAlarmVisDag;
 };
 

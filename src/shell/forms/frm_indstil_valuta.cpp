@@ -320,6 +320,13 @@ void TfrmIndstilValuta::IndlaesSprog() {
     m_sprogAendret = false;
 }
 
+QStringList TfrmIndstilValuta::Sprognavne() const {
+    QStringList navne;
+    for (int i = 0; i < lbSprog->count(); ++i)
+        navne << lbSprog->item(i)->text();
+    return navne;
+}
+
 void TfrmIndstilValuta::UdskiftSprog() {
     QListWidgetItem* item = lbSprog->currentItem();
     if (!item) return;

@@ -49,6 +49,8 @@ public:
     void IndlaesSprog();
     void UdskiftSprog();
     bool SprogAendret() const { return m_sprogAendret; }
+    // The language names as the list shows them, by language number.
+    QStringList Sprognavne() const;
     // Writes the names to the user's label file when they were changed; false (told) on failure.
     bool GemSprog();
 
