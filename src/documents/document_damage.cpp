@@ -154,6 +154,50 @@ QString vaerdiSomTekst(QByteArrayView v) {
     return fromAnsi(udenFremmedeBytes(v));
 }
 
+// The fields of a texts entry, as the program writes it.
+constexpr int kTekstfelter = int(std::tuple_size_v<TFakturaTekster>);
+
+// The number of fields the comma-text reader (LeesKommatekst) finds in v, counted on the bytes.
+int kommafelter(QByteArrayView v) {
+    const auto blank = [](char c) { return c >= 1 && c <= 32; };
+    qsizetype n = v.size();
+    if (const void* nul = std::memchr(v.data(), 0, size_t(n))) n = static_cast<const char*>(nul) - v.data();
+    int felter = 0;
+    qsizetype pos = 0;
+    while (pos < n && blank(v[pos]))
+        ++pos;
+    while (pos < n) {
+        ++felter;
+        if (v[pos] == '"') {
+            // To the closing quote; a doubled quote is one quote of the text.
+            ++pos;
+            while (pos < n) {
+                if (v[pos] == '"') {
+                    if (pos + 1 < n && v[pos + 1] == '"') {
+                        pos += 2;
+                        continue;
+                    }
+                    ++pos;
+                    break;
+                }
+                ++pos;
+            }
+        } else {
+            while (pos < n && static_cast<unsigned char>(v[pos]) > 32 && v[pos] != ',')
+                ++pos;
+        }
+        while (pos < n && blank(v[pos]))
+            ++pos;
+        if (pos < n && v[pos] == ',') {
+            if (pos + 1 >= n) ++felter;
+            do {
+                ++pos;
+            } while (pos < n && blank(v[pos]));
+        }
+    }
+    return felter;
+}
+
 // Checks the bytes of a lines or texts file line by line. A line ends at CR, LF or CR LF, as the
 // readers split it. The sound path copies nothing: each line is looked at where it lies.
 SkadePostfil tjekPostbytes(const QByteArray& bytes, Postfil art, bool medSunde) {
@@ -177,6 +221,26 @@ SkadePostfil tjekPostbytes(const QByteArray& bytes, Postfil art, bool medSunde) 
     };
     // An entry cut by a line break or by the file's end keeps what can be read: the whole lines
     // before the cut (its texts, in a texts file).
+    // A texts entry is written as the comma text of its 18 fields, every quote with its pair: an
+    // odd number of quotes, or more fields, is a quote or a comma lost or added, and every later
+    // field of the document would move one place. Older versions wrote fewer fields, so fewer is
+    // no finding. Kept on "Ja" as read, written again whole, the fields past the 18th joined to the
+    // last one.
+    const auto tjekTekstpost = [&](const Indgang& e) {
+        const bool uligeAntal = ulige(e.vaerdi);
+        const int felter = kommafelter(e.vaerdi);
+        if (!uligeAntal && felter <= kTekstfelter) return;
+        fund.tilfoej(uligeAntal ? txt::TekstpostUligeCitationstegn().arg(e.nr).arg(e.id)
+                                : txt::TekstpostForMangeFelter().arg(e.nr).arg(e.id).arg(felter).arg(kTekstfelter));
+        if (!medSunde) return;
+        QStringList f = LeesKommatekst(vaerdiSomTekst(e.vaerdi));
+        if (f.size() > kTekstfelter) {
+            f[kTekstfelter - 1] = f.mid(kTekstfelter - 1).join(u',');
+            f = f.mid(0, kTekstfelter);
+        }
+        l.sunde.truncate(e.sundeFra);
+        l.sunde += QByteArray::number(e.id) + '=' + toAnsi(SkrivKommatekst(f)) + "\r\n";
+    };
     const auto delt = [&](const Indgang& e, bool afskaaret) {
         QStringList dele = LeesKommatekst(vaerdiSomTekst(e.vaerdi));
         if (art == Postfil::Linjer && !dele.isEmpty()) dele.removeLast();
@@ -218,6 +282,8 @@ SkadePostfil tjekPostbytes(const QByteArray& bytes, Postfil art, bool medSunde) 
                 }
             } else {
                 iRest = false;
+                // The entry before is whole: the line after it is an entry of its own.
+                if (art == Postfil::Tekster && forrige.sund) tjekTekstpost(forrige);
                 const QByteArrayView vaerdi = linje.sliced(lig + 1);
                 forrige = {id, vaerdi, nr, l.sunde.size(), false};
                 if (sidste) {
@@ -236,6 +302,7 @@ SkadePostfil tjekPostbytes(const QByteArray& bytes, Postfil art, bool medSunde) 
         if (sidste) break;
         start = slut + 1 + (b[slut] == '\r' && slut + 1 < n && b[slut + 1] == '\n' ? 1 : 0);
     }
+    if (art == Postfil::Tekster && forrige.sund) tjekTekstpost(forrige);
     l.fejl = fund.tekst();
     sorterIds(l.ids);
     return l;

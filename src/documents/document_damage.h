@@ -47,7 +47,9 @@ QString BilagstekstfilFejl(const QByteArray& bytes);
 // records that cannot be documents; a lines or texts file by bytes no text holds
 // (ErIkkeTekstbyte), a line that is no entry of a document id, an entry longer than
 // MaksBilagslinjepost, an entry split by a line break (the rest of it reads as lines that are no
-// entries) and a last line without its line end. A file that cannot be read is named with the
+// entries) and a last line without its line end; a texts entry also by an odd number of quotes or
+// more than its 18 fields (a quote or a comma lost or added: every later text of the document
+// would stand in another field). A file that cannot be read is named with the
 // reason. Across the files: entries of the lines or text files under ids no header has (headers cut
 // off, emptied or damaged), headers with an amount but no entry in a lines file that is there and
 // headers without an entry in a texts file that is there (lines or texts cut off or emptied);
@@ -58,7 +60,9 @@ std::vector<TBilagsfilSkade> FindBilagsfilSkader(const QString& mappe);
 
 // Writes back what can be read of each damaged file of the folder: every header whose identity can
 // be read (mended as FakturafilFejl says), and every entry of the lines and texts files whose id can
-// be read: a byte no text holds made a "?", an entry split or cut keeping its whole lines before
+// be read: a byte no text holds made a "?", a texts entry with an odd number of quotes or too many
+// fields written again as its fields read (those past the 18th joined to the last), an entry split
+// or cut keeping its whole lines before
 // the cut (its texts, in a texts file). Records the findings across the files as known. The damaged
 // files' bytes are to be kept by the caller first. Throws FileError when a file cannot be written.
 void RepararerBilagsfiler(const QString& mappe);

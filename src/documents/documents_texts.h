@@ -105,6 +105,8 @@ KVIST_TEKST(BilagspostLinjeNul, "linje %1 (bilag-id %2) indeholder et tegn, der 
 KVIST_TEKST(BilagspostDelt, "linje %1 (bilag-id %2) er delt af et linjeskift; bilaget har mistet de linjer, der står efter skiftet")
 KVIST_TEKST(BilagspostDeltTekst, "linje %1 (bilag-id %2) er delt af et linjeskift; bilagets tekster efter skiftet er tabt")
 KVIST_TEKST(BilagspostAfskaaret, "den sidste linje (bilag-id %1) er afskåret; bilaget har mistet sine sidste linjer")
+KVIST_TEKST(TekstpostUligeCitationstegn, "linje %1 (bilag-id %2) har et ulige antal anførselstegn: et tegn er tabt eller ændret, og bilagets tekster efter det står i forkerte felter")
+KVIST_TEKST(TekstpostForMangeFelter, "linje %1 (bilag-id %2) har %3 felter (højst %4): et komma er kommet til, og bilagets tekster efter det står i forkerte felter")
 KVIST_TEKST(BilagspostAfskaaretTekst, "den sidste linje (bilag-id %1) er afskåret; bilagets sidste tekster er tabt")
 KVIST_TEKST(BilagspostForLang, "linje %1 er på %2 byte (højst %3)")
 KVIST_TEKST(BilagspostIkkeEtBilags, "linje %1 (\"%2\") er ikke et bilags")

@@ -6,6 +6,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "cards_items/card_file.h"
 #include "cards_items/card_groups.h"
@@ -15,6 +16,7 @@
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
+#include "foundation/faktura_rec.h"
 #include "foundation/ini_text.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
@@ -106,25 +108,39 @@ struct TKortKryds {
         }
         return ud;
     }
-    // The cards whose balance is no sum the records of its number ever had (read in file order).
+    // The cards whose balance is no sum of the records of its number as far as they had been posted
+    // when the card file was written. The file is written whole at one moment, so every card's
+    // balance is the sum of its records up to one and the same place in the records file: the
+    // place where the file stood then (the end, or before the records of runs whose cards were not
+    // yet written). When no such place exists, the cards that disagree with all the records are
+    // named. (A customer whose lost payment brought the balance to 0 is no exception: 0 agrees only
+    // where the records before that place agree too.)
     QStringList uenigeSaldi(const QHash<quint32, std::pair<int, int>>& felter) const {
         // Balances of a set that never posted on a debtor or creditor came from elsewhere.
         if (beregnSaldi || !posterFindes) return {};
-        QHash<quint32, qint64> sum;
-        QSet<quint32> enige;
-        for (auto it = felter.constBegin(); it != felter.constEnd(); ++it)
-            if (StrToInt64Lenient(HentFelt(kort[it->first], it->second)) == 0) enige.insert(it.key());
+        QHash<quint32, qint64> saldo, sum;
+        qsizetype uenige = 0;
+        for (auto it = felter.constBegin(); it != felter.constEnd(); ++it) {
+            const qint64 s = StrToInt64Lenient(HentFelt(kort[it->first], it->second));
+            saldo.insert(it.key(), s);
+            if (s != 0) ++uenige;
+        }
+        bool faellesSted = uenige == 0;
         for (qsizetype o = 0; o + TPostering::Stoerrelse <= poster.size(); o += TPostering::Stoerrelse) {
             const TPostering p = TPostering::laes(poster.constData() + o);
-            const auto it = felter.constFind(quint32(p.Konto));
-            if (it == felter.constEnd()) continue;
+            const auto it = saldo.constFind(quint32(p.Konto));
+            if (it == saldo.constEnd()) continue;
             qint64& s = sum[quint32(p.Konto)];
+            const bool foer = s == *it;
             s += p.Beloeb;
-            if (s == StrToInt64Lenient(HentFelt(kort[it->first], it->second))) enige.insert(quint32(p.Konto));
+            const bool efter = s == *it;
+            uenige += (foer && !efter) ? 1 : (!foer && efter) ? -1 : 0;
+            if (uenige == 0) faellesSted = true;
         }
+        if (faellesSted) return {};
         QStringList ud;
         for (auto it = felter.constBegin(); it != felter.constEnd(); ++it)
-            if (!enige.contains(it.key()))
+            if (sum.value(it.key()) != saldo.value(it.key()))
                 ud << QStringLiteral("kort %1 (\"%2\") har saldoen %3 på nummer %4, men posterne giver %5")
                           .arg(HentFelt(kort[it->first], KfNr), HentFelt(kort[it->first], KfNavn).left(40),
                                HentFelt(kort[it->first], it->second), QString::number(it.key()),
@@ -273,6 +289,94 @@ QStringList grupperUdenBlok(const QString& m, const QByteArray& medlemmer) {
     return ud;
 }
 
+// A card the documents name that the card file lacks: its debtor or creditor number, the side of
+// the documents naming it and the name the first of them carries.
+struct TBilagskort {
+    quint32 nr = 0;
+    bool koeb = false;
+    qint32 id = 0;
+    QString navn;
+};
+
+// The name a document of the side carries (the first line of the address block, its texts entry's
+// first field); empty when none can be read. navne: the side's entries, read on the first call.
+QString bilagetsNavn(const QString& m, const TBilagskort& b, std::optional<QHash<qint32, QString>>& navne) {
+    if (!navne) {
+        navne.emplace();
+        QStringList linjer;
+        try {
+            linjer = LaesTekstfilEllerTom(FakturastrFilnavn(m, b.koeb ? 2 : 0));
+        } catch (const KvistError&) {
+            return {};
+        }
+        for (const QString& l : linjer) {
+            const qsizetype lig = l.indexOf(u'=');
+            if (const std::optional<qint64> id = lig > 0 ? TryParseInteger(l.left(lig), 0, 0x7FFFFFFF) : std::nullopt)
+                if (!navne->contains(qint32(*id)))
+                    navne->insert(qint32(*id), LeesKommatekst(HentFelt(l.mid(lig + 1), 0)).value(0).trimmed());
+        }
+    }
+    return navne->value(b.id);
+}
+
+// A card file the program never wrote (no record of it): the cards the documents' headers name
+// (their debtor or creditor numbers, read from the header files, which are small) that no card of
+// the file has, that the number file "dkkonti.dat" says a card was given, and that sort after every
+// card the file holds, by the name the document carries, as a file cut at a line end or emptied
+// loses them (the file is kept in name order). A card deleted in between keeps its place among the
+// others and is no finding; so is a number with records (named by them already). The names are
+// read from the texts files only for such numbers.
+std::vector<TBilagskort> kortSomManglerBagest(const QString& m, const QStringList& kort,
+                                              const QSet<QString>& givneNumre, const QSet<quint32>& medPoster) {
+    QSet<quint32> har = medPoster;
+    QString hoejeste;
+    for (const QString& linje : kort) {
+        const QStringList f = KortFelter(linje);
+        for (int side : {int(KfDebitornr), int(KfKreditornr)})
+            if (const std::optional<qint64> nr = TryParseInteger(f[side], 0, 0xFFFFFFFFLL)) har.insert(quint32(*nr));
+        if (hoejeste.isEmpty() || AnsiCompareText(f[KfNavn], hoejeste) > 0) hoejeste = f[KfNavn];
+    }
+    std::vector<TBilagskort> kandidater;
+    for (const int art : {0, 2}) {
+        const QString fil = FakturafilNavn(m, art);
+        if (!QFileInfo(fil).isFile() || QFileInfo(fil).isSymLink()) continue;
+        QByteArray b;
+        try {
+            b = LaesFilBytes(fil);
+        } catch (const KvistError&) {
+            continue; // the documents' own check names it
+        }
+        for (qsizetype o = 0; o + TFakturaRec::Stoerrelse <= b.size(); o += TFakturaRec::Stoerrelse) {
+            const TFakturaRec r = TFakturaRec::laes(QByteArrayView(b.constData() + o, TFakturaRec::Stoerrelse));
+            if (r.Konto == 0 || har.contains(r.Konto) || !givneNumre.contains(QString::number(r.Konto))) continue;
+            har.insert(r.Konto);
+            kandidater.push_back({r.Konto, ErKoebsside(art), r.Id, {}});
+        }
+    }
+    std::vector<TBilagskort> ud;
+    std::optional<QHash<qint32, QString>> salgsnavne, koebsnavne;
+    for (TBilagskort& b : kandidater) {
+        b.navn = bilagetsNavn(m, b, b.koeb ? koebsnavne : salgsnavne);
+        if (kort.isEmpty() || (!b.navn.isEmpty() && AnsiCompareText(b.navn, hoejeste) > 0)) ud.push_back(b);
+    }
+    return ud;
+}
+
+// The card numbers the general groups' whole blocks of a members file hold.
+QStringList medlemmerIBlokke(const QByteArray& medlemmer) {
+    const QByteArray hele = heleGruppeblokke(medlemmer);
+    QStringList ud;
+    for (qsizetype o = 0; o + 8 <= hele.size();) {
+        const qint32 n = qFromLittleEndian<qint32>(hele.constData() + o + 4);
+        for (qint32 i = 0; i < n; ++i) {
+            const QString nr = QString::number(qFromLittleEndian<quint32>(hele.constData() + o + 8 + qsizetype(i) * 4));
+            if (!ud.contains(nr)) ud << nr;
+        }
+        o += 8 + qsizetype(n) * 4;
+    }
+    return ud;
+}
+
 } // namespace
 
 bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer) {
@@ -283,6 +387,8 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer) {
     QString debKredFejl, grpFejl;
     TKortKryds kryds;
     bool varerUdenPost = false; // an item file the program never wrote, found whole
+    bool kortfilUdenKontrol = false; // the card file has no record of the program's
+    QStringList medlemmer;           // the card numbers of the members file, when it is looked at
     try {
         status = LaesTekstfilEllerTom(FilIMappe(m, kStatusFil));
         tjek = TjekKortfiler(m, &status, &udenNummer);
@@ -309,6 +415,9 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer) {
                               .arg(numretekst(uden));
         }
         kryds = laesKryds(m, tjek, udenNummer, status);
+        kortfilUdenKontrol = noegler.vaerdi(FilkontrolNoegle(QStringLiteral("kartotek.dat"))).isEmpty();
+        if (kortfilUdenKontrol && grpFejl.isEmpty() && QFileInfo(grp).isFile() && !QFileInfo(grp).isSymLink())
+            medlemmer = medlemmerIBlokke(LaesFilBytes(grp));
         tjek.push_back(TjekVarefil(m, &status));
         // An item file the program never wrote that lacks the last items the documents name.
         TTekstfilTjek& varer = tjek.back();
@@ -337,6 +446,33 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer) {
     if (!udenKort.isEmpty())
         tjek[0].tilfoej(QStringLiteral("debitor- eller kreditornumrene %1 har poster i %2, men intet kort")
                             .arg(numretekst(udenKort), kDebKredPosteringer));
+    // A card file the program never wrote is held against the documents and the general groups,
+    // which name its cards too.
+    std::vector<TBilagskort> bilagskort;
+    if (tjek[0].findes && !tjek[0].skadet() && kortfilUdenKontrol) {
+        QSet<quint32> medPoster;
+        for (const QString& nr : udenKort)
+            medPoster.insert(quint32(nr.toULongLong()));
+        try {
+            if (kryds.dkkontiFindes) bilagskort = kortSomManglerBagest(m, kryds.kort, kryds.debkredNumre, medPoster);
+        } catch (const KvistError& e) {
+            LogFejl(e.message());
+        }
+        QStringList numre;
+        for (const TBilagskort& b : bilagskort)
+            numre << QString::number(b.nr);
+        if (!numre.isEmpty())
+            tjek[0].tilfoej(QStringLiteral("debitor- eller kreditornumrene %1 står på bilag, men intet kort har dem, og "
+                                           "kortene mangler sidst i filen (filen er formentlig afkortet eller tømt)")
+                                .arg(numretekst(numre)));
+        // Members with no card at all: the general groups name cards of a file that holds none. (In a
+        // file with cards, a member without a card is what an older version left when it deleted
+        // the card without writing the members again: no sign of damage.)
+        if (kryds.kort.isEmpty() && !medlemmer.isEmpty())
+            tjek[0].tilfoej(QStringLiteral("de generelle grupper i %1 har kortnumrene %2 som medlemmer, men filen har "
+                                           "intet kort (filen er formentlig tømt)")
+                                .arg(kGrpMedl, numretekst(medlemmer)));
+    }
     const QStringList kortnr = kryds.manglendeKortnr();
     if (kryds.kortnrFindes && !kortnr.isEmpty())
         tjek[1].tilfoej(QStringLiteral("kortnumrene %1 fra kartotek.dat mangler i filen").arg(numretekst(kortnr)));
@@ -362,9 +498,13 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer) {
     if (filer.empty()) {
         // The item file found whole is recorded as it stands: from now on its record tells a cut
         // file, and the documents' lines need not be read for it at every opening.
-        if (varerUdenPost && !ErSkrivebeskyttetMappe(m)) {
+        // So is the card file, whose witnesses are the documents' headers and texts.
+        QStringList hele;
+        if (varerUdenPost) hele << QStringLiteral("varer.dat");
+        if (kortfilUdenKontrol && tjek[0].findes) hele << QStringLiteral("kartotek.dat");
+        if (!hele.isEmpty() && !ErSkrivebeskyttetMappe(m)) {
             try {
-                NoterSkrevneFiler(m, {QStringLiteral("varer.dat")});
+                NoterSkrevneFiler(m, hele);
             } catch (const KvistError& e) {
                 LogFejl(e.message());
             }
@@ -383,7 +523,7 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer) {
         const std::vector<TTekstfilTjek> kortTjek(tjek.begin(), tjek.begin() + 3);
         RetKortfiler(m, kortTjek, udenNummer);
         if (tjek.back().skadet()) RetVarefil(m, tjek.back());
-        if (!udenKort.isEmpty() || !saldi.isEmpty()) {
+        if (!udenKort.isEmpty() || !saldi.isEmpty() || !bilagskort.empty()) {
             const QString kartotek = FilIMappe(m, QStringLiteral("kartotek.dat"));
             KortLister k;
             if (QFileInfo(kartotek).isFile()) k.KortListe = LaesTekstfil(kartotek);
@@ -398,6 +538,18 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer) {
             TKortKryds ny = kryds;
             ny.kort = k.KortListe;
             k.KortListe = kortEfterPoster(ny, hoejeste, !udenKort.isEmpty());
+            for (const QString& linje : k.KortListe)
+                hoejeste = std::max<quint64>(hoejeste, quint64(TryParseInteger(HentFelt(linje, KfNr), 0, 0xFFFFFFFFLL).value_or(0)));
+            // A card the documents name is made again with the name they carry, on their side.
+            for (const TBilagskort& b : bilagskort) {
+                QStringList f = KortFelter(QString());
+                f[KfNr] = QString::number(++hoejeste);
+                f[KfNavn] = b.navn.isEmpty() ? QStringLiteral("Genskabt kort %1").arg(b.nr) : b.navn;
+                f[b.koeb ? KfKreditornr : KfDebitornr] = QString::number(b.nr);
+                f[KfDebitor] = b.koeb ? QStringLiteral("0") : QStringLiteral("1");
+                f[KfKreditor] = b.koeb ? QStringLiteral("1") : QStringLiteral("0");
+                IndsaetKortSorteret(f[KfNavn], SkrivKommatekst(f), k.KortListe);
+            }
             for (const QString& linje : k.KortListe) {
                 k.BrugteKortnr.add(HentFelt(linje, KfNr));
                 for (int f : {int(KfDebitornr), int(KfKreditornr)})

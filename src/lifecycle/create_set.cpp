@@ -9,6 +9,7 @@
 #include "cases_calendar/case_file.h"
 #include "exchange/webshop_texts.h"
 #include "foundation/amounts.h"
+#include "foundation/app_info.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/file_errors.h"
@@ -201,7 +202,15 @@ bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprett
         else
             FletBudgetIKontoplan(mappe, false);
 
-        // 16. The control file.
+        // 16. The new set's files are this version's: its first opening has nothing of an older
+        // version to upgrade (a set without "SidsteVer" counts as one from before them all).
+        {
+            NavnVaerdiListe status;
+            status.saetVaerdi(QStringLiteral("SidsteVer"), programVersion());
+            status.gem(FilIMappe(mappe, kStatusFil));
+        }
+
+        // 17. The control file.
         SkrivKontrolfil(mappe, valg.adgangskode);
 
         nyMappe = mappe;

@@ -10,6 +10,7 @@
 #include "cases_calendar/linked_documents.h"
 #include "documents/document_damage.h"
 #include "documents/document_files.h"
+#include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/file_lock.h"
 #include "foundation/file_write.h"
@@ -134,6 +135,23 @@ bool VersionUnder(const std::array<int, 3>& v, int major, int minor, int release
     if (v[0] != major) return v[0] < major;
     if (v[1] != minor) return v[1] < minor;
     return v[2] < release;
+}
+
+bool OpgraderVarer(QStringList& varer, const std::array<int, 3>& forrige, bool konverteret) {
+    bool aendret = false;
+    if (konverteret || VersionUnder(forrige, 2, 6, 1)) {
+        const QStringList foer = varer;
+        SorterVarer(varer);
+        aendret = varer != foer;
+    }
+    if (VersionUnder(forrige, 4, 2, 0)) {
+        for (QString& linje : varer) {
+            if (HentFelt(linje, 5) == QLatin1String("0")) continue;
+            linje = SaetFelt(linje, 5, QStringLiteral("0"));
+            aendret = true;
+        }
+    }
+    return aendret;
 }
 
 int TilbydKonverteringskopi(const QString& navn, const QString& mappe, int version, bool efterGendan,
@@ -417,6 +435,12 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
             return res;
         }
         r.Varer.AntalFasteVarenoder = kAntalFasteVarenoder;
+        // Items of a set converted from the old files, or last opened by version 2.6.0 or before,
+        // are put in item-number order (the reading above repaired them); those of a set from
+        // before 4.2 have field 5 ("no discount") cleared, as that version gave it another meaning.
+        res.varerOpgraderet = OpgraderVarer(r.Varer.VareListe, VersionsNumre(status.forrigeVersion),
+                                            konvertering.konverteret);
+        if (res.varerOpgraderet && !t.Skrivebeskyttet) GemVarer(sti, r.Varer.VareListe);
 
         // The documents' headers and texts; each file that cannot be read is reported, and the
         // opening ends once all were tried.
@@ -430,9 +454,9 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
 
         // After a year-end transfer (or from a set of a version before 2) the cards' balances and
         // turnover are made again from the files, and the cards written at once.
-        if (!t.Skrivebeskyttet &&
-            ((!status.forrigeVersion.isEmpty() && VersionUnder(VersionsNumre(status.forrigeVersion), 2, 0, 0)) ||
-             e.LaesStatusVaerdi(QStringLiteral("UpdateKartotekSaldo")) == QLatin1String("true"))) {
+        // A set without "SidsteVer" counts as version 0.0.0.
+        if (!t.Skrivebeskyttet && (VersionUnder(VersionsNumre(status.forrigeVersion), 2, 0, 0) ||
+                                   e.LaesStatusVaerdi(QStringLiteral("UpdateKartotekSaldo")) == QLatin1String("true"))) {
             if (FilFindesIMappe(sti, QStringLiteral("kartotek.dat"))) {
                 BeregnAlleKortbeloeb(sti, e.Start, r.Kort);
                 GemKortfiler(sti, t.NytAarTilknyttet ? t.NytAarMappe : QString(), r.Kort);

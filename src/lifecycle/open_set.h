@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "lifecycle/old_format.h"
@@ -23,6 +24,11 @@ void MeldIndlaesningsfejl(const QString& trin, BeskedSvarer& svarer);
 std::array<int, 3> VersionsNumre(const QString& version);
 // True when version a.b.c is below major.minor.release.
 bool VersionUnder(const std::array<int, 3>& v, int major, int minor, int release = 0);
+
+// The upgrade of the items at opening: sorted by item number for a set converted from the old
+// files or last opened by version 2.6.0 or before, and field 5 of every item set to "0" for a set
+// last opened before 4.2 (forrige: that version, VersionsNumre). True when a line changed.
+bool OpgraderVarer(QStringList& varer, const std::array<int, 3>& forrige, bool konverteret);
 
 // The backup offer before an old control file (version 2 to 4) is upgraded
 // (TilbydKonverteringskopi): 0 go on, 1 go on without a backup, 2 cancel. No question for versions
@@ -52,6 +58,7 @@ struct AabningsResultat {
     bool afsluttetVist = false; // the notice of a closed set was shown
     bool kortUdfyldt = false;   // the cards of an older version were padded and wait to be written
     bool kortGenberegnet = false; // the cards' balances and turnover were made again and written
+    bool varerOpgraderet = false; // the items of an older version were sorted or had field 5 cleared
 };
 
 // Opens the set (AabnRegnskab) into the set object: loads, in order, the posting count, the chart

@@ -17,12 +17,14 @@
 #include "foundation/amounts.h"
 #include "foundation/codepage.h"
 #include "foundation/comma_text.h"
+#include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/faktura_rec.h"
 #include "foundation/file_write.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/tables.h"
 #include "foundation/text_file.h"
 #include "foundation/texts.h"
 #include "ledger/archive_vat_codes.h"
@@ -31,6 +33,7 @@
 #include "sets/data_folder.h"
 #include "sets/set_file_check.h"
 #include "sets/set_files.h"
+#include "sets/set_properties.h"
 #include "sets/sets_texts.h"
 
 namespace kvist {
@@ -164,6 +167,7 @@ struct TPostOptaelling {
     quint32 sidsteBilagsnr = 0;
     bool harId = false; // a record carries a line Id: journal lines were posted
     double foersteDato = 0, sidsteDato = 0;
+    double sidstBogfoertDato = 0; // the day of the last record posted (the highest serial)
 };
 
 quint32 le32(const char* p) {
@@ -202,6 +206,7 @@ TPostOptaelling taelPosteringsfiler(const QString& mappe) {
                     t.hoejesteNr = nr;
                     t.sidsteId = id;
                     t.sidsteBilagsnr = le32(r + 8);
+                    t.sidstBogfoertDato = std::isfinite(dato) && dato > 0 && dato < 2958466 ? dato : 0;
                 }
             }
             if (blok.size() < post * 2048) break;
@@ -233,7 +238,46 @@ QStringList manglendeTaellere(const QString& mappe, const NavnVaerdiListe& liste
 }
 
 // The keys every posting of journal lines leaves in status.dat: the line-Id counter first of all.
-const char* const kKoerselsnoegler[] = {"Id", "Bilagsnr", "SidsteBF", "FoersteDato", "SidsteDato"};
+const char* const kKoerselsnoegler[] = {"Id", "Bilagsnr", "SidsteBF", "FoersteDato", "SidsteDato", "PostDato"};
+
+// Whether status.dat holds a record of a file, which only this version writes.
+bool harFilkontrol(const NavnVaerdiListe& liste) {
+    for (const QString& l : liste.linjer())
+        if (l.startsWith(QStringLiteral("Filkontrol_"))) return true;
+    return false;
+}
+
+// The keys of status.dat a damaged file lost besides those named already (its counters, navngivne):
+// what the set's files show it had. The runs' keys once lines were posted, the invoice counters once
+// an invoice was numbered, the day of the last VAT settlement in a set with VAT that has posted
+// (whether it was ever settled cannot be seen, so it is named as lost when missing). Named only in a
+// file found damaged: each of them may be missing from a sound one.
+QStringList andreTabteNoegler(const QString& mappe, const NavnVaerdiListe& liste, const QStringList& navngivne) {
+    QStringList noegler;
+    const bool bogfoert = harIndhold(mappe, kKladdeArkiv);
+    if (bogfoert)
+        for (const char* n : kKoerselsnoegler)
+            noegler << QString::fromLatin1(n);
+    if (HarUdstedteFakturaer(mappe)) noegler << QStringLiteral("SidsteFaktura") << QStringLiteral("HoejesteFak");
+    if (bogfoert && LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("MomsPeriode")) != QLatin1String("2"))
+        noegler << QStringLiteral("MomsAfregDato");
+    // Only a version that keeps records of its files writes them: this one, which also wrote the
+    // version that last opened the set.
+    if (harFilkontrol(liste) && !globals().ProgramVersion.isEmpty()) noegler << QStringLiteral("SidsteVer");
+    QStringList tabte;
+    for (const QString& n : noegler)
+        if (liste.vaerdi(n).trimmed().isEmpty() && !navngivne.contains(n)) tabte << n;
+    return tabte;
+}
+
+// Of the keys named, those the repair cannot count again from the set's files: the moment of the
+// last run and the day of the last VAT settlement.
+QStringList kanIkkeTaellesOp(const QStringList& noegler) {
+    QStringList ud;
+    for (const QString& n : noegler)
+        if (n == QLatin1String("SidsteBF") || n == QLatin1String("MomsAfregDato")) ud << n;
+    return ud;
+}
 
 // The counters that can be had again from the posting files, set where status lacks them. Gives
 // the names set.
@@ -250,6 +294,14 @@ QStringList saetManglendeTaellere(const QString& mappe, NavnVaerdiListe& liste) 
     if (salg.id > 0) saet("SidsteSFakID", QString::number(salg.id));
     if (koeb.id > 0) saet("SidsteKFakID", QString::number(koeb.id));
     if (koeb.nr > 0) saet("SidsteKoebsFak", QString::number(koeb.nr));
+    // A set this version has opened (it keeps records of its files) was last opened by it: the
+    // opening takes it as such, and no upgrade step of an older version runs on it again.
+    if (harFilkontrol(liste) && !globals().ProgramVersion.isEmpty()) saet("SidsteVer", globals().ProgramVersion);
+    // The last invoice number issued: the highest a sales header holds.
+    if (salg.nr > 0) {
+        saet("SidsteFaktura", QString::number(salg.nr));
+        saet("HoejesteFak", QString::number(salg.nr));
+    }
     const TPostOptaelling t = taelPosteringsfiler(mappe);
     if (t.poster == 0) return sat;
     saet("Id", QString::number(t.sidsteId));
@@ -257,6 +309,8 @@ QStringList saetManglendeTaellere(const QString& mappe, NavnVaerdiListe& liste) 
     saet("BSBogf1_SidsteNr", QString::number(t.sidsteBilagsnr));
     if (t.foersteDato > 0) saet("FoersteDato", FloatToStr(t.foersteDato));
     if (t.sidsteDato > 0) saet("SidsteDato", FloatToStr(t.sidsteDato));
+    // The date a new journal line starts with: that of the last line posted.
+    if (t.harId && t.sidstBogfoertDato > 0) saet("PostDato", DateToStr(t.sidstBogfoertDato));
     return sat;
 }
 
@@ -283,6 +337,17 @@ QStringList heleNavnVaerdier(const LaestFil& f) {
     return hele;
 }
 
+// The keys lost, and which of them cannot be counted again.
+QString tabteNoeglerTekst(const QStringList& tabte) {
+    QString t = QStringLiteral("nøglerne %1 mangler").arg(tabte.join(QStringLiteral(", ")));
+    const QStringList ikke = kanIkkeTaellesOp(tabte);
+    if (!ikke.isEmpty())
+        t += QStringLiteral(" (%1 kan ikke findes igen ud fra posteringerne og må kontrolleres under \"Egenskaber for "
+                            "regnskab\")")
+                 .arg(ikke.join(QStringLiteral(", ")));
+    return t;
+}
+
 // hele: the whole Name=Value lines of the file (heleNavnVaerdier).
 QString statusFejl(const QString& mappe, const LaestFil& f, const QStringList& hele) {
     Fund fund;
@@ -290,6 +355,10 @@ QString statusFejl(const QString& mappe, const LaestFil& f, const QStringList& h
         if (QFileInfo::exists(FilIMappe(mappe, kKontrol)))
             fund.tilfoej(QStringLiteral("filen er tom, men regnskabet har posteringer (bilagsnumre, datolås og "
                                         "antal poster ville begynde forfra)"));
+        if (fund.antal > 0) {
+            const QStringList tabte = andreTabteNoegler(mappe, NavnVaerdiListe(), {});
+            if (!tabte.isEmpty()) fund.tilfoej(tabteNoeglerTekst(tabte));
+        }
         return fund.tekst();
     }
     for (size_t i = 0; i < f.linjer.size(); ++i) {
@@ -302,11 +371,17 @@ QString statusFejl(const QString& mappe, const LaestFil& f, const QStringList& h
     }
     if (f.afskaaret)
         fund.tilfoej(txt::SidsteLinjeAfskaaret().arg(kort(f.linjer.back().tekst)));
-    const QStringList mangler = manglendeTaellere(mappe, NavnVaerdiListe(hele));
+    const NavnVaerdiListe liste(hele);
+    const QStringList mangler = manglendeTaellere(mappe, liste);
     if (!mangler.isEmpty())
         fund.tilfoej(QStringLiteral("filen mangler nøglerne %1, selv om regnskabet har brugt dem (der er bogført linjer, "
                                     "se %2); filen er formentlig afkortet")
                          .arg(mangler.join(QStringLiteral(", ")), kKladdeArkiv));
+    // A damaged file: every other key it lost is named, and which of them "Ja" cannot find again.
+    if (fund.antal > 0) {
+        const QStringList tabte = andreTabteNoegler(mappe, liste, mangler);
+        if (!tabte.isEmpty()) fund.tilfoej(tabteNoeglerTekst(tabte));
+    }
     return fund.tekst();
 }
 
@@ -455,16 +530,20 @@ bool GenopretManglendeTaellere(const QString& mappe, BeskedSvarer& svarer) {
     try {
         if (!QFileInfo(fil).isFile()) return false;
         NavnVaerdiListe liste = NavnVaerdiListe::laes(fil);
-        const QStringList mangler = manglendeKoerselsnoegler(m, liste);
+        QStringList mangler = manglendeKoerselsnoegler(m, liste);
         if (mangler.isEmpty()) return false;
+        mangler += andreTabteNoegler(m, liste, mangler);
         const QStringList sat = saetManglendeTaellere(m, liste);
         liste.gem(fil);
-        const QString tekst =
+        QString tekst =
             QStringLiteral("Filen %1 mangler nøglerne %2, selv om regnskabet har bogførte kassekladdelinjer; filen er "
-                           "formentlig blevet afkortet.\r\r%3 er talt op igen fra posteringsfilerne, så ingen linje-id "
-                           "eller bilagsnummer bruges to gange. Kontroller datolås, momsafregning og bilagsnumre under "
-                           "\"Egenskaber for regnskab\".")
+                           "formentlig blevet afkortet.\r\r%3 er talt op igen fra posteringsfilerne og bilagene, så ingen "
+                           "linje-id eller bilagsnummer bruges to gange.")
                 .arg(QDir::toNativeSeparators(fil), mangler.join(QStringLiteral(", ")), sat.join(QStringLiteral(", ")));
+        const QStringList ikke = kanIkkeTaellesOp(mangler);
+        if (!ikke.isEmpty())
+            tekst += QStringLiteral(" %1 kan ikke findes igen ud fra posteringerne.").arg(ikke.join(QStringLiteral(", ")));
+        tekst += QStringLiteral(" Kontroller datolås, momsafregning og bilagsnumre under \"Egenskaber for regnskab\".");
         LogFejl(tekst);
         svarer.Besked(tekst, txt::Advarsel(), MB_OK | MB_ICONWARNING);
         return true;

@@ -26,7 +26,9 @@ struct TSaetfilSkade {
 // from 1 to 2147483647, a side other than S or K, a type other than 0 or 1; an empty moms.dat is
 // damaged in a set whose VAT period is not "no VAT". status.dat is also damaged when it lacks a
 // counter the set's files show was given: "Id", "FoersteDato" and "SidsteDato" once lines were
-// posted ("kladder.dat" not empty).
+// posted ("kladder.dat" not empty). A damaged status.dat also names every other key the set's files
+// show it had and it lacks: the runs' keys, the invoice counters, the day of the last VAT
+// settlement, and the version that last opened a set this version wrote.
 std::vector<TSaetfilSkade> FindStatusOgMomsSkader(const QString& mappe);
 
 // The question before a set with such damage is opened (default No). No: false, and nothing is
@@ -34,8 +36,8 @@ std::vector<TSaetfilSkade> FindStatusOgMomsSkader(const QString& mappe);
 // "beskadiget_<name>_<yymmddhhmmss>.dat"; status.dat is written back with every whole Name=Value
 // line it had (a cut-off last line is dropped, its value may be cut), "AntalPoster" counted anew
 // from the posting files, and each missing counter counted again from the posting files and the
-// documents' headers ("SidsteSFakID", "SidsteKFakID", "SidsteKoebsFak"), so no line Id or document
-// id is given twice; moms.dat is written back with its sound lines (the others stay in the copy, and
+// documents' headers ("SidsteSFakID", "SidsteKFakID", "SidsteKoebsFak", "SidsteFaktura",
+// "HoejesteFak"; "PostDato" from the last line posted), so no line Id or document id is given twice; moms.dat is written back with its sound lines (the others stay in the copy, and
 // the question named them). True when the set may be opened; a repair that cannot be written is
 // told and gives false. True at once when nothing is damaged.
 bool TjekStatusOgMoms(const QString& mappe, BeskedSvarer& svarer);

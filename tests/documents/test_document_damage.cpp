@@ -117,6 +117,21 @@ std::vector<Skade> skader() {
                          c[linje3] = static_cast<char>(c[linje3] ^ 0x02); // "3=" becomes "1="
                          return c;
                      }});
+        // One quote or comma gone astray moves every later text of the document one field.
+        s.push_back({"et anførselstegn vendt til et bogstav", fil, [](const QByteArray& b) {
+                         QByteArray c = b;
+                         c[c.indexOf('"')] = 'x';
+                         return c;
+                     }});
+        s.push_back({"et afsluttende anførselstegn vendt til et komma", fil, [](const QByteArray& b) {
+                         QByteArray c = b;
+                         c[c.indexOf("\",") ] = ',';
+                         return c;
+                     }});
+        s.push_back({"et komma for meget", fil, [](const QByteArray& b) {
+                         QByteArray c = b;
+                         return c.insert(c.indexOf(",,"), ',');
+                     }});
         s.push_back({"en bit vendt, så et mellemrum bliver NUL", fil, [](const QByteArray& b) {
                          QByteArray c = b;
                          const qsizetype blank = c.indexOf(' ');
@@ -508,10 +523,48 @@ TEST_F(BeskadigedeBilagsfilerTest, YesKeepsEveryRecordWhoseIdentityCanBeRead) {
              ASSERT_TRUE(HentFakturaTekster(13, 0, QString(), r.Bilagstekster, t));
              EXPECT_EQ(t[0], QStringLiteral("Kunde A/S"));
          }},
+        // The texts of ordre 12 with a user field and an e-mail, after field 3.
+        {"et komma for meget i teksterne til ordre 12", "fakturastr_s.dat",
+         [](const QByteArray& b) {
+             QByteArray c = b;
+             return c.insert(c.indexOf(",,", indgang(b, 12)), ',');
+         },
+         {QStringLiteral("bilag-id 12"), QStringLiteral("19 felter (højst 18)")},
+         [](const TRegnskab& r) {
+             // Kept with its 18 fields; the texts the comma moved are in the last one.
+             TFakturaTekster t;
+             ASSERT_TRUE(HentFakturaTekster(12, 0, QString(), r.Bilagstekster, t));
+             EXPECT_EQ(t[0], QStringLiteral("Kunde A/S"));
+             EXPECT_EQ(t[17], QStringLiteral(",ole@kunde.dk"));
+         }},
+        {"et anførselstegn tabt i teksterne til ordre 12", "fakturastr_s.dat",
+         [](const QByteArray& b) {
+             QByteArray c = b;
+             return c.remove(c.indexOf('"', indgang(b, 12)), 1);
+         },
+         {QStringLiteral("bilag-id 12"), QStringLiteral("ulige antal anførselstegn")},
+         [](const TRegnskab& r) {
+             TFakturaTekster t;
+             ASSERT_TRUE(HentFakturaTekster(12, 0, QString(), r.Bilagstekster, t));
+             EXPECT_TRUE(t[0].startsWith(QStringLiteral("Kunde"))) << t[0].toStdString();
+             ASSERT_TRUE(HentFakturaTekster(13, 0, QString(), r.Bilagstekster, t));
+             EXPECT_EQ(t[0], QStringLiteral("Kunde A/S"));
+         }},
     };
     for (const Tilfaelde& t : tilfaelde) {
         SCOPED_TRACE(t.navn);
         gendan();
+        {
+            // Ordre 12's texts with an e-mail address last.
+            TFakturaTekster tekst;
+            tekst[0] = QStringLiteral("Kunde A/S");
+            tekst[17] = QStringLiteral("ole@kunde.dk");
+            TFakturaListe salg, koeb;
+            BilagTekster alle;
+            QStringList fejl;
+            ASSERT_TRUE(IndlaesBilag(mappe, salg, koeb, alle, fejl));
+            GemFakturaTekster(12, 0, tekst, mappe, alle);
+        }
         GemFakturalinjer(4, 0, mappe, treLinjer());
         GemFakturalinjer(12, 0, mappe, treLinjer());
         const QString fil = mappe + QString::fromLatin1(t.fil);

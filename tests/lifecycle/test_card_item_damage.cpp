@@ -721,8 +721,52 @@ TEST_F(KortVareSkadeTest, EmptiedOrCutFilesAreNamedAfterCopiesAndRestores) {
         const char* navn;
         std::function<QByteArray(const QByteArray&)> skade;
         std::vector<Kilde> kilder;
+        std::function<void()> forbered = {}; // the set as the program left it before the damage
     };
     const std::vector<Kilde> alle{Kilde::AldrigNoteret, Kilde::Gendannet, Kilde::KopiFlyttet};
+    // A fourth card, last by name, with no records: only an unposted order of its customer names it.
+    const auto kortKunOrdrenNaevner = [this] {
+        KortLister k;
+        k.KortListe = test::LaesTekstlinjer(mappe + QStringLiteral("kartotek.dat"));
+        k.BrugteKortnr.setLines(test::LaesTekstlinjer(mappe + QStringLiteral("kortnr.dat")));
+        k.BrugteDebKredKonti.setLines(test::LaesTekstlinjer(mappe + QStringLiteral("dkkonti.dat")));
+        k.KortListe << test::Kortpost({{KfNr, "4"}, {KfNavn, "Zeta Kunde"}, {KfDebitornr, "100003"}, {KfDebitor, "1"},
+                                       {KfKreditor, "0"}});
+        k.BrugteKortnr.add(QStringLiteral("4"));
+        k.BrugteDebKredKonti.add(QStringLiteral("100003"));
+        ASSERT_TRUE(GemKortfiler(mappe, QString(), k));
+        TFakturaRec ordre = test::Bilagshoved(2, 0, 0, 45700, 20000);
+        ordre.Konto = 100003;
+        TilfoejFakturaPost(ordre, FakturafilNavn(mappe, 0));
+        GemFakturalinjer(2, 0, mappe, test::EnBilagslinje(10000));
+        TFakturaListe salg, koeb;
+        BilagTekster tekster;
+        QStringList fejl;
+        ASSERT_TRUE(IndlaesBilag(mappe, salg, koeb, tekster, fejl));
+        TFakturaTekster t;
+        t[0] = SkrivKommatekst({QStringLiteral("Zeta Kunde"), QStringLiteral("Vej 4")});
+        GemFakturaTekster(2, 0, t, mappe, tekster);
+    };
+    // A set whose cards have no records yet.
+    const auto udenPoster = [this] { QFile::remove(mappe + kDebKredPosteringer); };
+    // Customer 1 paid all it owes, and the card was written after.
+    const auto fuldBetaling = [this] {
+        QFile f(mappe + kDebKredPosteringer);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        test::PostFelter p;
+        p.dato = 45720;
+        p.bilagsnr = 9;
+        p.tekst = "Indbetaling";
+        p.konto = 100001;
+        p.beloeb = -250000;
+        p.nr = 4;
+        f.write(test::postBytes(p));
+        f.close();
+        QStringList kort = test::LaesTekstlinjer(mappe + QStringLiteral("kartotek.dat"));
+        for (QString& l : kort)
+            if (HentFelt(l, KfDebitornr) == QLatin1String("100001")) l = SaetFelt(l, KfDebSaldo, QStringLiteral("0,00"));
+        SkrivTekstfil(mappe + QStringLiteral("kartotek.dat"), kort);
+    };
     const std::vector<Kilde> noterede{Kilde::Gendannet, Kilde::KopiFlyttet};
     const Tilfaelde tilfaelde[] = {
         {"kartotek.dat", "tom", tom, alle},
@@ -740,6 +784,10 @@ TEST_F(KortVareSkadeTest, EmptiedOrCutFilesAreNamedAfterCopiesAndRestores) {
         {"grpmedl.dat", "tom", tom, alle},
         {"grpmedl.dat", "halveret", halvt, alle},
         {"grpmedl.dat", "afskåret ved gruppegrænse", vedGruppe, alle},
+        // The documents and the groups name the cards too; a zero balance is no sum of its own.
+        {"kartotek.dat", "sidste kort afskåret, kun en ordre nævner det", vedLinjeskift, alle, kortKunOrdrenNaevner},
+        {"kartotek.dat", "tom, kortene uden poster", tom, alle, udenPoster},
+        {"debkredposter.dat", "en fuld betaling afskåret", vedPost, alle, fuldBetaling},
     };
     andenGruppe();
     ordreMedVarer({"A1", "C3"});
@@ -752,6 +800,7 @@ TEST_F(KortVareSkadeTest, EmptiedOrCutFilesAreNamedAfterCopiesAndRestores) {
                 if (navn != kRegnskabsLaasfil && !hel.contains(navn)) QFile::remove(mappe + navn);
             for (auto it = hel.begin(); it != hel.end(); ++it)
                 skrivIStedet(it.key(), it.value());
+            if (t.forbered) t.forbered();
             NoterSkrevneFiler(mappe, {QStringLiteral("kartotek.dat"), QStringLiteral("kortnr.dat"),
                                       QStringLiteral("dkkonti.dat"), QStringLiteral("varer.dat"),
                                       QStringLiteral("grpmedl.dat"), kDebKredPosteringer});
@@ -861,12 +910,14 @@ TEST_F(KortVareSkadeTest, ACardWithADamagedNumberIsKept) {
 
 // status.dat cut after its "Id" line loses the counters after it, and cut inside its last line
 // keeps a cut value: both are named at opening, and "Ja" counts the counters again from the
-// posting and document files, never below what the set has used.
+// posting and document files, never below what the set has used. Every key the cut lost is named,
+// also those no file can give again (the last run's moment, the last VAT settlement).
 TEST_F(KortVareSkadeTest, StatusCutAfterIdOrInsideItsLastLineIsNamedAndRecounted) {
-    // A sales document with id 7, so its counter is one the set has given.
+    // A sales invoice with id 7 and number 12, so its counters are ones the set has given.
     {
         TFakturaRec rec;
         rec.Id = 7;
+        rec.Fakturanr = 12;
         QByteArray b(TFakturaRec::Stoerrelse, '\0');
         rec.skriv(b.data());
         QFile f(mappe + QStringLiteral("fakturaer_s.dat"));
@@ -874,6 +925,9 @@ TEST_F(KortVareSkadeTest, StatusCutAfterIdOrInsideItsLastLineIsNamedAndRecounted
         f.write(b);
     }
     SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteSFakID"), QStringLiteral("7"));
+    SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteFaktura"), QStringLiteral("12"));
+    SkrivStatusVaerdiIMappe(mappe, QStringLiteral("HoejesteFak"), QStringLiteral("12"));
+    SkrivStatusVaerdiIMappe(mappe, QStringLiteral("MomsAfregDato"), QStringLiteral("45700"));
     const QMap<QString, QString> hel = test::LaesNavnVaerdier(mappe + QStringLiteral("status.dat"));
     const QString id = hel.value(QStringLiteral("Id"));
     ASSERT_FALSE(id.isEmpty());
@@ -885,7 +939,13 @@ TEST_F(KortVareSkadeTest, StatusCutAfterIdOrInsideItsLastLineIsNamedAndRecounted
         QByteArray bytes;
         const char* hvad;
     };
+    // Cut after "Id", with the keys the runs, the invoicing and the VAT panel keep after it.
+    const QStringList tabes{QStringLiteral("MomsAfregDato"), QStringLiteral("PostDato"), QStringLiteral("SidsteBF"),
+                            QStringLiteral("SidsteFaktura"), QStringLiteral("HoejesteFak")};
+    for (const QString& n : tabes)
+        ASSERT_FALSE(hel.value(n).isEmpty()) << n.toStdString();
     QStringList efterId = linjer.mid(0, idLinje + 1);
+    efterId.removeIf([&](const QString& l) { return tabes.contains(l.section(u'=', 0, 0)); });
     QStringList sidstAfskaaret = linjer;
     sidstAfskaaret.removeAt(idLinje);
     QByteArray afskaaret = test::Ansi(sidstAfskaaret.join(QStringLiteral("\r\n"))) + "\r\nId=" + test::Ansi(id.left(id.size() - 1));
@@ -919,6 +979,18 @@ TEST_F(KortVareSkadeTest, StatusCutAfterIdOrInsideItsLastLineIsNamedAndRecounted
         EXPECT_EQ(nu.value(QStringLiteral("Id")), id);
         EXPECT_EQ(nu.value(QStringLiteral("SidsteSFakID")), QStringLiteral("7"));
         EXPECT_EQ(nu.value(QStringLiteral("SidsteDato")), hel.value(QStringLiteral("SidsteDato")));
+        if (QByteArray(t.navn) == "afskåret efter Id") {
+            ASSERT_FALSE(ja.spurgt().empty());
+            const QString spurgt = ja.spurgt()[0].tekst;
+            for (const QString& n : tabes)
+                EXPECT_TRUE(spurgt.contains(n)) << n.toStdString() << ": " << spurgt.toStdString();
+            EXPECT_TRUE(spurgt.contains(QStringLiteral("SidsteBF, MomsAfregDato kan ikke findes igen"))) << spurgt.toStdString();
+            // What the posting and document files give is found again.
+            EXPECT_EQ(nu.value(QStringLiteral("SidsteFaktura")), QStringLiteral("12"));
+            EXPECT_EQ(nu.value(QStringLiteral("HoejesteFak")), QStringLiteral("12"));
+            EXPECT_EQ(nu.value(QStringLiteral("PostDato")), hel.value(QStringLiteral("PostDato")));
+            EXPECT_EQ(r.Egenskaber.SidsteFaktura, QStringLiteral("12"));
+        }
         r.Laas.frigiv();
         skrivIStedet(QStringLiteral("status.dat"), original);
     }

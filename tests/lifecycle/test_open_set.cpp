@@ -15,15 +15,21 @@
 
 #include "common/file_reads.h"
 #include "common/fixture.h"
+#include "common/record_fixtures.h"
+#include "common/saetfiler.h"
 #include "common/full_disk.h"
 #include "common/standard_set.h"
 #include "common/unprivileged.h"
+#include "cards_items/card_file.h"
+#include "cards_items/item_records.h"
+#include "foundation/app_info.h"
 #include "foundation/comma_text.h"
 #include "foundation/file_lock.h"
 #include "foundation/file_write.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/text_file.h"
 #include "foundation/tables.h"
 #include "ledger/chart.h"
 #include "ledger/integrity.h"
@@ -352,6 +358,67 @@ TEST_F(AabningsFixtureTest, ASetFromBeforeTheJournalImportGetsItsDefinitions) {
             EXPECT_TRUE(test::laesFil(importer).contains("[KladdeImport]"));
         }
     }
+}
+
+// The steps that depend on the version that last opened the set: the card balances counted
+// again from the records (below 2.0), the items put in item-number order (2.6.0 and before) and
+// their field 5 cleared (below 4.2). A set without "SidsteVer" counts as 0.0.0 and gets them all.
+TEST_F(AabningsFixtureTest, TheUpgradeStepsFollowTheVersionThatLastOpenedTheSet) {
+    const QString statusfil = mappe + QStringLiteral("status.dat");
+    // A debtor whose balance no record gives, and two items out of order, both with field 5 set.
+    const QString kort = test::Kortpost({{KfNr, "1"}, {KfNavn, "Kunde"}, {KfDebitornr, "100001"}, {KfDebitor, "1"},
+                                         {KfKreditor, "0"}, {KfDebSaldo, "500,00"}});
+    const QStringList varer{test::Varepost({{0, QStringLiteral("B2")}, {5, QStringLiteral("1")}}),
+                            test::Varepost({{0, QStringLiteral("A1")}, {5, QStringLiteral("1")}})};
+    struct Tilfaelde {
+        const char* sidsteVer; // nullptr: no key
+        bool genberegnet, sorteret, felt5Nulstillet;
+    };
+    const Tilfaelde tilfaelde[] = {
+        {nullptr, true, true, true},         {"1.9.9.0", true, true, true},   {"2.6.0.5", false, true, true},
+        {"2.6.1.0", false, false, true},     {"4.1.9.0", false, false, true}, {"4.2.0.0", false, false, false},
+        {"4.3.1.299", false, false, false},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.sidsteVer ? t.sidsteVer : "ingen SidsteVer");
+        SkrivTekstfil(mappe + QStringLiteral("kartotek.dat"), {kort});
+        GemVarer(mappe, varer);
+        NavnVaerdiListe status = QFileInfo::exists(statusfil) ? NavnVaerdiListe::laes(statusfil) : NavnVaerdiListe();
+        status.saetVaerdi(QStringLiteral("SidsteVer"), t.sidsteVer ? QString::fromLatin1(t.sidsteVer) : QString());
+        status.saetVaerdi(QStringLiteral("UpdateKartotekSaldo"), QString());
+        status.gem(statusfil);
+        ScriptetSvarer svarer;
+        TRegnskab r;
+        const AabningsResultat res =
+            AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, r, {globals().DataMappe, QStringLiteral("5.0.0.1")}, svarer);
+        ASSERT_TRUE(res.aabnet) << svarer.beskeder().join(u'|').toStdString();
+        EXPECT_EQ(res.kortGenberegnet, t.genberegnet);
+        EXPECT_EQ(HentFelt(r.Kort.KortListe.value(0), KfDebSaldo),
+                  t.genberegnet ? QStringLiteral("0,00") : QStringLiteral("500,00"));
+        EXPECT_EQ(HentFelt(test::LaesTekstlinjer(mappe + QStringLiteral("kartotek.dat")).value(0), KfDebSaldo),
+                  t.genberegnet ? QStringLiteral("0,00") : QStringLiteral("500,00"));
+        // What the list holds is what the file holds.
+        const QStringList paaDisken = test::LaesTekstlinjer(mappe + QStringLiteral("varer.dat"));
+        EXPECT_EQ(paaDisken, r.Varer.VareListe);
+        ASSERT_EQ(paaDisken.size(), 2);
+        EXPECT_EQ(VarenrAfLinje(paaDisken[0]), t.sorteret ? QStringLiteral("A1") : QStringLiteral("B2"));
+        for (const QString& v : paaDisken)
+            EXPECT_EQ(HentFelt(v, 5), t.felt5Nulstillet ? QStringLiteral("0") : QStringLiteral("1"));
+        EXPECT_EQ(res.varerOpgraderet, t.sorteret || t.felt5Nulstillet);
+        // The next opening finds the running version and does none of it again.
+        EXPECT_EQ(NavnVaerdiListe::laes(statusfil).vaerdi(QStringLiteral("SidsteVer")), QStringLiteral("5.0.0.1"));
+    }
+}
+
+// A set made by the program is one of its version: its first opening keeps what was copied into it.
+TEST_F(AabningsFixtureTest, ANewSetIsOfTheVersionThatMadeIt) {
+    EXPECT_EQ(NavnVaerdiListe::laes(mappe + QStringLiteral("status.dat")).vaerdi(QStringLiteral("SidsteVer")),
+              programVersion());
+    GemVarer(mappe, {test::Varepost({{0, QStringLiteral("B2")}, {5, QStringLiteral("1")}})});
+    ScriptetSvarer svarer;
+    TRegnskab r;
+    ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, r, {globals().DataMappe, programVersion()}, svarer).aabnet);
+    EXPECT_EQ(HentFelt(r.Varer.VareListe.value(0), 5), QStringLiteral("1"));
 }
 
 TEST_F(AabningsFixtureTest, MissingFolderAnswersFalseSilently) {
