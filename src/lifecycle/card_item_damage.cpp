@@ -31,6 +31,7 @@
 #include "sets/data_folder.h"
 #include "sets/set_file_check.h"
 #include "sets/set_files.h"
+#include "sets/sets_texts.h"
 
 namespace kvist {
 
@@ -377,6 +378,37 @@ QStringList medlemmerIBlokke(const QByteArray& medlemmer) {
     return ud;
 }
 
+// What the documents and the general groups say of a card file the program never wrote: each
+// finding is added to the card file's check; the cards the documents name that it lost are given
+// (numbers with records, udenKort, are named by those already).
+std::vector<TBilagskort> kortensVidner(const QString& m, const TKortKryds& kryds, const QStringList& udenKort,
+                                       const QStringList& medlemmer, TTekstfilTjek& kortfil) {
+    std::vector<TBilagskort> bilagskort;
+    QSet<quint32> medPoster;
+    for (const QString& nr : udenKort)
+        medPoster.insert(quint32(nr.toULongLong()));
+    try {
+        if (kryds.dkkontiFindes) bilagskort = kortSomManglerBagest(m, kryds.kort, kryds.debkredNumre, medPoster);
+    } catch (const KvistError& e) {
+        LogFejl(e.message());
+    }
+    QStringList numre;
+    for (const TBilagskort& b : bilagskort)
+        numre << QString::number(b.nr);
+    if (!numre.isEmpty())
+        kortfil.tilfoej(QStringLiteral("debitor- eller kreditornumrene %1 står på bilag, men intet kort har dem, og "
+                                       "kortene mangler sidst i filen (filen er formentlig afkortet eller tømt)")
+                            .arg(numretekst(numre)));
+    // Members with no card at all: the general groups name cards of a file that holds none. (In a
+    // file with cards, a member without a card is what an older version left when it deleted the
+    // card without writing the members again: no sign of damage.)
+    if (kryds.kort.isEmpty() && !medlemmer.isEmpty())
+        kortfil.tilfoej(QStringLiteral("de generelle grupper i %1 har kortnumrene %2 som medlemmer, men filen har "
+                                       "intet kort (filen er formentlig tømt)")
+                            .arg(kGrpMedl, numretekst(medlemmer)));
+    return bilagskort;
+}
+
 } // namespace
 
 bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer) {
@@ -447,32 +479,11 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer) {
         tjek[0].tilfoej(QStringLiteral("debitor- eller kreditornumrene %1 har poster i %2, men intet kort")
                             .arg(numretekst(udenKort), kDebKredPosteringer));
     // A card file the program never wrote is held against the documents and the general groups,
-    // which name its cards too.
-    std::vector<TBilagskort> bilagskort;
-    if (tjek[0].findes && !tjek[0].skadet() && kortfilUdenKontrol) {
-        QSet<quint32> medPoster;
-        for (const QString& nr : udenKort)
-            medPoster.insert(quint32(nr.toULongLong()));
-        try {
-            if (kryds.dkkontiFindes) bilagskort = kortSomManglerBagest(m, kryds.kort, kryds.debkredNumre, medPoster);
-        } catch (const KvistError& e) {
-            LogFejl(e.message());
-        }
-        QStringList numre;
-        for (const TBilagskort& b : bilagskort)
-            numre << QString::number(b.nr);
-        if (!numre.isEmpty())
-            tjek[0].tilfoej(QStringLiteral("debitor- eller kreditornumrene %1 står på bilag, men intet kort har dem, og "
-                                           "kortene mangler sidst i filen (filen er formentlig afkortet eller tømt)")
-                                .arg(numretekst(numre)));
-        // Members with no card at all: the general groups name cards of a file that holds none. (In a
-        // file with cards, a member without a card is what an older version left when it deleted
-        // the card without writing the members again: no sign of damage.)
-        if (kryds.kort.isEmpty() && !medlemmer.isEmpty())
-            tjek[0].tilfoej(QStringLiteral("de generelle grupper i %1 har kortnumrene %2 som medlemmer, men filen har "
-                                           "intet kort (filen er formentlig tømt)")
-                                .arg(kGrpMedl, numretekst(medlemmer)));
-    }
+    // which name its cards too. (A card file that is no plain file is left to the loading.)
+    const bool kortfilLaest = tjek[0].findes && QFileInfo(tjek[0].sti).isFile() && !QFileInfo(tjek[0].sti).isSymLink();
+    const std::vector<TBilagskort> bilagskort =
+        kortfilLaest && !tjek[0].skadet() && kortfilUdenKontrol ? kortensVidner(m, kryds, udenKort, medlemmer, tjek[0])
+                                                                 : std::vector<TBilagskort>{};
     const QStringList kortnr = kryds.manglendeKortnr();
     if (kryds.kortnrFindes && !kortnr.isEmpty())
         tjek[1].tilfoej(QStringLiteral("kortnumrene %1 fra kartotek.dat mangler i filen").arg(numretekst(kortnr)));
@@ -501,7 +512,7 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer) {
         // So is the card file, whose witnesses are the documents' headers and texts.
         QStringList hele;
         if (varerUdenPost) hele << QStringLiteral("varer.dat");
-        if (kortfilUdenKontrol && tjek[0].findes) hele << QStringLiteral("kartotek.dat");
+        if (kortfilUdenKontrol && kortfilLaest) hele << QStringLiteral("kartotek.dat");
         if (!hele.isEmpty() && !ErSkrivebeskyttetMappe(m)) {
             try {
                 NoterSkrevneFiler(m, hele);

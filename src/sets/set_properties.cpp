@@ -432,7 +432,9 @@ StatusIndlaesning RegnskabsEgenskaber::IndlaesStatus(const QString& mappe, const
 
     svar.forrigeVersion = s.vaerdi(QStringLiteral("SidsteVer"));
     const QString aaben = Sti.isEmpty() ? m : Sti;
-    if (svar.forrigeVersion != programVersion)
+    // (A program without a version, as under test, leaves the set's as it is: an empty value would
+    // remove the key, and the next opening would take the set for one from before every version.)
+    if (!programVersion.isEmpty() && svar.forrigeVersion != programVersion)
         SkrivStatusVaerdiIMappe(aaben, QStringLiteral("SidsteVer"), programVersion);
 
     // Lines of the old layout begin with a digit; they are dropped and the file written without
