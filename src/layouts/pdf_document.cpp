@@ -114,7 +114,12 @@ void TPdfDokument::Begin(int ppi) {
     }
     d->writer = std::make_unique<QPdfWriter>(ud);
     d->writer->setResolution(ppi > 0 ? ppi : 96);
-    d->writer->setPageLayout(QPageLayout(QPageSize(d->sideMm, QPageSize::Millimeter), QPageLayout::Portrait,
+    // A page wider than it is tall is the portrait paper turned, so a later turn to landscape before
+    // a new page keeps it as it is.
+    const bool liggende = d->sideMm.width() > d->sideMm.height();
+    const QSizeF papir = liggende ? d->sideMm.transposed() : d->sideMm;
+    d->writer->setPageLayout(QPageLayout(QPageSize(papir, QPageSize::Millimeter),
+                                         liggende ? QPageLayout::Landscape : QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     d->writer->setTitle(d->titel);
     d->writer->setCreator(QStringLiteral("Kvistborg"));

@@ -52,7 +52,8 @@ public:
     void SetFileName(const QString& fil);
     QString Title() const;
     void SetTitle(const QString& titel);
-    // The page size in millimetres (default A4 portrait); set before Begin.
+    // The page size in millimetres (default A4 portrait; wider than tall: that paper in landscape);
+    // set before Begin.
     void SetPageSize(double breddeMm, double hoejdeMm);
 
     // Starts the document at ppi pixels per inch with its first page.

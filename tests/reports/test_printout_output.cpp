@@ -285,24 +285,47 @@ TEST(SidetilpasningTest, TheOrientationAndFontSizeThePrintoutFitsIn) {
     }
 }
 
-// A PDF of a printout wider than a portrait page, portrait chosen: the page is landscape and every
-// line is printed whole; one wider than landscape too keeps its last column in a smaller font.
-TEST_F(UdskriftFilTest, APdfTooWideForPortraitIsLandscapeAndWhole) {
-    for (const int bredde : {141, 220}) {
-        SCOPED_TRACE(bredde);
+// A PDF of a printout wider than a portrait page, with portrait or landscape chosen: every page of
+// three is landscape and every line is printed whole; one wider than landscape too keeps its last
+// column in a smaller font.
+TEST_F(UdskriftFilTest, APdfTooWideForPortraitIsLandscapeAndWholeOnEveryPage) {
+    struct Tilfaelde {
+        int bredde, retning;
+    };
+    for (const Tilfaelde t : {Tilfaelde{141, 0}, Tilfaelde{141, 1}, Tilfaelde{220, 0}, Tilfaelde{100, 1}}) {
+        SCOPED_TRACE(QStringLiteral("%1 tegn, retning %2").arg(t.bredde).arg(t.retning).toStdString());
         TUdskrift u;
-        const QString linje = QStringLiteral("Start") + QString(bredde - 10, u'.') + QStringLiteral("Slut.");
-        u.Hoved = {linje};
-        u.Linjer = {QStringLiteral("Forst") + QString(bredde - 10, u' ') + QStringLiteral("Sidst")};
-        const QString fil = env.root() + QStringLiteral("bred%1.pdf").arg(bredde);
-        SkrivUdskriftPDF(fil, u, LaesUdskriftsskrift(RegIni()), 0, {}, {});
-        const QString info = udskriftVaerktoej(QStringLiteral("pdfinfo"), {fil});
-        EXPECT_TRUE(info.contains(QStringLiteral("842 x 595 pts"))) << qPrintable(info);
-        const QString tekst =
-            udskriftVaerktoej(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fil, QStringLiteral("-")});
-        EXPECT_TRUE(tekst.contains(QStringLiteral("Side 1"))) << qPrintable(tekst);
-        EXPECT_TRUE(tekst.contains(QStringLiteral("Slut."))) << qPrintable(tekst);
-        EXPECT_TRUE(tekst.contains(QStringLiteral("Sidst"))) << qPrintable(tekst);
+        u.Hoved = {QStringLiteral("Start") + QString(t.bredde - 10, u'.') + QStringLiteral("Slut.")};
+        // Three pages of 30 lines each, ended by manual page breaks.
+        for (int i = 1; i <= 90; ++i) {
+            u.Linjer << QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')) + QString(t.bredde - 9, u' ') +
+                            QStringLiteral("I alt");
+            if (i % 30 == 0 && i < 90) u.Linjer << QStringLiteral("[Manuelt sideskift]");
+        }
+        const QString fil = env.root() + QStringLiteral("bred%1_%2.pdf").arg(t.bredde).arg(t.retning);
+        SkrivUdskriftPDF(fil, u, LaesUdskriftsskrift(RegIni()), t.retning, {}, {});
+        const QStringList sider =
+            udskriftVaerktoej(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fil, QStringLiteral("-")})
+                .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        ASSERT_EQ(sider.size(), 3);
+        const QString info = udskriftVaerktoej(QStringLiteral("pdfinfo"),
+                                               {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                QString::number(sider.size()), fil});
+        for (int n = 1; n <= sider.size(); ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_TRUE(info.contains(QStringLiteral("Page %1 size:  842 x 595 pts").arg(n, 4))) << qPrintable(info);
+            const QString& side = sider.at(n - 1);
+            EXPECT_TRUE(side.contains(QStringLiteral("Side %1").arg(n))) << qPrintable(side);
+            EXPECT_TRUE(side.contains(QStringLiteral("Slut."))) << qPrintable(side);
+            // Every body line of the page ends in its last column.
+            int linjer = 0;
+            for (const QString& l : side.split(QLatin1Char('\n'))) {
+                if (!l.trimmed().startsWith(QLatin1Char('R'))) continue;
+                ++linjer;
+                EXPECT_TRUE(l.trimmed().endsWith(QStringLiteral("I alt"))) << qPrintable(l);
+            }
+            EXPECT_EQ(linjer, 30);
+        }
     }
 }
 
