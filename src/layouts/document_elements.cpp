@@ -280,12 +280,14 @@ QString TDesignBygning::DesignfeltVaerdi(QStringList& ud, const QString& k, cons
         // this way, and a customer without one gets no bare label.
         const QString v = nr > 0 ? d->brugerfelter[size_t(nr - 1)] : QString();
         if (!v.isEmpty()) {
+            // A field the settings give no caption prints its value alone, as its empty label does.
+            const QString& titel = d->kilde.brugerfeltTitler[size_t(nr - 1)];
             if (d->brugerEtiketfil)
                 l << med(42 + nr, v);
-            else if (udenEtiket)
+            else if (udenEtiket || titel.isEmpty())
                 l << v;
             else
-                l << d->kilde.brugerfeltTitler[size_t(nr - 1)] + QStringLiteral(": ") + v;
+                l << titel + QStringLiteral(": ") + v;
         }
     } else if (k == QLatin1String("Bilagsdato")) {
         l << med(19, DateToStr(f.Dato));

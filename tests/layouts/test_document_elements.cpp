@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 
 #include <cmath>
@@ -17,9 +18,12 @@
 #include "foundation/text_file.h"
 #include "layouts/document_elements.h"
 #include "layouts/item_table.h"
+#include "layouts/label_texts.h"
 #include "layouts/layout_folders.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/print_source.h"
+#include "platform/reg_ini.h"
+#include "platform/settings.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
 
@@ -479,6 +483,41 @@ TEST_F(DokumentElementTest, FieldValuesByKeyAndKind) {
               QString("Telefon11223344\r\nGiro/konto 21234567\r\nKreditornr.87654321\r\nE-mailpost@kvist.dk"));
     EXPECT_EQ(HentFirmaoplysninger(BilagsTekster(), false, e),
               QStringList({"11223344", "1234567", "87654321", "post@kvist.dk"}));
+}
+
+// The user fields of the shipped invoice print the settings' captions, and print them the same
+// after the label editor's first OK has made the user's own label file.
+TEST_F(DokumentElementTest, UserFieldCaptionsStayWhenTheLabelEditorSaves) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KVIST_RESOURCES "/std_fak"), m.formularer() + "Standardfaktura.fds"));
+    for (int i = 0; i < 6; ++i)
+        kilde.brugerfeltTitler[size_t(i)] = LaesIndstillingTekst(RegIni(), QStringLiteral("FakEx%1").arg(i + 1));
+    TFakturaTekster t;
+    const int felt[6] = {4, 5, 9, 10, 11, 12};
+    for (int i = 0; i < 6; ++i)
+        t[size_t(felt[i])] = QStringLiteral("V%1").arg(i + 1);
+    GemFakturaTekster(faktura.Id, 0, t, mappe, tekster);
+    const auto udskrift = [&] {
+        QStringList ud;
+        for (const TDesignElement& x : byg("Standardfaktura", uaFaktura, faktura))
+            if (x.Kode == 0) ud << linjerAf(x);
+        TUdData job;
+        job.Design = "Standardfaktura";
+        TDesignBygning b(kilde, 5, faktura, QString(), UdPdfFil, uaFaktura, job);
+        for (int i = 1; i <= 6; ++i)
+            b.DesignfeltVaerdi(ud, QStringLiteral("Fakturabrugerfelt%1").arg(i), b.Etiketter(), false);
+        return ud;
+    };
+    const QStringList foer = udskrift();
+    EXPECT_TRUE(foer.contains(QStringLiteral("CVR-nr.: V4"))) << foer.join('|').toStdString();
+    for (const char* l : {"V1", "Rekvisitionsnr.: V2", "Deres ref.: V3", "EAN-lokationsnr.: V5", "Intern konto: V6"})
+        EXPECT_TRUE(foer.contains(QString::fromUtf8(l))) << l;
+
+    const QString bruger = m.env.dataFolder() + "Brugerdata/etiket.dat";
+    ASSERT_FALSE(QFileInfo::exists(bruger));
+    GemTekstKolonner(TTeksterTilstand::Etiketter,
+                     TekstKolonner(LaesEtiketfil(), TTeksterTilstand::Etiketter, 5));
+    ASSERT_TRUE(QFileInfo::exists(bruger));
+    EXPECT_EQ(udskrift(), foer);
 }
 
 // Tags in texts: a value stays in the line of its tag even when it holds a comma (also in a line

@@ -23,6 +23,7 @@
 #include "layouts/layout_folders.h"
 #include "layouts/print_job.h"
 #include "platform/reg_ini.h"
+#include "platform/settings.h"
 #include "sets/set_files.h"
 
 namespace kvist {
@@ -39,7 +40,8 @@ QString tekstTestListe(int n, const QString& moenster) {
 } // namespace
 
 // Every list of every document language is shipped whole, and the Danish lists are the texts the
-// editor names its rows by.
+// editor names its rows by, but for the invoice's user fields: those are the settings' captions
+// (the first has none), so an invoice reads the same once the user's own label file is made.
 TEST(LabelTextsTest, ShippedLabelFileHoldsEveryList) {
     const NavnVaerdiListe fil = NavnVaerdiListe::laes(QStringLiteral(KVIST_RESOURCES "/etiket.dat"));
     const QStringList sprog = LeesKommatekst(fil.vaerdi("Sprog"));
@@ -49,14 +51,19 @@ TEST(LabelTextsTest, ShippedLabelFileHoldsEveryList) {
         for (int n = 0; n < sprog.size(); ++n) {
             const QStringList l = LeesKommatekst(fil.vaerdi(TeksterPraefiks(t) + QString::number(n)));
             ASSERT_EQ(l.size(), TeksterRaekker(t).size()) << TeksterPraefiks(t).toStdString() << n;
-            for (const QString& tekst : l)
-                EXPECT_FALSE(tekst.trimmed().isEmpty()) << TeksterPraefiks(t).toStdString() << n;
+            const bool etiketter = t == TTeksterTilstand::Etiketter;
+            for (qsizetype i = 0; i < l.size(); ++i)
+                EXPECT_EQ(l[i].trimmed().isEmpty(), etiketter && i == 43) << TeksterPraefiks(t).toStdString() << n;
             if (n == 0) {
                 // A label printed before its value carries its own ": " or blank.
                 QStringList uden;
                 for (const QString& tekst : l)
                     uden << (tekst.endsWith(QLatin1String(": ")) ? tekst.chopped(2) : tekst.trimmed());
-                EXPECT_EQ(uden, TeksterRaekker(t));
+                QStringList forventet = TeksterRaekker(t);
+                if (etiketter)
+                    for (int f = 1; f <= 6; ++f)
+                        forventet[42 + f] = LaesIndstillingTekst(RegIni(), QStringLiteral("FakEx%1").arg(f));
+                EXPECT_EQ(uden, forventet);
             }
         }
     }
@@ -69,8 +76,9 @@ TEST(LabelTextsTest, ShippedLabelFileHoldsEveryList) {
 TEST(LabelTextsTest, ShippedLabelsBeforeAValueEndInABlank) {
     const NavnVaerdiListe fil = NavnVaerdiListe::laes(QStringLiteral(KVIST_RESOURCES "/etiket.dat"));
     // 27-33 and 49 head the company lines ("Telefon 12345678").
+    // 43, the first user field, has no caption.
     const std::vector<int> foranVaerdi{11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
-                                       30, 31, 32, 33, 36, 37, 39, 40, 43, 44, 45, 46, 47, 48, 49, 51, 52};
+                                       30, 31, 32, 33, 36, 37, 39, 40, 44, 45, 46, 47, 48, 49, 51, 52};
     for (int n = 0; n < 5; ++n) {
         const QStringList l = LeesKommatekst(fil.vaerdi(QStringLiteral("Etiket_%1").arg(n)));
         ASSERT_EQ(l.size(), 54) << n;
