@@ -30,6 +30,7 @@
 #include "foundation/text_file.h"
 #include "layouts/designer_paper.h"
 #include "layouts/document_elements.h"
+#include "platform/gui/program_icon.h"
 #include "layouts/forms/frm_designer.h"
 #include "layouts/designer_fixture.h"
 #include "layouts/layout_folders.h"
@@ -458,10 +459,9 @@ TEST_F(DesignerVindueTest, PlacedFieldsStartApartAndAMissingPictureShowsTheIcon)
         EXPECT_GT(f.Y, 0) << navn;
     }
 
-    QPixmap roed(32, 32);
-    roed.fill(Qt::red);
-    const QIcon foer = QGuiApplication::windowIcon();
-    QGuiApplication::setWindowIcon(QIcon(roed));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KVIST_RESOURCES "/kvist.png"), m.program() + "kvist.png"));
+    const QImage ikon = ProgramIkon().pixmap(32, 32).toImage();
+    ASSERT_EQ(ikon.size(), QSize(32, 32));
     const int grafik = FeltIndeks(TDesignerTilstand::Formular, "Grafik");
     felter->item(grafik)->setCheckState(Qt::Checked);
     d.VaelgFelt(grafik);
@@ -471,9 +471,17 @@ TEST_F(DesignerVindueTest, PlacedFieldsStartApartAndAMissingPictureShowsTheIcon)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !papir->FeltRekt(grafik).isEmpty(); }));
     const QRect r = papir->FeltRekt(grafik);
     const QImage vist = papir->grab().toImage();
-    QGuiApplication::setWindowIcon(foer);
-    EXPECT_EQ(r.size(), QSize(32, 32));
-    EXPECT_EQ(vist.pixelColor(r.center()), QColor(Qt::red));
+    ASSERT_EQ(r.size(), QSize(32, 32));
+    // The program's own twig on green, pixel for pixel inside the frame of the chosen field, not
+    // the toolkit's logo.
+    int sammenlignet = 0;
+    for (int y = 4; y < 28; y += 3)
+        for (int x = 4; x < 28; x += 3) {
+            if (ikon.pixelColor(x, y).alpha() != 255) continue;
+            ++sammenlignet;
+            EXPECT_EQ(vist.pixelColor(r.topLeft() + QPoint(x, y)).rgb(), ikon.pixelColor(x, y).rgb()) << x << "," << y;
+        }
+    EXPECT_GT(sammenlignet, 50);
 }
 
 // The paper reached with nothing selected (a click on its empty part, or the Tab key) selects the

@@ -29,7 +29,6 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -53,6 +52,7 @@
 #include "layouts/layouts_texts.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
+#include "platform/gui/program_icon.h"
 #include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "sets/set_properties.h"
@@ -910,13 +910,8 @@ void TfrmDesigner::laesGrafik(int felt, const QString& sti) {
 const QImage* TfrmDesigner::grafikBillede(int nr) {
     if (nr < 0 || nr > 2) return nullptr;
     if (!m_billeder[size_t(nr)].isNull()) return &m_billeder[size_t(nr)];
-    // No picture loaded, or none could be: the program's icon stands in its place.
-    QIcon ikon = QGuiApplication::windowIcon();
-    if (ikon.isNull()) ikon = style()->standardIcon(QStyle::SP_TitleBarMenuButton);
-    if (ikon.cacheKey() != m_ikonNoegle || m_ikon.isNull()) {
-        m_ikonNoegle = ikon.cacheKey();
-        m_ikon = ikon.pixmap(32, 32).toImage();
-    }
+    // No picture loaded, or none could be: the program's own icon stands in its place.
+    if (m_ikon.isNull()) m_ikon = ProgramIkon().pixmap(32, 32).toImage();
     return m_ikon.isNull() ? nullptr : &m_ikon;
 }
 

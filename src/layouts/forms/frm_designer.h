@@ -137,7 +137,6 @@ private:
     std::array<QString, 3> m_billedSti;
     // The program's icon, shown for a picture that is missing or unreadable.
     QImage m_ikon;
-    qint64 m_ikonNoegle = 0;
 
     QAction* actAabn = nullptr;
     QAction* actGem = nullptr;

@@ -77,6 +77,7 @@
 #include "platform/gui/access_keys.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/list_view_helpers.h"
+#include "platform/gui/program_icon.h"
 #include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
@@ -956,6 +957,8 @@ void TfrmKvist::BestemMapper() {
     g.ProgramMappe = mapper.programMappe;
     g.DataMappe = mapper.dataMappe;
     g.FormularMappe = mapper.formularMappe;
+    // The program's own icon on every window that has none of its own.
+    QApplication::setWindowIcon(ProgramIkon());
 }
 
 namespace {
