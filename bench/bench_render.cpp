@@ -1,164 +1,261 @@
-// Rendering invoices to PDF: one invoice of 120 lines over three pages, and a batch of one-page
-// invoices, each file written whole as the program writes it. Each is printed beside its floor,
-// measured in the same run: writing the same number of bytes to one file with one fsync.
+// Invoices made as PDF the way the window makes them: a set made from the shipped templates with
+// its customers and posted sales invoices, opened as the window opens it; the shipped layouts
+// copied into the layout folder as the program's start copies them; the program folder's label
+// file; the print source the window builds over the open set and its settings' captions. Each
+// invoice goes through UdskrivBilag with the layout the settings name for an invoice
+// ("Standardfaktura"), into its own PDF file written whole.
 //
-// The batch has 100 invoices by default; KVIST_BENCH_FAKTURAER=1000 runs the full batch.
+// BM_EnFaktura: one invoice, as "Lav PDF" on one document. BM_FakturaSerie: the marked documents
+// of the documents page in one "Lav PDF", 100 by default (KVIST_BENCH_FAKTURAER=1000 for more).
+// Each is printed beside its floor, measured in the same run: an invoice's bytes written to a file
+// of its own with one fsync. After each run the files are read back with pdftotext: the number,
+// the customer and the total of the invoice must be there.
 
+#include "bench_faelles.h"
 #include "hukommelsestaeller.h"
 #include "skrive_gulv.h"
 
-#include "../tests/layouts/render_fixture.h"
-#include "foundation/comma_text.h"
+#include "foundation/amounts.h"
+#include "foundation/memory_setup.h"
+#include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
-#include "foundation/text_file.h"
-#include "layouts/print_job.h"
+#include "layouts/document_output.h"
+#include "layouts/output_store.h"
 #include "layouts/render.h"
+#include "lifecycle/accounting_set.h"
+#include "lifecycle/create_set.h"
+#include "lifecycle/open_set.h"
+#include "lifecycle/print_source.h"
 #include "platform/reg_ini.h"
-#include "foundation/memory_setup.h"
+#include "platform/settings.h"
+#include "sets/set_files.h"
+#include "shell/start_sequence.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
+#include <memory>
 
 namespace kvist {
 namespace {
 
-struct RenderMiljoe {
-    QTemporaryDir rod;
-    QString data, pdfMappe;
-    TTegneMiljoe miljoe;
-    TUdData job;
+constexpr double kFakturaStart = 45658; // 1 January 2025
+constexpr int kFakturaAntal = 1000;
 
-    RenderMiljoe() {
+// The set, opened, and the document output the window builds over it.
+struct FakturaMiljoe {
+    QTemporaryDir rod;
+    QString saetMappe, pdfMappe;
+    StilleSvarer svarer{StilleSvarer::Politik::SomEsc};
+    std::unique_ptr<TRegnskab> r = std::make_unique<TRegnskab>();
+    std::unique_ptr<TUdskriftKilde> kilde;
+    std::unique_ptr<TBilagsudskrift> u;
+    QString fejl;
+
+    FakturaMiljoe() {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, rod.path() + QStringLiteral("/config"));
         FrigivRegIni();
-        data = rod.path() + QStringLiteral("/data/");
-        globals().DataMappe = data;
-        globals().ProgramMappe = rod.path() + QStringLiteral("/program/");
-        globals().FormularMappe = data + QStringLiteral("Formularer/");
-        ForceFolder(globals().ProgramMappe);
-        ForceFolder(globals().FormularMappe);
-        SkrivTekstfil(globals().ProgramMappe + QStringLiteral("etiket.dat"),
-                      {QStringLiteral("Etiket_0=") + SkrivKommatekst(BilagsTekster())});
-        SkrivTekstfil(globals().FormularMappe + QStringLiteral("Testfaktura.fds"),
-                      {QStringLiteral("KolTitler=1"), QStringLiteral("Linier=1"), QStringLiteral("Papir=A4")});
+        globals().DataMappe = rod.path() + QStringLiteral("/data/");
+        globals().ProgramMappe = QStringLiteral(KVIST_RESOURCES "/");
+        globals().FormularMappe = globals().DataMappe + QStringLiteral("Formularer/");
+        ForceFolder(globals().DataMappe);
+        KopierStandardFormularer(globals().ProgramMappe, globals().FormularMappe, svarer);
+
+        TOpretRegnskab v;
+        v.navn = QStringLiteral("Faktura");
+        v.dataMappe = globals().DataMappe;
+        v.programMappe = v.kildeMappe = globals().ProgramMappe;
+        v.kontoplanArt = KontoplanStandard;
+        v.startDato = kFakturaStart;
+        v.slutDato = kFakturaStart + 364;
+        v.basisValuta = QStringLiteral("DKK");
+        QString stempel;
+        if (!OpretRegnskab(v, saetMappe, stempel, svarer)) {
+            fejl = QStringLiteral("sættet kunne ikke laves");
+            return;
+        }
+        SkrivRegnskabVaerdiIMappe(saetMappe, QStringLiteral("Firmanavn"), QStringLiteral("Faktura ApS"));
+        KortLister kort;
+        bench::SkrivKunder(saetMappe, kort);
+        bench::SkrivSalgsbilag(
+            saetMappe, kFakturaAntal, [](int i) { return kFakturaStart + i % 300; }, [](int i) { return 1001 + i; },
+            nullptr, &kort);
+        SkrivStatusVaerdiIMappe(saetMappe, QStringLiteral("SidsteFaktura"), QString::number(1000 + kFakturaAntal));
+        SkrivStatusVaerdiIMappe(saetMappe, QStringLiteral("HoejesteFak"), QString::number(1000 + kFakturaAntal));
+        SkrivStatusVaerdiIMappe(saetMappe, SidsteBilagIdNoegle(0), QString::number(kFakturaAntal));
+        int version = 0;
+        if (!ForberedAabning(saetMappe, v.navn, false, version, svarer, &r->Adgangskode) ||
+            !AabnRegnskab(v.navn, saetMappe, false, *r, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet) {
+            fejl = QStringLiteral("sættet kunne ikke åbnes: ") + svarer.beskeder().join(u' ');
+            return;
+        }
+
+        // As the window: the settings' captions of the user fields, its pixels per inch.
+        QStringList titler;
+        for (int i = 1; i <= 6; ++i)
+            titler << LaesIndstillingTekst(RegIni(), QStringLiteral("FakEx%1").arg(i));
+        kilde = std::make_unique<TUdskriftKilde>(UdskriftKilde(*r, svarer, titler));
+        kilde->ppi = 96;
+        kilde->formularMappe = globals().FormularMappe;
+        u = std::make_unique<TBilagsudskrift>(svarer);
+        u->salgsbilag = &r->Salgsbilag;
+        u->tekster = &r->Bilagstekster;
+        u->kortListe = &r->Kort.KortListe;
+        u->mappe = r->Mappe();
+        u->idag = kFakturaStart + 330;
+        u->titel = kilde->titel;
+        u->Formulardesign = [this](int art) { return HentFormulardesign(art, RegIni(), &r->Egenskaber); };
+        u->VisUdskriftsdialog = [](TUdData& job, int, int, int) {
+            job.Udskrivning = UdPdfFil;
+            return true;
+        };
+        const TUdskriftKilde* k = kilde.get();
+        u->UdskrivDokument = [k](quint32 kortnr, const TFakturaRec& b, const TUdData& job, const QString& email,
+                                 const QString& mappe, int art) {
+            return UdskrivDokumentOgSend(*k, kortnr, b, job, email, mappe, art);
+        };
         pdfMappe = PdfMappe();
-        miljoe.ppi = 96;
-        miljoe.formularMappe = globals().FormularMappe;
-        job.Design = QStringLiteral("Testfaktura");
-        job.Udskrivning = UdPdfFil;
     }
 
-    // Renders one invoice into its own PDF file and writes it; the file's size.
-    qint64 Faktura(const QList<TDesignElement>& skabelon, const QString& titel) {
-        QList<TDesignElement> l = skabelon;
-        TPdfDokument pdf;
-        QString navn;
-        if (!UdskrivTilPDF(l, QStringLiteral("Faktura, fakturanr. 1043"), 0, navn, uaFaktura, job, pdf, titel, miljoe))
-            return -1;
-        pdf.End();
-        return QFileInfo(navn).size();
+    // One "Lav PDF" of the marked documents as the window runs a print action: with a store of
+    // its own that its documents share.
+    void LavPdf(const std::vector<TFakturaRec>& bilag) {
+        kilde->lager = std::make_shared<TUdskriftLager>();
+        UdskrivMarkeredeBilag(*u, bilag, bilag.front(), 3);
+        kilde->lager.reset();
     }
 
     void Toem() {
         QDir(pdfMappe).removeRecursively();
         ForceFolder(pdfMappe);
     }
+
+    std::vector<TFakturaRec> Bilag(int antal) const {
+        std::vector<TFakturaRec> l;
+        for (int i = 0; i < antal && i < int(r->Salgsbilag.size()); ++i)
+            l.push_back(r->Salgsbilag.Poster()[size_t(i)]);
+        return l;
+    }
+
+    // The PDF files of the folder, their bytes and, read back, what is missing of each invoice's
+    // number, customer and total; empty when every one is whole.
+    QString Tjek(const std::vector<TFakturaRec>& bilag, qint64& bytes) const {
+        bytes = 0;
+        const QFileInfoList filer = QDir(pdfMappe).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+        if (filer.size() != qsizetype(bilag.size()))
+            return QStringLiteral("%1 PDF-filer for %2 fakturaer").arg(filer.size()).arg(bilag.size());
+        for (const QFileInfo& f : filer)
+            bytes += f.size();
+        // Every tenth, the first and the last are read back.
+        for (size_t i = 0; i < bilag.size(); ++i) {
+            if (i % 10 != 0 && i + 1 != bilag.size()) continue;
+            const TFakturaRec& b = bilag[i];
+            QString fil;
+            for (const QFileInfo& f : filer)
+                if (f.fileName().contains(QString::number(b.Fakturanr))) fil = f.filePath();
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {fil, QStringLiteral("-")});
+            p.waitForFinished(60000);
+            const QString tekst = QString::fromUtf8(p.readAllStandardOutput());
+            const QString kunde = QStringLiteral("Kunde %1").arg((b.Id - 1) % 100 + 1, 3, 10, QLatin1Char('0'));
+            for (const QString& skal : {QString::number(b.Fakturanr), kunde, FormatAmount(b.Brutto)})
+                if (!tekst.contains(skal)) return QStringLiteral("%1 mangler \"%2\"").arg(fil, skal);
+        }
+        return {};
+    }
 };
 
-RenderMiljoe& renderMiljoe() {
-    static RenderMiljoe m;
+FakturaMiljoe& fakturaMiljoe() {
+    static FakturaMiljoe m;
     return m;
 }
 
-void BM_Faktura120Linjer(benchmark::State& state) {
-    RenderMiljoe& m = renderMiljoe();
-    test::FakturaOpsaetning o;
-    o.linjer = 120;
-    const QList<TDesignElement> skabelon = test::renderFaktura(o);
-    qint64 bytes = 0;
-    double gulv = 0, tid = 0;
+void BM_EnFaktura(benchmark::State& state) {
+    FakturaMiljoe& m = fakturaMiljoe();
+    if (!m.fejl.isEmpty()) {
+        state.SkipWithError(qPrintable(m.fejl));
+        return;
+    }
+    const std::vector<TFakturaRec> bilag = m.Bilag(1);
+    double tid = 0, gulv = 0;
     int gange = 0;
+    qint64 bytes = 0;
+    QString fejl;
     for (auto _ : state) {
         state.PauseTiming();
         m.Toem();
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
-        bytes = m.Faktura(skabelon, QStringLiteral("Faktura 1043"));
+        m.LavPdf(bilag);
         tid += t.nsecsElapsed() / 1e6;
         state.PauseTiming();
-        gulv += bench::SkriveGulvMs(m.data + QStringLiteral("gulv.bin"), bytes);
+        fejl = m.Tjek(bilag, bytes);
+        if (!fejl.isEmpty()) break;
+        gulv += bench::SkriveGulvMs(m.rod.path() + QStringLiteral("/gulv.bin"), bytes);
         ++gange;
         state.ResumeTiming();
     }
-    if (bytes < 0) state.SkipWithError("udskriften fejlede");
+    if (!fejl.isEmpty() || gange == 0) {
+        state.SkipWithError(qPrintable(QStringLiteral("udskriften fejlede: ") + fejl));
+        return;
+    }
     state.counters["floor_ms"] = gulv / gange;
-    state.counters["bytes"] = double(bytes);
-    std::printf("Faktura med 120 linjer (%d sider) til PDF: %.1f ms   gulvet, %lld bytes skrevet med én fsync: %.2f "
-                "ms   mål: under 150 ms\n",
-                test::pdfSider(m.pdfMappe + QStringLiteral("Faktura 1043.pdf")), tid / gange,
-                static_cast<long long>(bytes), gulv / gange);
+    std::printf("Én faktura (Standardfaktura) til PDF som vinduet laver den: %.1f ms   gulvet, dens %lld bytes "
+                "skrevet i sin egen fil med én fsync: %.2f ms   forhold %.1f\n",
+                tid / gange, static_cast<long long>(bytes), gulv / gange, tid / gulv);
 }
-BENCHMARK(BM_Faktura120Linjer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_EnFaktura)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 void BM_FakturaSerie(benchmark::State& state) {
-    RenderMiljoe& m = renderMiljoe();
+    FakturaMiljoe& m = fakturaMiljoe();
+    if (!m.fejl.isEmpty()) {
+        state.SkipWithError(qPrintable(m.fejl));
+        return;
+    }
     const int antal = qEnvironmentVariableIsSet("KVIST_BENCH_FAKTURAER")
-                          ? std::max(1, qEnvironmentVariableIntValue("KVIST_BENCH_FAKTURAER"))
+                          ? std::clamp(qEnvironmentVariableIntValue("KVIST_BENCH_FAKTURAER"), 1, kFakturaAntal)
                           : 100;
-    test::FakturaOpsaetning o;
-    o.linjer = 8;
-    const QList<TDesignElement> skabelon = test::renderFaktura(o);
+    const std::vector<TFakturaRec> bilag = m.Bilag(antal);
     for (auto _ : state) {
         state.PauseTiming();
         m.Toem();
         const long long foer = iBrug();
         nulstilTop();
-        long long efterTiende = 0, spidsTiende = 0;
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
-        qint64 bytes = 0;
-        for (int i = 0; i < antal; ++i) {
-            const qint64 b = m.Faktura(skabelon, QStringLiteral("Faktura %1").arg(10000 + i));
-            if (b < 0) {
-                state.SkipWithError("udskriften fejlede");
-                return;
-            }
-            bytes += b;
-            if (i == antal / 10) {
-                efterTiende = iBrug();
-                spidsTiende = top();
-            }
-        }
+        m.LavPdf(bilag);
         const double ms = t.nsecsElapsed() / 1e6;
         state.PauseTiming();
         const long long spids = top() - foer;
-        const long long tilbage = iBrug() - foer;
+        qint64 bytes = 0;
+        const QString fejl = m.Tjek(bilag, bytes);
+        if (!fejl.isEmpty()) {
+            state.SkipWithError(qPrintable(QStringLiteral("udskriften fejlede: ") + fejl));
+            return;
+        }
         // The floor of one invoice: its bytes written to a file of its own with one fsync, as each
         // invoice is; the mean over the run's invoices.
         double gulv = 0;
         for (int i = 0; i < antal; ++i)
-            gulv += bench::SkriveGulvMs(m.data + QStringLiteral("gulv.bin"), bytes / antal);
+            gulv += bench::SkriveGulvMs(m.rod.path() + QStringLiteral("/gulv.bin"), bytes / antal);
         gulv /= antal;
         state.counters["floor_ms"] = gulv;
         state.counters["peak_MiB"] = spids / 1048576.0;
-        std::printf("%d enkeltsides fakturaer i én kørsel, hver sin PDF-fil: %.0f ms (%.2f ms pr. faktura; mål: "
-                    "højst 7 ms)   gulvet, en fakturas %lld bytes skrevet i sin egen fil med én fsync: %.2f ms\n"
-                    "  hukommelse: spids %.2f MiB efter de første %d fakturaer, %.2f MiB over hele kørslen; i brug "
-                    "bagefter %+.2f MiB efter de første, %+.2f MiB efter alle\n",
-                    antal, ms, ms / antal, static_cast<long long>(bytes / antal), gulv, (spidsTiende - foer) / 1048576.0,
-                    antal / 10 + 1, spids / 1048576.0, (efterTiende - foer) / 1048576.0, tilbage / 1048576.0);
+        std::printf("%d markerede fakturaer i én \"Lav PDF\", hver sin fil: %.0f ms (%.2f ms pr. faktura)   gulvet, "
+                    "en fakturas %lld bytes i sin egen fil med én fsync: %.2f ms   forhold %.1f   hukommelse: spids "
+                    "%.2f MiB\n",
+                    antal, ms, ms / antal, static_cast<long long>(bytes / antal), gulv, ms / antal / gulv,
+                    spids / 1048576.0);
         state.ResumeTiming();
     }
 }

@@ -23,6 +23,7 @@
 #include "layouts/item_table.h"
 #include "layouts/label_texts.h"
 #include "layouts/layout_file.h"
+#include "layouts/output_store.h"
 #include "layouts/print_job.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
@@ -54,7 +55,8 @@ QString elementErstatAlle(QString s, const QString& tag, const QString& v) {
 } // namespace
 
 struct TDesignBygning::Data {
-    Data(const TUdskriftKilde& k, const TFakturaRec& b, const TUdData& j) : kilde(k), bilag(b), job(j) {}
+    Data(const TUdskriftKilde& k, const TFakturaRec& b, const TUdData& j)
+        : kilde(k), bilag(b), job(j), lager(k.lager ? k.lager : std::make_shared<TUdskriftLager>()) {}
 
     const TUdskriftKilde& kilde;
     quint32 kortnr = 0;
@@ -64,6 +66,7 @@ struct TDesignBygning::Data {
     quint8 udskrivning = UdPrinter;
     int art = 0;
     TUdData job;
+    std::shared_ptr<TUdskriftLager> lager;
 
     QString designFil;
     NavnVaerdiListe layout;
@@ -161,20 +164,18 @@ TDesignBygning::TDesignBygning(const TUdskriftKilde& kilde, quint32 kortnr, cons
         d->designFil = FindBrugerfil(kilde.formularMappe + job.Design + endelse);
         if (job.Design.isEmpty() || QFileInfo(job.Design).fileName() != job.Design || job.Design.contains(u'\\'))
             throw FileError(txt::Udfyld(txt::FejlVedIndlaesningAfFil(), {d->designFil}));
-        QStringList linjer = NavnVaerdiListe::laes(d->designFil).linjer();
-        if (art != uaEtiketter) OpgraderDesignfil(linjer, d->designFil);
-        d->layout = NavnVaerdiListe(linjer);
+        TUdskriftLager& lager = *d->lager;
+        d->layout = lager.Layout(d->designFil, art == uaEtiketter);
         d->felter = LeesKommatekst(d->layout.vaerdi(QStringLiteral("Felter")));
         d->felter.removeAll(QString());
 
         d->typeNavn = DokumenttypeNavn(art, bilag.Sprog, kilde.titel);
-        const NavnVaerdiListe etiketfil = LaesEtiketfil();
-        d->etiketter =
-            elementPolstret(LeesKommatekst(etiketfil.vaerdi(QStringLiteral("Etiket_") + QString::number(bilag.Sprog))));
-        d->brugerEtiketfil = !FindBrugerdataFil(QStringLiteral("etiket.dat")).isEmpty();
+        d->etiketter = elementPolstret(
+            LeesKommatekst(lager.Etiketfil().vaerdi(QStringLiteral("Etiket_") + QString::number(bilag.Sprog))));
+        d->brugerEtiketfil = lager.BrugerEtiketfil();
 
         if (bilag.Id != 0) {
-            d->linjeTekst = HentFakturalinjer(bilag.Id, art, d->mappe);
+            d->linjeTekst = lager.Fakturalinjer(bilag.Id, art, d->mappe);
             d->linjer = LeesKommatekst(d->linjeTekst);
             d->linjer.removeAll(QString());
             d->maal = BeregnVaegtOgRumfang(d->linjeTekst);

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "foundation/design_element.h"
@@ -25,6 +26,7 @@ namespace kvist {
 
 class BeskedSvarer;
 class RegnskabsEgenskaber;
+class TUdskriftLager;
 
 // Everything a build reads of the set: filled from the open set by UdskriftKilde
 // (lifecycle/print_source.h); tests fill it by hand. The pointers are the set's own lists and must
@@ -52,6 +54,8 @@ struct TUdskriftKilde {
     // (and the user has been told); the statement table is then left out.
     std::function<std::optional<QStringList>(const TUdData& job, int sprog)> kontoudtogLinjer;
     BeskedSvarer& svarer; // every message of a build
+    // What a run of outputs reads once (layouts/output_store.h); none: each build reads its own.
+    std::shared_ptr<TUdskriftLager> lager;
 };
 
 // Fills liste for one output and gives its title (the type name in upper case; for print kinds

@@ -56,6 +56,7 @@ bool UdskrivOpbyggetDokument(QList<TDesignElement>& liste, const TUdskriftKilde&
     miljoe.ppi = kilde.ppi;
     miljoe.formularMappe = kilde.formularMappe;
     miljoe.svarer = &svarer;
+    miljoe.lager = kilde.lager.get();
     const QString lang = DokumentTitel(bilag, art, false, kilde.titel);
 
     if (!outputKindErPdf(job.Udskrivning)) {
@@ -63,7 +64,6 @@ bool UdskrivOpbyggetDokument(QList<TDesignElement>& liste, const TUdskriftKilde&
         try {
             const TUdskriftPrinter valgt = tj.Printer ? tj.Printer() : TUdskriftPrinter{};
             printer = valgt.enhed;
-            miljoe.printerForskydning = valgt.forskydning;
         } catch (const KvistError& e) {
             svarer.Besked(e.message(), txt::FejlVedUdskrivning(), MB_OK | MB_ICONERROR);
             return false;

@@ -8,10 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include <dlfcn.h>
 #include <exception>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include "foundation/errors.h"
 
@@ -169,35 +166,3 @@ void TPdfDokument::Abort() {
 }
 
 } // namespace kvist
-
-// Embedding a font in a PDF, Qt draws each glyph the document used at the font's own unit size,
-// and asks FreeType for that size before every glyph. FreeType takes each request as a new size
-// and runs a TrueType font's size program again at the next glyph: for a hinted face such as
-// DejaVu Sans that is about a quarter of the time of a one-page invoice's PDF. A request for the unit
-// size that finds the face just as the last request on this thread left it at that size is
-// answered here; FreeType's own answer would be the same. Every other request goes on as made. A
-// face changed in between (another size set some other way, another face at the same address)
-// shows in its size and metrics, and the request goes on then too.
-extern "C" FT_Error FT_Set_Char_Size(FT_Face face, FT_F26Dot6 bredde, FT_F26Dot6 hoejde, FT_UInt vandret,
-                                     FT_UInt lodret) {
-    using Kald = FT_Error (*)(FT_Face, FT_F26Dot6, FT_F26Dot6, FT_UInt, FT_UInt);
-    static const Kald freetypes = reinterpret_cast<Kald>(dlsym(RTLD_NEXT, "FT_Set_Char_Size"));
-    struct Sidst {
-        FT_Face face = nullptr;
-        FT_Size size = nullptr;
-        FT_Size_Metrics m{};
-    };
-    thread_local Sidst sidst;
-    const auto ens = [](const FT_Size_Metrics& a, const FT_Size_Metrics& b) {
-        return a.x_ppem == b.x_ppem && a.y_ppem == b.y_ppem && a.x_scale == b.x_scale && a.y_scale == b.y_scale &&
-               a.ascender == b.ascender && a.descender == b.descender && a.height == b.height &&
-               a.max_advance == b.max_advance;
-    };
-    const bool enhed = face && face->size && FT_IS_SCALABLE(face) && vandret == 0 && lodret == 0 &&
-                       bredde == FT_F26Dot6(face->units_per_EM) << 6 && hoejde == bredde;
-    if (enhed && sidst.face == face && sidst.size == face->size && ens(sidst.m, face->size->metrics)) return 0;
-    if (!freetypes) return FT_Err_Unimplemented_Feature;
-    const FT_Error fejl = freetypes(face, bredde, hoejde, vandret, lodret);
-    sidst = enhed && fejl == 0 ? Sidst{face, face->size, face->size->metrics} : Sidst{};
-    return fejl;
-}

@@ -6,6 +6,7 @@
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
 #include "foundation/text_helpers.h"
+#include "layouts/output_store.h"
 #include "layouts/render_texts.h"
 #include "platform/reg_ini.h"
 
@@ -15,6 +16,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -49,6 +51,9 @@ public:
         std::function<void()> nySide;
         std::function<int()> sidenr;
         int sideBund = 0; // the page bottom for the fit test, device pixels
+        // Where the painter's origin lies from the paper's top-left corner, device pixels: the
+        // printer draws from its page layout's margins, and positions count from the paper's edge.
+        QPoint forskydning;
     };
 
     TRenderer(QList<TDesignElement>& liste, const QString& titel, int sprog, int art, const TUdData& job,
@@ -63,10 +68,10 @@ private:
     QPainter& p() { return *m_e.p; }
     int h() { return p().fontMetrics().height(); }
     int cx(int x) const {
-        return m_printer ? static_cast<int>(qint64(x) * m_resX / m_m.ppi) - m_m.printerForskydning.x() : x;
+        return m_printer ? static_cast<int>(qint64(x) * m_resX / m_m.ppi) - m_e.forskydning.x() : x;
     }
     int cy(int y) const {
-        return m_printer ? static_cast<int>(qint64(y) * m_resY / m_m.ppi) - m_m.printerForskydning.y() : y;
+        return m_printer ? static_cast<int>(qint64(y) * m_resY / m_m.ppi) - m_e.forskydning.y() : y;
     }
     int cw(int w) const { return m_printer ? static_cast<int>(qint64(w) * m_resX / m_m.ppi) : w; }
     // The shift of continued rows on pages after the first when the design is not repeated.
@@ -124,7 +129,7 @@ void TRenderer::laesLayout() {
                                       (m_art == uaEtiketter ? QStringLiteral(".etk") : QStringLiteral(".fds")));
     QStringList linjer;
     try {
-        linjer = LaesTekstfilEllerTom(fil);
+        linjer = m_m.lager ? m_m.lager->Layout(fil, m_art == uaEtiketter).linjer() : LaesTekstfilEllerTom(fil);
     } catch (const KvistError&) {
         // The build read the same file a moment ago; without it the continued pages get no titles.
     }
@@ -230,7 +235,7 @@ void TRenderer::tegnSidehoved(int side) {
         f.setItalic(false);
         f.setUnderline(false);
         p().setFont(f);
-        const int y = m_m.printerForskydning.y() + 2 * m_h0;
+        const int y = m_e.forskydning.y() + 2 * m_h0;
         tegnTekst(m_hX, y, m_titel);
         tegnHoejre(m_hX + m_hW, y, nr);
         tegnStreg(m_hX, m_hX + m_hW, h() + y, 1);
@@ -258,7 +263,7 @@ bool TRenderer::passer(int y, int klasse, int ekstra, double e, int side) {
 void TRenderer::tegnSide() {
     const int side = m_e.sidenr();
     double A = 0;
-    if (side > 1 && !m_R) A = m_printer ? 3 * h() + 2 * m_m.printerForskydning.y() : 1.5 * h() + 60;
+    if (side > 1 && !m_R) A = m_printer ? 3 * h() + 2 * m_e.forskydning.y() : 1.5 * h() + 60;
     m_B0 = m_C;
     const double B0 = m_B0;
     m_C = 0;
@@ -455,6 +460,7 @@ bool UdskrivTilPrinter(QList<TDesignElement>& liste, const QString& titel, int s
     };
     enhed.sidenr = [&] { return side; };
     enhed.sideBund = printer.height();
+    enhed.forskydning = printer.pageLayout().paintRectPixels(printer.logicalDpiX()).topLeft();
     TRenderer r(liste, titel, sprog, art, job, miljoe, true, std::move(enhed));
     const bool ok = r.Koer();
     p.end();

@@ -25,6 +25,7 @@ class QRect;
 namespace kvist {
 
 class BeskedSvarer;
+class TUdskriftLager;
 struct TFakturaRec;
 struct TUdskriftKilde; // layouts/document_elements.h
 
@@ -33,7 +34,7 @@ struct TTegneMiljoe {
     int ppi = 96;          // the main window's pixels per inch: the unit of every element coordinate
     QString formularMappe; // the layout folder: layouts and pictures named without a folder
     BeskedSvarer* svarer = nullptr; // picture errors and the stop of a run-away output
-    QPoint printerForskydning; // a printer's unprintable left and top margin in device pixels
+    TUdskriftLager* lager = nullptr; // the run's layouts read once (layouts/output_store.h); none: read here
 };
 
 // A PDF document drawn page by page on a painter, in screen pixels (ppi of the miljoe). It is
@@ -86,9 +87,10 @@ QRect TegnElementLinjer(QPainter& p, const TDesignElement& e);
 
 // One print job of as many pages as needed on a printer device (a QPrinter set up by the print
 // dialog, or any paged device in its place): element positions are converted to the device's
-// resolution and shifted by the miljoe's printerForskydning. liste is sorted by Y in place. art is the
-// print kind (17: a label sheet, whose layout is ".etk"). False when the output stopped with an
-// error the user has been told of (the job is then aborted).
+// resolution and counted from the paper's top-left corner, whatever margins the device's page layout
+// puts its painter's origin at. liste is sorted by Y in place. art is the print kind (17: a label
+// sheet, whose layout is ".etk"). False when the output stopped with an error the user has been
+// told of (the job is then aborted).
 bool UdskrivTilPrinter(QList<TDesignElement>& liste, const QString& titel, int sprog, int art, const TUdData& job,
                        QPagedPaintDevice& printer, const TTegneMiljoe& miljoe);
 
@@ -107,10 +109,9 @@ QString PdfMappe();
 bool UdskrivTilPDF(QList<TDesignElement>& liste, const QString& titel, int sprog, QString& pdfNavn, int art,
                    const TUdData& job, TPdfDokument& pdf, const QString& filnavnTitel, const TTegneMiljoe& miljoe);
 
-// A printer device for one job and its unprintable left and top margin in device pixels.
+// A printer device for one job.
 struct TUdskriftPrinter {
     QPagedPaintDevice* enhed = nullptr;
-    QPoint forskydning;
 };
 
 // What a document output needs of the main window beyond the build: the mail client, the
@@ -123,7 +124,7 @@ struct TUdskriftTjenester {
         SendEmail;
     // Stores the 18 texts of a document in the set that holds it (GemFakturaTekster).
     std::function<void(qint32 id, int art, const TFakturaTekster& tekster, const QString& mappe)> GemFakturaTekster;
-    // The current printer, set up by the print dialog, with its unprintable margins; a null device:
+    // The current printer, set up by the print dialog; a null device:
     // no printer. A printer that cannot take the job (a queue missing or stopped) raises KvistError,
     // which the output tells.
     std::function<TUdskriftPrinter()> Printer;

@@ -270,7 +270,7 @@ TEST_F(BilagsudskriftVindueTest, TheDesignersSamplePrintPicksTheDocumentInTheDes
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printerFil);
     const std::function<TUdskriftPrinter()> forrigePrinter = UdskriftTjenester().Printer;
-    UdskriftTjenester().Printer = [&printer]() -> TUdskriftPrinter { return {&printer, {}}; };
+    UdskriftTjenester().Printer = [&printer]() -> TUdskriftPrinter { return {&printer}; };
     QString aabn;
     const TfrmDesigner::FilDialogFn forrigeDialog =
         TfrmDesigner::SaetFilDialog([&](QWidget*, bool, const QString&, const QString&) { return aabn; });
@@ -392,7 +392,7 @@ protected:
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setOutputFileName(m_printerFil);
         m_forrigePrinter = UdskriftTjenester().Printer;
-        UdskriftTjenester().Printer = [this]() -> TUdskriftPrinter { return {m_printer.get(), {}}; };
+        UdskriftTjenester().Printer = [this]() -> TUdskriftPrinter { return {m_printer.get()}; };
         QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
         ASSERT_EQ(window->AktivSide(), 5);
     }

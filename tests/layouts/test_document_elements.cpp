@@ -19,6 +19,7 @@
 #include "layouts/document_elements.h"
 #include "layouts/item_table.h"
 #include "layouts/label_texts.h"
+#include "layouts/output_store.h"
 #include "layouts/layout_folders.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/print_source.h"
@@ -483,6 +484,36 @@ TEST_F(DokumentElementTest, FieldValuesByKeyAndKind) {
               QString("Telefon11223344\r\nGiro/konto 21234567\r\nKreditornr.87654321\r\nE-mailpost@kvist.dk"));
     EXPECT_EQ(HentFirmaoplysninger(BilagsTekster(), false, e),
               QStringList({"11223344", "1234567", "87654321", "post@kvist.dk"}));
+}
+
+// The documents of one print action share what it reads once (layouts, labels, the lines files'
+// readers): each still gets exactly the elements it gets on its own, whatever layout, side,
+// language or document came before it.
+TEST_F(DokumentElementTest, DocumentsSharingARunsStoreGetTheElementsTheyGetAlone) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KVIST_RESOURCES "/std_fak"), m.formularer() + "Standardfaktura.fds"));
+    skrivLayout("Tekst", tabelLayout({"KolTitler=1", "Linier=1", "Sum=1"}));
+    TFakturaRec engelsk = faktura;
+    engelsk.Sprog = 1;
+    struct Tilfaelde {
+        QString design;
+        int art;
+        const TFakturaRec* bilag;
+    };
+    const std::vector<Tilfaelde> koersel{{"Standardfaktura", uaFaktura, &faktura},
+                                         {"Tekst", uaKreditnota, &kreditnota},
+                                         {"Standardfaktura", uaFaktura, &engelsk},
+                                         {"Tekst", uaFaktura, &faktura},
+                                         {"Standardfaktura", uaKreditnota, &kreditnota}};
+    std::vector<QList<TDesignElement>> alene;
+    for (const Tilfaelde& t : koersel)
+        alene.push_back(byg(t.design, t.art, *t.bilag));
+    kilde.lager = std::make_shared<TUdskriftLager>();
+    for (size_t i = 0; i < koersel.size(); ++i) {
+        const QList<TDesignElement> faelles = byg(koersel[i].design, koersel[i].art, *koersel[i].bilag);
+        EXPECT_FALSE(faelles.isEmpty()) << i;
+        EXPECT_EQ(faelles, alene[i]) << i;
+    }
+    kilde.lager.reset();
 }
 
 // The user fields of the shipped invoice print the settings' captions, and print them the same

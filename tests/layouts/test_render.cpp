@@ -263,31 +263,40 @@ TEST_F(RenderTest, PrintingOnAPrinterDeviceFlowsTheSamePages) {
     EXPECT_TRUE(svarer.beskeder().isEmpty());
 }
 
-// The printer's unprintable left and top margin comes with the drawing environment (device pixels):
-// every element moves left and up by it, so the paper shows it where the design put it.
-TEST_F(RenderTest, PrinterMarginsOfTheEnvironmentShiftEveryElement) {
-    const auto position = [&](QPoint forskydning, const QString& navn) {
+// Positions count from the paper's edge whatever margins the printer's page layout starts its
+// painter at: the same word lands on the same spot of the paper with none, with wide margins, and
+// on a page drawn whole.
+TEST_F(RenderTest, PositionsCountFromThePapersEdgeWhateverThePrintersMargins) {
+    struct Tilfaelde {
+        QMarginsF mm;
+        bool helSide;
+    };
+    const Tilfaelde tilfaelde[] = {{{0, 0, 0, 0}, false}, {{10, 5, 10, 5}, false}, {{3.53, 3.53, 3.53, 3.53}, false},
+                                   {{10, 5, 10, 5}, true}};
+    QPointF forste(-1, -1);
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.mm.left());
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        const QString fil = m.env.root() + navn;
+        const QString fil = m.env.root() + QStringLiteral("margin%1_%2.pdf").arg(t.mm.left()).arg(t.helSide);
         printer.setOutputFileName(fil);
         printer.setPageSize(QPageSize(QPageSize::A4));
-        miljoe.printerForskydning = forskydning;
+        printer.setPageMargins(t.mm, QPageLayout::Millimeter);
+        printer.setFullPage(t.helSide);
         QList<TDesignElement> l = test::renderFaktura({});
         EXPECT_TRUE(UdskrivTilPrinter(l, "Faktura, fakturanr. 1043", 0, uaFaktura, job, printer, miljoe));
         const QString bbox = test::renderVaerktoej(QStringLiteral("pdftotext"), {"-bbox", fil, "-"});
         const QRegularExpressionMatch mm =
             QRegularExpression(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Hansen</word>"))
                 .match(bbox);
-        EXPECT_TRUE(mm.hasMatch()) << bbox.toStdString();
-        return QPointF(mm.captured(1).toDouble(), mm.captured(2).toDouble());
-    };
-    const int dpi = QPrinter(QPrinter::HighResolution).resolution();
-    const QPointF uden = position({}, "uden.pdf");
-    // A quarter of an inch from the left, a sixth from the top: 18 and 12 points.
-    const QPointF med = position(QPoint(dpi / 4, dpi / 6), "med.pdf");
-    EXPECT_NEAR(uden.x() - med.x(), 18.0, 0.5);
-    EXPECT_NEAR(uden.y() - med.y(), 12.0, 0.5);
+        ASSERT_TRUE(mm.hasMatch()) << bbox.toStdString();
+        const QPointF her(mm.captured(1).toDouble(), mm.captured(2).toDouble());
+        if (forste.x() < 0) forste = her;
+        EXPECT_NEAR(her.x(), forste.x(), 0.3);
+        EXPECT_NEAR(her.y(), forste.y(), 0.3);
+    }
+    // The design put the word 40 pixels of 96 to the inch from the paper's left edge: 30 points.
+    EXPECT_NEAR(forste.x(), 30.0, 1.0);
 }
 
 } // namespace kvist

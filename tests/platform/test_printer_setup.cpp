@@ -96,18 +96,13 @@ TEST(PrinterSetupTest, SetUpForAJobAndANegativePaperCodeLeavesThePaper) {
     }
 }
 
-TEST(PrinterSetupTest, ResolutionAndOffsetsOfThePrinter) {
+TEST(PrinterSetupTest, ResolutionOfThePrinter) {
     PrinterValgVagt vagt;
     auto p = pdfPrinter();
     kvist::HentPrinterOploesning(*p);
     EXPECT_EQ(kvist::ProgramPrinterValg().OploesningX, p->resolution());
     EXPECT_EQ(kvist::ProgramPrinterValg().OploesningY, p->resolution());
     EXPECT_GE(kvist::ProgramPrinterValg().OploesningX, 300);
-    kvist::ProgramPrinterValg().ForskydningX = kvist::ProgramPrinterValg().ForskydningY = -1;
-    kvist::HentPrinterForskydning(*p);
-    // A PDF page can be drawn to its edges.
-    EXPECT_EQ(kvist::ProgramPrinterValg().ForskydningX, 0);
-    EXPECT_EQ(kvist::ProgramPrinterValg().ForskydningY, 0);
 }
 
 // The printer's line height of a screen font, back in screen pixels: 1.1 times the text height,

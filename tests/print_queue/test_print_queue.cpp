@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFont>
+#include <QImage>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMessageBox>
@@ -40,6 +41,7 @@
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
+#include "foundation/tables.h"
 #include "foundation/text_file.h"
 #include "layouts/forms/frm_designer.h"
 #include "layouts/render.h"
@@ -381,6 +383,64 @@ TEST_F(PrintkoeTest, DocumentsReachTheQueueThroughTheirLayouts) {
     EXPECT_TRUE(etiketter.alt().contains(QStringLiteral("Kunde A/S"))) << qPrintable(etiketter.alt());
     EXPECT_TRUE(etiketter.alt().contains(QStringLiteral("8000 Aarhus C"))) << qPrintable(etiketter.alt());
     EXPECT_TRUE(beskeder.isEmpty()) << qPrintable(beskeder.join(u'|'));
+}
+
+// A layout's positions count from the paper's edge also on the queue's printer, whose page layout
+// starts its painter at the margins of the paper's printable area: a black square placed at
+// 10 mm / 10 mm, printed as an invoice from the documents page, has its first ink there.
+TEST_F(PrintkoeTest, APlaceInALayoutIsMeasuredFromThePapersEdge) {
+    QImage sort(96, 96, QImage::Format_RGB32);
+    sort.fill(Qt::black);
+    ASSERT_TRUE(sort.save(globals().FormularMappe + QStringLiteral("sort.png")));
+    SkrivTekstfil(globals().FormularMappe + QStringLiteral("Punkt.fds"),
+                  {QStringLiteral("Papir=A4"), QStringLiteral("Retning=0"), QStringLiteral("Felter=Grafik"), QStringLiteral("GrafikX=10"),
+                   QStringLiteral("GrafikY=10"), QStringLiteral("Grafik=sort.png")});
+    RegIni().writeString(QStringLiteral("Start"), QStringLiteral("Std_Fak"), QStringLiteral("Punkt"));
+
+    QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
+    ASSERT_EQ(window->AktivSide(), 5);
+    QTreeView* bilag = window->findChild<QTreeView*>(QStringLiteral("lwFaktura"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bilag->model()->rowCount() == 1; }, 3000));
+    bilag->setFocus();
+    QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+    QString design;
+    {
+        test::ModalSvarer s([&](QWidget* modal) {
+            if (auto* d = qobject_cast<TfrmUdDlg*>(modal)) {
+                design = d->cmbDesign->currentText();
+                udDlgOK(d);
+            } else {
+                ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className();
+                modal->close();
+            }
+        });
+        udfoer("actUdskriv");
+    }
+    EXPECT_EQ(design, QStringLiteral("Punkt"));
+    const TUdskrevet u = enUdskrift();
+    ASSERT_TRUE(u.qpdfOk) << qPrintable(u.fil);
+
+    // The first page at 254 pixels to the inch: ten pixels a millimetre.
+    QTemporaryDir tmp;
+    const QString billede = tmp.path() + QStringLiteral("/side");
+    vaerktoej(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"),
+                                           QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                           QStringLiteral("1"), QStringLiteral("-singlefile"), u.fil, billede});
+    const QImage side(billede + QStringLiteral(".pgm"));
+    ASSERT_FALSE(side.isNull());
+    int venstre = side.width(), top = side.height(), hoejre = -1;
+    for (int y = 0; y < side.height(); ++y)
+        for (int x = 0; x < side.width(); ++x)
+            if (qGray(side.pixel(x, y)) < 128) {
+                venstre = std::min(venstre, x);
+                top = std::min(top, y);
+                hoejre = std::max(hoejre, x);
+            }
+    ASSERT_GE(hoejre, 0) << "no ink on the page";
+    EXPECT_NEAR(venstre / 10.0, 10.0, 0.5);
+    EXPECT_NEAR(top / 10.0, 10.0, 0.5);
+    // 96 pixels of 96 to the inch.
+    EXPECT_NEAR((hoejre - venstre + 1) / 10.0, 25.4, 0.5);
 }
 
 // The fixed-pitch printouts: the chart list over several pages, the balance from the report

@@ -168,19 +168,6 @@ double PrinterLinjehoejde(const QFont& skaermSkrift, int ppi, QPrinter& printer)
     return oploesning > 0 && ppi > 0 ? hoejde * ppi / oploesning : hoejde;
 }
 
-void HentPrinterForskydning(const QPrinter& printer) {
-    // The physical offsets are the printer's smallest margins, in device pixels.
-    QPageLayout layout = printer.pageLayout();
-    layout.setMargins(layout.minimumMargins());
-    const QRect tegnbar = layout.paintRectPixels(printer.resolution());
-    ProgramPrinterValg().ForskydningX = tegnbar.left();
-    ProgramPrinterValg().ForskydningY = tegnbar.top();
-}
-
-void HentPrinterForskydning() {
-    HentPrinterForskydning(ProgramPrinter());
-}
-
 void SetTray(quint16 kode) {
     if (!ProgramPrinterValg().Navn.isEmpty() && !printerErInstalleret(ProgramPrinterValg().Navn))
         throw KvistError(txt::KunneIkkeInitialisereDeviceMode());

@@ -34,8 +34,6 @@ struct TPrinterValg {
     int HuskedBakke = 0;
     int OploesningX = 0;   // pixels per inch
     int OploesningY = 0;
-    int ForskydningX = 0;  // unprintable left and top margin in device pixels
-    int ForskydningY = 0;
 };
 TPrinterValg& ProgramPrinterValg();
 // The printer a job goes to: the one chosen, else the system's default printer, else (with none
@@ -77,9 +75,6 @@ void HentPrinterOploesning();
 // (pixel size at ppi pixels per inch) by its size in points, its text height times 1.1 is the line
 // height in printer pixels, and ppi / the printer's vertical resolution brings it back to the screen.
 double PrinterLinjehoejde(const QFont& skaermSkrift, int ppi, QPrinter& printer);
-// Stores the printer's unprintable left and top margin in device pixels in ProgramPrinterValg().ForskydningX/Y.
-void HentPrinterForskydning(const QPrinter& printer);
-void HentPrinterForskydning();
 
 // Sets the current printer's paper source (a code of ListTrays; 0 the printer's own default).
 // A current printer that is named but not installed raises KvistError

@@ -303,7 +303,6 @@ void TfrmKolonneBredder::btnOKClick() {
         const QString valgt = cmbPrinter->currentText();
         if (!valgt.isEmpty() && p.Aktuel && p.Vaelg && valgt != p.Aktuel()) p.Vaelg(valgt);
         HentPrinterOploesning();
-        HentPrinterForskydning();
     }
     QStringList bredder;
     for (int r = 0; r < isgKolonner->rowCount(); ++r) {

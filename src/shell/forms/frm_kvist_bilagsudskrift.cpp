@@ -38,6 +38,7 @@
 #include "layouts/document_output.h"
 #include "layouts/designer_texts.h"
 #include "layouts/email_text.h"
+#include "layouts/output_store.h"
 #include "layouts/label_sheets.h"
 #include "layouts/render.h"
 #include "ledger/forms/frm_fakturaer.h"
@@ -141,6 +142,9 @@ bool TfrmKvist::VisUdskriftsdialog(TUdData& job, int art, int maal, int kopier) 
 
 std::shared_ptr<TBilagsudskriftKoersel> TfrmKvist::bilagsudskrift(BeskedSvarer& svarer) {
     auto k = std::make_shared<TBilagsudskriftKoersel>(VinduetsUdskriftKilde(m_regnskab, svarer, this));
+    // The documents of one print action share what it reads once: the layouts, the labels, the
+    // readers of the lines files.
+    k->kilde.lager = std::make_shared<TUdskriftLager>();
     // Item rows on paper take the printer's own line height.
     k->kilde.printerLinjehoejde = [ppi = k->kilde.ppi](const QFont& f) {
         return PrinterLinjehoejde(f, ppi, ProgramPrinter());

@@ -46,7 +46,6 @@ void TfrmKvist::UdskrivEtiketliste(const QString& design) {
         miljoe.ppi = logicalDpiX();
         miljoe.formularMappe = globals().FormularMappe;
         miljoe.svarer = &svarer;
-        miljoe.printerForskydning = QPoint(ProgramPrinterValg().ForskydningX, ProgramPrinterValg().ForskydningY);
         try {
             TjekProgramPrinter();
         } catch (const KvistError& e) {

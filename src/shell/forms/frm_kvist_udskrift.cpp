@@ -58,8 +58,7 @@ void SaetUdskriftTjenester(TfrmKvist& vindue) {
         TjekProgramPrinter();
         if (PrinterNavne().isEmpty()) return {};
         QPrinter& p = ProgramPrinter();
-        const TPrinterValg& valg = ProgramPrinterValg();
-        return {p.isValid() ? &p : nullptr, QPoint(valg.ForskydningX, valg.ForskydningY)};
+        return {p.isValid() ? &p : nullptr};
     };
     tj.AabnFil = [](const QString& fil) { return ShellOpen(fil); };
 }
