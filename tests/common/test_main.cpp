@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     // No test reaches a printer of the machine: the print system is asked at a socket of this run's
     // own that nothing listens on, so the machine's queues (and its default printer) are never
     // seen. The print queue tests point it at the test command's own scheduler while they run.
-    qputenv("CUPS_SERVER", QFile::encodeName(egen.path() + QStringLiteral("/ingen-printer.sock")));
+    qputenv("CUPS_SERVER", QFile::encodeName(tmp + QStringLiteral("/ingen-printer.sock")));
     // Closing a set in a window test never waits for the backup dialog; a test that looks for it
     // puts its own in its place.
     kvist::TfrmKvist::SaetLukningsKopi([](kvist::TfrmKvist&) {});
