@@ -370,6 +370,48 @@ TEST_F(OverbliksTest, Top5OgDagensTalFraKortOgBilag) {
     EXPECT_TRUE(m_svarer.spurgt().empty());
 }
 
+// Coming back to the overview with the keys puts the cursor in the choice of saved overviews (not
+// in the page bar, where Space would change the page) and shows the top-5 lists and today's figures
+// as the cards and documents are now.
+TEST_F(OverbliksTest, PageShownWithTheKeysIsCurrentAndTakesTheKeys) {
+    aabn();
+    InstalleretSvarer installeret(m_svarer);
+    for (const char* navn : {"actVisTop5", "actVisTal"})
+        if (!handling(navn)->isChecked()) handling(navn)->trigger();
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    ASSERT_EQ(window->AktivSide(), 1);
+    TRegnskab& r = window->regnskab();
+    QStringList f(33);
+    f[0] = "1";
+    f[1] = "Jensen";
+    f[19] = "10002";
+    f[21] = "1";
+    f[23] = "0,00";
+    f[25] = "1.500,00";
+    r.Kort.KortListe = {SkrivKommatekst(f)};
+    TFakturaRec bilag;
+    bilag.Fakturanr = 7;
+    bilag.Dato = Today();
+    bilag.Brutto = 125000;
+    bilag.Moms = 25000;
+    bilag.Kurs = 100;
+    r.Salgsbilag = {bilag};
+
+    QTest::keyClick(window.get(), Qt::Key_3, Qt::ControlModifier);
+    ASSERT_EQ(window->AktivSide(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), child<QComboBox>("cmbMdOversigt"));
+    EXPECT_EQ(child<QLabel>("stbMainPanel0")->text(), "Angiv start- og slutkonto. Opdater: F5. Gem oversigt: Shift+Ctrl+S.");
+    auto* top = child<QTreeWidget>("lwTopSalg");
+    ASSERT_GT(top->topLevelItemCount(), 0);
+    EXPECT_EQ(top->topLevelItem(0)->text(0), "Jensen");
+    EXPECT_EQ(top->topLevelItem(0)->text(1), "1.500,00");
+    auto* tal = child<QTreeWidget>("lwDagensTal");
+    ASSERT_GT(tal->topLevelItemCount(), 0);
+    EXPECT_EQ(tal->topLevelItem(0)->text(2), "1.000,00");
+    EXPECT_FALSE(child<QTreeWidget>("lwMdOversigt")->topLevelItemCount() == 0);
+    EXPECT_TRUE(m_svarer.spurgt().empty());
+}
+
 // "Momsopsætning..." opens the set's properties on their VAT tab; Cancel gives false, OK true.
 TEST_F(OverbliksTest, MomsopsaetningAabnerMomsfanen) {
     aabn();

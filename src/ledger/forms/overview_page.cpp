@@ -433,6 +433,12 @@ void TOverbliksside::IndlaesLayout() {
 }
 
 void TOverbliksside::Vis() {
+    // The page opens in the choice of saved overviews; its list and panels are brought up to date.
+    cmbMdOversigt->setFocus();
+    if (m_aaben && m_aaben()) {
+        if (lwMdOversigt->topLevelItemCount() == 0) VaelgGemtOversigt();
+        OpdaterOverbliksPaneler();
+    }
     if (m_diagramHoejde <= 0) return;
     QTimer::singleShot(0, this, [this] {
         const QList<int> sizes = splOverblik->sizes();
