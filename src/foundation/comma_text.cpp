@@ -236,6 +236,81 @@ QString HentFelt(const QString& line, int nr) {
     return QString();
 }
 
+TKommafelterAnsi::TKommafelterAnsi(QByteArrayView linje) : m_p(linje.data()), m_slut(linje.data() + linje.size()) {
+    if (const void* nul = std::memchr(m_p, 0, size_t(linje.size()))) m_slut = static_cast<const char*>(nul);
+    while (m_p < m_slut && *m_p >= 1 && *m_p <= 32)
+        ++m_p;
+}
+
+bool TKommafelterAnsi::laes(QByteArray* felt) {
+    if (m_p >= m_slut) {
+        if (felt) felt->truncate(0);
+        const bool tomt = m_tomtFelt;
+        m_tomtFelt = false;
+        return tomt;
+    }
+    // The field is copied straight into felt, sized for the rest of the line and cut to what was
+    // copied (no field is longer).
+    char* ud = nullptr;
+    if (felt) {
+        felt->resize(m_slut - m_p);
+        ud = felt->data();
+    }
+    const auto kopier = [&ud](const char* fra, const char* til) {
+        if (ud) {
+            std::memcpy(ud, fra, size_t(til - fra));
+            ud += til - fra;
+        }
+    };
+    if (*m_p == '"') {
+        ++m_p;
+        for (;;) {
+            const char* q = m_p;
+            while (q < m_slut && *q != '"')
+                ++q;
+            if (q == m_slut) {
+                kopier(m_p, m_slut);
+                m_p = m_slut;
+                break;
+            }
+            if (q + 1 < m_slut && q[1] == '"') {
+                // A doubled quote: the bytes up to it and one quote.
+                kopier(m_p, q + 1);
+                m_p = q + 2;
+                continue;
+            }
+            kopier(m_p, q);
+            m_p = q + 1; // the closing quote
+            break;
+        }
+    } else {
+        const char* start = m_p;
+        while (m_p < m_slut && static_cast<unsigned char>(*m_p) > 32 && *m_p != ',')
+            ++m_p;
+        kopier(start, m_p);
+    }
+    if (felt) felt->truncate(ud - felt->constData());
+    while (m_p < m_slut && *m_p >= 1 && *m_p <= 32)
+        ++m_p;
+    if (m_p < m_slut && *m_p == ',') {
+        if (m_p + 1 >= m_slut) m_tomtFelt = true;
+        do {
+            ++m_p;
+        } while (m_p < m_slut && *m_p >= 1 && *m_p <= 32);
+    }
+    return true;
+}
+
+void HentFeltAnsi(QByteArrayView linje, int nr, QByteArray& felt) {
+    TKommafelterAnsi felter(linje);
+    for (int i = 0; i < nr; ++i)
+        if (!felter.spring()) {
+            felt.truncate(0);
+            return;
+        }
+    felter.naeste(felt);
+}
+
 QString SaetFelt(const QString& line, int nr, const QString& value) {
     if (nr < 0) return line;
     QStringList fields = LeesKommatekst(line);

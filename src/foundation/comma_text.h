@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,28 @@ QString HentFoersteFeltCiteret(const QString& line);
 QString HentAndetFelt(const QString& line);
 QString BeskytCitattegn(const QString& value);
 QString FjernIndreCitattegn(const QString& text);
+
+// The fields of a line of comma text as Windows-1252 bytes, one at a time, by the reading rules
+// above (a byte is one character of the text, and no byte above 127 is a blank, a quote or a
+// comma), for files read in blocks where a field or two of each line is wanted: nothing is decoded
+// and a field passed over is not copied.
+class TKommafelterAnsi {
+public:
+    explicit TKommafelterAnsi(QByteArrayView linje);
+    // The next field into felt (a quoted field without its quotes, its doubled quotes made single);
+    // false when none is left.
+    bool naeste(QByteArray& felt) { return laes(&felt); }
+    // Passes the next field over; false when none is left.
+    bool spring() { return laes(nullptr); }
+
+private:
+    bool laes(QByteArray* felt);
+    const char* m_p;
+    const char* m_slut;
+    bool m_tomtFelt = false; // a comma ended the text: one empty field is left
+};
+// Field nr of such a line into felt (its room kept for the next line); empty past the last.
+void HentFeltAnsi(QByteArrayView linje, int nr, QByteArray& felt);
 
 // Splits a line at a separator by the reading rules above, except that a separator at the very
 // end adds no empty field. The list is cleared first.

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -147,6 +148,55 @@ QByteArray LaesFilBytes(const QString& fil, qint64 maks) {
     }
     bytes.truncate(laest);
     return bytes;
+}
+
+void GennemloebLinjer(const QString& fil, const std::function<void(QByteArrayView linje)>& hverLinje) {
+    if (!QFileInfo::exists(fil)) throw FindesIkkeFejl(fil);
+    const Haandtag h(::open(QFile::encodeName(fil).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (h.fd() < 0) {
+        const int e = errno;
+        if (e == ENOENT) throw FindesIkkeFejl(fil);
+        throw LaesFejl(fil, FilfejlAarsag(e));
+    }
+    struct stat st {};
+    if (::fstat(h.fd(), &st) != 0 || !S_ISREG(st.st_mode)) throw LaesFejl(fil, txt::AarsagIkkeAlmindeligFil());
+    constexpr qsizetype Blok = 1 << 20;
+    // The block read, after the start of a line the block before ended inside.
+    QByteArray buf(Blok, Qt::Uninitialized);
+    qsizetype rest = 0;
+    for (;;) {
+        if (rest == buf.size()) buf.resize(buf.size() * 2); // a line longer than the block
+        const ssize_t n = ::read(h.fd(), buf.data() + rest, size_t(buf.size() - rest));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw LaesFejl(fil, FilfejlAarsag(errno));
+        }
+        const char* b = buf.constData();
+        const qsizetype ende = rest + n;
+        qsizetype start = 0;
+        // The next line end from i on: the first LF, or a CR before it. The LF found is kept until
+        // passed (a file of lone CRs is not searched to the block's end at every line).
+        const char* lf = nullptr;
+        bool lfSoegt = false;
+        for (qsizetype i = rest; i < ende;) {
+            if (!lfSoegt || (lf && lf < b + i)) {
+                lf = static_cast<const char*>(std::memchr(b + i, '\n', size_t(ende - i)));
+                lfSoegt = true;
+            }
+            const qsizetype til = lf ? lf - b : ende;
+            const char* cr = static_cast<const char*>(std::memchr(b + i, '\r', size_t(til - i)));
+            if (!cr && !lf) break;
+            const qsizetype slut = cr ? cr - b : til;
+            if (slut > start) hverLinje(QByteArrayView(b + start, slut - start));
+            start = i = slut + 1;
+        }
+        if (n == 0) {
+            if (ende > start) hverLinje(QByteArrayView(b + start, ende - start));
+            return;
+        }
+        rest = ende - start;
+        std::memmove(buf.data(), b + start, size_t(rest));
+    }
 }
 
 QStringList DelILinjer(QStringView tekst) {

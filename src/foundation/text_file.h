@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 
 // The program's own text files: Windows-1252, CR LF. Every subsystem reads and writes them through
 // these routines, so each file is split into lines the same way and each fault reads the same.
@@ -25,6 +27,11 @@ inline bool ErIkkeTekstbyte(char c) {
 // never end). Throws FileError naming the file when it does not exist, is no regular file, is
 // larger than maks, or cannot be read.
 QByteArray LaesFilBytes(const QString& fil, qint64 maks = MaksFilStoerrelse);
+
+// Every non-empty line of a file, as its bytes, read in blocks (the file is never held whole, so
+// it has no size cap), split as DelILinjer splits a text. Only a regular file is opened. Throws
+// FileError naming the file when it does not exist, is no regular file or cannot be read.
+void GennemloebLinjer(const QString& fil, const std::function<void(QByteArrayView linje)>& hverLinje);
 
 // The lines of a text: CR LF, LF or a lone CR ends a line; a last line without an end counts, and
 // a line end at the very end adds no empty line. Linear in the length of the text.

@@ -1,15 +1,10 @@
 #include "ledger/archive_vat_codes.h"
 
+#include "foundation/amounts.h"
 #include "foundation/codepage.h"
 #include "foundation/comma_text.h"
-#include "foundation/file_errors.h"
-#include "foundation/amounts.h"
+#include "foundation/text_file.h"
 #include "sets/set_files.h"
-
-#include <QFile>
-
-#include <cerrno>
-#include <cstring>
 
 namespace kvist {
 
@@ -46,96 +41,15 @@ TArkivMomskoder TArkivMomskoder::fraVaerdi(const QString& vaerdi) {
     return k;
 }
 
-namespace {
-
-// Field nr of a line of comma text in Windows-1252, by the reading rules of HentFelt (a byte is one
-// character of the text, and no byte above 127 is a blank, a quote or a comma): the field's bytes,
-// the quotes of a quoted field taken off and its doubled quotes made single.
-QByteArray arkivFeltIBytes(const char* s, qsizetype n, int nr) {
-    if (const void* nul = std::memchr(s, 0, size_t(n))) n = static_cast<const char*>(nul) - s;
-    const auto blank = [](char c) { return c >= 1 && c <= 32; };
-    qsizetype pos = 0;
-    while (pos < n && blank(s[pos]))
-        ++pos;
-    for (int felt = 0; pos < n; ++felt) {
-        if (s[pos] == '"') {
-            QByteArray ud;
-            ++pos;
-            while (pos < n) {
-                if (s[pos] == '"') {
-                    if (pos + 1 < n && s[pos + 1] == '"') {
-                        if (felt == nr) ud += '"';
-                        pos += 2;
-                        continue;
-                    }
-                    ++pos;
-                    break;
-                }
-                if (felt == nr) ud += s[pos];
-                ++pos;
-            }
-            if (felt == nr) return ud;
-        } else {
-            const qsizetype start = pos;
-            while (pos < n && !(static_cast<unsigned char>(s[pos]) <= 32) && s[pos] != ',')
-                ++pos;
-            if (felt == nr) return QByteArray(s + start, pos - start);
-        }
-        while (pos < n && blank(s[pos]))
-            ++pos;
-        if (pos < n && s[pos] == ',') {
-            do {
-                ++pos;
-            } while (pos < n && blank(s[pos]));
-        }
-    }
-    return {};
-}
-
-} // namespace
-
 TArkivMomskoder LaesArkivetsMomskoder(const QString& fil) {
     TArkivMomskoder k;
-    QFile f(fil);
-    if (!f.open(QIODevice::ReadOnly)) throw LaesFejl(fil, FilfejlAarsag(errno));
-    constexpr qint64 Blok = 1 << 20;
-    QByteArray rest;
-    QByteArray forrige; // the code of the line before, which most lines repeat
-    const auto linje = [&](const char* b, qsizetype n) {
-        const QByteArray kode = arkivFeltIBytes(b, n, 6);
+    QByteArray kode, forrige; // the code of the line, and of the line before (which most lines repeat)
+    GennemloebLinjer(fil, [&](QByteArrayView linje) {
+        HentFeltAnsi(linje, 6, kode);
         if (kode.isEmpty() || kode == forrige) return;
         forrige = kode;
         k.tilfoej(fromAnsi(kode));
-    };
-    // A line ends at CR, LF or CR LF, as the text reader splits it; an empty line holds no code.
-    const auto linjerI = [&linje](const char* b, qsizetype n, bool tilSlut) -> qsizetype {
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            if (b[i] != '\r' && b[i] != '\n') continue;
-            if (i > start) linje(b + start, i - start);
-            start = i + 1;
-        }
-        if (tilSlut && n > start) {
-            linje(b + start, n - start);
-            start = n;
-        }
-        return start;
-    };
-    QByteArray blok(Blok, Qt::Uninitialized);
-    while (true) {
-        const qint64 r = f.read(blok.data(), Blok);
-        if (r < 0) throw LaesFejl(fil, FilfejlAarsag(errno));
-        if (r == 0) break;
-        if (rest.isEmpty()) {
-            const qsizetype brugt = linjerI(blok.constData(), r, false);
-            rest = QByteArray(blok.constData() + brugt, r - brugt);
-        } else {
-            rest.append(blok.constData(), r);
-            const qsizetype brugt = linjerI(rest.constData(), rest.size(), false);
-            rest.remove(0, brugt);
-        }
-    }
-    linjerI(rest.constData(), rest.size(), true);
+    });
     return k;
 }
 

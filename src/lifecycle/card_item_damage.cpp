@@ -14,6 +14,7 @@
 #include "cards_items/item_records.h"
 #include "documents/document_files.h"
 #include "foundation/amounts.h"
+#include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/faktura_rec.h"
@@ -213,29 +214,38 @@ QByteArray heleGruppeblokke(const QByteArray& b) {
 }
 
 // The item numbers the documents' item lines name (a line whose marker begins with "V" was
-// filled from an item of the set), from the lines files of both sides. A lines file that cannot be
-// read is left to the documents' own check.
+// filled from an item of the set), from the lines files of both sides, read in blocks as bytes
+// (only a number not met before is made a text). A lines file that cannot be read is left to the
+// documents' own check.
 QStringList varenumreIBilag(const QString& m) {
     QStringList ud;
     QSet<QString> set;
+    QSet<QByteArray> moedte;
+    QByteArray linje, nr, maerke;
     for (const int art : {0, 2}) {
-        QStringList linjer;
+        const QString fil = FakturavarerFilnavn(m, art);
+        if (!QFileInfo::exists(fil)) continue;
         try {
-            linjer = LaesTekstfilEllerTom(FakturavarerFilnavn(m, art));
+            GennemloebLinjer(fil, [&](QByteArrayView post) {
+                const qsizetype lig = post.indexOf('=');
+                if (lig <= 0) return;
+                TKommafelterAnsi linjer(post.sliced(lig + 1));
+                while (linjer.naeste(linje)) {
+                    TKommafelterAnsi felter(linje);
+                    if (!felter.naeste(nr)) continue;
+                    for (int f = 1; f < 11; ++f)
+                        felter.spring();
+                    if (!felter.naeste(maerke) || !maerke.startsWith('V') || moedte.contains(nr)) continue;
+                    moedte.insert(nr);
+                    const QString tekst = fromAnsi(nr).trimmed();
+                    if (!tekst.isEmpty() && !set.contains(tekst.toUpper())) {
+                        set.insert(tekst.toUpper());
+                        ud << tekst;
+                    }
+                }
+            });
         } catch (const KvistError&) {
             continue;
-        }
-        for (const QString& post : linjer) {
-            const qsizetype lig = post.indexOf(u'=');
-            if (lig <= 0) continue;
-            for (const QString& linje : LeesKommatekst(post.mid(lig + 1))) {
-                if (!HentFelt(linje, 11).startsWith(u'V')) continue;
-                const QString nr = HentFelt(linje, 0).trimmed();
-                if (!nr.isEmpty() && !set.contains(nr.toUpper())) {
-                    set.insert(nr.toUpper());
-                    ud << nr;
-                }
-            }
         }
     }
     return ud;

@@ -40,11 +40,27 @@ TEST(CommaTextTest, ReadingRules) {
         // One field read alone is the same field, and past the last one is empty.
         for (int i = 0; i <= c.fields.size(); ++i)
             EXPECT_EQ(HentFelt(line, i), i < c.fields.size() ? c.fields[i] : QString()) << c.line << " " << i;
+        // Read as bytes, field by field and one alone, the fields are the same.
+        TKommafelterAnsi felter(QByteArrayView(c.line));
+        QStringList somBytes;
+        for (QByteArray felt; felter.naeste(felt);)
+            somBytes << QString::fromLatin1(felt);
+        EXPECT_EQ(somBytes, c.fields) << c.line;
+        QByteArray felt = "rest of the line before";
+        for (int i = 0; i <= c.fields.size(); ++i) {
+            HentFeltAnsi(c.line, i, felt);
+            EXPECT_EQ(QString::fromLatin1(felt), HentFelt(line, i)) << c.line << " " << i;
+        }
     }
     // The text ends at a NUL, inside quotes as well.
     const QString medNul = QStringLiteral("a,\"b") + QChar(u'\0') + QStringLiteral("c\",d");
     EXPECT_EQ(HentFelt(medNul, 1), "b");
     EXPECT_EQ(HentFelt(medNul, 2), "");
+    QByteArray felt;
+    HentFeltAnsi(medNul.toLatin1(), 1, felt);
+    EXPECT_EQ(felt, "b");
+    HentFeltAnsi(medNul.toLatin1(), 2, felt);
+    EXPECT_EQ(felt, "");
 }
 
 TEST(CommaTextTest, WritingRules) {
@@ -179,5 +195,10 @@ TEST(CommaTextTest, RandomFieldsRoundTrip) {
         ASSERT_EQ(HentFelt(changed, nr), QStringLiteral("ny, \"værdi\""));
         for (int f = 0; f < fields.size(); ++f)
             if (f != nr) { ASSERT_EQ(HentFelt(changed, f), fields[f]); }
+        QByteArray felt;
+        for (int f = 0; f <= fields.size(); ++f) {
+            HentFeltAnsi(line.toLatin1(), f, felt);
+            ASSERT_EQ(QString::fromLatin1(felt), HentFelt(line, f)) << line.toStdString();
+        }
     }
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "common/fixture.h"
+#include "foundation/codepage.h"
 #include "foundation/errors.h"
 #include "foundation/text_file.h"
 
@@ -47,11 +48,22 @@ TEST(TekstfilTest, SplitsLinesAsTheProgramWritesAndReadsThem) {
         {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
         {"empty file", "", {}},
         {"Danish letters", "\xC6\xD8\xC5 \xE6\xF8\xE5 \x80\r\n", {QStringLiteral("ÆØÅ æøå €")}},
+        // Read in blocks of 1 MB: a CR LF split by the blocks' edge, a line longer than a block.
+        {"CR LF across a block's edge", QByteArray((1 << 20) - 1, 'x') + "\r\nb", {QString((1 << 20) - 1, u'x'), "b"}},
+        {"a line of 3 blocks", "a\r\n" + QByteArray(3 << 20, 'y') + "\r\nc",
+         {"a", QString(3 << 20, u'y'), "c"}},
     };
     test::TempEnvironment env;
     for (const Tilfaelde& t : tabel) {
         SCOPED_TRACE(t.navn);
-        EXPECT_EQ(LaesTekstfil(env.writeFile("f.txt", t.bytes)), t.linjer);
+        const QString fil = env.writeFile("f.txt", t.bytes);
+        EXPECT_EQ(LaesTekstfil(fil), t.linjer);
+        // Line by line in blocks, the same lines but the empty ones.
+        QStringList somBlokke;
+        GennemloebLinjer(fil, [&somBlokke](QByteArrayView l) { somBlokke << fromAnsi(l.toByteArray()); });
+        QStringList udenTomme = t.linjer;
+        udenTomme.removeAll(QString());
+        EXPECT_EQ(somBlokke, udenTomme);
     }
 }
 
@@ -109,6 +121,9 @@ TEST(TekstfilTest, RefusesWhatIsNoReadableTextFileWithItsName) {
     for (const Tilfaelde& t : tabel) {
         SCOPED_TRACE(t.navn);
         EXPECT_EQ(feltekst([&] { LaesTekstfil(t.fil); }), t.besked);
+        if (t.fil != stor) {
+            EXPECT_EQ(feltekst([&] { GennemloebLinjer(t.fil, [](QByteArrayView) {}); }), t.besked);
+        }
     }
     // Missing is no fault where the caller takes it as empty; every other fault still is.
     EXPECT_EQ(LaesTekstfilEllerTom(mangler), QStringList());
