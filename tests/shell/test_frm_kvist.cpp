@@ -25,6 +25,7 @@
 
 #include "cases_calendar/calendar_list.h"
 #include "common/fixture.h"
+#include "foundation/colours.h"
 #include "foundation/comma_text.h"
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/text_file.h"
@@ -281,10 +282,17 @@ TEST_F(MainWindowTest, StoredDataFolderIsUsed) {
 TEST_F(MainWindowTest, ColourSchemes) {
     writeIni("[Start]\nFarveskema=0\n");
     TfrmKvist& w = open();
+    // The title's shadow copy follows the title, 30 darker than the title bar of either scheme.
+    const auto titelskygge = [&] { return child<QLabel>(w, "lblTitelSkygge")->palette().color(QPalette::WindowText); };
+    w.VisSide(2, false);
+    EXPECT_EQ(child<QLabel>(w, "lblTitelSkygge")->text(), child<QLabel>(w, "lblTitel")->text());
+    EXPECT_EQ(child<QLabel>(w, "lblTitelSkygge")->font(), child<QLabel>(w, "lblTitel")->font());
+    EXPECT_EQ(titelskygge(), DarkenColor(FarveFraBgr(0x000370DC), 30));
     EXPECT_EQ(globals().FarvePanel, FarveFraBgr(0x000000A6));
     EXPECT_EQ(globals().FarveTekstbar, FarveFraBgr(0x00427418));
     EXPECT_FALSE(child<QLabel>(w, "lblInfoSkygge")->isHidden());
     w.SaetFarveskema(1);
+    EXPECT_EQ(titelskygge(), DarkenColor(FarveFraBgr(0x0018100D), 30));
     EXPECT_EQ(globals().FarvePanel, FarveFraBgr(0x00F1E4DC));
     EXPECT_TRUE(child<QLabel>(w, "lblInfoSkygge")->isHidden());
     // Another number changes nothing of the scheme itself.

@@ -545,15 +545,23 @@ void TfrmKvist::opretSider() {
     txbTop = new QFrame(central);
     txbTop->setObjectName(QStringLiteral("txbTop"));
     txbTop->setFixedHeight(30);
-    auto* top = new QHBoxLayout(txbTop);
+    auto* top = new QGridLayout(txbTop);
     top->setContentsMargins(10, 0, 10, 0);
+    // The title and a darker copy one pixel lower right, drawn beneath it.
+    lblTitelSkygge = new QLabel(txbTop);
+    lblTitelSkygge->setObjectName(QStringLiteral("lblTitelSkygge"));
+    lblTitelSkygge->setContentsMargins(1, 1, 0, 0);
     lblTitel = new QLabel(txbTop);
     lblTitel->setObjectName(QStringLiteral("lblTitel"));
+    lblTitel->setContentsMargins(0, 0, 1, 1);
     QFont titleFont = lblTitel->font();
     titleFont.setPointSize(11);
     titleFont.setBold(true);
     lblTitel->setFont(titleFont);
-    top->addWidget(lblTitel);
+    lblTitelSkygge->setFont(titleFont);
+    top->addWidget(lblTitelSkygge, 0, 0);
+    top->addWidget(lblTitel, 0, 0);
+    lblTitel->raise();
     column->addWidget(txbTop);
 
     // Info line: the text and a shadow copy one pixel lower right, drawn beneath it.
@@ -925,6 +933,9 @@ void TfrmKvist::SaetFarveskema(int skema) {
     QPalette titlePal = lblTitel->palette();
     titlePal.setColor(QPalette::WindowText, FarveFraBgr(0x00F0FBFF));
     lblTitel->setPalette(titlePal);
+    QPalette titleShadowPal = lblTitelSkygge->palette();
+    titleShadowPal.setColor(QPalette::WindowText, DarkenColor(titelbar, 30));
+    lblTitelSkygge->setPalette(titleShadowPal);
 
     const QColor panel = g.FarvePanel;
     const bool vandret = txbInfo->property("vandret").toBool();

@@ -526,6 +526,7 @@ private:
 
     QFrame* txbTop = nullptr;
     QLabel* lblTitel = nullptr;
+    QLabel* lblTitelSkygge = nullptr;
     QFrame* txbInfo = nullptr;
     QLabel* lblInfo = nullptr;
     QLabel* lblInfoSkygge = nullptr;

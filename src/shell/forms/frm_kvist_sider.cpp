@@ -214,6 +214,7 @@ void TfrmKvist::opsaetSideGenveje() {
 
 void TfrmKvist::OpdaterSidetitel() {
     lblTitel->setText(AktuelSide()->Titel());
+    lblTitelSkygge->setText(lblTitel->text());
 }
 
 // ---- Find box -----------------------------------------------------------------------------------
