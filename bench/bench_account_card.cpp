@@ -24,7 +24,6 @@
 #include <memory>
 
 #include "hukommelsestaeller.h"
-#include "foundation/memory_setup.h"
 
 namespace {
 
@@ -128,7 +127,6 @@ BENCHMARK(BM_Kontokort)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond
 } // namespace
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -15,7 +15,6 @@
 #include "foundation/file_write.h"
 #include "foundation/record_lists.h"
 #include "reports/aged_lists.h"
-#include "foundation/memory_setup.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -166,7 +165,6 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     benchmark::Initialize(&argc, argv);
     g_alMappe = alSikrSaet();
     g_alKort = alKort();

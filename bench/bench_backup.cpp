@@ -10,7 +10,6 @@
 
 #include "bench_faelles.h"
 #include "lifecycle/backup_archive.h"
-#include "foundation/memory_setup.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -103,7 +102,6 @@ template <typename Fn> qint64 topOver(Fn fn) {
 } // namespace
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     benchmark::Initialize(&argc, argv);
     QTemporaryDir tmp;
     g_tmp = &tmp;

@@ -32,7 +32,6 @@
 #include "pdf_sider.h"
 #include "proc_hukommelse.h"
 #include "skrive_gulv.h"
-#include "foundation/memory_setup.h"
 
 using namespace kvist;
 
@@ -159,7 +158,6 @@ BENCHMARK(BM_KortudskriftPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Use
 } // namespace
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

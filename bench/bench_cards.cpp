@@ -20,7 +20,6 @@
 #include <memory>
 
 #include "hukommelsestaeller.h"
-#include "foundation/memory_setup.h"
 
 namespace {
 
@@ -152,7 +151,6 @@ BENCHMARK(BM_Kortvalg)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTim
 } // namespace
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The picker keeps its size and place in the user's settings: here in a folder of the run's own.
     QTemporaryDir hjem;

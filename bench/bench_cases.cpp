@@ -8,7 +8,6 @@
 
 #include "cases_calendar/cases.h"
 #include "foundation/comma_text.h"
-#include "foundation/memory_setup.h"
 
 using namespace kvist;
 
@@ -95,7 +94,6 @@ BENCHMARK(BM_SorterSagerEfterKolonne)
     ->Iterations(6);
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

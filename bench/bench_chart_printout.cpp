@@ -14,7 +14,6 @@
 #include "ledger/chart.h"
 #include "ledger/posting_files.h"
 #include "reports/chart_printout.h"
-#include "foundation/memory_setup.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -170,7 +169,6 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     benchmark::Initialize(&argc, argv);
     g_kuMappe = kuSikrSaet();
 

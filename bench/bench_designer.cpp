@@ -13,7 +13,6 @@
 #include "layouts/designer_paper.h"
 #include "layouts/layout_file.h"
 #include "platform/reg_ini.h"
-#include "foundation/memory_setup.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -118,7 +117,6 @@ BENCHMARK(BM_DesignerLaesLayout)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 } // namespace kvist
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

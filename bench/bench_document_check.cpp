@@ -27,7 +27,6 @@
 #include "lifecycle/create_set.h"
 #include "lifecycle/open_set.h"
 #include "sets/set_files.h"
-#include "foundation/memory_setup.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -153,7 +152,6 @@ void BM_LaesBilagsfiler(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     globals().DataMappe = sikrSaet();

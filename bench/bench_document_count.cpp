@@ -38,7 +38,6 @@
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
 #include "synk_tid.h"
-#include "foundation/memory_setup.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -501,7 +500,6 @@ void delTider(const std::vector<std::pair<double, double>>& tider, std::vector<d
 } // namespace
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     QCoreApplication app(argc, argv);
     // The filter as the benchmark library reads it (an extended regular expression searched for in
     // the name; empty or "all" picks every benchmark), before it takes its flags out of argv.

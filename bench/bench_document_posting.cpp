@@ -50,7 +50,6 @@
 
 #include "bogfoert_historik.h"
 #include "hukommelsestaeller.h"
-#include "foundation/memory_setup.h"
 
 namespace {
 
@@ -248,7 +247,6 @@ BENCHMARK(BM_KortSaldi)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     kvist::bench::Opsamler rapport;

@@ -17,7 +17,6 @@
 #include <cstdio>
 
 #include "hukommelsestaeller.h"
-#include "foundation/memory_setup.h"
 
 namespace kvist {
 namespace {
@@ -142,7 +141,6 @@ BENCHMARK(BM_ImporterKladdelinjer)->Unit(benchmark::kMillisecond)->Iterations(3)
 } // namespace kvist
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

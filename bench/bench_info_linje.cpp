@@ -5,7 +5,6 @@
 
 #include "ledger/journal.h"
 #include "ledger/page_info_line.h"
-#include "foundation/memory_setup.h"
 
 using namespace kvist;
 
@@ -59,7 +58,6 @@ static void BM_AfstemningskontoInfo(benchmark::State& state) {
 BENCHMARK(BM_AfstemningskontoInfo)->Arg(20000);
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -13,7 +13,6 @@
 #include "ledger/control_file_write.h"
 #include "ledger/imbalance.h"
 #include "ledger/integrity.h"
-#include "foundation/memory_setup.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -145,7 +144,6 @@ BENCHMARK(BM_FindOgRetUbalance)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     benchmark::Initialize(&argc, argv);
     g_mappe = sikrSaet();
     benchmark::RunSpecifiedBenchmarks();

@@ -8,7 +8,6 @@
 #include "foundation/amounts.h"
 #include "foundation/message_box.h"
 #include "ledger/journal.h"
-#include "foundation/memory_setup.h"
 
 using namespace kvist;
 
@@ -104,7 +103,6 @@ BENCHMARK(BM_GenberegnLinjeSummer)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

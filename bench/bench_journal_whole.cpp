@@ -1,12 +1,15 @@
-// The whole-journal operations on a journal of 1,000,000 lines, each beside the time the import
-// takes to bring those lines in (and the import's own floor, the file read as bytes): deleting
-// every line, replacing a text in every column, putting an invoice in at the first imported line with a
-// line for its exchange-rate difference, and saving the journal to a file. Each must take time in
-// proportion to the lines, so none should take much longer than the import itself. The save is also
-// printed beside a plain write of the file it writes, both right after the import and on the
-// common road: the journal opened from its file, a few lines changed and saved again.
+// The whole-journal operations on a journal of 1,000,000 lines imported from a bank's export, each
+// beside the time the import takes to bring those lines in (and the import's own floor, the file
+// read as bytes): deleting every line, replacing a text in every column, putting an invoice in at
+// the first imported line with a line for its exchange-rate difference. Each must take time in
+// proportion to the lines, so none should take much longer than the import itself. Saving is
+// printed beside a plain write of the file it writes in the same round, right after the import
+// (import and save timed together as well) and on the common road: the journal opened from its
+// file, a few lines changed and saved again. Every journal is checked against the bank file: its
+// texts, accounts and sums.
 
 #include "exchange/journal_import.h"
+#include "foundation/amounts.h"
 #include "foundation/codepage.h"
 #include "foundation/faktura_rec.h"
 #include "foundation/file_write.h"
@@ -15,7 +18,6 @@
 #include "ledger/journal_documents.h"
 #include "ledger/journal_replace.h"
 #include "skrive_gulv.h"
-#include "foundation/memory_setup.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -35,23 +37,54 @@ double ms(const QElapsedTimer& ur) {
     return double(ur.nsecsElapsed()) / 1e6;
 }
 
-QString skrivImportfil(const QString& mappe) {
+// A bank's export of a year's movements on the account, as banks write it: semicolon between the
+// fields, the texts in quotes (blanks, commas, quotes, "&" and Danish letters in them), amounts with
+// thousands points and a decimal comma, payments out with a minus; the booking account of each
+// movement from the chart. The sum of the signed amounts, and of the debit and credit sides, in øre.
+struct TBankfil {
+    QString fil;
+    qint64 sumOere = 0;
+    qint64 debetOere = 0;
+    qint64 kreditOere = 0;
+};
+
+// Line i of the bank file: its text, account and signed amount in øre.
+QString bankTekst(int i) {
+    static const char* const modparter[] = {"Jensen & Søn", "Hansen, Ålborg", "Møller \"Kiosk\"",
+                                            "Nørgaard ApS", "Østergaard A/S", "Tele A/S"};
+    return QStringLiteral("Betaling %1%2").arg(QString::fromUtf8(modparter[i % 6]), i % 5 ? QString() : QStringLiteral(", rykker"));
+}
+int bankKonto(int i) {
+    static const int konti[] = {1010, 1020, 1310, 2750, 3610, 3620, 4010, 1050};
+    return konti[i % 8];
+}
+qint64 bankBeloeb(int i) {
+    const qint64 oere = (qint64(i) * 7919) % 2500000 + 100;
+    return i % 3 == 0 ? oere : -oere;
+}
+
+TBankfil skrivBankfil(const QString& mappe) {
+    TBankfil b;
     QString tekst;
-    tekst.reserve(qsizetype(kLinjer) * 60);
-    tekst += QStringLiteral("Dato;Bilag;Tekst;Konto;Beløb\r\n");
-    for (int i = 0; i < kLinjer; ++i)
-        tekst += QStringLiteral("%1-%2-2025;%3;Betaling faktura %4 fra kunde;%5;%6%7,%8\r\n")
+    tekst.reserve(qsizetype(kLinjer) * 80);
+    tekst += QStringLiteral("\"Dato\";\"Bilag\";\"Tekst\";\"Konto\";\"Beløb\"\r\n");
+    for (int i = 0; i < kLinjer; ++i) {
+        QString t = bankTekst(i);
+        t.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        const qint64 oere = bankBeloeb(i);
+        b.sumOere += oere;
+        (oere < 0 ? b.debetOere : b.kreditOere) += oere < 0 ? -oere : oere;
+        tekst += QStringLiteral("%1-%2-2025;%3;\"%4\";%5;%6\r\n")
                      .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
                      .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
-                     .arg(1000 + i / 2)
-                     .arg(i)
-                     .arg(i % 2 ? 58000 : 1000 + i % 50 * 10)
-                     .arg(i % 2 ? QStringLiteral("-") : QString())
-                     .arg(i % 9000 + 1)
-                     .arg(i % 100, 2, 10, QLatin1Char('0'));
-    const QString fil = mappe + QStringLiteral("bank.csv");
-    writeFileAtomic(fil, toAnsi(tekst));
-    return fil;
+                     .arg(1000 + i)
+                     .arg(t)
+                     .arg(bankKonto(i))
+                     .arg(FormatAmount(oere));
+    }
+    b.fil = mappe + QStringLiteral("bank.csv");
+    writeFileAtomic(b.fil, toAnsi(tekst));
+    return b;
 }
 
 void opslag(TKladde& k) {
@@ -70,8 +103,9 @@ void opslag(TKladde& k) {
 struct Miljoe {
     QTemporaryDir dir;
     QString mappe;
+    TBankfil bank;
     QString fil;
-    Miljoe() : mappe(dir.path() + QLatin1Char('/')), fil(skrivImportfil(mappe)) {}
+    Miljoe() : mappe(dir.path() + QLatin1Char('/')), bank(skrivBankfil(mappe)), fil(bank.fil) {}
 };
 
 Miljoe& miljoe() {
@@ -95,11 +129,46 @@ double laesMs(const QString& fil) {
     return ms(ur);
 }
 
-// The journal with the file's lines imported; gives the import's time in ms.
-double importer(TKladde& kladde) {
+// The machine's load (the one-minute average), printed beside each figure.
+QString belastning() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 0)
+                                       : QStringLiteral("?");
+}
+
+// Empty when the journal holds the bank file's lines from row 1 (and one empty last row) with their
+// texts, accounts, reconciliation account and amounts; else what is wrong.
+QString tjekKladde(const TKladde& k) {
+    const TBankfil& bank = miljoe().bank;
+    if (k.AntalLinjer() != kLinjer + 1) return QStringLiteral("%1 linjer").arg(k.AntalLinjer());
+    const KladdeKolonner& kol = k.Kol();
+    for (const int i : {0, 1, 2, 5, kLinjer / 2 + 1, kLinjer - 1}) {
+        const int r = i + 1;
+        const qint64 oere = bankBeloeb(i);
+        const QString ventetDebet = oere < 0 ? FormatAmount(-oere) : QString();
+        const QString ventetKredit = oere < 0 ? QString() : FormatAmount(oere);
+        if (k.Celle(KladdeKolTekst, r) != bankTekst(i) || k.Celle(kol.Konto, r) != QString::number(bankKonto(i)) ||
+            k.Celle(kol.Afstem, r) != QLatin1String("Bank") || k.Celle(kol.Debet, r) != ventetDebet ||
+            k.Celle(kol.Kredit, r) != ventetKredit || k.Celle(KladdeKolBilag, r) != QString::number(1000 + i))
+            return QStringLiteral("linje %1: \"%2\" %3 %4/%5").arg(r).arg(k.Celle(KladdeKolTekst, r), k.Celle(kol.Konto, r),
+                                                                   k.Celle(kol.Debet, r), k.Celle(kol.Kredit, r));
+    }
+    qint64 debet = 0, kredit = 0, bankLinjer = 0;
+    for (int r = 1; r <= kLinjer; ++r) {
+        debet += TryParseAmount(k.Celle(kol.Debet, r)).value_or(0);
+        kredit += TryParseAmount(k.Celle(kol.Kredit, r)).value_or(0);
+        bankLinjer += k.LinjeOpsummering(r).Afstemningskonto == 58000;
+    }
+    if (debet != bank.debetOere || kredit != bank.kreditOere)
+        return QStringLiteral("debet %1, kredit %2").arg(FormatAmount(debet), FormatAmount(kredit));
+    if (bankLinjer != kLinjer) return QStringLiteral("%1 linjer på banken").arg(bankLinjer);
+    return QString();
+}
+
+// The journal with the bank file's lines imported as the import dialog imports them: the source
+// read, then every line put in.
+bool importer(TKladde& kladde) {
     Miljoe& m = miljoe();
-    forbered(kladde);
-    kladde.ToemKladde();
     TKladdeImportValg valg;
     valg.Kolonner[KladdeKolDato] = QStringLiteral("1");
     valg.Kolonner[KladdeKolBilag] = QStringLiteral("2");
@@ -109,16 +178,31 @@ double importer(TKladde& kladde) {
     valg.Kolonner[size_t(kladde.Kol().Kredit)] = QStringLiteral("5");
     valg.Beloeb = BeloebMinusTilDebet;
     valg.Afstemningskonto = QStringLiteral("58000");
-    QElapsedTimer ur;
-    ur.start();
     TKildeValg kv;
     kv.Fil = m.fil;
     kv.Afgraenser = 1;
     kv.Udelad = 1;
     const TImportKilde kilde = IndlaesImportKilde(kv);
     TImportBilagsnr nr;
-    if (!ImporterKladdelinjer(kladde, kilde, valg, nr).isEmpty()) return -1;
-    return ms(ur);
+    return ImporterKladdelinjer(kladde, kilde, valg, nr).isEmpty();
+}
+
+// A fresh journal of the set with the bank file imported; gives the import's time in ms (-1 when
+// it failed).
+double nyImporteret(TKladde& kladde) {
+    forbered(kladde);
+    kladde.ToemKladde();
+    QElapsedTimer ur;
+    ur.start();
+    return importer(kladde) ? ms(ur) : -1;
+}
+
+// Stops the benchmark when fejl says what went wrong (printed, too): true then.
+bool fejlet(benchmark::State& state, const QString& fejl) {
+    if (fejl.isEmpty()) return false;
+    std::fprintf(stderr, "%s\n", qPrintable(fejl));
+    state.SkipWithError(qPrintable(fejl));
+    return true;
 }
 
 // Runs one whole-journal operation on a freshly imported journal and prints its time beside the
@@ -131,15 +215,15 @@ void maal(benchmark::State& state, const char* navn, const std::function<void(TK
         state.PauseTiming();
         gulv += laesMs(miljoe().fil);
         TKladde kladde;
-        const double i = importer(kladde);
-        if (i < 0 || kladde.AntalLinjer() != kLinjer + 1) state.SkipWithError("the import failed");
+        const double i = nyImporteret(kladde);
+        if (fejlet(state, i < 0 ? QStringLiteral("the import failed") : tjekKladde(kladde))) break;
         import += i;
         state.ResumeTiming();
         QElapsedTimer ur;
         ur.start();
         operation(kladde);
         tid += ms(ur);
-        if (!ok(kladde)) state.SkipWithError("the operation did not do its work");
+        if (fejlet(state, ok(kladde) ? QString() : QStringLiteral("the operation did not do its work"))) break;
         ++gange;
     }
     const double g = gange ? gange : 1;
@@ -187,50 +271,74 @@ void BM_IndsaetFakturaForrest(benchmark::State& state) {
 }
 BENCHMARK(BM_IndsaetFakturaForrest)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// Saving: beside the import, and beside its own floor in the same round: the saved file's bytes
-// written to one new file with one fsync (target: the save at most 3 times the floor).
-void BM_GemHeleKladden(benchmark::State& state) {
-    const QString fil = miljoe().mappe + QStringLiteral("stor.kla");
+// Saving after an import, as the user does it: the bank file imported through the import
+// dialog's steps and the journal saved as Ctrl+S saves it, timed apart and together; beside the
+// floor in the same round: the saved file's bytes written to one new file with one fsync. The
+// journal read back from the file must hold the bank file's lines.
+void BM_GemEfterImport(benchmark::State& state) {
+    const QString navn = QStringLiteral("bank.kla");
+    const QString fil = miljoe().mappe + navn;
     double tid = 0, import = 0, gulv = 0;
     qint64 bytes = 0;
     int gange = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        TKladde kladde;
-        const double i = importer(kladde);
-        if (i < 0 || kladde.AntalLinjer() != kLinjer + 1) state.SkipWithError("the import failed");
-        import += i;
-        state.ResumeTiming();
-        QElapsedTimer ur;
-        ur.start();
-        const bool gemt = kladde.SkrivKladdeFil(fil);
-        tid += ms(ur);
-        state.PauseTiming();
-        if (!gemt) state.SkipWithError("the save failed");
-        bytes = QFileInfo(fil).size();
+        QString fejl;
+        {
+            TKladde kladde;
+            forbered(kladde);
+            kladde.ToemKladde();
+            kladde.AktuelKladdefil = navn;
+            StilleSvarer stille(StilleSvarer::Politik::Standardknap);
+            state.ResumeTiming();
+            QElapsedTimer ur;
+            ur.start();
+            const bool importeret = importer(kladde);
+            const double i = ms(ur);
+            const bool gemt = kladde.GemKladde(stille);
+            tid += ms(ur) - i;
+            import += i;
+            state.PauseTiming();
+            if (!importeret || !gemt)
+                fejl = QStringLiteral("the import or the save failed: ") + stille.beskeder().join(QLatin1Char(' '));
+        }
+        if (fejl.isEmpty()) {
+            bytes = QFileInfo(fil).size();
+            gulv += bench::SkriveGulvMs(miljoe().mappe + QStringLiteral("gulv.bin"), bytes);
+            TKladde laest;
+            forbered(laest);
+            StilleSvarer stille(StilleSvarer::Politik::Standardknap);
+            laest.IndlaesKladdeFil(fil, stille);
+            if (const QString forkert = tjekKladde(laest); !forkert.isEmpty())
+                fejl = QStringLiteral("the saved journal is wrong: ") + forkert + u' ' +
+                       stille.beskeder().join(QLatin1Char(' '));
+        }
         QFile::remove(fil);
-        gulv += bench::SkriveGulvMs(miljoe().mappe + QStringLiteral("gulv.bin"), bytes);
+        if (fejlet(state, fejl)) break;
         ++gange;
         state.ResumeTiming();
     }
     const double g = gange ? gange : 1;
     state.counters["import_ms"] = import / g;
     state.counters["floor_ms"] = gulv / g;
-    std::printf("Gem kassekladden, %d kladdelinjer: %.1f ms (importen af linjerne: %.1f ms)   gulvet, de %lld bytes "
-                "skrevet med én fsync: %.1f ms, forhold %.2f (mål <= 3)\n",
-                kLinjer, tid / g, import / g, static_cast<long long>(bytes), gulv / g, gulv > 0 ? tid / gulv : 0.0);
+    std::printf("Import og gem (Ctrl+S), %d banklinjer: importen %.1f ms, gemningen %.1f ms, i alt %.1f ms   gulvet, de "
+                "%lld bytes skrevet med én fsync: %.1f ms; gemningen/gulvet %.2f, importen og gemningen/gulvet %.2f "
+                "(belastning %s)\n",
+                kLinjer, import / g, tid / g, (import + tid) / g, static_cast<long long>(bytes), gulv / g,
+                gulv > 0 ? tid / gulv : 0.0, gulv > 0 ? (import + tid) / gulv : 0.0, qPrintable(belastning()));
 }
-BENCHMARK(BM_GemHeleKladden)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_GemEfterImport)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// The common road: a journal of 1,000,000 lines opened from its file, three lines changed and
-// saved again (Ctrl+S), the save beside the same floor as above: the file's bytes written to one new
-// file with one fsync in the same round. The opening is printed beside a plain read of the file.
+// The common road: a journal of 1,000,000 imported bank lines opened from its file (as the journal
+// picker opens it), three lines changed and saved again (Ctrl+S), the save beside the same floor as
+// above, the opening beside a plain read of the file, both measured in the same round.
 void BM_GemEfterAabningOgRettelser(benchmark::State& state) {
-    const QString fil = miljoe().mappe + QStringLiteral("aabnet.kla");
+    const QString navn = QStringLiteral("aabnet.kla");
+    const QString fil = miljoe().mappe + navn;
     {
         TKladde kladde;
-        if (importer(kladde) < 0 || !kladde.SkrivKladdeFil(fil)) {
-            state.SkipWithError("the journal file could not be made");
+        if (nyImporteret(kladde) < 0 || !kladde.SkrivKladdeFil(fil)) {
+            fejlet(state, QStringLiteral("the journal file could not be made"));
             return;
         }
     }
@@ -245,17 +353,21 @@ void BM_GemEfterAabningOgRettelser(benchmark::State& state) {
         StilleSvarer stille(StilleSvarer::Politik::Standardknap);
         QElapsedTimer ur;
         ur.start();
-        kladde.IndlaesKladdeFil(fil, stille);
+        const bool aabnet = kladde.AabnKladde(navn, stille);
         aabning += ms(ur);
-        if (kladde.AntalLinjer() != kLinjer + 1) state.SkipWithError("the journal was not read whole");
-        for (const int raekke : {2, kLinjer / 2, kLinjer})
+        QString fejl = tjekKladde(kladde);
+        if (!aabnet || !fejl.isEmpty())
+            fejl = QStringLiteral("the journal was not read whole: ") + fejl + u' ' + stille.beskeder().join(QLatin1Char(' '));
+        if (fejlet(state, fejl)) break;
+        for (const int raekke : {4, kLinjer / 2, kLinjer - 2})
             kladde.SaetCelle(KladdeKolTekst, raekke, QStringLiteral("Rettet linje %1").arg(raekke));
+        kladde.SaetAendret(true);
         state.ResumeTiming();
         ur.restart();
-        const bool gemt = kladde.SkrivKladdeFil(fil);
+        const bool gemt = kladde.GemKladde(stille);
         tid += ms(ur);
         state.PauseTiming();
-        if (!gemt) state.SkipWithError("the save failed");
+        if (fejlet(state, gemt ? QString() : QStringLiteral("the save failed"))) break;
         bytes = QFileInfo(fil).size();
         gulv += bench::SkriveGulvMs(miljoe().mappe + QStringLiteral("gulv.bin"), bytes);
         ++gange;
@@ -265,10 +377,11 @@ void BM_GemEfterAabningOgRettelser(benchmark::State& state) {
     const double g = gange ? gange : 1;
     state.counters["open_ms"] = aabning / g;
     state.counters["floor_ms"] = gulv / g;
-    std::printf("Gem efter åbning og 3 rettede linjer, %d kladdelinjer: %.1f ms (åbningen: %.1f ms, filen læst som "
-                "bytes: %.1f ms)   gulvet, de %lld bytes skrevet med én fsync: %.1f ms, forhold %.2f (mål <= 3)\n",
-                kLinjer, tid / g, aabning / g, laes / g, static_cast<long long>(bytes), gulv / g,
-                gulv > 0 ? tid / gulv : 0.0);
+    std::printf("Åbning af kladden, %d linjer: %.1f ms (filen læst som bytes: %.1f ms, forhold %.2f)   gem efter 3 "
+                "rettede linjer: %.1f ms, gulvet, de %lld bytes skrevet med én fsync: %.1f ms, forhold %.2f "
+                "(belastning %s)\n",
+                kLinjer, aabning / g, laes / g, laes > 0 ? aabning / laes : 0.0, tid / g,
+                static_cast<long long>(bytes), gulv / g, gulv > 0 ? tid / gulv : 0.0, qPrintable(belastning()));
 }
 BENCHMARK(BM_GemEfterAabningOgRettelser)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
@@ -276,7 +389,6 @@ BENCHMARK(BM_GemEfterAabningOgRettelser)->Unit(benchmark::kMillisecond)->Iterati
 } // namespace kvist
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -43,7 +43,6 @@
 #include "lifecycle/create_set.h"
 #include "lifecycle/open_set.h"
 #include "sets/set_files.h"
-#include "foundation/memory_setup.h"
 
 #include <QDir>
 #include <QFile>
@@ -435,7 +434,6 @@ BENCHMARK(BM_AabningKontrol)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRe
 } // namespace
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     benchmark::Initialize(&argc, argv);
     globals().DataMappe = abRod();
     // The program's version, as the window sets it at start: the set is then known as last opened

@@ -23,7 +23,6 @@
 
 #include "foundation/app_info.h"
 #include "foundation/file_write.h"
-#include "foundation/memory_setup.h"
 #include "ledger/archive_vat_codes.h"
 #include "ledger/overview.h"
 #include "lifecycle/create_set.h"
@@ -184,7 +183,6 @@ void BM_SenereAabning(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     globals().ProgramVersion = programVersion();

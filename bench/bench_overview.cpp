@@ -11,7 +11,6 @@
 #include "ledger/chart.h"
 #include "ledger/overview.h"
 #include "ledger/posting_files.h"
-#include "foundation/memory_setup.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -164,7 +163,6 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     benchmark::Initialize(&argc, argv);
     g_mappe = sikrSaet();
     g_kontoplan = std::make_unique<Kontoplan>();

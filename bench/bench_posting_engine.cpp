@@ -13,7 +13,6 @@
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/create_set.h"
 #include "sets/set_properties.h"
-#include "foundation/memory_setup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -138,7 +137,6 @@ BENCHMARK(BM_BogfoerKassekladde)->Unit(benchmark::kMillisecond)->Iterations(3)->
 } // namespace
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

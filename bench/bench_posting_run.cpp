@@ -123,7 +123,6 @@ int openat64(int mappe, const char* sti, int flag, ...) {
 
 #include "bogfoert_historik.h"
 #include "hukommelsestaeller.h"
-#include "foundation/memory_setup.h"
 
 namespace {
 
@@ -445,7 +444,6 @@ BENCHMARK(BM_BogfoerFriskt)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRe
 } // namespace
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -13,7 +13,6 @@
 #include "foundation/message_box.h"
 #include "ledger/balances.h"
 #include "ledger/posting_files.h"
-#include "foundation/memory_setup.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -177,7 +176,6 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     benchmark::Initialize(&argc, argv);
     g_mappe = sikrSaet();
     if (!sammeBytes(g_mappe)) {

@@ -45,7 +45,6 @@
 
 #include "hukommelsestaeller.h"
 #include "proc_hukommelse.h"
-#include "foundation/memory_setup.h"
 
 using namespace kvist;
 
@@ -240,7 +239,6 @@ BENCHMARK(BM_FoersteAarsindlaesning)->Unit(benchmark::kMillisecond)->Iterations(
 } // namespace
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], FoersteLoadFlag, std::strlen(FoersteLoadFlag)) == 0)
             return foersteAarsindlaesning(QFile::decodeName(argv[i] + std::strlen(FoersteLoadFlag)));

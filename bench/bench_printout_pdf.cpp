@@ -7,7 +7,6 @@
 
 #include "platform/reg_ini.h"
 #include "reports/printout_output.h"
-#include "foundation/memory_setup.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -84,7 +83,6 @@ BENCHMARK(BM_Liste1000SiderTilPdf)->Unit(benchmark::kMillisecond)->UseRealTime()
 } // namespace kvist
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

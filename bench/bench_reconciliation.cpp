@@ -26,7 +26,6 @@
 #include "ledger/posting_record.h"
 #include "ledger/reconciliation_totals.h"
 #include "sets/set_properties.h"
-#include "foundation/memory_setup.h"
 
 using namespace kvist;
 
@@ -163,7 +162,6 @@ BENCHMARK(BM_AfstemningOgInfoEfterTastning)->Arg(1000)->Arg(10000)->Arg(100000)-
 } // namespace
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

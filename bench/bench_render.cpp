@@ -16,7 +16,6 @@
 #include "skrive_gulv.h"
 
 #include "foundation/amounts.h"
-#include "foundation/memory_setup.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
@@ -265,7 +264,6 @@ BENCHMARK(BM_FakturaSerie)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 } // namespace kvist
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

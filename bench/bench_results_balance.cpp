@@ -12,7 +12,6 @@
 #include "ledger/chart.h"
 #include "reports/annual_accounts.h"
 #include "reports/results_balance.h"
-#include "foundation/memory_setup.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -155,7 +154,6 @@ BENCHMARK(BM_Aarsregnskab)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     benchmark::Initialize(&argc, argv);
     g_rbMappe = rbSikrSaet();
     rbLaesRaat(g_rbMappe); // warm the page cache the same way for every figure

@@ -14,7 +14,6 @@
 #include "foundation/message_box.h"
 #include "lifecycle/backup_archive.h"
 #include "lifecycle/backup_set.h"
-#include "foundation/memory_setup.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -72,7 +71,6 @@ BENCHMARK(BM_GendanOverSaet)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     benchmark::Initialize(&argc, argv);
     QTemporaryDir tmp;
     g_tmp = &tmp;

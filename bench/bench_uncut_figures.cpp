@@ -16,7 +16,6 @@
 #include "ledger/posting_files.h"
 #include "ledger/posting_record.h"
 #include "reports/account_card_printout.h"
-#include "foundation/memory_setup.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -118,7 +117,6 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     benchmark::Initialize(&argc, argv);
     g_ukMappe = ukSikrSaet();
     g_ukKontoplan.indlaes(g_ukMappe + QStringLiteral("kontoplan.dat"));

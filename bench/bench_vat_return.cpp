@@ -16,7 +16,6 @@
 #include "ledger/posting_files.h"
 #include "reports/vat_return.h"
 #include "sets/set_properties.h"
-#include "foundation/memory_setup.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -184,7 +183,6 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    kvist::IndstilHukommelse();
     benchmark::Initialize(&argc, argv);
     g_mvMappe = mvSikrSaet();
     mvLaesRaat(g_mvMappe, false); // warm the page cache the same way for every figure

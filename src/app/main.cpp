@@ -5,7 +5,6 @@
 #include <QTimer>
 
 #include "foundation/errors.h"
-#include "foundation/memory_setup.h"
 #include "foundation/message_box.h"
 #include "exchange/forms/frm_online.h"
 #include "exchange/mail.h"
@@ -24,7 +23,6 @@
 using namespace kvist;
 
 int main(int argc, char* argv[]) {
-    IndstilHukommelse();
     QApplication app(argc, argv);
     installDanishQtTranslation(app);
     installMessageBoxes();

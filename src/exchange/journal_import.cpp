@@ -158,13 +158,10 @@ QString ImporterKladdelinjer(TKladde& kladde, const TImportKilde& kilde, const T
     kladde.TilfoejRaekke(foer, n);
     TGridCells& celler = kladde.Celler();
     celler.beginUpdate();
-    // Each line of the journal's file is written while the row is at hand; a save copies it.
-    TKladdefilLinjer::Tilfoejer filLinjer(kladde.KladdefilLinjer(), celler, kladde.Bogfoeringsmaade(), size_t(n));
     for (int i = 0; i < n; ++i) {
         QStringList& r = raekker[size_t(i)];
         r[KladdeKolNr] = QString::number(foer + i);
         celler.setRowTexts(foer + i, r);
-        filLinjer.Tilfoej(foer + i);
         kladde.KladdeLinjeSummer[size_t(foer + i - 1)] = kladde.LinjeOpsummering(foer + i);
     }
     celler.endUpdate();

@@ -11,8 +11,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 
 #include "foundation/file_errors.h"
@@ -56,35 +54,6 @@ int navngivMidlertidig(const QByteArray& maal, mode_t tilladelser, QByteArray& n
     errno = EEXIST;
     return -1;
 }
-
-// The file a rename is about to replace, held open when it is big and has no other name: freeing
-// tens of MB takes the file system tens of ms (more where the disk is told of every freed block),
-// and with the file held open the rename leaves that to the last close. -1 when not held.
-int holdGammelFil(const QByteArray& maal) {
-    const int fd = ::open(maal.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return -1;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_size >= (qint64(1) << 22))
-        return fd;
-    ::close(fd);
-    return -1;
-}
-
-// Lets go of a file holdGammelFil held, when the writer is done (the folder synced): the last
-// close frees it, on a thread of its own so the save does not wait for it (where no thread can be
-// started, here).
-struct TGammelFil {
-    int fd;
-    ~TGammelFil() {
-        if (fd < 0) return;
-        const int f = fd;
-        try {
-            std::thread([f] { ::close(f); }).detach();
-        } catch (const std::system_error&) {
-            ::close(f);
-        }
-    }
-};
 
 QByteArray mappeAf(const QByteArray& fil) {
     const qsizetype skille = fil.lastIndexOf('/');
@@ -158,9 +127,7 @@ namespace {
 void THelFilSkriver::Skriv(const char* data, qint64 rest) {
     if (d->fd < 0) opgivSkriver(*this, d->path, EBADF);
     while (rest > 0) {
-        // A MB at a time: one write of tens of MB has the system look for large blocks of memory
-        // to cache it in, which can stall for a while when memory is in pieces.
-        const ssize_t n = ::write(d->fd, data, size_t(std::min<qint64>(rest, qint64(1) << 20)));
+        const ssize_t n = ::write(d->fd, data, size_t(std::min<qint64>(rest, qint64(1) << 30)));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) opgivSkriver(*this, d->path, n < 0 ? errno : EIO);
         data += n;
@@ -183,7 +150,6 @@ void THelFilSkriver::Fuldfoer() {
     d->fd = -1;
     if (lukket != 0) opgivSkriver(*this, d->path, errno);
     if (g_failBeforeCommit) opgivSkriver(*this, d->path, 0, txt::AarsagAfbrudt());
-    const TGammelFil gammel{holdGammelFil(d->maal)};
     if (::rename(d->midlertidig.constData(), d->maal.constData()) != 0) opgivSkriver(*this, d->path, errno);
     d->midlertidig.clear();
 

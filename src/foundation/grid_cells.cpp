@@ -7,20 +7,6 @@ namespace kvist {
 TGridCells::TGridCells(int colCount, int rowCount, QObject* parent)
     : QObject(parent), m_colCount(std::max(0, colCount)) {
     m_rows.assign(static_cast<size_t>(std::max(0, rowCount)), emptyRow());
-    m_marks.assign(m_rows.size(), 0);
-}
-
-void TGridCells::textChanged(int col, int row) {
-    if (col >= 64 || !(m_markFree >> col & 1)) m_marks[static_cast<size_t>(row)] = 0;
-    if (m_updateDepth == 0) emit cellChanged(col, row);
-}
-
-void TGridCells::setRowMark(int row, quint32 mark) {
-    if (row >= 0 && row < rowCount()) m_marks[static_cast<size_t>(row)] = mark;
-}
-
-void TGridCells::clearRowMarks() {
-    std::fill(m_marks.begin(), m_marks.end(), 0);
 }
 
 QStringList TGridCells::emptyRow() const {
@@ -52,7 +38,6 @@ void TGridCells::setColCount(int count) {
     const bool own = m_updateDepth == 0;
     if (own) emit aboutToReset();
     m_colCount = count;
-    clearRowMarks();
     for (QStringList& row : m_rows) {
         while (row.size() > count)
             row.removeLast();
@@ -70,12 +55,10 @@ void TGridCells::setRowCount(int count) {
     if (count > old) {
         if (!quiet) emit rowsAboutToBeInserted(old, count - 1);
         m_rows.resize(static_cast<size_t>(count), emptyRow());
-        m_marks.resize(m_rows.size(), 0);
         if (!quiet) emit rowsInserted(old, count - 1);
     } else {
         if (!quiet) emit rowsAboutToBeRemoved(count, old - 1);
         m_rows.resize(static_cast<size_t>(count));
-        m_marks.resize(m_rows.size());
         if (!quiet) emit rowsRemoved(count, old - 1);
     }
 }
@@ -90,7 +73,7 @@ void TGridCells::setCell(int col, int row, const QString& text) {
     QString& target = m_rows[static_cast<size_t>(row)][col];
     if (target == text) return;
     target = text;
-    textChanged(col, row);
+    if (m_updateDepth == 0) emit cellChanged(col, row);
 }
 
 void TGridCells::setRowTexts(int row, const QStringList& texts) {
@@ -100,7 +83,7 @@ void TGridCells::setRowTexts(int row, const QStringList& texts) {
         const QString text = c < texts.size() ? texts[c] : QString();
         if (target[c] == text) continue;
         target[c] = text;
-        textChanged(c, row);
+        if (m_updateDepth == 0) emit cellChanged(c, row);
     }
 }
 
@@ -112,7 +95,6 @@ void TGridCells::insertRow(int at) {
     at = std::clamp(at, 0, rowCount());
     if (m_updateDepth == 0) emit rowsAboutToBeInserted(at, at);
     m_rows.insert(m_rows.begin() + at, emptyRow());
-    m_marks.insert(m_marks.begin() + at, 0);
     if (m_updateDepth == 0) emit rowsInserted(at, at);
 }
 
@@ -120,7 +102,6 @@ void TGridCells::deleteRow(int row) {
     if (row < 0 || row >= rowCount()) return;
     if (m_updateDepth == 0) emit rowsAboutToBeRemoved(row, row);
     m_rows.erase(m_rows.begin() + row);
-    m_marks.erase(m_marks.begin() + row);
     if (m_updateDepth == 0) emit rowsRemoved(row, row);
 }
 
@@ -130,9 +111,6 @@ void TGridCells::moveRow(int from, int to) {
     QStringList moving = std::move(m_rows[static_cast<size_t>(from)]);
     m_rows.erase(m_rows.begin() + from);
     m_rows.insert(m_rows.begin() + to, std::move(moving));
-    const quint32 mark = m_marks[static_cast<size_t>(from)];
-    m_marks.erase(m_marks.begin() + from);
-    m_marks.insert(m_marks.begin() + to, mark);
     if (m_updateDepth == 0) emit rowMoved(from, to);
 }
 

@@ -37,15 +37,6 @@ public:
     // Moves a whole row: the row `from` ends up as row `to`, the rows between shift by one.
     void moveRow(int from, int to);
 
-    // A number a row keeps until one of its texts changes (0: none): whoever writes the rows to a
-    // file can note with it where the row's line lies, and copy that line while the mark stands.
-    // Moving or deleting rows takes the marks along; a new, emptied or reshaped row has none, and
-    // a change in one of the columns given to setMarkFreeColumns (row numbers) keeps the mark.
-    quint32 rowMark(int row) const { return m_marks[static_cast<size_t>(row)]; }
-    void setRowMark(int row, quint32 mark);
-    void clearRowMarks();
-    void setMarkFreeColumns(quint64 columns) { m_markFree = columns; }
-
     // Bulk changes: between beginUpdate and endUpdate no signal is sent; endUpdate sends one
     // reset. Calls nest.
     void beginUpdate();
@@ -66,12 +57,9 @@ signals:
 
 private:
     QStringList emptyRow() const;
-    void textChanged(int col, int row);
 
     int m_colCount;
     std::vector<QStringList> m_rows;
-    std::vector<quint32> m_marks;
-    quint64 m_markFree = 0;
     int m_updateDepth = 0;
     bool m_resetOpen = false;
 };

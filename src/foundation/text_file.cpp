@@ -214,6 +214,82 @@ QStringList DelILinjer(QStringView tekst) {
     return linjer;
 }
 
+TTekstfilLaeser::TTekstfilLaeser(const QString& fil) : m_fil(fil) {
+    const QFileInfo info(fil);
+    if (!info.exists()) throw FindesIkkeFejl(fil);
+    if (!info.isFile()) throw LaesFejl(fil, txt::AarsagIkkeAlmindeligFil());
+    // Opened without blocking and checked on the open handle, as LaesFilBytes does.
+    m_fd = ::open(QFile::encodeName(fil).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (m_fd < 0) {
+        const int e = errno;
+        if (e == ENOENT) throw FindesIkkeFejl(fil);
+        throw LaesFejl(fil, FilfejlAarsag(e));
+    }
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(m_fd);
+        m_fd = -1;
+        throw LaesFejl(fil, txt::AarsagIkkeAlmindeligFil());
+    }
+    m_stoerrelse = st.st_size;
+    m_blok.resize(qsizetype(1) << 20);
+}
+
+TTekstfilLaeser::~TTekstfilLaeser() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+bool TTekstfilLaeser::fyld() {
+    if (m_filSlut) return false;
+    for (;;) {
+        const ssize_t n = ::read(m_fd, m_blok.data(), size_t(m_blok.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw LaesFejl(m_fil, FilfejlAarsag(errno));
+        m_pos = 0;
+        m_slut = n;
+        m_filSlut = n == 0;
+        return n > 0;
+    }
+}
+
+bool TTekstfilLaeser::Naeste(QString& linje) {
+    linje.clear();
+    // The part of a line that lies at the end of a block, until its end is found.
+    QByteArray stykke;
+    for (;;) {
+        if (m_pos == m_slut && !fyld()) {
+            if (stykke.isEmpty()) return false;
+            linje = fromAnsi(stykke);
+            return true;
+        }
+        if (m_springLF) {
+            m_springLF = false;
+            if (m_blok[m_pos] == '\n' && ++m_pos == m_slut) continue;
+        }
+        const char* start = m_blok.constData() + m_pos;
+        const char* slut = m_blok.constData() + m_slut;
+        const char* ende = std::find_if(start, slut, [](char c) { return c == '\r' || c == '\n'; });
+        if (ende == slut) {
+            stykke.append(start, slut - start);
+            m_pos = m_slut;
+            continue;
+        }
+        if (stykke.isEmpty())
+            linje = fromAnsi(QByteArray::fromRawData(start, ende - start));
+        else
+            linje = fromAnsi(stykke.append(start, ende - start));
+        m_pos = ende - m_blok.constData() + 1;
+        if (*ende == '\r') {
+            if (m_pos < m_slut) {
+                if (m_blok[m_pos] == '\n') ++m_pos;
+            } else {
+                m_springLF = true;
+            }
+        }
+        return true;
+    }
+}
+
 namespace {
 
 // The reading of a file that has one: what was read, if the file has not changed since; otherwise

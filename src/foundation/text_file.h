@@ -12,9 +12,11 @@
 
 namespace kvist {
 
-// The largest file the readers take in whole. Far above any file the program writes itself; it
-// keeps a wrong or damaged file from eating the memory.
-inline constexpr qint64 MaksFilStoerrelse = 64LL * 1024 * 1024;
+// The largest file the readers take in whole: a file that grows while it is read stops there.
+// Far above any file the program writes and reads whole (a journal of a million lines is some
+// 70 MB); the files that grow with the years (the journal archive) and the journals themselves are
+// read line by line (TTekstfilLaeser), without a cap.
+inline constexpr qint64 MaksFilStoerrelse = qint64(4) << 30;
 
 // The one byte no text of the program's files holds: NUL. Every other control character can
 // stand in a text an older version wrote (a vertical tab pasted into a line text), so the checks of
@@ -36,6 +38,34 @@ void GennemloebLinjer(const QString& fil, const std::function<void(QByteArrayVie
 // The lines of a text: CR LF, LF or a lone CR ends a line; a last line without an end counts, and
 // a line end at the very end adds no empty line. Linear in the length of the text.
 QStringList DelILinjer(QStringView tekst);
+
+// A Windows-1252 text file read a line at a time, split as DelILinjer splits a text: memory for
+// one block of the file and one line, whatever the file's size. Only a regular file is opened.
+// Throws FileError naming the file when it does not exist, is no regular file or cannot be read.
+class TTekstfilLaeser {
+public:
+    explicit TTekstfilLaeser(const QString& fil);
+    ~TTekstfilLaeser();
+    TTekstfilLaeser(const TTekstfilLaeser&) = delete;
+    TTekstfilLaeser& operator=(const TTekstfilLaeser&) = delete;
+
+    // The next line into linje; false (linje empty) after the last.
+    bool Naeste(QString& linje);
+    // The file's size when it was opened.
+    qint64 Stoerrelse() const { return m_stoerrelse; }
+
+private:
+    bool fyld();
+
+    QString m_fil;
+    int m_fd = -1;
+    qint64 m_stoerrelse = 0;
+    QByteArray m_blok;
+    qsizetype m_pos = 0;
+    qsizetype m_slut = 0;
+    bool m_filSlut = false;
+    bool m_springLF = false; // the last line ended at a CR at the end of a block
+};
 
 // A Windows-1252 text file as lines (LaesFilBytes, then DelILinjer). Throws FileError.
 QStringList LaesTekstfil(const QString& fil, qint64 maks = MaksFilStoerrelse);

@@ -1,12 +1,16 @@
 #include "ledger/journal.h"
 
 #include <QCollator>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <limits>
@@ -121,8 +125,6 @@ QString KladdeVisningsnavnFor(const QString& kladdefil) {
 // ---------------------------------------------------------------------------------------------
 
 TKladde::TKladde(QObject* parent) : QObject(parent), m_celler(KladdeAntalKolonner, 2) {
-    // A row's line of the file does not hold its row number.
-    m_celler.setMarkFreeColumns(quint64(1) << KladdeKolNr);
     OpsaetKladdeKolonner(optDebetKredit);
     NummererRaekker();
     GenopbygLinjeSummer();
@@ -293,52 +295,63 @@ bool TKladde::KladdeTilBogfoeringslinjer(QStringList& linjer, int mode, int& idT
     return alleOk;
 }
 
+namespace {
+
+// The cells of a journal row from a line of the journal's file, in mode.
+QStringList kladderaekkeAfLinje(const QString& linje, int mode) {
+    const KladdeKolonner k = KladdeKolonner::For(mode);
+    const QStringList f = LeesKommatekst(linje);
+    auto felt = [&f](int n) { return n < f.size() ? f[n] : QString(); };
+    QStringList raekke(KladdeAntalKolonner, QString());
+    raekke[KladdeKolDato] = SerialToDateText(felt(0));
+    raekke[KladdeKolBilag] = felt(1);
+    raekke[KladdeKolTekst] = felt(2);
+    raekke[k.Afstem] = felt(3);
+    const QString beloeb = felt(4);
+    switch (mode) {
+    case optAfstem:
+        raekke[k.Debet] = beloeb;
+        break;
+    case optDrift:
+        raekke[k.Debet] = SkiftFortegn(beloeb);
+        break;
+    default:
+        if (beloeb.startsWith(QLatin1Char('-')))
+            raekke[k.Debet] = SkiftFortegn(beloeb);
+        else
+            raekke[k.Kredit] = beloeb;
+    }
+    raekke[k.Konto] = felt(5);
+    raekke[k.Moms] = felt(6);
+    raekke[KladdeKolFaktura] = felt(7);
+    raekke[KladdeKolSag] = felt(9);
+    return raekke;
+}
+
+} // namespace
+
 void TKladde::ListeTilKladde(const QStringList& linjer, int mode, BeskedSvarer& svarer) {
     if (linjer.isEmpty()) return;
-    const KladdeKolonner k = KladdeKolonner::For(mode);
-    m_celler.beginUpdate();
-    // Every row is built anew, and each row's line of the file is written as it is built, while
-    // its texts are at hand: a save copies the lines of the rows left unchanged.
-    m_filLinjer.Glem(m_celler);
-    m_celler.setRowCount(static_cast<int>(linjer.size()) + 1);
-    TKladdefilLinjer::Tilfoejer filLinjer(m_filLinjer, m_celler, mode, size_t(linjer.size()));
-    QStringList raekke;
+    std::vector<QStringList> raekker;
+    raekker.reserve(size_t(linjer.size()));
     for (int i = 0; i < linjer.size(); ++i) {
-        const int row = i + 1;
         try {
-            const QStringList f = LeesKommatekst(linjer[i]);
-            auto felt = [&f](int n) { return n < f.size() ? f[n] : QString(); };
-            raekke = QStringList(KladdeAntalKolonner, QString());
-            raekke[KladdeKolDato] = SerialToDateText(felt(0));
-            raekke[KladdeKolBilag] = felt(1);
-            raekke[KladdeKolTekst] = felt(2);
-            raekke[k.Afstem] = felt(3);
-            const QString beloeb = felt(4);
-            switch (mode) {
-            case optAfstem:
-                raekke[k.Debet] = beloeb;
-                break;
-            case optDrift:
-                raekke[k.Debet] = SkiftFortegn(beloeb);
-                break;
-            default:
-                if (beloeb.startsWith(QLatin1Char('-')))
-                    raekke[k.Debet] = SkiftFortegn(beloeb);
-                else
-                    raekke[k.Kredit] = beloeb;
-            }
-            raekke[k.Konto] = felt(5);
-            raekke[k.Moms] = felt(6);
-            raekke[KladdeKolFaktura] = felt(7);
-            raekke[KladdeKolSag] = felt(9);
-            m_celler.setRowTexts(row, raekke);
-            filLinjer.Tilfoej(row);
+            raekker.push_back(kladderaekkeAfLinje(linjer[i], mode));
         } catch (const KvistError& e) {
+            raekker.emplace_back(KladdeAntalKolonner, QString());
             tjekIndlaesFejl(
-                QStringLiteral("%1 (%2 %3)").arg(txt::IndlaesningAfKassekladden(), txt::Linje()).arg(row),
+                QStringLiteral("%1 (%2 %3)").arg(txt::IndlaesningAfKassekladden(), txt::Linje()).arg(i + 1),
                 e.message(), svarer);
         }
     }
+    saetRaekker(raekker);
+}
+
+void TKladde::saetRaekker(const std::vector<QStringList>& raekker) {
+    m_celler.beginUpdate();
+    m_celler.setRowCount(static_cast<int>(raekker.size()) + 1);
+    for (size_t i = 0; i < raekker.size(); ++i)
+        m_celler.setRowTexts(int(i) + 1, raekker[i]);
     NummererRaekker();
     m_celler.endUpdate();
     GenopbygLinjeSummer();
@@ -426,7 +439,6 @@ void TKladde::NummererRaekker() {
 
 void TKladde::ToemKladde() {
     m_celler.beginUpdate();
-    m_filLinjer.Glem(m_celler);
     m_celler.setRowCount(2);
     m_celler.clearRow(1);
     // The fresh line is dated as a new line is (a journal without a set has no date to give).
@@ -450,20 +462,14 @@ void TKladde::TilfoejRaekke(int foer, int antal) {
     m_celler.beginUpdate();
     // The rows after the place are few (a last empty row): they are moved down, the rest grows.
     const int gamle = m_celler.rowCount();
-    // Each moved row takes along its mark (the line of the file its texts make).
     std::vector<QStringList> efter;
-    std::vector<quint32> maerker;
-    for (int r = foer; r < gamle; ++r) {
+    for (int r = foer; r < gamle; ++r)
         efter.push_back(m_celler.rowTexts(r));
-        maerker.push_back(m_celler.rowMark(r));
-    }
     m_celler.setRowCount(gamle + antal);
     for (int r = foer; r < foer + antal; ++r)
         m_celler.clearRow(r);
-    for (size_t i = 0; i < efter.size(); ++i) {
+    for (size_t i = 0; i < efter.size(); ++i)
         m_celler.setRowTexts(foer + antal + int(i), efter[i]);
-        m_celler.setRowMark(foer + antal + int(i), maerker[i]);
-    }
     for (int r = foer; r < m_celler.rowCount(); ++r)
         m_celler.setCell(KladdeKolNr, r, QString::number(r));
     m_celler.endUpdate();
@@ -621,16 +627,91 @@ void TKladde::SkrivStatusVaerdi(const QString& navn, const QString& vaerdi) {
     SkrivStatusVaerdiIMappe(RegnskabsMappe, navn, vaerdi);
 }
 
+namespace {
+
+// The day numbers of the date texts met while a journal is written: its lines hold few dates,
+// each on many lines.
+class TKladdeDagstal {
+public:
+    const QString& af(const QString& dato) {
+        auto it = m_dage.constFind(dato);
+        if (it == m_dage.cend()) it = m_dage.insert(dato, DateTextToSerial(dato));
+        return *it;
+    }
+
+private:
+    QHash<QString, QString> m_dage;
+};
+
+// A row's line of the journal's file, as KladdeLinjeTilListe gives it outside a posting run
+// (Id 0): comma text in Windows-1252 ending CR LF, written straight after the bytes of ud.
+void skrivKladdefilLinje(const QStringList& r, int mode, TKladdeDagstal& dage, QByteArray& ud) {
+    static const QString tom;
+    const KladdeKolonner k = KladdeKolonner::For(mode);
+    const auto felt = [&r](int kol) -> const QString& { return kol >= 0 && kol < r.size() ? r[kol] : tom; };
+    QStringView tekst = felt(KladdeKolTekst);
+    QString rettet;
+    if (tekst.contains(QLatin1Char('\r')) || tekst.contains(QLatin1Char('\n'))) {
+        rettet = tekst.toString();
+        rettet.replace(QLatin1Char('\r'), QLatin1Char(','));
+        rettet.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        tekst = rettet;
+    }
+    // The amount from the reconciliation account's side: the debit column turned round in the
+    // modes where it is the account's side (as SkiftFortegn turns it).
+    QStringView beloeb;
+    bool minus = false;
+    const QString& debet = felt(k.Debet);
+    if (mode != optAfstem && mode != optDrift && debet.isEmpty()) {
+        beloeb = felt(k.Kredit);
+    } else {
+        beloeb = debet;
+        if (mode != optAfstem && !beloeb.isEmpty()) {
+            if (beloeb.startsWith(u'-'))
+                beloeb = beloeb.mid(1);
+            else
+                minus = true;
+        }
+    }
+    const QStringView felter[] = {dage.af(felt(KladdeKolDato)), felt(KladdeKolBilag), tekst,
+                                  felt(k.Afstem), beloeb, felt(k.Konto), felt(k.Moms),
+                                  felt(KladdeKolFaktura), u"0", felt(KladdeKolSag)};
+    qsizetype plads = 2;
+    for (const QStringView f : felter)
+        plads += KommafeltPlads(f) + 1;
+    // Room as the line may need at most, taken back to what it used.
+    const qsizetype foer = ud.size();
+    if (ud.capacity() - foer < plads) ud.reserve(std::max(2 * ud.capacity(), foer + plads));
+    ud.resize(foer + plads);
+    char* const start = ud.data();
+    char* p = start + foer;
+    for (size_t i = 0; i < std::size(felter); ++i) {
+        if (i > 0) *p++ = ',';
+        p = SkrivKommafeltAnsi(p, felter[i], i == 4 && minus);
+    }
+    *p++ = '\r';
+    *p++ = '\n';
+    ud.truncate(p - start);
+}
+
+} // namespace
+
 bool TKladde::SkrivKladdeFil(const QString& sti, QString* fejl) {
     try {
-        // The lines as KladdeLinjeTilListe gives them outside a posting run (Id 0); the rows not
-        // changed since the file was last written or read are written from the lines kept then.
+        // A file that could not be read when the journal was opened is kept as it is.
+        if (!m_ulaestFil.isEmpty() && QFileInfo(sti).absoluteFilePath() == m_ulaestFil)
+            throw SkrivFejl(sti, txt::KladdefilIkkeLaest());
+        // Every row as its line of the file, straight into the file's bytes, written in one go. A
+        // journal without a filled line is saved as no lines.
+        QByteArray bytes;
         const bool tom = KladdeErTom();
-        TKladdefilLinjer::Udskrift u = m_filLinjer.Udskriv(m_celler, m_mode, tom ? 0 : AntalLinjer());
-        THelFilSkriver skriver(sti);
-        m_filLinjer.Skriv(u, skriver);
-        skriver.Fuldfoer();
-        m_filLinjer.Overtag(m_celler, std::move(u));
+        if (!tom) {
+            bytes.reserve(qsizetype(AntalLinjer()) * 80);
+            TKladdeDagstal dage;
+            for (int row = 1; row <= AntalLinjer(); ++row)
+                skrivKladdefilLinje(m_celler.rowTexts(row), m_mode, dage, bytes);
+        }
+        writeFileAtomic(sti, bytes);
         if (!tom) GemSerieSidsteNr();
         return true;
     } catch (const KvistError& e) {
@@ -653,20 +734,51 @@ QString gemFejl(const QString& fejl) {
                           : txt::FejlVedGemKassekladde() + QStringLiteral("\r\n\r\n") + fejl;
 }
 
+// A journal file that could not be read, moved aside in its folder under a name of its own
+// ("beskadiget_<name>_<time>.dat", as the checks at opening name their copies), so that no save of
+// the journal replaces it. Gives where it is now; empty when it could not be moved.
+QString flytUlaestKladdefil(const QString& sti) {
+    const QFileInfo fi(sti);
+    const QString grund = fi.absolutePath() + QStringLiteral("/beskadiget_") + fi.completeBaseName() + u'_' +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmss"));
+    QString ny = grund + QStringLiteral(".dat");
+    for (int n = 2; QFileInfo::exists(ny) || QFileInfo(ny).isSymLink(); ++n)
+        ny = grund + u'_' + QString::number(n) + QStringLiteral(".dat");
+    if (::rename(QFile::encodeName(sti).constData(), QFile::encodeName(ny).constData()) != 0) return {};
+    return ny;
+}
+
 } // namespace
 
-void TKladde::IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer) {
-    QStringList linjer;
+bool TKladde::IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer) {
+    // The file is read a line at a time, each line made a row at once: no copy of the whole file
+    // is held beside the rows.
+    std::vector<QStringList> raekker;
+    QString fejl;
+    m_ulaestFil.clear();
     if (QFile::exists(sti)) {
         try {
-            linjer = LaesTekstfil(sti);
+            TTekstfilLaeser laeser(sti);
+            for (QString linje; laeser.Naeste(linje);)
+                raekker.push_back(kladderaekkeAfLinje(linje, m_mode));
         } catch (const KvistError& e) {
-            tjekIndlaesFejl(txt::IndlaesningAfKassekladden(), e.message(), svarer);
-            linjer.clear();
+            fejl = e.message();
+        } catch (const std::bad_alloc&) {
+            fejl = LaesFejl(sti, FilfejlAarsag(ENOMEM)).message();
         }
     }
-    if (!linjer.isEmpty()) {
-        ListeTilKladde(linjer, m_mode, svarer);
+    if (!fejl.isEmpty()) {
+        // Nothing of a file read in part is shown, and the file itself is kept whole.
+        std::vector<QStringList>().swap(raekker);
+        const QString flyttet = flytUlaestKladdefil(sti);
+        if (flyttet.isEmpty()) m_ulaestFil = QFileInfo(sti).absoluteFilePath();
+        const QString bevaret = flyttet.isEmpty()
+                                    ? txt::Udfyld(txt::KladdefilBevaret(), {QDir::toNativeSeparators(sti)})
+                                    : txt::Udfyld(txt::KladdefilFlyttet(), {QDir::toNativeSeparators(flyttet)});
+        tjekIndlaesFejl(txt::IndlaesningAfKassekladden(), fejl + QStringLiteral("\r\n\r\n") + bevaret, svarer);
+    }
+    if (!raekker.empty()) {
+        saetRaekker(raekker);
     } else {
         const Opbygning opbygning(*this);
         ToemKladde();
@@ -685,6 +797,7 @@ void TKladde::IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer) {
         OpdaterLinjeOpsummering(1);
     }
     RedigeretBilagsnr = TryParseInteger(Celle(KladdeKolBilag, 1)).value_or(0);
+    return fejl.isEmpty();
 }
 
 bool TKladde::SpoergGemKladde(BeskedSvarer& svarer) {
@@ -784,7 +897,7 @@ bool TKladde::GemKladdeSom(BeskedSvarer& svarer) {
     ValgtKladde = navn;
     FjernBlanktKladdenavn();
     SaetAendret(false);
-    emit kladdeSkiftet();
+    emit kladdeOmdoebt();
     return true;
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "foundation/grid_cells.h"
-#include "ledger/journal_file_lines.h"
 
 namespace kvist {
 
@@ -142,8 +141,8 @@ public:
     // idTaeller ends at the last Id given. False with the faults in fejltekst when a line cannot be
     // posted.
     bool KladdeTilBogfoeringslinjer(QStringList& linjer, int mode, int& idTaeller, QString& fejltekst);
-    // Replaces the rows by the lines. A line that fails is reported through svarer and skipped. An
-    // empty list changes nothing.
+    // Replaces the rows by the lines. A line that fails is reported through svarer and left empty.
+    // An empty list changes nothing.
     void ListeTilKladde(const QStringList& linjer, int mode, BeskedSvarer& svarer);
 
     // ---- Digests --------------------------------------------------------------------------
@@ -210,13 +209,16 @@ public:
         bool m_foer;
     };
 
-    // Writes the journal to the file; false when it cannot, with the fault (naming the file and
-    // the cause) in fejl when given.
+    // Writes the journal to the file (every row as its line, as KladdeTilListe gives it, in one
+    // whole-file write); false when it cannot, with the fault (naming the file and the cause) in fejl when
+    // given. A file that could not be read by the last IndlaesKladdeFil is never written over.
     bool SkrivKladdeFil(const QString& sti, QString* fejl = nullptr);
-    // The lines of the file last written or read, kept for the rows not changed since; rows
-    // built in bulk (an import) add theirs.
-    TKladdefilLinjer& KladdefilLinjer() { return m_filLinjer; }
-    void IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer);
+    // Replaces the lines by those of the file, read a line at a time (a missing file gives one
+    // fresh line). A file that cannot be read (a read fault, no regular file, too little memory)
+    // gives one fresh line too, and is kept: moved aside in its folder under a name of its own, or,
+    // where it cannot be moved, left in place and never written over by SkrivKladdeFil; the
+    // message through svarer says which and where. False when the file could not be read.
+    bool IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer);
     bool SpoergGemKladde(BeskedSvarer& svarer);
     bool NyKladde(BeskedSvarer& svarer);
     bool AabnKladde(const QString& fil, BeskedSvarer& svarer);
@@ -252,15 +254,21 @@ public:
 
 signals:
     void aendretChanged(bool aendret);
-    // The journal was replaced (new, opened, saved under a name): titles, lists and totals follow.
+    // The journal was replaced (new, opened): titles, lists and totals follow, and the cursor
+    // goes to its first line.
     void kladdeSkiftet();
+    // The journal was saved under a new name: titles and lists follow; its lines, and the place
+    // of the cursor in them, stay.
+    void kladdeOmdoebt();
 
 private:
     void tjekIndlaesFejl(const QString& trin, const QString& besked, BeskedSvarer& svarer) const;
+    // The rows replaced by these (row 1 on), numbered, with their digests.
+    void saetRaekker(const std::vector<QStringList>& raekker);
     void saetTitler();
 
     TGridCells m_celler;
-    TKladdefilLinjer m_filLinjer;
+    QString m_ulaestFil; // the absolute path of a file that could not be read and stayed in place
     int m_mode = optDebetKredit;
     KladdeKolonner m_kol;
     bool m_aendret = false;

@@ -11,6 +11,12 @@ namespace kvist::txt {
 KVIST_TEKST(IndlaesningAfKassekladden, "indlæsning af kassekladden")
 KVIST_TEKST(FejlVedGemKassekladde, "Der opstod en fejl under forsøg på at gemme kassekladden. Regnskabet er "
                                    "muligvis ikke blevet gemt korrekt.")
+// A journal file that could not be read is kept as it was.
+KVIST_TEKST(KladdefilFlyttet, "Filen er gemt uændret som %s, så den ikke overskrives, når kassekladden gemmes.")
+KVIST_TEKST(KladdefilBevaret, "Filen %s er ikke ændret, og kassekladden gemmes ikke oven i den. Gem kassekladden "
+                              "under et andet navn.")
+KVIST_TEKST(KladdefilIkkeLaest, "filen kunne ikke læses, da kassekladden blev åbnet, og overskrives derfor ikke. Gem "
+                                "kassekladden under et andet navn")
 
 // The journal check.
 KVIST_TEKST(DenAngivneFakturaFindesIkke, "Den angivne faktura \"%s\" findes ikke.")

@@ -1,6 +1,8 @@
 #include "reports/journal_printout.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -97,9 +99,11 @@ QString kladdelinje(const TKladdeCeller& c, const std::vector<int>& b) {
 } // namespace
 
 QStringList IndlaesKladdelinjer(const QString& fil) {
-    QStringList linjer = LaesTekstfilEllerTom(fil);
-    for (QString& l : linjer)
-        l = SaetFelt(l, 0, SerialToDateText(HentFelt(l, 0)));
+    QStringList linjer;
+    if (!QFileInfo::exists(fil)) return linjer;
+    TTekstfilLaeser laeser(fil);
+    for (QString l; laeser.Naeste(l);)
+        linjer.append(SaetFelt(l, 0, SerialToDateText(HentFelt(l, 0))));
     return linjer;
 }
 
@@ -127,16 +131,22 @@ void OpbygKladdeudskrift(QStringList& linjer, QStringList& hoved, int art, const
     const QString fil = KladdefilTilUdskrift(art, kilde.Mappe);
     if (QString fejl; art == ArtAabenKladde && kilde.Kladde && !kilde.Kladde->SkrivKladdeFil(fil, &fejl))
         throw FileError(fejl);
-    std::vector<TKladdeCeller> celler;
-    for (const QString& l : LaesTekstfilEllerTom(fil))
-        celler.push_back(kladdeCeller(l, kilde));
-    // A figure wider than its column widens the column for the whole printout (the account column
-    // holds a name as well: its number takes the room it needs within it).
-    for (const TKladdeCeller& c : celler) {
+    // The file is read twice, a line at a time (the archive grows with every posting run): first
+    // for the widths, then for the lines. A figure wider than its column widens the column for the
+    // whole printout (the account column holds a name as well: its number takes the room it needs
+    // within it).
+    const bool findes = QFileInfo::exists(fil);
+    const auto hverLinje = [&](const std::function<void(const TKladdeCeller&)>& goer) {
+        if (!findes) return;
+        TTekstfilLaeser laeser(fil);
+        for (QString l; laeser.Naeste(l);)
+            goer(kladdeCeller(l, kilde));
+    };
+    hverLinje([&b](const TKladdeCeller& c) {
         QStringList tal = c.celle;
         tal[Konto].clear();
         UdvidTilTal(b, tal);
-    }
+    });
     int w = -5;
     for (int x : b)
         if (x > 0) w += x + 2;
@@ -156,8 +166,7 @@ void OpbygKladdeudskrift(QStringList& linjer, QStringList& hoved, int art, const
     hoved.append(saml(b, kolonner));
     hoved.append(Streg(TegnPrikker, w));
 
-    for (const TKladdeCeller& c : celler)
-        linjer.append(kladdelinje(c, b));
+    hverLinje([&](const TKladdeCeller& c) { linjer.append(kladdelinje(c, b)); });
     linjer.append(Streg(TegnStreg, w));
 
     if (art == ArtAabenKladde && kilde.Kladde && !kilde.Afstemningskonti.empty()) {

@@ -5,7 +5,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
-#include <functional>
 #include <gtest/gtest.h>
 
 #include "foundation/controls/impstringgrid.h"
@@ -55,47 +54,6 @@ TEST(GridCellsTest, RowOperationsKeepTextsInOrder) {
     EXPECT_EQ(cells.cell(1, 0), QString()) << "a column dropped and added again starts empty";
     EXPECT_EQ(cells.cell(5, 0), QString()) << "cells outside the grid read as empty";
     cells.setCell(5, 0, "x"); // ignored, no crash
-}
-
-// A row's mark stands while its texts do: it goes with the row when rows move or go, and any
-// change of a text outside the columns that keep it takes it away.
-TEST(GridCellsTest, ARowKeepsItsMarkUntilItsTextsChange) {
-    struct Tilfaelde {
-        const char* hvad;
-        std::function<void(TGridCells&)> goer;
-        std::vector<quint32> marks; // rows 0..4 afterwards
-    };
-    const std::vector<Tilfaelde> tilfaelde = {
-        {"nothing", [](TGridCells&) {}, {0, 1, 2, 3, 4}},
-        {"a text changed", [](TGridCells& c) { c.setCell(2, 2, "ny"); }, {0, 1, 0, 3, 4}},
-        {"the same text set", [](TGridCells& c) { c.setCell(2, 2, c.cell(2, 2)); }, {0, 1, 2, 3, 4}},
-        {"a free column changed", [](TGridCells& c) { c.setCell(0, 2, "9"); }, {0, 1, 2, 3, 4}},
-        {"the same row texts set", [](TGridCells& c) { c.setRowTexts(3, c.rowTexts(3)); }, {0, 1, 2, 3, 4}},
-        {"other row texts set", [](TGridCells& c) { c.setRowTexts(3, c.rowTexts(1)); }, {0, 1, 2, 0, 4}},
-        {"a row emptied", [](TGridCells& c) { c.clearRow(1); }, {0, 0, 2, 3, 4}},
-        {"a row inserted", [](TGridCells& c) { c.insertRow(2); }, {0, 1, 0, 2, 3, 4}},
-        {"a row deleted", [](TGridCells& c) { c.deleteRow(2); }, {0, 1, 3, 4}},
-        {"a row moved down", [](TGridCells& c) { c.moveRow(1, 3); }, {0, 2, 3, 1, 4}},
-        {"a row moved up", [](TGridCells& c) { c.moveRow(4, 1); }, {0, 4, 1, 2, 3}},
-        {"rows added", [](TGridCells& c) { c.setRowCount(6); }, {0, 1, 2, 3, 4, 0}},
-        {"rows cut", [](TGridCells& c) { c.setRowCount(3); }, {0, 1, 2}},
-        {"columns changed", [](TGridCells& c) { c.setColCount(4); }, {0, 0, 0, 0, 0}},
-        {"all marks cleared", [](TGridCells& c) { c.clearRowMarks(); }, {0, 0, 0, 0, 0}},
-    };
-    for (const Tilfaelde& t : tilfaelde) {
-        SCOPED_TRACE(t.hvad);
-        TGridCells cells(3, 5);
-        cells.setMarkFreeColumns(1);
-        for (int r = 1; r < 5; ++r) {
-            cells.setRowTexts(r, {QString::number(r), QStringLiteral("a%1").arg(r), QStringLiteral("b%1").arg(r)});
-            cells.setRowMark(r, quint32(r));
-        }
-        t.goer(cells);
-        std::vector<quint32> marks;
-        for (int r = 0; r < cells.rowCount(); ++r)
-            marks.push_back(cells.rowMark(r));
-        EXPECT_EQ(marks, t.marks);
-    }
 }
 
 TEST(GridCellsTest, BulkUpdateSendsOneReset) {

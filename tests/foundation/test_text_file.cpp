@@ -22,6 +22,15 @@ QString feltekst(const std::function<void()>& f) {
     return QStringLiteral("(ingen fejl)");
 }
 
+// The lines of a file as the line-at-a-time reader gives them.
+QStringList linjevis(const QString& fil) {
+    QStringList linjer;
+    TTekstfilLaeser laeser(fil);
+    for (QString l; laeser.Naeste(l);)
+        linjer << l;
+    return linjer;
+}
+
 QByteArray alleHoejeBytes() {
     QByteArray b;
     for (int c = 0x80; c <= 0xFF; ++c)
@@ -32,6 +41,7 @@ QByteArray alleHoejeBytes() {
 } // namespace
 
 TEST(TekstfilTest, SplitsLinesAsTheProgramWritesAndReadsThem) {
+    constexpr qsizetype kBlok = qsizetype(1) << 20;
     struct Tilfaelde {
         const char* navn;
         QByteArray bytes;
@@ -52,6 +62,15 @@ TEST(TekstfilTest, SplitsLinesAsTheProgramWritesAndReadsThem) {
         {"CR LF across a block's edge", QByteArray((1 << 20) - 1, 'x') + "\r\nb", {QString((1 << 20) - 1, u'x'), "b"}},
         {"a line of 3 blocks", "a\r\n" + QByteArray(3 << 20, 'y') + "\r\nc",
          {"a", QString(3 << 20, u'y'), "c"}},
+        // The line-at-a-time reader reads a MB at a time: lines and ends across its blocks.
+        {"CR LF across a block's end", QByteArray(kBlok - 1, 'a') + "\r\nb", {QString(kBlok - 1, u'a'), "b"}},
+        {"CR at a block's end, then a line", QByteArray(kBlok - 1, 'a') + "\rb", {QString(kBlok - 1, u'a'), "b"}},
+        {"CR at a block's end, then an empty line",
+         QByteArray(kBlok - 1, 'a') + "\r\rb", {QString(kBlok - 1, u'a'), "", "b"}},
+        {"a line longer than two blocks", "x\r\n" + QByteArray(2 * kBlok + 5, '\xE6') + "\r\ny",
+         {"x", QString(2 * kBlok + 5, u'æ'), "y"}},
+        {"the last line ends with the file's last block", QByteArray(kBlok - 2, 'a') + "\r\n",
+         {QString(kBlok - 2, u'a')}},
     };
     test::TempEnvironment env;
     for (const Tilfaelde& t : tabel) {
@@ -64,6 +83,7 @@ TEST(TekstfilTest, SplitsLinesAsTheProgramWritesAndReadsThem) {
         QStringList udenTomme = t.linjer;
         udenTomme.removeAll(QString());
         EXPECT_EQ(somBlokke, udenTomme);
+        EXPECT_EQ(linjevis(fil), t.linjer);
     }
 }
 
@@ -116,7 +136,7 @@ TEST(TekstfilTest, RefusesWhatIsNoReadableTextFileWithItsName) {
         {"endless device", "/dev/zero", "Filen /dev/zero kan ikke læses: den er ikke en almindelig fil."},
         {"folder", env.root() + "mappe",
          "Filen " + env.root() + "mappe kan ikke læses: den er ikke en almindelig fil."},
-        {"over the size cap", stor, "Filen " + stor + " kan ikke læses: den er større end 64,0 MB."},
+        {"over the size cap", stor, "Filen " + stor + " kan ikke læses: den er større end 4,0 GB."},
     };
     for (const Tilfaelde& t : tabel) {
         SCOPED_TRACE(t.navn);
@@ -124,6 +144,8 @@ TEST(TekstfilTest, RefusesWhatIsNoReadableTextFileWithItsName) {
         if (t.fil != stor) {
             EXPECT_EQ(feltekst([&] { GennemloebLinjer(t.fil, [](QByteArrayView) {}); }), t.besked);
         }
+        // Read a line at a time, a file of any size is read; the rest is refused alike.
+        if (t.fil != stor) EXPECT_EQ(feltekst([&] { linjevis(t.fil); }), t.besked);
     }
     // Missing is no fault where the caller takes it as empty; every other fault still is.
     EXPECT_EQ(LaesTekstfilEllerTom(mangler), QStringList());

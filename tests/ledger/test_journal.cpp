@@ -98,8 +98,8 @@ TEST_F(JournalTest, SavedFileHoldsTheLineLayoutByteForByte) {
     EXPECT_EQ(laes("kladde.dat"), kToLinjer);
 }
 
-// The file is written straight from the cells; it holds what the lines' text form holds, in every
-// mode, for fields that must be quoted, texts outside Latin-1, line breaks in a text, dates that
+// The file is written straight from the cells into its bytes; it holds what the lines' text form
+// holds, in every mode, for fields that must be quoted, texts outside Latin-1, line breaks in a text, dates that
 // cannot be read and the same date on many lines.
 TEST_F(JournalTest, SavedFileIsTheTextFormOfTheLinesInEveryMode) {
     const std::vector<KladdeLinje> linjer = {
@@ -120,7 +120,7 @@ TEST_F(JournalTest, SavedFileIsTheTextFormOfTheLinesInEveryMode) {
         ASSERT_TRUE(kladde.SkrivKladdeFil(mappe + "kladde.dat"));
         EXPECT_EQ(laes("kladde.dat"), TekstfilBytes(tekst)) << "mode " << mode;
     }
-    // A long journal is made in parts side by side: they meet without a line lost or doubled.
+    // A long journal: no line lost or doubled.
     std::vector<KladdeLinje> mange;
     for (int i = 0; i < 60003; ++i) {
         KladdeLinje l = linjer[size_t(i) % linjer.size()];

@@ -1,157 +1,109 @@
-// Saving a big journal again and again: a save writes the rows nobody changed from the lines of
-// the file last written or read, so every way a row can change must reach the next save.
+// The journal's file at any size the program can write, and a file that cannot be read: it is
+// kept, never saved over.
+#include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include "exchange/journal_import.h"
-#include "foundation/dates.h"
-#include "foundation/text_file.h"
+#include "common/unprivileged.h"
 #include "ledger/journal.h"
-#include "ledger/journal_replace.h"
 #include "ledger/kladde_fixture.h"
 
 using namespace kvist;
 
 namespace {
 
-class KladdeGemningTest : public test::KladdeIMappeTest {
+class KladdefilTest : public test::KladdeIMappeTest {
 protected:
-    // Big enough for a save to share the rows out between processors.
-    static constexpr int kLinjer = 50000;
-    QRandomGenerator tilfaeldig{4711};
-
-    QString fil() const { return mappe + QStringLiteral("stor.kla"); }
-
-    // Imports n lines at the end of the journal, through the import the window uses.
-    void importer(int n, int start) {
-        const KladdeKolonner k = kladde.Kol();
-        TImportKilde kilde;
-        kilde.Fil = QStringLiteral("bank.csv");
-        for (int i = 0; i < n; ++i) {
-            const int x = start + i;
-            kilde.Linjer.push_back({QStringLiteral("%1-%2-2024").arg(x % 28 + 1, 2, 10, QLatin1Char('0')).arg(x % 12 + 1, 2, 10, QLatin1Char('0')),
-                                    QString::number(1000 + x), QStringLiteral("Betaling \"%1\", kunde").arg(x),
-                                    QString::number(1000 + x % 50 * 10), QStringLiteral("%1,%2").arg(x % 9000 + 1).arg(x % 100, 2, 10, QLatin1Char('0'))});
-            kilde.Linjenumre.push_back(i + 1);
-        }
-        TKladdeImportValg valg;
-        valg.Kolonner[KladdeKolDato] = QStringLiteral("1");
-        valg.Kolonner[KladdeKolBilag] = QStringLiteral("2");
-        valg.Kolonner[KladdeKolTekst] = QStringLiteral("3");
-        valg.Kolonner[size_t(k.Konto)] = QStringLiteral("4");
-        valg.Kolonner[size_t(k.Debet)] = QStringLiteral("5");
-        TImportBilagsnr nr;
-        ASSERT_EQ(ImporterKladdelinjer(kladde, kilde, valg, nr), QString());
+    // A journal of the fixture's set, as the window sets one up.
+    void forbered(TKladde& k) const {
+        k.RegnskabsMappe = mappe;
+        k.PeriodeStart = kladde.PeriodeStart;
+        k.PeriodeSlut = kladde.PeriodeSlut;
+        k.OpsaetKladdeKolonner(optDebetKredit);
     }
-
-    int raekke() { return 1 + int(tilfaeldig.bounded(quint32(kladde.AntalLinjer()))); }
-
-    // One change of one of the kinds a user makes, at a random place.
-    void aendr() {
-        const KladdeKolonner k = kladde.Kol();
-        // Inserting and deleting rows move the rows after them (the slow kinds): fewer of them.
-        switch (tilfaeldig.bounded(20)) {
-        case 0: kladde.SaetCelle(k.Debet, raekke(), QStringLiteral("-%1,50").arg(tilfaeldig.bounded(1000))); break;
-        case 1: kladde.SaetCelle(KladdeKolDato, raekke(), QStringLiteral("29-02")); break; // no year: read by today's
-        case 2: kladde.SaetCelle(KladdeKolNr, raekke(), QStringLiteral("x")); break;       // row numbers are not saved
-        case 3: kladde.Celler().moveRow(raekke(), raekke()); break;
-        case 4: kladde.TilfoejRaekke(raekke(), 1 + int(tilfaeldig.bounded(3))); break;
-        case 5: kladde.SletLinje(raekke()); break;
-        case 6: kladde.Celler().setRowTexts(raekke(), kladde.Celler().rowTexts(raekke())); break;
-        case 7: kladde.Celler().clearRow(raekke()); break;
-        case 8: kladde.SaetCelle(k.Moms, raekke(), QStringLiteral("U25")); break;
-        default: kladde.SaetCelle(KladdeKolTekst, raekke(), QStringLiteral("Rettet, \"med\" tegn\r\nog linjeskift")); break;
-        }
-    }
-
-    // The journal's file as a journal that keeps no lines writes it: the same rows copied into
-    // a fresh journal and saved. Small journals hold this against the lines' text form.
-    QByteArray skrevetFrisk() {
-        TKladde frisk;
-        frisk.RegnskabsMappe = mappe;
-        frisk.OpsaetKladdeKolonner(kladde.Bogfoeringsmaade());
-        frisk.Celler().setRowCount(kladde.Celler().rowCount());
-        for (int r = 1; r < kladde.Celler().rowCount(); ++r)
-            frisk.Celler().setRowTexts(r, kladde.Celler().rowTexts(r));
-        const QString sti = mappe + QStringLiteral("frisk.kla");
-        EXPECT_TRUE(frisk.SkrivKladdeFil(sti));
-        QFile f(sti);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    }
-
-    // Saves and holds the file against the same rows written afresh, or against the lines in
-    // their text form.
-    void gemOgSammenlign(const char* hvad, bool somTekst = false) {
-        SCOPED_TRACE(hvad);
-        QByteArray forventet;
-        if (somTekst) {
-            QStringList tekst;
-            ASSERT_TRUE(kladde.KladdeTilListe(tekst, kladde.Bogfoeringsmaade(), false, nullptr));
-            // A journal without a filled line (only the new line's date) is saved as no lines.
-            forventet = kladde.KladdeErTom() ? QByteArray() : TekstfilBytes(tekst);
-        } else {
-            forventet = skrevetFrisk();
-        }
-        ASSERT_TRUE(kladde.SkrivKladdeFil(fil()));
-        QFile f(fil());
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray gemt = f.readAll();
-        ASSERT_EQ(gemt.size(), forventet.size());
-        ASSERT_TRUE(gemt == forventet);
-        // What is held for the next save stays within a few times the file.
-        EXPECT_LE(kladde.KladdefilLinjer().Bytes(), size_t(3 * gemt.size()) + (size_t(1) << 20));
+    QByteArray laes(const QString& fil) const {
+        QFile f(mappe + fil);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(mangler)");
     }
 };
 
-TEST_F(KladdeGemningTest, EveryChangeBetweenSavesReachesTheFile) {
-    importer(kLinjer, 0);
-    gemOgSammenlign("importeret", true);
-    for (int runde = 0; runde < 2; ++runde) {
-        SCOPED_TRACE(runde);
-        for (int i = 0; i < 100; ++i)
-            aendr();
-        gemOgSammenlign("rettet");
-        gemOgSammenlign("gemt igen uden rettelser");
-        importer(500, runde * 500);
-        for (int i = 0; i < 50; ++i)
-            aendr();
-        gemOgSammenlign("importeret oven i rettelser");
-    }
-    // A new year reads the yearless dates anew; another posting mode turns the amounts.
-    setNowForTests(EncodeDate(2025, 3, 15));
-    gemOgSammenlign("nyt år");
-    kladde.SkiftBogfoeringsmaade(optDrift, stille);
-    gemOgSammenlign("anden bogføringsmåde");
-    kladde.OpsaetKladdeKolonner(optAfstem);
-    gemOgSammenlign("kolonnerne sat op for en tredje");
-    kladde.OpsaetKladdeKolonner(optDebetKredit);
-    // Opened from its file, changed and saved; then every row changed at once.
-    kladde.IndlaesKladdeFil(fil(), stille);
-    for (int i = 0; i < 100; ++i)
-        aendr();
-    gemOgSammenlign("åbnet og rettet", true);
-    TSoegning s;
-    s.Find = QStringLiteral("Betaling");
-    s.Erstat = QStringLiteral("Indbetaling");
-    ASSERT_GT(ErstatIKladdegitter(kladde, s).Antal, 0);
-    gemOgSammenlign("erstattet i hele kladden");
-    kladde.SletAlleLinjer();
-    gemOgSammenlign("alle linjer slettet", true);
-    EXPECT_EQ(kladde.KladdefilLinjer().Bytes(), 0u);
+// An import keeps a bank's texts whole, so a journal passes 64 MB long before a million lines: it
+// is opened whole, and saved again line for line as it was, with the one line changed.
+TEST_F(KladdefilTest, AJournalPastSixtyFourMegabytesIsOpenedAndSavedWhole) {
+    constexpr int kLinjer = 66000;
+    const QByteArray fyld(1000, 'x');
+    // Line n as the journal writes it; a few texts must be quoted.
+    const auto linje = [&fyld](int n, const QByteArray& tekst = {}) {
+        const QByteArray t = !tekst.isEmpty() ? tekst
+                             : n % 1000 == 1 ? "\"Betaling " + QByteArray::number(n) + ", S\xF8ren \"\"S\"\"\""
+                                             : "Betaling-" + QByteArray::number(n) + "-S\xF8ren-" + fyld;
+        return "45293," + QByteArray::number(n) + ',' + t + ",Bank,\"" + (n % 2 ? "-" : "") + "1.234,56\"," +
+               QByteArray::number(1000 + n % 7) + ",,,0,\r\n";
+    };
+    QByteArray fil;
+    fil.reserve(qsizetype(kLinjer) * 1060);
+    for (int n = 1; n <= kLinjer; ++n)
+        fil += linje(n);
+    ASSERT_GT(fil.size(), qsizetype(64) << 20);
+    skriv("bank.kla", fil);
+
+    forbered(kladde);
+    ASSERT_TRUE(kladde.AabnKladde(QStringLiteral("bank.kla"), stille));
+    EXPECT_EQ(stille.beskeder(), QStringList());
+    ASSERT_EQ(kladde.AntalLinjer(), kLinjer);
+    const KladdeKolonner k = kladde.Kol();
+    EXPECT_EQ(kladde.Celle(KladdeKolTekst, 1), QStringLiteral("Betaling 1, Søren \"S\""));
+    EXPECT_EQ(kladde.Celle(KladdeKolTekst, kLinjer), QStringLiteral("Betaling-%1-Søren-").arg(kLinjer) + QString(fyld));
+    EXPECT_EQ(kladde.Celle(k.Debet, 1), "1.234,56");
+    EXPECT_EQ(kladde.Celle(k.Kredit, kLinjer), "1.234,56");
+    EXPECT_EQ(kladde.Celle(k.Afstem, kLinjer / 2), "Bank");
+
+    kladde.SaetCelle(KladdeKolTekst, kLinjer / 2, QStringLiteral("Rettet"));
+    kladde.SaetAendret(true);
+    ASSERT_TRUE(kladde.GemKladde(stille));
+    const QByteArray gammel = linje(kLinjer / 2);
+    const QByteArray ny = linje(kLinjer / 2, "Rettet");
+    const qsizetype her = fil.indexOf("\r\n" + gammel) + 2;
+    ASSERT_GT(her, 2);
+    fil.replace(her, gammel.size(), ny);
+    const QByteArray gemt = laes("bank.kla");
+    EXPECT_EQ(gemt.size(), fil.size());
+    EXPECT_TRUE(gemt == fil);
 }
 
-// Many imports without a save in between use up the places lines are held in; the lines past
-// them are written from the cells, and the next save gathers what is held.
-TEST_F(KladdeGemningTest, ManyImportsWithoutASave) {
-    for (int i = 0; i < 300; ++i)
-        importer(2, i * 2);
-    aendr();
-    gemOgSammenlign("300 importer");
-    for (int i = 0; i < 10; ++i)
-        importer(2, i * 2);
-    gemOgSammenlign("gemt igen");
+// A journal file the program cannot read (here: no read right) opens as a fresh journal, and the
+// file is moved aside whole under a name the message gives; the next save writes a new file and
+// leaves it alone.
+TEST_F(KladdefilTest, AFileThatCannotBeReadIsKeptAndNeverSavedOver) {
+    const QByteArray gammel = "45294,1,Husleje jan,Bank,\"125,00\",16100,,,0,\r\n45295,2,El,Bank,\"-80,00\",16200,,,0,\r\n";
+    skriv("bank.kla", gammel);
+    ASSERT_TRUE(QFile::setPermissions(mappe + "bank.kla", QFileDevice::WriteOwner));
+    const std::optional<QByteArray> set = test::SomAlmindeligBruger(env.root(), [this] {
+        TKladde k;
+        forbered(k);
+        StilleSvarer s(StilleSvarer::Politik::SomEsc);
+        const bool laest = k.IndlaesKladdeFil(mappe + "bank.kla", s);
+        k.AktuelKladdefil = QStringLiteral("bank.kla");
+        k.SaetCelle(KladdeKolTekst, 1, QStringLiteral("Ny linje"));
+        k.OpdaterLinjeOpsummering(1);
+        const bool gemt = k.GemKladde(s);
+        return QByteArray(laest ? "laest " : "ikke laest ") + QByteArray(gemt ? "gemt" : "ikke gemt") + '\n' +
+               QString::number(k.AntalLinjer()).toUtf8() + '\n' + s.beskeder().join(u'\n').toUtf8();
+    });
+    ASSERT_TRUE(set.has_value());
+    const QStringList svar = QString::fromUtf8(*set).split(u'\n');
+    ASSERT_GE(svar.size(), 3) << set->toStdString();
+    EXPECT_EQ(svar[0], "ikke laest gemt");
+    EXPECT_EQ(svar[1], "1");
+    const QStringList kopier = QDir(mappe).entryList({QStringLiteral("beskadiget_bank_*.dat")}, QDir::Files);
+    ASSERT_EQ(kopier.size(), 1) << set->toStdString();
+    QFile::setPermissions(mappe + kopier[0], QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(laes(kopier[0]), gammel);
+    const QString besked = svar.mid(2).join(u'\n');
+    EXPECT_TRUE(besked.contains(mappe + "bank.kla")) << besked.toStdString();
+    EXPECT_TRUE(besked.contains(QDir::toNativeSeparators(mappe + kopier[0]))) << besked.toStdString();
+    EXPECT_TRUE(laes("bank.kla").contains(",\"Ny linje\",")) << laes("bank.kla").toStdString();
 }
 
 } // namespace

@@ -112,6 +112,28 @@ TEST_F(KladdeudskriftTest, PostedJournalsFromTheirFiles) {
     EXPECT_FALSE(QFile::exists(mappe + "kladde.TMP"));
 }
 
+// The archive grows with every posting run: past 64 MB it is printed whole, every line, the line
+// endings CR LF, LF and a lone CR alike, the last line without one.
+TEST_F(KladdeudskriftTest, TheArchivePastSixtyFourMegabytesIsPrintedWhole) {
+    constexpr int kLinjer = 70000;
+    const QByteArray fyld(1000, 'y');
+    QByteArray arkiv;
+    arkiv.reserve(qsizetype(kLinjer) * 1060);
+    const char* const ender[] = {"\r\n", "\n", "\r"};
+    for (int i = 0; i < kLinjer; ++i)
+        arkiv += "45293," + QByteArray::number(i % 10000) + ",Salg-" + fyld + ",Kasse,\"1.250,00\",1000,U25,,0," +
+                 (i + 1 < kLinjer ? ender[i % 3] : "");
+    ASSERT_GT(arkiv.size(), qsizetype(64) << 20);
+    skriv("kladder.dat", arkiv);
+    QStringList linjer, hoved;
+    OpbygKladdeudskrift(linjer, hoved, ArtAlleKladder, kilde);
+    ASSERT_EQ(linjer.size(), kLinjer + 1);
+    const QString salg = QStringLiteral("Salg-yyyyyy.");
+    EXPECT_EQ(linjer[0], QString(kLinje1).replace(QStringLiteral("  12 Kontantsalg "), QStringLiteral("   0 ") + salg));
+    EXPECT_EQ(linjer[kLinjer - 1], QString(kLinje1).replace(QStringLiteral("  12 Kontantsalg "), QStringLiteral("9999 ") + salg));
+    EXPECT_EQ(linjer.last(), QString(W, kStreg));
+}
+
 // A figure wider than its column widens the column for the whole printout: "1.234.567,89" under
 // "Debet" (9 wide) takes 12, the heading, the rules and every row with it, so the columns after it
 // stay in line.

@@ -15,7 +15,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "common/dialog_svarer.h"
 #include "common/fixture.h"
@@ -614,4 +616,60 @@ TEST_F(KladdeLinjerVejTest, TheCellOpensTheJournalsPopUpMenu) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return pop->isVisible(); }, 2000));
     pop->close();
     EXPECT_EQ(e->text(), "Husleje");
+}
+
+// Saving never moves the cursor: after Ctrl+S, a "Gem kladde som..." cancelled and one carried out
+// on a journal already saved, the next text typed goes into the cell the user stood in, and line 1
+// keeps its text.
+TEST_F(KladdeLinjerVejTest, SavingKeepsTheCursorWhereTheUserStands) {
+    aabn(optDebetKredit);
+    gaaTil(KladdeKolTekst);
+    skriv(QStringLiteral("Husleje jan"));
+    tast(Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(grid()->Row(), 2);
+    struct Gem {
+        const char* hvad;
+        std::function<void()> goer;
+        QString fil; // the journal's file afterwards
+    };
+    const std::vector<Gem> gemninger = {
+        {"Ctrl+S", [&] { tast(Qt::Key_S, Qt::ControlModifier); }, QStringLiteral("kladde.dat")},
+        {"Gem som, annulleret",
+         [&] {
+             ScriptetSvarer svar; // the name's box answered with Cancel
+             InstalleretSvarer installeret(svar);
+             handling("actGemKladdeSom")->trigger();
+             EXPECT_EQ(svar.spurgt().size(), 1u);
+         },
+         QStringLiteral("kladde.dat")},
+        {"Gem som",
+         [&] {
+             ScriptetSvarer svar;
+             InstalleretSvarer installeret(svar);
+             svar.svarIndBoks(QStringLiteral("Husleje"));
+             // The renamed journal's voucher series: the one offered.
+             test::ModalSvarer serie([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+             handling("actGemKladdeSom")->trigger();
+             EXPECT_EQ(serie.vist, QStringList{"kvist::TfrmBilagsnr"});
+         },
+         QStringLiteral("Husleje.kla")},
+    };
+    const QString linje1 = QStringLiteral("Husleje jan");
+    QStringList skrevet;
+    for (const Gem& g : gemninger) {
+        SCOPED_TRACE(g.hvad);
+        gaaTil(KladdeKolTekst);
+        const int row = grid()->Row();
+        g.goer();
+        EXPECT_EQ(kladde().AktuelKladdefil, g.fil);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_EQ(grid()->Row(), row);
+        EXPECT_EQ(grid()->Col(), KladdeKolTekst);
+        skriv(QStringLiteral("Linje %1").arg(row));
+        tast(Qt::Key_Tab);
+        EXPECT_EQ(kladde().Celle(KladdeKolTekst, 1), linje1);
+        EXPECT_EQ(kladde().Celle(KladdeKolTekst, row), QStringLiteral("Linje %1").arg(row));
+        tast(Qt::Key_L, Qt::ControlModifier);
+    }
 }

@@ -152,6 +152,7 @@ TfrmKladde::TfrmKladde(QWidget* parent, TKladde* kladde)
         OpdaterKladdeValg();
         m_grid->setCurrentCellQuiet(KladdeKolDato, 1);
     });
+    connect(m_kladde, &TKladde::kladdeOmdoebt, this, &TfrmKladde::OpdaterKladdeValg);
     connect(m_cmbKladde, &QComboBox::activated, this, &TfrmKladde::cmbKladdeChange);
     // Every typed change enables saving.
     connect(&m_kladde->Celler(), &TGridCells::cellChanged, this, [this](int col, int row) {

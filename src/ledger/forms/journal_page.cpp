@@ -333,12 +333,14 @@ void TKassekladdeside::opretKontekstmenuOgSignaler() {
     // figures once its line's digest is up to date, many cells changed at once (a pasted or inserted
     // block) once.
     TImpStringgrid* grid = m_frmKladde->Grid();
-    connect(&m_kladde, &TKladde::kladdeSkiftet, this, [this] {
+    const auto skiftet = [this] {
         OpdaterAfstemningstotaler();
         emit titelAendret();
         emit infolinjeAendret();
         emit handlingerAendret();
-    });
+    };
+    connect(&m_kladde, &TKladde::kladdeSkiftet, this, skiftet);
+    connect(&m_kladde, &TKladde::kladdeOmdoebt, this, skiftet);
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (m_lbGrid) m_lbGrid->hide();
         emit feltHjaelpAendret();
