@@ -157,7 +157,7 @@ void VaresideRegler(const TProgramTilstand&, bool vist, const TVaresideTilstand&
 }
 
 void SagssideRegler(const TProgramTilstand&, bool vist, const TSagssideTilstand& t, TRegler& r) {
-    r.V({"actResultatSag", "actPosterSag", "actOverfoerGlSagsSaldi"}, vist);
+    r.V({"actResultatSag", "actPosterSag", "actOverfoerGlSagsSaldi", "actFlytSagTilGrp"}, vist);
     r.V({"actNySag", "actNySagsgruppe"}, vist);
     r.V({"actVisGrpSager"}, vist);
     listesideHandlinger(vist, r);

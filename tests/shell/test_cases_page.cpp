@@ -9,6 +9,8 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QSettings>
 #include <QSplitter>
@@ -500,6 +502,60 @@ TEST_F(SagssideTest, DroppingCasesOnAGroupMovesThem) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Aendringer().SagerAendret; }, 2000));
     EXPECT_EQ(test::LaesTekstlinjer(mappe + "sager.dat").at(1), "7,Servicebil,Byggeri");
     EXPECT_EQ(test::LaesTekstlinjer(mappe + "sager.dat").at(3).toStdString(), "20,Rådgivning,Byggeri");
+}
+
+// The list's pop-up menu holds only "Ny sag..." without a selection, and with one the case's
+// commands, the window's activity commands and printing; "Flyt sag til gruppe..." moves the selected
+// cases to the group chosen in the case-group chooser, and the window's menus keep "Ny sag...".
+TEST_F(SagssideTest, TheListMenuAndMovingCasesToAChosenGroup) {
+    vaelgKnude("Sager");
+    QMenu* menu = window->findChild<TSagsside*>()->SagMenu();
+    const auto menupunkter = [&] {
+        emit liste()->customContextMenuRequested(QPoint(5, 5));
+        QStringList t;
+        for (const QAction* a : menu->actions())
+            if (!a->isSeparator()) t << a->text().remove('&');
+        menu->close();
+        return t.join('|').toStdString();
+    };
+    liste()->clearSelection();
+    EXPECT_EQ(menupunkter(), "Ny sag...");
+    vaelgRaekker({1, 3});
+    EXPECT_EQ(menupunkter(),
+              "Resultat og balance, sag|Posteringsjournal, sag|Flyt sag til gruppe...|Slet|Gem i "
+              "fil...|Udskriv|Ny aktivitet...|Aktiviteter...|Overfør aktiviteter til ordre...|"
+              "Egenskaber");
+    EXPECT_TRUE(handling("actNySag")->isVisible());
+
+    QAction* flyt = handling("actFlytSagTilGrp");
+    ASSERT_TRUE(flyt->isEnabled());
+    QString titel;
+    {
+        test::ModalSvarer svar([&](QWidget* w) {
+            titel = w->windowTitle();
+            auto* grupper = w->findChild<QListWidget*>("lstGrupper");
+            ASSERT_NE(grupper, nullptr);
+            grupper->setFocus();
+            QTest::keyClick(grupper, Qt::Key_Down);
+            QTest::keyClick(grupper, Qt::Key_Return);
+        });
+        flyt->trigger();
+    }
+    EXPECT_EQ(titel, "Sagsgrupper");
+    vaelgKnude("Drift");
+    EXPECT_EQ(kolonne().join(',').toStdString(), "7,20");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Aendringer().SagerAendret; }, 2000));
+    EXPECT_EQ(test::LaesTekstlinjer(mappe + "sager.dat").at(3).toStdString(), "20,Rådgivning,Drift");
+
+    // Cancelling the chooser moves nothing.
+    vaelgKnude("Sager");
+    vaelgRaekker({0});
+    {
+        test::ModalSvarer svar([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+        flyt->trigger();
+    }
+    vaelgKnude("Byggeri");
+    EXPECT_EQ(kolonne().join(',').toStdString(), "5,12");
 }
 
 // "Gem i fil..." writes the stored lines of the selected cases, or of every case shown, suggesting

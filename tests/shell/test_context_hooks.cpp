@@ -164,7 +164,8 @@ const TKrogtabel<TVareside::TKroge> kTVaresideTKroge{"cards_items/forms/item_pag
 const TKrogtabel<TSagssideKroge> kTSagssideKroge{"cases_calendar/forms/case_page.h", "TSagssideKroge", {
     KROG(Aaben), KROG(Mappe), KROG(Periode), KROG(Regler), KROG(Infolinje), KROG(FeltHjaelp), KROG(Kontekst),
     KROG(SagerAendret), KROG(SagsgrupperAendret), KROG(GemSagsgrupper), KROG(SoegeMaske), KROG(SoegeBeskrivelse),
-    KROG(Sortering), KROG(GemSortering), KROG(OverfoerGlSagssaldi), KROG(ResultatSag), KROG(PosterSag)
+    KROG(Sortering), KROG(GemSortering), KROG(OverfoerGlSagssaldi), KROG(ResultatSag), KROG(PosterSag),
+    KROG(Menuhandlinger)
 }};
 const TKrogtabel<TAktivitetssideKroge> kTAktivitetssideKroge{"cases_calendar/forms/activity_page.h", "TAktivitetssideKroge", {
     KROG(Aaben), KROG(Mappe), KROG(PeriodeSlut), KROG(Regler), KROG(Infolinje), KROG(FeltHjaelp), KROG(Soegemaske),

@@ -1,6 +1,8 @@
 #include "cases_calendar/forms/case_page.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QEvent>
@@ -9,8 +11,10 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
@@ -272,15 +276,17 @@ void TSagsside::opretHandlinger() {
         if (const auto s = valgtSag(); s && m_kroge.PosterSag) m_kroge.PosterSag(s->first, s->second);
     });
 
-    // The list's menu: with no case selected only "Ny sag...", with a selection all but it. Its
-    // entries whose dialogs belong to other parts of the program are not in it.
+    actFlytSagTilGrp = handling("actFlytSagTilGrp", txt::FlytSagTilGruppe());
+    connect(actFlytSagTilGrp, &QAction::triggered, this, &TSagsside::FlytValgteTilValgtGruppe);
+
+    // The list's menu, filled when it opens (aabnSagMenu).
     popSag = navngiv(new QMenu(this), "popSag");
-    popSag->addAction(actNySag);
-    popSletSag = popSag->addAction(txt::SletOrd(), this, [this] { SletMarkeredeSager(); });
-    popGemIFil = popSag->addAction(QStringLiteral("Gem i fil..."), this, [this] { gemIFil(); });
-    popSag->addAction(actResultatSag);
-    popSag->addAction(actPosterSag);
-    popEgenskaber = popSag->addAction(txt::EgenskaberGenvej(), this, [this] {
+    popSletSag = new QAction(txt::SletOrd(), this);
+    connect(popSletSag, &QAction::triggered, this, [this] { SletMarkeredeSager(); });
+    popGemIFil = new QAction(QStringLiteral("Gem i fil..."), this);
+    connect(popGemIFil, &QAction::triggered, this, [this] { gemIFil(); });
+    popEgenskaber = new QAction(txt::EgenskaberGenvej(), this);
+    connect(popEgenskaber, &QAction::triggered, this, [this] {
         const QList<int> r = valgteRaekker();
         if (r.size() == 1) RedigerSag(r.first());
     });
@@ -538,6 +544,29 @@ void TSagsside::FlytValgteTilGruppe(const QString& navn) {
     VisSager();
 }
 
+void TSagsside::FlytValgteTilValgtGruppe() {
+    if (valgteRaekker().isEmpty() || m_sager.Sagsgrupper.isEmpty()) return;
+    // The case-group chooser: the groups of the tree, Enter or a double click chooses.
+    QDialog d(window());
+    d.setObjectName(QStringLiteral("frmSagsgrupper"));
+    d.setWindowTitle(txt::Sagsgrupper());
+    auto* liste = navngiv(new QListWidget(&d), "lstGrupper");
+    liste->addItems(m_sager.Sagsgrupper);
+    liste->setCurrentRow(0);
+    auto* knapper = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    knapper->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuller"));
+    connect(knapper, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    connect(knapper, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    connect(liste, &QListWidget::itemDoubleClicked, &d, &QDialog::accept);
+    auto* lag = new QVBoxLayout(&d);
+    lag->addWidget(liste);
+    lag->addWidget(knapper);
+    liste->setFocus();
+    if (d.exec() != QDialog::Accepted || !liste->currentItem()) return;
+    const Timeglas timeglas;
+    FlytValgteTilGruppe(liste->currentItem()->text());
+}
+
 void TSagsside::SorterEfterKolonne(int kolonne) {
     const Timeglas timeglas;
     if (kolonne == m_sortKolonne)
@@ -613,9 +642,23 @@ void TSagsside::aendret() {
 // ---- Menus ---------------------------------------------------------------------------------------
 
 void TSagsside::aabnSagMenu(const QPoint& pos) {
-    const bool valgt = !valgteRaekker().isEmpty();
-    VisMenupunkter(popSag, 1, !valgt);
-    popEgenskaber->setEnabled(valgteRaekker().size() == 1);
+    // With no case selected only "Ny sag...", with a selection everything for the selected cases.
+    // The menu is filled anew, so the window's own commands in it keep their place in its menus.
+    popSag->clear();
+    const QList<int> valgte = valgteRaekker();
+    if (valgte.isEmpty()) {
+        popSag->addAction(actNySag);
+    } else {
+        popSag->addActions({actResultatSag, actPosterSag, actFlytSagTilGrp, popSletSag, popGemIFil});
+        popSag->addSeparator();
+        if (m_kroge.Menuhandlinger)
+            for (QAction* a : m_kroge.Menuhandlinger())
+                if (a && a->isVisible()) popSag->addAction(a);
+        popSag->addSeparator();
+        popSag->addAction(popEgenskaber);
+    }
+    actFlytSagTilGrp->setEnabled(!valgte.isEmpty() && !m_sager.Sagsgrupper.isEmpty());
+    popEgenskaber->setEnabled(valgte.size() == 1);
     popSag->popup(lwSager->viewport()->mapToGlobal(pos));
 }
 
@@ -669,19 +712,21 @@ QString TSagsside::FeltHjaelp() const {
 
 void TSagsside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const {
     m_kroge.Regler(p, vist, valg(), r);
-    // The case's reports and postings come with their own parts of the program, and "Flyt sag til
-    // gruppe..." with the group chooser; dragging cases onto a group moves them.
-    // Optional: a window without the case reports offers neither command.
+    // The case's reports and postings come with their own parts of the program: a window without
+    // them offers neither command.
     if (vist && !m_kroge.ResultatSag) r.E({"actResultatSag"}, false);
     if (vist && !m_kroge.PosterSag) r.E({"actPosterSag"}, false);
     // A new activity for the one case selected.
     if (vist) r.E({"actNyAktivitet"}, p.RegnskabAabent && !ValgtSagsnr().isEmpty());
     r.E({"actNySag", "actNySagsgruppe"}, vist && p.RegnskabAabent);
     r.E({"actOverfoerGlSagsSaldi"}, vist && p.RegnskabAabent);
+    r.E({"actFlytSagTilGrp"},
+        vist && p.RegnskabAabent && !valgteRaekker().isEmpty() && !m_sager.Sagsgrupper.isEmpty());
 }
 
 QList<QAction*> TSagsside::Handlinger() const {
-    return {actNySag, actNySagsgruppe, actOmdoeb, actOverfoerGlSagsSaldi, actResultatSag, actPosterSag};
+    return {actNySag,       actNySagsgruppe, actOmdoeb,       actOverfoerGlSagsSaldi,
+            actResultatSag, actPosterSag,    actFlytSagTilGrp};
 }
 
 std::optional<QString> TSagsside::NyTip() const {

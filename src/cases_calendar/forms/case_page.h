@@ -72,6 +72,9 @@ struct TSagssideKroge {
     // name); unset: the commands are off.
     Krog<void(qint64 nr)> ResultatSag;
     Krog<void(qint64 nr, const QString& navn)> PosterSag;
+    // The window's commands that the case list's menu offers for the selected cases as well
+    // (printing, "Ny aktivitet...", "Aktiviteter...", "Overfør aktiviteter til ordre...").
+    Krog<QList<QAction*>()> Menuhandlinger;
 };
 
 // The cases page ("panSager"): the case groups as a tree ("Sager", one node per group,
@@ -129,6 +132,8 @@ public:
     void SorterEfterKolonne(int kolonne);
     // Puts the selected cases in a group (FlytSagerTilGruppe).
     void FlytValgteTilGruppe(const QString& navn);
+    // "Flyt sag til gruppe...": the group chosen in the case-group chooser gets the selected cases.
+    void FlytValgteTilValgtGruppe();
 
     // Tests answer the save dialog of "Gem i fil..." (the desktop's dialog unless set).
     // Esc in the list or the tree on the search result goes back to the group chosen before.
@@ -185,6 +190,7 @@ private:
     QAction* actOverfoerGlSagsSaldi = nullptr;
     QAction* actResultatSag = nullptr;
     QAction* actPosterSag = nullptr;
+    QAction* actFlytSagTilGrp = nullptr;
     QAction* popSletSag = nullptr;
     QAction* popEgenskaber = nullptr;
     QAction* popGemIFil = nullptr;

@@ -123,6 +123,17 @@ TSide* TfrmKvist::opretSagsside() {
         a.SagNavn = navn;
         VisPoster(this, PosterKilde(), a);
     };
+    // The selected case's activities and the printout of the shown cases, as in the window's menus.
+    k.Menuhandlinger = [this] {
+        const auto vinduets = [this](const char* navn) {
+            return findChild<QAction*>(QString::fromLatin1(navn), Qt::FindDirectChildrenOnly);
+        };
+        QList<QAction*> handlinger{vinduets("actUdskriv")};
+        if (m_aktivitetsside)
+            handlinger << m_aktivitetsside->findChild<QAction*>(QStringLiteral("actNyAktivitet"));
+        handlinger << vinduets("actAktiviteter") << vinduets("actOverfoerAktTilOrdre2");
+        return handlinger;
+    };
     m_sagsside = new TSagsside(m_regnskab.Sager, std::move(k), m_siderPanel);
     return m_sagsside;
 }
