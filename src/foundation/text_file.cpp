@@ -35,6 +35,23 @@ private:
     int m_fd;
 };
 
+// Opens fil for reading without blocking and checks on the open handle that it is a regular file
+// (the name may have been given to a pipe since it was looked at); its status into st. Throws
+// FileError naming the file when it does not exist, is no regular file or cannot be opened.
+int aabnAlmindeligFil(const QString& fil, struct stat& st) {
+    const int fd = ::open(QFile::encodeName(fil).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int e = errno;
+        if (e == ENOENT) throw FindesIkkeFejl(fil);
+        throw LaesFejl(fil, FilfejlAarsag(e));
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw LaesFejl(fil, txt::AarsagIkkeAlmindeligFil());
+    }
+    return fd;
+}
+
 FileError forStor(const QString& fil, qint64 maks) {
     return LaesFejl(fil, txt::Udfyld(txt::AarsagStoerreEnd(), {FormatByteSize(maks, false)}));
 }
@@ -116,17 +133,8 @@ QByteArray LaesFilBytes(const QString& fil, qint64 maks) {
     if (!info.exists()) throw FindesIkkeFejl(fil);
     if (!info.isFile()) throw LaesFejl(fil, txt::AarsagIkkeAlmindeligFil());
     if (info.size() > maks) throw forStor(fil, maks);
-    // Opened without blocking and checked again on the open handle: the name may have been given
-    // to a pipe since the check above.
-    const Haandtag h(::open(QFile::encodeName(fil).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (h.fd() < 0) {
-        const int e = errno;
-        if (e == ENOENT) throw FindesIkkeFejl(fil);
-        throw LaesFejl(fil, FilfejlAarsag(e));
-    }
     struct stat st {};
-    if (::fstat(h.fd(), &st) != 0 || !S_ISREG(st.st_mode))
-        throw LaesFejl(fil, txt::AarsagIkkeAlmindeligFil());
+    const Haandtag h(aabnAlmindeligFil(fil, st));
     if (st.st_size > maks) throw forStor(fil, maks);
     // Read straight into the bytes, sized as measured and grown when the file grew since.
     QByteArray bytes(static_cast<qsizetype>(st.st_size) + 1, Qt::Uninitialized);
@@ -151,52 +159,10 @@ QByteArray LaesFilBytes(const QString& fil, qint64 maks) {
 }
 
 void GennemloebLinjer(const QString& fil, const std::function<void(QByteArrayView linje)>& hverLinje) {
-    if (!QFileInfo::exists(fil)) throw FindesIkkeFejl(fil);
-    const Haandtag h(::open(QFile::encodeName(fil).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (h.fd() < 0) {
-        const int e = errno;
-        if (e == ENOENT) throw FindesIkkeFejl(fil);
-        throw LaesFejl(fil, FilfejlAarsag(e));
-    }
-    struct stat st {};
-    if (::fstat(h.fd(), &st) != 0 || !S_ISREG(st.st_mode)) throw LaesFejl(fil, txt::AarsagIkkeAlmindeligFil());
-    constexpr qsizetype Blok = 1 << 20;
-    // The block read, after the start of a line the block before ended inside.
-    QByteArray buf(Blok, Qt::Uninitialized);
-    qsizetype rest = 0;
-    for (;;) {
-        if (rest == buf.size()) buf.resize(buf.size() * 2); // a line longer than the block
-        const ssize_t n = ::read(h.fd(), buf.data() + rest, size_t(buf.size() - rest));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw LaesFejl(fil, FilfejlAarsag(errno));
-        }
-        const char* b = buf.constData();
-        const qsizetype ende = rest + n;
-        qsizetype start = 0;
-        // The next line end from i on: the first LF, or a CR before it. The LF found is kept until
-        // passed (a file of lone CRs is not searched to the block's end at every line).
-        const char* lf = nullptr;
-        bool lfSoegt = false;
-        for (qsizetype i = rest; i < ende;) {
-            if (!lfSoegt || (lf && lf < b + i)) {
-                lf = static_cast<const char*>(std::memchr(b + i, '\n', size_t(ende - i)));
-                lfSoegt = true;
-            }
-            const qsizetype til = lf ? lf - b : ende;
-            const char* cr = static_cast<const char*>(std::memchr(b + i, '\r', size_t(til - i)));
-            if (!cr && !lf) break;
-            const qsizetype slut = cr ? cr - b : til;
-            if (slut > start) hverLinje(QByteArrayView(b + start, slut - start));
-            start = i = slut + 1;
-        }
-        if (n == 0) {
-            if (ende > start) hverLinje(QByteArrayView(b + start, ende - start));
-            return;
-        }
-        rest = ende - start;
-        std::memmove(buf.data(), b + start, size_t(rest));
-    }
+    TTekstfilLaeser laeser(fil);
+    QByteArrayView linje;
+    while (laeser.NaesteBytes(linje))
+        if (!linje.isEmpty()) hverLinje(linje);
 }
 
 QStringList DelILinjer(QStringView tekst) {
@@ -218,19 +184,8 @@ TTekstfilLaeser::TTekstfilLaeser(const QString& fil) : m_fil(fil) {
     const QFileInfo info(fil);
     if (!info.exists()) throw FindesIkkeFejl(fil);
     if (!info.isFile()) throw LaesFejl(fil, txt::AarsagIkkeAlmindeligFil());
-    // Opened without blocking and checked on the open handle, as LaesFilBytes does.
-    m_fd = ::open(QFile::encodeName(fil).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (m_fd < 0) {
-        const int e = errno;
-        if (e == ENOENT) throw FindesIkkeFejl(fil);
-        throw LaesFejl(fil, FilfejlAarsag(e));
-    }
     struct stat st {};
-    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(m_fd);
-        m_fd = -1;
-        throw LaesFejl(fil, txt::AarsagIkkeAlmindeligFil());
-    }
+    m_fd = aabnAlmindeligFil(fil, st);
     m_stoerrelse = st.st_size;
     m_blok.resize(qsizetype(1) << 20);
 }
@@ -252,32 +207,35 @@ bool TTekstfilLaeser::fyld() {
     }
 }
 
-bool TTekstfilLaeser::Naeste(QString& linje) {
-    linje.clear();
+bool TTekstfilLaeser::NaesteBytes(QByteArrayView& linje) {
     // The part of a line that lies at the end of a block, until its end is found.
-    QByteArray stykke;
+    m_stykke.clear();
     for (;;) {
         if (m_pos == m_slut && !fyld()) {
-            if (stykke.isEmpty()) return false;
-            linje = fromAnsi(stykke);
-            return true;
+            linje = m_stykke;
+            return !m_stykke.isEmpty();
         }
         if (m_springLF) {
             m_springLF = false;
             if (m_blok[m_pos] == '\n' && ++m_pos == m_slut) continue;
         }
         const char* start = m_blok.constData() + m_pos;
-        const char* slut = m_blok.constData() + m_slut;
-        const char* ende = std::find_if(start, slut, [](char c) { return c == '\r' || c == '\n'; });
-        if (ende == slut) {
-            stykke.append(start, slut - start);
+        const size_t rest = size_t(m_slut - m_pos);
+        // The line ends at the first CR or LF: a CR is looked for only before the first LF.
+        const char* lf = static_cast<const char*>(std::memchr(start, '\n', rest));
+        const char* cr = static_cast<const char*>(std::memchr(start, '\r', lf ? size_t(lf - start) : rest));
+        const char* ende = cr ? cr : lf;
+        if (!ende) {
+            m_stykke.append(start, qsizetype(rest));
             m_pos = m_slut;
             continue;
         }
-        if (stykke.isEmpty())
-            linje = fromAnsi(QByteArray::fromRawData(start, ende - start));
-        else
-            linje = fromAnsi(stykke.append(start, ende - start));
+        if (m_stykke.isEmpty()) {
+            linje = QByteArrayView(start, ende - start);
+        } else {
+            m_stykke.append(start, ende - start);
+            linje = m_stykke;
+        }
         m_pos = ende - m_blok.constData() + 1;
         if (*ende == '\r') {
             if (m_pos < m_slut) {
@@ -288,6 +246,16 @@ bool TTekstfilLaeser::Naeste(QString& linje) {
         }
         return true;
     }
+}
+
+bool TTekstfilLaeser::Naeste(QString& linje) {
+    QByteArrayView bytes;
+    if (!NaesteBytes(bytes)) {
+        linje.clear();
+        return false;
+    }
+    linje = fromAnsi(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    return true;
 }
 
 namespace {

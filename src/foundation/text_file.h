@@ -30,8 +30,8 @@ inline bool ErIkkeTekstbyte(char c) {
 // larger than maks, or cannot be read.
 QByteArray LaesFilBytes(const QString& fil, qint64 maks = MaksFilStoerrelse);
 
-// Every non-empty line of a file, as its bytes, read in blocks (the file is never held whole, so
-// it has no size cap), split as DelILinjer splits a text. Only a regular file is opened. Throws
+// Every non-empty line of a file, as its bytes, read by a TTekstfilLaeser (the file is never held
+// whole, so it has no size cap), split as DelILinjer splits a text. Only a regular file is opened. Throws
 // FileError naming the file when it does not exist, is no regular file or cannot be read.
 void GennemloebLinjer(const QString& fil, const std::function<void(QByteArrayView linje)>& hverLinje);
 
@@ -51,6 +51,8 @@ public:
 
     // The next line into linje; false (linje empty) after the last.
     bool Naeste(QString& linje);
+    // The same as the file's bytes, valid until the next call.
+    bool NaesteBytes(QByteArrayView& linje);
     // The file's size when it was opened.
     qint64 Stoerrelse() const { return m_stoerrelse; }
 
@@ -65,6 +67,7 @@ private:
     qsizetype m_slut = 0;
     bool m_filSlut = false;
     bool m_springLF = false; // the last line ended at a CR at the end of a block
+    QByteArray m_stykke;
 };
 
 // A Windows-1252 text file as lines (LaesFilBytes, then DelILinjer). Throws FileError.
