@@ -59,6 +59,7 @@ QString alSikrSaet() {
             b += r.tilBytes();
         }
         writeFileAtomic(mappe + QStringLiteral("fakturaer_s.dat"), b);
+        return true;
     });
 }
 
@@ -167,6 +168,7 @@ public:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     g_alMappe = alSikrSaet();
+    if (g_alMappe.isEmpty()) return 1;
     g_alKort = alKort();
     alLaesRaat(); // warm the page cache the same way for every figure
 

@@ -162,6 +162,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     g_kuMappe = bench::SikrStortSaet();
+    if (g_kuMappe.isEmpty()) return 1;
     Kontoplan kontoplan;
     kontoplan.indlaes(g_kuMappe + QStringLiteral("kontoplan.dat"));
     g_kuKontoplan = &kontoplan;

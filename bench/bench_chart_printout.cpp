@@ -78,6 +78,7 @@ QString kuSikrSaet() {
             });
         }
         writeFileAtomic(mappe + QStringLiteral("kontoplan.dat"), kuKontoplan());
+        return true;
     });
 }
 
@@ -171,6 +172,7 @@ public:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     g_kuMappe = kuSikrSaet();
+    if (g_kuMappe.isEmpty()) return 1;
 
     // Peak memory of one printout, above the resident baseline.
     kuLaesRaat(g_kuMappe); // warm the page cache the same way for every figure

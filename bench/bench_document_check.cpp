@@ -47,18 +47,8 @@ QString g_mappe;
 // A set made from the shipped templates, given the customers and the documents.
 QString sikrSaet() {
     return bench::SikrSaet(QStringLiteral("bilagstjek"), "v5", [](const QString& rod) {
-        TOpretRegnskab v;
-        v.navn = QStringLiteral("Bilag");
-        v.dataMappe = rod;
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = Start;
-        v.slutDato = Start + 364;
-        v.basisValuta = QStringLiteral("DKK");
-        QString mappe, stempel;
-        StilleSvarer stille(StilleSvarer::Politik::SomEsc);
-        if (!OpretRegnskab(v, mappe, stempel, stille)) return;
-        SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("Firmanavn"), QStringLiteral("Bilag ApS"));
+        const QString mappe = bench::NytSaet(rod, QStringLiteral("Bilag"), Start, QStringLiteral("Bilag ApS"));
+        if (mappe.isEmpty()) return false;
         KortLister kort;
         bench::SkrivKunder(mappe, kort);
         bench::SkrivSalgsbilag(
@@ -69,13 +59,15 @@ QString sikrSaet() {
         const QStringList fund = bench::BogfoerAlleSalgsbilag(mappe, QStringLiteral("Bilag"));
         if (!fund.isEmpty()) {
             std::fprintf(stderr, "Bilagene kunne ikke bogføres:\n%s\n", qPrintable(fund.join(u'\n').left(3000)));
-            return;
+            return false;
         }
         writeFileAtomic(rod + QStringLiteral("saet.txt"), mappe.toUtf8());
+        return true;
     });
 }
 
 QString saetMappe(const QString& rod) {
+    if (rod.isEmpty()) return {};
     QFile f(rod + QStringLiteral("saet.txt"));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }

@@ -20,6 +20,7 @@
 // by the run with the set check.
 
 #include "bench_faelles.h"
+#include "skrevet_saet.h"
 #include "cards_items/card_file.h"
 #include "documents/document_files.h"
 #include "documents/document_posting.h"
@@ -79,16 +80,8 @@ struct Saet {
     bool ok = false;
 
     Saet(int bogfoerte, int kladder) {
-        TOpretRegnskab v;
-        v.navn = QStringLiteral("Bench");
-        v.dataMappe = tmp.path() + QLatin1Char('/');
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = Start;
-        v.slutDato = Slut;
-        v.basisValuta = QStringLiteral("DKK");
-        QString stempel;
-        if (!OpretRegnskab(v, mappe, stempel, svarer)) return;
+        mappe = bench::NytSaet(tmp.path() + QLatin1Char('/'), QStringLiteral("Bench"), Start, QStringLiteral("Bench ApS"));
+        if (mappe.isEmpty()) return;
         generer(bogfoerte, kladder);
         // What the generator wrote reaches the disk before anything is timed: a posting's syncs
         // would otherwise wait for it.

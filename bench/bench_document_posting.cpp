@@ -9,6 +9,7 @@
 // BM_LaesDebKredFil, a plain read of the same file through the same block reader (the floor).
 
 #include "bench_faelles.h"
+#include "skrevet_saet.h"
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
 #include "documents/document_files.h"
@@ -71,20 +72,8 @@ struct Saet {
     std::unique_ptr<TRegnskab> regnskab;
 
     bool opret() {
-        TOpretRegnskab v;
-        v.navn = QStringLiteral("Bench");
-        v.dataMappe = tmp.path() + QLatin1Char('/');
-        v.programMappe = v.kildeMappe = ressourcer();
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = Start;
-        v.slutDato = Slut;
-        v.basisValuta = QStringLiteral("DKK");
-        QString stempel;
-        const bool ok = OpretRegnskab(v, mappe, stempel, svarer);
-        if (!ok)
-            for (const QString& b : svarer.beskeder())
-                std::fprintf(stderr, "%s\n", qPrintable(b));
-        return ok;
+        mappe = bench::NytSaet(tmp.path() + QLatin1Char('/'), QStringLiteral("Bench"), Start, QStringLiteral("Bench ApS"));
+        return !mappe.isEmpty();
     }
 
     void aabn() {

@@ -13,6 +13,7 @@
 #include "documents/document_posting.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
+#include "foundation/errors.h"
 #include "foundation/file_write.h"
 #include "foundation/text_file.h"
 #include "ledger/debkred_postings.h"
@@ -63,17 +64,29 @@ inline TPostering LavPost(int i, int k, int antalKonti, int posterPrKonto, std::
 }
 
 // The folder of a generated set in the temporary folder, by name and version: made by byg unless a
-// complete one (its "faerdig.txt" written last) is already there from an earlier run.
-inline QString SikrSaet(const QString& navn, const char* version, const std::function<void(const QString&)>& byg) {
+// complete one (its "faerdig.txt" written last) is already there from an earlier run. byg says
+// whether it made the whole set (a file error it throws says no); only a whole set is marked
+// complete. A set that could not be made is removed, a message says so, and the result is empty:
+// the benchmark must then stop rather than time a part of a set.
+inline QString SikrSaet(const QString& navn, const char* version, const std::function<bool(const QString&)>& byg) {
     const QString mappe = QDir::tempPath() + QStringLiteral("/kvist_bench_%1_%2/").arg(navn, QLatin1String(version));
     const QString faerdig = mappe + QStringLiteral("faerdig.txt");
     if (QFileInfo::exists(faerdig)) return mappe;
     QDir(mappe).removeRecursively();
     QDir().mkpath(mappe);
     std::fprintf(stderr, "Bygger testsæt i %s ...\n", qPrintable(mappe));
-    byg(mappe);
-    writeFileAtomic(faerdig, "ok");
-    return mappe;
+    bool bygget = false;
+    try {
+        bygget = byg(mappe);
+        if (bygget) writeFileAtomic(faerdig, "ok");
+    } catch (const KvistError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        bygget = false;
+    }
+    if (bygget) return mappe;
+    std::fprintf(stderr, "Testsættet i %s kunne ikke bygges; benchmarken stopper\n", qPrintable(mappe));
+    QDir(mappe).removeRecursively();
+    return {};
 }
 
 // Writes the account's posting file in the folder: n records, record k made by post(k). Gives the
@@ -134,6 +147,7 @@ inline QString SikrStortSaet() {
             b += QByteArray::number(KontoNr(i)) + ",Konto" + QByteArray::number(i) + "," + type + ",,,,,\"0,00\"\r\n";
         }
         writeFileAtomic(mappe + QStringLiteral("kontoplan.dat"), b);
+        return true;
     });
 }
 

@@ -237,22 +237,11 @@ QString abSikrSaet() {
     QDir(rod).removeRecursively();
     QDir().mkpath(rod);
     std::fprintf(stderr, "Bygger testsæt med %lld bogførte kassekladdelinjer i %s ...\n", AbLinjer, qPrintable(rod));
-    TOpretRegnskab v;
-    v.navn = QStringLiteral("Stor");
-    v.dataMappe = rod;
-    v.programMappe = QStringLiteral(KVIST_RESOURCES "/");
-    v.kildeMappe = v.programMappe;
-    v.kontoplanArt = KontoplanStandard;
-    v.startDato = bench::Jan1;
-    v.slutDato = bench::Jan1 + 365;
-    v.basisValuta = QStringLiteral("DKK");
-    QString mappe, oprettet;
-    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
-    if (!OpretRegnskab(v, mappe, oprettet, stille)) return {};
-    SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("Firmanavn"), QStringLiteral("Stor ApS"));
+    const QString mappe = bench::NytSaet(rod, QStringLiteral("Stor"), bench::Jan1, QStringLiteral("Stor ApS"));
+    if (mappe.isEmpty()) return {};
     writeFileAtomic(mappe + QStringLiteral("kontoplan.dat"), abKontoplan());
     abSkrivHistorik(mappe);
-    OpdaterKontoplanSaldi(mappe, v.slutDato);
+    OpdaterKontoplanSaldi(mappe, bench::Jan1 + 365);
     SkrivKontrolfil(mappe, QString());
     if (!abBogfoerKladde(mappe)) return {};
     // The history written straight into the files is what the runs would have written: the

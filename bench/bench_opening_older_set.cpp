@@ -59,18 +59,8 @@ QStringList udenNyeNoegler(QStringList status) {
 QString sikrSaet() {
     return bench::SikrSaet(QStringLiteral("aabning_aeldre"), "v1", [](const QString& rod) {
         globals().DataMappe = rod;
-        TOpretRegnskab v;
-        v.navn = kNavn;
-        v.dataMappe = rod;
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = Start;
-        v.slutDato = Start + 364;
-        v.basisValuta = QStringLiteral("DKK");
-        QString mappe, stempel;
-        StilleSvarer stille(StilleSvarer::Politik::SomEsc);
-        if (!OpretRegnskab(v, mappe, stempel, stille)) return;
-        SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("Firmanavn"), QStringLiteral("Aeldre ApS"));
+        const QString mappe = bench::NytSaet(rod, kNavn, Start, QStringLiteral("Aeldre ApS"));
+        if (mappe.isEmpty()) return false;
         bench::SkrivBogfoertHistorik(mappe, AntalLinjer, Start, Start + 364);
         QStringList fund;
         {
@@ -93,13 +83,14 @@ QString sikrSaet() {
         if (!fund.isEmpty()) {
             std::fprintf(stderr, "Sættet er ikke et, programmet kunne have skrevet:\n%s\n",
                          qPrintable(fund.join(u'\n').left(3000)));
-            return;
+            return false;
         }
         // status.dat as the older version leaves it, kept beside the set.
         const QByteArray aeldre =
             NavnVaerdiListe(udenNyeNoegler(NavnVaerdiListe::laes(mappe + kStatusFil).linjer())).bytes();
         writeFileAtomic(rod + QStringLiteral("status_aeldre.dat"), aeldre);
         writeFileAtomic(rod + QStringLiteral("saet.txt"), mappe.toUtf8());
+        return true;
     });
 }
 
@@ -187,6 +178,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     globals().ProgramVersion = programVersion();
     const QString rod = sikrSaet();
+    if (rod.isEmpty()) return 1;
     globals().DataMappe = rod;
     {
         QFile f(rod + QStringLiteral("saet.txt"));

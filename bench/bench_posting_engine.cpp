@@ -3,6 +3,7 @@
 // control file. Prints the time, the records per second and the memory the run took above what the
 // process held before it (peak resident size after the peak was reset).
 
+#include "skrevet_saet.h"
 #include "foundation/amounts.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
@@ -48,10 +49,6 @@ void nulstilTop() {
     f << "5";
 }
 
-QString ressourcer() {
-    return QStringLiteral(KVIST_RESOURCES "/");
-}
-
 void BM_BogfoerKassekladde(benchmark::State& state) {
     // A batch run: every question gets its default button (Yes to posting, OK to every box).
     StilleSvarer svarer(StilleSvarer::Politik::Standardknap);
@@ -61,23 +58,16 @@ void BM_BogfoerKassekladde(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir tmp;
-        TOpretRegnskab v;
-        v.navn = QStringLiteral("Bench");
-        v.dataMappe = tmp.path() + QLatin1Char('/');
-        v.programMappe = v.kildeMappe = ressourcer();
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = Start;
-        v.slutDato = Slut;
-        v.basisValuta = QStringLiteral("DKK");
-        QString mappe, stempel;
-        if (!OpretRegnskab(v, mappe, stempel, svarer)) {
+        const QString navn = QStringLiteral("Bench");
+        const QString mappe = bench::NytSaet(tmp.path() + QLatin1Char('/'), navn, Start, QStringLiteral("Bench ApS"));
+        if (mappe.isEmpty()) {
             state.SkipWithError("the set could not be made");
             break;
         }
         TRegnskab regnskab;
         Kontoplan& kontoplan = regnskab.Kontoplanen;
         kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
-        regnskab.Egenskaber.IndlaesEgenskaber(v.navn, mappe, kontoplan.kontoNavne(), regnskab.Tilstand, svarer,
+        regnskab.Egenskaber.IndlaesEgenskaber(navn, mappe, kontoplan.kontoNavne(), regnskab.Tilstand, svarer,
                                               QStringLiteral("DKK"));
         regnskab.Egenskaber.IndlaesStatus(mappe, QStringLiteral("1.0.0"), regnskab.Tilstand, svarer);
         regnskab.Tilstand.PosteringsAntal = HentAntalPoster(mappe);

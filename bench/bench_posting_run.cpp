@@ -21,6 +21,7 @@
 // Memory is counted by the allocator itself: malloc, calloc, realloc and free are wrapped, and each
 // run reports its peak of bytes in use above what was in use when it started.
 
+#include "skrevet_saet.h"
 #include "foundation/amounts.h"
 #include "foundation/codepage.h"
 #include "foundation/message_box.h"
@@ -138,10 +139,6 @@ QByteArray laesFil(const QString& fil) {
     return f.readAll();
 }
 
-QString ressourcer() {
-    return QStringLiteral(KVIST_RESOURCES "/");
-}
-
 // A set created from the standard chart and opened as the program opens it.
 struct Saet {
     QTemporaryDir tmp;
@@ -150,20 +147,8 @@ struct Saet {
     std::unique_ptr<TRegnskab> regnskab;
 
     bool opret() {
-        TOpretRegnskab v;
-        v.navn = QStringLiteral("Bench");
-        v.dataMappe = tmp.path() + QLatin1Char('/');
-        v.programMappe = v.kildeMappe = ressourcer();
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = Start;
-        v.slutDato = Slut;
-        v.basisValuta = QStringLiteral("DKK");
-        QString stempel;
-        const bool ok = OpretRegnskab(v, mappe, stempel, svarer);
-        if (!ok)
-            for (const QString& b : svarer.beskeder())
-                std::fprintf(stderr, "%s\n", qPrintable(b));
-        return ok;
+        mappe = bench::NytSaet(tmp.path() + QLatin1Char('/'), QStringLiteral("Bench"), Start, QStringLiteral("Bench ApS"));
+        return !mappe.isEmpty();
     }
 
     void aabn() {

@@ -25,6 +25,7 @@
 // are generated once into the temporary folder and reused by later runs.
 
 #include "bench_faelles.h"
+#include "skrevet_saet.h"
 #include "bogfoert_historik.h"
 #include "foundation/file_write.h"
 #include "foundation/message_box.h"
@@ -152,26 +153,15 @@ const char* const FoersteLoadFlag = "--foerste-aarsindlaesning=";
 // the posted lines written into its files.
 QString g_bogfMappe;
 QString SikrBogfoertSaet() {
-    const QString rod = bench::SikrSaet(QStringLiteral("bogfoert_1m"), "v1", [](const QString& mappe) {
-        TOpretRegnskab v;
-        v.navn = QStringLiteral("Bogført");
-        v.dataMappe = mappe + QStringLiteral("data/");
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = BogfStart;
-        v.slutDato = BogfSlut;
-        v.basisValuta = QStringLiteral("DKK");
-        StilleSvarer svarer(StilleSvarer::Politik::Standardknap);
-        QString saet, stempel;
-        QDir().mkpath(v.dataMappe);
-        if (!OpretRegnskab(v, saet, stempel, svarer)) {
-            for (const QString& b : svarer.beskeder())
-                std::fprintf(stderr, "%s\n", qPrintable(b));
-            std::abort();
-        }
+    const QString rod = bench::SikrSaet(QStringLiteral("bogfoert_1m"), "v2", [](const QString& mappe) {
+        const QString saet = bench::NytSaet(mappe + QStringLiteral("data/"), QStringLiteral("Bogført"), BogfStart,
+                                            QStringLiteral("Bogført ApS"));
+        if (saet.isEmpty()) return false;
         bench::SkrivBogfoertHistorik(saet, BogfLinjer, BogfStart, BogfSlut);
         writeFileAtomic(mappe + QStringLiteral("saet.txt"), QFile::encodeName(saet));
+        return true;
     });
+    if (rod.isEmpty()) return {};
     QFile f(rod + QStringLiteral("saet.txt"));
     f.open(QIODevice::ReadOnly);
     return QFile::decodeName(f.readAll());
@@ -245,7 +235,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     g_pvbMappe = bench::SikrStortSaet();
-    g_bogfMappe = SikrBogfoertSaet();
+    g_bogfMappe = g_pvbMappe.isEmpty() ? QString() : SikrBogfoertSaet();
+    if (g_bogfMappe.isEmpty()) return 1;
     bogfLaesRaat(g_bogfMappe);
     pvbLaesRaat(g_pvbMappe); // warm the page cache the same way for every figure
     bench::Opsamler rapport;

@@ -12,6 +12,7 @@
 // the customer and the total of the invoice must be there.
 
 #include "bench_faelles.h"
+#include "skrevet_saet.h"
 #include "hukommelsestaeller.h"
 #include "skrive_gulv.h"
 
@@ -68,20 +69,12 @@ struct FakturaMiljoe {
         ForceFolder(globals().DataMappe);
         KopierStandardFormularer(globals().ProgramMappe, globals().FormularMappe, svarer);
 
-        TOpretRegnskab v;
-        v.navn = QStringLiteral("Faktura");
-        v.dataMappe = globals().DataMappe;
-        v.programMappe = v.kildeMappe = globals().ProgramMappe;
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = kFakturaStart;
-        v.slutDato = kFakturaStart + 364;
-        v.basisValuta = QStringLiteral("DKK");
-        QString stempel;
-        if (!OpretRegnskab(v, saetMappe, stempel, svarer)) {
+        const QString navn = QStringLiteral("Faktura");
+        saetMappe = bench::NytSaet(globals().DataMappe, navn, kFakturaStart, QStringLiteral("Faktura ApS"));
+        if (saetMappe.isEmpty()) {
             fejl = QStringLiteral("sættet kunne ikke laves");
             return;
         }
-        SkrivRegnskabVaerdiIMappe(saetMappe, QStringLiteral("Firmanavn"), QStringLiteral("Faktura ApS"));
         KortLister kort;
         bench::SkrivKunder(saetMappe, kort);
         bench::SkrivSalgsbilag(
@@ -91,8 +84,8 @@ struct FakturaMiljoe {
         SkrivStatusVaerdiIMappe(saetMappe, QStringLiteral("HoejesteFak"), QString::number(1000 + kFakturaAntal));
         SkrivStatusVaerdiIMappe(saetMappe, SidsteBilagIdNoegle(0), QString::number(kFakturaAntal));
         int version = 0;
-        if (!ForberedAabning(saetMappe, v.navn, false, version, svarer, &r->Adgangskode) ||
-            !AabnRegnskab(v.navn, saetMappe, false, *r, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet) {
+        if (!ForberedAabning(saetMappe, navn, false, version, svarer, &r->Adgangskode) ||
+            !AabnRegnskab(navn, saetMappe, false, *r, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet) {
             fejl = QStringLiteral("sættet kunne ikke åbnes: ") + svarer.beskeder().join(u' ');
             return;
         }

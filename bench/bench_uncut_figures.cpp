@@ -58,6 +58,7 @@ QString ukSikrSaet() {
             });
         writeFileAtomic(mappe + QStringLiteral("kontoplan.dat"),
                         "11100,\"Bank\",Status,,,,,\"0,00\"\r\n55200,\"Salg\",Drift,,,,,\"0,00\"\r\n");
+        return true;
     });
 }
 
@@ -119,6 +120,7 @@ public:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     g_ukMappe = ukSikrSaet();
+    if (g_ukMappe.isEmpty()) return 1;
     g_ukKontoplan.indlaes(g_ukMappe + QStringLiteral("kontoplan.dat"));
 
     UkOpsamler rapport;

@@ -86,6 +86,7 @@ QString mvSikrSaet() {
             });
         }
         writeFileAtomic(mappe + QStringLiteral("kontoplan.dat"), mvKontoplan());
+        return true;
     });
 }
 
@@ -185,6 +186,7 @@ public:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     g_mvMappe = mvSikrSaet();
+    if (g_mvMappe.isEmpty()) return 1;
     mvLaesRaat(g_mvMappe, false); // warm the page cache the same way for every figure
 
     MvOpsamler rapport;

@@ -1,14 +1,18 @@
 #pragma once
 
-// A benchmark's set must be one the program could have written. These make and check that:
-// posting a set's documents through the program's own document posting run, the journal archive
-// converted by the program's own conversion and compared with the posting files, and the set opened
-// as the window opens it (every check of damage) and put through the integrity check, all of which
-// must find nothing.
+// A benchmark's set must be one the program could have written. These make and check that: a new
+// set made from the shipped templates as the start dialog makes one (the choices of the tests'
+// standard set), a set's documents posted through the program's own document posting run, the
+// journal archive converted by the program's own conversion and compared with the posting files,
+// and the set opened as the window opens it (every check of damage) and put through the integrity
+// check, all of which must find nothing.
 
 #include "documents/document_files.h"
 #include "documents/document_posting.h"
+#include "../tests/common/standard_set.h"
 #include "foundation/codepage.h"
+#include "foundation/dates.h"
+#include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
@@ -18,19 +22,49 @@
 #include "ledger/posting_files.h"
 #include "ledger/posting_record.h"
 #include "lifecycle/accounting_set.h"
+#include "lifecycle/create_set.h"
 #include "lifecycle/document_posting_run.h"
 #include "lifecycle/open_set.h"
+#include "sets/set_files.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <tuple>
 
 namespace kvist::bench {
+
+// A new set in the data folder rod, made as the start dialog makes one from the shipped templates
+// (the standard chart, the base currency DKK): named navn, its year from start (a day count) to the
+// day before the same date a year later, its company name firma. Gives the set's folder (ending in
+// the separator); empty, after printing what went wrong, when it could not be made or its making
+// said anything at all.
+inline QString NytSaet(const QString& rod, const QString& navn, double start, const QString& firma) {
+    const TOpretRegnskab v = test::StandardSaet(navn, rod, start,
+                                                QDateToSerial(SerialToQDate(start).addYears(1).addDays(-1)),
+                                                QStringLiteral("DKK"));
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
+    QString mappe, stempel;
+    QStringList fejl;
+    try {
+        QDir().mkpath(rod);
+        if (OpretRegnskab(v, mappe, stempel, stille) && stille.beskeder().isEmpty()) {
+            SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("Firmanavn"), firma);
+            return mappe;
+        }
+    } catch (const KvistError& e) {
+        fejl << e.message();
+    }
+    std::fprintf(stderr, "Sættet %s kunne ikke oprettes i %s:\n%s\n", qPrintable(navn), qPrintable(rod),
+                 qPrintable((stille.beskeder() + fejl).join(u'\n')));
+    return {};
+}
 
 // Opens the set as the window opens it (the pre-open check with every check of damage, then the
 // opening) into r; every message shown or question asked is a finding.
