@@ -253,8 +253,10 @@ int main(int argc, char** argv) {
                     "(median), forhold %.2f (mål <= 2)\n",
                     g_foersteRaekker, ms, [] {
                         std::string alle;
-                        for (const double x : g_foersteMs)
-                            alle += (alle.empty() ? "" : " ") + std::to_string(int(x + 0.5));
+                        for (const double x : g_foersteMs) {
+                            if (!alle.empty()) alle += ' ';
+                            alle += std::to_string(int(x + 0.5));
+                        }
                         return alle;
                     }().c_str(),
                     gulv, gulv > 0 ? ms / gulv : 0.0);
