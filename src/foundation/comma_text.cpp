@@ -236,10 +236,79 @@ QString HentFelt(const QString& line, int nr) {
     return QString();
 }
 
-TKommafelterAnsi::TKommafelterAnsi(QByteArrayView linje) : m_p(linje.data()), m_slut(linje.data() + linje.size()) {
-    if (const void* nul = std::memchr(m_p, 0, size_t(linje.size()))) m_slut = static_cast<const char*>(nul);
-    while (m_p < m_slut && *m_p >= 1 && *m_p <= 32)
-        ++m_p;
+namespace {
+
+bool erBlankAnsi(char c) {
+    return c >= 1 && c <= 32;
+}
+
+// The bytes of a line of comma text as the reader takes them: to a NUL, and from the first byte
+// after the blanks that begin it.
+void kommatekstAnsi(QByteArrayView linje, const char*& p, const char*& slut) {
+    p = linje.data();
+    slut = p + linje.size();
+    if (const void* nul = std::memchr(p, 0, size_t(linje.size()))) slut = static_cast<const char*>(nul);
+    while (p < slut && erBlankAnsi(*p))
+        ++p;
+}
+
+// One field from p on (p before slut, at the field's first byte), its bytes copied to ud when Kopier
+// (a quoted field without its quotes, its doubled quotes made single; ud moved past them). Gives
+// where the next field begins: past the blanks after the field and a comma with the blanks after
+// it; tomtFelt is set when that comma was the text's last byte (one empty field follows).
+template <bool Kopier>
+inline const char* kommafeltAnsi(const char* p, const char* slut, char*& ud, bool& tomtFelt) {
+    const auto kopier = [&](const char* fra, const char* til) {
+        if constexpr (Kopier) {
+            std::memcpy(ud, fra, size_t(til - fra));
+            ud += til - fra;
+        } else {
+            (void)fra;
+            (void)til;
+        }
+    };
+    if (*p == '"') {
+        ++p;
+        for (;;) {
+            const char* q = p;
+            while (q < slut && *q != '"')
+                ++q;
+            if (q == slut) {
+                kopier(p, slut);
+                p = slut;
+                break;
+            }
+            if (q + 1 < slut && q[1] == '"') {
+                // A doubled quote: the bytes up to it and one quote.
+                kopier(p, q + 1);
+                p = q + 2;
+                continue;
+            }
+            kopier(p, q);
+            p = q + 1; // the closing quote
+            break;
+        }
+    } else {
+        const char* start = p;
+        while (p < slut && static_cast<unsigned char>(*p) > 32 && *p != ',')
+            ++p;
+        kopier(start, p);
+    }
+    while (p < slut && erBlankAnsi(*p))
+        ++p;
+    if (p < slut && *p == ',') {
+        if (p + 1 >= slut) tomtFelt = true;
+        do {
+            ++p;
+        } while (p < slut && erBlankAnsi(*p));
+    }
+    return p;
+}
+
+} // namespace
+
+TKommafelterAnsi::TKommafelterAnsi(QByteArrayView linje) {
+    kommatekstAnsi(linje, m_p, m_slut);
 }
 
 bool TKommafelterAnsi::laes(QByteArray* felt) {
@@ -249,56 +318,29 @@ bool TKommafelterAnsi::laes(QByteArray* felt) {
         m_tomtFelt = false;
         return tomt;
     }
+    if (!felt) {
+        char* ud = nullptr;
+        m_p = kommafeltAnsi<false>(m_p, m_slut, ud, m_tomtFelt);
+        return true;
+    }
     // The field is copied straight into felt, sized for the rest of the line and cut to what was
     // copied (no field is longer).
-    char* ud = nullptr;
-    if (felt) {
-        felt->resize(m_slut - m_p);
-        ud = felt->data();
-    }
-    const auto kopier = [&ud](const char* fra, const char* til) {
-        if (ud) {
-            std::memcpy(ud, fra, size_t(til - fra));
-            ud += til - fra;
-        }
-    };
-    if (*m_p == '"') {
-        ++m_p;
-        for (;;) {
-            const char* q = m_p;
-            while (q < m_slut && *q != '"')
-                ++q;
-            if (q == m_slut) {
-                kopier(m_p, m_slut);
-                m_p = m_slut;
-                break;
-            }
-            if (q + 1 < m_slut && q[1] == '"') {
-                // A doubled quote: the bytes up to it and one quote.
-                kopier(m_p, q + 1);
-                m_p = q + 2;
-                continue;
-            }
-            kopier(m_p, q);
-            m_p = q + 1; // the closing quote
-            break;
-        }
-    } else {
-        const char* start = m_p;
-        while (m_p < m_slut && static_cast<unsigned char>(*m_p) > 32 && *m_p != ',')
-            ++m_p;
-        kopier(start, m_p);
-    }
-    if (felt) felt->truncate(ud - felt->constData());
-    while (m_p < m_slut && *m_p >= 1 && *m_p <= 32)
-        ++m_p;
-    if (m_p < m_slut && *m_p == ',') {
-        if (m_p + 1 >= m_slut) m_tomtFelt = true;
-        do {
-            ++m_p;
-        } while (m_p < m_slut && *m_p >= 1 && *m_p <= 32);
-    }
+    felt->resize(m_slut - m_p);
+    char* ud = felt->data();
+    m_p = kommafeltAnsi<true>(m_p, m_slut, ud, m_tomtFelt);
+    felt->truncate(ud - felt->constData());
     return true;
+}
+
+int AntalKommafelterAnsi(QByteArrayView linje) {
+    const char *p, *slut;
+    kommatekstAnsi(linje, p, slut);
+    int antal = 0;
+    bool tomtFelt = false;
+    char* ud = nullptr;
+    for (; p < slut; ++antal)
+        p = kommafeltAnsi<false>(p, slut, ud, tomtFelt);
+    return antal + (tomtFelt ? 1 : 0);
 }
 
 void HentFeltAnsi(QByteArrayView linje, int nr, QByteArray& felt) {

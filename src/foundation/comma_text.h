@@ -71,6 +71,8 @@ private:
 };
 // Field nr of such a line into felt (its room kept for the next line); empty past the last.
 void HentFeltAnsi(QByteArrayView linje, int nr, QByteArray& felt);
+// The number of fields of such a line, as many as LeesKommatekst reads in it.
+int AntalKommafelterAnsi(QByteArrayView linje);
 
 // Splits a line at a separator by the reading rules above, except that a separator at the very
 // end adds no empty field. The list is cleared first.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/calendar.h"
+#include "foundation/codepage.h"
 #include "foundation/comma_text.h"
+
+#include <random>
 
 using namespace kvist;
 
@@ -200,5 +203,72 @@ TEST(CommaTextTest, RandomFieldsRoundTrip) {
             HentFeltAnsi(line.toLatin1(), f, felt);
             ASSERT_EQ(QString::fromLatin1(felt), HentFelt(line, f)) << line.toStdString();
         }
+    }
+}
+
+// The fields of a line counted on its bytes are as many as the reader of the text finds, whatever
+// the bytes: a NUL (the text ends there), blanks and control bytes before, between and after the
+// fields, a comma at the end, quoted fields with doubled quotes or without their closing quote,
+// empty fields, bytes above 127.
+TEST(CommaTextTest, FieldsCountedOnBytesAreTheReadersFields) {
+    const auto laest = [](const QByteArray& b) { return int(LeesKommatekst(fromAnsi(b)).size()); };
+    const auto sprunget = [](const QByteArray& b) {
+        int n = 0;
+        for (TKommafelterAnsi felter(b); felter.spring();)
+            ++n;
+        return n;
+    };
+    const QByteArray tabel[] = {
+        "",
+        "a",
+        "a,b,c",
+        QByteArray("a,\0b,c", 6),
+        QByteArray("\"a\0,b\",c", 8),
+        QByteArray("\0a,b", 4),
+        QByteArray("a,b,\0", 5),
+        QByteArray(",\0", 2),
+        "  a,b  ",
+        " \t a , b \r",
+        "a, ",
+        "a ,",
+        "a,b,",
+        ",",
+        ",,,",
+        "a,,b",
+        "\"a\",",
+        "\"a\" ,",
+        "\"x\"\"y\",z",
+        "\"\"\"\"",
+        "\"\"",
+        "\"\",\"\"",
+        "\"a\"\"\"",
+        "\"\"\"Kunde 001\"\",\"\"Vej 1\"\",\"\"8000 Aarhus C\"\"\",,\"\"\"Leveres p\xE5 lageret\"\"\",,\"Ordre 1\",,,,,,,,,,,0,,kunde1@example.dk",
+        "\"open field, to the end",
+        "\"open field ending in a doubled quote\"\"",
+        "\"x\"y,z",
+        "a b\"c\",d",
+        "a\x01" "b",
+        "\x1f,\x7f",
+        "a\x0b" "b,c",
+        "\x7f\x7f,\x80\xA0,\x81\x8d\x8f\x90\x9d",
+        "\xA0,\xA0 \xA0",
+        "1,Lille Torv 4",
+        "\x01\x02\x03",
+        "a,\x01",
+        "a,\x01,",
+    };
+    for (const QByteArray& b : tabel) {
+        EXPECT_EQ(AntalKommafelterAnsi(b), laest(b)) << b.toHex(' ').toStdString();
+        EXPECT_EQ(sprunget(b), laest(b)) << b.toHex(' ').toStdString();
+    }
+    // Short lines of the bytes that matter, many of them.
+    const char alfabet[] = {'a', ',', '"', ' ', '\t', '\0', '\x01', '\x7f', '\x80', '\xA0'};
+    std::mt19937 rng(20250315);
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray b(int(rng() % 12), '\0');
+        for (char& c : b)
+            c = alfabet[rng() % sizeof alfabet];
+        ASSERT_EQ(AntalKommafelterAnsi(b), laest(b)) << b.toHex(' ').toStdString();
+        ASSERT_EQ(sprunget(b), laest(b)) << b.toHex(' ').toStdString();
     }
 }
