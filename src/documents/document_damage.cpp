@@ -10,6 +10,10 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "documents/document_files.h"
 #include "documents/document_view.h"
 #include "documents/documents_texts.h"
@@ -138,10 +142,6 @@ qint64 postId(QByteArrayView linje, qsizetype& lig) {
     return 0;
 }
 
-bool ulige(QByteArrayView v) {
-    return std::count(v.begin(), v.end(), '"') % 2 != 0;
-}
-
 // A byte no text holds becomes "?": it marks the place, and unlike a blank it splits no field
 // that is not quoted.
 QByteArray udenFremmedeBytes(QByteArrayView v) {
@@ -157,162 +157,209 @@ QString vaerdiSomTekst(QByteArrayView v) {
 // The fields of a texts entry, as the program writes it.
 constexpr int kTekstfelter = int(std::tuple_size_v<TFakturaTekster>);
 
-// The number of fields the comma-text reader (LeesKommatekst) finds in v, counted on the bytes.
-int kommafelter(QByteArrayView v) {
-    const auto blank = [](char c) { return c >= 1 && c <= 32; };
-    qsizetype n = v.size();
-    if (const void* nul = std::memchr(v.data(), 0, size_t(n))) n = static_cast<const char*>(nul) - v.data();
-    int felter = 0;
-    qsizetype pos = 0;
-    while (pos < n && blank(v[pos]))
-        ++pos;
-    while (pos < n) {
-        ++felter;
-        if (v[pos] == '"') {
-            // To the closing quote; a doubled quote is one quote of the text.
-            ++pos;
-            while (pos < n) {
-                if (v[pos] == '"') {
-                    if (pos + 1 < n && v[pos + 1] == '"') {
-                        pos += 2;
-                        continue;
-                    }
-                    ++pos;
-                    break;
-                }
-                ++pos;
-            }
-        } else {
-            while (pos < n && static_cast<unsigned char>(v[pos]) > 32 && v[pos] != ',')
-                ++pos;
-        }
-        while (pos < n && blank(v[pos]))
-            ++pos;
-        if (pos < n && v[pos] == ',') {
-            if (pos + 1 >= n) ++felter;
-            do {
-                ++pos;
-            } while (pos < n && blank(v[pos]));
-        }
+// What a line holds that the check of an entry needs: an odd number of quotes, and a NUL. Looked
+// for in one pass over the line.
+struct Linjesyn {
+    bool ulige = false;
+    bool nul = false;
+};
+
+Linjesyn linjesyn(QByteArrayView v) {
+    const char* p = v.data();
+    const char* const slut = p + v.size();
+    bool ulige = false, nul = false;
+#if defined(__SSE2__)
+    // Each byte's lane flips at every quote and is set by a NUL.
+    const __m128i citat = _mm_set1_epi8('"');
+    const __m128i ingen = _mm_setzero_si128();
+    __m128i skift = _mm_setzero_si128(), nuller = _mm_setzero_si128();
+    for (; slut - p >= 16; p += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        skift = _mm_xor_si128(skift, _mm_cmpeq_epi8(b, citat));
+        nuller = _mm_or_si128(nuller, _mm_cmpeq_epi8(b, ingen));
     }
-    return felter;
+    unsigned lanes = unsigned(_mm_movemask_epi8(skift));
+    lanes ^= lanes >> 8;
+    lanes ^= lanes >> 4;
+    lanes ^= lanes >> 2;
+    lanes ^= lanes >> 1;
+    ulige = (lanes & 1) != 0;
+    nul = _mm_movemask_epi8(nuller) != 0;
+#endif
+    for (; p < slut; ++p) {
+        ulige ^= *p == '"';
+        nul |= *p == '\0';
+    }
+    return {ulige, nul};
 }
 
-// Checks the bytes of a lines or texts file line by line. A line ends at CR, LF or CR LF, as the
-// readers split it. The sound path copies nothing: each line is looked at where it lies.
-SkadePostfil tjekPostbytes(const QByteArray& bytes, Postfil art, bool medSunde) {
-    SkadePostfil l;
-    l.filFindes = true;
-    SkadeFund fund;
-    const char* b = bytes.constData();
-    const qsizetype n = bytes.size();
-    // The entry read last, until the next line shows whether a line break split it.
+// Checks a lines or texts file line by line, every line as the reader splits the file (at CR, LF
+// or CR LF), each looked at where it lies: nothing of a sound line is copied.
+class Posttjek {
+public:
+    Posttjek(Postfil art, bool medSunde) : m_art(art), m_medSunde(medSunde) { m_l.filFindes = true; }
+
+    // The next line (empty ones too: they count); udenSlut when the file ended it without a line end.
+    void linje(QByteArrayView linje, bool udenSlut);
+    SkadePostfil slut();
+
+private:
+    // The entry read last, until the next line shows whether a line break split it. Its value is
+    // kept (in a buffer used again for the next) only when it may still be needed: when its
+    // quotes are odd, or it is a texts entry of too many fields.
     struct Indgang {
         qint64 id = 0;
-        QByteArrayView vaerdi;
         int nr = 0;
         qsizetype sundeFra = 0; // where it begins in sunde
         bool sund = false;      // kept whole
-    } forrige;
-    bool iRest = false; // lines that are the rest of an entry a line break split
-    const auto behold = [&](qint64 id, const QByteArray& linje) {
-        l.ids.push_back(id);
-        if (medSunde) l.sunde += linje + "\r\n";
+        bool ulige = false;     // an odd number of quotes
+        int felter = 0;         // the fields of a texts entry
+        QByteArray vaerdi;
     };
-    // An entry cut by a line break or by the file's end keeps what can be read: the whole lines
-    // before the cut (its texts, in a texts file).
-    // A texts entry is written as the comma text of its 18 fields, every quote with its pair: an
-    // odd number of quotes, or more fields, is a quote or a comma lost or added, and every later
-    // field of the document would move one place. Older versions wrote fewer fields, so fewer is
-    // no finding. Kept on "Ja" as read, written again whole, the fields past the 18th joined to the
-    // last one.
-    const auto tjekTekstpost = [&](const Indgang& e) {
-        const bool uligeAntal = ulige(e.vaerdi);
-        const int felter = kommafelter(e.vaerdi);
-        if (!uligeAntal && felter <= kTekstfelter) return;
-        fund.tilfoej(uligeAntal ? txt::TekstpostUligeCitationstegn().arg(e.nr).arg(e.id)
-                                : txt::TekstpostForMangeFelter().arg(e.nr).arg(e.id).arg(felter).arg(kTekstfelter));
-        if (!medSunde) return;
-        QStringList f = LeesKommatekst(vaerdiSomTekst(e.vaerdi));
-        if (f.size() > kTekstfelter) {
-            f[kTekstfelter - 1] = f.mid(kTekstfelter - 1).join(u',');
-            f = f.mid(0, kTekstfelter);
+
+    void behold(qint64 id, QByteArrayView linje);
+    void tjekTekstpost(const Indgang& e);
+    void delt(const Indgang& e, QByteArrayView vaerdi, bool afskaaret);
+
+    const Postfil m_art;
+    const bool m_medSunde;
+    SkadePostfil m_l;
+    SkadeFund m_fund;
+    Indgang m_forrige;
+    bool m_iRest = false; // lines that are the rest of an entry a line break split
+    int m_nr = 0;
+};
+
+void Posttjek::behold(qint64 id, QByteArrayView linje) {
+    m_l.ids.push_back(id);
+    if (m_medSunde) m_l.sunde += linje.toByteArray() + "\r\n";
+}
+
+// A texts entry is written as the comma text of its 18 fields, every quote with its pair: an odd
+// number of quotes, or more fields, is a quote or a comma lost or added, and every later field of
+// the document would move one place. Older versions wrote fewer fields, so fewer is no finding.
+// Kept on "Ja" as read, written again whole, the fields past the 18th joined to the last one.
+void Posttjek::tjekTekstpost(const Indgang& e) {
+    if (!e.ulige && e.felter <= kTekstfelter) return;
+    m_fund.tilfoej(e.ulige ? txt::TekstpostUligeCitationstegn().arg(e.nr).arg(e.id)
+                           : txt::TekstpostForMangeFelter().arg(e.nr).arg(e.id).arg(e.felter).arg(kTekstfelter));
+    if (!m_medSunde) return;
+    QStringList f = LeesKommatekst(vaerdiSomTekst(e.vaerdi));
+    if (f.size() > kTekstfelter) {
+        f[kTekstfelter - 1] = f.mid(kTekstfelter - 1).join(u',');
+        f = f.mid(0, kTekstfelter);
+    }
+    m_l.sunde.truncate(e.sundeFra);
+    m_l.sunde += QByteArray::number(e.id) + '=' + toAnsi(SkrivKommatekst(f)) + "\r\n";
+}
+
+// An entry cut by a line break or by the file's end keeps what can be read: the whole lines
+// before the cut (its texts, in a texts file).
+void Posttjek::delt(const Indgang& e, QByteArrayView vaerdi, bool afskaaret) {
+    QStringList dele = LeesKommatekst(vaerdiSomTekst(vaerdi));
+    if (m_art == Postfil::Linjer && !dele.isEmpty()) dele.removeLast();
+    if (!dele.isEmpty()) behold(e.id, QByteArray(QByteArray::number(e.id) + '=' + toAnsi(SkrivKommatekst(dele))));
+    if (m_art == Postfil::Linjer)
+        m_fund.tilfoej(afskaaret ? txt::BilagspostAfskaaret().arg(e.id) : txt::BilagspostDelt().arg(e.nr).arg(e.id));
+    else
+        m_fund.tilfoej(afskaaret ? txt::BilagspostAfskaaretTekst().arg(e.id)
+                                 : txt::BilagspostDeltTekst().arg(e.nr).arg(e.id));
+}
+
+void Posttjek::linje(QByteArrayView linje, bool udenSlut) {
+    ++m_nr;
+    if (linje.isEmpty()) return;
+    if (linje.size() > MaksBilagslinjepost) {
+        m_fund.tilfoej(txt::BilagspostForLang().arg(m_nr).arg(linje.size()).arg(MaksBilagslinjepost));
+        m_forrige.sund = false;
+        m_iRest = false;
+        return;
+    }
+    qsizetype lig = -1;
+    const qint64 id = postId(linje, lig);
+    if (id <= 0) {
+        // A line that is no entry straight after one whose quotes are not closed is the rest of
+        // that entry: it was split by a line break.
+        if (m_forrige.sund && m_forrige.ulige) {
+            m_l.ids.pop_back();
+            if (m_medSunde) m_l.sunde.truncate(m_forrige.sundeFra);
+            delt(m_forrige, m_forrige.vaerdi, false);
+            m_forrige.sund = false;
+            m_iRest = true;
+        } else if (!m_iRest) {
+            m_fund.tilfoej(txt::BilagspostIkkeEtBilags().arg(m_nr).arg(kortLinje(linje.toByteArray())));
         }
-        l.sunde.truncate(e.sundeFra);
-        l.sunde += QByteArray::number(e.id) + '=' + toAnsi(SkrivKommatekst(f)) + "\r\n";
-    };
-    const auto delt = [&](const Indgang& e, bool afskaaret) {
-        QStringList dele = LeesKommatekst(vaerdiSomTekst(e.vaerdi));
-        if (art == Postfil::Linjer && !dele.isEmpty()) dele.removeLast();
-        if (!dele.isEmpty()) behold(e.id, QByteArray::number(e.id) + '=' + toAnsi(SkrivKommatekst(dele)));
-        if (art == Postfil::Linjer)
-            fund.tilfoej(afskaaret ? txt::BilagspostAfskaaret().arg(e.id) : txt::BilagspostDelt().arg(e.nr).arg(e.id));
-        else
-            fund.tilfoej(afskaaret ? txt::BilagspostAfskaaretTekst().arg(e.id)
-                                   : txt::BilagspostDeltTekst().arg(e.nr).arg(e.id));
-    };
-    qsizetype start = 0;
-    int nr = 0;
-    while (start < n) {
-        ++nr;
+        return;
+    }
+    m_iRest = false;
+    // The entry before is whole: the line after it is an entry of its own.
+    if (m_art == Postfil::Tekster && m_forrige.sund) tjekTekstpost(m_forrige);
+    const QByteArrayView vaerdi = linje.sliced(lig + 1);
+    Indgang& e = m_forrige;
+    e.id = id;
+    e.nr = m_nr;
+    e.sundeFra = m_l.sunde.size();
+    e.sund = false;
+    if (udenSlut) {
+        delt(e, vaerdi, true);
+        return;
+    }
+    // The name is digits and "=": what the line holds of quotes and NULs, its value holds.
+    const Linjesyn syn = linjesyn(linje);
+    e.sund = true;
+    e.ulige = syn.ulige;
+    e.felter = m_art == Postfil::Tekster ? AntalKommafelterAnsi(vaerdi) : 0;
+    if (e.ulige || e.felter > kTekstfelter) {
+        e.vaerdi.resize(vaerdi.size());
+        std::memcpy(e.vaerdi.data(), vaerdi.data(), size_t(vaerdi.size()));
+    }
+    if (syn.nul) {
+        m_fund.tilfoej(txt::BilagspostLinjeNul().arg(m_nr).arg(id));
+        behold(id, udenFremmedeBytes(linje));
+    } else {
+        behold(id, linje);
+    }
+}
+
+SkadePostfil Posttjek::slut() {
+    if (m_art == Postfil::Tekster && m_forrige.sund) tjekTekstpost(m_forrige);
+    m_forrige.sund = false;
+    m_l.fejl = m_fund.tekst();
+    sorterIds(m_l.ids);
+    return std::move(m_l);
+}
+
+// The bytes of a lines or texts file held in memory, split into lines as the file's reader splits
+// them.
+SkadePostfil tjekPostbytes(const QByteArray& bytes, Postfil art, bool medSunde) {
+    Posttjek tjek(art, medSunde);
+    const char* b = bytes.constData();
+    const qsizetype n = bytes.size();
+    for (qsizetype start = 0; start < n;) {
         const char* lf = static_cast<const char*>(std::memchr(b + start, '\n', size_t(n - start)));
         qsizetype slut = lf ? lf - b : n;
         if (const char* cr = static_cast<const char*>(std::memchr(b + start, '\r', size_t(slut - start))))
             slut = cr - b;
-        const bool sidste = slut >= n;
-        const QByteArrayView linje(b + start, slut - start);
-        if (!linje.isEmpty()) {
-            qsizetype lig = -1;
-            const qint64 id = linje.size() > MaksBilagslinjepost ? 0 : postId(linje, lig);
-            if (linje.size() > MaksBilagslinjepost) {
-                fund.tilfoej(txt::BilagspostForLang().arg(nr).arg(linje.size()).arg(MaksBilagslinjepost));
-                forrige = {};
-                iRest = false;
-            } else if (id <= 0) {
-                // A line that is no entry straight after one whose quotes are not closed is the rest
-                // of that entry: it was split by a line break.
-                if (forrige.sund && ulige(forrige.vaerdi)) {
-                    l.ids.pop_back();
-                    if (medSunde) l.sunde.truncate(forrige.sundeFra);
-                    delt(forrige, false);
-                    forrige = {};
-                    iRest = true;
-                } else if (!iRest) {
-                    fund.tilfoej(txt::BilagspostIkkeEtBilags().arg(nr).arg(kortLinje(linje.toByteArray())));
-                }
-            } else {
-                iRest = false;
-                // The entry before is whole: the line after it is an entry of its own.
-                if (art == Postfil::Tekster && forrige.sund) tjekTekstpost(forrige);
-                const QByteArrayView vaerdi = linje.sliced(lig + 1);
-                forrige = {id, vaerdi, nr, l.sunde.size(), false};
-                if (sidste) {
-                    delt(forrige, true);
-                    forrige = {};
-                } else if (std::memchr(linje.data(), 0, size_t(linje.size()))) {
-                    fund.tilfoej(txt::BilagspostLinjeNul().arg(nr).arg(id));
-                    behold(id, udenFremmedeBytes(linje));
-                    forrige.sund = true;
-                } else {
-                    behold(id, medSunde ? linje.toByteArray() : QByteArray());
-                    forrige.sund = true;
-                }
-            }
-        }
-        if (sidste) break;
+        tjek.linje(QByteArrayView(b + start, slut - start), slut >= n);
+        if (slut >= n) break;
         start = slut + 1 + (b[slut] == '\r' && slut + 1 < n && b[slut + 1] == '\n' ? 1 : 0);
     }
-    if (art == Postfil::Tekster && forrige.sund) tjekTekstpost(forrige);
-    l.fejl = fund.tekst();
-    sorterIds(l.ids);
-    return l;
+    return tjek.slut();
 }
 
-SkadePostfil laesPostfil(const QString& fil, Postfil art, bool medSunde) {
+// The size of the block buffer the check reads the files of a folder through, one after another.
+constexpr qsizetype kTjekblok = qsizetype(256) << 10;
+
+SkadePostfil laesPostfil(const QString& fil, Postfil art, bool medSunde, QByteArray& blok) {
     SkadePostfil l;
     if (!filFindes(fil)) return l;
     try {
-        return tjekPostbytes(LaesFilBytes(fil), art, medSunde);
+        Posttjek tjek(art, medSunde);
+        TTekstfilLaeser laeser(fil, blok, MaksFilStoerrelse);
+        QByteArrayView linje;
+        while (laeser.NaesteBytes(linje))
+            tjek.linje(linje, laeser.UdenLinjeslut());
+        return tjek.slut();
     } catch (const KvistError& e) {
         l.filFindes = true;
         l.kanIkkeLaeses = true;
@@ -372,46 +419,94 @@ struct THovedId {
     qint64 brutto;
 };
 
-// The header file checked record by record: sound and mended records in sunde, their ids and
-// amounts in ids (each in file order, when given); skadet when a record had to be mended or left
-// out.
-QString hovedbytesFejl(const QByteArray& bytes, bool koebsside, std::vector<TFakturaRec>* sunde, bool* skadet,
-                       std::vector<THovedId>* ids = nullptr) {
-    constexpr int R = TFakturaRec::Stoerrelse;
-    SkadeFund fund;
-    const qsizetype hele = bytes.size() / R;
-    if (sunde) sunde->reserve(size_t(hele));
-    if (ids) ids->reserve(size_t(hele));
-    if (bytes.size() % R != 0)
+// The header file checked record by record, fed its bytes as they are read: sound and mended
+// records in sunde, their ids and amounts in ids (each in file order, when given).
+class Hovedtjek {
+public:
+    Hovedtjek(bool koebsside, std::vector<TFakturaRec>* sunde, std::vector<THovedId>* ids, qint64 stoerrelse)
+        : m_koebsside(koebsside), m_sunde(sunde), m_ids(ids) {
+        const size_t hele = size_t(stoerrelse / R);
+        if (m_sunde) m_sunde->reserve(hele);
+        if (m_ids) m_ids->reserve(hele);
+    }
+
+    // The next bytes of the file; a record across two of them is put together.
+    void bytes(QByteArrayView b) {
+        m_bytes += b.size();
+        if (m_rest > 0) {
+            const qsizetype mere = std::min<qsizetype>(R - m_rest, b.size());
+            std::memcpy(m_stykke + m_rest, b.data(), size_t(mere));
+            m_rest += int(mere);
+            b = b.sliced(mere);
+            if (m_rest < R) return;
+            post(QByteArrayView(m_stykke, R));
+            m_rest = 0;
+        }
+        const qsizetype hele = b.size() / R;
+        for (qsizetype i = 0; i < hele; ++i)
+            post(QByteArrayView(b.data() + i * R, R));
+        m_rest = int(b.size() - hele * R);
+        if (m_rest > 0) std::memcpy(m_stykke, b.data() + hele * R, size_t(m_rest));
+    }
+
+    // What is wrong with the file as a whole and record by record; skadet when a record had to be
+    // mended or left out.
+    QString slut(bool* skadet) const {
+        if (skadet) *skadet = m_postSkadet;
+        if (m_rest == 0) return m_fund.tekst();
+        SkadeFund fund;
         fund.tilfoej(QStringLiteral("størrelsen (%1 byte) er ikke et helt antal bilag på %2 byte; de sidste %3 byte "
                                     "er et afskåret bilag")
-                         .arg(bytes.size())
+                         .arg(m_bytes)
                          .arg(R)
-                         .arg(bytes.size() % R));
-    bool postSkadet = false;
-    for (qsizetype i = 0; i < hele; ++i) {
-        TFakturaRec r = TFakturaRec::laes(QByteArrayView(bytes.constData() + i * R, R));
-        if (FakturaPostFejl(r, koebsside).isEmpty()) {
-            if (ids) ids->push_back({r.Id, r.Brutto});
-            if (sunde) sunde->push_back(std::move(r));
-            continue;
+                         .arg(m_rest));
+        for (const QString& t : m_fund.hvad)
+            fund.tilfoej(t);
+        fund.antal += m_fund.antal - int(m_fund.hvad.size());
+        return fund.tekst();
+    }
+
+private:
+    static constexpr int R = TFakturaRec::Stoerrelse;
+
+    void post(QByteArrayView bytes) {
+        ++m_nr;
+        TFakturaRec r = TFakturaRec::laes(bytes);
+        if (FakturaPostFejl(r, m_koebsside).isEmpty()) {
+            if (m_ids) m_ids->push_back({r.Id, r.Brutto});
+            if (m_sunde) m_sunde->push_back(std::move(r));
+            return;
         }
-        postSkadet = true;
+        m_postSkadet = true;
         QStringList rettet;
         QString afvist;
-        const std::optional<TFakturaRec> ret = rettetHoved(r, koebsside, rettet, afvist);
+        const std::optional<TFakturaRec> ret = rettetHoved(r, m_koebsside, rettet, afvist);
         if (!ret) {
-            fund.tilfoej(QStringLiteral("post %1: %2").arg(i + 1).arg(afvist));
-            continue;
+            m_fund.tilfoej(QStringLiteral("post %1: %2").arg(m_nr).arg(afvist));
+            return;
         }
-        const QString hvem = r.Fakturanr != 0 ? txt::BilagspostIdentitetNr().arg(i + 1).arg(r.Id).arg(r.Fakturanr)
-                                              : txt::BilagspostIdentitet().arg(i + 1).arg(r.Id);
-        fund.tilfoej(hvem + QStringLiteral(": ") + rettet.join(QStringLiteral(", ")));
-        if (ids) ids->push_back({ret->Id, ret->Brutto});
-        if (sunde) sunde->push_back(*ret);
+        const QString hvem = r.Fakturanr != 0 ? txt::BilagspostIdentitetNr().arg(m_nr).arg(r.Id).arg(r.Fakturanr)
+                                              : txt::BilagspostIdentitet().arg(m_nr).arg(r.Id);
+        m_fund.tilfoej(hvem + QStringLiteral(": ") + rettet.join(QStringLiteral(", ")));
+        if (m_ids) m_ids->push_back({ret->Id, ret->Brutto});
+        if (m_sunde) m_sunde->push_back(*ret);
     }
-    if (skadet) *skadet = postSkadet;
-    return fund.tekst();
+
+    const bool m_koebsside;
+    std::vector<TFakturaRec>* const m_sunde;
+    std::vector<THovedId>* const m_ids;
+    SkadeFund m_fund;
+    bool m_postSkadet = false;
+    qint64 m_bytes = 0;
+    qint64 m_nr = 0;
+    char m_stykke[R] = {}; // the start of a record the bytes given so far ended in
+    int m_rest = 0;
+};
+
+QString hovedbytesFejl(const QByteArray& bytes, bool koebsside, std::vector<TFakturaRec>* sunde) {
+    Hovedtjek tjek(koebsside, sunde, nullptr, bytes.size());
+    tjek.bytes(bytes);
+    return tjek.slut(nullptr);
 }
 
 struct SkadeHovedfil {
@@ -423,12 +518,16 @@ struct SkadeHovedfil {
     std::vector<TFakturaRec> sunde; // the sound and mended records, when asked for
 };
 
-SkadeHovedfil laesHovedfil(const QString& fil, bool koebsside, bool medSunde) {
+SkadeHovedfil laesHovedfil(const QString& fil, bool koebsside, bool medSunde, QByteArray& blok) {
     SkadeHovedfil h;
     if (!filFindes(fil)) return h;
     h.filFindes = true;
     try {
-        h.fejl = hovedbytesFejl(LaesFilBytes(fil), koebsside, medSunde ? &h.sunde : nullptr, &h.postSkadet, &h.ids);
+        TBlokLaeser laeser(fil, blok, MaksFilStoerrelse);
+        Hovedtjek tjek(koebsside, medSunde ? &h.sunde : nullptr, &h.ids, laeser.Stoerrelse());
+        for (QByteArrayView b; laeser.Naeste(b);)
+            tjek.bytes(b);
+        h.fejl = tjek.slut(&h.postSkadet);
     } catch (const KvistError& e) {
         h.kanIkkeLaeses = true;
         h.fejl = txt::DokumentfilKanIkkeLaeses().arg(e.message().simplified());
@@ -450,14 +549,15 @@ struct SkadeSide {
     bool afskaaret = true;
 };
 
-SkadeSide laesSide(const QString& mappe, int art, bool medSunde) {
+// blok: the block buffer the files are read through.
+SkadeSide laesSide(const QString& mappe, int art, bool medSunde, QByteArray& blok) {
     SkadeSide s;
     s.hovedSti = FakturafilNavn(mappe, art);
     s.linjeSti = FakturavarerFilnavn(mappe, art);
     s.tekstSti = FakturastrFilnavn(mappe, art);
-    s.hoved = laesHovedfil(s.hovedSti, ErKoebsside(art), medSunde);
-    s.linjer = laesPostfil(s.linjeSti, Postfil::Linjer, medSunde);
-    s.tekster = laesPostfil(s.tekstSti, Postfil::Tekster, medSunde);
+    s.hoved = laesHovedfil(s.hovedSti, ErKoebsside(art), medSunde, blok);
+    s.linjer = laesPostfil(s.linjeSti, Postfil::Linjer, medSunde, blok);
+    s.tekster = laesPostfil(s.tekstSti, Postfil::Tekster, medSunde, blok);
     // The findings across the files only count when the files could be read.
     if (s.hoved.kanIkkeLaeses) return s;
     IdListe hoveder;
@@ -556,9 +656,9 @@ QString FakturaPostFejl(const TFakturaRec& r, bool koebsside) {
 }
 
 QString FakturafilFejl(const QByteArray& bytes, bool koebsside, TFakturaListe* sunde) {
-    if (!sunde) return hovedbytesFejl(bytes, koebsside, nullptr, nullptr);
+    if (!sunde) return hovedbytesFejl(bytes, koebsside, nullptr);
     std::vector<TFakturaRec> poster;
-    const QString fejl = hovedbytesFejl(bytes, koebsside, &poster, nullptr);
+    const QString fejl = hovedbytesFejl(bytes, koebsside, &poster);
     for (TFakturaRec& r : poster)
         sunde->push_back(std::move(r));
     return fejl;
@@ -569,7 +669,8 @@ QString BilagstekstfilFejl(const QByteArray& bytes) {
 }
 
 std::vector<TBilagsfilSkade> FindBilagsfilSkader(const QString& mappe) {
-    const SkadeSide sider[2] = {laesSide(mappe, 0, false), laesSide(mappe, 2, false)};
+    QByteArray blok(kTjekblok, Qt::Uninitialized);
+    const SkadeSide sider[2] = {laesSide(mappe, 0, false, blok), laesSide(mappe, 2, false, blok)};
     std::vector<TBilagsfilSkade> ud;
     const bool kendt = harTvaergaaende(sider) &&
                        LaesStatusVaerdiIMappe(mappe, kGodkendtNoegle).trimmed() == tvaergaaende(sider);
@@ -599,8 +700,9 @@ std::vector<TBilagsfilSkade> FindBilagsfilSkader(const QString& mappe) {
 }
 
 void RepararerBilagsfiler(const QString& mappe) {
+    QByteArray blok(kTjekblok, Qt::Uninitialized);
     for (const int art : {0, 2}) {
-        const SkadeSide s = laesSide(mappe, art, true);
+        const SkadeSide s = laesSide(mappe, art, true, blok);
         // A file that cannot be read at all is left as it is: there is nothing to keep of it.
         if (!s.hoved.fejl.isEmpty() && !s.hoved.kanIkkeLaeses)
             SkrivFakturafil(s.hovedSti, TFakturaListe(s.hoved.sunde));
@@ -608,7 +710,7 @@ void RepararerBilagsfiler(const QString& mappe) {
             if (!fil->fejl.isEmpty() && !fil->kanIkkeLaeses) writeFileAtomic(*sti, fil->sunde);
     }
     // What cannot be mended is known from now on; new findings are named again.
-    const SkadeSide efter[2] = {laesSide(mappe, 0, false), laesSide(mappe, 2, false)};
+    const SkadeSide efter[2] = {laesSide(mappe, 0, false, blok), laesSide(mappe, 2, false, blok)};
     if (harTvaergaaende(efter)) SkrivStatusVaerdiIMappe(mappe, kGodkendtNoegle, tvaergaaende(efter));
 }
 

@@ -54,8 +54,8 @@ QString BilagstekstfilFejl(const QByteArray& bytes);
 // off, emptied or damaged), headers with an amount but no entry in a lines file that is there and
 // headers without an entry in a texts file that is there (lines or texts cut off or emptied);
 // these cannot be mended, and once the user has opened the set with them (RepararerBilagsfiler)
-// the same findings are not named again. Each file is read once, and a sound line is looked at
-// where it lies in the bytes read.
+// the same findings are not named again. Each file is read once, a block at a time through one
+// buffer for all six, and a sound line is looked at where it lies in the block.
 std::vector<TBilagsfilSkade> FindBilagsfilSkader(const QString& mappe);
 
 // Writes back what can be read of each damaged file of the folder: every header whose identity can

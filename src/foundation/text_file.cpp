@@ -180,54 +180,70 @@ QStringList DelILinjer(QStringView tekst) {
     return linjer;
 }
 
-TTekstfilLaeser::TTekstfilLaeser(const QString& fil) : m_fil(fil) {
+TBlokLaeser::TBlokLaeser(const QString& fil, QByteArray& blok, qint64 maks) : m_fil(fil), m_blok(blok), m_maks(maks) {
     const QFileInfo info(fil);
     if (!info.exists()) throw FindesIkkeFejl(fil);
     if (!info.isFile()) throw LaesFejl(fil, txt::AarsagIkkeAlmindeligFil());
     struct stat st {};
     m_fd = aabnAlmindeligFil(fil, st);
     m_stoerrelse = st.st_size;
-    m_blok.resize(qsizetype(1) << 20);
+    if (m_stoerrelse > m_maks) {
+        ::close(m_fd);
+        throw forStor(fil, m_maks);
+    }
 }
 
-TTekstfilLaeser::~TTekstfilLaeser() {
-    if (m_fd >= 0) ::close(m_fd);
+TBlokLaeser::~TBlokLaeser() {
+    ::close(m_fd);
 }
 
-bool TTekstfilLaeser::fyld() {
+bool TBlokLaeser::Naeste(QByteArrayView& blok) {
     if (m_filSlut) return false;
+    if (m_blok.isEmpty()) m_blok.resize(qsizetype(1) << 20);
     for (;;) {
         const ssize_t n = ::read(m_fd, m_blok.data(), size_t(m_blok.size()));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw LaesFejl(m_fil, FilfejlAarsag(errno));
-        m_pos = 0;
-        m_slut = n;
+        // The file may have grown since it was measured.
+        m_laest += n;
+        if (m_laest > m_maks) throw forStor(m_fil, m_maks);
         m_filSlut = n == 0;
+        blok = QByteArrayView(m_blok.constData(), n);
         return n > 0;
     }
 }
 
+TTekstfilLaeser::TTekstfilLaeser(const QString& fil) : m_blokke(fil, m_egenBlok) {}
+
+TTekstfilLaeser::TTekstfilLaeser(const QString& fil, QByteArray& blok, qint64 maks) : m_blokke(fil, blok, maks) {}
+
 bool TTekstfilLaeser::NaesteBytes(QByteArrayView& linje) {
     // The part of a line that lies at the end of a block, until its end is found.
     m_stykke.clear();
+    m_udenLinjeslut = false;
     for (;;) {
-        if (m_pos == m_slut && !fyld()) {
-            linje = m_stykke;
-            return !m_stykke.isEmpty();
+        if (m_pos == m_blok.size()) {
+            m_pos = 0;
+            if (!m_blokke.Naeste(m_blok)) {
+                m_blok = {};
+                linje = m_stykke;
+                m_udenLinjeslut = !m_stykke.isEmpty();
+                return m_udenLinjeslut;
+            }
         }
         if (m_springLF) {
             m_springLF = false;
-            if (m_blok[m_pos] == '\n' && ++m_pos == m_slut) continue;
+            if (m_blok[m_pos] == '\n' && ++m_pos == m_blok.size()) continue;
         }
-        const char* start = m_blok.constData() + m_pos;
-        const size_t rest = size_t(m_slut - m_pos);
+        const char* start = m_blok.data() + m_pos;
+        const size_t rest = size_t(m_blok.size() - m_pos);
         // The line ends at the first CR or LF: a CR is looked for only before the first LF.
         const char* lf = static_cast<const char*>(std::memchr(start, '\n', rest));
         const char* cr = static_cast<const char*>(std::memchr(start, '\r', lf ? size_t(lf - start) : rest));
         const char* ende = cr ? cr : lf;
         if (!ende) {
             m_stykke.append(start, qsizetype(rest));
-            m_pos = m_slut;
+            m_pos = m_blok.size();
             continue;
         }
         if (m_stykke.isEmpty()) {
@@ -236,9 +252,9 @@ bool TTekstfilLaeser::NaesteBytes(QByteArrayView& linje) {
             m_stykke.append(start, ende - start);
             linje = m_stykke;
         }
-        m_pos = ende - m_blok.constData() + 1;
+        m_pos = ende - m_blok.data() + 1;
         if (*ende == '\r') {
-            if (m_pos < m_slut) {
+            if (m_pos < m_blok.size()) {
                 if (m_blok[m_pos] == '\n') ++m_pos;
             } else {
                 m_springLF = true;

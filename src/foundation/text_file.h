@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <functional>
+#include <limits>
 
 // The program's own text files: Windows-1252, CR LF. Every subsystem reads and writes them through
 // these routines, so each file is split into lines the same way and each fault reads the same.
@@ -39,34 +40,66 @@ void GennemloebLinjer(const QString& fil, const std::function<void(QByteArrayVie
 // a line end at the very end adds no empty line. Linear in the length of the text.
 QStringList DelILinjer(QStringView tekst);
 
+// No cap on a file's size, for the readers that take one.
+inline constexpr qint64 UdenStoerrelsesgraense = std::numeric_limits<qint64>::max();
+
+// A regular file read a block at a time into one buffer. Only a regular file is opened. Throws
+// FileError naming the file when it does not exist, is no regular file, is larger than maks (when
+// opened, or as it grows while read) or cannot be read.
+class TBlokLaeser {
+public:
+    // The blocks are read into blok, as many bytes at a time as its size (1 MB when it is empty): a
+    // caller reading one file after another keeps one buffer for all of them.
+    TBlokLaeser(const QString& fil, QByteArray& blok, qint64 maks = UdenStoerrelsesgraense);
+    ~TBlokLaeser();
+    TBlokLaeser(const TBlokLaeser&) = delete;
+    TBlokLaeser& operator=(const TBlokLaeser&) = delete;
+
+    // The next block, valid until the next call; false after the last.
+    bool Naeste(QByteArrayView& blok);
+    // The file's size when it was opened.
+    qint64 Stoerrelse() const { return m_stoerrelse; }
+
+private:
+    QString m_fil;
+    QByteArray& m_blok;
+    qint64 m_maks;
+    int m_fd = -1;
+    qint64 m_stoerrelse = 0;
+    qint64 m_laest = 0;
+    bool m_filSlut = false;
+};
+
 // A Windows-1252 text file read a line at a time, split as DelILinjer splits a text: memory for
 // one block of the file and one line, whatever the file's size. Only a regular file is opened.
 // Throws FileError naming the file when it does not exist, is no regular file or cannot be read.
 class TTekstfilLaeser {
 public:
     explicit TTekstfilLaeser(const QString& fil);
-    ~TTekstfilLaeser();
+    // Read through the caller's block buffer (as TBlokLaeser reads it), the file refused when it is
+    // larger than maks.
+    TTekstfilLaeser(const QString& fil, QByteArray& blok, qint64 maks);
     TTekstfilLaeser(const TTekstfilLaeser&) = delete;
     TTekstfilLaeser& operator=(const TTekstfilLaeser&) = delete;
 
     // The next line into linje; false (linje empty) after the last.
     bool Naeste(QString& linje);
-    // The same as the file's bytes, valid until the next call.
+    // The same as the file's bytes, valid until the next call. A line lying whole in a block is
+    // given where it lies; only one that runs over a block's end is copied.
     bool NaesteBytes(QByteArrayView& linje);
+    // The line given last ended with the file and no line end (a file cut off, or written without
+    // a last line end).
+    bool UdenLinjeslut() const { return m_udenLinjeslut; }
     // The file's size when it was opened.
-    qint64 Stoerrelse() const { return m_stoerrelse; }
+    qint64 Stoerrelse() const { return m_blokke.Stoerrelse(); }
 
 private:
-    bool fyld();
-
-    QString m_fil;
-    int m_fd = -1;
-    qint64 m_stoerrelse = 0;
-    QByteArray m_blok;
+    QByteArray m_egenBlok; // the block buffer when the caller gives none
+    TBlokLaeser m_blokke;
+    QByteArrayView m_blok; // the block read last
     qsizetype m_pos = 0;
-    qsizetype m_slut = 0;
-    bool m_filSlut = false;
     bool m_springLF = false; // the last line ended at a CR at the end of a block
+    bool m_udenLinjeslut = false;
     QByteArray m_stykke;
 };
 

@@ -27,6 +27,7 @@
 #include "documents/document_posting.h"
 #include "documents/orders.h"
 #include "foundation/text_lists.h"
+#include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
 #include "foundation/text_file.h"
@@ -693,6 +694,146 @@ TEST_F(BeskadigedeBilagsfilerTest, ControlBytesAnOlderVersionWroteAreNoDamage) {
     StilleSvarer stille(StilleSvarer::Politik::Standardknap);
     ASSERT_TRUE(aabn(r, stille)) << stille.beskeder().join(u'|').toStdString();
     EXPECT_TRUE(stille.beskeder().isEmpty()) << stille.beskeder().join(u'|').toStdString();
+}
+
+} // namespace kvist::bilagsskade
+
+namespace kvist::bilagsskade {
+
+namespace {
+
+// The check reads its files a block of 256 KB at a time.
+constexpr qsizetype kBlokkant = qsizetype(256) << 10;
+constexpr int kAntal = 200;
+
+// The line of one side's lines or texts file for document id, as the program writes it; the first
+// one's text made longer by fyld bytes.
+QByteArray post(bool tekster, int id, int fyld = 0) {
+    QByteArray v;
+    if (tekster) {
+        TFakturaTekster t;
+        t[0] = SkrivKommatekst(
+            {QStringLiteral("Kunde %1 A/S").arg(id), QStringLiteral("Vej 1"), QStringLiteral("8000 Aarhus C")});
+        t[4] = QStringLiteral("Ordre %1").arg(id) + QString(fyld, u'x');
+        v = toAnsi(SkrivKommatekst(QStringList(t.begin(), t.end())));
+    } else {
+        v = id == 1 ? toAnsi(SkrivKommatekst({QStringLiteral("Vare") + QString(fyld, u'x')}))
+                    : toAnsi(test::EnBilagslinje(10000 + id));
+    }
+    return QByteArray::number(id) + '=' + v + "\r\n";
+}
+
+QByteArray postfil(bool tekster) {
+    QByteArray b;
+    for (int id = 1; id <= kAntal; ++id)
+        b += post(tekster, id);
+    return b;
+}
+
+// The sound file with document k's line given as skadet (its line ends in it), placed so that its
+// byte at `ved` lies skub bytes past the block's edge; the file ends with it when afskaaret.
+QByteArray medSkade(const QByteArray& sund, bool tekster, int k, const QByteArray& skadet, qsizetype ved, int skub,
+                    bool afskaaret) {
+    const QByteArray foerste = post(tekster, 1);
+    const qsizetype start = sund.indexOf("\r\n" + QByteArray::number(k) + '=') + 2;
+    const qsizetype slut = sund.indexOf("\r\n", start) + 2;
+    const qsizetype fyld = kBlokkant + skub - (start + ved);
+    return post(tekster, 1, int(fyld)) + sund.mid(foerste.size(), start - foerste.size()) + skadet +
+           (afskaaret ? QByteArray() : sund.mid(slut));
+}
+
+} // namespace
+
+// A damage where one block of a file ends and the next begins (an entry split across the blocks,
+// a line end split between them, a record of the header file across them) is named as it is
+// anywhere else in the file, and "Ja" keeps of it the same.
+TEST(BilagsfilerIBlokke, DamageAtTheEdgeOfABlockIsNamedAsAnywhereElse) {
+    test::TempEnvironment env;
+    const QString mappe = env.root();
+    // The sales header file of documents 1 to antal, as its bytes.
+    const auto hoveder = [&mappe](int antal) {
+        TFakturaListe l;
+        for (int id = 1; id <= antal; ++id)
+            l.push_back(test::Bilagshoved(id, 0, id, IDag, 10000 + id));
+        SkrivFakturafil(FakturafilNavn(mappe, 0), l);
+        return test::laesFil(FakturafilNavn(mappe, 0));
+    };
+    const QByteArray hovedbytes = hoveder(kAntal);
+    struct Tilfaelde {
+        const char* navn;
+        bool tekster;
+        QByteArray skadet; // document 100's line, line ends included
+        qsizetype ved;     // its byte placed at the edge
+        bool afskaaret = false;
+    };
+    const QByteArray tekst = "100=\"\"\"Kunde\"\",\"\"Vej 1\"\"\",,,,\"Ordre 100\"";
+    const std::vector<Tilfaelde> tabel{
+        {"CR LF split by the edge, then a line that is no entry", true, tekst + "\r\nx\r\n", tekst.size()},
+        {"a lone CR at the edge, then a line that is no entry", false, "100=Vare\rx\r\n", 8},
+        {"an entry split by a line break at the edge", true, "100=\"\"\"Kunde\"\",\"\"Vej\r\n 1\"\"\",,x\r\n", 20},
+        {"an entry of the lines file split at the edge", false, "100=\"Vare,1\r\n,2\"\r\n", 11},
+        {"a NUL at the edge", true, QByteArray("100=Kunde\0A/S,,x\r\n", 18), 9},
+        {"too many fields across the edge", true, "100=" + QByteArray(25, ',') + "x\r\n", 12},
+        {"a line that is no entry across the edge", false, "100=Vare\r\nx,y,z\r\n", 12},
+        {"the texts file cut off in an entry past the edge", true, "100=\"Kunde", 6, true},
+        {"the lines file cut off in an entry past the edge", false, "100=Vare,\"1", 6, true},
+    };
+    const QByteArray sunde[2] = {postfil(false), postfil(true)};
+    for (const Tilfaelde& t : tabel) {
+        SCOPED_TRACE(t.navn);
+        const QString sti = t.tekster ? FakturastrFilnavn(mappe, 0) : FakturavarerFilnavn(mappe, 0);
+        const QString andet = t.tekster ? FakturavarerFilnavn(mappe, 0) : FakturastrFilnavn(mappe, 0);
+        QString foerste;
+        QStringList foersteRettet;
+        // Across the edge at every byte near it, and once far past it: the same findings, and the
+        // same entries kept on "Ja" but the first one (which moved the damage).
+        for (const int skub : {-1, 0, 1, 2, 5000}) {
+            SCOPED_TRACE(skub);
+            const QByteArray bytes = medSkade(sunde[t.tekster], t.tekster, 100, t.skadet, t.ved, skub, t.afskaaret);
+            ASSERT_EQ(bytes.indexOf("\r\n100=") + 2 + t.ved, kBlokkant + skub);
+            env.writeFile(QFileInfo(sti).fileName(), bytes);
+            env.writeFile(QFileInfo(andet).fileName(), sunde[!t.tekster]);
+            env.writeFile(QFileInfo(FakturafilNavn(mappe, 0)).fileName(), hovedbytes);
+            QFile::remove(mappe + kStatusFil);
+            const std::vector<TBilagsfilSkade> fund = FindBilagsfilSkader(mappe);
+            ASSERT_EQ(fund.size(), 1u);
+            EXPECT_EQ(fund[0].fil, sti);
+            // What the check of the bytes held whole names in a texts file.
+            if (t.tekster) {
+                EXPECT_FALSE(BilagstekstfilFejl(bytes).isEmpty());
+                EXPECT_TRUE(fund[0].hvad.startsWith(BilagstekstfilFejl(bytes))) << fund[0].hvad.toStdString();
+            }
+            RepararerBilagsfiler(mappe);
+            QStringList rettet = LaesTekstfil(sti);
+            ASSERT_FALSE(rettet.isEmpty());
+            rettet.removeFirst();
+            if (skub == -1) {
+                foerste = fund[0].hvad;
+                foersteRettet = rettet;
+            } else {
+                EXPECT_EQ(fund[0].hvad, foerste);
+                EXPECT_EQ(rettet, foersteRettet);
+            }
+        }
+    }
+
+    // A header record across the edge, damaged, and the file cut off just past the edge: named
+    // as the check of the bytes held whole names them.
+    const QByteArray mange = hoveder(int(kBlokkant / TFakturaRec::Stoerrelse) + 100);
+    const qsizetype paaKanten = kBlokkant / TFakturaRec::Stoerrelse; // the record the edge runs through
+    QByteArray skadet = mange;
+    skadet[paaKanten * TFakturaRec::Stoerrelse + 68] = char(77); // its kind
+    for (const QByteArray& b : {skadet, mange.left(kBlokkant + 10), skadet.left(kBlokkant - 1)}) {
+        env.writeFile(QFileInfo(FakturafilNavn(mappe, 0)).fileName(), b);
+        QFile::remove(FakturavarerFilnavn(mappe, 0));
+        QFile::remove(FakturastrFilnavn(mappe, 0));
+        const std::vector<TBilagsfilSkade> fund = FindBilagsfilSkader(mappe);
+        ASSERT_EQ(fund.size(), 1u);
+        EXPECT_EQ(fund[0].fil, FakturafilNavn(mappe, 0));
+        EXPECT_EQ(fund[0].hvad, FakturafilFejl(b, false));
+        EXPECT_FALSE(fund[0].hvad.isEmpty());
+    }
+    EXPECT_TRUE(FakturafilFejl(skadet, false).contains(QStringLiteral("post %1:").arg(paaKanten + 1)));
 }
 
 } // namespace kvist::bilagsskade

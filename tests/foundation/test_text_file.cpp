@@ -84,6 +84,24 @@ TEST(TekstfilTest, SplitsLinesAsTheProgramWritesAndReadsThem) {
         udenTomme.removeAll(QString());
         EXPECT_EQ(somBlokke, udenTomme);
         EXPECT_EQ(linjevis(fil), t.linjer);
+        // Through a caller's block of a few bytes, every line and line end across blocks' edges;
+        // only a last line the file ends without a line end is told so.
+        if (t.bytes.size() > 100) continue;
+        const bool udenSlut = !t.bytes.isEmpty() && !t.bytes.endsWith('\r') && !t.bytes.endsWith('\n');
+        for (const qsizetype blokStr : {1, 2, 3, 7}) {
+            SCOPED_TRACE(blokStr);
+            QByteArray blok(blokStr, '\0');
+            TTekstfilLaeser laeser(fil, blok, MaksFilStoerrelse);
+            QStringList linjer;
+            QList<bool> slutter;
+            for (QByteArrayView l; laeser.NaesteBytes(l);) {
+                linjer << fromAnsi(l.toByteArray());
+                slutter << laeser.UdenLinjeslut();
+            }
+            EXPECT_EQ(linjer, t.linjer);
+            for (qsizetype i = 0; i < slutter.size(); ++i)
+                EXPECT_EQ(slutter[i], udenSlut && i + 1 == slutter.size()) << i;
+        }
     }
 }
 
@@ -146,6 +164,10 @@ TEST(TekstfilTest, RefusesWhatIsNoReadableTextFileWithItsName) {
         }
         // Read a line at a time, a file of any size is read; the rest is refused alike.
         if (t.fil != stor) EXPECT_EQ(feltekst([&] { linjevis(t.fil); }), t.besked);
+        // Read in blocks with the whole read's cap, all is refused alike.
+        QByteArray blok;
+        EXPECT_EQ(feltekst([&] { TTekstfilLaeser l(t.fil, blok, MaksFilStoerrelse); }), t.besked);
+        EXPECT_EQ(feltekst([&] { TBlokLaeser l(t.fil, blok, MaksFilStoerrelse); }), t.besked);
     }
     // Missing is no fault where the caller takes it as empty; every other fault still is.
     EXPECT_EQ(LaesTekstfilEllerTom(mangler), QStringList());
@@ -158,5 +180,16 @@ TEST(TekstfilTest, SizeCapIsInclusive) {
     const QString fil = env.writeFile("to.txt", toKB);
     EXPECT_EQ(LaesFilBytes(fil, 2048), toKB);
     EXPECT_EQ(feltekst([&] { LaesFilBytes(fil, 2047); }),
+              "Filen " + fil + " kan ikke læses: den er større end 2,0 KB.");
+    // Read in blocks, the same cap.
+    QByteArray blok(100, '\0');
+    QByteArray iBlokke;
+    {
+        TBlokLaeser laeser(fil, blok, 2048);
+        for (QByteArrayView b; laeser.Naeste(b);)
+            iBlokke += b.toByteArray();
+    }
+    EXPECT_EQ(iBlokke, toKB);
+    EXPECT_EQ(feltekst([&] { TBlokLaeser l(fil, blok, 2047); }),
               "Filen " + fil + " kan ikke læses: den er større end 2,0 KB.");
 }
