@@ -1,6 +1,7 @@
 #include "foundation/grid_cells.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kvist {
 
@@ -79,12 +80,25 @@ void TGridCells::setCell(int col, int row, const QString& text) {
 void TGridCells::setRowTexts(int row, const QStringList& texts) {
     if (row < 0 || row >= rowCount()) return;
     QStringList& target = m_rows[static_cast<size_t>(row)];
+    static const QString empty;
     for (int c = 0; c < m_colCount; ++c) {
-        const QString text = c < texts.size() ? texts[c] : QString();
-        if (target[c] == text) continue;
+        const QString& text = c < texts.size() ? texts[c] : empty;
+        // Compared without a write: a row that shares its list with others (empty rows do) is
+        // copied only when a cell of it changes.
+        if (std::as_const(target)[c] == text) continue;
         target[c] = text;
         if (m_updateDepth == 0) emit cellChanged(c, row);
     }
+}
+
+void TGridCells::setRowTexts(int row, QStringList&& texts) {
+    if (row < 0 || row >= rowCount()) return;
+    // Inside a bulk change no cell sends a signal: a list of the row's width is taken over whole.
+    if (m_updateDepth > 0 && texts.size() == m_colCount) {
+        m_rows[static_cast<size_t>(row)] = std::move(texts);
+        return;
+    }
+    setRowTexts(row, std::as_const(texts));
 }
 
 void TGridCells::clearRow(int row) {

@@ -29,6 +29,8 @@ public:
     // All texts of a row, one per column.
     const QStringList& rowTexts(int row) const { return m_rows[static_cast<size_t>(row)]; }
     void setRowTexts(int row, const QStringList& texts);
+    // The same, the list taken over when it holds one text per column.
+    void setRowTexts(int row, QStringList&& texts);
     void clearRow(int row);
 
     // Inserts an empty row so that it becomes row `at`; `at` may be rowCount().

@@ -109,6 +109,18 @@ QString BeregnUdtryk(const QString& tekst) {
 }
 
 bool ErUberegneligtUdtryk(const QString& tekst) {
+    // Most texts are plain amounts: no operator after the first character that is not blank.
+    {
+        qsizetype i = 0;
+        while (i < tekst.size() && tekst[i].isSpace())
+            ++i;
+        bool operatorEfter = false;
+        for (++i; i < tekst.size() && !operatorEfter; ++i) {
+            const char16_t c = tekst[i].unicode();
+            operatorEfter = c == u'+' || c == u'-' || c == u'*' || c == u'/' || c == u':';
+        }
+        if (!operatorEfter) return false;
+    }
     const QString t = tekst.trimmed();
     bool operatorFundet = false;
     for (const QChar op : QStringLiteral("+-*/:"))
@@ -297,17 +309,32 @@ bool TKladde::KladdeTilBogfoeringslinjer(QStringList& linjer, int mode, int& idT
 
 namespace {
 
+// The date texts of the day numbers met while a journal is read: its lines hold few dates, each on
+// many lines.
+class TKladdeDatotekster {
+public:
+    const QString& af(const QString& dagstal) {
+        auto it = m_datoer.constFind(dagstal);
+        if (it == m_datoer.cend()) it = m_datoer.insert(dagstal, SerialToDateText(dagstal));
+        return *it;
+    }
+
+private:
+    QHash<QString, QString> m_datoer;
+};
+
 // The cells of a journal row from a line of the journal's file, in mode.
-QStringList kladderaekkeAfLinje(const QString& linje, int mode) {
+QStringList kladderaekkeAfLinje(const QString& linje, int mode, TKladdeDatotekster& datoer) {
     const KladdeKolonner k = KladdeKolonner::For(mode);
     const QStringList f = LeesKommatekst(linje);
-    auto felt = [&f](int n) { return n < f.size() ? f[n] : QString(); };
+    static const QString tom;
+    auto felt = [&f](int n) -> const QString& { return n < f.size() ? f[n] : tom; };
     QStringList raekke(KladdeAntalKolonner, QString());
-    raekke[KladdeKolDato] = SerialToDateText(felt(0));
+    raekke[KladdeKolDato] = datoer.af(felt(0));
     raekke[KladdeKolBilag] = felt(1);
     raekke[KladdeKolTekst] = felt(2);
     raekke[k.Afstem] = felt(3);
-    const QString beloeb = felt(4);
+    const QString& beloeb = felt(4);
     switch (mode) {
     case optAfstem:
         raekke[k.Debet] = beloeb;
@@ -334,9 +361,10 @@ void TKladde::ListeTilKladde(const QStringList& linjer, int mode, BeskedSvarer& 
     if (linjer.isEmpty()) return;
     std::vector<QStringList> raekker;
     raekker.reserve(size_t(linjer.size()));
+    TKladdeDatotekster datoer;
     for (int i = 0; i < linjer.size(); ++i) {
         try {
-            raekker.push_back(kladderaekkeAfLinje(linjer[i], mode));
+            raekker.push_back(kladderaekkeAfLinje(linjer[i], mode, datoer));
         } catch (const KvistError& e) {
             raekker.emplace_back(KladdeAntalKolonner, QString());
             tjekIndlaesFejl(
@@ -344,17 +372,53 @@ void TKladde::ListeTilKladde(const QStringList& linjer, int mode, BeskedSvarer& 
                 e.message(), svarer);
         }
     }
-    saetRaekker(raekker);
+    saetRaekker(std::move(raekker));
 }
 
-void TKladde::saetRaekker(const std::vector<QStringList>& raekker) {
+void TKladde::saetRaekker(std::vector<QStringList>&& raekker) {
     m_celler.beginUpdate();
     m_celler.setRowCount(static_cast<int>(raekker.size()) + 1);
-    for (size_t i = 0; i < raekker.size(); ++i)
-        m_celler.setRowTexts(int(i) + 1, raekker[i]);
-    NummererRaekker();
+    // Each row numbered and taken over whole.
+    for (size_t i = 0; i < raekker.size(); ++i) {
+        QStringList& r = raekker[i];
+        r[KladdeKolNr] = QString::number(i + 1);
+        m_celler.setRowTexts(int(i) + 1, std::move(r));
+    }
+    std::vector<QStringList>().swap(raekker);
     m_celler.endUpdate();
     GenopbygLinjeSummer();
+}
+
+void TKladde::IndsaetRaekker(int foer, std::vector<QStringList>&& raekker) {
+    if (raekker.empty()) return;
+    const int antal = static_cast<int>(raekker.size());
+    foer = std::clamp(foer, 1, m_celler.rowCount());
+    m_celler.beginUpdate();
+    // The rows after the place are few (a last empty row): they are moved down.
+    const int gamle = m_celler.rowCount();
+    std::vector<QStringList> efter;
+    for (int r = foer; r < gamle; ++r)
+        efter.push_back(m_celler.rowTexts(r));
+    m_celler.setRowCount(gamle + antal);
+    for (int i = 0; i < antal; ++i) {
+        QStringList& r = raekker[size_t(i)];
+        while (r.size() < KladdeAntalKolonner)
+            r.append(QString());
+        r[KladdeKolNr] = QString::number(foer + i);
+        m_celler.setRowTexts(foer + i, std::move(r));
+    }
+    std::vector<QStringList>().swap(raekker);
+    for (size_t i = 0; i < efter.size(); ++i) {
+        const int r = foer + antal + int(i);
+        m_celler.setRowTexts(r, efter[i]);
+        m_celler.setCell(KladdeKolNr, r, QString::number(r));
+    }
+    m_celler.endUpdate();
+    const size_t fra = std::min(KladdeLinjeSummer.size(), static_cast<size_t>(foer - 1));
+    KladdeLinjeSummer.insert(KladdeLinjeSummer.begin() + static_cast<std::ptrdiff_t>(fra), static_cast<size_t>(antal),
+                             TKladdeLinjeSum{});
+    for (int i = 0; i < antal; ++i)
+        KladdeLinjeSummer[fra + size_t(i)] = LinjeOpsummering(foer + i);
 }
 
 void TKladde::tjekIndlaesFejl(const QString& trin, const QString& besked, BeskedSvarer& svarer) const {
@@ -366,26 +430,31 @@ void TKladde::tjekIndlaesFejl(const QString& trin, const QString& besked, Besked
 // ---- Digests --------------------------------------------------------------------------------
 
 TKladdeLinjeSum TKladde::LinjeOpsummering(int row) const {
+    // The row's cells read in place (a row outside the grid reads as empty).
+    static const QStringList ingen;
+    static const QString tom;
+    const QStringList& r = row >= 0 && row < m_celler.rowCount() ? m_celler.rowTexts(row) : ingen;
+    const auto celle = [&r](int kol) -> const QString& { return kol >= 0 && kol < r.size() ? r[kol] : tom; };
     TKladdeLinjeSum s;
     double dag = 0;
-    if (!TryStrToDate(Celle(KladdeKolDato, row), dag)) dag = Today();
+    if (!TryStrToDate(celle(KladdeKolDato), dag)) dag = Today();
     s.Dag = static_cast<qint32>(std::floor(dag + 0.5));
-    const QString afstem = Celle(m_kol.Afstem, row);
+    const QString& afstem = celle(m_kol.Afstem);
     if (!afstem.isEmpty() && Opslag.AfstemningskontoNummer)
         s.Afstemningskonto = Opslag.AfstemningskontoNummer(afstem);
-    const qint64 konto = StrToInt64Lenient(Celle(m_kol.Konto, row));
+    const qint64 konto = StrToInt64Lenient(celle(m_kol.Konto));
     if (konto > 99999) {
         s.Konto = Opslag.Samlekonto ? Opslag.Samlekonto(konto) : 0;
     } else {
         s.Konto = static_cast<qint32>(konto);
     }
-    const QString debet = Celle(m_kol.Debet, row);
-    const QString beloebTekst = !debet.isEmpty() ? debet : Celle(m_kol.Kredit, row);
+    const QString& debet = celle(m_kol.Debet);
+    const QString& beloebTekst = !debet.isEmpty() ? debet : celle(m_kol.Kredit);
     qint64 beloeb = ErUberegneligtUdtryk(beloebTekst) ? 0 : StrToInt64Lenient(beloebTekst);
     if (debet.isEmpty()) beloeb = -beloeb;
     if (m_mode == optAfstem) beloeb = -beloeb;
     s.Beloeb = beloeb;
-    const QString kode = Celle(m_kol.Moms, row);
+    const QString& kode = celle(m_kol.Moms);
     qint64 sats = 0;
     if (!kode.isEmpty() && !(Opslag.MomsAfKoebIUdlandet && Opslag.MomsAfKoebIUdlandet(kode)) &&
         Opslag.MomsSats && Opslag.MomsSats(kode, s.Dag, sats)) {
@@ -759,8 +828,9 @@ bool TKladde::IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer) {
     if (QFile::exists(sti)) {
         try {
             TTekstfilLaeser laeser(sti);
+            TKladdeDatotekster datoer;
             for (QString linje; laeser.Naeste(linje);)
-                raekker.push_back(kladderaekkeAfLinje(linje, m_mode));
+                raekker.push_back(kladderaekkeAfLinje(linje, m_mode, datoer));
         } catch (const KvistError& e) {
             fejl = e.message();
         } catch (const std::bad_alloc&) {
@@ -777,13 +847,13 @@ bool TKladde::IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer) {
                                     : txt::Udfyld(txt::KladdefilFlyttet(), {QDir::toNativeSeparators(flyttet)});
         tjekIndlaesFejl(txt::IndlaesningAfKassekladden(), fejl + QStringLiteral("\r\n\r\n") + bevaret, svarer);
     }
+    // Either way the rows come numbered.
     if (!raekker.empty()) {
-        saetRaekker(raekker);
+        saetRaekker(std::move(raekker));
     } else {
         const Opbygning opbygning(*this);
         ToemKladde();
     }
-    NummererRaekker();
     AktuelBilagsserie = SerieForKladde(filnavnUdenEndelse(sti));
     SidsteBilagsnr = SidsteBilagsnrISerie(AktuelBilagsserie, true);
     if (AntalLinjer() == 1) {

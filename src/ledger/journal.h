@@ -166,6 +166,10 @@ public:
     // Puts antal empty rows in before row foer (1 to the row count + 1, which appends), in one
     // change of the grid; the rows are numbered and their digests are those of empty rows.
     void TilfoejRaekke(int foer, int antal = 1);
+    // Puts the rows in before row foer (as TilfoejRaekke places them), in one change of the grid,
+    // taking each over whole (cells past the ones given are empty; the row-number cell is set):
+    // numbered, with their digests.
+    void IndsaetRaekker(int foer, std::vector<QStringList>&& raekker);
     void SletLinje(int row);
     // Every line goes in one change of the grid, leaving one fresh line (as the last line deleted
     // does); the voucher counter follows as it does when a line goes.
@@ -264,7 +268,7 @@ signals:
 private:
     void tjekIndlaesFejl(const QString& trin, const QString& besked, BeskedSvarer& svarer) const;
     // The rows replaced by these (row 1 on), numbered, with their digests.
-    void saetRaekker(const std::vector<QStringList>& raekker);
+    void saetRaekker(std::vector<QStringList>&& raekker);
     void saetTitler();
 
     TGridCells m_celler;

@@ -282,6 +282,56 @@ TEST_F(JournalTest, FileWrittenInOneModeIsSavedBackUnchangedInEveryMode) {
     }
 }
 
+// The exact bytes of a saved journal, line by line, for texts that must be quoted (blanks, commas,
+// doubled quotes), Danish letters and the euro sign in Windows-1252; the file read back gives the
+// same cells and is saved again byte for byte.
+TEST_F(JournalTest, SavedFileHoldsTheExactBytesOfEachLine) {
+    struct Case {
+        KladdeLinje linje;
+        QByteArray bytes;
+    };
+    const std::vector<Case> cases = {
+        {{"01-01-2024", "17", QStringLiteral("Jensen & S\u00f8n, \u00c5lborg"), "Bank", "250,00", "", "1310", "I25", "", ""},
+         "45292,17,\"Jensen & S\xf8n, \xc5lborg\",Bank,\"-250,00\",1310,I25,,0,\r\n"},
+        {{"02-01-2024", "18", QStringLiteral("M\u00f8ller \"Kiosk\""), "Bank", "", "1.234,56", "3610", "", "4711", "3"},
+         "45293,18,\"M\xf8ller \"\"Kiosk\"\"\",Bank,\"1.234,56\",3610,,4711,0,3\r\n"},
+        {{"03-01-2024", "19", QStringLiteral("Kursgevinst 5 \u20ac"), "", "", "", "1010", "", "", ""},
+         "45294,19,\"Kursgevinst 5 \x80\",,,1010,,,0,\r\n"},
+        {{"04-01-2024", "20", QStringLiteral("\u00e6\u00f8\u00e5;\"x\""), "Kasse", "", "12,50", "", "", "", ""},
+         "45295,20,\"\xe6\xf8\xe5;\"\"x\"\"\",Kasse,\"12,50\",,,,0,\r\n"},
+    };
+    kladde.OpsaetKladdeKolonner(optDebetKredit);
+    std::vector<KladdeLinje> linjer;
+    QByteArray ventet;
+    for (const Case& c : cases) {
+        linjer.push_back(c.linje);
+        ventet += c.bytes;
+    }
+    fyld(linjer);
+    kladde.AktuelKladdefil = "bytes.kla";
+    ASSERT_TRUE(kladde.GemKladde(stille));
+    const QByteArray gemt = laes("bytes.kla");
+    const QList<QByteArray> gemteLinjer = gemt.split('\n');
+    ASSERT_EQ(gemteLinjer.size(), qsizetype(cases.size()) + 1);
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(gemteLinjer[qsizetype(i)] + '\n', cases[i].bytes) << "line " << i + 1;
+    EXPECT_EQ(gemt, ventet);
+
+    TKladde igen;
+    igen.RegnskabsMappe = mappe;
+    igen.Opslag = kladde.Opslag;
+    igen.OpsaetKladdeKolonner(optDebetKredit);
+    ASSERT_TRUE(igen.AabnKladde("bytes.kla", stille));
+    ASSERT_EQ(igen.AntalLinjer(), int(cases.size()));
+    for (int r = 1; r <= igen.AntalLinjer(); ++r)
+        for (int c = 0; c < KladdeAntalKolonner; ++c)
+            EXPECT_EQ(igen.Celle(c, r), kladde.Celle(c, r)) << c << "," << r;
+    EXPECT_EQ(igen.KladdeLinjeSummer, kladde.KladdeLinjeSummer);
+    igen.SaetAendret(true);
+    ASSERT_TRUE(igen.GemKladde(stille));
+    EXPECT_EQ(laes("bytes.kla"), ventet);
+}
+
 TEST_F(JournalTest, SwitchingModeKeepsEveryAmount) {
     kladde.OpsaetKladdeKolonner(optDebetKredit);
     fyld({{"01-01-2024", "17", "Husleje", "Bank", "250,00", "", "1310", "I25", "", ""}});
