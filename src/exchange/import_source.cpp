@@ -27,18 +27,24 @@ bool importBlankt(QChar c) {
 
 // The body of a quoted field from the opening quote at pos; pos ends after the closing quote. False
 // when the line ends first.
-bool laesCiteret(const QString& s, qsizetype& pos, QString& ud) {
+bool laesCiteret(QStringView s, qsizetype& pos, QString& ud) {
     const qsizetype n = s.size();
-    ud.clear();
     qsizetype i = pos + 1;
-    for (;;) {
-        const qsizetype q = s.indexOf(kImportCitat, i);
+    qsizetype q = s.indexOf(kImportCitat, i);
+    // Most quoted fields hold no doubled quote: taken whole.
+    if (q >= 0 && !(q + 1 < n && s[q + 1] == kImportCitat)) {
+        ud = s.mid(i, q - i).toString();
+        pos = q + 1;
+        return true;
+    }
+    ud.clear();
+    for (;; q = s.indexOf(kImportCitat, i)) {
         if (q < 0) {
-            ud += QStringView(s).mid(i);
+            ud += s.mid(i);
             pos = n;
             return false;
         }
-        ud += QStringView(s).mid(i, q - i);
+        ud += s.mid(i, q - i);
         if (q + 1 < n && s[q + 1] == kImportCitat) {
             ud += kImportCitat;
             i = q + 2;
@@ -47,6 +53,40 @@ bool laesCiteret(const QString& s, qsizetype& pos, QString& ud) {
         pos = q + 1;
         return true;
     }
+}
+
+bool delKildelinje(QStringView s, QChar sep, bool citationstegn, QStringList& felter) {
+    felter.clear();
+    if (!citationstegn) {
+        felter = s.toString().split(sep);
+        return true;
+    }
+    bool ok = true;
+    const qsizetype n = s.size();
+    qsizetype pos = 0;
+    while (pos < n && importBlankt(s[pos]))
+        ++pos;
+    QString felt;
+    while (pos < n) {
+        if (s[pos] == kImportCitat) {
+            if (!laesCiteret(s, pos, felt)) ok = false;
+            felter.append(std::move(felt));
+        } else {
+            const qsizetype start = pos;
+            while (pos < n && s[pos].unicode() > 32 && s[pos] != sep)
+                ++pos;
+            felter.append(s.mid(start, pos - start).toString());
+        }
+        while (pos < n && importBlankt(s[pos]))
+            ++pos;
+        // Text right after a closing quote without a separator starts the next field.
+        if (pos < n && s[pos] == sep) {
+            do {
+                ++pos;
+            } while (pos < n && importBlankt(s[pos]));
+        }
+    }
+    return ok;
 }
 
 } // namespace
@@ -73,37 +113,7 @@ QString TImportKilde::LinjeFejl(int indeks, const QString& hvad) const {
 }
 
 bool DelKildelinje(const QString& s, QChar sep, bool citationstegn, QStringList& felter) {
-    felter.clear();
-    if (!citationstegn) {
-        felter = s.split(sep);
-        return true;
-    }
-    bool ok = true;
-    const qsizetype n = s.size();
-    qsizetype pos = 0;
-    while (pos < n && importBlankt(s[pos]))
-        ++pos;
-    QString felt;
-    while (pos < n) {
-        if (s[pos] == kImportCitat) {
-            if (!laesCiteret(s, pos, felt)) ok = false;
-            felter.append(felt);
-        } else {
-            const qsizetype start = pos;
-            while (pos < n && s[pos].unicode() > 32 && s[pos] != sep)
-                ++pos;
-            felter.append(s.mid(start, pos - start));
-        }
-        while (pos < n && importBlankt(s[pos]))
-            ++pos;
-        // Text right after a closing quote without a separator starts the next field.
-        if (pos < n && s[pos] == sep) {
-            do {
-                ++pos;
-            } while (pos < n && importBlankt(s[pos]));
-        }
-    }
-    return ok;
+    return delKildelinje(s, sep, citationstegn, felter);
 }
 
 QString ImportkildeTekst(const QByteArray& bytes, const QString& fil) {
@@ -124,35 +134,39 @@ TImportKilde IndlaesImportKilde(const TKildeValg& valg) {
     if (valg.Fil.isEmpty() || !info.exists())
         throw KvistError(txt::Udfyld(txt::KanIkkeFindeFilen(), {txt::Produktnavn(), valg.Fil}));
     const QString tekst = ImportkildeTekst(LaesFilBytes(kilde.Fil), kilde.Fil);
-    const QStringList raa = DelILinjer(tekst);
-    // The lines that hold anything, with their numbers in the file; then the skipped ones go.
-    std::vector<int> numre;
-    numre.reserve(size_t(raa.size()));
-    for (int i = 0; i < raa.size(); ++i) {
-        const QString& l = raa[i];
+    // The lines are gone through in place in the text (split as DelILinjer splits it): the lines
+    // that hold anything, with their numbers in the file, after the skipped ones.
+    const QChar sep = ImportAfgraenser(valg.Afgraenser);
+    const qsizetype udelad = std::max(0, valg.Udelad);
+    qsizetype ikkeTomme = 0;
+    int nr = 0;
+    const QStringView alt(tekst);
+    const qsizetype n = alt.size();
+    QStringList felter;
+    for (qsizetype start = 0; start < n;) {
+        qsizetype slut = start;
+        while (slut < n && alt[slut] != u'\r' && alt[slut] != u'\n')
+            ++slut;
+        const QStringView l = alt.mid(start, slut - start);
+        start = slut + (slut + 1 < n && alt[slut] == u'\r' && alt[slut + 1] == u'\n' ? 2 : 1);
+        ++nr;
         bool tom = true;
-        for (QChar c : l)
+        for (const QChar c : l)
             if (c.unicode() > 32) {
                 tom = false;
                 break;
             }
-        if (!tom) numre.push_back(i);
-    }
-    const size_t fra = std::min(numre.size(), size_t(std::max(0, valg.Udelad)));
-    const QChar sep = ImportAfgraenser(valg.Afgraenser);
-    kilde.Linjer.reserve(numre.size() - fra);
-    kilde.Linjenumre.reserve(numre.size() - fra);
-    for (size_t k = fra; k < numre.size(); ++k) {
-        const QString& l = raa[numre[k]];
-        kilde.Linjenumre.push_back(numre[k] + 1);
+        if (tom || ++ikkeTomme <= udelad) continue;
+        kilde.Linjenumre.push_back(nr);
         const int indeks = static_cast<int>(kilde.Linjer.size());
-        const qsizetype nul = l.indexOf(QChar(u'\0'));
-        if (nul >= 0) throw KvistError(kilde.LinjeFejl(indeks, txt::Udfyld(txt::UgyldigtTegn(), {QStringLiteral("0")})));
-        QStringList felter;
-        if (!DelKildelinje(l, sep, valg.Citationstegn, felter))
+        if (l.contains(QChar(u'\0')))
+            throw KvistError(kilde.LinjeFejl(indeks, txt::Udfyld(txt::UgyldigtTegn(), {QStringLiteral("0")})));
+        felter.reserve(kilde.MaksFelter);
+        if (!delKildelinje(l, sep, valg.Citationstegn, felter))
             throw KvistError(kilde.LinjeFejl(indeks, txt::CitationstegnIkkeAfsluttet()));
         kilde.MaksFelter = std::max(kilde.MaksFelter, static_cast<int>(felter.size()));
         kilde.Linjer.push_back(std::move(felter));
+        felter = QStringList();
     }
     return kilde;
 }

@@ -1,5 +1,7 @@
 #include "exchange/journal_import.h"
 
+#include <QHash>
+
 #include "exchange/exchange_texts.h"
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
@@ -25,6 +27,30 @@ bool kladdeImportBeloebstegn(const QString& v) {
             return false;
     }
     return ciffer;
+}
+
+// The ten-thousandths of an amount in the form banks and the journal write: an optional minus,
+// digits with points among them, a decimal comma and two digits ("-1.234,56"); nothing for any
+// other text, which takes the general reading. The general reading drops such points and reads the
+// rest in decimal: here the same is done in one pass.
+std::optional<Pris> kladdeformBeloeb(QStringView v) {
+    const qsizetype n = v.size();
+    const qsizetype i = n > 0 && v[0] == u'-' ? 1 : 0;
+    if (n - i < 4 || v[n - 3] != u',') return std::nullopt;
+    qint64 tal = 0;
+    int cifre = 0;
+    for (qsizetype k = i; k < n; ++k) {
+        if (k == n - 3) continue;
+        const char16_t c = v[k].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++cifre > 16) return std::nullopt;
+            tal = tal * 10 + (c - u'0');
+        } else if (c != u'.' || k > n - 3) {
+            return std::nullopt;
+        }
+    }
+    tal *= 100;
+    return Pris(i ? -tal : tal);
 }
 
 QString foersteLinjeKolonneTitel(const TKladde& kladde, int kolonne) {
@@ -76,6 +102,7 @@ QString ByggKladderaekker(const TKladde& kladde, const TImportKilde& kilde, cons
 
     const int antal = maks < 0 ? kilde.Antal() : std::min(maks, kilde.Antal());
     raekker.reserve(size_t(antal));
+    QHash<QString, QString> udfyldte; // the completed text of each date text met
     for (int i = 0; i < antal; ++i) {
         const QStringList& felter = kilde.Linjer[size_t(i)];
         QStringList raekke(KladdeAntalKolonner, QString());
@@ -85,9 +112,11 @@ QString ByggKladderaekker(const TKladde& kladde, const TImportKilde& kilde, cons
             QString v = KildeVaerdi(felter, feltnr[size_t(c)]);
             const bool beloebKol = c == k.Debet || c == k.Kredit;
             if (beloebKol && !v.isEmpty()) {
-                if (!kladdeImportBeloebstegn(v))
+                // The common form is read straight; any other goes through the checks.
+                std::optional<Pris> p = kladdeformBeloeb(v);
+                if (!p && !kladdeImportBeloebstegn(v))
                     return kilde.LinjeFejl(i, txt::Udfyld(txt::ImportBeloebUgyldigt(), {v, foersteLinjeKolonneTitel(kladde, c)}));
-                const std::optional<Pris> p = TryParsePris(v);
+                if (!p) p = TryParsePris(v);
                 if (!p || p->value() > std::numeric_limits<qint64>::max() / 100 ||
                     p->value() < -(std::numeric_limits<qint64>::max() / 100))
                     return kilde.LinjeFejl(i, txt::Udfyld(txt::ImportBeloebForStort(), {v, foersteLinjeKolonneTitel(kladde, c)}));
@@ -97,8 +126,13 @@ QString ByggKladderaekker(const TKladde& kladde, const TImportKilde& kilde, cons
                 if (!v.isEmpty() && v.size() < 6 && TryParseInteger(v).has_value()) {
                     v = DateToStr(double(*TryParseInteger(v)));
                 } else if (!v.isEmpty()) {
-                    QString udfyldt = v;
-                    if (kladde.UdfyldDato(udfyldt)) v = udfyldt;
+                    // A source holds few dates, each on many lines: each is completed once.
+                    auto it = udfyldte.constFind(v);
+                    if (it == udfyldte.cend()) {
+                        QString udfyldt = v;
+                        it = udfyldte.insert(v, kladde.UdfyldDato(udfyldt) ? udfyldt : v);
+                    }
+                    v = *it;
                 }
             } else if (c == KladdeKolBilag) {
                 bilag = v.isEmpty() && valg.TilfoejBilagsnr ? bilagsnr.Nr : v;
@@ -154,19 +188,9 @@ QString ImporterKladdelinjer(TKladde& kladde, const TImportKilde& kilde, const T
     if (raekker.empty()) return QString();
     // The lines go before a last row without amounts, which keeps what the user typed in it.
     const int foer = SidsteKladdelinjeTom(kladde) ? kladde.AntalLinjer() : kladde.AntalLinjer() + 1;
-    const int n = static_cast<int>(raekker.size());
-    kladde.TilfoejRaekke(foer, n);
-    TGridCells& celler = kladde.Celler();
-    celler.beginUpdate();
-    for (int i = 0; i < n; ++i) {
-        QStringList& r = raekker[size_t(i)];
-        r[KladdeKolNr] = QString::number(foer + i);
-        celler.setRowTexts(foer + i, r);
-        kladde.KladdeLinjeSummer[size_t(foer + i - 1)] = kladde.LinjeOpsummering(foer + i);
-    }
-    celler.endUpdate();
-    if (const std::optional<qint64> sidste = TryParseInteger(raekker.back()[KladdeKolBilag]))
-        kladde.SaetSidsteBilagsnr(*sidste);
+    const std::optional<qint64> sidste = TryParseInteger(raekker.back()[KladdeKolBilag]);
+    kladde.IndsaetRaekker(foer, std::move(raekker));
+    if (sidste) kladde.SaetSidsteBilagsnr(*sidste);
     kladde.SaetAendret(true);
     return QString();
 }

@@ -1,9 +1,11 @@
 // Journal lines from a source: the columns as mapped, amounts, the sign handling, dates, VAT codes,
 // the reconciliation account, the voucher number, and where the lines go in the journal.
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "common/fixture.h"
 #include "exchange/journal_import.h"
+#include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "ledger/journal.h"
 #include "ledger/kladde_fixture.h"
@@ -212,6 +214,33 @@ TEST_F(JournalImportTest, AnAmountThatIsNoAmountStopsTheWholeImport) {
         EXPECT_EQ(kladde.AntalLinjer(), 1);
         EXPECT_EQ(kladde.Celle(KladdeKolTekst, 1), QStringLiteral("Før"));
         EXPECT_FALSE(kladde.Aendret());
+    }
+}
+
+// Amounts in the form banks write ("-1.234,56") and near it read exactly as every other amount is
+// read: each cell as the general reading of the text gives it, and the limits and faults the same.
+TEST_F(JournalImportTest, BankFormAmountsReadAsAnyAmount) {
+    const KladdeKolonner k = kladde.Kol();
+    const TKladdeImportValg v = valg({{k.Debet, 1}});
+    for (const QString& beloeb :
+         {QStringLiteral("1.234,56"), QStringLiteral("-1.234,56"), QStringLiteral("0,00"), QStringLiteral("-0,00"),
+          QStringLiteral("007,10"), QStringLiteral("1234567,89"), QStringLiteral("12.34.5,60"), QStringLiteral(".5,00"),
+          QStringLiteral("-.,99"), QStringLiteral("1.234.567.890.123,45"), QStringLiteral("9999999999999999,99"),
+          QStringLiteral("99999999999999999,99"), QStringLiteral("1,234,56"), QStringLiteral("1.234,5."),
+          QStringLiteral("12,3"), QStringLiteral("+1,00"), QStringLiteral("1 234,56")}) {
+        SCOPED_TRACE(beloeb.toStdString());
+        const std::optional<Pris> generel = TryParsePris(beloeb);
+        std::vector<QStringList> r;
+        TImportBilagsnr nr;
+        const QString fejl = ByggKladderaekker(kladde, kilde({{beloeb}}), v, nr, -1, r);
+        if (!generel || generel->value() > std::numeric_limits<qint64>::max() / 100 ||
+            generel->value() < -(std::numeric_limits<qint64>::max() / 100)) {
+            EXPECT_FALSE(fejl.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(fejl, QString());
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0][k.Debet], FormatAmount4(*generel));
     }
 }
 
