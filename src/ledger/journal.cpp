@@ -770,17 +770,26 @@ bool TKladde::SkrivKladdeFil(const QString& sti, QString* fejl) {
         // A file that could not be read when the journal was opened is kept as it is.
         if (!m_ulaestFil.isEmpty() && QFileInfo(sti).absoluteFilePath() == m_ulaestFil)
             throw SkrivFejl(sti, txt::KladdefilIkkeLaest());
-        // Every row as its line of the file, straight into the file's bytes, written in one go. A
+        // Every row as its line of the file, straight into the file's bytes, handed to the
+        // whole-file writer a block at a time: the file gets its name only when it is whole. A
         // journal without a filled line is saved as no lines.
-        QByteArray bytes;
+        constexpr qsizetype kBlok = qsizetype(1) << 20;
         const bool tom = KladdeErTom();
+        THelFilSkriver skriver(sti);
         if (!tom) {
-            bytes.reserve(qsizetype(AntalLinjer()) * 80);
+            QByteArray bytes;
+            bytes.reserve(kBlok + 4096);
             TKladdeDagstal dage;
-            for (int row = 1; row <= AntalLinjer(); ++row)
+            for (int row = 1; row <= AntalLinjer(); ++row) {
                 skrivKladdefilLinje(m_celler.rowTexts(row), m_mode, dage, bytes);
+                if (bytes.size() >= kBlok) {
+                    skriver.Skriv(bytes);
+                    bytes.truncate(0);
+                }
+            }
+            skriver.Skriv(bytes);
         }
-        writeFileAtomic(sti, bytes);
+        skriver.Fuldfoer();
         if (!tom) GemSerieSidsteNr();
         return true;
     } catch (const KvistError& e) {
