@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
 #include "exchange/exchange_texts.h"
 #include "foundation/amounts.h"
@@ -133,30 +134,16 @@ TImportKilde IndlaesImportKilde(const TKildeValg& valg) {
     const QFileInfo info(kilde.Fil);
     if (valg.Fil.isEmpty() || !info.exists())
         throw KvistError(txt::Udfyld(txt::KanIkkeFindeFilen(), {txt::Produktnavn(), valg.Fil}));
-    const QString tekst = ImportkildeTekst(LaesFilBytes(kilde.Fil), kilde.Fil);
-    // The lines are gone through in place in the text (split as DelILinjer splits it): the lines
-    // that hold anything, with their numbers in the file, after the skipped ones.
+    // The lines are split as DelILinjer splits a text: the lines that hold anything, with their
+    // numbers in the file, after the skipped ones. A Windows-1252 source is split as bytes and each
+    // line decoded by itself (each byte is one character, and CR, LF, NUL and the blanks are their
+    // own bytes); a UTF-8 source is decoded whole first.
+    const QByteArray bytes = LaesFilBytes(kilde.Fil);
     const QChar sep = ImportAfgraenser(valg.Afgraenser);
     const qsizetype udelad = std::max(0, valg.Udelad);
     qsizetype ikkeTomme = 0;
-    int nr = 0;
-    const QStringView alt(tekst);
-    const qsizetype n = alt.size();
     QStringList felter;
-    for (qsizetype start = 0; start < n;) {
-        qsizetype slut = start;
-        while (slut < n && alt[slut] != u'\r' && alt[slut] != u'\n')
-            ++slut;
-        const QStringView l = alt.mid(start, slut - start);
-        start = slut + (slut + 1 < n && alt[slut] == u'\r' && alt[slut + 1] == u'\n' ? 2 : 1);
-        ++nr;
-        bool tom = true;
-        for (const QChar c : l)
-            if (c.unicode() > 32) {
-                tom = false;
-                break;
-            }
-        if (tom || ++ikkeTomme <= udelad) continue;
+    const auto linje = [&](QStringView l, int nr) {
         kilde.Linjenumre.push_back(nr);
         const int indeks = static_cast<int>(kilde.Linjer.size());
         if (l.contains(QChar(u'\0')))
@@ -167,6 +154,36 @@ TImportKilde IndlaesImportKilde(const TKildeValg& valg) {
         kilde.MaksFelter = std::max(kilde.MaksFelter, static_cast<int>(felter.size()));
         kilde.Linjer.push_back(std::move(felter));
         felter = QStringList();
+    };
+    // Goes through the lines of a text of n units at t: gives each line that holds anything
+    // (a unit above 32) past the skipped ones to brug with its number.
+    const auto gennemgaa = [&](const auto* t, qsizetype n, const auto& brug) {
+        int nr = 0;
+        for (qsizetype start = 0; start < n;) {
+            qsizetype slut = start;
+            while (slut < n && t[slut] != '\r' && t[slut] != '\n')
+                ++slut;
+            const qsizetype fra = start;
+            start = slut + (slut + 1 < n && t[slut] == '\r' && t[slut + 1] == '\n' ? 2 : 1);
+            ++nr;
+            bool tom = true;
+            for (qsizetype k = fra; k < slut && tom; ++k)
+                tom = static_cast<std::make_unsigned_t<std::remove_cvref_t<decltype(t[k])>>>(t[k]) <= 32;
+            if (tom || ++ikkeTomme <= udelad) continue;
+            brug(fra, slut - fra, nr);
+        }
+    };
+    static const QByteArray bom("\xEF\xBB\xBF");
+    if (bytes.startsWith(bom)) {
+        const QString tekst = ImportkildeTekst(bytes, kilde.Fil);
+        const char16_t* t = reinterpret_cast<const char16_t*>(tekst.utf16());
+        gennemgaa(t, tekst.size(), [&](qsizetype fra, qsizetype n, int nr) { linje(QStringView(t + fra, n), nr); });
+    } else {
+        const char* t = bytes.constData();
+        gennemgaa(t, bytes.size(), [&](qsizetype fra, qsizetype n, int nr) {
+            const QString l = fromAnsi(QByteArray::fromRawData(t + fra, n));
+            linje(l, nr);
+        });
     }
     return kilde;
 }
