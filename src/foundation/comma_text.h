@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QStringView>
 #include <QtGlobal>
+#include <functional>
+#include <span>
+#include <vector>
 
 // Comma text: most data files hold one record per line, the fields joined by commas and quoted
 // where needed. These are the reading and writing rules every file of a set relies on.
@@ -69,10 +72,39 @@ private:
     const char* m_slut;
     bool m_tomtFelt = false; // a comma ended the text: one empty field is left
 };
-// Field nr of such a line into felt (its room kept for the next line); empty past the last.
+// Field nr of such a line into felt (its room kept for the next line); empty past the last. A line
+// in the form SkrivKommatekst writes is looked through 64 bytes at a time up to the field.
 void HentFeltAnsi(QByteArrayView linje, int nr, QByteArray& felt);
 // The number of fields of such a line, as many as LeesKommatekst reads in it.
 int AntalKommafelterAnsi(QByteArrayView linje);
+
+// Lists of lines, each kept as one line of comma text whose fields are its lines (as a document's
+// lines are kept in its lines file), and fields of each line, as bytes: the list's fields as
+// TKommafelterAnsi reads them, and of each the fields as HentFeltAnsi reads them. A list in the form
+// SkrivKommatekst writes is read on its own bytes, without unquoting its lines first. Keeps its room
+// from one list to the next.
+class TListensFelterAnsi {
+public:
+    // The fields to take of each line (numbered from 0), in this order.
+    explicit TListensFelterAnsi(std::span<const int> nr);
+    // hverLinje for each line of the list in turn, felter[i] being field nr[i] of the line.
+    void gennemloeb(QByteArrayView liste, const std::function<void(std::span<const QByteArray> felter)>& hverLinje);
+
+private:
+    struct Ord {
+        quint64 komma, blank, inde, aabner, lukker, par;
+    };
+    bool maal(QByteArrayView liste);
+    bool linjensFelter(const char* s, qsizetype fs, qsizetype fe);
+
+    std::vector<int> m_nr;
+    int m_hoejeste = -1;
+    quint64 m_oenskede = 0; // bit k: field k below 64 is among them
+    std::vector<QByteArray> m_felter;
+    QByteArray m_linje;
+    std::vector<Ord> m_ord;
+    std::vector<quint64> m_skille, m_indreSkille, m_parInde, m_fejl;
+};
 
 // Splits a line at a separator by the reading rules above, except that a separator at the very
 // end adds no empty field. The list is cleared first.

@@ -4,6 +4,7 @@
 #include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 
+#include <functional>
 #include <random>
 
 using namespace kvist;
@@ -36,6 +37,10 @@ TEST(CommaTextTest, ReadingRules) {
         {"\"a,\"\"b\"\"\",  \"c d\" ,e", {"a,\"b\"", "c d", "e"}},
         {"\"x\"y,z", {"x", "y", "z"}}, // a field starts right after a closing quote
         {"a b\"c\",d", {"a", "b\"c\"", "d"}},
+        {"\"a\"\"\"", {"a\""}},         // a doubled quote just before the closing one
+        {"\"\",\"\"", {"", ""}},
+        {"a,\"b,c", {"a", "b,c"}}, // a line cut short inside quotes
+        {"a,\"b\"\"", {"a", "b\""}},
     };
     for (const auto& c : cases) {
         const QString line = QString::fromUtf8(c.line);
@@ -270,5 +275,137 @@ TEST(CommaTextTest, FieldsCountedOnBytesAreTheReadersFields) {
             c = alfabet[rng() % sizeof alfabet];
         ASSERT_EQ(AntalKommafelterAnsi(b), laest(b)) << b.toHex(' ').toStdString();
         ASSERT_EQ(sprunget(b), laest(b)) << b.toHex(' ').toStdString();
+    }
+}
+
+namespace {
+
+// A reader's fields of a line of bytes compared with the comma-text reader's of the same text (a
+// NUL ends the text).
+void ErSomKommatekst(const QByteArray& linje) {
+    const QString tekst = QString::fromLatin1(linje);
+    const QStringList felter = LeesKommatekst(tekst.left(tekst.indexOf(QChar(u'\0'))));
+    QByteArray felt = "rest of the line before";
+    for (int i = 0; i <= felter.size() + 1; ++i) {
+        HentFeltAnsi(linje, i, felt);
+        ASSERT_EQ(QString::fromLatin1(felt), HentFelt(tekst, i)) << linje.toPercentEncoding().constData() << " " << i;
+    }
+    TKommafelterAnsi alle(linje);
+    QStringList somBytes;
+    while (alle.naeste(felt))
+        somBytes << QString::fromLatin1(felt);
+    ASSERT_EQ(somBytes, felter) << linje.toPercentEncoding().constData();
+}
+
+// The fields nr of each line of a list as the comma-text reader gives them.
+QList<QStringList> ListensFelter(const QByteArray& liste, std::span<const int> nr) {
+    const QString tekst = QString::fromLatin1(liste);
+    QList<QStringList> ud;
+    for (const QString& linje : LeesKommatekst(tekst.left(tekst.indexOf(QChar(u'\0'))))) {
+        QStringList f;
+        for (const int i : nr)
+            f << HentFelt(linje, i);
+        ud << f;
+    }
+    return ud;
+}
+
+QList<QStringList> ListensFelterAnsi(TListensFelterAnsi& laeser, const QByteArray& liste) {
+    QList<QStringList> ud;
+    laeser.gennemloeb(liste, [&ud](std::span<const QByteArray> felter) {
+        QStringList f;
+        for (const QByteArray& b : felter)
+            f << QString::fromLatin1(b);
+        ud << f;
+    });
+    return ud;
+}
+
+// Written lines of random fields, some long, made of the characters the rules turn on, and the same
+// lines cut short or with one byte changed.
+std::vector<QByteArray> BlandedeLinjer(std::mt19937& tal, int antal, const std::function<QString()>& felt) {
+    std::vector<QByteArray> ud;
+    const char skift[] = {'"', ',', ' ', '\t', '\0', 'a'};
+    for (int r = 0; r < antal; ++r) {
+        QStringList felter;
+        for (int f = int(tal() % 16); f > 0; --f)
+            felter << felt();
+        QByteArray linje = SkrivKommatekst(felter).toLatin1();
+        if (!linje.isEmpty() && r % 3 == 1) linje.truncate(qsizetype(tal() % size_t(linje.size())));
+        if (!linje.isEmpty() && r % 3 == 2) linje[qsizetype(tal() % size_t(linje.size()))] = skift[tal() % 6];
+        ud.push_back(linje);
+    }
+    return ud;
+}
+
+QString TilfaeldigtFelt(std::mt19937& tal, int maks) {
+    const QString tegn = QStringLiteral("ab ,\"\t\x01æV");
+    QString f;
+    for (int n = int(tal() % size_t(maks + 1)); n > 0; --n)
+        f += tegn[qsizetype(tal() % size_t(tegn.size()))];
+    return f;
+}
+
+} // namespace
+
+// The bytes are read 64 at a time: every field ends where the comma-text reader ends it, wherever
+// the quotes, doubled quotes and commas fall against those 64, in lines long and short, written by
+// the program, cut short or changed.
+TEST(CommaTextTest, FieldsOfLongLinesAsTheCommaTextReaderReadsThem) {
+    for (int foran = 0; foran < 140; ++foran) {
+        const QByteArray a(foran, 'a');
+        for (const QByteArray& linje :
+             {a + ",\"b\"\"c,d\",e", a + "\"\",\"x\"\"\"\"\",\"\"", "\"" + a + "\"\"," + a + "\",z,", a + ",\"" + a,
+              a + " ,b", a + ",\"b\"c", "x,\"" + a + "\"\"\"", a + ",,\"\",\"" + a + "\"\"\"\"" + a + "\"," + a})
+            ErSomKommatekst(linje);
+    }
+    std::mt19937 tal(20250101);
+    for (const QByteArray& linje : BlandedeLinjer(tal, 3000, [&tal] { return TilfaeldigtFelt(tal, tal() % 4 ? 8 : 70); }))
+        ErSomKommatekst(linje);
+}
+
+TEST(CommaTextTest, FieldsOfTheLinesOfAList) {
+    // A document's lines as its lines file keeps them: the item number (0) and the marker (11).
+    const int nr[] = {0, 11};
+    TListensFelterAnsi laeser(nr);
+    const QStringList varelinje{"V7", "Stol, \"Ole\"", "11100", "2", "", "1,00", "", "0,25", "1,00", "1,25", "25", "V"};
+    const QString liste = SkrivKommatekst({SkrivKommatekst(varelinje), "Tekst alene", "", SkrivKommatekst({"\"x\"", "y"})});
+    EXPECT_EQ(ListensFelterAnsi(laeser, liste.toLatin1()),
+              (QList<QStringList>{{"V7", "V"}, {"Tekst", ""}, {"", ""}, {"\"x\"", ""}}));
+    const QByteArray tilfaelde[] = {
+        "", ",", "\"V1,a\"", "V1", "\"V1,\"\"a b\"\"\",V2,", "\"a,b\" ,\"c\"", "\"a,\"\"b\"", "\"a,\"\"b\"\"\"\"\"",
+        "\"\"\"\"\"\"\"\"", "\"a,b\",\"\"\"c\",d\"", "\"a, b\"", "\"a,\"\"b\"\"c\"", "\"a\",\"b", "\"a\"x", QByteArray("\"a\0b\"", 5),
+    };
+    for (const QByteArray& t : tilfaelde)
+        EXPECT_EQ(ListensFelterAnsi(laeser, t), ListensFelter(t, nr)) << t.toPercentEncoding().constData();
+    // A line left inside quotes, and the lines after it.
+    for (const QStringList& linjer : {QStringList{"\"a,b", "c,d", "\"x,y", "V2,e"}, QStringList{"\"x", "ab,c\""}}) {
+        const QByteArray l = SkrivKommatekst(linjer).toLatin1();
+        EXPECT_EQ(ListensFelterAnsi(laeser, l), ListensFelter(l, nr)) << l.constData();
+    }
+    // The lists' bytes are read 64 at a time: wherever the quotes, pairs and commas fall against
+    // those 64, and in written lists of random lines, long and short, and the same cut short or
+    // changed.
+    const int andreNr[] = {3, 1, 0, 1};
+    TListensFelterAnsi andre(andreNr);
+    for (int foran = 0; foran < 140; ++foran) {
+        const QByteArray a(foran, 'a');
+        for (const QByteArray& l :
+             {"\"" + a + "\"x,\"b\"", "\"" + a + ",\"\"b\"\"c\",d", "\"" + a + ",\"\"b\"\"\",\"" + a + "\"",
+              "\"" + a + ",\"\"\"\"\",e\"", a + ",\"" + a + " b\"", "\"x,\"\"" + a + "\",\"y\"",
+              "\"" + a + "\"\"b\"\",c\",\"" + a + "\"\"\"\"\"\"" + a + "\"\",x\""}) {
+            ASSERT_EQ(ListensFelterAnsi(laeser, l), ListensFelter(l, nr)) << l.toPercentEncoding().constData();
+            ASSERT_EQ(ListensFelterAnsi(andre, l), ListensFelter(l, andreNr)) << l.toPercentEncoding().constData();
+        }
+    }
+    std::mt19937 tal(20250102);
+    for (const QByteArray& l : BlandedeLinjer(tal, 3000, [&tal] {
+             QStringList linje;
+             for (int f = int(tal() % 14); f > 0; --f)
+                 linje << TilfaeldigtFelt(tal, tal() % 4 ? 6 : 40);
+             return SkrivKommatekst(linje);
+         })) {
+        ASSERT_EQ(ListensFelterAnsi(laeser, l), ListensFelter(l, nr)) << l.toPercentEncoding().constData();
+        ASSERT_EQ(ListensFelterAnsi(andre, l), ListensFelter(l, andreNr)) << l.toPercentEncoding().constData();
     }
 }
