@@ -4,12 +4,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "foundation/amounts.h"
 #include "foundation/codepage.h"
@@ -20,6 +25,22 @@
 namespace kvist {
 
 namespace {
+
+// The first CR or LF from p on before slut; nullptr when there is none. Lines are short: they are
+// looked through 16 bytes at a time for either byte at once.
+const char* linjeslut(const char* p, const char* slut) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; slut - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (const int lig = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))))
+            return p + std::countr_zero(unsigned(lig));
+    }
+#endif
+    for (; p < slut; ++p)
+        if (*p == '\r' || *p == '\n') return p;
+    return nullptr;
+}
 
 class Haandtag {
 public:
@@ -219,7 +240,7 @@ TTekstfilLaeser::TTekstfilLaeser(const QString& fil, QByteArray& blok, qint64 ma
 
 bool TTekstfilLaeser::NaesteBytes(QByteArrayView& linje) {
     // The part of a line that lies at the end of a block, until its end is found.
-    m_stykke.clear();
+    if (!m_stykke.isEmpty()) m_stykke.truncate(0);
     m_udenLinjeslut = false;
     for (;;) {
         if (m_pos == m_blok.size()) {
@@ -236,13 +257,9 @@ bool TTekstfilLaeser::NaesteBytes(QByteArrayView& linje) {
             if (m_blok[m_pos] == '\n' && ++m_pos == m_blok.size()) continue;
         }
         const char* start = m_blok.data() + m_pos;
-        const size_t rest = size_t(m_blok.size() - m_pos);
-        // The line ends at the first CR or LF: a CR is looked for only before the first LF.
-        const char* lf = static_cast<const char*>(std::memchr(start, '\n', rest));
-        const char* cr = static_cast<const char*>(std::memchr(start, '\r', lf ? size_t(lf - start) : rest));
-        const char* ende = cr ? cr : lf;
+        const char* ende = linjeslut(start, m_blok.data() + m_blok.size());
         if (!ende) {
-            m_stykke.append(start, qsizetype(rest));
+            m_stykke.append(start, m_blok.size() - m_pos);
             m_pos = m_blok.size();
             continue;
         }
