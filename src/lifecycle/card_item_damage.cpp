@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <span>
 
 #include "cards_items/card_file.h"
 #include "cards_items/card_groups.h"
@@ -213,36 +214,33 @@ QByteArray heleGruppeblokke(const QByteArray& b) {
     return b.left(o);
 }
 
-// The item numbers the documents' item lines name (a line whose marker begins with "V" was
-// filled from an item of the set), from the lines files of both sides, read in blocks as bytes
-// (only a number not met before is made a text). A lines file that cannot be read is left to the
-// documents' own check.
+// The item numbers the documents' item lines name (a line whose marker, field 11, begins with "V"
+// was filled from an item of the set; field 0 is its item number), from the lines files of both
+// sides, read in blocks as bytes, each entry's lines read on its bytes (only a number not met
+// before is made a text). A lines file that cannot be read is left to the documents' own check.
 QStringList varenumreIBilag(const QString& m) {
+    static constexpr int kFelter[] = {0, 11};
+    TListensFelterAnsi linjer(kFelter);
     QStringList ud;
     QSet<QString> set;
     QSet<QByteArray> moedte;
-    QByteArray linje, nr, maerke;
+    const auto hverLinje = [&](std::span<const QByteArray> f) {
+        const QByteArray& nr = f[0];
+        if (!f[1].startsWith('V') || moedte.contains(nr)) return;
+        moedte.insert(nr);
+        const QString tekst = fromAnsi(nr).trimmed();
+        if (!tekst.isEmpty() && !set.contains(tekst.toUpper())) {
+            set.insert(tekst.toUpper());
+            ud << tekst;
+        }
+    };
     for (const int art : {0, 2}) {
         const QString fil = FakturavarerFilnavn(m, art);
         if (!QFileInfo::exists(fil)) continue;
         try {
             GennemloebLinjer(fil, [&](QByteArrayView post) {
                 const qsizetype lig = post.indexOf('=');
-                if (lig <= 0) return;
-                TKommafelterAnsi linjer(post.sliced(lig + 1));
-                while (linjer.naeste(linje)) {
-                    TKommafelterAnsi felter(linje);
-                    if (!felter.naeste(nr)) continue;
-                    for (int f = 1; f < 11; ++f)
-                        felter.spring();
-                    if (!felter.naeste(maerke) || !maerke.startsWith('V') || moedte.contains(nr)) continue;
-                    moedte.insert(nr);
-                    const QString tekst = fromAnsi(nr).trimmed();
-                    if (!tekst.isEmpty() && !set.contains(tekst.toUpper())) {
-                        set.insert(tekst.toUpper());
-                        ud << tekst;
-                    }
-                }
+                if (lig > 0) linjer.gennemloeb(post.sliced(lig + 1), hverLinje);
             });
         } catch (const KvistError&) {
             continue;
