@@ -309,21 +309,24 @@ bool TKladde::KladdeTilBogfoeringslinjer(QStringList& linjer, int mode, int& idT
 
 namespace {
 
-// The date texts of the day numbers met while a journal is read: its lines hold few dates, each on
-// many lines.
-class TKladdeDatotekster {
+// A journal's dates turned from one form into the other once per distinct text while a journal is
+// read (day numbers to date texts) or written (date texts to day numbers): its lines hold few
+// dates, each on many lines.
+template <QString (*Omform)(const QString&)>
+class TKladdeDatoer {
 public:
-    const QString& af(const QString& dagstal) {
-        auto it = m_datoer.constFind(dagstal);
-        if (it == m_datoer.cend()) it = m_datoer.insert(dagstal, SerialToDateText(dagstal));
+    const QString& af(const QString& tekst) {
+        auto it = m_kendte.constFind(tekst);
+        if (it == m_kendte.cend()) it = m_kendte.insert(tekst, Omform(tekst));
         return *it;
     }
 
 private:
-    QHash<QString, QString> m_datoer;
+    QHash<QString, QString> m_kendte;
 };
+using TKladdeDatotekster = TKladdeDatoer<SerialToDateText>;
+using TKladdeDagstal = TKladdeDatoer<DateTextToSerial>;
 
-// The cells of a journal row from a line of the journal's file, in mode.
 QStringList kladderaekkeAfLinje(const QString& linje, int mode, TKladdeDatotekster& datoer) {
     const KladdeKolonner k = KladdeKolonner::For(mode);
     const QStringList f = LeesKommatekst(linje);
@@ -697,20 +700,6 @@ void TKladde::SkrivStatusVaerdi(const QString& navn, const QString& vaerdi) {
 }
 
 namespace {
-
-// The day numbers of the date texts met while a journal is written: its lines hold few dates,
-// each on many lines.
-class TKladdeDagstal {
-public:
-    const QString& af(const QString& dato) {
-        auto it = m_dage.constFind(dato);
-        if (it == m_dage.cend()) it = m_dage.insert(dato, DateTextToSerial(dato));
-        return *it;
-    }
-
-private:
-    QHash<QString, QString> m_dage;
-};
 
 // A row's line of the journal's file, as KladdeLinjeTilListe gives it outside a posting run
 // (Id 0): comma text in Windows-1252 ending CR LF, written straight after the bytes of ud.
