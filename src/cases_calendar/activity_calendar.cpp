@@ -51,10 +51,12 @@ void fjernStempel(QStringList& liste, double start, double slut, int stempelFelt
 
 } // namespace
 
-TAktivitetKalenderKroge AktivitetKalenderKroge() {
+TAktivitetKalenderKroge AktivitetKalenderKroge(const QString& stempel) {
     TAktivitetKalenderKroge k;
     k.SletAlarm = [](double tid) { SletAlarm(tid); };
-    k.SletKalenderpost = [](double start, double slut) { return SletKalenderpost(start, slut); };
+    k.SletKalenderpost = [stempel](qint64 nr, double start, double slut) {
+        return SletKalenderpost(AktivitetsNoegle(nr, stempel, start, slut));
+    };
     return k;
 }
 
@@ -89,7 +91,7 @@ bool OpdaterKalenderMedAktiviteter(const QStringList& aktiviteter, double start,
         }
         // The calendar is not written part-way: a refusal puts back the list held before the rebuild.
         if (HarAktivitetFlag(linje, akfKalender) &&
-            !OpretKalenderpost(felt(akNavn), stempel, 0, 0, *fra, *til, nr, 0, false, false)) {
+            !OpretKalenderpost(felt(akNavn), stempel, {}, *fra, *til, nr, 0, false, false)) {
             ok = false;
             break;
         }

@@ -10,8 +10,9 @@ namespace kvist {
 // The copy of the calendar list a rebuild keeps in the user-data folder.
 inline const QString kKalenderBAK = QStringLiteral("kalender.BAK");
 
-// Deleting an activity takes its reminder out of "alarm.dat" and its entries out of the calendar.
-TAktivitetKalenderKroge AktivitetKalenderKroge();
+// Deleting an activity of the set with that stamp takes its reminder out of "alarm.dat" and its own
+// entry out of the calendar.
+TAktivitetKalenderKroge AktivitetKalenderKroge(const QString& stempel);
 
 // Rebuilds a set's calendar entries and reminders from its activities (OpdaterKalenderMedAktiviteter):
 // the calendar list is kept in "kalender.BAK"; every entry and reminder of the period [start, slut]

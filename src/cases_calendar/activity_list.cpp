@@ -237,7 +237,8 @@ bool SletAktivitetVedIndeks(AktivitetLister& aktiviteter, int index, const TAkti
             TryParseInteger(HentFelt(linje, akAlarmMinutter), -1000000000, 1000000000).value_or(0);
         kroge.SletAlarm(start - double(minutter) / 1440.0);
     }
-    if (tider && HarAktivitetFlag(linje, akfKalender)) kroge.SletKalenderpost(start, slut);
+    if (tider && HarAktivitetFlag(linje, akfKalender))
+        kroge.SletKalenderpost(TryParseInteger(HentFelt(linje, akNr)).value_or(0), start, slut);
     aktiviteter.AktivitetSoegeresultat.removeAll(linje);
     aktiviteter.AktivitetListe.removeAt(index);
     return true;

@@ -111,13 +111,15 @@ int SoegAktiviteter(AktivitetLister& aktiviteter, const QString& tekst, qint64 f
 void SorterAktiviteter(QStringList& linjer, int kolonne, bool faldende);
 
 // ---- Deleting ------------------------------------------------------------------------------------
-// What deleting an activity takes along: its reminder and its calendar entries.
+// What deleting an activity takes along: its reminder and its calendar entry.
 struct TAktivitetKalenderKroge {
     Krog<void(double alarmTid)> SletAlarm;
-    Krog<bool(double start, double slut)> SletKalenderpost;
+    // The activity's own entry (by its number, in the set the hooks were made for) on the days from
+    // start to slut.
+    Krog<bool(qint64 nr, double start, double slut)> SletKalenderpost;
 };
 // Deletes the activity at index (SletAktivitetVedIndeks): with flag 1 its reminder at start − lead
-// minutes (field 6 as an integer, 0 when it is none) goes, with flag 2 its calendar entries from
+// minutes (field 6 as an integer, 0 when it is none) goes, with flag 2 its calendar entry from
 // start to end; the line leaves the found list (equal text) and AktivitetListe. False when index is
 // outside the list. The caller flags the list changed.
 bool SletAktivitetVedIndeks(AktivitetLister& aktiviteter, int index, const TAktivitetKalenderKroge& kroge);

@@ -66,8 +66,8 @@ bool FlytAftale(const QString& post, double delta, BeskedSvarer& svarer) {
     if (!f || delta == 0) return false;
     if (Kalenderliste().Aendret) GemKalender();
     const double start = f->start + delta, slut = f->slut + delta;
-    if (!OpretKalenderpost(f->tekst, QString(), f->start, f->slut, start, slut, 0, f->minutter, f->alarm,
-                           false)) {
+    if (!OpretKalenderpost(f->tekst, QString(), KalenderpostNoegle(post), start, slut, 0, f->minutter,
+                           f->alarm, false)) {
         svarer.Besked(txt::IkkeLedigtIKalenderen(), txt::Fejl(), MB_OK | MB_ICONWARNING);
         return false;
     }
@@ -84,7 +84,7 @@ bool FlytAftale(const QString& post, double delta, BeskedSvarer& svarer) {
 void SletAftale(const QString& post) {
     const std::optional<AftaleFelter> f = aftaleFelter(post);
     if (!f) return;
-    SletKalenderpost(f->start, f->slut);
+    SletKalenderpost(KalenderpostNoegle(post));
     if (f->alarm) SletAlarm(f->start - double(f->minutter) / 1440);
     if (Kalenderliste().Aendret) GemKalender();
 }
@@ -126,7 +126,9 @@ QList<TKalDataRaekke> KalDataRaekker(int tilstand, double fra, double til, const
 }
 
 bool GemAftale(const TAftale& a, BeskedSvarer& svarer) {
-    const bool brugAlarmer = a.Alarm || a.HavdeAlarm;
+    const std::optional<AftaleFelter> gl = a.GlPost.isEmpty() ? std::nullopt : aftaleFelter(a.GlPost);
+    const bool havdeAlarm = gl && gl->alarm;
+    const bool brugAlarmer = a.Alarm || havdeAlarm;
     QStringList alarmer;
     if (brugAlarmer) alarmer = IndlaesAlarmer();
     const qint64 minutter = AlarmMinutterFraTekst(a.AlarmMinutter);
@@ -139,15 +141,15 @@ bool GemAftale(const TAftale& a, BeskedSvarer& svarer) {
     if (Kalenderliste().Aendret) GemKalender();
     int afvist = 0;
     const double alarmTid = a.Start - double(minutter) / 1440;
-    const double glAlarmTid = a.GlStart == 0 ? 0 : a.GlStart - double(a.GlMinutter) / 1440;
-    bool ok = OpretKalenderpost(a.Tekst, QString(), a.GlStart, a.GlSlut, a.Start, a.Slut, 0, minutter,
-                                a.Alarm, false);
+    const double glAlarmTid = gl ? gl->start - double(gl->minutter) / 1440 : 0;
+    bool ok = OpretKalenderpost(a.Tekst, QString(), gl ? KalenderpostNoegle(a.GlPost) : TKalenderpostNoegle(),
+                                a.Start, a.Slut, 0, minutter, a.Alarm, false);
     if (ok) {
         if (a.Alarm) {
             if (!TilfoejAlarm(a.Tekst, QString(), alarmer, 0, a.Slut, a.Start, alarmTid,
-                              a.HavdeAlarm ? glAlarmTid : 0))
+                              havdeAlarm ? glAlarmTid : 0))
                 ++afvist;
-        } else if (a.HavdeAlarm) {
+        } else if (havdeAlarm) {
             FjernAlarm(alarmer, glAlarmTid);
         }
     }
@@ -156,7 +158,7 @@ bool GemAftale(const TAftale& a, BeskedSvarer& svarer) {
         if (a.Alarm &&
             !TilfoejAlarm(a.Tekst, QString(), alarmer, 0, slut, start, start - double(minutter) / 1440, 0))
             ++afvist;
-        ok = OpretKalenderpost(a.Tekst, QString(), 0, 0, start, slut, 0, minutter, a.Alarm, false);
+        ok = OpretKalenderpost(a.Tekst, QString(), {}, start, slut, 0, minutter, a.Alarm, false);
     }
     if (!ok) {
         // A refused entry has reloaded the calendar from the file: nothing of this OK remains.

@@ -15,11 +15,9 @@ struct TAftale {
     double Start = 0, Slut = 0;
     bool Alarm = false;    // the reminder box is ticked
     QString AlarmMinutter; // the lead time as typed
-    // The appointment being replaced: its start and end (0 for a new one), whether it had a
-    // reminder and its lead minutes.
-    double GlStart = 0, GlSlut = 0;
-    bool HavdeAlarm = false;
-    qint64 GlMinutter = 0;
+    // The appointment being replaced, as the calendar stores it (its times, reminder and lead
+    // minutes with it); empty for a new one.
+    QString GlPost;
     // The series: interval index (see Gentagelsesintervaller) and "Antal gange", which counts the
     // first appointment.
     int Interval = 1;

@@ -124,16 +124,43 @@ void SaetKalenderposterPaaDag(QStringList& aftaler, qint64 dag, const QStringLis
         aftaler.append(linje);
 }
 
-bool SletKalenderpost(double start, double slut) {
+TKalenderpostNoegle KalenderpostNoegle(const QString& post) {
+    const std::optional<double> start = kalenderTal(HentFelt(post, kalStart)),
+                                slut = kalenderTal(HentFelt(post, kalSlut));
+    if (!start || !slut) return {};
+    const qint64 nr = TryParseInteger(HentFelt(post, kalNr)).value_or(0);
+    if (nr != 0) return AktivitetsNoegle(nr, HentFelt(post, kalStempel), *start, *slut);
+    TKalenderpostNoegle k;
+    k.Post = post;
+    k.Start = *start;
+    k.Slut = *slut;
+    return k;
+}
+
+TKalenderpostNoegle AktivitetsNoegle(qint64 nr, const QString& stempel, double start, double slut) {
+    TKalenderpostNoegle k;
+    k.Nr = nr;
+    k.Stempel = stempel;
+    k.Start = start;
+    k.Slut = slut;
+    return k;
+}
+
+bool SletKalenderpost(const TKalenderpostNoegle& noegle) {
+    if (noegle.Tom()) return false;
     TKalenderliste& g = Kalenderliste();
+    const auto egen = [&](const QString& p) {
+        return HentFelt(p, kalStempel) == noegle.Stempel &&
+               TryParseInteger(HentFelt(p, kalNr)).value_or(0) == noegle.Nr;
+    };
     bool fjernet = false;
-    for (qint64 d = kalenderDagnummer(start); d <= kalenderDagnummer(slut); ++d) {
+    for (qint64 d = kalenderDagnummer(noegle.Start); d <= kalenderDagnummer(noegle.Slut); ++d) {
         QStringList poster = KalenderposterPaaDag(g.Aftaler, d);
         const qsizetype foer = poster.size();
-        poster.erase(
-            std::remove_if(poster.begin(), poster.end(),
-                           [&](const QString& p) { return SammeTidspunkt(HentFelt(p, kalStart), start); }),
-            poster.end());
+        if (!noegle.Post.isEmpty())
+            poster.removeOne(noegle.Post);
+        else
+            poster.erase(std::remove_if(poster.begin(), poster.end(), egen), poster.end());
         if (poster.size() == foer) continue;
         SaetKalenderposterPaaDag(g.Aftaler, d, poster);
         fjernet = true;
@@ -142,12 +169,11 @@ bool SletKalenderpost(double start, double slut) {
     return fjernet;
 }
 
-bool OpretKalenderpost(const QString& tekst, const QString& stempel, double glStart, double glSlut,
-                       double start, double slut, qint64 nr, qint64 alarmMinutter, bool alarm,
-                       bool gemFoerst) {
+bool OpretKalenderpost(const QString& tekst, const QString& stempel, const TKalenderpostNoegle& erstattet,
+                       double start, double slut, qint64 nr, qint64 alarmMinutter, bool alarm, bool gemFoerst) {
     TKalenderliste& g = Kalenderliste();
     if (gemFoerst && g.Aendret) GemKalender();
-    SletKalenderpost(glStart, glSlut);
+    SletKalenderpost(erstattet);
 
     const qint64 foersteDag = kalenderDagnummer(start), sidsteDag = kalenderDagnummer(slut);
     QString flag = QStringLiteral("000");

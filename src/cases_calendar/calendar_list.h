@@ -44,18 +44,37 @@ QString DagensPosterKort(const QStringList& aftaler, qint64 dag);
 // Stores the entries of a day; an empty list takes the day's line out.
 void SaetKalenderposterPaaDag(QStringList& aftaler, qint64 dag, const QStringList& poster);
 
-// Removes from every day from start's day to slut's day each entry whose start prints alike to
-// start (to the second). True when anything was removed; the calendar is then flagged changed.
-bool SletKalenderpost(double start, double slut);
+// Which entry a removal or a replacement means. An appointment is its record as stored: of two
+// alike in every field one goes, and an entry that merely starts at the same minute is another.
+// An activity's entry is the one with its activity number and its set's stamp (another set may
+// have an activity of the same number at the same time). The entry stands on the days from
+// Start's to Slut's. A key with neither names no entry.
+struct TKalenderpostNoegle {
+    QString Post;     // an appointment as stored
+    qint64 Nr = 0;    // an activity's number
+    QString Stempel;  // and its set's stamp
+    double Start = 0, Slut = 0;
+    bool Tom() const { return Post.isEmpty() && Nr == 0; }
+};
+// The key of an entry as stored: an activity's entry by its number and stamp, an appointment by
+// its record. None when its start or end cannot be read.
+TKalenderpostNoegle KalenderpostNoegle(const QString& post);
+// The key of a set's activity's entry from its number and its times.
+TKalenderpostNoegle AktivitetsNoegle(qint64 nr, const QString& stempel, double start, double slut);
+
+// Removes the entry the key names from every day it stands on: one copy of an appointment per
+// day, every copy of the activity's entry. True when anything was removed; the calendar is then
+// flagged changed.
+bool SletKalenderpost(const TKalenderpostNoegle& noegle);
 
 // Creates or replaces one entry (OpretKalenderpost): with gemFoerst and unsaved changes the list is
-// written first; the entry at glStart/glSlut (0 for a new one) is removed; the entry is inserted on
-// every day from start's to slut's. An entry whose own start or end falls strictly inside another
-// entry of a day (ends touching at the same minute do not count) is refused: the list is then
-// reloaded from the file, which drops the removal and the partial insertion, and the answer is
-// false. An end on an earlier day than the start is refused too.
-bool OpretKalenderpost(const QString& tekst, const QString& stempel, double glStart, double glSlut,
-                       double start, double slut, qint64 nr, qint64 alarmMinutter, bool alarm,
-                       bool gemFoerst);
+// written first; the entry erstattet names (an empty key for a new one) is removed; the entry is
+// inserted on every day from start's to slut's. An entry whose own start or end falls strictly
+// inside another entry of a day (ends touching at the same minute do not count) is refused: the
+// list is then reloaded from the file, which drops the removal and the partial insertion, and the
+// answer is false. Every entry but the one replaced counts, also one that starts at the same
+// minute. An end on an earlier day than the start is refused too.
+bool OpretKalenderpost(const QString& tekst, const QString& stempel, const TKalenderpostNoegle& erstattet,
+                       double start, double slut, qint64 nr, qint64 alarmMinutter, bool alarm, bool gemFoerst);
 
 } // namespace kvist

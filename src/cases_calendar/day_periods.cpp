@@ -36,7 +36,7 @@ void TDagsperioder::SaetNumOfHours(int antal) {
 }
 
 bool TDagsperioder::AddPeriod(const QString& tekst, const QColor& farve, int billede, qint64 tag,
-                              double start, double slut) {
+                              double start, double slut, const QString& data) {
     if (m_antal >= MaksPerioder) return false;
     if (start > slut) return false;
     // An entry that starts at the next midnight has nothing on this day.
@@ -60,6 +60,7 @@ bool TDagsperioder::AddPeriod(const QString& tekst, const QColor& farve, int bil
     p.Tag = tag;
     p.Farve = farve;
     p.Billede = billede;
+    p.Data = data;
     return true;
 }
 

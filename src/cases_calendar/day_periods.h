@@ -14,6 +14,7 @@ struct TDagsperiode {
     qint64 Tag = 0; // the activity number, 0 for an appointment
     QColor Farve;
     int Billede = -1; // index of the icon, -1 for none
+    QString Data;     // what its owner knows it by (the calendar window: the entry as stored)
     bool Ledig() const { return FraMinut < 0; }
 };
 
@@ -39,7 +40,7 @@ public:
     // lies after end, the entry covers no minute of the day, lies outside the hours shown, or
     // any of its minutes is taken already.
     bool AddPeriod(const QString& tekst, const QColor& farve, int billede, qint64 tag, double start,
-                   double slut);
+                   double slut, const QString& data = QString());
     void ClearPeriods();
     int Antal() const { return m_antal; }
     // Period i, 1 to 32.

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include "cases_calendar/activity_list.h"
@@ -195,14 +196,14 @@ TEST_F(AktivitetListeTest, SearchesTheShownLinesInTheChosenFields) {
 }
 
 // Deleting takes the reminder at start - lead minutes (a lead of letters counts as 0) and the
-// calendar entries from start to end, only when their flags are set.
+// activity's own calendar entry, by its number from start to end, only when their flags are set.
 TEST_F(AktivitetListeTest, DeletingTakesTheRemindersAndEntriesAlong) {
     std::vector<double> alarmer;
-    std::vector<std::pair<double, double>> poster;
+    std::vector<std::tuple<qint64, double, double>> poster;
     TAktivitetKalenderKroge kroge;
     kroge.SletAlarm = [&](double t) { alarmer.push_back(t); };
-    kroge.SletKalenderpost = [&](double s, double e) {
-        poster.emplace_back(s, e);
+    kroge.SletKalenderpost = [&](qint64 nr, double s, double e) {
+        poster.emplace_back(nr, s, e);
         return true;
     };
     akt.AktivitetSoegeresultat = {linje("1"), linje("2")};
@@ -210,8 +211,9 @@ TEST_F(AktivitetListeTest, DeletingTakesTheRemindersAndEntriesAlong) {
     ASSERT_EQ(alarmer.size(), 1u);
     EXPECT_NEAR(alarmer[0], 45700.4166666667 - 15.0 / 1440.0, 1e-9);
     ASSERT_EQ(poster.size(), 1u);
-    EXPECT_NEAR(poster[0].first, 45700.4166666667, 1e-9);
-    EXPECT_DOUBLE_EQ(poster[0].second, 45700.5);
+    EXPECT_EQ(std::get<0>(poster[0]), 1);
+    EXPECT_NEAR(std::get<1>(poster[0]), 45700.4166666667, 1e-9);
+    EXPECT_DOUBLE_EQ(std::get<2>(poster[0]), 45700.5);
     EXPECT_EQ(numre(akt.AktivitetListe), (QStringList{"2", "5", "7", "9"}));
     EXPECT_EQ(numre(akt.AktivitetSoegeresultat), QStringList{"2"});
     // The number stays given.

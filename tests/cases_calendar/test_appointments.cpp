@@ -1,8 +1,11 @@
 // Storing an appointment from its dialog: the shortest appointment, series that go in whole or not
 // at all, reminders with them; moving and deleting one; the rows of the calendar list.
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
+#include "cases_calendar/activity_calendar.h"
+#include "cases_calendar/activity_list.h"
 #include "cases_calendar/appointments.h"
 #include "cases_calendar/calendar_list.h"
 #include "cases_calendar/calendar_reminders.h"
@@ -111,7 +114,7 @@ TEST_F(AftaleTest, ASeriesThatCollidesLeavesNothing) {
     ASSERT_TRUE(GemAftale(aftale(aftaleKl(10.5, kAftaleDag + 35), aftaleKl(11.5, kAftaleDag + 35), "Optaget"),
                           svarer));
     // An unsaved change made before the series is kept.
-    ASSERT_TRUE(OpretKalenderpost("Før", QString(), 0, 0, aftaleKl(8), aftaleKl(9), 0, 0, false, false));
+    ASSERT_TRUE(OpretKalenderpost("Før", QString(), {}, aftaleKl(8), aftaleKl(9), 0, 0, false, false));
     const QStringList foer = Kalenderliste().Aftaler;
 
     TAftale a = aftale(aftaleKl(10), aftaleKl(11));
@@ -126,7 +129,8 @@ TEST_F(AftaleTest, ASeriesThatCollidesLeavesNothing) {
     EXPECT_FALSE(alarmFilFindes());
 
     // The same OK again after the collision went is stored once.
-    ASSERT_TRUE(SletKalenderpost(aftaleKl(10.5, kAftaleDag + 35), aftaleKl(11.5, kAftaleDag + 35)));
+    ASSERT_TRUE(SletKalenderpost(
+        KalenderpostNoegle(KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(kAftaleDag + 35)).first())));
     EXPECT_TRUE(GemAftale(a, svarer));
     EXPECT_EQ(paaDag(kAftaleDag), (QStringList{"Før 8:00", "Møde 10:00"}));
     EXPECT_EQ(paaDag(kAftaleDag + 63), QStringList{"Møde 10:00"});
@@ -173,18 +177,13 @@ TEST_F(AftaleTest, EditingMovesOrRemovesTheReminder) {
     TAftale b = aftale(aftaleKl(14), aftaleKl(15), "Flyttet");
     b.Alarm = true;
     b.AlarmMinutter = "5";
-    b.GlStart = a.Start;
-    b.GlSlut = a.Slut;
-    b.HavdeAlarm = true;
-    b.GlMinutter = 30;
+    b.GlPost = KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(kAftaleDag)).first();
     ASSERT_TRUE(GemAftale(b, svarer));
     EXPECT_EQ(paaDag(kAftaleDag), QStringList{"Flyttet 14:00"});
     EXPECT_EQ(alarmTider(), QStringList{"12-02-2025 13:55"});
     TAftale c = b;
     c.Alarm = false;
-    c.GlStart = b.Start;
-    c.GlSlut = b.Slut;
-    c.GlMinutter = 5;
+    c.GlPost = KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(kAftaleDag)).first();
     ASSERT_TRUE(GemAftale(c, svarer));
     EXPECT_TRUE(alarmTider().isEmpty());
     EXPECT_EQ(HentFelt(KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(kAftaleDag)).first(), kalFlag),
@@ -217,14 +216,67 @@ TEST_F(AftaleTest, MovingTakesTheReminderAlong) {
     EXPECT_TRUE(alarmTider().isEmpty());
 }
 
+// Every road that takes an appointment or an activity out of the calendar takes that one entry:
+// one of two appointments alike in every field, and never another set's activity of the same
+// number at the same minute. An appointment edited into the time of its twin is refused: the twin
+// still counts.
+TEST_F(AftaleTest, EachRoadTakesOnlyItsOwnEntry) {
+    const auto post = [](const char* nr, const char* tekst, const char* stempel) {
+        return SkrivKommatekst({nr, "000", "45700,4166666667", "45700,4583333333", tekst, stempel, "0"});
+    };
+    const QString moede = post("0", "Møde", ""), besoeg = post("1", "Besøg", "S1"),
+                  fremmed = post("1", "Fremmed", "S2");
+    const QStringList andre{"Møde 10:00", "Besøg 10:00", "Fremmed 10:00"};
+    struct Vej {
+        const char* navn;
+        std::function<void()> gaa;
+        QStringList dag, naesteDag;
+    };
+    const std::vector<Vej> veje = {
+        {"slet aftale", [&] { SletAftale(moede); }, andre, {}},
+        {"flyt aftale", [&] { EXPECT_TRUE(FlytAftale(moede, 1, svarer)); }, andre, {"Møde 10:00"}},
+        {"ret aftale",
+         [&] {
+             TAftale a = aftale(aftaleKl(14), aftaleKl(15), "Flyttet");
+             a.GlPost = moede;
+             EXPECT_TRUE(GemAftale(a, svarer));
+         },
+         andre + QStringList{"Flyttet 14:00"},
+         {}},
+        {"ret aftale ind i tvillingen",
+         [&] {
+             TAftale a = aftale(aftaleKl(10.5), aftaleKl(11.5), "Flyttet");
+             a.GlPost = moede;
+             EXPECT_FALSE(GemAftale(a, svarer));
+         },
+         QStringList{"Møde 10:00"} + andre,
+         {}},
+        {"slet aktivitet",
+         [&] {
+             AktivitetLister akt;
+             akt.AktivitetListe = {"1,Besøg,,0,\"45700,4166666667\",\"45700,4583333333\",,,,,,,010000"};
+             EXPECT_TRUE(SletAktivitet(akt, "1", AktivitetKalenderKroge("S1")));
+         },
+         {"Møde 10:00", "Møde 10:00", "Fremmed 10:00"},
+         {}},
+    };
+    for (const Vej& v : veje) {
+        Kalenderliste().Aftaler = {"45700=" + SkrivKommatekst({moede, moede, besoeg, fremmed})};
+        GemKalender();
+        v.gaa();
+        EXPECT_EQ(paaDag(kAftaleDag), v.dag) << v.navn;
+        EXPECT_EQ(paaDag(kAftaleDag + 1), v.naesteDag) << v.navn;
+    }
+}
+
 // The calendar list: an entry over several days once, the activity and its set named, reminders
 // by their time, and every line of a note.
 TEST_F(AftaleTest, TheCalendarListShowsEachEntryOnce) {
-    ASSERT_TRUE(OpretKalenderpost("Messe", QString(), 0, 0, aftaleKl(9), aftaleKl(17, kAftaleDag + 2), 0, 0,
+    ASSERT_TRUE(OpretKalenderpost("Messe", QString(), {}, aftaleKl(9), aftaleKl(17, kAftaleDag + 2), 0, 0,
                                   true, false));
-    ASSERT_TRUE(OpretKalenderpost("Besøg", "45000,5", 0, 0, aftaleKl(8, kAftaleDag + 3),
+    ASSERT_TRUE(OpretKalenderpost("Besøg", "45000,5", {}, aftaleKl(8, kAftaleDag + 3),
                                   aftaleKl(9, kAftaleDag + 3), 12, 0, false, false));
-    ASSERT_TRUE(OpretKalenderpost("Andet sæt", "1,5", 0, 0, aftaleKl(10, kAftaleDag + 3),
+    ASSERT_TRUE(OpretKalenderpost("Andet sæt", "1,5", {}, aftaleKl(10, kAftaleDag + 3),
                                   aftaleKl(11, kAftaleDag + 3), 13, 0, false, false));
     const QHash<QString, QString> saet{{"45000,5", "Firma A/S"}};
     const QList<TKalDataRaekke> r =

@@ -40,7 +40,7 @@ protected:
         FrigivRegIni();
     }
     static bool aftale(double fra, double til, const QString& tekst = QStringLiteral("Aftale")) {
-        return OpretKalenderpost(tekst, QString(), 0, 0, fra, til, 0, 0, false, false);
+        return OpretKalenderpost(tekst, QString(), {}, fra, til, 0, 0, false, false);
     }
     static QStringList tekster(qint64 dag) {
         QStringList t;
@@ -91,7 +91,7 @@ TEST_F(KalenderTest, RefusesEntriesThatOverlapAnotherOnItsDays) {
 // a day left empty loses its line.
 TEST_F(KalenderTest, AnEntryOverMidnightStandsOnBothDays) {
     ASSERT_TRUE(
-        OpretKalenderpost("Nattevagt", QString(), 0, 0, kl(22), kl(2, kDag + 1), 12, 30, false, false));
+        OpretKalenderpost("Nattevagt", QString(), {}, kl(22), kl(2, kDag + 1), 12, 30, false, false));
     const QStringList d1 = KalenderposterPaaDag(Kalenderliste().Aftaler, 45700);
     const QStringList d2 = KalenderposterPaaDag(Kalenderliste().Aftaler, 45701);
     ASSERT_EQ(d1.size(), 1);
@@ -104,10 +104,10 @@ TEST_F(KalenderTest, AnEntryOverMidnightStandsOnBothDays) {
         QByteArray("45700=\"12,010,\"\"45700,9166666667\"\",\"\"45701,0833333333\"\",Nattevagt,,30\"\r\n"
                    "45701=\"12,010,\"\"45700,9166666667\"\",\"\"45701,0833333333\"\",Nattevagt,,30\"\r\n"));
 
-    EXPECT_TRUE(SletKalenderpost(kl(22), kl(2, kDag + 1)));
+    EXPECT_TRUE(SletKalenderpost(KalenderpostNoegle(d1.first())));
     EXPECT_TRUE(Kalenderliste().Aendret);
     EXPECT_TRUE(Kalenderliste().Aftaler.isEmpty());
-    EXPECT_FALSE(SletKalenderpost(kl(22), kl(2, kDag + 1)));
+    EXPECT_FALSE(SletKalenderpost(KalenderpostNoegle(d1.first())));
 }
 
 // A three-day entry refused on its last day leaves nothing on any day once the list is read
@@ -117,8 +117,9 @@ TEST_F(KalenderTest, AFailedInsertionLeavesNoTrace) {
     ASSERT_TRUE(aftale(kl(8, kDag + 3), kl(9, kDag + 3), "Flyttes"));
     const QStringList gemt = Kalenderliste().Aftaler;
     // Saved first, put on two days, then refused on the third.
-    EXPECT_FALSE(OpretKalenderpost("Rejse", QString(), kl(8, kDag + 3), kl(9, kDag + 3), kl(12),
-                                   kl(9.5, kDag + 2), 0, 0, false, true));
+    EXPECT_FALSE(OpretKalenderpost("Rejse", QString(),
+                                   KalenderpostNoegle(KalenderposterPaaDag(gemt, qint64(kDag + 3)).first()),
+                                   kl(12), kl(9.5, kDag + 2), 0, 0, false, true));
     EXPECT_EQ(Kalenderliste().Aftaler, gemt);
     EXPECT_TRUE(tekster(kDag).isEmpty());
     EXPECT_TRUE(tekster(kDag + 1).isEmpty());
@@ -179,9 +180,9 @@ TEST_F(KalenderTest, PrunesOldRemindersOnceAMonth) {
 TEST_F(KalenderTest, RebuildsTheSetsEntriesFromItsActivities) {
     setNowForTests(kDag);
     ASSERT_TRUE(aftale(kl(8), kl(9), "Tandlæge"));
-    ASSERT_TRUE(OpretKalenderpost("Gammel", "S1", 0, 0, kl(14), kl(15), 3, 0, false, false));
-    ASSERT_TRUE(OpretKalenderpost("Andet regnskab", "S2", 0, 0, kl(16), kl(17), 3, 0, false, false));
-    ASSERT_TRUE(OpretKalenderpost("Uden for perioden", "S1", 0, 0, kl(16, kDag + 400), kl(17, kDag + 400), 4,
+    ASSERT_TRUE(OpretKalenderpost("Gammel", "S1", {}, kl(14), kl(15), 3, 0, false, false));
+    ASSERT_TRUE(OpretKalenderpost("Andet regnskab", "S2", {}, kl(16), kl(17), 3, 0, false, false));
+    ASSERT_TRUE(OpretKalenderpost("Uden for perioden", "S1", {}, kl(16, kDag + 400), kl(17, kDag + 400), 4,
                                   0, false, false));
     GemKalender();
     QStringList alarmer;

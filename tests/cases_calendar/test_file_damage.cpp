@@ -221,7 +221,7 @@ TEST_F(SagsfilSkadeTest, KalenderfilerSkrivesIkkeOverUspurgt) {
     EXPECT_TRUE(Kalenderliste().Aftaler.isEmpty());
     const std::pair<const char*, std::function<void()>> skrivere[] = {
         {"kalender.dat", [] { GemKalender(); }},
-        {"kalender.dat", [] { OpretKalenderpost("Ny", QString(), 0, 0, 45702.5, 45702.6, 0, 0, false, false); }},
+        {"kalender.dat", [] { OpretKalenderpost("Ny", QString(), {}, 45702.5, 45702.6, 0, 0, false, false); }},
         {"alarm.dat", [] { SletAlarm(45700.40625); }},
         {"noter.dat", [] {
              QStringList n;

@@ -246,11 +246,16 @@ TEST_F(FrmAktivitetTest, TheEndIsKeptAfterTheStart) {
 
 // An activity moved from 10:00 to 11:00 replaces its calendar entry and reminder; a refused slot
 // says so, keeps the dialog open and leaves the activity, the calendar and the reminders as they
-// were; clearing the boxes takes the entry and the reminder away.
+// were; clearing the boxes takes the entry and the reminder away. Another set's activities that
+// start when it does, before the move (its number 1 too) and after it, are not its entry and stay.
 TEST_F(FrmAktivitetTest, TheCalendarEntryAndReminderFollowTheActivity) {
-    ASSERT_TRUE(OpretKalenderpost("Møde", k.Stempel, 0, 0, kAktDag + 10.0 / 24, kAktDag + 12.0 / 24, 1, 0,
+    ASSERT_TRUE(OpretKalenderpost("Fremmed", "1,25", {}, kAktDag + 10.0 / 24, kAktDag + 11.0 / 24, 1, 0, false,
+                                  false));
+    ASSERT_TRUE(OpretKalenderpost("Fremmed 2", "1,25", {}, kAktDag + 11.0 / 24, kAktDag + 12.0 / 24, 2, 0, false,
+                                  false));
+    ASSERT_TRUE(OpretKalenderpost("Møde", k.Stempel, {}, kAktDag + 10.0 / 24, kAktDag + 12.0 / 24, 1, 0,
                                   true, false));
-    ASSERT_TRUE(OpretKalenderpost("Frokost", QString(), 0, 0, kAktDag + 12.5 / 24, kAktDag + 13.5 / 24, 0, 0,
+    ASSERT_TRUE(OpretKalenderpost("Frokost", QString(), {}, kAktDag + 12.5 / 24, kAktDag + 13.5 / 24, 0, 0,
                                   false, false));
     QStringList alarmer;
     ASSERT_TRUE(TilfoejAlarm("Møde", k.Stempel, alarmer, 1, kAktDag + 12.0 / 24, kAktDag + 10.0 / 24,
@@ -269,7 +274,8 @@ TEST_F(FrmAktivitetTest, TheCalendarEntryAndReminderFollowTheActivity) {
             s << HentFelt(p, kalTekst) + "@" + FormatDateTimeText(StrToFloat(HentFelt(p, kalStart)), true);
         return s;
     };
-    EXPECT_EQ(starter(), (QStringList{"Møde@12-02-2025 11:00", "Frokost@12-02-2025 12:30"}));
+    EXPECT_EQ(starter(), (QStringList{"Fremmed@12-02-2025 10:00", "Fremmed 2@12-02-2025 11:00",
+                                      "Møde@12-02-2025 11:00", "Frokost@12-02-2025 12:30"}));
     EXPECT_FALSE(Kalenderliste().Aendret); // written
     QStringList nu = IndlaesAlarmer();
     ASSERT_EQ(nu.size(), 1);
@@ -293,7 +299,8 @@ TEST_F(FrmAktivitetTest, TheCalendarEntryAndReminderFollowTheActivity) {
         EXPECT_EQ(svar.spurgt()[1].tekst, "Der er ikke ledigt i kalenderen.");
     }
     EXPECT_EQ(akt.AktivitetListe, foerListe);
-    EXPECT_EQ(starter(), (QStringList{"Møde@12-02-2025 11:00", "Frokost@12-02-2025 12:30"}));
+    EXPECT_EQ(starter(), (QStringList{"Fremmed@12-02-2025 10:00", "Fremmed 2@12-02-2025 11:00",
+                                      "Møde@12-02-2025 11:00", "Frokost@12-02-2025 12:30"}));
     EXPECT_EQ(env.readFile("data/alarm.dat"), foerAlarmer);
 
     const QString ude = rediger(0, false, [&](TfrmAktivitet& dlg) {
@@ -301,7 +308,8 @@ TEST_F(FrmAktivitetTest, TheCalendarEntryAndReminderFollowTheActivity) {
         dlg.chkAlarm->click();
     });
     EXPECT_EQ(HentFelt(ude, akFlag), "001001");
-    EXPECT_EQ(starter(), QStringList{"Frokost@12-02-2025 12:30"});
+    EXPECT_EQ(starter(), (QStringList{"Fremmed@12-02-2025 10:00", "Fremmed 2@12-02-2025 11:00",
+                                      "Frokost@12-02-2025 12:30"}));
     EXPECT_TRUE(IndlaesAlarmer().isEmpty());
 }
 

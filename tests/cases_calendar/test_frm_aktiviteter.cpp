@@ -12,11 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "cases_calendar/activity_list.h"
+#include "cases_calendar/calendar_list.h"
 #include "cases_calendar/activity_picker.h"
 #include "cases_calendar/forms/frm_aktiviteter.h"
 #include "common/dialog_svarer.h"
 #include "common/fixture.h"
 #include "foundation/comma_text.h"
+#include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "platform/gui/message_boxes.h"
@@ -85,7 +87,11 @@ protected:
         k.Typer = akt.Aktivitetstyper;
         k.Debitornavn = [](const QString& nr) { return nr == "12" ? QStringLiteral("Alfa ApS") : QString(); };
     }
-    void TearDown() override { FrigivRegIni(); }
+    void TearDown() override {
+        Kalenderliste().Aftaler.clear();
+        Kalenderliste().Aendret = false;
+        FrigivRegIni();
+    }
 
     test::TempEnvironment env;
     QString mappe;
@@ -135,4 +141,36 @@ TEST_F(FrmAktiviteterTest, PickingStartsOnDoneNotCarriedAndOkStoresTheDeletion) 
     EXPECT_EQ(plain.cmbFakturastatus->currentIndex(), 0);
     EXPECT_EQ(plain.Viste().size(), 2);
     EXPECT_FALSE(plain.btnOK->isVisibleTo(&plain));
+}
+
+// Deleting an activity in the dialog takes its own calendar entry out of the calendar file at once;
+// another set's activity of the same number at the same time stays.
+TEST_F(FrmAktiviteterTest, DeletingTakesOnlyTheActivitysOwnEntry) {
+    globals().DataMappe = env.dataFolder();
+    k.Stempel = "S1";
+    akt.AktivitetListe[0].replace(",001000,", ",011000,"); // Montage is in the calendar
+    Kalenderliste().Aftaler.clear();
+    for (const char* stempel : {"S1", "S2"})
+        ASSERT_TRUE(OpretKalenderpost("Montage", stempel, {}, 45700.9166666667, 45701.0416666667, 1, 0, false, false));
+    GemKalender();
+    {
+        TfrmAktiviteter d(k, "", "", false, false);
+        int raekke = -1;
+        for (int r = 0; r < d.Viste().size(); ++r)
+            if (HentFelt(d.Viste().at(r), akNr) == "1") raekke = r;
+        ASSERT_GE(raekke, 0);
+        d.lwAktiviteter->selectionModel()->select(d.lwAktiviteter->model()->index(raekke, 0),
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDYES);
+        d.actSlet->trigger();
+        ASSERT_EQ(svar.beskeder(), QStringList{"Ønsker du at slette Montage?"});
+    }
+    IndlaesKalender();
+    for (const qint64 dag : {45700, 45701}) {
+        const QStringList poster = KalenderposterPaaDag(Kalenderliste().Aftaler, dag);
+        ASSERT_EQ(poster.size(), 1) << dag;
+        EXPECT_EQ(HentFelt(poster.first(), kalStempel), "S2") << dag;
+    }
 }

@@ -9,10 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <QTreeWidget>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -30,7 +33,9 @@
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
+#include "foundation/message_box.h"
 #include "foundation/tables.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 
 using namespace kvist;
@@ -67,6 +72,35 @@ protected:
             for (const QString& p : LeesKommatekst(linje.section(u'=', 1)))
                 t << DateToStr(StrToFloatLenient(HentFelt(p, alTid))) + u' ' +
                          FormatHourMinute(StrToFloatLenient(HentFelt(p, alTid)));
+        return t;
+    }
+
+    // A right click on a day column at a minute of the day, brought by the window system as a
+    // user's click is (the press asks for the pop-up menu), and the entry of the menu chosen with
+    // the mouse.
+    static void hoejreklik(TfrmKal& kal, TDayHours* d, int minut, const char* handling) {
+        QAction* valg = kal.findChild<QAction*>(handling);
+        ASSERT_NE(valg, nullptr);
+        bool valgt = false;
+        QTimer vagt;
+        vagt.setInterval(20);
+        QObject::connect(&vagt, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || valgt) return;
+            valgt = true;
+            EXPECT_TRUE(menu->actions().contains(valg) && valg->isEnabled()) << handling;
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(valg).center());
+        });
+        vagt.start();
+        const QPoint sted = d->mapTo(&kal, QPoint(d->width() - 20, d->YOfMinute(minut) + 3));
+        QTest::mouseClick(kal.windowHandle(), Qt::RightButton, {}, sted);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return valgt; }, 2000)) << handling;
+    }
+    // The texts of a day's stored entries with their starts.
+    static QStringList gemtPaaDag(double dag) {
+        QStringList t;
+        for (const QString& p : KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(dag)))
+            t << HentFelt(p, kalTekst) + u' ' + FormatHourMinute(StrToFloatLenient(HentFelt(p, kalStart)));
         return t;
     }
 
@@ -152,6 +186,82 @@ TEST_F(FrmKalTest, AWeeklyAppointmentIsMadeMovedWithTheMouseAndListed) {
     kal.close();
 }
 
+// "Slet" and "Egenskaber" of the day pop-up take the entry drawn under the mouse, and the question
+// names it: of three appointments at 9:00-10:00 on Thursday the one drawn; an entry from Tuesday
+// 9:00 to Wednesday 11:00, clicked on Wednesday, and not Tuesday's dentist that starts at 9:00 too.
+TEST_F(FrmKalTest, TheEntryUnderTheMouseIsTheOneDeletedAndOpened) {
+    const auto post = [](const char* flag, double fra, double til, const char* tekst) {
+        return SkrivKommatekst({"0", flag, FloatToStr(fra), FloatToStr(til), tekst, "", "0"});
+    };
+    const double tirsdag = kKalVinduesDag - 1, torsdag = kKalVinduesDag + 1;
+    const QString tandlaege = post("000", tirsdag + 9.0 / 24, tirsdag + 10.0 / 24, "Tandlæge");
+    const QString messe = post("010", tirsdag + 9.0 / 24, kKalVinduesDag + 11.0 / 24, "Messe");
+    QStringList torsdagens;
+    for (const char* tekst : {"Kundemøde", "Bestyrelse", "Revision"})
+        torsdagens << post("000", torsdag + 9.0 / 24, torsdag + 10.0 / 24, tekst);
+    Kalenderliste().Aftaler = {"45699=" + SkrivKommatekst({tandlaege, messe}), "45700=" + SkrivKommatekst({messe}),
+                               "45701=" + SkrivKommatekst(torsdagens)};
+    GemKalender();
+
+    TfrmKal kal(TKalenderKroge{});
+    kal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kal));
+    TDayHours* tirsdagKol = kal.Dagkolonne(2);
+    TDayHours* onsdagKol = kal.Dagkolonne(3);
+    TDayHours* torsdagKol = kal.Dagkolonne(4);
+    ASSERT_EQ(perioder(tirsdagKol), QStringList{"Tandlæge 9:00"});
+    ASSERT_EQ(perioder(onsdagKol), QStringList{"Messe 9:00"});
+    ASSERT_EQ(perioder(torsdagKol), QStringList{"Kundemøde 9:00"});
+
+    // The properties of the entry drawn on Wednesday, cancelled.
+    {
+        test::ModalSvarer svar([](QWidget* w) {
+            auto* dlg = qobject_cast<TfrmAftale*>(w);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_EQ(dlg->windowTitle(), "Egenskaber for aftale");
+            EXPECT_EQ(dlg->txtTekst->text(), "Messe");
+            EXPECT_EQ(dlg->dtpFra->date(), QDate(2025, 2, 11));
+            EXPECT_EQ(dlg->dtpTil->date(), QDate(2025, 2, 12));
+            EXPECT_EQ(dlg->cmbTilKl->currentText(), "11:00");
+            dlg->reject();
+        });
+        hoejreklik(kal, onsdagKol, 600, "actEgenskaber");
+        EXPECT_EQ(svar.vist, QStringList{"kvist::TfrmAftale"});
+    }
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    svarer.svar(IDYES);
+    hoejreklik(kal, onsdagKol, 600, "actSletAftale");
+    EXPECT_EQ(svarer.beskeder(), QStringList{"Ønsker du at slette aftalen \"Messe\" tirsdag 11. februar kl. 9:00?"});
+    EXPECT_EQ(gemtPaaDag(tirsdag), QStringList{"Tandlæge 9:00"});
+    EXPECT_TRUE(gemtPaaDag(kKalVinduesDag).isEmpty());
+    EXPECT_TRUE(perioder(onsdagKol).isEmpty());
+
+    svarer.svar(IDYES);
+    hoejreklik(kal, torsdagKol, 570, "actSletAftale");
+    EXPECT_EQ(svarer.beskeder().value(1), "Ønsker du at slette aftalen \"Kundemøde\" torsdag 13. februar kl. 9:00?");
+    EXPECT_EQ(gemtPaaDag(torsdag), (QStringList{"Bestyrelse 9:00", "Revision 9:00"}));
+    ASSERT_EQ(perioder(torsdagKol), QStringList{"Bestyrelse 9:00"});
+
+    // The one drawn now is opened and moved to 13:00; its twin stays.
+    {
+        test::ModalSvarer svar([](QWidget* w) {
+            auto* dlg = qobject_cast<TfrmAftale*>(w);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_EQ(dlg->txtTekst->text(), "Bestyrelse");
+            dlg->cmbFraKl->setCurrentIndex(26);
+            QTest::mouseClick(dlg->btnOk, Qt::LeftButton);
+        });
+        hoejreklik(kal, torsdagKol, 570, "actEgenskaber");
+        EXPECT_EQ(svar.vist, QStringList{"kvist::TfrmAftale"});
+    }
+    EXPECT_EQ(gemtPaaDag(torsdag), (QStringList{"Revision 9:00", "Bestyrelse 13:00"}));
+    IndlaesKalender();
+    EXPECT_EQ(gemtPaaDag(torsdag), (QStringList{"Revision 9:00", "Bestyrelse 13:00"}));
+    EXPECT_EQ(gemtPaaDag(tirsdag), QStringList{"Tandlæge 9:00"});
+    kal.close();
+}
+
 // The day's note is stored when the day changes and written with the check list when the window
 // closes; a ticked item goes then, not before.
 TEST_F(FrmKalTest, NotesAndTheCheckListAreWrittenWhenTheWindowCloses) {
@@ -182,9 +292,9 @@ TEST_F(FrmKalTest, NotesAndTheCheckListAreWrittenWhenTheWindowCloses) {
 // one-day view to the next day, with that day's entries by start time and text.
 TEST_F(FrmKalTest, TheSecondNoteBandShowsTheDayAhead) {
     const double torsdag = kKalVinduesDag + 1, naesteOnsdag = kKalVinduesDag + 7;
-    ASSERT_TRUE(OpretKalenderpost("Tandlæge", {}, 0, 0, torsdag + 9.0 / 24, torsdag + 10.0 / 24, 0, 0, false, false));
-    ASSERT_TRUE(OpretKalenderpost("Møde", {}, 0, 0, torsdag + 14.5 / 24, torsdag + 15.5 / 24, 7, 0, false, false));
-    ASSERT_TRUE(OpretKalenderpost("Kundemøde", {}, 0, 0, naesteOnsdag + 10.0 / 24, naesteOnsdag + 11.0 / 24, 0, 0,
+    ASSERT_TRUE(OpretKalenderpost("Tandlæge", {}, {}, torsdag + 9.0 / 24, torsdag + 10.0 / 24, 0, 0, false, false));
+    ASSERT_TRUE(OpretKalenderpost("Møde", {}, {}, torsdag + 14.5 / 24, torsdag + 15.5 / 24, 7, 0, false, false));
+    ASSERT_TRUE(OpretKalenderpost("Kundemøde", {}, {}, naesteOnsdag + 10.0 / 24, naesteOnsdag + 11.0 / 24, 0, 0,
                                   false, false));
     TfrmKal kal(TKalenderKroge{});
     kal.show();
@@ -198,8 +308,9 @@ TEST_F(FrmKalTest, TheSecondNoteBandShowsTheDayAhead) {
     EXPECT_EQ(onsdag->Note2BackText(), "I morgen");
     EXPECT_EQ(onsdag->Note2Text(), "13.2. - 9:00 Tandlæge - 14:30 Møde");
     // The next week's entry moved into tomorrow shows there once the calendar is written.
-    ASSERT_TRUE(OpretKalenderpost("Kundemøde", {}, naesteOnsdag + 10.0 / 24, naesteOnsdag + 11.0 / 24,
-                                  torsdag + 12.0 / 24, torsdag + 13.0 / 24, 0, 0, false, false));
+    ASSERT_TRUE(OpretKalenderpost(
+        "Kundemøde", {}, KalenderpostNoegle(KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(naesteOnsdag)).first()),
+        torsdag + 12.0 / 24, torsdag + 13.0 / 24, 0, 0, false, false));
     GemKalender();
     EXPECT_TRUE(QTest::qWaitFor([&] { return onsdag->Note2Text() == "13.2. - 9:00 Tandlæge - 12:00 Kundemøde - 14:30 Møde"; }, 2000))
         << onsdag->Note2Text().toStdString();

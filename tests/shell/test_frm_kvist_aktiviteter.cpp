@@ -247,12 +247,15 @@ TEST_F(AktivitetssideTest, ARenamedTypeIsWrittenAtTheNextIdleMoment) {
 }
 
 // The find box searches the shown activities and puts the hits under "Søgeresultat"; F4 in the list
-// deletes the selected activity after asking, with its calendar entry, and the file follows at the
-// next idle moment. The node shown at closing is chosen again at the next opening.
+// deletes the selected activity after asking, with its own calendar entry (another set's activity 1
+// at the same time stays), and the file follows at the next idle moment. The node shown at closing
+// is chosen again at the next opening.
 TEST_F(AktivitetssideTest, SearchDeleteAndTheNodeKeptAtClosing) {
     // The meeting's entry in the user's calendar, beside an appointment of the user's own.
-    ASSERT_TRUE(OpretKalenderpost("Kundemøde", "x", 0, 0, 45700.4166666667, 45700.5, 1, 0, false, false));
-    ASSERT_TRUE(OpretKalenderpost("Frokost", "", 0, 0, 45700.5, 45700.52, 0, 0, false, false));
+    const QString stempel = LaesRegnskabVaerdiIMappe(m_mappe, "Oprettet");
+    ASSERT_TRUE(OpretKalenderpost("Kundemøde", stempel, {}, 45700.4166666667, 45700.5, 1, 0, false, false));
+    ASSERT_TRUE(OpretKalenderpost("Fremmed", "1,25", {}, 45700.4166666667, 45700.5, 1, 0, false, false));
+    ASSERT_TRUE(OpretKalenderpost("Frokost", "", {}, 45700.5, 45700.52, 0, 0, false, false));
     GemKalender();
     start();
 
@@ -284,6 +287,7 @@ TEST_F(AktivitetssideTest, SearchDeleteAndTheNodeKeptAtClosing) {
     const QByteArray kalender = test::laesFil(env.dataFolder() + "Brugerdata/kalender.dat");
     EXPECT_FALSE(kalender.contains("Kundem"));
     EXPECT_TRUE(kalender.contains("Frokost"));
+    EXPECT_TRUE(kalender.contains("Fremmed"));
 
     trae()->setCurrentItem(knude("Telefon"));
     genstart();
@@ -400,8 +404,8 @@ TEST_F(AktivitetssideTest, TheCalendarIsRebuiltFromTheMenu) {
     EXPECT_TRUE(test::laesFil(env.dataFolder() + "Brugerdata/alarm.dat").startsWith("45700="));
 
     // The user's own lunch from 10:30 stands in the meeting's way.
-    SletKalenderpost(45700.4166666667, 45700.5);
-    ASSERT_TRUE(OpretKalenderpost("Frokost", "", 0, 0, 45700.4375, 45700.52, 0, 0, false, false));
+    SletKalenderpost(KalenderpostNoegle(poster.first()));
+    ASSERT_TRUE(OpretKalenderpost("Frokost", "", {}, 45700.4375, 45700.52, 0, 0, false, false));
     const QStringList foer = Kalenderliste().Aftaler;
     ScriptetSvarer svarer;
     InstalleretSvarer installeret(svarer);
@@ -591,10 +595,10 @@ TEST_F(AktivitetssideTest, TheItemButtonPicksASalesItem) {
 TEST_F(AktivitetssideTest, TheCalendarOpensActivityEntriesInTheActivityEditor) {
     start();
     const QString stempel = LaesRegnskabVaerdiIMappe(m_mappe, "Oprettet");
-    ASSERT_TRUE(OpretKalenderpost("Kundemøde", stempel, 0, 0, 45700 + 10.0 / 24, 45700 + 12.0 / 24, 1, 0,
+    ASSERT_TRUE(OpretKalenderpost("Kundemøde", stempel, {}, 45700 + 10.0 / 24, 45700 + 12.0 / 24, 1, 0,
                                   false, false));
     ASSERT_TRUE(
-        OpretKalenderpost("Fremmed", "1,25", 0, 0, 45700 + 14.0 / 24, 45700 + 15.0 / 24, 4, 0, false, false));
+        OpretKalenderpost("Fremmed", "1,25", {}, 45700 + 14.0 / 24, 45700 + 15.0 / 24, 4, 0, false, false));
     // On the journal page only the calendar offers a new activity.
     visKladdesiden();
     QAction* nyAktivitet = window->findChild<QAction*>("actNyAktivitet");

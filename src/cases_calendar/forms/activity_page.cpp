@@ -709,7 +709,9 @@ void TAktivitetsside::SletMarkeredeAktiviteter() {
     QStringList numre;
     for (const int r : raekker)
         numre << m_model->index(r, 0).data().toString();
-    const TAktivitetKalenderKroge kalender = AktivitetKalenderKroge();
+    // The set's own entries carry its stamp; a page without the editor's context has none.
+    const TAktivitetKalenderKroge kalender =
+        AktivitetKalenderKroge(m_kroge.Kontekst ? m_kroge.Kontekst().Stempel : QString());
     try {
         for (const QString& nr : std::as_const(numre))
             SletAktivitet(m_akt, nr, kalender);

@@ -105,8 +105,8 @@ void TDayHours::SetImages(const QList<QIcon>& billeder) {
 }
 
 bool TDayHours::AddPeriod(const QString& tekst, const QColor& farve, int billede, qint64 tag, double start,
-                          double slut) {
-    const bool ok = m_p.AddPeriod(tekst, farve, billede, tag, start, slut);
+                          double slut, const QString& data) {
+    const bool ok = m_p.AddPeriod(tekst, farve, billede, tag, start, slut, data);
     if (ok && !m_laast) update();
     return ok;
 }

@@ -52,7 +52,7 @@ public:
     int SelectedPeriod = 0;
 
     bool AddPeriod(const QString& tekst, const QColor& farve, int billede, qint64 tag, double start,
-                   double slut);
+                   double slut, const QString& data = QString());
     void ClearPeriods();
     int PeriodCount() const { return m_p.Antal(); }
     const TDagsperiode& Period(int i) const { return m_p.Periode(i); }

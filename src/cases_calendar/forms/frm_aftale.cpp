@@ -183,10 +183,7 @@ void TfrmAftale::btnOkClick() {
     a.Slut = Slut();
     a.Alarm = chkAlarm->isEnabled() && chkAlarm->isChecked();
     a.AlarmMinutter = cmbAlarm->currentText();
-    a.GlStart = GlStart;
-    a.GlSlut = GlSlut;
-    a.HavdeAlarm = HavdeAlarm;
-    a.GlMinutter = GlMinutter;
+    a.GlPost = GlPost;
     a.Interval = cmbInterval->currentIndex();
     a.Antal = txtAntalGentag->value();
     try {

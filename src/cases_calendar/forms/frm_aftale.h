@@ -23,9 +23,7 @@ public:
     // Set by the caller before the dialog is shown.
     bool NoteTilstand = false;
     bool Egenskaber = false; // an existing appointment is edited
-    double GlStart = 0, GlSlut = 0;
-    bool HavdeAlarm = false;
-    qint64 GlMinutter = 0;
+    QString GlPost; // the appointment edited, as the calendar stores it
     // Reminders are in use (the settings' reminder choice is not "none").
     bool PaamindelserIBrug = true;
 

@@ -476,14 +476,15 @@ void TfrmAktivitet::btnOKClick() {
 bool TfrmAktivitet::opdaterKalenderOgAlarm() {
     const double start = Start(), slut = Slut();
     const QString navn = txtNavn->text();
+    // The activity's own entry as it was opened: another set's activity at the same time stays.
+    const TKalenderpostNoegle egenPost = AktivitetsNoegle(m_foerNr, m_k.Stempel, m_foerStart, m_foerSlut);
     if (chkKalender->isChecked()) {
         bool ok = true;
         if (!m_varIKalender)
-            ok = OpretKalenderpost(navn, m_k.Stempel, 0, 0, start, slut, m_nr, -1, chkAlarm->isChecked(),
-                                   true);
+            ok = OpretKalenderpost(navn, m_k.Stempel, {}, start, slut, m_nr, -1, chkAlarm->isChecked(), true);
         else if (m_navnAendret || m_tiderAendret || m_alarmKlikket)
-            ok = OpretKalenderpost(navn, m_k.Stempel, m_foerStart, m_foerSlut, start, slut, m_nr, 0,
-                                   chkAlarm->isChecked(), true);
+            ok = OpretKalenderpost(navn, m_k.Stempel, egenPost, start, slut, m_nr, 0, chkAlarm->isChecked(),
+                                   true);
         if (!ok) {
             VisBesked(txt::IkkeLedigtIKalenderen(), txt::Fejl(),
                       MB_OK | MB_ICONWARNING);
@@ -510,7 +511,7 @@ bool TfrmAktivitet::opdaterKalenderOgAlarm() {
         }
         GemAlarmer(alarmer);
     }
-    if (!chkKalender->isChecked() && m_varIKalender) SletKalenderpost(m_foerStart, m_foerSlut);
+    if (!chkKalender->isChecked() && m_varIKalender) SletKalenderpost(egenPost);
     if (Kalenderliste().Aendret) GemKalender();
     return true;
 }

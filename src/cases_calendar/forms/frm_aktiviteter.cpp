@@ -18,6 +18,7 @@
 #include "cases_calendar/activity_list.h"
 #include "cases_calendar/activity_picker.h"
 #include "cases_calendar/activity_texts.h"
+#include "cases_calendar/calendar_list.h"
 #include "cases_calendar/forms/activity_page.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
@@ -277,7 +278,9 @@ void TfrmAktiviteter::slet() {
                   MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     try {
-        if (!SletAktivitet(*m_k.Aktiviteter, HentFelt(linje, akNr), AktivitetKalenderKroge())) return;
+        if (!SletAktivitet(*m_k.Aktiviteter, HentFelt(linje, akNr), AktivitetKalenderKroge(m_k.Stempel))) return;
+        // The entry goes from the calendar file with the activity, as on the activities page.
+        if (Kalenderliste().Aendret) GemKalender();
     } catch (const KvistError& e) {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return;

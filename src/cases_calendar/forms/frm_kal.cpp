@@ -544,7 +544,7 @@ void TfrmKal::TegnDage() {
                     if (!start || !slut) continue;
                     const qint64 nr = TryParseInteger(HentFelt(post, kalNr)).value_or(0);
                     d->AddPeriod(HentFelt(post, kalTekst), nr != 0 ? kKalAktivitet : kKalAftale,
-                                 HentFelt(post, kalFlag).startsWith(u'1') ? 0 : -1, nr, *start, *slut);
+                                 HentFelt(post, kalFlag).startsWith(u'1') ? 0 : -1, nr, *start, *slut, post);
                 }
             }
             d->SetNote1Text(Notelinjer(m_noter, qint64(d->Date())).join(QStringLiteral(" - ")));
@@ -571,11 +571,12 @@ void TfrmKal::visDage(int antal) {
 }
 
 QString TfrmKal::postUnderMus() const {
+    // The entry drawn under the mouse, not another that starts at the same minute; none when the
+    // calendar no longer holds it.
     if (m_musPeriode.Ledig()) return {};
-    for (const QString& post :
-         KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(std::floor(m_musPeriode.Start))))
-        if (SammeTidspunkt(HentFelt(post, kalStart), m_musPeriode.Start)) return post;
-    return {};
+    const QStringList dagens =
+        KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(std::floor(m_musPeriode.Start)));
+    return dagens.contains(m_musPeriode.Data) ? m_musPeriode.Data : QString();
 }
 
 void TfrmKal::dagTrykket(int k, QMouseEvent* e) {
@@ -663,9 +664,7 @@ bool TfrmKal::AabnPost(int tilstand, const QString& post) {
     const std::optional<double> start = kalTal(HentFelt(post, kalStart)),
                                 slut = kalTal(HentFelt(post, kalSlut));
     if (!start || !slut) return false;
-    if (tilstand == 1)
-        return VisAftale(tekst, TryParseInteger(HentFelt(post, kalAlarmMinutter)).value_or(0),
-                         HentFelt(post, kalFlag).startsWith(u'1'), *slut, *start);
+    if (tilstand == 1) return VisAftale(*start, post);
     try {
         SletAftale(post);
     } catch (const KvistError& fejl) {
@@ -674,25 +673,22 @@ bool TfrmKal::AabnPost(int tilstand, const QString& post) {
     return true;
 }
 
-bool TfrmKal::VisAftale(const QString& tekst, qint64 minutter, bool alarm, double slut, double start) {
+bool TfrmKal::VisAftale(double start, const QString& post) {
     TfrmAftale dlg(this);
     dlg.PaamindelserIBrug =
         RegIni().readInteger(QStringLiteral("Start"), QStringLiteral("AlarmStart"), 2) != 0;
-    if (start != 0) {
-        dlg.SaetStart(start);
-        if (slut == 0) {
-            dlg.SaetSlut(start + 1.0 / 24);
-        } else {
-            dlg.Egenskaber = true;
-            dlg.txtTekst->setText(tekst);
-            dlg.SaetSlut(slut);
-            dlg.chkAlarm->setChecked(alarm);
-            dlg.cmbAlarm->setCurrentText(QString::number(minutter));
-            dlg.GlStart = start;
-            dlg.GlSlut = slut;
-            dlg.HavdeAlarm = alarm;
-            dlg.GlMinutter = minutter;
-        }
+    const std::optional<double> slut = post.isEmpty() ? std::nullopt : kalTal(HentFelt(post, kalSlut));
+    dlg.SaetStart(start);
+    if (!slut) {
+        dlg.SaetSlut(start + 1.0 / 24);
+    } else {
+        dlg.Egenskaber = true;
+        dlg.txtTekst->setText(HentFelt(post, kalTekst));
+        dlg.SaetSlut(*slut);
+        dlg.chkAlarm->setChecked(HentFelt(post, kalFlag).startsWith(u'1'));
+        dlg.cmbAlarm->setCurrentText(
+            QString::number(TryParseInteger(HentFelt(post, kalAlarmMinutter)).value_or(0)));
+        dlg.GlPost = post;
     }
     const bool ok = dlg.exec() == QDialog::Accepted;
     if (ok) Genindlaes();
@@ -700,14 +696,14 @@ bool TfrmKal::VisAftale(const QString& tekst, qint64 minutter, bool alarm, doubl
 }
 
 void TfrmKal::nyAftale(double start) {
-    VisAftale(QString(), 0, false, 0, start);
+    VisAftale(start);
 }
 
 void TfrmKal::sletPost() {
     const QString post = postUnderMus();
     if (post.isEmpty()) return;
     if (m_musPeriode.Tag <= 0) {
-        const double start = m_musPeriode.Start;
+        const double start = kalTal(HentFelt(post, kalStart)).value_or(m_musPeriode.Start);
         const QString hvad = txt::Aftalen() + QStringLiteral(" \"") + HentFelt(post, kalTekst) +
                              QStringLiteral("\" ") + kalDatoTekst(start, QStringLiteral("dddd d. MMMM")) +
                              u' ' + txt::Kl() + u' ' + FormatHourMinute(start);

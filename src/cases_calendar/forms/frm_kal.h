@@ -59,8 +59,9 @@ public:
     // Opens an entry of the calendar (the entry as stored): mode 1 its properties, 0 deletes it.
     // An activity entry opens the activity editor in both modes. True when something changed.
     bool AabnPost(int tilstand, const QString& post);
-    // The appointment dialog: a new appointment at start (slut 0) or the properties of one.
-    bool VisAftale(const QString& tekst, qint64 minutter, bool alarm, double slut, double start);
+    // The appointment dialog: a new appointment at start, or the properties of the appointment post
+    // (as stored) that starts then.
+    bool VisAftale(double start, const QString& post = QString());
     // The name of a Danish public holiday, else empty.
     static QString HelligdagsNavn(double dato);
 
