@@ -43,7 +43,7 @@ const QString kKortVareJa = QStringLiteral(
     "Vælg \"Ja\" for at åbne regnskabet med det, der kan læses: hver beskadiget fil gemmes først uændret som en "
     "kopi i regnskabsmappen (beskadiget_<filnavn>_<tidspunkt>.dat). Kartoteks- og varefilerne beholder de linjer, "
     "der kan læses (de øvrige findes kun i kopien), et kort med et ulæseligt kortnummer får et nyt, et debitor- eller "
-    "kreditornummer med poster, men uden kort, får et genskabt kort, og numrene i brug føres ajour. Debitor- og "
+    "kreditornummer med poster, men uden kort, får et genskabt kort, et kort, som kun bilagene nævner, genskabes med bilagets navn, og numrene i brug føres ajour. Debitor- og "
     "kreditorposterne bruges, som de er, og kortenes saldi sættes efter dem. Kontroller derefter kartoteket og "
     "varerne.");
 
@@ -419,7 +419,7 @@ std::vector<TBilagskort> kortensVidner(const QString& m, const TKortKryds& kryds
 
 } // namespace
 
-bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer) {
+bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer, std::vector<std::function<void()>>* noter) {
     const QString m = AddBackslash(mappe);
     QStringList status;
     std::vector<TTekstfilTjek> tjek;
@@ -489,9 +489,21 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer) {
     // A card file the program never wrote is held against the documents and the general groups,
     // which name its cards too. (A card file that is no plain file is left to the loading.)
     const bool kortfilLaest = tjek[0].findes && QFileInfo(tjek[0].sti).isFile() && !QFileInfo(tjek[0].sti).isSymLink();
-    const std::vector<TBilagskort> bilagskort =
-        kortfilLaest && !tjek[0].skadet() && kortfilUdenKontrol ? kortensVidner(m, kryds, udenKort, medlemmer, tjek[0])
-                                                                 : std::vector<TBilagskort>{};
+    std::vector<TBilagskort> bilagskort;
+    if (kortfilLaest && !tjek[0].skadet() && kortfilUdenKontrol) {
+        bilagskort = kortensVidner(m, kryds, udenKort, medlemmer, tjek[0]);
+    } else if (kortfilLaest && tjek[0].skadet() && kryds.dkkontiFindes) {
+        // A card file found damaged otherwise (its record tells it was cut, or a line cannot be
+        // read): the cards it lost that the documents name are given back by "Ja" all the same.
+        QSet<quint32> medPoster;
+        for (const QString& nr : udenKort)
+            medPoster.insert(quint32(nr.toULongLong()));
+        try {
+            bilagskort = kortSomManglerBagest(m, kryds.kort, kryds.debkredNumre, medPoster);
+        } catch (const KvistError& e) {
+            LogFejl(e.message());
+        }
+    }
     const QStringList kortnr = kryds.manglendeKortnr();
     if (kryds.kortnrFindes && !kortnr.isEmpty())
         tjek[1].tilfoej(QStringLiteral("kortnumrene %1 fra kartotek.dat mangler i filen").arg(numretekst(kortnr)));
@@ -522,11 +534,17 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer) {
         if (varerUdenPost) hele << QStringLiteral("varer.dat");
         if (kortfilUdenKontrol && kortfilLaest) hele << QStringLiteral("kartotek.dat");
         if (!hele.isEmpty() && !ErSkrivebeskyttetMappe(m)) {
-            try {
-                NoterSkrevneFiler(m, hele);
-            } catch (const KvistError& e) {
-                LogFejl(e.message());
-            }
+            const auto noter_ = [m, hele] {
+                try {
+                    NoterSkrevneFiler(m, hele);
+                } catch (const KvistError& e) {
+                    LogFejl(e.message());
+                }
+            };
+            if (noter)
+                noter->push_back(noter_);
+            else
+                noter_();
         }
         return true;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <vector>
 
 // Damaged card, item and debtor/creditor files found when a set is opened. Read as they stand,
 // such files would open the set with cards, numbers in use or items silently gone (or garbage in
@@ -27,10 +29,13 @@ class BeskedSvarer;
 // Yes: each damaged file is first copied whole beside it ("beskadiget_<name>_<yymmddhhmmss>.dat");
 // the card and item files are written back with the lines that can be read, a card whose number
 // cannot be read keeps everything else under a new number, a number with records gets a card, the
-// number files get every number of the cards, a card the documents name is made again with their
-// name, the balances are set from the records, and the
-// debtor/creditor file is taken as it stands; true. A repair that cannot be written is told and
+// number files get every number of the cards, a card the documents name that a damaged card file
+// lost (recorded or not) is made again with their name, the balances are set from the records, and
+// the debtor/creditor file is taken as it stands; true. A repair that cannot be written is told and
 // gives false.
-bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer);
+// A card or item file found whole that no version recorded is recorded as it stands: at once, or
+// with noter when the opening writes them.
+bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer,
+                                  std::vector<std::function<void()>>* noter = nullptr);
 
 } // namespace kvist

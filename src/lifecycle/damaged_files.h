@@ -14,6 +14,11 @@ namespace kvist {
 
 class BeskedSvarer;
 
+// What the opening's checks keep of files they found whole (their records in status.dat): each is
+// written only once every question of the opening has been answered and the set is to be opened,
+// so a "Nej" later in the same opening leaves the set as it was.
+using TAabningsnoter = std::vector<std::function<void()>>;
+
 struct TBeskadigetFil {
     QString fil;  // the file's path, inside the set folder
     QString hvad; // what is wrong, in Danish

@@ -45,6 +45,11 @@ const QString kForLangTekst =
     QStringLiteral("Filen %1 kan ikke konverteres: post %2 har en tekst på %3 tegn (højst %4).");
 
 const QString kMarkoer = QStringLiteral("konvertering.igang");
+// The copies that let a conversion be taken back: a subfolder of the set, whose list names the files
+// copied (and, with a leading "-", a file the conversion makes that was not there before). The list is
+// written after every copy is whole, and removed first when the conversion is accepted.
+const QString kFortrydMappe = QStringLiteral("konvertering.fortryd");
+const QString kFortrydListe = QStringLiteral("filer.lst");
 const QString kNyEndelse = QStringLiteral(".konv");
 const QString kFakturaerSalg = QStringLiteral("fakturaer_s.dat");
 const QString kFakturaerKoeb = QStringLiteral("fakturaer_k.dat");
@@ -151,6 +156,38 @@ void fuldfoer(const QString& m, const QStringList& navne, const QString& adgangs
     SkrivKontrolfil(m, adgangskode);
     slet(FilIMappe(m, txt::PosterDat()));
     slet(FilIMappe(m, kMarkoer));
+}
+
+QString fortrydMappe(const QString& m) {
+    return JoinPath(m, kFortrydMappe);
+}
+
+// Removes the folder of copies, its list first: a folder without its list is never taken for whole.
+void fjernFortrydMappe(const QString& m) {
+    const QString d = fortrydMappe(m);
+    slet(JoinPath(d, kFortrydListe));
+    if (QFileInfo::exists(d) && !QDir(d).removeRecursively())
+        throw FileError(txt::Udfyld(txt::FilenKanIkkeSlettes(), {gammelVist(d)}));
+}
+
+// Keeps a copy of every file the conversion replaces, writes or deletes (the converted files, the
+// control file, "poster.dat"), each whole before the list that names them.
+void gemFortrydkopier(const QString& m, const QStringList& navne) {
+    const QString d = fortrydMappe(m);
+    if (QFileInfo::exists(d)) fjernFortrydMappe(m);
+    if (!QDir().mkpath(d)) throw FileError(txt::Udfyld(txt::FilenKanIkkeSkrivesFordi(), {gammelVist(d), QString()}));
+    QStringList liste;
+    for (const QString& navn : navne) {
+        const QString fil = FilIMappe(m, navn);
+        const QString eget = QFileInfo(fil).fileName();
+        if (!QFileInfo::exists(fil)) {
+            liste << u'-' + eget;
+            continue;
+        }
+        writeFileAtomic(JoinPath(d, eget), LaesFilBytes(fil));
+        liste << eget;
+    }
+    SkrivTekstfil(JoinPath(d, kFortrydListe), liste);
 }
 
 } // namespace
@@ -276,7 +313,7 @@ KonverteringsKrog SaetKonverteringsKrog(KonverteringsKrog krog) {
     return foer;
 }
 
-void KonverterRegnskabsfiler(const QString& mappe, const QString& adgangskode) {
+void KonverterRegnskabsfiler(const QString& mappe, const QString& adgangskode, bool fortrydelig) {
     const QString m = AddBackslash(mappe);
     QStringList skrevet; // names of the files whose new file is written
     try {
@@ -292,11 +329,21 @@ void KonverterRegnskabsfiler(const QString& mappe, const QString& adgangskode) {
             skrevet << navn;
             writeFileAtomic(JoinPath(m, navn + kNyEndelse), nye);
         }
-        // Every new file is whole: from here on the conversion is completed, never taken back.
+        // Taken back whole when asked: the old files, the control file and the mark are kept first.
+        if (fortrydelig) gemFortrydkopier(m, skrevet + QStringList{kKontrolFil, txt::PosterDat()});
+        // Every new file is whole: from here on the conversion is completed (and taken back only
+        // from the copies).
         SkrivTekstfil(FilIMappe(m, kMarkoer), skrevet);
     } catch (...) {
         for (const QString& navn : skrevet)
             QFile::remove(JoinPath(m, navn + kNyEndelse));
+        if (fortrydelig) {
+            try {
+                fjernFortrydMappe(m);
+            } catch (const KvistError& e) {
+                LogFejl(e.message());
+            }
+        }
         throw;
     }
     fuldfoer(m, skrevet, adgangskode);
@@ -316,9 +363,53 @@ bool FuldfoerKonvertering(const QString& mappe) {
     return true;
 }
 
+bool HarFortrydeligKonvertering(const QString& mappe) {
+    const QFileInfo liste(JoinPath(fortrydMappe(AddBackslash(mappe)), kFortrydListe));
+    return liste.isFile() && !liste.isSymLink();
+}
+
+bool FortrydKonvertering(const QString& mappe) {
+    const QString m = AddBackslash(mappe);
+    const QString d = fortrydMappe(m);
+    if (!QFileInfo::exists(d)) return false;
+    if (!HarFortrydeligKonvertering(m)) {
+        // The copies were never whole: the conversion stopped before its first file was replaced.
+        fjernFortrydMappe(m);
+        return false;
+    }
+    // Nothing more goes forward; every file is put back (a copy already put back is gone from the
+    // folder, so a stop here is taken up again at the next opening).
+    slet(FilIMappe(m, kMarkoer));
+    QStringList navne;
+    for (const QString& linje : LaesTekstfil(JoinPath(d, kFortrydListe))) {
+        const QString navn = linje.trimmed();
+        if (navn.isEmpty()) continue;
+        const bool fandtes = !navn.startsWith(u'-');
+        // Only names of files of this folder (FilIMappe refuses anything else).
+        const QString fil = FilIMappe(m, fandtes ? navn : navn.mid(1));
+        const QString eget = QFileInfo(fil).fileName();
+        QFile::remove(JoinPath(m, eget + kNyEndelse));
+        if (!fandtes) {
+            slet(fil);
+        } else if (QFileInfo::exists(JoinPath(d, eget))) {
+            gammelOmdoeb(JoinPath(d, eget), JoinPath(m, eget));
+        }
+    }
+    fjernFortrydMappe(m);
+    return true;
+}
+
+bool GodkendKonvertering(const QString& mappe) {
+    const QString m = AddBackslash(mappe);
+    if (!QFileInfo::exists(fortrydMappe(m))) return false;
+    const bool hel = HarFortrydeligKonvertering(m);
+    fjernFortrydMappe(m);
+    return hel;
+}
+
 TKonverteringsUdfald KonverterGammeltFormat(const QString& navn, const QString& mappe, bool efterGendan,
                                             const QString& adgangskode, BeskedSvarer& svarer,
-                                            const KonverteringsKopi& kopi) {
+                                            const KonverteringsKopi& kopi, bool fortrydelig) {
     TKonverteringsUdfald udfald;
     const QString m = AddBackslash(mappe);
     if (!HarGammeltFormat(m)) return udfald;
@@ -333,7 +424,7 @@ TKonverteringsUdfald KonverterGammeltFormat(const QString& navn, const QString& 
     }
     Timeglas timeglas;
     try {
-        KonverterRegnskabsfiler(m, adgangskode);
+        KonverterRegnskabsfiler(m, adgangskode, fortrydelig);
         udfald.konverteret = true;
     } catch (const KvistError& e) {
         LogFejl(e.message());

@@ -91,8 +91,20 @@ bool HarGammeltFormat(const QString& mappe);
 // written anew with the password, "poster.dat" is deleted, and the marker last. A failure before the
 // marker removes what was written and leaves the old files as they were; a failure after it is
 // completed by FuldfoerKonvertering at the next opening. Throws FileError (or KvistError) on
-// failure.
-void KonverterRegnskabsfiler(const QString& mappe, const QString& adgangskode);
+// failure. fortrydelig: before the marker, every file the conversion replaces, writes or deletes
+// (the converted files, the control file, "poster.dat") is first kept whole in the set's subfolder
+// "konvertering.fortryd", so the conversion can be taken back whole (FortrydKonvertering) until it
+// is accepted (GodkendKonvertering).
+void KonverterRegnskabsfiler(const QString& mappe, const QString& adgangskode, bool fortrydelig = false);
+
+// A conversion that can still be taken back (its copies are whole) is in the folder.
+bool HarFortrydeligKonvertering(const QString& mappe);
+// Takes such a conversion back: every file is as it was before it, and the copies go; a stop part-way
+// is taken up again by the next call. Copies that were never whole are removed (the conversion had
+// not replaced a file yet). True when a conversion was taken back. Throws FileError.
+bool FortrydKonvertering(const QString& mappe);
+// Accepts such a conversion: its copies go. True when there was one. Throws FileError.
+bool GodkendKonvertering(const QString& mappe);
 
 // Completes a conversion that stopped after its new files were all written (the marker is there):
 // the new files replace the old, the control file is written with the set's own password, then
@@ -118,9 +130,10 @@ using KonverteringsKopi =
 // nothing happens. After a restore the user is told that the files will be converted; otherwise
 // asked whether to make a backup first (in the oldest format, through kopi). A failure is told
 // with the reason; the set's files are then as they were, and the set must not be opened.
+// fortrydelig: the conversion can be taken back (KonverterRegnskabsfiler).
 TKonverteringsUdfald KonverterGammeltFormat(const QString& navn, const QString& mappe, bool efterGendan,
                                             const QString& adgangskode, BeskedSvarer& svarer,
-                                            const KonverteringsKopi& kopi = {});
+                                            const KonverteringsKopi& kopi = {}, bool fortrydelig = false);
 
 // "Regnskabet indeholder filer i gammelt format, ..." with the product name, and its caption.
 QString KonverteringsBesked();

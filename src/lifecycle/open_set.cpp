@@ -1,7 +1,14 @@
 #include "lifecycle/open_set.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <utility>
 
 #include "cards_items/item_records.h"
 #include "cases_calendar/activity_list.h"
@@ -70,6 +77,15 @@ const QString kKopiIkkeLavet = QStringLiteral(
 const QString kAfbrudtIkkeAabnet = QStringLiteral(
     "Regnskabet \"%1\" er ikke åbnet, fordi den afbrudte bogføring hverken er fjernet eller gjort færdig. "
     "Intet i regnskabet er ændret.");
+const QString kAfbrudtIkkeAabnetEfterAendring = QStringLiteral(
+    "Regnskabet \"%1\" er ikke åbnet, fordi den afbrudte bogføring hverken er fjernet eller gjort færdig. Den "
+    "afbrudte bogføring er ikke rørt, men tidligere i denne åbning er der skrevet i regnskabsmappen (%2).");
+const QString kKonverteringIkkeTilbage = QStringLiteral(
+    "Konverteringen af regnskabets gamle filer kunne ikke tages tilbage, og regnskabet er ikke åbnet. Kopierne af "
+    "de gamle filer ligger i mappen \"konvertering.fortryd\" i regnskabsmappen, og konverteringen tages tilbage "
+    "næste gang, regnskabet åbnes.\r\r%1");
+const QString kKonverteringIkkeGodkendt = QStringLiteral(
+    "Regnskabet er ikke åbnet, fordi kopierne af de gamle filer fra konverteringen ikke kunne fjernes.\r\r%1");
 const QString kKontoplanLinjer = QStringLiteral(
     "Disse linjer i kontoplanen %1 kunne ikke læses og er kun indlæst med kontonummer og navn:\r\n%2\r\n\r\n"
     "Ret linjerne i kontoplanen, før der bogføres på dem.");
@@ -109,6 +125,60 @@ bool TjekBilagsfiler(const QString& sti, BeskedSvarer& svarer) {
         return true;
     }
     return SpoergOmSkadedeFiler(sti, skader, kBilagJa, [&sti] { RepararerBilagsfiler(sti); }, svarer);
+}
+
+// A file of the set folder as it stands: size, time of the last change and identity.
+struct TFilstand {
+    qint64 stoerrelse = 0;
+    qint64 aendret = 0;
+    quint64 id = 0;
+    bool operator==(const TFilstand&) const = default;
+};
+
+// The files of the set folder (not the lock file), so what an opening changed can be told.
+QHash<QString, TFilstand> mappensFilstand(const QString& sti) {
+    QHash<QString, TFilstand> ud;
+    for (const QString& navn : MappensFiler(sti)) {
+        if (navn.compare(kRegnskabsLaasfil, Qt::CaseInsensitive) == 0) continue;
+        struct stat st {};
+        if (::lstat(QFile::encodeName(sti + navn).constData(), &st) != 0) continue;
+        ud.insert(navn, {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                         quint64(st.st_ino) ^ (quint64(st.st_dev) << 40)});
+    }
+    return ud;
+}
+
+// What changed in the folder since foer, as a text ("ændret: a, b; oprettet: c; fjernet: d"); empty
+// when nothing did.
+QString mappensAendringer(const QHash<QString, TFilstand>& foer, const QHash<QString, TFilstand>& nu) {
+    QStringList aendret, ny, fjernet;
+    for (auto it = nu.constBegin(); it != nu.constEnd(); ++it) {
+        const auto f = foer.constFind(it.key());
+        if (f == foer.constEnd())
+            ny << it.key();
+        else if (!(*f == *it))
+            aendret << it.key();
+    }
+    for (auto it = foer.constBegin(); it != foer.constEnd(); ++it)
+        if (!nu.contains(it.key())) fjernet << it.key();
+    QStringList dele;
+    for (auto [navne, hvad] : {std::pair{&aendret, "ændret"}, std::pair{&ny, "oprettet"}, std::pair{&fjernet, "fjernet"}}) {
+        if (navne->isEmpty()) continue;
+        std::sort(navne->begin(), navne->end());
+        dele << QString::fromUtf8(hvad) + QStringLiteral(": ") + navne->join(QStringLiteral(", "));
+    }
+    return dele.join(QStringLiteral("; "));
+}
+
+// Takes back the conversion this opening made, as the set is not opened after all; told when it
+// cannot be.
+void tagKonverteringTilbage(const QString& sti, BeskedSvarer& svarer) {
+    try {
+        FortrydKonvertering(sti);
+    } catch (const KvistError& e) {
+        LogFejl(e.message());
+        svarer.Besked(kKonverteringIkkeTilbage.arg(e.message()), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
 }
 
 } // namespace
@@ -200,6 +270,9 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
         svarer.Besked(laasFejl, txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
+    // The folder before this opening writes anything: a message that leaves the set closed says
+    // what the opening changed before it.
+    const QHash<QString, TFilstand> foer = mappensFilstand(sti);
     // A whole-file write cut short by a kill between naming its temporary file and the rename left
     // that file beside its target; the target still holds the old or the new bytes, so it goes.
     for (const QString& rest : FjernSkriverrester(sti)) {
@@ -209,6 +282,15 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
         } catch (const KvistError&) {
             // The log is a help for support only.
         }
+    }
+    // A conversion of old files that an opening made and never got to open the set with is taken
+    // back: the set is in its old format again, checked as such and converted anew below.
+    try {
+        FortrydKonvertering(sti);
+    } catch (const KvistError& e) {
+        svarer.Besked(kKonverteringIkkeTilbage.arg(e.message()), txt::Fejl(), MB_OK | MB_ICONERROR);
+        LogFejl(e.message());
+        return false;
     }
     // Every file of the folder is tried for its lock; the posting files are read in the same opening
     // of each, for the integrity check below (which reads again only a file changed since).
@@ -220,8 +302,10 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
                       filFejl.udfald == LaasUdfald::Optaget ? QString() : txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
+    // What the checks keep of files they found whole, written once the set is to be opened.
+    TAabningsnoter noter;
     // A damaged status or VAT file is named and the user chooses before anything is written.
-    if (!TjekStatusOgMoms(sti, svarer)) return false;
+    if (!TjekStatusOgMoms(sti, svarer, &noter)) return false;
     // So is a damaged case or activity file.
     if (!TjekRegnskabetsSagsfiler(sti, svarer)) return false;
     // The steps that may write to the posting files before the check below are the completion of
@@ -245,7 +329,11 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     if (HarAfbrudtBogfoering(sti)) {
         posteringerRoert = true;
         if (!TjekAfbrudtBogfoering(sti, nullptr, svarer)) {
-            svarer.Besked(kAfbrudtIkkeAabnet.arg(navn), txt::Information(), MB_OK | MB_ICONINFORMATION);
+            // The cut run is untouched; what this opening did before the question is told.
+            const QString aendringer = mappensAendringer(foer, mappensFilstand(sti));
+            svarer.Besked(aendringer.isEmpty() ? kAfbrudtIkkeAabnet.arg(navn)
+                                               : kAfbrudtIkkeAabnetEfterAendring.arg(navn, aendringer),
+                          txt::Information(), MB_OK | MB_ICONINFORMATION);
             return false;
         }
     }
@@ -256,8 +344,10 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     forud.uroert = !posteringerRoert && !nytAarFundet;
     // A status cut just after a line end lost its line-Id counter: counted again, never from 0.
     GenopretManglendeTaellere(sti, svarer);
-    // Old files are converted at the opening; their documents are looked at once they are new.
-    if (!HarGammeltFormat(sti) && !TjekBilagsfiler(sti, svarer)) return false;
+    // Old files are converted below, once the integrity check has looked at them in their own
+    // format; their documents are looked at once they are new.
+    const bool gammeltFormat = HarGammeltFormat(sti);
+    if (!gammeltFormat && !TjekBilagsfiler(sti, svarer)) return false;
     QString detalje, kode;
     int resultat = rfOK;
     try {
@@ -279,13 +369,38 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
         return false;
     }
     if (resultat != rfOK && VisRegnskabsfejl(resultat, sti, true, detalje, svarer, kode)) return false;
-    // Damaged card, item and debtor/creditor files are named and the user chooses before the
-    // opening reads them into lists that are written back.
-    if (!TjekKortVarerOgDebKredPoster(sti, svarer)) return false;
-    if (KontrolfilSkalOpgraderes(version)) {
-        if (TilbydKonverteringskopi(navn, sti, version, efterGendan, svarer, kopi) == 2) return false;
-        SkrivKontrolfil(sti, kode);
+    // A set still in the old format is converted now (after the question and the backup it
+    // offers), before the checks that read its records as the current ones. The conversion can be
+    // taken back whole, and is, when the set is not opened after all; the opening accepts it.
+    if (gammeltFormat) {
+        const TKonverteringsUdfald k = KonverterGammeltFormat(navn, sti, efterGendan, kode, svarer, kopi, true);
+        if (!k.konverteret) return false; // told; the files are as they were
     }
+    const auto efterKonvertering = [&]() -> bool {
+        if (gammeltFormat && !TjekBilagsfiler(sti, svarer)) return false;
+        // Damaged card, item and debtor/creditor files are named and the user chooses before the
+        // opening reads them into lists that are written back.
+        if (!TjekKortVarerOgDebKredPoster(sti, svarer, &noter)) return false;
+        // (A conversion wrote the control file anew in the current version.)
+        if (!gammeltFormat && KontrolfilSkalOpgraderes(version)) {
+            if (TilbydKonverteringskopi(navn, sti, version, efterGendan, svarer, kopi) == 2) return false;
+            SkrivKontrolfil(sti, kode);
+        }
+        return true;
+    };
+    bool videre = false;
+    try {
+        videre = efterKonvertering();
+    } catch (...) {
+        if (gammeltFormat) tagKonverteringTilbage(sti, svarer);
+        throw;
+    }
+    if (!videre) {
+        if (gammeltFormat) tagKonverteringTilbage(sti, svarer);
+        return false;
+    }
+    for (const auto& noter_ : noter)
+        noter_();
     if (adgangskode) *adgangskode = kode;
     return true;
 }
@@ -348,6 +463,18 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
         }
         t.Skrivebeskyttet = ErSkrivebeskyttetMappe(sti);
 
+        // A conversion the pre-open check made is accepted: from here on it is the set's format.
+        // When its copies cannot be removed the set is not opened (a later opening would take the
+        // conversion back, and with it what is posted now).
+        bool forudKonverteret = false;
+        try {
+            forudKonverteret = GodkendKonvertering(sti);
+        } catch (const KvistError& e) {
+            RydRegnskabsvisning(r);
+            LogFejl(e.message());
+            svarer.Besked(kKonverteringIkkeGodkendt.arg(e.message()), txt::Fejl(), MB_OK | MB_ICONERROR);
+            return res;
+        }
         // Old files are converted whole or not at all; a set left in the old format is not opened.
         const TKonverteringsUdfald konvertering =
             KonverterGammeltFormat(navn, sti, efterGendan, adgangskode, svarer, kopi);
@@ -439,7 +566,7 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
         // are put in item-number order (the reading above repaired them); those of a set from
         // before 4.2 have field 5 ("no discount") cleared, as that version gave it another meaning.
         res.varerOpgraderet = OpgraderVarer(r.Varer.VareListe, VersionsNumre(status.forrigeVersion),
-                                            konvertering.konverteret);
+                                            konvertering.konverteret || forudKonverteret);
         if (res.varerOpgraderet && !t.Skrivebeskyttet) GemVarer(sti, r.Varer.VareListe);
 
         // The documents' headers and texts; each file that cannot be read is reported, and the

@@ -167,7 +167,6 @@ struct TPostOptaelling {
     quint32 sidsteBilagsnr = 0;
     bool harId = false; // a record carries a line Id: journal lines were posted
     double foersteDato = 0, sidsteDato = 0;
-    double sidstBogfoertDato = 0; // the day of the last record posted (the highest serial)
 };
 
 quint32 le32(const char* p) {
@@ -206,13 +205,53 @@ TPostOptaelling taelPosteringsfiler(const QString& mappe) {
                     t.hoejesteNr = nr;
                     t.sidsteId = id;
                     t.sidsteBilagsnr = le32(r + 8);
-                    t.sidstBogfoertDato = std::isfinite(dato) && dato > 0 && dato < 2958466 ? dato : 0;
                 }
             }
             if (blok.size() < post * 2048) break;
         }
     }
     return t;
+}
+
+// The date of the last journal line posted, as the journal shows it: that of the last whole line of
+// the journal archive, which only a run of journal lines appends to (a run of documents does not,
+// nor does it change the date). Empty when there is none.
+QString sidstBogfoerteLinjesDato(const QString& mappe) {
+    const QString fil = FilIMappe(mappe, kKladdeArkiv);
+    const QFileInfo fi(fil);
+    QFile f(fil);
+    if (!fi.isFile() || fi.isSymLink() || !f.open(QIODevice::ReadOnly)) return {};
+    constexpr qint64 kBlok = 64 * 1024;
+    QByteArray hale;          // the file's bytes from pos to its end
+    qint64 pos = f.size();
+    qsizetype slut = -1;      // where the last whole line ends in hale (its line break)
+    while (true) {
+        if (slut < 0) {
+            const qsizetype nl = hale.lastIndexOf('\n');
+            if (nl >= 0) slut = nl; // what follows the last line break was cut: not a whole line
+        }
+        if (slut >= 0) {
+            // The whole lines before slut, from the last: the first that is not empty.
+            qsizetype e = slut;
+            while (e >= 0) {
+                const qsizetype start = e == 0 ? -1 : hale.lastIndexOf('\n', e - 1);
+                if (start < 0 && pos > 0) break; // the line may begin in the bytes before
+                const QByteArray linje = hale.mid(start + 1, e - start - 1).trimmed();
+                if (!linje.isEmpty()) return SerialToDateText(HentFelt(fromAnsi(linje), 0));
+                e = start;
+            }
+            if (e < 0) return {};
+        }
+        // (No line of the archive is that long: a tail of 16 MB without a line break is no line.)
+        if (pos == 0 || (slut < 0 && hale.size() > 16 * 1024 * 1024)) return {};
+        const qint64 fra = std::max<qint64>(0, pos - kBlok);
+        if (!f.seek(fra)) return {};
+        const QByteArray blok = f.read(pos - fra);
+        if (blok.size() != pos - fra) return {};
+        hale.prepend(blok);
+        if (slut >= 0) slut += blok.size();
+        pos = fra;
+    }
 }
 
 // Whether a file of the folder holds anything (without reading it).
@@ -309,8 +348,8 @@ QStringList saetManglendeTaellere(const QString& mappe, NavnVaerdiListe& liste) 
     saet("BSBogf1_SidsteNr", QString::number(t.sidsteBilagsnr));
     if (t.foersteDato > 0) saet("FoersteDato", FloatToStr(t.foersteDato));
     if (t.sidsteDato > 0) saet("SidsteDato", FloatToStr(t.sidsteDato));
-    // The date a new journal line starts with: that of the last line posted.
-    if (t.harId && t.sidstBogfoertDato > 0) saet("PostDato", DateToStr(t.sidstBogfoertDato));
+    // The date a new journal line starts with: that of the last journal line posted.
+    saet("PostDato", sidstBogfoerteLinjesDato(mappe));
     return sat;
 }
 
@@ -454,7 +493,7 @@ std::vector<TSaetfilSkade> FindStatusOgMomsSkader(const QString& mappe) {
     return findSkader(AddBackslash(mappe), nullptr);
 }
 
-bool TjekStatusOgMoms(const QString& mappe, BeskedSvarer& svarer) {
+bool TjekStatusOgMoms(const QString& mappe, BeskedSvarer& svarer, std::vector<std::function<void()>>* noter) {
     const QString m = AddBackslash(mappe);
     std::vector<TSaetfilSkade> skader;
     std::optional<std::pair<TArkivMomskoder, qint64>> laest;
@@ -469,16 +508,24 @@ bool TjekStatusOgMoms(const QString& mappe, BeskedSvarer& svarer) {
         // The archive's codes had to be read (a set this version has not posted into, or one a
         // program that does not keep them posted into since): kept, so the next opening need not.
         if (laest && !ErSkrivebeskyttetMappe(m)) {
-            try {
-                const QString fil = FilIMappe(m, kStatus);
-                NavnVaerdiListe status = NavnVaerdiListe::laes(fil);
-                for (const auto& [navn, vaerdi] : ArkivMomskodeNoegler(laest->first, laest->second))
-                    status.saetVaerdi(navn, vaerdi);
-                status.gem(fil);
-            } catch (const KvistError& e) {
-                // Only a help for the next opening.
-                LogFejl(e.message());
-            }
+            const auto noter_ = [m, koder = laest->first, stoerrelse = laest->second] {
+                try {
+                    // Kept only for the archive they were read from.
+                    if (QFileInfo(FilIMappe(m, kKladdeArkiv)).size() != stoerrelse) return;
+                    const QString fil = FilIMappe(m, kStatus);
+                    NavnVaerdiListe status = NavnVaerdiListe::laes(fil);
+                    for (const auto& [navn, vaerdi] : ArkivMomskodeNoegler(koder, stoerrelse))
+                        status.saetVaerdi(navn, vaerdi);
+                    status.gem(fil);
+                } catch (const KvistError& e) {
+                    // Only a help for the next opening.
+                    LogFejl(e.message());
+                }
+            };
+            if (noter)
+                noter->push_back(noter_);
+            else
+                noter_();
         }
         return true;
     }

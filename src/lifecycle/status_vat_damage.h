@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 // A damaged "status.dat" or "moms.dat" found when a set is opened. Read as they stand, such files
@@ -37,10 +38,12 @@ std::vector<TSaetfilSkade> FindStatusOgMomsSkader(const QString& mappe);
 // line it had (a cut-off last line is dropped, its value may be cut), "AntalPoster" counted anew
 // from the posting files, and each missing counter counted again from the posting files and the
 // documents' headers ("SidsteSFakID", "SidsteKFakID", "SidsteKoebsFak", "SidsteFaktura",
-// "HoejesteFak"; "PostDato" from the last line posted), so no line Id or document id is given twice; moms.dat is written back with its sound lines (the others stay in the copy, and
+// "HoejesteFak"; "PostDato" from the last journal line posted, the last line of the journal archive), so no line Id or document id is given twice; moms.dat is written back with its sound lines (the others stay in the copy, and
 // the question named them). True when the set may be opened; a repair that cannot be written is
-// told and gives false. True at once when nothing is damaged.
-bool TjekStatusOgMoms(const QString& mappe, BeskedSvarer& svarer);
+// told and gives false. True at once when nothing is damaged. The archive's VAT codes, when they
+// had to be read from it, are kept in status.dat with the archive's size: at once, or with noter
+// when the opening writes them (only while the archive still has that size).
+bool TjekStatusOgMoms(const QString& mappe, BeskedSvarer& svarer, std::vector<std::function<void()>>* noter = nullptr);
 
 // A status.dat cut just after a line end reads whole, but in a set with posted journal lines the
 // line-Id counter "Id" is then missing (with what followed it). Found (not in a set still to be

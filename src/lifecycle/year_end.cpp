@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <map>
@@ -12,6 +13,7 @@
 #include "foundation/errors.h"
 #include "foundation/file_lock.h"
 #include "foundation/files_texts.h"
+#include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
@@ -89,6 +91,22 @@ void trin(const char* navn, const QString& fil) {
     const AarsafslutningKrog& krog = aarsafslutningKrogen();
     if (krog && !krog(QString::fromLatin1(navn)))
         throw FileError(txt::Udfyld(txt::FilenKanIkkeSkrives(), {aarsafslutningVist(fil)}));
+}
+
+// Removes the half-made new set after a failed step; its "regnskab.dat" first, so whatever cannot be
+// removed is no set in the list. Gives what the user is told of the two sets.
+QString fjernPaabegyndtAar(const QString& ny) {
+    const AarsafslutningKrog& krog = aarsafslutningKrogen();
+    // The seam may make the removal fail as the file system would.
+    if (!krog || krog(QStringLiteral("fjern nyt regnskab"))) {
+        QFile::remove(JoinPath(ny, kRegnskabFil));
+        QDir(ny).removeRecursively();
+    }
+    if (!QFileInfo::exists(ny)) return txt::IntetErAendret();
+    const QString vist = aarsafslutningVist(ny);
+    LogFejl(QStringLiteral("Det påbegyndte nye regnskab kunne ikke fjernes: ") + vist);
+    return txt::Udfyld(QFileInfo::exists(JoinPath(ny, kRegnskabFil)) ? txt::NytIkkeFjernet() : txt::NytIkkeFjernetSkjult(),
+                       {vist});
 }
 
 } // namespace
@@ -519,12 +537,12 @@ TAarsafslutningResultat KoerAarsafslutning(TRegnskab& r, TAarsafslutning& v, Bes
         g.gem(FilIMappe(gammel, kStatusFil));
     } catch (const std::exception& e) {
         nyLaas.frigiv();
-        QDir(ny).removeRecursively();
+        const QString udfald = fjernPaabegyndtAar(ny);
         const auto* kf = dynamic_cast<const KvistError*>(&e);
         const QString grund = kf ? kf->message() : QString::fromUtf8(e.what());
         svarer.Besked(grund + QStringLiteral("\r\n\r\n") +
                           (afslutning ? txt::AfslutningMislykkedes() : txt::NytAarMislykkedes()) +
-                          QStringLiteral("\r\n\r\n") + txt::IntetErAendret(),
+                          QStringLiteral("\r\n\r\n") + udfald,
                       txt::Fejl(), MB_ICONERROR);
         return ud;
     }

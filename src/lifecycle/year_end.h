@@ -127,7 +127,9 @@ TAarsafslutningResultat KoerAarsafslutning(TRegnskab& regnskab, TAarsafslutning&
 
 // A test seam: asked before each writing step of the run with the step's name ("aabningsposter",
 // "debkredposter", "bilag", "sager", "aktiviteter", "status", "kontrolfil", "saldi", "gammel status"); false makes
-// the step fail as a write error would. Gives the one installed before.
+// the step fail as a write error would. Asked too with "fjern nyt regnskab" before the half-made new
+// set is removed after a failure: false leaves it as a removal the file system refused would. Gives
+// the one installed before.
 using AarsafslutningKrog = std::function<bool(const QString& trin)>;
 AarsafslutningKrog SaetAarsafslutningKrog(AarsafslutningKrog krog);
 

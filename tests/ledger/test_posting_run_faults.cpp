@@ -375,6 +375,42 @@ TEST_F(BogfoeringsfejlTest, AnInvalidMarkerIsReportedAndNothingIsTouched) {
     EXPECT_EQ(test::laesBytes(offer), QByteArray("behold mig"));
 }
 
+// "Nej" to dealing with a cut run leaves the run as it is, and the message says what the opening
+// wrote before the question: nothing, or the leftover of a killed whole-file write it removed.
+TEST_F(BogfoeringsfejlTest, DecliningTheCutRunTellsWhatTheOpeningWroteBeforeIt) {
+    const auto hel = static_cast<rlim_t>(s.filer().at(QStringLiteral("58000.dat")).size() + 96);
+    ASSERT_TRUE(bogfoerIBarn(s, "markoer", hel, true).doede);
+    const QString intet = QStringLiteral("Intet i regnskabet er ændret.");
+    struct Tilfaelde {
+        const char* navn;
+        const char* rest; // a leftover the opening removes first, or none
+    };
+    for (const Tilfaelde& t : {Tilfaelde{"intet skrevet", nullptr}, Tilfaelde{"efterladt fil fjernet", "status.dat.kvist-Ab12Cd"}}) {
+        SCOPED_TRACE(t.navn);
+        if (t.rest) {
+            QFile f(s.mappe + QString::fromLatin1(t.rest));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("halv");
+        }
+        const Filer foer = s.filer();
+        ScriptetSvarer nej;
+        for (int i = 0; i < 3; ++i)
+            nej.svar(IDNO);
+        int version = 0;
+        EXPECT_FALSE(ForberedAabning(s.mappe, QStringLiteral("Bogføring"), false, version, nej));
+        const QString tekst = nej.beskeder().join(u'|');
+        EXPECT_TRUE(tekst.contains(QStringLiteral("\"Bogføring\" er ikke åbnet"))) << tekst.toStdString();
+        if (t.rest) {
+            EXPECT_EQ(forskelle(foer, s.filer()), QStringList{QString::fromLatin1(t.rest)});
+            EXPECT_FALSE(tekst.contains(intet)) << tekst.toStdString();
+            EXPECT_TRUE(tekst.contains(QStringLiteral("fjernet: ") + QString::fromLatin1(t.rest))) << tekst.toStdString();
+        } else {
+            EXPECT_EQ(forskelle(foer, s.filer()), QStringList());
+            EXPECT_TRUE(tekst.contains(intet)) << tekst.toStdString();
+        }
+    }
+}
+
 // A run killed while it appends its records, and "Nej" to taking them back and to every question
 // of the check after it: the set is not opened and nothing in it is registered as right, so a later
 // "Ja" still puts it back exactly as before the run.

@@ -44,6 +44,8 @@
 #include "lifecycle/backup_archive.h"
 #include "lifecycle/backup_set.h"
 #include "lifecycle/create_set.h"
+#include "lifecycle/document_posting_run.h"
+#include "documents/document_posting.h"
 #include "ledger/archive_vat_codes.h"
 #include "lifecycle/open_set.h"
 #include "lifecycle/status_vat_damage.h"
@@ -707,7 +709,8 @@ qsizetype laeseligePoster(const QString& fil, const QByteArray& b) {
 // Emptied or cut card, number, item, group and record files are named at opening wherever the
 // set's files came from: a set this version never recorded (its records gone from status.dat),
 // after the program's own backup and restore (every file a new one), and with a cut copy moved
-// over the file. "Ja" opens with every record that can be read, and a posting after it keeps them.
+// over the file. "Nej" changes nothing; "Ja" opens with every record that can be read, and a posting
+// after it keeps them.
 TEST_F(KortVareSkadeTest, EmptiedOrCutFilesAreNamedAfterCopiesAndRestores) {
     enum class Kilde { AldrigNoteret, Gendannet, KopiFlyttet };
     const auto tom = [](const QByteArray&) { return QByteArray(); };
@@ -722,6 +725,7 @@ TEST_F(KortVareSkadeTest, EmptiedOrCutFilesAreNamedAfterCopiesAndRestores) {
         std::function<QByteArray(const QByteArray&)> skade;
         std::vector<Kilde> kilder;
         std::function<void()> forbered = {}; // the set as the program left it before the damage
+        std::function<void(const TRegnskab&)> efterJa = {}; // what the row's name says "Ja" gives back
     };
     const std::vector<Kilde> alle{Kilde::AldrigNoteret, Kilde::Gendannet, Kilde::KopiFlyttet};
     // A fourth card, last by name, with no records: only an unposted order of its customer names it.
@@ -767,6 +771,12 @@ TEST_F(KortVareSkadeTest, EmptiedOrCutFilesAreNamedAfterCopiesAndRestores) {
             if (HentFelt(l, KfDebitornr) == QLatin1String("100001")) l = SaetFelt(l, KfDebSaldo, QStringLiteral("0,00"));
         SkrivTekstfil(mappe + QStringLiteral("kartotek.dat"), kort);
     };
+    // The card the order names is back after "Ja", with the name the order carries.
+    const auto ordrensKortErTilbage = [](const TRegnskab& r) {
+        const int k = FindKortVedDebKredNr(r.Kort.KortListe, 100003);
+        ASSERT_GE(k, 0) << "the card the order names is gone";
+        EXPECT_EQ(HentFelt(r.Kort.KortListe[k], KfNavn), QStringLiteral("Zeta Kunde"));
+    };
     const std::vector<Kilde> noterede{Kilde::Gendannet, Kilde::KopiFlyttet};
     const Tilfaelde tilfaelde[] = {
         {"kartotek.dat", "tom", tom, alle},
@@ -785,7 +795,8 @@ TEST_F(KortVareSkadeTest, EmptiedOrCutFilesAreNamedAfterCopiesAndRestores) {
         {"grpmedl.dat", "halveret", halvt, alle},
         {"grpmedl.dat", "afskåret ved gruppegrænse", vedGruppe, alle},
         // The documents and the groups name the cards too; a zero balance is no sum of its own.
-        {"kartotek.dat", "sidste kort afskåret, kun en ordre nævner det", vedLinjeskift, alle, kortKunOrdrenNaevner},
+        {"kartotek.dat", "sidste kort afskåret, kun en ordre nævner det", vedLinjeskift, alle, kortKunOrdrenNaevner,
+         ordrensKortErTilbage},
         {"kartotek.dat", "tom, kortene uden poster", tom, alle, udenPoster},
         {"debkredposter.dat", "en fuld betaling afskåret", vedPost, alle, fuldBetaling},
     };
@@ -813,7 +824,12 @@ TEST_F(KortVareSkadeTest, EmptiedOrCutFilesAreNamedAfterCopiesAndRestores) {
                 foer = taelOp(r, mappe);
             }
             if (kilde == Kilde::AldrigNoteret) {
+                // Nor the VAT codes of the journal archive, which this version keeps too.
                 glemFilkontrol();
+                NavnVaerdiListe status = NavnVaerdiListe::laes(mappe + QStringLiteral("status.dat"));
+                status.saetVaerdi(kArkivMomskoderNoegle, QString());
+                status.saetVaerdi(kArkivMomskoderStoerrelseNoegle, QString());
+                status.gem(mappe + QStringLiteral("status.dat"));
             } else if (kilde == Kilde::Gendannet) {
                 const QString ud = env.root() + QStringLiteral("kopier/");
                 QDir().mkpath(ud);
@@ -840,6 +856,15 @@ TEST_F(KortVareSkadeTest, EmptiedOrCutFilesAreNamedAfterCopiesAndRestores) {
             } else {
                 skrivIStedet(fil, skadet);
             }
+            // "Nej" changes nothing: no file is written, and no record of a file found whole.
+            {
+                const QMap<QString, QByteArray> foerNej = saetfiler();
+                TRegnskab r;
+                ScriptetSvarer nej;
+                nej.svar(IDNO);
+                EXPECT_FALSE(aabn(r, nej));
+                EXPECT_TRUE(saetfiler() == foerNej) << "Nej wrote";
+            }
             TRegnskab r;
             ScriptetSvarer ja;
             ja.svar(IDYES);
@@ -859,6 +884,7 @@ TEST_F(KortVareSkadeTest, EmptiedOrCutFilesAreNamedAfterCopiesAndRestores) {
             EXPECT_GT(efterJa.kort + efterJa.varer + efterJa.poster, 0);
             // The damaged file's own readable records are all kept (the repair may add some).
             EXPECT_GE(efterJa.*taltFor(fil), laeseligePoster(fil, skadet)) << "readable records dropped";
+            if (t.efterJa) t.efterJa(r);
             ASSERT_TRUE(GemKortfiler(mappe, QString(), r.Kort));
             ASSERT_TRUE(bogfoer(r));
             r.Laas.frigiv();
@@ -913,7 +939,8 @@ TEST_F(KortVareSkadeTest, ACardWithADamagedNumberIsKept) {
 // posting and document files, never below what the set has used. Every key the cut lost is named,
 // also those no file can give again (the last run's moment, the last VAT settlement).
 TEST_F(KortVareSkadeTest, StatusCutAfterIdOrInsideItsLastLineIsNamedAndRecounted) {
-    // A sales invoice with id 7 and number 12, so its counters are ones the set has given.
+    // A sales invoice with id 7 and number 12, and one with id 8 posted (number 13), so their
+    // counters are ones the set has given.
     {
         TFakturaRec rec;
         rec.Id = 7;
@@ -924,10 +951,55 @@ TEST_F(KortVareSkadeTest, StatusCutAfterIdOrInsideItsLastLineIsNamedAndRecounted
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(b);
     }
-    SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteSFakID"), QStringLiteral("7"));
+    SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteSFakID"), QStringLiteral("8"));
     SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteFaktura"), QStringLiteral("12"));
     SkrivStatusVaerdiIMappe(mappe, QStringLiteral("HoejesteFak"), QStringLiteral("12"));
     SkrivStatusVaerdiIMappe(mappe, QStringLiteral("MomsAfregDato"), QStringLiteral("45700"));
+    // Another invoice posted after the last journal run, on a later day: its records are the last
+    // posted, but the date a new journal line starts with stays that of the last journal line.
+    {
+        TRegnskab r;
+        ScriptetSvarer svarer;
+        ASSERT_TRUE(aabn(r, svarer)) << svarer.beskeder().join(u'|').toStdString();
+        TBilagsbogfoeringsValg valg;
+        valg.IDag = 45760;
+        valg.AdvarDebitorsaldo = false;
+        // Customer 1 in the debtor group of the chart.
+        const int kunde = FindKortVedDebKredNr(r.Kort.KortListe, 100001);
+        ASSERT_GE(kunde, 0);
+        r.Kort.KortListe[kunde] = SaetFelt(r.Kort.KortListe[kunde], KfDebGruppe, QStringLiteral("Kunder"));
+        ASSERT_TRUE(GemKortfiler(mappe, QString(), r.Kort));
+        const auto koersel = LavBilagsbogfoering(r, svarer, valg);
+        // (The line routines' own checks are not what this is about.)
+        koersel->Bilag->TjekLinjer = {};
+        TFakturaRec rec;
+        rec.Id = 8;
+        rec.Type = 0;
+        rec.Konto = 100001;
+        rec.Dato = 45760; // 11-04-2025
+        rec.Forfald = 45774;
+        rec.Brutto = rec.Saldo = 125000;
+        rec.Moms = 25000;
+        rec.Kurs = 100;
+        rec.Valuta = QStringLiteral("DKK");
+        QStringList f(19);
+        f[1] = QStringLiteral("Vare");
+        f[2] = QStringLiteral("11100");
+        f[3] = QStringLiteral("1");
+        f[7] = QStringLiteral("250,00");
+        f[8] = QStringLiteral("1.000,00");
+        f[9] = QStringLiteral("1.250,00");
+        const QString linjer = SkrivKommatekst({SkrivKommatekst(f)});
+        r.Salgsbilag.push_back(rec);
+        SkrivFakturafil(FakturafilNavn(mappe, 0), r.Salgsbilag);
+        GemFakturalinjer(rec.Id, rec.Type, mappe, linjer);
+        QString fejl;
+        ASSERT_TRUE(BogfoerBilag(rec, linjer, QString(), QString(), *koersel->Bilag, fejl))
+            << fejl.toStdString() << svarer.beskeder().join(u'|').toStdString();
+        r.Laas.frigiv();
+        ASSERT_EQ(test::LaesNavnVaerdier(mappe + QStringLiteral("status.dat")).value(QStringLiteral("PostDato")),
+                  QStringLiteral("16-03-2025"));
+    }
     const QMap<QString, QString> hel = test::LaesNavnVaerdier(mappe + QStringLiteral("status.dat"));
     const QString id = hel.value(QStringLiteral("Id"));
     ASSERT_FALSE(id.isEmpty());
@@ -977,7 +1049,7 @@ TEST_F(KortVareSkadeTest, StatusCutAfterIdOrInsideItsLastLineIsNamedAndRecounted
         ASSERT_TRUE(aabn(r, ja)) << ja.beskeder().join(u'|').toStdString();
         const QMap<QString, QString> nu = test::LaesNavnVaerdier(mappe + QStringLiteral("status.dat"));
         EXPECT_EQ(nu.value(QStringLiteral("Id")), id);
-        EXPECT_EQ(nu.value(QStringLiteral("SidsteSFakID")), QStringLiteral("7"));
+        EXPECT_EQ(nu.value(QStringLiteral("SidsteSFakID")), QStringLiteral("8"));
         EXPECT_EQ(nu.value(QStringLiteral("SidsteDato")), hel.value(QStringLiteral("SidsteDato")));
         if (QByteArray(t.navn) == "afskåret efter Id") {
             ASSERT_FALSE(ja.spurgt().empty());
@@ -986,10 +1058,10 @@ TEST_F(KortVareSkadeTest, StatusCutAfterIdOrInsideItsLastLineIsNamedAndRecounted
                 EXPECT_TRUE(spurgt.contains(n)) << n.toStdString() << ": " << spurgt.toStdString();
             EXPECT_TRUE(spurgt.contains(QStringLiteral("SidsteBF, MomsAfregDato kan ikke findes igen"))) << spurgt.toStdString();
             // What the posting and document files give is found again.
-            EXPECT_EQ(nu.value(QStringLiteral("SidsteFaktura")), QStringLiteral("12"));
-            EXPECT_EQ(nu.value(QStringLiteral("HoejesteFak")), QStringLiteral("12"));
-            EXPECT_EQ(nu.value(QStringLiteral("PostDato")), hel.value(QStringLiteral("PostDato")));
-            EXPECT_EQ(r.Egenskaber.SidsteFaktura, QStringLiteral("12"));
+            EXPECT_EQ(nu.value(QStringLiteral("SidsteFaktura")), QStringLiteral("13"));
+            EXPECT_EQ(nu.value(QStringLiteral("HoejesteFak")), QStringLiteral("13"));
+            EXPECT_EQ(nu.value(QStringLiteral("PostDato")), QStringLiteral("16-03-2025"));
+            EXPECT_EQ(r.Egenskaber.SidsteFaktura, QStringLiteral("13"));
         }
         r.Laas.frigiv();
         skrivIStedet(QStringLiteral("status.dat"), original);

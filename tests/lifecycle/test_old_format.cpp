@@ -2,13 +2,17 @@
 // records converted field by field, and a set converted whole or not at all when it is opened.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <cstring>
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
 #include "common/saetfiler.h"
+#include "common/record_fixtures.h"
 #include "common/standard_set.h"
+#include "cards_items/card_file.h"
+#include "foundation/comma_text.h"
 #include "foundation/tables.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
@@ -202,6 +206,22 @@ struct GammeltRegnskabTest : ::testing::Test {
         skriv(QStringLiteral("konti.dat"), KontrolRecordsTilBytes(kontrol));
     }
 
+    // Two debtors with cards, their old 65-byte records in "debkredposter.dat" and their balances
+    // on the cards, as the old program left them: customer 1 owes 1.000,00, customer 2 500,00.
+    void medKortOgDebitorposter() const {
+        skriv(QStringLiteral("debkredposter.dat"), gammelPost(45700, 1, "Faktura", 100001, 125000, 0, 1, 0) +
+                                                       gammelPost(45701, 2, "Faktura", 100002, 50000, 0, 2, 0) +
+                                                       gammelPost(45710, 3, "Indbetaling", 100001, -25000, 0, 3, 0));
+        const QStringList kort{
+            test::Kortpost({{KfNr, "1"}, {KfNavn, "Kunde 1"}, {KfDebitornr, "100001"}, {KfDebitor, "1"},
+                            {KfKreditor, "0"}, {KfDebSaldo, "1.000,00"}}),
+            test::Kortpost({{KfNr, "2"}, {KfNavn, "Kunde 2"}, {KfDebitornr, "100002"}, {KfDebitor, "1"},
+                            {KfKreditor, "0"}, {KfDebSaldo, "500,00"}})};
+        skriv(QStringLiteral("kartotek.dat"), test::Ansi(kort.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        skriv(QStringLiteral("kortnr.dat"), "1\r\n2\r\n");
+        skriv(QStringLiteral("dkkonti.dat"), "100001\r\n100002\r\n");
+    }
+
     QString fil(qint64 konto) const { return QString::number(konto) + QStringLiteral(".dat"); }
     void skriv(const QString& navnet, const QByteArray& bytes) const {
         QFile f(mappe + navnet);
@@ -217,7 +237,7 @@ struct GammeltRegnskabTest : ::testing::Test {
     AabningsResultat aabn(TRegnskab& r, ScriptetSvarer& svarer, const KonverteringsKopi& kopi = {}) {
         int version = 0;
         QString kode;
-        if (!ForberedAabning(mappe, navn, false, version, svarer, &kode)) return {};
+        if (!ForberedAabning(mappe, navn, false, version, svarer, &kode, kopi)) return {};
         r.Adgangskode = kode;
         return AabnRegnskab(navn, mappe, false, r, {globals().DataMappe, globals().ProgramVersion}, svarer, kopi);
     }
@@ -270,6 +290,85 @@ TEST_F(GammeltRegnskabTest, OpeningConvertsEveryFileAndWritesTheControlFileAnew)
     EXPECT_EQ(stoerrelser.value(qint32(drift)), 192);
     EXPECT_EQ(stoerrelser.value(qint32(status)), 192);
     EXPECT_EQ(r.Tilstand.PosteringsAntal, 4);
+}
+
+// The cards and the debtors' records of an old set: its files are converted before anything reads
+// them as the current records, so the opening asks the conversion question and nothing else, and
+// every card keeps its number, name, debtor number and balance.
+TEST_F(GammeltRegnskabTest, CardsAndDebtorRecordsOpenWithoutADamageQuestion) {
+    medKortOgDebitorposter();
+    const QStringList kortFoer = test::LaesTekstlinjer(mappe + QStringLiteral("kartotek.dat"));
+    TRegnskab r;
+    ScriptetSvarer svarer;
+    svarer.svar(IDNO); // no backup first
+    ASSERT_TRUE(aabn(r, svarer).aabnet) << svarer.beskeder().join(u'|').toStdString();
+    ASSERT_FALSE(svarer.spurgt().empty());
+    EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Konvertering af filer"));
+    for (const BeskedSpoergsmaal& s : svarer.spurgt())
+        EXPECT_NE(s.titel, QStringLiteral("Beskadigede filer")) << s.tekst.toStdString();
+    ASSERT_EQ(r.Kort.KortListe.size(), kortFoer.size());
+    for (const QString& foer : kortFoer) {
+        const int i = FindLinjeMedNr(HentFelt(foer, KfNr).toInt(), r.Kort.KortListe);
+        ASSERT_GE(i, 0) << foer.toStdString();
+        for (int felt : {int(KfNavn), int(KfDebitornr), int(KfDebSaldo)})
+            EXPECT_EQ(HentFelt(r.Kort.KortListe[i], felt), HentFelt(foer, felt)) << foer.toStdString();
+    }
+    EXPECT_EQ(filer().value(QStringLiteral("debkredposter.dat")).toHex(),
+              (nyPost(45700, 1, "Faktura", 100001, 125000, 0, 1, 0) + nyPost(45701, 2, "Faktura", 100002, 50000, 0, 2, 0) +
+               nyPost(45710, 3, "Indbetaling", 100001, -25000, 0, 3, 0))
+                  .toHex());
+    // The conversion was accepted with the opening: no copy of the old files is left.
+    EXPECT_FALSE(QFileInfo::exists(mappe + QStringLiteral("konvertering.fortryd")));
+}
+
+// A set that is not opened after all once its files were converted gets its old files back, every
+// byte: when the user declines a damage found in the converted files ("Nej"), and when the opening
+// stopped after the check (the program killed, or the open set not closed) before the set was opened.
+TEST_F(GammeltRegnskabTest, ASetNotOpenedAfterItsConversionGetsItsOldFilesBack) {
+    medKortOgDebitorposter();
+    const QMap<QString, QByteArray> hele = filer();
+    // Customer 2's card cut off: its records name a debtor without a card.
+    skriv(QStringLiteral("kartotek.dat"), test::Ansi(test::LaesTekstlinjer(mappe + QStringLiteral("kartotek.dat")).first() +
+                                                    QStringLiteral("\r\n")));
+    const QMap<QString, QByteArray> foer = filer();
+    {
+        TRegnskab r;
+        ScriptetSvarer nej;
+        nej.svar(IDNO); // no backup first
+        nej.svar(IDNO); // leave the damaged set closed
+        EXPECT_FALSE(aabn(r, nej).aabnet);
+        ASSERT_EQ(nej.spurgt().size(), 2u) << nej.beskeder().join(u'|').toStdString();
+        EXPECT_EQ(nej.spurgt()[1].titel, QStringLiteral("Beskadigede filer"));
+        EXPECT_TRUE(nej.spurgt()[1].tekst.contains(QStringLiteral("100002"))) << nej.spurgt()[1].tekst.toStdString();
+        EXPECT_TRUE(filer() == foer) << "Nej left the set converted";
+        EXPECT_FALSE(QFileInfo::exists(mappe + QStringLiteral("konvertering.fortryd")));
+    }
+
+    for (auto it = hele.begin(); it != hele.end(); ++it)
+        skriv(it.key(), it.value());
+    {
+        int version = 0;
+        ScriptetSvarer svarer;
+        ASSERT_TRUE(ForberedAabning(mappe, navn, false, version, svarer)) << svarer.beskeder().join(u'|').toStdString();
+        EXPECT_FALSE(filer().contains(QStringLiteral("poster.dat")));
+    }
+    // The next opening finds the old files as they were when it converts them again, and opens.
+    QMap<QString, QByteArray> vedKonverteringen;
+    SaetKonverteringsKrog([&](const QString&) {
+        if (vedKonverteringen.isEmpty()) vedKonverteringen = filer();
+    });
+    TRegnskab r;
+    ScriptetSvarer svarer;
+    const bool aabnet = aabn(r, svarer).aabnet;
+    SaetKonverteringsKrog({});
+    ASSERT_TRUE(aabnet) << svarer.beskeder().join(u'|').toStdString();
+    // (status.dat holds besides the record of the card file the first check found whole.)
+    QMap<QString, QByteArray> gamle = hele;
+    gamle.remove(QStringLiteral("status.dat"));
+    vedKonverteringen.remove(QStringLiteral("status.dat"));
+    EXPECT_TRUE(vedKonverteringen == gamle) << "the conversion left behind was not taken back";
+    EXPECT_FALSE(filer().contains(QStringLiteral("poster.dat")));
+    EXPECT_FALSE(QFileInfo::exists(mappe + QStringLiteral("konvertering.fortryd")));
 }
 
 TEST_F(GammeltRegnskabTest, AfterARestoreTheConversionIsToldWithoutAQuestion) {
