@@ -90,6 +90,33 @@ bool delKildelinje(QStringView s, QChar sep, bool citationstegn, QStringList& fe
     return ok;
 }
 
+// The bytes of a source, read a block at a time. A NUL byte, which no text holds (a file of zeros
+// reads as nothing but blank lines), stops the reading in the first block that holds it, with the
+// line it stands in: a source of gigabytes of zeros is told at once rather than read whole and
+// shown as no lines.
+QByteArray laesImportkilde(const QString& fil) {
+    QByteArray blok;
+    TBlokLaeser laeser(fil, blok);
+    QByteArray bytes;
+    for (QByteArrayView b; laeser.Naeste(b);) {
+        const qsizetype nul = b.indexOf('\0');
+        if (nul < 0) {
+            // Room for the whole file once its first block has been found to be text.
+            if (bytes.isEmpty()) bytes.reserve(static_cast<qsizetype>(std::max<qint64>(laeser.Stoerrelse(), b.size())));
+            bytes.append(b);
+            continue;
+        }
+        bytes.append(b.first(nul));
+        // The line's number as the lines are counted below: CR LF, LF or a lone CR ends one.
+        qint64 nr = 1;
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            if (bytes[i] == '\n' || (bytes[i] == '\r' && !(i + 1 < bytes.size() && bytes[i + 1] == '\n'))) ++nr;
+        throw KvistError(txt::Udfyld(txt::ImportLinjeFejl(), {fil, QString::number(nr),
+                                                              txt::Udfyld(txt::UgyldigtTegn(), {QStringLiteral("0")})}));
+    }
+    return bytes;
+}
+
 } // namespace
 
 int ImportVisningsgraenseFor(int art) {
@@ -138,7 +165,7 @@ TImportKilde IndlaesImportKilde(const TKildeValg& valg) {
     // numbers in the file, after the skipped ones. A Windows-1252 source is split as bytes and each
     // line decoded by itself (each byte is one character, and CR, LF, NUL and the blanks are their
     // own bytes); a UTF-8 source is decoded whole first.
-    const QByteArray bytes = LaesFilBytes(kilde.Fil);
+    const QByteArray bytes = laesImportkilde(kilde.Fil);
     const QChar sep = ImportAfgraenser(valg.Afgraenser);
     const qsizetype udelad = std::max(0, valg.Udelad);
     qsizetype ikkeTomme = 0;
@@ -146,8 +173,6 @@ TImportKilde IndlaesImportKilde(const TKildeValg& valg) {
     const auto linje = [&](QStringView l, int nr) {
         kilde.Linjenumre.push_back(nr);
         const int indeks = static_cast<int>(kilde.Linjer.size());
-        if (l.contains(QChar(u'\0')))
-            throw KvistError(kilde.LinjeFejl(indeks, txt::Udfyld(txt::UgyldigtTegn(), {QStringLiteral("0")})));
         felter.reserve(kilde.MaksFelter);
         if (!delKildelinje(l, sep, valg.Citationstegn, felter))
             throw KvistError(kilde.LinjeFejl(indeks, txt::CitationstegnIkkeAfsluttet()));

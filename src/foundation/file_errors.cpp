@@ -49,6 +49,8 @@ QString FilfejlAarsag(int errnum) {
         return txt::AarsagDiskfejl();
     case EISDIR:
         return txt::AarsagIkkeAlmindeligFil();
+    case ENOMEM:
+        return txt::AarsagIkkeHukommelseNok();
     case EMFILE:
     case ENFILE:
         return txt::AarsagForMangeAabneFiler();

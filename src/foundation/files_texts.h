@@ -25,6 +25,8 @@ KVIST_TEKST(AarsagSkrivebeskyttet, "drevet er skrivebeskyttet")
 KVIST_TEKST(AarsagDiskfejl, "der opstod en fejl på disken")
 KVIST_TEKST(AarsagAfbrudt, "skrivningen blev afbrudt")
 KVIST_TEKST(AarsagFejlkode, "systemfejl %d")
+KVIST_TEKST(AarsagIkkeHukommelseNok, "der er ikke hukommelse nok")
+KVIST_TEKST(AarsagNulbyte, "byte %s er et NUL-tegn (kode 0), som ingen tekstfil fra Kvistborg indeholder")
 KVIST_TEKST(AarsagForMangeAabneFiler, "der er for mange åbne filer")
 // The lookup of a file in a set folder (paths.h).
 KVIST_TEKST(FilenErEtLink,

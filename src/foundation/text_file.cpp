@@ -225,6 +225,12 @@ bool TBlokLaeser::Naeste(QByteArrayView& blok) {
         const ssize_t n = ::read(m_fd, m_blok.data(), size_t(m_blok.size()));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw LaesFejl(m_fil, FilfejlAarsag(errno));
+        if (m_afvisNul && n > 0) {
+            if (const void* nul = std::memchr(m_blok.constData(), '\0', size_t(n)))
+                throw LaesFejl(m_fil, txt::Udfyld(txt::AarsagNulbyte(),
+                                                  {QString::number(m_laest + (static_cast<const char*>(nul) -
+                                                                              m_blok.constData()) + 1)}));
+        }
         // The file may have grown since it was measured.
         m_laest += n;
         if (m_laest > m_maks) throw forStor(m_fil, m_maks);

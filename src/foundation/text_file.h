@@ -55,6 +55,10 @@ public:
     TBlokLaeser(const TBlokLaeser&) = delete;
     TBlokLaeser& operator=(const TBlokLaeser&) = delete;
 
+    // From now on a NUL byte (ErIkkeTekstbyte) in a block read stops the reading with a FileError
+    // naming the file and the byte, found in the first block that holds one: a file of zeros (what
+    // a crash can leave, or a hole of gigabytes) is told from a text without reading it all.
+    void AfvisNulbytes() { m_afvisNul = true; }
     // The next block, valid until the next call; false after the last.
     bool Naeste(QByteArrayView& blok);
     // The file's size when it was opened.
@@ -68,6 +72,7 @@ private:
     qint64 m_stoerrelse = 0;
     qint64 m_laest = 0;
     bool m_filSlut = false;
+    bool m_afvisNul = false;
 };
 
 // A Windows-1252 text file read a line at a time, split as DelILinjer splits a text: memory for
@@ -82,6 +87,8 @@ public:
     TTekstfilLaeser(const TTekstfilLaeser&) = delete;
     TTekstfilLaeser& operator=(const TTekstfilLaeser&) = delete;
 
+    // A NUL byte stops the reading (TBlokLaeser::AfvisNulbytes).
+    void AfvisNulbytes() { m_blokke.AfvisNulbytes(); }
     // The next line into linje; false (linje empty) after the last.
     bool Naeste(QString& linje);
     // The same as the file's bytes, valid until the next call. A line lying whole in a block is

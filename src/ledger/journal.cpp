@@ -825,7 +825,10 @@ bool TKladde::IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer) {
     m_ulaestFil.clear();
     if (QFile::exists(sti)) {
         try {
+            // A NUL byte is in no journal the program writes (a crash can leave a file of zeros):
+            // such a file is unreadable, found in its first block that holds one.
             TTekstfilLaeser laeser(sti);
+            laeser.AfvisNulbytes();
             TKladdeDatotekster datoer;
             for (QString linje; laeser.Naeste(linje);)
                 raekker.push_back(kladderaekkeAfLinje(linje, m_mode, datoer));

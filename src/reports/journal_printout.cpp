@@ -102,6 +102,7 @@ QStringList IndlaesKladdelinjer(const QString& fil) {
     QStringList linjer;
     if (!QFileInfo::exists(fil)) return linjer;
     TTekstfilLaeser laeser(fil);
+    laeser.AfvisNulbytes();
     for (QString l; laeser.Naeste(l);)
         linjer.append(SaetFelt(l, 0, SerialToDateText(HentFelt(l, 0))));
     return linjer;
@@ -139,6 +140,7 @@ void OpbygKladdeudskrift(QStringList& linjer, QStringList& hoved, int art, const
     const auto hverLinje = [&](const std::function<void(const TKladdeCeller&)>& goer) {
         if (!findes) return;
         TTekstfilLaeser laeser(fil);
+        laeser.AfvisNulbytes();
         for (QString l; laeser.Naeste(l);)
             goer(kladdeCeller(l, kilde));
     };

@@ -99,13 +99,19 @@ TEST(ImportSourceTest, ALineThatCannotBeReadStopsTheLoadingWithFileAndLine) {
     struct Tilfaelde {
         QByteArray bytes;
         QString slutning;
+        qint64 medNuller = 0; // the file made this long by a hole of zeros after the bytes
     };
+    const QString nul = QStringLiteral("linjen indeholder et tegn, der ikke kan indlæses (kode 0).");
     const std::vector<Tilfaelde> tilfaelde{
         {QByteArray("1,ok\r\n2,\"ikke afsluttet\r\n3,ok\r\n"), QStringLiteral("linje 2: et citationstegn er ikke afsluttet.")},
-        {QByteArray("1,ok\r\n\r\n3,x\0y\r\n", 15), QStringLiteral("linje 3: linjen indeholder et tegn, der ikke kan indlæses (kode 0).")},
+        {QByteArray("1,ok\r\n\r\n3,x\0y\r\n", 15), QStringLiteral("linje 3: ") + nul},
+        // Zeros only read as blank lines, so the source once gave no lines and no word.
+        {QByteArray(4096, '\0'), QStringLiteral("linje 1: ") + nul},
+        {QByteArray("1,ok\r\n\r\n3,ok\r"), QStringLiteral("linje 4: ") + nul, qint64(2) << 30},
     };
     for (const Tilfaelde& t : tilfaelde) {
         const QString fil = env.writeFile(QStringLiteral("fejl.csv"), t.bytes);
+        if (t.medNuller > 0) ASSERT_TRUE(QFile(fil).resize(t.medNuller));
         TKildeValg valg;
         valg.Fil = fil;
         try {

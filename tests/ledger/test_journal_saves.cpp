@@ -106,4 +106,51 @@ TEST_F(KladdefilTest, AFileThatCannotBeReadIsKeptAndNeverSavedOver) {
     EXPECT_TRUE(laes("bank.kla").contains(",\"Ny linje\",")) << laes("bank.kla").toStdString();
 }
 
+// A NUL byte is in no journal the program writes: a file of zeros (what a crash can leave, small
+// or a hole of gigabytes) or a line with one in it is named and moved aside whole, found in its
+// first block (the hole is never read through), and the save writes a new file beside it. Before,
+// such a file opened as one empty line, or the line lost all after its NUL, and the save replaced it.
+TEST_F(KladdefilTest, AFileWithANulByteIsNamedKeptAndNeverSavedOver) {
+    struct Tilfaelde {
+        const char* navn;
+        QByteArray bytes;
+        qint64 medNuller; // the file made this long by a hole of zeros after the bytes
+        qint64 nulVed;    // the byte the message names
+    };
+    const QByteArray linje = "45294,1,Husleje jan,Bank,\"125,00\",16100,,,0,\r\n";
+    const std::vector<Tilfaelde> tilfaelde{
+        {"en fil af nuller", QByteArray(4096, '\0'), 0, 1},
+        {"et hul på 2 GB efter en linje", linje, qint64(2) << 30, linje.size() + 1},
+        {"et NUL midt i en linje", QByteArray("45294,1,Husl\0eje,Bank,\"125,00\",16100,,,0,\r\n", 41), 0, 13},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        skriv("kladde.dat", t.bytes);
+        if (t.medNuller > 0) ASSERT_TRUE(QFile(mappe + "kladde.dat").resize(t.medNuller));
+        const qint64 stoerrelse = QFileInfo(mappe + "kladde.dat").size();
+        TKladde k;
+        forbered(k);
+        StilleSvarer s(StilleSvarer::Politik::SomEsc);
+        k.IndlaesKladdeFil(mappe + "kladde.dat", s);
+        const QStringList kopier = QDir(mappe).entryList({QStringLiteral("beskadiget_kladde_*.dat")}, QDir::Files);
+        ASSERT_EQ(kopier.size(), 1);
+        const QString besked = s.beskeder().join(u'\n');
+        EXPECT_TRUE(besked.contains(QStringLiteral("Filen %1 kan ikke læses: byte %2 er et NUL-tegn")
+                                        .arg(QDir::toNativeSeparators(mappe + "kladde.dat"))
+                                        .arg(t.nulVed)))
+            << besked.toStdString();
+        EXPECT_TRUE(besked.contains(QDir::toNativeSeparators(mappe + kopier[0]))) << besked.toStdString();
+        EXPECT_EQ(QFileInfo(mappe + kopier[0]).size(), stoerrelse);
+        if (t.medNuller == 0) EXPECT_EQ(laes(kopier[0]), t.bytes);
+
+        k.AktuelKladdefil = QStringLiteral("kladde.dat");
+        k.SaetCelle(KladdeKolTekst, 1, QStringLiteral("Ny linje"));
+        k.OpdaterLinjeOpsummering(1);
+        ASSERT_TRUE(k.GemKladde(s));
+        EXPECT_TRUE(laes("kladde.dat").contains(",\"Ny linje\",")) << laes("kladde.dat").toStdString();
+        EXPECT_EQ(QFileInfo(mappe + kopier[0]).size(), stoerrelse);
+        ASSERT_TRUE(QFile::remove(mappe + kopier[0]));
+    }
+}
+
 } // namespace
