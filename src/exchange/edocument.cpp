@@ -20,10 +20,12 @@ namespace kvist {
 
 namespace {
 
-QString eBilagKunCifre(const QString& tekst) {
+// What a file name cannot hold besides the separators and wildcards: control characters (a tab
+// or line break typed into the CVR field).
+QString eBilagUdenStyretegn(const QString& tekst) {
     QString ud;
     for (const QChar c : tekst)
-        if (c >= u'0' && c <= u'9') ud += c;
+        if (c.category() != QChar::Other_Control) ud += c;
     return ud;
 }
 
@@ -106,15 +108,15 @@ QString EBilagFilnavn(const QString& udbyder, const QString& sendeMaade, qint32 
     if (xomilo || udbyder == QLatin1String(kVansDigitalCab) ||
         (udbyder == QLatin1String(kVansAnden) && sendeMaade != QLatin1String("Manuelt"))) {
         navn = QStringLiteral("%1-%2.%3")
-                   .arg(eBilagKunCifre(cvr))
+                   .arg(cvr)
                    .arg(fakturanr)
                    .arg(xomilo && !test ? QStringLiteral("oio") : QStringLiteral("xml"));
     } else {
         navn = QStringLiteral("oio%1_%2_%3.xml")
-                   .arg(eBilagKunCifre(LastFolderName(regnskabsMappe)), nummer,
+                   .arg(LastFolderName(regnskabsMappe), nummer,
                         test ? QStringLiteral("1") : QStringLiteral("0"));
     }
-    return RemoveFileNameChars(RemoveChars(navn, QStringLiteral(" ")));
+    return eBilagUdenStyretegn(RemoveFileNameChars(RemoveChars(navn, QStringLiteral(" "))));
 }
 
 namespace {

@@ -91,9 +91,11 @@ TEBilagData HentEBilagData(const TFakturaRec& bilag, const QString& andetRegnska
 
 // The e-document's file name without folder. Named for the provider: "<CVR>-<invoice number>.oio"
 // for Xomilo when not testing, ".xml" for Xomilo in test, Digital Cab and "Anden" unless sent by
-// hand; any other case "oio<set folder>_<I invoice number | O document id>_<0|1>.xml". Only the
-// digits of the CVR number and of the set folder's name are used, so the name holds digits, the
-// numbers and the fixed characters only.
+// hand; any other case "oio<set folder>_<I invoice number | O document id>_<0|1>.xml". The CVR
+// number and the set folder's name keep every character a file name can hold ("DK12345678", "FirmaA"),
+// so two sets never share a name; blanks, \ / : * ? " < > | and control characters are removed. The
+// name has no separator left and always a fixed part beside what the user typed, so it stays a file
+// of the e-invoice folder.
 QString EBilagFilnavn(const QString& udbyder, const QString& sendeMaade, qint32 id, qint32 fakturanr, bool test,
                       const QString& cvr, const QString& regnskabsMappe);
 

@@ -35,10 +35,14 @@ TEST(EDocumentTest, FileNameFollowsTheProvider) {
         {"Anden", "Manuelt", 57, 0, true, "12345678", "/d/3/", "oio3_O57_1.xml"},
         {"Anden", "Manuelt", 57, 1043, false, "12345678", "/d/3/", "oio3_I1043_0.xml"},
         {"Norvane NemHandel", "E-mail", 57, 1043, false, "12345678", "/d/12/", "oio12_I1043_0.xml"},
-        // Only the digits of what the user typed reach the name: no blanks, separators or dots.
+        // What the user typed keeps its letters, so two sets never share a file; only blanks,
+        // separators, wildcards and control characters go.
+        {"Xomilo", "FTP", 57, 1043, false, "DK12345678", "/d/3/", "DK12345678-1043.oio"},
+        {"Anden", "Manuelt", 57, 1, false, "12345678", "/d/Firma A/", "oioFirmaA_I1_0.xml"},
+        {"Anden", "Manuelt", 57, 1, false, "12345678", "/d/Firma B/", "oioFirmaB_I1_0.xml"},
         {"Xomilo", "FTP", 57, 1043, false, " 12 34 56 78 ", "/d/3/", "12345678-1043.oio"},
-        {"Digital Cab", "FTP", 57, 1043, false, "../DK-1234/5678*", "/d/3/", "12345678-1043.xml"},
-        {"Anden", "Manuelt", 57, 0, false, "", "/d/a b:../", "oio_O57_0.xml"},
+        {"Digital Cab", "FTP", 57, 1043, false, "../DK-1234/5678*\t\n", "/d/3/", "..DK-12345678-1043.xml"},
+        {"Anden", "Manuelt", 57, 0, false, "", "/d/a b:?*/", "oioab_O57_0.xml"},
     };
     for (const auto& t : tilfaelde)
         EXPECT_EQ(EBilagFilnavn(QString::fromUtf8(t.udbyder), QString::fromUtf8(t.maade), t.id, t.fakturanr, t.test,
