@@ -19,6 +19,7 @@
 #include "foundation/text_file.h"
 #include "ledger/chart.h"
 #include "ledger/control_file_write.h"
+#include "sets/control_file.h"
 #include "sets/data_folder.h"
 #include "sets/set_files.h"
 #include "sets/sets_texts.h"
@@ -89,6 +90,33 @@ QString NytRegnskabMangler(const QString& navn, double start, double slut, bool 
     if (std::floor(slut) <= std::floor(start)) return txt::NytManglerPeriode();
     if (firmaKraeves && firma.trimmed().isEmpty()) return txt::NytManglerFirma();
     return QString();
+}
+
+std::optional<QString> KopiensAdgangskode(const QString& kildeMappe, const QString& kildeNavn,
+                                          const QString& aabenMappe, const QString& aabenAdgangskode,
+                                          BeskedSvarer& svarer) {
+    const auto samme = [](const QString& a, const QString& b) {
+        return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+    };
+    if (!aabenMappe.isEmpty() && samme(kildeMappe, aabenMappe)) return aabenAdgangskode;
+    QString kode;
+    try {
+        kode = KontrolfilensAdgangskode(kildeMappe);
+    } catch (const KvistError& e) {
+        svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return std::nullopt;
+    }
+    if (kode.isEmpty()) return kode;
+    QString svar;
+    if (!svarer.IndBoks(txt::Adgangskode(), txt::Udfyld(txt::AngivAdgangskodeForKopi(), {kildeNavn}) + u':',
+                        txt::OK(), txt::Annuller(), svar, true))
+        return std::nullopt;
+    if (svar != kode) {
+        svarer.Besked(txt::Udfyld(txt::ForkertAdgangskodeKopi(), {kildeNavn}), txt::ForkertAdgangskode(),
+                      MB_OK | MB_ICONWARNING);
+        return std::nullopt;
+    }
+    return kode;
 }
 
 bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprettet, BeskedSvarer& svarer) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace kvist {
 
@@ -51,8 +52,9 @@ struct TOpretRegnskab {
     double slutDato = 0;             // last day of the new period (day count)
     double startDato = 0;            // first day
     QString basisValuta;             // the base currency of the settings
-    // The password of the new set's control file. A new set starts without one; year-end closing
-    // passes the password of the year it closes, so the following year stays protected.
+    // The password of the new set's control file. A set from the templates starts without one; a
+    // copy takes its source's (KopiensAdgangskode) and year-end closing passes the password of the
+    // year it closes, so neither is less protected than the set it came from.
     QString adgangskode;
 };
 
@@ -77,5 +79,16 @@ QString NytRegnskabMangler(const QString& navn, double start, double slut, bool 
                            const QString& firma);
 
 bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprettet, BeskedSvarer& svarer);
+
+// The password a copy of the set in kildeMappe (named kildeNavn) starts with: the source's own. The
+// open set (aabenMappe, with the password it holds as aabenAdgangskode; empty folder when none is
+// open) gives its password without a question. Another set's comes from its control file and, when
+// it has one, is asked for through svarer (input box "Adgangskode", "*" for each character).
+// nullopt when no copy may be made: the question was cancelled (nothing told), another password was
+// typed (told: "Forkert adgangskode. ..."), or the control file could not be read (its message told),
+// as a copy that could not carry the password would open without it.
+std::optional<QString> KopiensAdgangskode(const QString& kildeMappe, const QString& kildeNavn,
+                                          const QString& aabenMappe, const QString& aabenAdgangskode,
+                                          BeskedSvarer& svarer);
 
 } // namespace kvist

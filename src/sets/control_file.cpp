@@ -83,6 +83,12 @@ std::vector<TKontrolRec> LaesKontrolfil(const QString& mappe) {
     return KontrolRecordsFraBytes(LaesFilBytes(navn), navn);
 }
 
+QString KontrolfilensAdgangskode(const QString& mappe) {
+    for (const TKontrolRec& r : LaesKontrolfil(mappe))
+        if (r.Konto == KontoAdgangskode) return AdgangskodeFraKontrolRec(r);
+    return QString();
+}
+
 bool KontrolfilSkalOpgraderes(int version) {
     return version >= 2 && version < KontrolfilVersion;
 }

@@ -54,6 +54,11 @@ QString AdgangskodeFraKontrolRec(const TKontrolRec& r);
 // or is damaged; a missing file gives no records.
 std::vector<TKontrolRec> LaesKontrolfil(const QString& mappe);
 
+// The password of the set in the folder, from the password record of its control file; empty when
+// it has none (or no control file). Throws FileError as LaesKontrolfil does. For the caller alone:
+// never shown or logged.
+QString KontrolfilensAdgangskode(const QString& mappe);
+
 // Control files of versions 2 to 4 are written anew in version 5 when their set is opened, after
 // the user has been offered a backup. True for those versions.
 bool KontrolfilSkalOpgraderes(int version);

@@ -44,6 +44,9 @@ KVIST_TEKST(Adgangskode, "Adgangskode")
 KVIST_TEKST(AngivAdgangskode, "Angiv adgangskode for at åbne regnskabet")
 KVIST_TEKST(ForkertAdgangskode, "Forkert adgangskode")
 KVIST_TEKST(RegnskabetKanIkkeAabnes, "Regnskabet kan ikke åbnes.")
+// A copy of a protected set: the source's password, asked for when the source is not the open set.
+KVIST_TEKST(AngivAdgangskodeForKopi, "Angiv adgangskode for regnskabet \"%s\", der skal kopieres")
+KVIST_TEKST(ForkertAdgangskodeKopi, "Forkert adgangskode. Der er ikke oprettet en kopi af regnskabet \"%s\".")
 
 // The imbalance dialog.
 KVIST_TEKST(RegnskabetBalancererIkke, "Regnskabet balancerer ikke")

@@ -25,8 +25,10 @@
 #include "foundation/tables.h"
 #include "foundation/texts.h"
 #include "ledger/control_file_write.h"
+#include "lifecycle/accounting_set.h"
 #include "lifecycle/create_set.h"
 #include "lifecycle/forms/frm_aabn.h"
+#include "lifecycle/open_set.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/control_file.h"
@@ -310,6 +312,97 @@ INSTANTIATE_TEST_SUITE_P(, SletMedAdgangskodeTest,
                          ::testing::Values(SletSag{"wrong", QStringLiteral("forkert"), false},
                                            SletSag{"cancelled", std::nullopt, false},
                                            SletSag{"right", QStringLiteral("hemmelig"), true}),
+                         [](const auto& i) { return std::string(i.param.navn); });
+
+// A copy of a protected set is as protected as its source: the source's password is asked for
+// unless the source is the open set, and a wrong one or a Cancel makes no set and keeps the open
+// set open.
+struct KopiSag {
+    const char* navn;
+    bool kildenErAaben;
+    std::optional<QString> indtastet; // typed in the password box; nullopt: Cancel
+    bool oprettet;
+};
+
+void PrintTo(const KopiSag& s, std::ostream* os) {
+    *os << s.navn;
+}
+
+class KopiMedAdgangskodeTest : public StartDialogTest, public ::testing::WithParamInterface<KopiSag> {};
+
+TEST_P(KopiMedAdgangskodeTest, TheCopyCarriesTheSourcesPassword) {
+    const KopiSag sag = GetParam();
+    const QString kilde = opretSaet(QStringLiteral("Beskyttet"));
+    SkrivKontrolfil(kilde, QStringLiteral("hemmelig"));
+    {
+        QFile kladde(kilde + QStringLiteral("Loen.kla"));
+        ASSERT_TRUE(kladde.open(QIODevice::WriteOnly));
+        kladde.write("1,2,3\r\n");
+    }
+    TRegnskab aaben;
+    aaben.Egenskaber.Navn = QStringLiteral("Beskyttet");
+    aaben.Egenskaber.Sti = kilde;
+    aaben.Adgangskode = QStringLiteral("hemmelig");
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    svarer.svarIndBoks(sag.indtastet);
+    int lukket = 0;
+    TfrmAabn dlg(nullptr, AabnNyt, aabn(), [&] { return ++lukket > 0; }, sag.kildenErAaben ? &aaben : nullptr);
+    ASSERT_TRUE(dlg.Forbered());
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Kopi"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+    auto* optKopier = dlg.findChild<QRadioButton*>(QStringLiteral("optKopier"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return optKopier->isChecked(); })); // a mnemonic clicks with a short delay
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    std::vector<BeskedSpoergsmaal> bokse;
+    for (const BeskedSpoergsmaal& b : svarer.spurgt())
+        if (b.art == BeskedSpoergsmaal::Art::IndBoks) bokse.push_back(b);
+    if (sag.kildenErAaben) {
+        EXPECT_TRUE(bokse.empty()) << "the open set's password is known";
+    } else {
+        ASSERT_EQ(bokse.size(), 1u);
+        EXPECT_EQ(bokse[0].titel, QStringLiteral("Adgangskode"));
+        EXPECT_EQ(bokse[0].tekst, QStringLiteral("Angiv adgangskode for regnskabet \"Beskyttet\", der skal kopieres:"));
+        EXPECT_TRUE(bokse[0].kodeord);
+    }
+    const QString kopi = env.dataFolder() + QStringLiteral("2/");
+    EXPECT_EQ(QFileInfo::exists(kopi), sag.oprettet);
+    EXPECT_EQ(dlg.result() == QDialog::Accepted, sag.oprettet);
+    EXPECT_EQ(lukket, sag.oprettet ? 1 : 0) << "a refused copy leaves the open set open";
+    const bool forkert = sag.indtastet && *sag.indtastet != QStringLiteral("hemmelig");
+    EXPECT_EQ(svarer.beskeder(),
+              forkert ? QStringList{QStringLiteral(
+                            "Forkert adgangskode. Der er ikke oprettet en kopi af regnskabet \"Beskyttet\".")}
+                      : QStringList{});
+    if (!sag.oprettet) return;
+
+    EXPECT_EQ(aabnet.mappe, kopi);
+    EXPECT_EQ(laesFil(kopi + QStringLiteral("kontoplan.dat")), laesFil(kilde + QStringLiteral("kontoplan.dat")));
+    EXPECT_EQ(laesFil(kopi + QStringLiteral("Loen.kla")), QByteArray("1,2,3\r\n"));
+    EXPECT_EQ(KontrolfilensAdgangskode(kopi), QStringLiteral("hemmelig"));
+    // Opening the copy asks for the password: a wrong one keeps it closed, the right one opens it.
+    for (const QString& svar : {QStringLiteral("forkert"), QStringLiteral("hemmelig")}) {
+        ScriptetSvarer aabning;
+        aabning.svarIndBoks(svar);
+        int version = 0;
+        QString kode;
+        EXPECT_EQ(ForberedAabning(kopi, QStringLiteral("Kopi"), false, version, aabning, &kode),
+                  svar == QStringLiteral("hemmelig"));
+        ASSERT_FALSE(aabning.spurgt().empty());
+        EXPECT_EQ(aabning.spurgt().front().art, BeskedSpoergsmaal::Art::IndBoks);
+        EXPECT_EQ(kode, svar == QStringLiteral("hemmelig") ? svar : QString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, KopiMedAdgangskodeTest,
+                         ::testing::Values(KopiSag{"right", false, QStringLiteral("hemmelig"), true},
+                                           KopiSag{"wrong", false, QStringLiteral("forkert"), false},
+                                           KopiSag{"cancelled", false, std::nullopt, false},
+                                           KopiSag{"openSource", true, std::nullopt, true}),
                          [](const auto& i) { return std::string(i.param.navn); });
 
 TEST_F(StartDialogTest, DoubleClickInDeleteModeDoesNothing) {

@@ -458,6 +458,17 @@ void TfrmAabn::btnNytClick() {
                   MB_OK | MB_ICONWARNING);
         return;
     }
+    // A copy is as protected as its source. Its password is had before the open set is closed (the
+    // open set's own is taken from it): a wrong one or a Cancel leaves everything as it was.
+    QString adgangskode;
+    if (optKopier->isChecked()) {
+        const QString kilde = cmbRegnskaber->currentText();
+        const std::optional<QString> kode =
+            KopiensAdgangskode(mappeFor(kilde), kilde, m_aabent ? m_aabent->Mappe() : QString(),
+                               m_aabent ? m_aabent->Adgangskode : QString(), AktivBeskedSvarer());
+        if (!kode) return;
+        adgangskode = *kode;
+    }
     // From the menu the open set is closed before anything of the new one is made: a Cancel in the
     // closing leaves no folder behind.
     if (m_tilstand == AabnNyt && m_luk && !m_luk()) return;
@@ -470,6 +481,7 @@ void TfrmAabn::btnNytClick() {
         v.slutDato = QDateToSerial(dtpSlut->date());
         v.basisValuta = RegIni().readString(kStart, QStringLiteral("Basisvaluta"), QStringLiteral("DKK"));
         v.uafhaengig = true;
+        v.adgangskode = adgangskode;
         QString mappe, oprettet;
         if (optKopier->isChecked()) {
             v.kildeMappe = mappeFor(cmbRegnskaber->currentText());
@@ -499,6 +511,7 @@ void TfrmAabn::btnNytClick() {
                 enkel.startDato = v.startDato;
                 enkel.slutDato = v.slutDato;
                 enkel.basisValuta = v.basisValuta;
+                enkel.adgangskode = v.adgangskode;
                 OpretRegnskab(enkel, mappe, oprettet, AktivBeskedSvarer());
             }
         } else {
