@@ -66,9 +66,13 @@ bool omdoeb(const QString& fra, const QString& til) {
     return std::rename(QFile::encodeName(fra).constData(), QFile::encodeName(til).constData()) == 0;
 }
 
-// A free name beside the sets for a folder on its way in or out; names starting with a dot are no
-// set folders, so the set list never shows them.
-QString friSoesterMappe(const QString& dataMappe, const char* slags) {
+bool aarAfsluttet(const QString& mappe) {
+    return LaesStatusVaerdiIMappe(mappe, txt::Afsluttet()) == QLatin1String("1");
+}
+
+} // namespace
+
+QString FriSoesterMappe(const QString& dataMappe, const char* slags) {
     for (;;) {
         const QString navn = AddBackslash(dataMappe) + QLatin1Char('.') + QLatin1String(slags) +
                              QLatin1Char('-') + QString::number(QRandomGenerator::global()->generate(), 36);
@@ -76,11 +80,9 @@ QString friSoesterMappe(const QString& dataMappe, const char* slags) {
     }
 }
 
-// Moves the folder gl (a replaced set) by renaming into "Backup" of the data folder, as
-// "<set folder>_<name>_<yymmdd-hhmmss>" (a number added when that is taken). Gives the new folder, or
-// empty when it could not be moved.
-QString gemErstattetSaet(const QString& data, const QString& gl, const QString& saetmappe, const QString& navn) {
-    const QString backup = data + QStringLiteral("Backup");
+QString GemErstattetSaet(const QString& data, const QString& gl, const QString& saetmappe, const QString& navn) {
+    // The shared folder in whatever letter case the data folder spells it.
+    const QString backup = FindBrugerfil(AddBackslash(data) + QStringLiteral("Backup"));
     const QFileInfo bi(backup);
     if (bi.isSymLink() || (bi.exists() && !bi.isDir()) || !QDir().mkpath(backup)) return {};
     const QString grund = AddBackslash(backup) + saetmappe + QLatin1Char('_') + RemoveFileNameChars(navn).left(80) +
@@ -92,12 +94,6 @@ QString gemErstattetSaet(const QString& data, const QString& gl, const QString& 
     }
     return {};
 }
-
-bool aarAfsluttet(const QString& mappe) {
-    return LaesStatusVaerdiIMappe(mappe, txt::Afsluttet()) == QLatin1String("1");
-}
-
-} // namespace
 
 QStringList BackupIdLinjer(const BackupId& id) {
     return {QStringLiteral("VER=") + id.VER,        QStringLiteral("FIL_VER=") + QString::number(id.FIL_VER),
@@ -333,7 +329,7 @@ BackupResultat GendanSaetBackup(const QString& arkiv, const QString& dataMappe, 
         }
 
         // Unpacked and checked beside the sets; the set itself is touched only by the renames.
-        const QString ny = friSoesterMappe(data, "gendan");
+        const QString ny = FriSoesterMappe(data, "gendan");
         if (!QDir().mkpath(ny)) {
             r.fejl = txt::Udfyld(txt::BackupFejlMedFil(),
                                  {txt::KanIkkeLaeseFil(), ny, txt::ArkivKanIkkeOprettes()});
@@ -374,7 +370,7 @@ BackupResultat GendanSaetBackup(const QString& arkiv, const QString& dataMappe, 
                 r.fejl = fejl;
                 return r;
             }
-            const QString gl = friSoesterMappe(data, "erstattet");
+            const QString gl = FriSoesterMappe(data, "erstattet");
             const QString maalUden = udenSkilletegn(maal);
             if (!omdoeb(maalUden, gl)) {
                 fjernNy();
@@ -392,7 +388,7 @@ BackupResultat GendanSaetBackup(const QString& arkiv, const QString& dataMappe, 
             // The replaced set is kept whole in a folder of its own under "Backup", moved there by
             // one rename; nothing else in "Backup" is touched. When that cannot be done (no such
             // folder can be made, or "Backup" is a link), it stays where it was moved aside.
-            const QString erstattet = gemErstattetSaet(data, gl, LastFolderName(maal),
+            const QString erstattet = GemErstattetSaet(data, gl, LastFolderName(maal),
                                                        LaesRegnskabVaerdiIMappe(AddBackslash(gl), kNavn));
             r.erstattet = erstattet.isEmpty() ? AddBackslash(gl) : erstattet;
             if (status) status(txt::Udfyld(txt::FlytterEksisterende(), {r.erstattet}) + QStringLiteral("..."));

@@ -21,8 +21,10 @@
 #include "foundation/text_helpers.h"
 #include "foundation/texts.h"
 #include "lifecycle/backup_archive.h"
+#include "lifecycle/backup_set.h"
 #include "lifecycle/backup_texts.h"
 #include "lifecycle/restored_names.h"
+#include "sets/linked_years.h"
 #include "sets/set_files.h"
 
 namespace kvist {
@@ -39,6 +41,11 @@ const QString kFortsaet = QStringLiteral(
     "Regnskaber, brugerdata, dokumenter og formularer på computeren/enheden overskrives af dem i "
     "systemsikkerhedskopien. Intet slettes: regnskaber og filer, som systemsikkerhedskopien ikke "
     "indeholder, bliver liggende.%1\r\rØnsker du at fortsætte?");
+const QString kErstattes = QStringLiteral(
+    "\r\rDisse regnskaber erstattes af udgaven i systemsikkerhedskopien. Deres nuværende mapper gemmes i "
+    "mappen %1:\r%2");
+const QString kErstattetAndetSted = QStringLiteral(
+    "Den tidligere mappe for regnskabet %1 kunne ikke flyttes til %2. Den er gemt i mappen %3.");
 const QString kBliverLiggende =
     QStringLiteral("\r\rDisse regnskaber er ikke i systemsikkerhedskopien og bliver liggende:\r%1");
 const QString kSammeStempel = QStringLiteral(
@@ -358,15 +365,39 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
 
     // The user is asked knowing what stays: the sets of the data folder the backup does not hold
     // are neither replaced nor deleted.
-    QStringList iKopien, bliver;
-    for (const Del& d : dele)
+    // A set folder the backup holds replaces the folder of that number whole; the folder replaced is
+    // kept under "Backup", and the user is told which sets those are.
+    QStringList iKopien, bliver, erstattes, erstattesNavne;
+    for (const Del& d : dele) {
         iKopien << d.maal;
+        if (kunCifre(d.maal) && QFileInfo(data + d.maal).isDir() && !erstattes.contains(d.maal)) {
+            erstattes << d.maal;
+            erstattesNavne << saetKendtSom(data, d.maal);
+        }
+    }
     for (const qint64 k : regnskabsmapper(data))
         if (!iKopien.contains(QString::number(k))) bliver << saetKendtSom(data, QString::number(k));
     timeglas.reset();
-    const QString spoergsmaal =
-        kFortsaet.arg(bliver.isEmpty() ? QString() : kBliverLiggende.arg(bliver.join(u'\r')));
+    const QString spoergsmaal = kFortsaet.arg(
+        (erstattes.isEmpty() ? QString()
+                             : kErstattes.arg(backupVist(data + QStringLiteral("Backup")), erstattesNavne.join(u'\r'))) +
+        (bliver.isEmpty() ? QString() : kBliverLiggende.arg(bliver.join(u'\r'))));
     if (svarer.Besked(spoergsmaal, kGendanTitel, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return g;
+    // A year replaced whose linked next year stays (the backup does not hold it) may no longer fit
+    // that year: asked as a set restore asks, set by set; No restores nothing.
+    for (qsizetype i = 0; i < erstattes.size(); ++i) {
+        QString nytAar;
+        try {
+            const QString stempel = LaesStatusVaerdiIMappe(data + erstattes[i] + u'/', txt::NyOpretDato());
+            if (!stempel.isEmpty()) nytAar = FindRegnskabsmappe(data, stempel, data + erstattes[i] + u'/');
+        } catch (const KvistError&) {
+            nytAar.clear();
+        }
+        if (nytAar.isEmpty() || iKopien.contains(LastFolderName(nytAar))) continue;
+        if (svarer.Besked(erstattesNavne[i] + QStringLiteral(":\r\r") + txt::NytAarHaengerSammen(), txt::Advarsel(),
+                          MB_YESNO | MB_ICONWARNING) != IDYES)
+            return g;
+    }
     if (fremdrift.foerGendan && !fremdrift.foerGendan()) return g;
     timeglas.emplace();
 
@@ -383,6 +414,8 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
     QDir().mkpath(nyRod);
     QDir().mkpath(gammelRod);
     std::list<FilLaas> laase;
+    // The set folders replaced, each moved aside beside the sets: (folder number, where it is now).
+    QList<QPair<QString, QString>> erstattede;
     g.koert = true;
     for (const Del& d : dele) {
         const QString maal = data + d.maal;
@@ -416,7 +449,9 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
             svarer.Besked(kKunneIkkeOverskrive.arg(backupVist(maal)), txt::Fejl(), MB_OK | MB_ICONERROR);
             continue;
         }
-        const QString tilSide = gammelRod + d.maal;
+        // A replaced set folder waits beside the sets, as a set restore keeps it, until it goes into
+        // "Backup"; a shared folder's old files go with the work folder.
+        const QString tilSide = kunCifre(d.maal) ? FriSoesterMappe(data, "erstattet") : gammelRod + d.maal;
         const bool fandtes = QFileInfo::exists(maal);
         if (fandtes && !QDir().rename(maal, tilSide)) {
             svarer.Besked(kKunneIkkeOverskrive.arg(backupVist(maal)), txt::Fejl(), MB_OK | MB_ICONERROR);
@@ -427,11 +462,32 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
             svarer.Besked(kKunneIkkeOverskrive.arg(backupVist(maal)), txt::Fejl(), MB_OK | MB_ICONERROR);
             continue;
         }
+        if (fandtes && kunCifre(d.maal)) erstattede.append({d.maal, tilSide});
         g.ikkeGendannet.removeLast();
         g.gendannet << delensNavn(d.fil, data, d.maal);
         if (kunCifre(d.maal)) g.gendannedeSaet << d.maal;
     }
     laase.clear();
+    // Each replaced set is kept whole under "Backup" (restored by now when the backup holds it);
+    // when it cannot go there it stays where it waited, and the user is told where.
+    for (const auto& [nr, gl] : std::as_const(erstattede)) {
+        QString navn;
+        try {
+            LaesVaerdi(FilIMappe(AddBackslash(gl), kRegnskabFil), QStringLiteral("Navn"), navn);
+        } catch (const KvistError&) {
+            navn.clear();
+        }
+        // The lock taken while it was replaced says nothing of the kept copy.
+        QFile::remove(AddBackslash(gl) + kRegnskabsLaasfil);
+        const QString gemt = GemErstattetSaet(data, gl, nr, navn);
+        g.erstattet << (gemt.isEmpty() ? AddBackslash(gl) : gemt);
+        if (gemt.isEmpty())
+            svarer.Besked(kErstattetAndetSted.arg(navn.isEmpty() ? QStringLiteral("mappe %1").arg(nr)
+                                                                  : QStringLiteral("%1 (mappe %2)").arg(navn, nr),
+                                                  backupVist(data + QStringLiteral("Backup")),
+                                                  backupVist(g.erstattet.last())),
+                          txt::Advarsel(), MB_OK | MB_ICONWARNING);
+    }
     // A set left in place that bears the creation stamp of a restored one (an older copy of the
     // same year, say) would be taken for it where the years are linked: the user is told.
     for (const qint64 k : regnskabsmapper(data)) {
@@ -447,7 +503,7 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
     }
     if (!g.sammeStempel.isEmpty())
         svarer.Besked(g.sammeStempel.join(QStringLiteral("\r\r")), txt::Advarsel(), MB_OK | MB_ICONWARNING);
-    // The folders moved aside and anything left unplaced go with the work folder.
+    // The shared folders moved aside and anything left unplaced go with the work folder.
     return g;
 }
 

@@ -63,6 +63,7 @@ struct TSystemGendannelse {
     QStringList ikkeGendannet; // parts that failed: their folders are as they were
     QStringList gendannedeSaet; // the numbers of the set folders put in place
     QStringList sammeStempel;  // what the user was told of sets left that share a restored set's stamp
+    QStringList erstattet;     // the folders where the replaced sets' old folders are kept
     bool helt() const { return koert && ikkeGendannet.isEmpty(); }
     // The set to open afterwards: the highest set folder restored, else the data folder's highest
     // (a set the backup does not hold is never opened first when it holds one).
@@ -74,12 +75,14 @@ QString SystemGendannelsesTekst(const TSystemGendannelse& g);
 // Restores a system backup into the data folder (SystemBackupRestore). The outer archive is
 // unpacked into a private temporary folder; every part must name a set folder (digits only) or one
 // of the shared folders, or nothing is restored. Then the user is asked, told which sets of the
-// data folder the backup does not hold and that they stay. Each part is
-// unpacked into a folder of its own beside the data folder's folders and only then put in place by
-// renaming, with the old folder moved aside and removed after; a part that fails (or whose set is
-// open in another program) is told and its folder stays as it was. Folders the backup does not
-// hold are kept, and so are the files of a shared folder that its part does not hold (a set folder
-// is replaced whole). A set left in place whose creation stamp is that of a restored set is told
+// data folder the backup does not hold and that they stay, and which sets it replaces and that
+// their folders are kept under "Backup"; a replaced year whose linked next year stays is asked
+// about as a set restore asks (No restores nothing). Each part is unpacked into a folder of its own
+// beside the data folder's folders and only then put in place by renaming; a part that fails (or
+// whose set is open in another program) is told and its folder stays as it was. Folders the
+// backup does not hold are kept, and so are the files of a shared folder that its part does not
+// hold. A set folder is replaced whole, and the folder it replaces is kept whole under "Backup"
+// as a set restore keeps it (where that cannot be, beside the sets, and the user is told). A set left in place whose creation stamp is that of a restored set is told
 // (the two cannot be told apart as linked years). Not koert when the user said no or the archive
 // could not be unpacked.
 TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& dataMappe, BeskedSvarer& svarer,

@@ -40,6 +40,7 @@
 #include "lifecycle/forms/frm_e.h"
 #include "platform/reg_ini.h"
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -70,8 +71,14 @@ protected:
     void skriv(const QString& rel, const QByteArray& bytes) const {
         env.writeFile(QStringLiteral("data/") + rel, bytes);
     }
+    // The files of the data folder; the moment in the name of a replaced set's folder kept under
+    // "Backup" is written "<tid>".
     QMap<QString, QByteArray> dataFiler() const {
-        QMap<QString, QByteArray> m = test::FilerIMappe(data);
+        static const QRegularExpression tid(QStringLiteral("^(Backup/\\d+_[^/]*_)\\d{6}-\\d{6}/"));
+        QMap<QString, QByteArray> m;
+        const QMap<QString, QByteArray> alle = test::FilerIMappe(data);
+        for (auto it = alle.cbegin(); it != alle.cend(); ++it)
+            m[QString(it.key()).replace(tid, QStringLiteral("\\1<tid>/"))] = it.value();
         return m;
     }
     QString backup(ScriptetSvarer& svarer) { return SystemBackupCreate(data, maal, svarer); }
@@ -166,6 +173,8 @@ TEST_F(SystemBackupTest, ARestoreReplacesWhatTheBackupHoldsAndKeepsTheRest) {
 
     skriv(QStringLiteral("1/1010.dat"), QByteArray(192, 'x'));
     skriv(QStringLiteral("1/ny.dat"), "kommer efter kopien");
+    // A journal saved after the backup.
+    skriv(QStringLiteral("1/Efter.kla"), "gemt efter kopien");
     QDir(data + QStringLiteral("2")).removeRecursively();
     // A set made since the backup, bearing the stamp of set 1 (a copy of it).
     skriv(QStringLiteral("5/regnskab.dat"), "Navn=Nyere\r\nOprettet=45000,5\r\n");
@@ -183,17 +192,20 @@ TEST_F(SystemBackupTest, ARestoreReplacesWhatTheBackupHoldsAndKeepsTheRest) {
                                         QStringLiteral("Formularer")}));
     EXPECT_EQ(SystemGendannelsesTekst(g),
               QStringLiteral("Gendannelsen af regnskaber, brugerdata, dokumenter og formularer er afsluttet."));
-    // The question says what is replaced and which sets stay; afterwards the set that shares a
-    // restored set's stamp is told.
+    // The question says what is replaced, where the replaced sets are kept and which sets stay;
+    // afterwards the set that shares a restored set's stamp is told.
     ASSERT_EQ(gendan.spurgt().size(), 2u) << gendan.beskeder().join(u'\n').toStdString();
     EXPECT_EQ(gendan.spurgt()[0].titel, QStringLiteral("Gendan fra systemsikkerhedskopi"));
     EXPECT_EQ(gendan.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
     EXPECT_EQ(gendan.spurgt()[0].tekst,
               QStringLiteral("Regnskaber, brugerdata, dokumenter og formularer på computeren/enheden overskrives af "
                              "dem i systemsikkerhedskopien. Intet slettes: regnskaber og filer, som "
-                             "systemsikkerhedskopien ikke indeholder, bliver liggende.\r\rDisse regnskaber er ikke "
-                             "i systemsikkerhedskopien og bliver liggende:\rNyere (mappe 5)\r\rØnsker du at "
-                             "fortsætte?"));
+                             "systemsikkerhedskopien ikke indeholder, bliver liggende.\r\rDisse regnskaber "
+                             "erstattes af udgaven i systemsikkerhedskopien. Deres nuværende mapper gemmes i mappen ") +
+                  QDir::toNativeSeparators(data + QStringLiteral("Backup")) +
+                  QStringLiteral(":\rAlfa ApS (mappe 1)\rDelta (mappe 4)\r\rDisse regnskaber er ikke "
+                                 "i systemsikkerhedskopien og bliver liggende:\rNyere (mappe 5)\r\rØnsker du at "
+                                 "fortsætte?"));
     EXPECT_EQ(gendan.spurgt()[1].flag, unsigned(MB_OK | MB_ICONWARNING));
     EXPECT_EQ(g.sammeStempel,
               QStringList{QStringLiteral("Regnskabet Nyere (mappe 5) er ikke i systemsikkerhedskopien og har samme "
@@ -224,7 +236,16 @@ TEST_F(SystemBackupTest, ARestoreReplacesWhatTheBackupHoldsAndKeepsTheRest) {
                           k == QStringLiteral("Formularer/Standardfaktura.fds");
         smaaForventet[kept ? k : k.section(u'/', 0, 0) + u'/' + k.section(u'/', 1).toLower()] = it.value();
     }
+    // Each replaced set folder is kept whole under "Backup", the journal saved after the backup too.
+    smaaForventet[QStringLiteral("Backup/1_Alfa ApS_<tid>/regnskab.dat")] = "Navn=Alfa ApS\r\nOprettet=45000,5\r\n";
+    smaaForventet[QStringLiteral("Backup/1_Alfa ApS_<tid>/1010.dat")] = QByteArray(192, 'x');
+    smaaForventet[QStringLiteral("Backup/1_Alfa ApS_<tid>/ny.dat")] = "kommer efter kopien";
+    smaaForventet[QStringLiteral("Backup/1_Alfa ApS_<tid>/Efter.kla")] = "gemt efter kopien";
+    smaaForventet[QStringLiteral("Backup/4_Delta_<tid>/regnskab.dat")] = "Navn=Delta\r\n";
     EXPECT_EQ(nu, smaaForventet);
+    ASSERT_EQ(g.erstattet.size(), 2);
+    EXPECT_TRUE(g.erstattet[0].startsWith(data + QStringLiteral("Backup/1_Alfa ApS_"))) << g.erstattet[0].toStdString();
+    EXPECT_TRUE(QFileInfo::exists(g.erstattet[0] + QStringLiteral("Efter.kla")));
     // Nothing of the work is left in the data folder.
     EXPECT_EQ(QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
               (QStringList{"0", "1", "2", "4", "5", "Backup", "Brugerdata", "Dokumenter", "Formularer"}));
@@ -391,9 +412,79 @@ TEST_F(SystemBackupTest, APartThatCannotBeRestoredLeavesItsFolderAsItWas) {
     EXPECT_TRUE(beskeder[2].contains(QStringLiteral("Beta"))) << beskeder[2].toStdString();
 
     QMap<QString, QByteArray> forventet = foer;
-    forventet.remove(QStringLiteral("4/regnskab.dat"));
     forventet[QStringLiteral("4/regnskab.dat")] = "Navn=Ny Delta\r\n";
+    forventet[QStringLiteral("Backup/4_Delta_<tid>/regnskab.dat")] = "Navn=Delta\r\n";
     EXPECT_EQ(dataFiler(), forventet);
+}
+
+// A replaced year whose linked next year the backup does not hold is asked about as a set restore
+// asks, naming the set: No restores nothing. A next year the backup holds too is not asked about.
+TEST_F(SystemBackupTest, AReplacedYearWhoseNextYearStaysIsAskedAbout) {
+    skriv(QStringLiteral("1/regnskab.dat"), "Navn=Alfa ApS\r\nOprettet=45000,5\r\n");
+    skriv(QStringLiteral("4/regnskab.dat"), "Navn=Delta\r\nOprettet=45300,5\r\n");
+    ScriptetSvarer stille;
+    const QString ydre = backup(stille);
+    ASSERT_FALSE(ydre.isEmpty());
+    // Made since the backup: a next year of Alfa ApS in folder 5.
+    skriv(QStringLiteral("5/regnskab.dat"), "Navn=Alfa ApS 2\r\nOprettet=45400,5\r\n");
+    struct Tilfaelde {
+        const char* navn;
+        QByteArray nytAar; // the stamp set 1's status names as its next year
+        int svar;          // to the question about it
+        bool spurgt, gendannet;
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"nyt år bliver, nej", "45400,5", IDNO, true, false},
+        {"nyt år bliver, ja", "45400,5", IDYES, true, true},
+        {"nyt år i kopien", "45300,5", IDYES, false, true},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        skriv(QStringLiteral("1/status.dat"), "NyOpretDato=" + t.nytAar + "\r\n");
+        const QMap<QString, QByteArray> foer = dataFiler();
+        ScriptetSvarer svarer;
+        svarer.svar(IDYES);
+        svarer.svar(t.svar);
+        const TSystemGendannelse g = SystemBackupRestore(ydre, data, svarer);
+        EXPECT_EQ(g.helt(), t.gendannet) << svarer.beskeder().join(u'\n').toStdString();
+        ASSERT_EQ(svarer.spurgt().size(), t.spurgt ? 2u : 1u) << svarer.beskeder().join(u'\n').toStdString();
+        if (t.spurgt) {
+            EXPECT_EQ(svarer.spurgt()[1].titel, QStringLiteral("Advarsel"));
+            EXPECT_EQ(svarer.spurgt()[1].flag, unsigned(MB_YESNO | MB_ICONWARNING));
+            EXPECT_EQ(svarer.spurgt()[1].tekst,
+                      QStringLiteral("Alfa ApS (mappe 1):\r\rRegnskabet du er ved at overskrive hænger sammen med et "
+                                     "andet (nyt) regnskabår der er blevet oprettet.\r\n\r\nEr der bogført i nyt "
+                                     "regnskabsår efter denne sikkerhedskopi blev dannet, skal du muligvis også indlæse "
+                                     "en sikkerhedskopi af det nye regnskabsår, for at bevare sammenhængen mellem "
+                                     "regnskaberne.\r\n\r\nØnsker du at fortsætte?"));
+        }
+        if (!t.gendannet) EXPECT_EQ(dataFiler(), foer);
+        else EXPECT_EQ(test::laesFil(data + QStringLiteral("5/regnskab.dat")), "Navn=Alfa ApS 2\r\nOprettet=45400,5\r\n");
+    }
+}
+
+// Where "Backup" cannot take a replaced set (it is a link), the set's old folder is kept beside the
+// sets, and the user is told where.
+TEST_F(SystemBackupTest, AReplacedSetThatCannotGoIntoBackupIsKeptBesideTheSetsAndTold) {
+    const QString ydre = hjemmelavet(maal, {{QStringLiteral("4_d_1.bck"), delMed(QStringLiteral("regnskab.dat"), "Navn=Ny Delta\r\n")}});
+    const QString andet = env.root() + QStringLiteral("andet");
+    ASSERT_TRUE(QDir().rename(data + QStringLiteral("Backup"), andet));
+    ASSERT_TRUE(QFile::link(andet, data + QStringLiteral("Backup")));
+    ScriptetSvarer svarer;
+    svarer.svar(IDYES);
+    const TSystemGendannelse g = SystemBackupRestore(ydre, data, svarer);
+    ASSERT_TRUE(g.helt()) << svarer.beskeder().join(u'\n').toStdString();
+    EXPECT_EQ(test::laesFil(data + QStringLiteral("4/regnskab.dat")), "Navn=Ny Delta\r\n");
+    ASSERT_EQ(g.erstattet.size(), 1);
+    EXPECT_TRUE(g.erstattet[0].startsWith(data + QStringLiteral(".erstattet-"))) << g.erstattet[0].toStdString();
+    EXPECT_EQ(test::laesFil(g.erstattet[0] + QStringLiteral("regnskab.dat")), "Navn=Delta\r\n");
+    EXPECT_TRUE(QDir(andet).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    ASSERT_EQ(svarer.spurgt().size(), 2u);
+    EXPECT_EQ(svarer.spurgt()[1].tekst,
+              QStringLiteral("Den tidligere mappe for regnskabet Delta (mappe 4) kunne ikke flyttes til %1. Den er gemt "
+                             "i mappen %2.")
+                  .arg(QDir::toNativeSeparators(data + QStringLiteral("Backup")),
+                       QDir::toNativeSeparators(g.erstattet[0])));
 }
 
 } // namespace

@@ -135,12 +135,13 @@ TEST_F(SystemsikkerhedskopiVindueTest, ACancelledBackupByMailSendsNothing) {
 }
 
 // The restore closes the open set, puts the backup's folders in place and opens the set of the
-// highest folder.
+// highest folder. The set it replaces is named in the question and kept whole under "Backup", with
+// the journal saved after the backup.
 TEST_F(SystemsikkerhedskopiVindueTest, ARestoreShowsTheBackupThenOpensTheHighestSet) {
     ScriptetSvarer stille;
     const QString arkiv = SystemBackupCreate(env.dataFolder(), maal, stille);
     ASSERT_FALSE(arkiv.isEmpty());
-    env.writeFile(QStringLiteral("data/1/efter.txt"), "kom efter kopien");
+    env.writeFile(QStringLiteral("data/1/Efter.kla"), "gemt efter kopien");
 
     ScriptetSvarer svar;
     InstalleretSvarer installeret(svar);
@@ -162,7 +163,16 @@ TEST_F(SystemsikkerhedskopiVindueTest, ARestoreShowsTheBackupThenOpensTheHighest
                           "Gendannelsen af regnskaber, brugerdata, dokumenter og formularer er afsluttet."));
     ASSERT_FALSE(svar.spurgt().empty());
     EXPECT_EQ(svar.spurgt()[0].titel, QStringLiteral("Gendan fra systemsikkerhedskopi"));
-    EXPECT_FALSE(QFileInfo::exists(mappe1 + QStringLiteral("efter.txt")));
+    EXPECT_TRUE(svar.spurgt()[0].tekst.contains(
+        QStringLiteral("Deres nuværende mapper gemmes i mappen %1:\rAlfa (mappe 1)\r")
+            .arg(QDir::toNativeSeparators(env.dataFolder() + QStringLiteral("Backup")))))
+        << svar.spurgt()[0].tekst.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(mappe1 + QStringLiteral("Efter.kla")));
+    const QStringList gemt =
+        QDir(env.dataFolder() + QStringLiteral("Backup")).entryList({QStringLiteral("1_Alfa_*")}, QDir::Dirs);
+    ASSERT_EQ(gemt.size(), 1);
+    EXPECT_EQ(test::laesFil(env.dataFolder() + QStringLiteral("Backup/") + gemt[0] + QStringLiteral("/Efter.kla")),
+              QByteArray("gemt efter kopien"));
     EXPECT_TRUE(window->RegnskabAabent());
     EXPECT_EQ(window->regnskab().Navn(), QStringLiteral("Alfa"));
 }

@@ -540,16 +540,18 @@ TEST_F(StartMedRegnskabTest, TheFirstStartProposesTheProgramsOwnFolder) {
     window->close();
 }
 
-// A user who lost the data folder restores a system backup from the start dialog, without making a
-// set first: the dialog lists the restored set and opens it from there.
+// A user whose only set lost its properties file restores a system backup from the start dialog,
+// without making a set first: the dialog lists the restored set and opens it from there. The folder
+// it replaced is kept under "Backup" with the journal saved after the backup.
 TEST_F(StartMedRegnskabTest, TheStartDialogRestoresASystemBackup) {
-    lavRegnskab(QStringLiteral("Alfa"));
+    const QString mappe = lavRegnskab(QStringLiteral("Alfa"));
     ScriptetSvarer stille;
     const QString usb = env.root() + "usb/";
     QDir().mkpath(usb);
     const QString arkiv = SystemBackupCreate(env.dataFolder(), usb, stille);
     ASSERT_FALSE(arkiv.isEmpty());
-    ASSERT_TRUE(QDir(env.dataFolder() + "1").removeRecursively());
+    ASSERT_TRUE(QFile::remove(mappe + "regnskab.dat"));
+    env.writeFile(QStringLiteral("data/1/Efter.kla"), "gemt efter kopien");
 
     TfrmKvist::SaetStartDialog({});
     const VaelgDatamappeFn forrige =
@@ -607,6 +609,9 @@ TEST_F(StartMedRegnskabTest, TheStartDialogRestoresASystemBackup) {
     EXPECT_EQ(dialoger.vist.mid(0, 2), QStringList({"kvist::TfrmAabn", "kvist::TfrmBUSystem"}));
     EXPECT_EQ(listetEfter, 1);
     EXPECT_EQ(window->regnskab().Navn(), QStringLiteral("Alfa"));
+    const QStringList gemt = QDir(env.dataFolder() + "Backup").entryList({QStringLiteral("1_*")}, QDir::Dirs);
+    ASSERT_EQ(gemt.size(), 1);
+    EXPECT_EQ(laesFil(env.dataFolder() + "Backup/" + gemt[0] + "/Efter.kla"), QByteArray("gemt efter kopien"));
     window->close();
 }
 
