@@ -9,7 +9,8 @@
 // named journals ("<name>.kla", spelt as status.dat's "BS_<name>" keys spell the name); the
 // standard layouts of "Formularer"; "Kvist.log", "kalender.BAK" and "Kopier Dokumenter.log" of
 // "Brugerdata" (the last also of "Dokumenter"); the descriptors ".ID" beside the archives in
-// "Backup". A set restore and a system restore both do this to each folder they unpack.
+// "Backup". A set restore and a system restore both do this to each folder they unpack; a system
+// restore also gives the layouts and documents the sets name their sets' spelling back.
 
 namespace kvist {
 
@@ -23,5 +24,19 @@ QStringList EgneFilnavne(const QString& mappe, const QString& mappenavn);
 void GivEgenStavning(const QString& mappe, const QString& mappenavn);
 // The same for a set folder, whatever its name.
 void GivSaetfilerEgenStavning(const QString& saetmappe);
+
+// The names a set gives files of the user's own in the data folder's shared folders: the layouts
+// its properties choose ("Std_Fak" ... naming "<name>.fds" in "Formularer") and the documents its
+// cards, cases and activities name (their file names, in "Dokumenter"). A file that cannot be read
+// names nothing.
+struct TBrugerfilnavne {
+    QStringList formularer, dokumenter;
+};
+TBrugerfilnavne SaettetsBrugerfilnavne(const QString& saetmappe);
+// Renames each file of the data folder's "Formularer" and "Dokumenter" whose name is one of the
+// sets' names (SaettetsBrugerfilnavne, the sets in the order given) with A to Z in lower case, as a
+// backup archive keeps it, to the set's spelling. A spelling already there, and a name that sets
+// spell differently than its first set, are left as they are.
+void GivBrugerfilerSaettenesStavning(const QString& dataMappe, const QStringList& saetmapper);
 
 } // namespace kvist

@@ -468,6 +468,14 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
         if (kunCifre(d.maal)) g.gendannedeSaet << d.maal;
     }
     laase.clear();
+    // The layouts and documents the sets name come back in lower case: they get the spelling of the
+    // sets that name them, the restored sets' first.
+    QStringList saet;
+    for (const QString& nr : std::as_const(g.gendannedeSaet))
+        saet << data + nr + u'/';
+    for (const qint64 k : regnskabsmapper(data))
+        if (!g.gendannedeSaet.contains(QString::number(k))) saet << data + QString::number(k) + u'/';
+    GivBrugerfilerSaettenesStavning(data, saet);
     // Each replaced set is kept whole under "Backup" (restored by now when the backup holds it);
     // when it cannot go there it stays where it waited, and the user is told where.
     for (const auto& [nr, gl] : std::as_const(erstattede)) {

@@ -25,6 +25,7 @@
 #include "cards_items/card_lists.h"
 #include "cards_items/forms/document_list.h"
 #include "cards_items/forms/frm_kort.h"
+#include "cases_calendar/cases.h"
 #include "documents/document_files.h"
 #include "foundation/comma_text.h"
 #include "foundation/faktura_rec.h"
@@ -591,6 +592,42 @@ TEST(SystemRestoreNamesTest, EachFolderKindGetsTheProgramsSpellingBack) {
 }
 
 
+// The user's own files a set names take the set's spelling only where the folder holds the name as a
+// backup archive keeps it (A to Z in lower case); another spelling on disk, or both, are left.
+TEST(SystemRestoreNamesTest, AUserFileTakesItsSetsSpellingOnlyFromTheArchivesLowerCase) {
+    test::TempEnvironment env;
+    const QString data = env.root() + QStringLiteral("data/");
+    env.writeFile(QStringLiteral("data/1/regnskab.dat"), "Navn=Alfa\r\nStd_Fak=Min Faktura\r\nStd_Giro=Giro\r\n");
+    QStringList kort(AntalKortfelter);
+    kort[0] = QStringLiteral("5");
+    kort[30] = SkrivKortDokumenter({{QStringLiteral("a"), QStringLiteral("C:\\Kvist\\Dokumenter\\Referat Møde.txt"), {}},
+                                    {QStringLiteral("b"), data + QStringLiteral("Dokumenter/Andet.txt"), QStringLiteral("0")},
+                                    {QStringLiteral("c"), data + QStringLiteral("Dokumenter/Tilbud.txt"), QStringLiteral("0")}});
+    SkrivTekstfil(data + QStringLiteral("1/kartotek.dat"), {SkrivKommatekst(kort)});
+    struct Tilfaelde {
+        const char* mappe;
+        QStringList filer, forventet;
+    };
+    const std::vector<Tilfaelde> tilfaelde{
+        {"Formularer", {"min faktura.fds", "GIRO.fds"}, {"Min Faktura.fds", "GIRO.fds"}},
+        {"Dokumenter",
+         {"referat møde.txt", "ANDET.txt", "tilbud.txt", "Tilbud.txt"},
+         {"Referat Møde.txt", "ANDET.txt", "tilbud.txt", "Tilbud.txt"}},
+    };
+    for (const Tilfaelde& t : tilfaelde)
+        for (const QString& f : t.filer)
+            env.writeFile(QStringLiteral("data/") + QString::fromUtf8(t.mappe) + u'/' + f, f.toUtf8());
+    GivBrugerfilerSaettenesStavning(data, {data + QStringLiteral("1/")});
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.mappe);
+        QStringList nu = QDir(data + QString::fromUtf8(t.mappe)).entryList(QDir::Files), forventet = t.forventet;
+        nu.sort();
+        forventet.sort();
+        EXPECT_EQ(nu, forventet);
+    }
+}
+
+
 namespace {
 
 // The program's folders pointed at a data folder for the life of the object, and put back after.
@@ -618,10 +655,11 @@ private:
 
 } // namespace
 
-// A set whose invoices use a layout of the user's own ("Min Faktura"), with a document on a card,
-// backed up and restored into a new data folder: the archive gives both files back in lower case.
-// The properties still show the user's layout (and OK keeps it), the invoice prints with it, and
-// the card's document is listed and opened.
+// A set whose invoices use a layout of the user's own ("Min Faktura"), with a document on a card
+// and one on a case, backed up and restored into a new data folder: the archive keeps the names in
+// lower case, and the restore gives them the spelling the set uses. The properties show the user's
+// layout as the set names it (and OK keeps that), the invoice prints with it, and the card's
+// document is listed and opened under its own name.
 TEST(SystemRestoreNamesTest, TheUsersLayoutAndACardsDocumentAreFoundAfterARestoreIntoANewDataFolder) {
     test::AabentSaet s;
     const QString data = s.env.dataFolder();
@@ -635,6 +673,18 @@ TEST(SystemRestoreNamesTest, TheUsersLayoutAndACardsDocumentAreFoundAfterARestor
     SkrivRegnskabVaerdiIMappe(s.mappe, QStringLiteral("Std_Fak"), QStringLiteral("Min Faktura"));
     // The document as the card editor attached it: a copy in the data folder's "Dokumenter".
     const QString dokument = s.env.writeFile(QStringLiteral("data/Dokumenter/Kontrakt Kunde.txt"), "kontrakt");
+    // A case's document, stored by an older set with a Windows path.
+    s.env.writeFile(QStringLiteral("data/Dokumenter/Tilbud Sag.txt"), "tilbud");
+    {
+        QStringList sag(SagAntalFelter);
+        sag[sfNr] = QStringLiteral("1");
+        sag[sfNavn] = QStringLiteral("Tag");
+        sag[sfDokumenter] = SkrivKortDokumenter(
+            {{QStringLiteral("Tilbud"), QStringLiteral("C:\\Kvist\\Dokumenter\\Tilbud Sag.txt"), QStringLiteral("0")}});
+        SagLister sager;
+        sager.SagListe << SkrivKommatekst(sag);
+        GemSager(s.mappe, sager);
+    }
     QStringList kortfelter(33);
     kortfelter[0] = QStringLiteral("5");
     kortfelter[1] = QStringLiteral("Hansen ApS");
@@ -657,8 +707,10 @@ TEST(SystemRestoreNamesTest, TheUsersLayoutAndACardsDocumentAreFoundAfterARestor
     QDir().mkpath(ny);
     svarer.svar(IDYES);
     ASSERT_TRUE(SystemBackupRestore(ydre, ny, svarer).helt()) << svarer.beskeder().join(u'|').toStdString();
-    ASSERT_TRUE(QFileInfo::exists(ny + QStringLiteral("Formularer/min faktura.fds")));
-    ASSERT_TRUE(QFileInfo::exists(ny + QStringLiteral("Dokumenter/kontrakt kunde.txt")));
+    // On disk under the names the set gives them.
+    EXPECT_TRUE(QDir(ny + QStringLiteral("Formularer")).entryList(QDir::Files).contains(QStringLiteral("Min Faktura.fds")));
+    EXPECT_EQ(QDir(ny + QStringLiteral("Dokumenter")).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("Kontrakt Kunde.txt"), QStringLiteral("Tilbud Sag.txt")}));
 
     const QString program = s.env.root() + QStringLiteral("program/");
     QDir().mkpath(program);
@@ -674,11 +726,11 @@ TEST(SystemRestoreNamesTest, TheUsersLayoutAndACardsDocumentAreFoundAfterARestor
         const test::EgenskabsKontroller k(dlg);
         dlg.IndlaesKontroller();
         dlg.show();
-        EXPECT_EQ(dlg.findChild<QComboBox*>("cmbFaktura")->currentText(), QStringLiteral("min faktura"));
+        EXPECT_EQ(dlg.findChild<QComboBox*>("cmbFaktura")->currentText(), QStringLiteral("Min Faktura"));
         QTest::mouseClick(k.btnOK, Qt::LeftButton);
         ASSERT_EQ(dlg.result(), int(QDialog::Accepted)) << s.svarer.beskeder().join('|').toStdString();
     }
-    EXPECT_EQ(LaesRegnskabVaerdiIMappe(s.mappe, QStringLiteral("Std_Fak")).toLower(), QStringLiteral("min faktura"));
+    EXPECT_EQ(LaesRegnskabVaerdiIMappe(s.mappe, QStringLiteral("Std_Fak")), QStringLiteral("Min Faktura"));
     s.aabn();
     s.regnskab->Egenskaber.Sti = s.mappe;
 
@@ -736,6 +788,7 @@ TEST(SystemRestoreNamesTest, TheUsersLayoutAndACardsDocumentAreFoundAfterARestor
     liste.AabnFil = [&aabnedeDokumenter](const QString& fil) { aabnedeDokumenter << fil; };
     liste.Liste()->setCurrentItem(liste.Liste()->topLevelItem(0));
     liste.AabnDokument();
-    EXPECT_EQ(aabnedeDokumenter, QStringList{ny + QStringLiteral("Dokumenter/kontrakt kunde.txt")});
+    EXPECT_EQ(liste.Liste()->topLevelItem(0)->text(2), ny + QStringLiteral("Dokumenter/Kontrakt Kunde.txt"));
+    EXPECT_EQ(aabnedeDokumenter, QStringList{ny + QStringLiteral("Dokumenter/Kontrakt Kunde.txt")});
     EXPECT_TRUE(kortsvar.beskeder().isEmpty()) << kortsvar.beskeder().join('|').toStdString();
 }

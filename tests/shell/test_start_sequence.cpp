@@ -542,9 +542,12 @@ TEST_F(StartMedRegnskabTest, TheFirstStartProposesTheProgramsOwnFolder) {
 
 // A user whose only set lost its properties file restores a system backup from the start dialog,
 // without making a set first: the dialog lists the restored set and opens it from there. The folder
-// it replaced is kept under "Backup" with the journal saved after the backup.
+// it replaced is kept under "Backup" with the journal saved after the backup, and the layout the set
+// names comes back under the set's own spelling.
 TEST_F(StartMedRegnskabTest, TheStartDialogRestoresASystemBackup) {
     const QString mappe = lavRegnskab(QStringLiteral("Alfa"));
+    SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("Std_Fak"), QStringLiteral("Min Faktura"));
+    env.writeFile(QStringLiteral("data/Formularer/Min Faktura.fds"), "layout");
     ScriptetSvarer stille;
     const QString usb = env.root() + "usb/";
     QDir().mkpath(usb);
@@ -552,6 +555,7 @@ TEST_F(StartMedRegnskabTest, TheStartDialogRestoresASystemBackup) {
     ASSERT_FALSE(arkiv.isEmpty());
     ASSERT_TRUE(QFile::remove(mappe + "regnskab.dat"));
     env.writeFile(QStringLiteral("data/1/Efter.kla"), "gemt efter kopien");
+    ASSERT_TRUE(QDir(env.dataFolder() + "Formularer").removeRecursively());
 
     TfrmKvist::SaetStartDialog({});
     const VaelgDatamappeFn forrige =
@@ -612,6 +616,7 @@ TEST_F(StartMedRegnskabTest, TheStartDialogRestoresASystemBackup) {
     const QStringList gemt = QDir(env.dataFolder() + "Backup").entryList({QStringLiteral("1_*")}, QDir::Dirs);
     ASSERT_EQ(gemt.size(), 1);
     EXPECT_EQ(laesFil(env.dataFolder() + "Backup/" + gemt[0] + "/Efter.kla"), QByteArray("gemt efter kopien"));
+    EXPECT_TRUE(QDir(env.dataFolder() + "Formularer").entryList(QDir::Files).contains(QStringLiteral("Min Faktura.fds")));
     window->close();
 }
 
