@@ -19,8 +19,6 @@ struct TBilagsfilSkade {
     QString hvad; // what is wrong, in Danish
 };
 
-// The longest entry of a lines file: far above a document of thousands of lines.
-inline constexpr qsizetype MaksBilagslinjepost = 4 * 1024 * 1024;
 // The largest amount a header may hold, in øre of its currency (10^15 kroner).
 inline constexpr qint64 MaksBilagsbeloeb = 100'000'000'000'000'000LL;
 
@@ -45,11 +43,13 @@ QString BilagstekstfilFejl(const QByteArray& bytes);
 // The damage of the six files of a set folder; empty when all are sound. A missing file is no
 // damage. A header file is damaged by a size that is no whole number of 76-byte records and by
 // records that cannot be documents; a lines or texts file by bytes no text holds
-// (ErIkkeTekstbyte), a line that is no entry of a document id, an entry longer than
-// MaksBilagslinjepost, an entry split by a line break (the rest of it reads as lines that are no
-// entries) and a last line without its line end; a texts entry also by an odd number of quotes or
-// more than its 18 fields (a quote or a comma lost or added: every later text of the document
-// would stand in another field). A file that cannot be read is named with the
+// (ErIkkeTekstbyte), a line that is no entry of a document id, an entry split by a line break (the
+// rest of it stands on the next lines of the file, which are no entries) and a last line without
+// its line end; a texts entry also by an odd number of quotes or more than its 18 fields, a lines
+// entry by an odd number of quotes, a quote or a comma where the program puts none, a line of more
+// fields than a document line has or lines of different numbers of fields (a quote or a comma
+// lost, added or changed: every later text of the document would stand in another field). An entry
+// may be of any length. A file that cannot be read is named with the
 // reason. Across the files: entries of the lines or text files under ids no header has (headers cut
 // off, emptied or damaged), headers with an amount but no entry in a lines file that is there and
 // headers without an entry in a texts file that is there (lines or texts cut off or emptied);
@@ -60,10 +60,11 @@ std::vector<TBilagsfilSkade> FindBilagsfilSkader(const QString& mappe);
 
 // Writes back what can be read of each damaged file of the folder: every header whose identity can
 // be read (mended as FakturafilFejl says), and every entry of the lines and texts files whose id can
-// be read: a byte no text holds made a "?", a texts entry with an odd number of quotes or too many
-// fields written again as its fields read (those past the 18th joined to the last), an entry split
-// or cut keeping its whole lines before
-// the cut (its texts, in a texts file). Records the findings across the files as known. The damaged
+// be read: a byte no text holds made a "?", an entry a line break split put together again, a
+// texts entry with an odd number of quotes or too many fields and a lines entry not in the
+// program's form written again as read (the fields past the last joined to it, a document line
+// filled up to its fields), an entry the file's end cut keeping its whole lines before the cut
+// (its texts, in a texts file). Records the findings across the files as known. The damaged
 // files' bytes are to be kept by the caller first. Throws FileError when a file cannot be written.
 void RepararerBilagsfiler(const QString& mappe);
 

@@ -25,6 +25,7 @@
 #include "documents/documents_texts.h"
 #include "documents/document_files.h"
 #include "documents/document_posting.h"
+#include "documents/document_saving.h"
 #include "documents/orders.h"
 #include "foundation/text_lists.h"
 #include "foundation/codepage.h"
@@ -111,7 +112,7 @@ std::vector<Skade> skader() {
         s.push_back({"afskåret på midten", fil, [](const QByteArray& b) { return b.left(b.size() / 2 + 7); }});
         s.push_back({"afskåret ved en linjegrænse", fil, [](const QByteArray& b) { return efterLinje(b, 2); }});
         s.push_back({"tilfældige bytes", fil, [](const QByteArray&) { return tilfaeldige(4096, 65); }});
-        s.push_back({"en linje på 10 MB", fil, [lang](const QByteArray& b) { return b + "99=" + lang + "\r\n"; }});
+        s.push_back({"en linje på 10 MB, der ikke er et bilags", fil, [lang](const QByteArray& b) { return b + lang + "\r\n"; }});
         s.push_back({"en bit vendt i et id", fil, [](const QByteArray& b) {
                          QByteArray c = b;
                          const qsizetype linje3 = efterLinje(b, 2).size();
@@ -145,8 +146,33 @@ std::vector<Skade> skader() {
         s.push_back({"afskåret på midten", fil, [](const QByteArray& b) { return b.left(b.size() / 2 + 7); }});
         s.push_back({"afskåret ved en linjegrænse", fil, [](const QByteArray& b) { return efterLinje(b, 2); }});
         s.push_back({"tilfældige bytes", fil, [](const QByteArray&) { return tilfaeldige(4096, 64); }});
-        s.push_back({"en linje på 10 MB", fil, [lang](const QByteArray& b) { return b + "99=" + lang + "\r\n"; }});
+        s.push_back({"en linje på 10 MB, der ikke er et bilags", fil, [lang](const QByteArray& b) { return b + lang + "\r\n"; }});
         s.push_back({"et navn, der ikke er et bilags", fil, [](const QByteArray& b) { return "x" + b; }});
+        // One quote or comma gone astray makes other lines of the document, or moves its fields.
+        s.push_back({"et anførselstegn vendt til et komma", fil, [](const QByteArray& b) {
+                         QByteArray c = b;
+                         c[c.indexOf('"')] = ',';
+                         return c;
+                     }});
+        s.push_back({"et komma vendt til et anførselstegn", fil, [](const QByteArray& b) {
+                         QByteArray c = b;
+                         c[c.indexOf(',')] = '"';
+                         return c;
+                     }});
+        s.push_back({"et komma efter et anførselstegn vendt til et bogstav", fil, [](const QByteArray& b) {
+                         QByteArray c = b;
+                         c[c.indexOf("\"\",") + 2] = 'l';
+                         return c;
+                     }});
+        s.push_back({"et komma foran et anførselstegn vendt til et bogstav", fil, [](const QByteArray& b) {
+                         QByteArray c = b;
+                         c[c.indexOf(",\"\"")] = '-';
+                         return c;
+                     }});
+        s.push_back({"et komma for meget i en linje", fil, [](const QByteArray& b) {
+                         QByteArray c = b;
+                         return c.insert(c.indexOf(",,"), ',');
+                     }});
     }
     return s;
 }
@@ -507,8 +533,68 @@ TEST_F(BeskadigedeBilagsfilerTest, YesKeepsEveryRecordWhoseIdentityCanBeRead) {
          },
          {QStringLiteral("bilag-id 12"), QStringLiteral("linjeskift")},
          [this](const TRegnskab&) {
-             EXPECT_EQ(tekster(LeesKommatekst(HentFakturalinjer(12, 0, mappe))), QStringList({"Første"}));
+             EXPECT_EQ(tekster(LeesKommatekst(HentFakturalinjer(12, 0, mappe))), QStringList({"Første", "Anden", "Tredje"}));
              EXPECT_EQ(tekster(LeesKommatekst(HentFakturalinjer(13, 0, mappe))), QStringList({"Konsulenttimer"}));
+         }},
+        {"et linjeskift i den eneste linje til faktura 3", "fakturavarer_s.dat",
+         [](const QByteArray& b) {
+             QByteArray c = b;
+             c.insert(c.indexOf("Konsulent", indgang(b, 3)) + 4, "\n");
+             return c;
+         },
+         {QStringLiteral("bilag-id 3"), QStringLiteral("linjeskift")},
+         [this](const TRegnskab&) {
+             const QStringList linjer = LeesKommatekst(HentFakturalinjer(3, 0, mappe));
+             EXPECT_EQ(linjer, LeesKommatekst(HentFakturalinjer(5, 0, mappe)));
+         }},
+        {"et linjeskift mellem to linjer til ordre 12", "fakturavarer_s.dat",
+         [](const QByteArray& b) {
+             QByteArray c = b;
+             c.insert(c.indexOf("\",\",Anden", indgang(b, 12)) + 2, "\r\n");
+             return c;
+         },
+         {QStringLiteral("bilag-id 12"), QStringLiteral("linjeskift")},
+         [this](const TRegnskab&) {
+             EXPECT_EQ(HentFakturalinjer(12, 0, mappe), HentFakturalinjer(4, 0, mappe));
+         }},
+        {"et anførselstegn vendt til et komma i linjerne til faktura 4", "fakturavarer_s.dat",
+         [](const QByteArray& b) {
+             QByteArray c = b;
+             c[c.indexOf("\",\"", indgang(b, 4)) + 2] = ',';
+             return c;
+         },
+         {QStringLiteral("bilag-id 4"), QStringLiteral("ulige antal anførselstegn")},
+         [this](const TRegnskab&) {
+             // Kept as it reads; the lines of the next document are its own.
+             const QStringList linjer = LeesKommatekst(HentFakturalinjer(4, 0, mappe));
+             ASSERT_FALSE(linjer.isEmpty());
+             EXPECT_EQ(HentFelt(linjer[0], 1), QStringLiteral("Første"));
+             EXPECT_EQ(tekster(LeesKommatekst(HentFakturalinjer(5, 0, mappe))), QStringList({"Konsulenttimer"}));
+         }},
+        {"et komma i linjerne til faktura 4 vendt til et bogstav", "fakturavarer_s.dat",
+         [](const QByteArray& b) {
+             QByteArray c = b;
+             c[c.indexOf("Anden,", indgang(b, 4)) + 5] = 'x';
+             return c;
+         },
+         {QStringLiteral("bilag-id 4"), QStringLiteral("fra 18 til 19 felter")},
+         [this](const TRegnskab&) {
+             const QStringList linjer = LeesKommatekst(HentFakturalinjer(4, 0, mappe));
+             EXPECT_EQ(tekster(linjer), QStringList({"Første", "Andenx11100", "Tredje"}));
+         }},
+        {"et komma for meget i linjerne til faktura 4", "fakturavarer_s.dat",
+         [](const QByteArray& b) {
+             QByteArray c = b;
+             return c.insert(c.indexOf("Anden,", indgang(b, 4)) + 5, ',');
+         },
+         {QStringLiteral("bilag-id 4"), QStringLiteral("20 felter (højst 19)")},
+         [this](const TRegnskab&) {
+             // Kept with a document line's 19 fields; what the comma moved is in the last one.
+             const QStringList linjer = LeesKommatekst(HentFakturalinjer(4, 0, mappe));
+             ASSERT_EQ(linjer.size(), 3);
+             EXPECT_EQ(tekster(linjer), QStringList({"Første", "Anden", "Tredje"}));
+             EXPECT_EQ(LeesKommatekst(linjer[1]).size(), 19);
+             EXPECT_EQ(HentFelt(linjer[1], 2), QString());
          }},
         {"et linjeskift i teksterne til ordre 12", "fakturastr_s.dat",
          [](const QByteArray& b) {
@@ -834,6 +920,185 @@ TEST(BilagsfilerIBlokke, DamageAtTheEdgeOfABlockIsNamedAsAnywhereElse) {
         EXPECT_FALSE(fund[0].hvad.isEmpty());
     }
     EXPECT_TRUE(FakturafilFejl(skadet, false).contains(QStringLiteral("post %1:").arg(paaKanten + 1)));
+}
+
+} // namespace kvist::bilagsskade
+
+namespace kvist::bilagsskade {
+
+namespace {
+
+// A document line as the document editor stores it (its 19 fields), with the text tekst.
+QStringList bilagslinje(const QString& tekst) {
+    QStringList f = LeesKommatekst(LeesKommatekst(test::EnBilagslinje(10000)).at(0));
+    f[1] = tekst;
+    return f;
+}
+
+} // namespace
+
+// What the program itself writes opens with no question, whatever its size and texts: an order of
+// 45,000 lines from the order import (an entry past 4 MB), lines and texts the document editor
+// stores with quotes, commas, blanks, æøå, € and a line break, and the shorter lines of an older
+// version; every line reads back as it was stored.
+TEST_F(BeskadigedeBilagsfilerTest, WhatTheProgramWritesOpensWithoutAQuestion) {
+    struct Tilfaelde {
+        const char* navn;
+        std::function<void(TRegnskab& r)> skriv;         // into the open set
+        std::function<void(const TRegnskab& r)> efter;   // what the set holds when opened again
+    };
+    const std::vector<Tilfaelde> tabel = {
+        {"en ordre på 45.000 linjer fra ordreimporten",
+         [this](TRegnskab& r) {
+             TOrdreKontekst k = test::OrdreKontekstOver(r, mappe, IDag);
+             k.GemSidsteBilagId = [this](int art, qint32 id) { GemSidsteBilagId(id, art, mappe); };
+             QStringList raekker;
+             QStringList raekke(kOrdrefelter, QStringLiteral("\xa4"));
+             raekke[0] = QStringLiteral("1");
+             raekke[4] = QStringLiteral("11100");
+             raekke[5] = QStringLiteral("1");
+             raekke[7] = QStringLiteral("100,00");
+             for (int i = 1; i <= 45000; ++i) {
+                 raekke[3] = QStringLiteral("Linje %1: konsulenttimer efter aftale, \"uge 12\"").arg(i);
+                 raekker << SkrivKommatekst(raekke);
+             }
+             ScriptetSvarer importSvar;
+             ASSERT_EQ(OpretOrdrer(SkrivKommatekst(raekker), 0, false, true, true, k, importSvar), 1);
+             HashedTextList l;
+             l.setLines(LaesTekstfil(FakturavarerFilnavn(mappe, 0)));
+             EXPECT_GT(l.value(QString::number(r.Salgsbilag.back().Id)).size(), 4 * 1024 * 1024);
+         },
+         [this](const TRegnskab& r) {
+             const QStringList linjer = LeesKommatekst(HentFakturalinjer(r.Salgsbilag.back().Id, 0, mappe));
+             ASSERT_EQ(linjer.size(), 45000);
+             EXPECT_EQ(HentFelt(linjer.back(), 1), QStringLiteral("Linje 45000: konsulenttimer efter aftale, \"uge 12\""));
+         }},
+        {"linjer og tekster fra bilagsvinduet med anførselstegn, kommaer, æøå, € og et linjeskift",
+         [this](TRegnskab& r) {
+             GemFakturalinjer(4, 0, mappe,
+                              LinjerFraRaekker({bilagslinje(QStringLiteral("Skrue \"M8\", rustfri")),
+                                                bilagslinje(QStringLiteral("Æbler, øl & ål til 5 €")),
+                                                bilagslinje(QStringLiteral("To linjer:\r\nden anden")),
+                                                bilagslinje(QStringLiteral("\"")), bilagslinje(QStringLiteral(","))}));
+             TFakturaTekster t;
+             t[0] = SkrivKommatekst({QStringLiteral("Kunde \"Ø\", A/S"), QStringLiteral("Vej 1, 2. sal")});
+             t[2] = QStringLiteral("Note, \"vigtig\"\r\nlinje to €");
+             GemFakturaTekster(4, 0, t, mappe, r.Bilagstekster);
+         },
+         [this](const TRegnskab&) {
+             EXPECT_EQ(tekster(LeesKommatekst(HentFakturalinjer(4, 0, mappe))),
+                       QStringList({"Skrue \"M8\", rustfri", "Æbler, øl & ål til 5 €", "To linjer:  den anden", "\"",
+                                    ","}));
+         }},
+        {"linjer fra en ældre version med færre felter",
+         [this](TRegnskab&) {
+             const QStringList kort = bilagslinje(QStringLiteral("Ældre, kortere")).mid(0, 15);
+             GemFakturalinjer(4, 0, mappe, SkrivKommatekst({SkrivKommatekst(kort), SkrivKommatekst(kort)}));
+         },
+         [this](const TRegnskab&) {
+             EXPECT_EQ(tekster(LeesKommatekst(HentFakturalinjer(4, 0, mappe))),
+                       QStringList({"Ældre, kortere", "Ældre, kortere"}));
+         }},
+    };
+    for (const Tilfaelde& t : tabel) {
+        SCOPED_TRACE(t.navn);
+        gendan();
+        {
+            TRegnskab r;
+            StilleSvarer stille(StilleSvarer::Politik::Standardknap);
+            ASSERT_TRUE(aabn(r, stille)) << stille.beskeder().join(u'|').toStdString();
+            t.skriv(r);
+            r.Laas.frigiv();
+        }
+        EXPECT_TRUE(FindBilagsfilSkader(mappe).empty());
+        TRegnskab igen;
+        StilleSvarer stille(StilleSvarer::Politik::Standardknap);
+        ASSERT_TRUE(aabn(igen, stille)) << stille.beskeder().join(u'|').toStdString();
+        EXPECT_TRUE(stille.beskeder().isEmpty()) << stille.beskeder().join(u'|').toStdString();
+        t.efter(igen);
+        igen.Laas.frigiv();
+    }
+}
+
+// Every quote and every comma of a small lines file, each turned into the other, a letter and a
+// blank, one at a time: the file is named, or every document reads the same lines, or (a comma
+// inside a text, such as an amount's) only the one text that held it changed. A named file is kept
+// whole by "Ja": every document keeps its entry, and the file is sound after it. The documents each
+// have several lines, as an invoice has: one line of 19 fields whose comma between two fields without
+// quotes became a letter reads as one line of 18, which is what an older version may have written.
+TEST_F(BeskadigedeBilagsfilerTest, EveryFlippedQuoteOrCommaOfALinesFileIsNamedOrChangesNoLine) {
+    const QString fil = FakturavarerFilnavn(mappe, 2);
+    const QString status = mappe + kStatusFil;
+    const QStringList tekst = {QStringLiteral("Skrue \"M8\", rustfri"), QStringLiteral("Møtrik"),
+                               QStringLiteral("Kaffe, 2 kg"), QStringLiteral("Fragt til lager 2")};
+    for (qint32 id = 1; id <= 4; ++id) {
+        TLinjeRaekker raekker;
+        for (int i = 0; i < 2 + id % 2; ++i)
+            raekker << bilagslinje(tekst[(id + i) % tekst.size()]);
+        GemFakturalinjer(id, 2, mappe, LinjerFraRaekker(raekker));
+    }
+    const QByteArray sund = test::laesFil(fil);
+    const QByteArray sundStatus = test::laesFil(status);
+    const auto skriv = [](const QString& sti, const QByteArray& b) {
+        QFile f(sti);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+    };
+    using Linjer = std::vector<QList<QStringList>>;
+    const auto laesLinjer = [&] {
+        Linjer ud;
+        for (qint32 id = 1; id <= 4; ++id) {
+            QList<QStringList> l;
+            for (const QString& linje : LeesKommatekst(HentFakturalinjer(id, 2, mappe)))
+                l << LeesKommatekst(linje);
+            ud.push_back(l);
+        }
+        return ud;
+    };
+    const Linjer foer = laesLinjer();
+    ASSERT_TRUE(FindBilagsfilSkader(mappe).empty());
+    // Only one text changed, and it held the comma: the lines and their fields are where they were.
+    const auto kunEnTekst = [&foer](const Linjer& efter) {
+        int aendret = 0;
+        bool medKomma = true;
+        for (size_t d = 0; d < foer.size(); ++d) {
+            if (efter[d].size() != foer[d].size()) return false;
+            for (qsizetype l = 0; l < foer[d].size(); ++l) {
+                if (efter[d][l].size() != foer[d][l].size()) return false;
+                for (qsizetype f = 0; f < foer[d][l].size(); ++f)
+                    if (efter[d][l][f] != foer[d][l][f]) {
+                        ++aendret;
+                        medKomma = medKomma && foer[d][l][f].contains(u',');
+                    }
+            }
+        }
+        return aendret == 1 && medKomma;
+    };
+    for (qsizetype i = 0; i < sund.size(); ++i) {
+        if (sund[i] != '"' && sund[i] != ',') continue;
+        for (const char ny : {sund[i] == '"' ? ',' : '"', 'x', ' '}) {
+            QByteArray b = sund;
+            b[i] = ny;
+            const std::string hvad = "byte " + std::to_string(i) + " til '" + ny + "': " +
+                                     b.mid(std::max<qsizetype>(0, i - 12), 25).toStdString();
+            skriv(fil, b);
+            const std::vector<TBilagsfilSkade> fund = FindBilagsfilSkader(mappe);
+            const bool naevnt =
+                std::any_of(fund.begin(), fund.end(), [&](const TBilagsfilSkade& d) { return d.fil == fil; });
+            if (!naevnt) {
+                const Linjer efter = laesLinjer();
+                EXPECT_TRUE(efter == foer || (sund[i] == ',' && ny != '"' && kunEnTekst(efter))) << hvad;
+                continue;
+            }
+            RepararerBilagsfiler(mappe);
+            for (const TBilagsfilSkade& d : FindBilagsfilSkader(mappe))
+                EXPECT_NE(d.fil, fil) << hvad << ": " << d.hvad.toStdString();
+            for (qint32 id = 1; id <= 4; ++id)
+                EXPECT_FALSE(HentFakturalinjer(id, 2, mappe).isEmpty()) << hvad << ": document " << id;
+            skriv(status, sundStatus);
+        }
+        if (HasFailure()) break;
+    }
 }
 
 } // namespace kvist::bilagsskade
