@@ -990,6 +990,18 @@ TEST_F(BeskadigedeBilagsfilerTest, WhatTheProgramWritesOpensWithoutAQuestion) {
                        QStringList({"Skrue \"M8\", rustfri", "Æbler, øl & ål til 5 €", "To linjer:  den anden", "\"",
                                     ","}));
          }},
+        {"en linjetekst uden mellemrum med tegn uden for tegnsættet",
+         [this](TRegnskab&) {
+             GemFakturalinjer(4, 0, mappe,
+                              LinjerFraRaekker({bilagslinje(QStringLiteral("\u2264100\u2192200")),
+                                                bilagslinje(QStringLiteral("\u6F22\u5B57\U0001F600"))}));
+         },
+         [this](const TRegnskab&) {
+             const QStringList linjer = LeesKommatekst(HentFakturalinjer(4, 0, mappe));
+             EXPECT_EQ(tekster(linjer), QStringList({"?100?200", "???"}));
+             for (const QString& l : linjer)
+                 EXPECT_EQ(HentFelt(l, 2), QStringLiteral("11100"));
+         }},
         {"linjer fra en ældre version med færre felter",
          [this](TRegnskab&) {
              const QStringList kort = bilagslinje(QStringLiteral("Ældre, kortere")).mid(0, 15);

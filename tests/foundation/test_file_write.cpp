@@ -186,3 +186,14 @@ TEST(CodepageTest, Windows1252RoundTrip) {
     EXPECT_EQ(static_cast<unsigned char>(bytes[toAnsi("Æble ø å ").size()]), 0x80); // €
     EXPECT_EQ(fromAnsi(bytes), text);
 }
+
+// Every byte reads as a character that is written as that byte again; a character outside the
+// code page is written as '?' (one for a character of two units), never as a control character,
+// which the readers of comma text take for a blank between fields.
+TEST(CodepageTest, EveryByteRoundTripsAndOtherCharactersAreQuestionMarks) {
+    for (int b = 1; b < 256; ++b) {
+        const QByteArray en(1, char(b));
+        EXPECT_EQ(toAnsi(fromAnsi(en)), en) << b;
+    }
+    EXPECT_EQ(toAnsi(QStringLiteral("a\u2264b\u6F22\U0001F600c\u200Bd\u0080")), QByteArray("a?b??c?d?"));
+}
