@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -462,6 +463,7 @@ private:
     bool hoererTil(QByteArrayView rest) const;
     void saetSammen(QByteArrayView rest, bool udenSlut);
     void afskaar(const Indgang& e, QByteArrayView vaerdi);
+    void indgang(QByteArrayView linje, qint64 id, qsizetype lig, bool udenSlut, int nr);
     QByteArray sundVaerdi(const Indgang& e) const;
     void erstatSund(const Indgang& e, const QByteArray& vaerdi);
 
@@ -470,6 +472,8 @@ private:
     SkadePostfil m_l;
     SkadeFund m_fund;
     Indgang m_forrige;
+    QByteArray m_navnestart; // a line of digits only, until the next line shows whether it begins an entry
+    int m_navnestartNr = 0;
     int m_nr = 0;
 };
 
@@ -592,9 +596,27 @@ void Posttjek::afskaar(const Indgang& e, QByteArrayView vaerdi) {
                                             : txt::BilagspostAfskaaretTekst().arg(e.id));
 }
 
+// Digits only: the start of an entry's name that a line break split from the rest.
+bool erNavnestart(QByteArrayView linje) {
+    return linje.size() <= 10 && std::all_of(linje.begin(), linje.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 void Posttjek::linje(QByteArrayView linje, bool udenSlut) {
     ++m_nr;
     if (linje.isEmpty()) return;
+    if (!m_navnestart.isEmpty()) {
+        // The line before was digits only: with this line they may be an entry whose name a line
+        // break split.
+        const QByteArray hel = m_navnestart + linje.toByteArray();
+        const QByteArray start = std::exchange(m_navnestart, QByteArray());
+        qsizetype lig = -1;
+        if (const qint64 id = postId(hel, lig); id > 0) {
+            indgang(hel, id, lig, udenSlut, m_navnestartNr);
+            m_forrige.dele = 2;
+            return;
+        }
+        m_fund.tilfoej(txt::BilagspostIkkeEtBilags().arg(m_navnestartNr).arg(kortLinje(start)));
+    }
     qsizetype lig = -1;
     const qint64 id = postId(linje, lig);
     if (id <= 0) {
@@ -603,15 +625,25 @@ void Posttjek::linje(QByteArrayView linje, bool udenSlut) {
             return;
         }
         afslut();
+        if (erNavnestart(linje) && !udenSlut) {
+            m_navnestart = linje.toByteArray();
+            m_navnestartNr = m_nr;
+            return;
+        }
         m_fund.tilfoej(txt::BilagspostIkkeEtBilags().arg(m_nr).arg(kortLinje(linje.toByteArray())));
         return;
     }
     // The entry before is whole: the line after it is an entry of its own.
     afslut();
+    indgang(linje, id, lig, udenSlut, m_nr);
+}
+
+// An entry's line: its name, the id, ends at lig.
+void Posttjek::indgang(QByteArrayView linje, qint64 id, qsizetype lig, bool udenSlut, int nr) {
     const QByteArrayView vaerdi = linje.sliced(lig + 1);
     Indgang& e = m_forrige;
     e.id = id;
-    e.nr = m_nr;
+    e.nr = nr;
     e.sundeFra = m_l.sunde.size();
     e.dele = 1;
     e.afskaaret = false;
@@ -633,7 +665,7 @@ void Posttjek::linje(QByteArrayView linje, bool udenSlut) {
         if (e.ulige || e.felter > kTekstfelter) e.vaerdi = vaerdi.toByteArray();
     }
     if (syn.nul) {
-        m_fund.tilfoej(txt::BilagspostLinjeNul().arg(m_nr).arg(id));
+        m_fund.tilfoej(txt::BilagspostLinjeNul().arg(nr).arg(id));
         behold(id, udenFremmedeBytes(linje));
     } else {
         behold(id, linje);
@@ -642,6 +674,8 @@ void Posttjek::linje(QByteArrayView linje, bool udenSlut) {
 
 SkadePostfil Posttjek::slut() {
     afslut();
+    if (!m_navnestart.isEmpty())
+        m_fund.tilfoej(txt::BilagspostIkkeEtBilags().arg(m_navnestartNr).arg(kortLinje(m_navnestart)));
     m_l.fejl = m_fund.tekst();
     sorterIds(m_l.ids);
     return std::move(m_l);

@@ -44,7 +44,8 @@ QString BilagstekstfilFejl(const QByteArray& bytes);
 // damage. A header file is damaged by a size that is no whole number of 76-byte records and by
 // records that cannot be documents; a lines or texts file by bytes no text holds
 // (ErIkkeTekstbyte), a line that is no entry of a document id, an entry split by a line break (the
-// rest of it stands on the next lines of the file, which are no entries) and a last line without
+// rest of it stands on the next lines of the file, which are no entries; or the start of its name
+// stands alone on a line) and a last line without
 // its line end; a texts entry also by an odd number of quotes or more than its 18 fields, a lines
 // entry by an odd number of quotes, a quote or a comma where the program puts none, a line of more
 // fields than a document line has or lines of different numbers of fields (a quote or a comma

@@ -557,6 +557,17 @@ TEST_F(BeskadigedeBilagsfilerTest, YesKeepsEveryRecordWhoseIdentityCanBeRead) {
          [this](const TRegnskab&) {
              EXPECT_EQ(HentFakturalinjer(12, 0, mappe), HentFakturalinjer(4, 0, mappe));
          }},
+        {"et linjeskift i navnet på linjerne til ordre 12", "fakturavarer_s.dat",
+         [](const QByteArray& b) {
+             QByteArray c = b;
+             c.insert(indgang(b, 12) + 1, "\r\n");
+             return c;
+         },
+         {QStringLiteral("bilag-id 12"), QStringLiteral("linjeskift")},
+         [this](const TRegnskab&) {
+             EXPECT_EQ(HentFakturalinjer(12, 0, mappe), HentFakturalinjer(4, 0, mappe));
+             EXPECT_EQ(tekster(LeesKommatekst(HentFakturalinjer(1, 0, mappe))), QStringList({"Konsulenttimer"}));
+         }},
         {"et anførselstegn vendt til et komma i linjerne til faktura 4", "fakturavarer_s.dat",
          [](const QByteArray& b) {
              QByteArray c = b;
