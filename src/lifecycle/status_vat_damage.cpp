@@ -1,6 +1,7 @@
 #include "lifecycle/status_vat_damage.h"
 
 #include "lifecycle/damaged_files.h"
+#include "lifecycle/old_format.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -28,6 +29,9 @@
 #include "foundation/text_file.h"
 #include "foundation/texts.h"
 #include "ledger/archive_vat_codes.h"
+#include "ledger/balances.h"
+#include "ledger/posting_files.h"
+#include "ledger/posting_record.h"
 #include "ledger/posting_count.h"
 #include "ledger/posting_engine.h"
 #include "sets/data_folder.h"
@@ -176,16 +180,28 @@ quint32 le32(const char* p) {
     return v;
 }
 
+// Where a record keeps its serial and line Id: in the current records, or in the 65-byte records
+// of a set still in the old format (the date and voucher number lie alike in both).
+struct TPostformat {
+    qint64 stoerrelse;
+    int nr, id;
+};
+TPostformat postformat(const QString& mappe) {
+    if (HarGammeltFormat(mappe)) return {TGammelPostering::Stoerrelse, 57, 61};
+    return {TPostering::Stoerrelse, 80, 84};
+}
+
 TPostOptaelling taelPosteringsfiler(const QString& mappe) {
     static const QRegularExpression postfil(QStringLiteral("^[0-9]{1,5}\\.dat$"),
                                             QRegularExpression::CaseInsensitiveOption);
     TPostOptaelling t;
     const QDir dir(mappe);
+    const TPostformat format = postformat(mappe);
     for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::NoSymLinks)) {
         if (!postfil.match(fi.fileName()).hasMatch()) continue;
         QFile f(fi.filePath());
         if (!f.open(QIODevice::ReadOnly)) continue;
-        constexpr qint64 post = 96;
+        const qint64 post = format.stoerrelse;
         while (true) {
             const QByteArray blok = f.read(post * 2048);
             if (blok.size() < post) break;
@@ -193,8 +209,9 @@ TPostOptaelling taelPosteringsfiler(const QString& mappe) {
                 const char* r = blok.constData() + o;
                 double dato = 0;
                 std::memcpy(&dato, r, 8);
-                const quint32 nr = le32(r + 80);
-                const quint16 id = static_cast<quint16>(le32(r + 84) & 0xFFFF);
+                const quint32 nr = le32(r + format.nr);
+                const quint16 id = static_cast<quint16>(static_cast<unsigned char>(r[format.id]) |
+                                                        (static_cast<unsigned char>(r[format.id + 1]) << 8));
                 ++t.poster;
                 if (id != 0) t.harId = true;
                 if (std::isfinite(dato) && dato > 0 && dato < 2958466) {
@@ -252,6 +269,37 @@ QString sidstBogfoerteLinjesDato(const QString& mappe) {
         if (slut >= 0) slut += blok.size();
         pos = fra;
     }
+}
+
+// The highest document id and number a side's headers hold, in the records of the set's format
+// (a header file an old set cannot have converted gives none: the conversion names it).
+TBilagshoejder bilagshoejder(const QString& mappe, int art) {
+    if (!HarGammeltFormat(mappe)) return Bilagshoejder(mappe, art);
+    TBilagshoejder h;
+    try {
+        for (const TGammelFaktura& g : LaesGamleFakturaer(FakturafilNavn(mappe, art))) {
+            h.id = std::max<qint64>(h.id, g.Id);
+            h.nr = std::max<qint64>(h.nr, g.Fakturanr);
+        }
+    } catch (const KvistError& e) {
+        LogFejl(e.message());
+    }
+    return h;
+}
+
+// The number of postings in the posting files of the chart's accounts, in the records of the
+// set's format.
+qint64 antalPosteringer(const QString& mappe) {
+    if (!HarGammeltFormat(mappe)) return TaelPosteringer(mappe);
+    TKontoArray tabel;
+    IndlaesKontoArray(mappe, QString(), tabel);
+    qint64 antal = 0;
+    for (const TKontoRaekke& raekke : tabel) {
+        if (raekke[kaSumFra] != -1) continue;
+        const QFileInfo fi(PosteringsfilNavn(raekke[kaKonto], mappe));
+        if (fi.isFile()) antal += fi.size() / TGammelPostering::Stoerrelse;
+    }
+    return antal;
 }
 
 // Whether a file of the folder holds anything (without reading it).
@@ -328,8 +376,8 @@ QStringList saetManglendeTaellere(const QString& mappe, NavnVaerdiListe& liste) 
         sat << QString::fromLatin1(navn);
     };
     // The documents' own counters: the highest id each side has given, the highest purchase number.
-    const TBilagshoejder salg = Bilagshoejder(mappe, 0);
-    const TBilagshoejder koeb = Bilagshoejder(mappe, 2);
+    const TBilagshoejder salg = bilagshoejder(mappe, 0);
+    const TBilagshoejder koeb = bilagshoejder(mappe, 2);
     if (salg.id > 0) saet("SidsteSFakID", QString::number(salg.id));
     if (koeb.id > 0) saet("SidsteKFakID", QString::number(koeb.id));
     if (koeb.nr > 0) saet("SidsteKoebsFak", QString::number(koeb.nr));
@@ -555,7 +603,7 @@ bool TjekStatusOgMoms(const QString& mappe, BeskedSvarer& svarer, std::vector<st
             // What can be had again is counted from the posting files: the count always, and the
             // counters that are missing, so no line Id or voucher number starts again from 0.
             if (erStatus) {
-                liste.saetVaerdi(txt::AntalPoster(), QString::number(TaelPosteringer(m)));
+                liste.saetVaerdi(txt::AntalPoster(), QString::number(antalPosteringer(m)));
                 saetManglendeTaellere(m, liste);
             }
             if (erStatus)

@@ -36,7 +36,8 @@ std::vector<TSaetfilSkade> FindStatusOgMomsSkader(const QString& mappe);
 // written. Yes: each damaged file is first copied whole beside it in the set folder as
 // "beskadiget_<name>_<yymmddhhmmss>.dat"; status.dat is written back with every whole Name=Value
 // line it had (a cut-off last line is dropped, its value may be cut), "AntalPoster" counted anew
-// from the posting files, and each missing counter counted again from the posting files and the
+// from the posting files (in the records of the set's format, old or current), and each missing
+// counter counted again from the posting files and the
 // documents' headers ("SidsteSFakID", "SidsteKFakID", "SidsteKoebsFak", "SidsteFaktura",
 // "HoejesteFak"; "PostDato" from the last journal line posted, the last line of the journal archive), so no line Id or document id is given twice; moms.dat is written back with its sound lines (the others stay in the copy, and
 // the question named them). True when the set may be opened; a repair that cannot be written is

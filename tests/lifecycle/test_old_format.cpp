@@ -371,6 +371,39 @@ TEST_F(GammeltRegnskabTest, ASetNotOpenedAfterItsConversionGetsItsOldFilesBack) 
     EXPECT_FALSE(QFileInfo::exists(mappe + QStringLiteral("konvertering.fortryd")));
 }
 
+// status.dat cut inside its last line in a set still in the old format: "Ja" counts the postings and
+// the counters again from the old records and document headers, so the opening finds the count
+// right, then and after.
+TEST_F(GammeltRegnskabTest, AStatusRepairCountsTheOldRecords) {
+    {
+        QFile f(mappe + QStringLiteral("status.dat"));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("Id=");
+    }
+    {
+        TRegnskab r;
+        ScriptetSvarer svarer;
+        svarer.svar(IDYES); // repair status.dat
+        svarer.svar(IDNO);  // no backup before the conversion
+        ASSERT_TRUE(aabn(r, svarer).aabnet) << svarer.beskeder().join(u'|').toStdString();
+        ASSERT_FALSE(svarer.spurgt().empty());
+        EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Beskadigede filer"));
+        EXPECT_EQ(r.Tilstand.PosteringsAntal, 4);
+        const QMap<QString, QString> status = test::LaesNavnVaerdier(mappe + QStringLiteral("status.dat"));
+        EXPECT_EQ(status.value(QStringLiteral("AntalPoster")), QStringLiteral("4"));
+        // The record with the highest serial (4) has line Id 2 and voucher number 2.
+        EXPECT_EQ(status.value(QStringLiteral("Id")), QStringLiteral("2"));
+        EXPECT_EQ(status.value(QStringLiteral("Bilagsnr")), QStringLiteral("2"));
+        // And the number of the last invoice, from the old document headers.
+        EXPECT_EQ(status.value(QStringLiteral("SidsteFaktura")), QStringLiteral("12"));
+        r.Laas.frigiv();
+    }
+    TRegnskab igen;
+    ScriptetSvarer intet;
+    ASSERT_TRUE(aabn(igen, intet).aabnet) << intet.beskeder().join(u'|').toStdString();
+    EXPECT_TRUE(intet.spurgt().empty()) << intet.beskeder().join(u'|').toStdString();
+}
+
 TEST_F(GammeltRegnskabTest, AfterARestoreTheConversionIsToldWithoutAQuestion) {
     ScriptetSvarer svarer;
     const TKonverteringsUdfald u = KonverterGammeltFormat(navn, mappe, true, QString(), svarer);
