@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -194,6 +195,31 @@ TEST(BeskedTest, QtInputBox) {
     EXPECT_TRUE(ShowIndBoks("Adgangskode", "Angiv adgangskode:", "OK", "Annuller", t, true));
     EXPECT_EQ(t, QString("k0de")); // the typed text replaced the selected preset
     SaetBeskedSvarer(before);
+}
+
+// The prompt may name a set ("Angiv adgangskode for regnskabet ..., der skal kopieres:"): the box is
+// as wide as its prompt, and a prompt wider than the screen wraps; the field and the buttons stay below it.
+TEST(BeskedTest, InputBoxShowsItsWholePrompt) {
+    const int skaerm = QGuiApplication::primaryScreen()->availableGeometry().width();
+    for (const QString& navn : {QString("A"), QString("Firma A"), QString(400, QChar('M'))}) {
+        const QString prompt = QString("Angiv adgangskode for regnskabet \"%1\", der skal kopieres:").arg(navn);
+        std::unique_ptr<QDialog> dlg(lavIndBoks("Adgangskode", prompt, "OK", "Annuller", "", true, nullptr));
+        auto* lbl = dlg->findChild<QLabel*>("lblPrompt");
+        const bool hel = lbl->wordWrap() ? lbl->height() >= lbl->heightForWidth(lbl->width())
+                                         : lbl->width() >= lbl->sizeHint().width();
+        EXPECT_TRUE(hel) << navn.size();
+        EXPECT_LE(lbl->geometry().right(), dlg->width()) << navn.size();
+        EXPECT_LE(dlg->width(), skaerm) << navn.size();
+        auto* e = dlg->findChild<QLineEdit*>("txtIndBoks");
+        EXPECT_GT(e->y(), lbl->geometry().bottom()) << navn.size();
+        EXPECT_LE(e->geometry().right(), dlg->width()) << navn.size();
+        for (const char* knap : {"btnOK", "btnAnnuller"}) {
+            const QRect k = dlg->findChild<QPushButton*>(knap)->geometry();
+            EXPECT_GT(k.top(), e->geometry().bottom()) << knap;
+            EXPECT_LE(k.bottom(), dlg->height()) << knap;
+            EXPECT_LE(k.right(), dlg->width()) << knap;
+        }
+    }
 }
 
 TEST(BeskedTest, LargeBoxWidthFollowsFirstThreeLines) {

@@ -17,6 +17,7 @@
 #include <QSpacerItem>
 #include <QStyle>
 #include <algorithm>
+#include <limits>
 
 namespace kvist {
 
@@ -214,21 +215,32 @@ QDialog* lavIndBoks(const QString& titel, const QString& prompt, const QString& 
     dlg->setObjectName(QStringLiteral("frmIndBoks"));
     dlg->setWindowTitle(titel);
     const Dialogenheder du(dlg->font());
-    // Wider than its design where the title needs it; the field and the buttons keep to the right.
-    const int bredde = std::max(du.X(180), TitellinjensBredde(titel));
-    const int ekstra = bredde - du.X(180);
-    dlg->setFixedSize(bredde, du.Y(63));
-
     auto* lbl = new QLabel(prompt, dlg);
     lbl->setObjectName(QStringLiteral("lblPrompt"));
     lbl->move(du.X(8), du.Y(8));
     lbl->adjustSize();
+    // Wider than its design where the title or the prompt needs it (a prompt may name a set); the
+    // field and the buttons keep to the right. A prompt wider than the screen wraps, and the field
+    // and the buttons move down by the lines it takes.
+    QScreen* skaerm = QGuiApplication::primaryScreen();
+    const int skaermBredde = skaerm ? skaerm->availableGeometry().width() : std::numeric_limits<int>::max();
+    int bredde = std::max({du.X(180), TitellinjensBredde(titel), lbl->width() + du.X(16)});
+    int lavere = 0;
+    if (bredde > skaermBredde) {
+        bredde = std::max(du.X(180), skaermBredde);
+        const int hoejde = lbl->height();
+        lbl->setWordWrap(true);
+        lbl->setFixedSize(bredde - du.X(16), lbl->heightForWidth(bredde - du.X(16)));
+        lavere = std::max(0, lbl->height() - hoejde);
+    }
+    const int ekstra = bredde - du.X(180);
+    dlg->setFixedSize(bredde, du.Y(63) + lavere);
 
     auto* edit = new QLineEdit(dlg);
     edit->setObjectName(QStringLiteral("txtIndBoks"));
     edit->setMaxLength(255);
     edit->setText(tekst);
-    edit->setGeometry(du.X(8), du.Y(19), du.X(164) + ekstra, edit->sizeHint().height());
+    edit->setGeometry(du.X(8), du.Y(19) + lavere, du.X(164) + ekstra, edit->sizeHint().height());
     if (kodeord) {
         auto* stil = new StjerneStil;
         stil->setParent(edit);
@@ -241,15 +253,14 @@ QDialog* lavIndBoks(const QString& titel, const QString& prompt, const QString& 
     auto* ok = new QPushButton(okTekst, dlg);
     ok->setObjectName(QStringLiteral("btnOK"));
     ok->setDefault(true);
-    ok->setGeometry(du.tegnbredde * 50 / 3 + ekstra, du.Y(41), du.X(50), du.Y(14));
+    ok->setGeometry(du.tegnbredde * 50 / 3 + ekstra, du.Y(41) + lavere, du.X(50), du.Y(14));
     QObject::connect(ok, &QPushButton::clicked, dlg, &QDialog::accept);
     auto* annuller = new QPushButton(annullerTekst, dlg);
     annuller->setObjectName(QStringLiteral("btnAnnuller"));
-    annuller->setGeometry(du.tegnbredde * 92 / 3 + ekstra, du.Y(41), du.X(50), du.Y(14));
+    annuller->setGeometry(du.tegnbredde * 92 / 3 + ekstra, du.Y(41) + lavere, du.X(50), du.Y(14));
     QObject::connect(annuller, &QPushButton::clicked, dlg, &QDialog::reject);
 
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        dlg->move(s->availableGeometry().center() - QPoint(dlg->width() / 2, dlg->height() / 2));
+    if (skaerm) dlg->move(skaerm->availableGeometry().center() - QPoint(dlg->width() / 2, dlg->height() / 2));
     return dlg;
 }
 
