@@ -53,6 +53,12 @@ QStringList KortFelter(const QString& linje) {
     return felter;
 }
 
+QString KortnavnForKortnrTekst(const QStringList& kortListe, const QString& kortnr) {
+    const std::optional<qint64> nr = TryParseInteger(kortnr.trimmed(), 1, 0xFFFFFFFFLL);
+    const int i = nr ? FindLinjeMedNr(quint32(*nr), kortListe) : -1;
+    return i >= 0 ? KortFelter(kortListe.at(i)).value(KfNavn) : QString();
+}
+
 bool IndlaesKortfiler(const QString& mappe, const QString& nytAarMappe, KortLister& k) {
     const QString sti = AddBackslash(mappe);
     const QString kartotek = FilIMappe(sti, kKartotek);

@@ -41,6 +41,10 @@ enum TKortfelt : int {
 // The fields of a card line padded with empty fields to AntalKortfelter.
 QStringList KortFelter(const QString& linje);
 
+// The name of the card whose card number the text is (a customer field of a case or an activity
+// holds the card number, as the card picker gives it); empty when it names no card of the list.
+QString KortnavnForKortnrTekst(const QStringList& kortListe, const QString& kortnr);
+
 // Reads the card files of a set folder into k (cards, numbers in use): without "kartotek.dat"
 // nothing is read or created. With a linked following year (nytAarMappe not empty) the two number
 // files are merged with that year's before they are read. A number file that is missing is built

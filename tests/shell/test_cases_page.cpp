@@ -5,23 +5,31 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 
 #include "cases_calendar/forms/case_page.h"
+#include "cards_items/forms/frm_kortvalg.h"
+#include "cases_calendar/activity_list.h"
+#include "cases_calendar/forms/frm_aktivitet.h"
 #include "cases_calendar/forms/frm_sag.h"
 #include "common/export_dialog.h"
 #include "common/dialog_svarer.h"
 #include "common/qt_print.h"
+#include "common/record_fixtures.h"
 #include "common/saetfiler.h"
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
@@ -52,6 +60,12 @@ protected:
             poster[i].Nr = quint32(i + 1);
         mappe = lavRegnskab(QStringLiteral("Sagsfirma"), poster);
         env.writeFile("data/1/sager.dat", kSager);
+        // One customer: card 1, debtor number 100000.
+        env.writeFile("data/1/kartotek.dat",
+                      (test::Kortpost({{0, "1"}, {1, "Hansen ApS"}, {19, "100000"}, {21, "1"}, {22, "0"}}) + "\r\n")
+                          .toLatin1());
+        QFile::remove(mappe + QStringLiteral("kortnr.dat"));
+        QFile::remove(mappe + QStringLiteral("dkkonti.dat"));
         env.writeFile("data/1/sagsnr.dat", "12\r\n20\r\n3\r\n5\r\n7\r\n");
         SkrivRegnskabVaerdiIMappe(mappe, "Sagsgrupper", "Byggeri,Drift");
         SkrivStatusVaerdiIMappe(mappe, "Sagsgruppe", "Byggeri");
@@ -414,6 +428,82 @@ TEST_F(SagssideTest, NewCaseAndPropertiesThroughTheEditor) {
     QTest::mouseDClick(liste()->viewport(), Qt::LeftButton, {}, r.center());
     EXPECT_EQ(kolonne(1).join(",").toStdString(), "Carport,Tagrenovering,Hal 2");
     EXPECT_EQ(liste()->currentIndex().row(), 2);
+}
+
+// "Debitor:" in the case editor holds the customer's card number: a debtor number typed names no
+// card, the card picker puts in the card's number and the bar names it, and the case stores the
+// card number. "Ny aktivitet..." on that case then starts the activity with the case and its
+// customer, and the activity stores both.
+TEST_F(SagssideTest, TheCustomerIsACardNumberAndGoesWithANewActivity) {
+    QStringList barer;
+    QString kortnr;
+    {
+        test::ModalSvarer modal([&](QWidget* w) {
+            if (auto* valg = qobject_cast<TfrmDebKred*>(w)) {
+                valg->lwKort->setFocus();
+                valg->lwKort->setCurrentIndex(valg->lwKort->model()->index(0, 0));
+                QTest::mouseClick(valg->btnOK, Qt::LeftButton);
+                return;
+            }
+            auto* dlg = qobject_cast<TfrmSag*>(w);
+            if (!dlg) return;
+            QTimer::singleShot(0, dlg, [&, dlg] {
+                dlg->txtDebitor->setFocus();
+                QTest::keyClicks(dlg->txtDebitor, "100000");
+                barer << dlg->txbDebitor->text();
+                QTest::mouseClick(dlg->btnDebitor, Qt::LeftButton);
+                barer << dlg->txbDebitor->text();
+                kortnr = dlg->txtDebitor->text();
+                QTest::mouseClick(dlg->btnOK, Qt::LeftButton);
+            });
+        });
+        vaelgRaekker({0});
+        const QRect r = liste()->visualRect(liste()->model()->index(0, 1));
+        QTest::mouseClick(liste()->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(liste()->viewport(), Qt::LeftButton, {}, r.center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return modal.vist.size() == 2 && !QApplication::activeModalWidget(); }, 3000))
+            << modal.vist.join(',').toStdString();
+    }
+    EXPECT_EQ(barer, (QStringList{QString(), QStringLiteral("Hansen ApS")}));
+    EXPECT_EQ(kortnr, "1");
+    const QString sag = HentFoersteFelt(window->regnskab().Sager.VisteSager.at(0));
+    EXPECT_EQ(HentFelt(window->regnskab().Sager.SagListe.at(FindLinjeMedNr(sag.toUInt(), window->regnskab().Sager.SagListe)),
+                       sfDebitor),
+              "1");
+
+    // "Ny aktivitet..." from the Edit menu, the case selected.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    vaelgRaekker({0});
+    QString debitor, bar, sagIEditor;
+    test::ModalSvarer editor([&](QWidget* w) {
+        auto* dlg = qobject_cast<TfrmAktivitet*>(w);
+        if (!dlg) return;
+        debitor = dlg->txtDebitor->text();
+        bar = dlg->txbDebitor->text();
+        sagIEditor = dlg->txtSag->text();
+        QTest::keyClicks(dlg->txtNavn, "Eftersyn");
+        QTest::mouseClick(dlg->btnOK, Qt::LeftButton);
+    });
+    QMenu* rediger = window->menuBar()->findChild<QMenu*>(QStringLiteral("mnuRediger"));
+    ASSERT_NE(rediger, nullptr);
+    window->menuBar()->setActiveAction(rediger->menuAction());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rediger->isVisible(); }));
+    for (int i = 0; i < rediger->actions().size() && !(rediger->activeAction() &&
+                                                       rediger->activeAction()->objectName() == "actNyAktivitet");
+         ++i)
+        QTest::keyClick(rediger, Qt::Key_Down);
+    ASSERT_EQ(rediger->activeAction()->objectName(), "actNyAktivitet");
+    QTest::keyClick(rediger, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.vist.size() == 1 && !QApplication::activeModalWidget(); }, 3000));
+    EXPECT_EQ(debitor, "1");
+    EXPECT_EQ(bar, "Hansen ApS");
+    EXPECT_EQ(sagIEditor, sag);
+    const QStringList& aktiviteter = window->regnskab().Aktiviteter.AktivitetListe;
+    ASSERT_FALSE(aktiviteter.isEmpty());
+    EXPECT_EQ(HentFelt(aktiviteter.last(), akNavn), "Eftersyn");
+    EXPECT_EQ(HentFelt(aktiviteter.last(), akDebitor), "1");
+    EXPECT_EQ(HentFelt(aktiviteter.last(), akSag), sag);
 }
 
 // The info line follows the focus and the selection: one case gives its number and name, several

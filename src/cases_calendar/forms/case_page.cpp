@@ -473,6 +473,11 @@ QString TSagsside::ValgtSagsnr() const {
     return r.size() == 1 ? HentFoersteFelt(m_sager.VisteSager.at(r.first())) : QString();
 }
 
+QString TSagsside::ValgtSagsdebitor() const {
+    const QList<int> r = valgteRaekker();
+    return r.size() == 1 ? HentFelt(m_sager.VisteSager.at(r.first()), sfDebitor) : QString();
+}
+
 bool TSagsside::RedigerSag(int raekke) {
     if (!m_kroge.Aaben()) return false;
     TSagsKontekst k = m_kroge.Kontekst();

@@ -116,6 +116,9 @@ public:
     void VaelgGruppe(const QString& tekst);
     // The number of the one selected case; empty unless exactly one is selected.
     QString ValgtSagsnr() const;
+    // The customer (card number) of the one selected case; empty when it has none or unless exactly
+    // one is selected.
+    QString ValgtSagsdebitor() const;
     // The text of the node selected, unless it is "Søgeresultat" (kept in status.dat at closing).
     QString ValgtGruppenavn() const;
     // A new group: with a name it is made at once, without one it gets a free name and is edited in

@@ -133,11 +133,7 @@ TAktivitetsKontekst TfrmKvist::aktivitetsKontekst() {
     };
     // An activity names its customer by card number (the card picker gives it, the transfer to an
     // order reads it so): the bar shows that card's name.
-    k.Debitornavn = [this](const QString& nr) {
-        const std::optional<qint64> tal = TryParseInteger(nr);
-        const int i = tal && *tal > 0 && *tal <= 0xFFFFFFFFLL ? FindLinjeMedNr(quint32(*tal), m_regnskab.Kort.KortListe) : -1;
-        return i >= 0 ? KortFelter(m_regnskab.Kort.KortListe.at(i)).value(KfNavn) : QString();
-    };
+    k.Debitornavn = [this](const QString& nr) { return KortnavnForKortnrTekst(m_regnskab.Kort.KortListe, nr); };
     k.Sagsnavn = [this](const QString& nr) {
         const std::optional<qint64> tal = TryParseInteger(nr);
         return tal ? SagsnavnForNr(m_regnskab.Sager, *tal) : QString();
@@ -178,8 +174,11 @@ void TfrmKvist::NyAktivitetForSide() {
     QString debitor, sag;
     if (AktuelSide() == m_kartoteksside && m_kartoteksside->ValgtKortnr() >= 0)
         debitor = QString::number(m_kartoteksside->ValgtKortnr());
-    else if (AktuelSide() == m_sagsside)
+    else if (AktuelSide() == m_sagsside) {
+        // The case's customer comes with it.
         sag = m_sagsside->ValgtSagsnr();
+        debitor = m_sagsside->ValgtSagsdebitor();
+    }
     TAktivitetsKontekst k = aktivitetsKontekst();
     if (RedigerAktivitet(this, k, -1, debitor, sag, false, false, 0)) m_aktivitetsside->VisAktiviteter();
 }

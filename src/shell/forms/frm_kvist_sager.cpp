@@ -15,6 +15,7 @@
 #include "shell/forms/frm_search_constraints.h"
 #include "shell/info_line.h"
 
+#include "cards_items/card_file.h"
 #include "cases_calendar/cases.h"
 #include "cases_calendar/forms/frm_sag.h"
 #include "cases_calendar/forms/frm_sager.h"
@@ -25,7 +26,6 @@
 #include "foundation/message_box.h"
 #include "foundation/texts.h"
 #include "ledger/forms/frm_kladde.h"
-#include "ledger/page_info_line.h"
 #include "reports/forms/frm_poster.h"
 #include "platform/gui/message_boxes.h"
 
@@ -37,10 +37,8 @@ TSagsKontekst TfrmKvist::sagsKontekst() {
     k.Mappe = m_regnskab.Mappe();
     k.NytAarTilknyttet = m_regnskab.Tilstand.NytAarTilknyttet;
     k.SagerAendret = [this] { MarkerSagerAendret(); };
-    k.Debitornavn = [this](const QString& nr) {
-        const std::optional<qint64> tal = TryParseInteger(nr);
-        return tal ? KortnavnForDebKredNr(m_regnskab.Kort.KortListe, *tal) : QString();
-    };
+    // A case names its customer by card number, as the activities do.
+    k.Debitornavn = [this](const QString& nr) { return KortnavnForKortnrTekst(m_regnskab.Kort.KortListe, nr); };
     return k;
 }
 
