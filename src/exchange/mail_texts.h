@@ -40,6 +40,7 @@ KVIST_TEKST(EmailNogleUdenAdresse, "%d af de valgte modtagere har ingen e-mailad
 KVIST_TEKST(EmailSendTilMarkerede, "Ønsker du at sende e-mail til de %d markerede modtagere?")
 KVIST_TEKST(EmailIntetEmne, "Du har ikke angivet emne. %s")
 KVIST_TEKST(EmailIngenTekst, "Meddelelsen har ingen tekst. %s")
+KVIST_TEKST(EmailLukUsendt, "E-mailen er ikke sendt, og den gemmes ikke. Ønsker du at lukke den?")
 KVIST_TEKST(EmailVaelgFiler, "Vælg filer")
 KVIST_TEKST(EmailAlleFiler, "Alle filer")
 KVIST_TEKST(EmailTekstfiler, "Tekstfiler")

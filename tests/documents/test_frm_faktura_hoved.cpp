@@ -1,7 +1,7 @@
 // The document editor's header driven with the keyboard: the side grid's card types and the
 // characters its cells take, a card-paid webshop order's cash account, how a posted document
 // looks and where the focus starts, the address hints, the window's picture and help, its size and
-// currency list, and Esc from every header field.
+// currency list, Esc from every header field, and Enter from every field of every kind.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -390,42 +390,151 @@ TEST_F(FakturaHovedTest, PostingFromTheEditorIsConfirmedWhenTheSettingsAsk) {
     EXPECT_EQ(s.svarer.beskeder().size(), spurgt);
 }
 
-// Enter means OK where it has no meaning of its own: in the dates, the currency, a user field or a
-// check box it presses OK (an empty document asks whether to store it); in the card number it looks
-// the card up, in a memo it starts a line, in the side grid it ends the cell.
-TEST_F(FakturaHovedTest, EnterPressesOkWhereItMeansNothingElse) {
-    const QString spoerg = QString::fromUtf8("Du har ikke valgt et debitornr., og fakturaens bruttobeløb er 0,00. "
-                                             "Ønsker du at gemme fakturaen?");
-    struct Tilfaelde {
+// Enter in a field, in a new and in an opened document of every kind, does what the field gives it
+// and nothing more: the card number fetches the card, a memo starts a line, a grid ends its cell;
+// anywhere else it presses OK (an empty document asks whether to store it, and No stores nothing).
+// It never converts an offer, ticks a box, changes the title or stores anything.
+TEST_F(FakturaHovedTest, EnterInAFieldDoesOnlyWhatTheFieldGivesIt) {
+    TRegnskab& r = *s.regnskab;
+    struct Felt {
         const char* navn;
         std::function<QWidget*(TfrmFaktura&)> felt;
-        bool ok;
+        bool egen; // Enter has a meaning of its own there
+        int side = 0;
     };
-    const std::vector<Tilfaelde> felter = {
-        {"dtpDato", [](TfrmFaktura& f) -> QWidget* { return f.dtpDato; }, true},
-        {"cmbValuta", [](TfrmFaktura& f) -> QWidget* { return f.cmbValuta; }, true},
-        {"txtEx1", [](TfrmFaktura& f) -> QWidget* { return f.txtEx[0]; }, true},
-        {"chkBogfoer", [](TfrmFaktura& f) -> QWidget* { return f.chkBogfoer; }, true},
-        {"txtDebKred", [](TfrmFaktura& f) -> QWidget* { return f.txtDebKred; }, false},
-        {"memAdresse", [](TfrmFaktura& f) -> QWidget* { return f.memAdresse; }, false},
-        {"memNote", [](TfrmFaktura& f) -> QWidget* { return f.memNote; }, false},
-        {"isgRykker", [](TfrmFaktura& f) -> QWidget* { return f.isgRykker; }, false},
+    const auto tekstfelt = [](int i) { return [i](TfrmFaktura& f) -> QWidget* { return f.txtEx[i]; }; };
+    const std::vector<Felt> felter = {
+        {"memAdresse", [](TfrmFaktura& f) -> QWidget* { return f.memAdresse; }, true},
+        {"dtpDato", [](TfrmFaktura& f) -> QWidget* { return f.dtpDato; }, false},
+        {"dtpForfald", [](TfrmFaktura& f) -> QWidget* { return f.dtpForfald; }, false},
+        {"cmbValuta", [](TfrmFaktura& f) -> QWidget* { return f.cmbValuta; }, false},
+        {"txtKredFakNr", [](TfrmFaktura& f) -> QWidget* { return f.txtKredFakNr; }, false},
+        {"memLevAdr", [](TfrmFaktura& f) -> QWidget* { return f.memLevAdr; }, true},
+        {"txtEx1", tekstfelt(0), false, 1},
+        {"txtEx2", tekstfelt(1), false, 1},
+        {"txtEx3", tekstfelt(2), false, 1},
+        {"txtEx4", tekstfelt(3), false, 1},
+        {"txtEx5", tekstfelt(4), false, 1},
+        {"txtEx6", tekstfelt(5), false, 1},
+        {"isgVarer", [](TfrmFaktura& f) -> QWidget* { return f.isgVarer; }, true},
+        {"chkUdskriv", [](TfrmFaktura& f) -> QWidget* { return f.chkUdskriv; }, false},
+        {"cmbAntal", [](TfrmFaktura& f) -> QWidget* { return f.cmbAntal; }, false},
+        {"chkBogfoer", [](TfrmFaktura& f) -> QWidget* { return f.chkBogfoer; }, false},
+        {"chkElektronisk", [](TfrmFaktura& f) -> QWidget* { return f.chkElektronisk; }, false},
+        {"chkKontantSalg", [](TfrmFaktura& f) -> QWidget* { return f.chkKontantSalg; }, false},
+        {"txtKontantKonto", [](TfrmFaktura& f) -> QWidget* { return f.txtKontantKonto; }, false},
+        {"cmbModsvarer", [](TfrmFaktura& f) -> QWidget* { return f.cmbModsvarer; }, false},
+        {"memNote", [](TfrmFaktura& f) -> QWidget* { return f.memNote; }, true},
+        {"cmbListe", [](TfrmFaktura& f) -> QWidget* { return f.cmbListe; }, false},
+        {"chkRykkerstyring", [](TfrmFaktura& f) -> QWidget* { return f.chkRykkerstyring; }, false},
+        {"chkEmail", [](TfrmFaktura& f) -> QWidget* { return f.chkEmail; }, false},
+        {"txtEmail", [](TfrmFaktura& f) -> QWidget* { return f.txtEmail; }, false},
+        {"cmbSprog", [](TfrmFaktura& f) -> QWidget* { return f.cmbSprog; }, false},
+        {"isgRykker", [](TfrmFaktura& f) -> QWidget* { return f.isgRykker; }, true},
     };
-    for (const Tilfaelde& t : felter) {
-        TfrmFaktura f(k, 2, s.svarer);
-        vis(f);
-        QWidget* w = t.felt(f);
-        f.pagHoved->setCurrentIndex(w == f.txtEx[0] ? 1 : 0);
-        w->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->hasFocus(); })) << t.navn;
-        const qsizetype foer = s.svarer.beskeder().size();
-        tast(Qt::Key_Return);
-        const QStringList nye = s.svarer.beskeder().mid(foer);
-        EXPECT_EQ(nye, t.ok ? QStringList{QString(spoerg).replace("debitornr.", "kreditornr.")} : QStringList())
-            << t.navn;
-        EXPECT_TRUE(f.isVisible()) << t.navn;
+    const auto afkrydset = [](const TfrmFaktura& f) {
+        QList<bool> l;
+        for (const QCheckBox* c : f.findChildren<QCheckBox*>())
+            l << c->isChecked();
+        return l;
+    };
+    for (int art : {0, 1, 2, 3, 12}) {
+        const bool koeb = art == 2 || art == 3;
+        const QString spoerg = QString::fromUtf8("Du har ikke valgt et %1nr., og fakturaens bruttobeløb er 0,00. "
+                                                 "Ønsker du at gemme fakturaen?")
+                                   .arg(koeb ? "kreditor" : "debitor");
+        for (bool aabnet : {false, true}) {
+            // An opened document: an empty one of the kind, stored from the editor.
+            TFakturaRec gemt;
+            if (aabnet) {
+                TfrmFaktura ny(k, art, s.svarer);
+                vis(ny);
+                s.svarer.svar(IDYES);
+                ny.btnOK->click();
+                ASSERT_EQ(ny.result(), QDialog::Accepted) << art << s.svarer.beskeder().join(u'|').toStdString();
+                gemt = ny.GemtBilag();
+            }
+            const TFakturaListe salg = r.Salgsbilag, koebt = r.Koebsbilag;
+            TfrmFaktura f(k, art, s.svarer);
+            if (aabnet) f.AabnBilag(gemt, false);
+            vis(f);
+            const QString titel = f.windowTitle();
+            const QList<bool> foer = afkrydset(f);
+            const auto uroert = [&](const char* hvor) {
+                const std::string sted = std::to_string(art) + (aabnet ? " opened " : " new ") + hvor;
+                EXPECT_TRUE(f.isVisible()) << sted;
+                EXPECT_EQ(f.Art(), art) << sted;
+                EXPECT_EQ(f.windowTitle(), titel) << sted;
+                EXPECT_EQ(afkrydset(f), foer) << sted;
+                EXPECT_TRUE(r.Salgsbilag == salg && r.Koebsbilag == koebt) << sted << ": something was stored";
+            };
+            // Enter where the window starts: in the card number.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.txtDebKred->hasFocus(); }));
+            tast(Qt::Key_Return);
+            uroert("at the start");
+            for (const Felt& t : felter) {
+                f.pagHoved->setCurrentIndex(t.side);
+                QWidget* w = t.felt(f);
+                if (!w->isVisible() || !w->isEnabled()) continue;
+                w->setFocus();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()); }))
+                    << t.navn;
+                const qsizetype spurgt = s.svarer.beskeder().size();
+                tast(Qt::Key_Return);
+                EXPECT_EQ(s.svarer.beskeder().mid(spurgt), t.egen ? QStringList() : QStringList{spoerg})
+                    << art << (aabnet ? " opened " : " new ") << t.navn;
+                uroert(t.navn);
+            }
+            // A card number typed and Enter: the card is fetched, and that is all.
+            f.pagHoved->setCurrentIndex(0);
+            f.txtDebKred->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.txtDebKred->hasFocus(); }));
+            QTest::keyClicks(f.txtDebKred, koeb ? QStringLiteral("2") : QStringLiteral("1"));
+            tast(Qt::Key_Return);
+            EXPECT_TRUE(f.memAdresse->toPlainText().startsWith(koeb ? QString::fromUtf8("Leverandør ApS")
+                                                                     : QStringLiteral("Kunde A/S")))
+                << art << f.memAdresse->toPlainText().toStdString();
+            uroert("the card number");
+            f.reject();
+        }
     }
-    EXPECT_TRUE(s.regnskab->Koebsbilag.empty());
+}
+
+// With "Bogfør" ticked OK posts, so Enter in a field presses nothing: a sales invoice, a purchase
+// invoice and an offer converted by its button are neither stored nor posted until OK is clicked.
+TEST_F(FakturaHovedTest, EnterNeverPostsWhileBogfoerIsTicked) {
+    TRegnskab& r = *s.regnskab;
+    RegIni().writeBool(QStringLiteral("Faktura"), QStringLiteral("Bogfoer"), true);
+    for (int art : {0, 2, 12}) {
+        const TFakturaListe salg = r.Salgsbilag, koebt = r.Koebsbilag;
+        TfrmFaktura f(k, art, s.svarer);
+        vis(f);
+        QTest::keyClicks(f.txtDebKred, art == 2 ? QStringLiteral("2") : QStringLiteral("1"));
+        tast(Qt::Key_Tab);
+        tast(Qt::Key_R, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("V1"));
+        for (int i = 0; i < 3; ++i)
+            tast(Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        tast(Qt::Key_Return);
+        if (art == 12) {
+            QTest::mouseClick(f.btnKonverter, Qt::LeftButton);
+            ASSERT_EQ(f.Art(), 0);
+        }
+        if (art == 2) QTest::keyClicks(f.txtKredFakNr, QStringLiteral("4711"));
+        ASSERT_TRUE(f.chkBogfoer->isVisible() && f.chkBogfoer->isChecked()) << art;
+        for (QWidget* w : std::initializer_list<QWidget*>{f.dtpDato, f.cmbValuta, f.txtEmail, f.chkBogfoer}) {
+            w->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()); }));
+            tast(Qt::Key_Return);
+            EXPECT_TRUE(f.isVisible()) << art << ' ' << w->objectName().toStdString();
+            EXPECT_TRUE(r.Salgsbilag == salg && r.Koebsbilag == koebt) << art << ' ' << w->objectName().toStdString();
+        }
+        f.btnOK->click();
+        ASSERT_EQ(f.result(), QDialog::Accepted) << art << s.svarer.beskeder().join(u'|').toStdString();
+        EXPECT_NE(f.GemtBilag().Fakturanr, 0) << art;
+    }
 }
 
 // With several cards and "Bogfør", a card whose posting is refused is listed as the posting of

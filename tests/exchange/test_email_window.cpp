@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include "cases_calendar/forms/contact_list.h"
@@ -104,7 +105,8 @@ TEST(EmailWindowTest, EntriesWithoutAUsableAddressCountAsMissing) {
 }
 
 // The contact list's "E-mail...": the selected contacts, a question for the one without an
-// address, the window written by keys, the question for several recipients, and two batches.
+// address, the window written by keys (Ctrl+Enter a new line of the text), the question for
+// several recipients, and two batches.
 TEST(EmailWindowTest, TheContactListMailsTheSelectedContactsThroughTheWindow) {
     kvist::test::TempEnvironment env;
     EmailVindueMiljoe miljoe(env);
@@ -136,10 +138,17 @@ TEST(EmailWindowTest, TheContactListMailsTheSelectedContactsThroughTheWindow) {
         QTest::keyClicks(d->memTekst, "Hej");
         QTest::keyClick(d->memTekst, Qt::Key_Return);
         QTest::keyClicks(d->memTekst, "Kvist");
-        QTest::keyClick(d->memTekst, Qt::Key_Return, Qt::ControlModifier); // Send
+        // Ctrl+Enter is a new line in the text, as Enter is, and sends nothing.
+        QTest::keyClick(d->memTekst, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClicks(d->memTekst, "Hilsen");
+        EXPECT_TRUE(d->isVisible()) << "Ctrl+Enter sent the mail";
+        EXPECT_TRUE(miljoe.kald().isEmpty()) << "Ctrl+Enter sent the mail";
+        // "Send" on the tool bar sends.
+        const auto* bar = d->findChild<QToolBar*>("tbEmail");
+        QTest::mouseClick(bar->widgetForAction(d->findChild<QAction*>("actSend")), Qt::LeftButton);
         if (d->isVisible()) {
-            ADD_FAILURE() << "Ctrl+Enter did not send";
-            d->reject();
+            ADD_FAILURE() << "Send did not send";
+            static_cast<QDialog*>(d)->done(QDialog::Rejected);
         }
     });
     liste.actEmail->trigger();
@@ -149,7 +158,7 @@ TEST(EmailWindowTest, TheContactListMailsTheSelectedContactsThroughTheWindow) {
                                                           "Ønsker du at fortsætte?"));
     EXPECT_EQ(svarer.spurgt()[0].titel, "E-mail");
     EXPECT_EQ(svarer.spurgt()[1].tekst, QString::fromUtf8("Ønsker du at sende e-mail til de 4 markerede modtagere?"));
-    const QStringList start{"--utf8", "--subject", "Tilbud", "--body", "Hej\r\nKvist"};
+    const QStringList start{"--utf8", "--subject", "Tilbud", "--body", "Hej\r\nKvist\r\nHilsen"};
     EXPECT_EQ(miljoe.kald(), (QList<QStringList>{
                                  start + QStringList{"--bcc", "anna@eksempel.dk", "--bcc", "dea@eksempel.dk"},
                                  start + QStringList{"--bcc", "dea2@eksempel.dk", "--bcc", "eva@eksempel.dk"}}));
@@ -229,4 +238,64 @@ TEST(EmailWindowTest, AStandardTextIsOpenedAndSavedByItsSubject) {
     EXPECT_EQ(svarer.spurgt()[0].tekst, QString::fromUtf8("Du har ikke angivet emne. Ønsker du at fortsætte?"));
     EXPECT_EQ(svarer.spurgt()[2].tekst, QString::fromUtf8("Meddelelsen har ingen tekst. Ønsker du at fortsætte?"));
     EXPECT_EQ(svarer.spurgt()[2].titel, "Send e-mail");
+}
+
+// Esc, "Luk" and the close button drop a mail with nothing written at once; with a subject, a text
+// or an attachment written they ask first: No keeps the mail as it is, Yes drops it. A standard
+// text opened and left as it is asks nothing.
+TEST(EmailWindowTest, ClosingAWrittenMailAsksFirst) {
+    kvist::test::TempEnvironment env;
+    const QString tilbud = env.writeFile("std/Tilbud.txt", "K\xe6re kunde\r\n");
+    kvist::TEmailKontekst k;
+    k.VaelgTekstfil = [&](QWidget*, const QString&) { return tilbud; };
+    k.VaelgVedhaeftninger = [](QWidget*) { return QStringList{"/tmp/a.pdf"}; };
+    const QString spoerg = QString::fromUtf8("E-mailen er ikke sendt, og den gemmes ikke. Ønsker du at lukke den?");
+    const auto handling = [](kvist::TfrmEmail& d, const char* navn) {
+        d.findChild<QAction*>(QString::fromLatin1(navn))->trigger();
+    };
+    const auto esc = [](kvist::TfrmEmail&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); };
+    const auto luk = [&handling](kvist::TfrmEmail& d) { handling(d, "actLuk"); };
+    const auto kryds = [](kvist::TfrmEmail& d) { d.close(); };
+    const struct {
+        const char* navn;
+        std::function<void(kvist::TfrmEmail&)> skriv;
+        std::function<void(kvist::TfrmEmail&)> lukVindue;
+        bool spoerges;
+    } tilfaelde[] = {
+        {"nothing written", [](kvist::TfrmEmail&) {}, esc, false},
+        {"a subject", [](kvist::TfrmEmail& d) { QTest::keyClicks(d.txtEmne, "Tilbud"); }, esc, true},
+        {"a text",
+         [](kvist::TfrmEmail& d) {
+             d.memTekst->setFocus();
+             QTest::keyClicks(d.memTekst, "Hej");
+         },
+         esc, true},
+        {"an attachment", [&handling](kvist::TfrmEmail& d) { handling(d, "actVedhaeft"); }, esc, true},
+        {"a subject, by Luk", [](kvist::TfrmEmail& d) { QTest::keyClicks(d.txtEmne, "Tilbud"); }, luk, true},
+        {"a subject, by the close button", [](kvist::TfrmEmail& d) { QTest::keyClicks(d.txtEmne, "Tilbud"); }, kryds,
+         true},
+        {"a standard text opened", [&handling](kvist::TfrmEmail& d) { handling(d, "actAabn"); }, esc, false},
+    };
+    for (const auto& t : tilfaelde) {
+        kvist::ScriptetSvarer svarer;
+        kvist::TfrmEmail d("Anna", k, svarer);
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d)) << t.navn;
+        t.skriv(d);
+        const QString emne = d.Emne(), tekst = d.Tekst();
+        if (t.spoerges) {
+            svarer.svar(kvist::IDNO);
+            t.lukVindue(d);
+            EXPECT_EQ(svarer.beskeder(), QStringList{spoerg}) << t.navn;
+            EXPECT_TRUE(d.isVisible()) << t.navn;
+            EXPECT_EQ(d.Emne(), emne) << t.navn;
+            EXPECT_EQ(d.Tekst(), tekst) << t.navn;
+            svarer.svar(kvist::IDYES);
+        }
+        t.lukVindue(d);
+        EXPECT_FALSE(d.isVisible()) << t.navn;
+        EXPECT_EQ(d.result(), QDialog::Rejected) << t.navn;
+        EXPECT_EQ(svarer.beskeder().size(), t.spoerges ? 2 : 0) << t.navn;
+    }
 }

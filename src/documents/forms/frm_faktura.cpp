@@ -77,6 +77,10 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     forbindSidegitter();
     laesIndstillinger();
     opdaterTitel();
+    // No button becomes the default by taking the focus: Enter in a field presses OK where the
+    // field gives Enter no meaning of its own (opdaterStandardknap), and never another button.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
 }
 
 TfrmFaktura::~TfrmFaktura() {
@@ -380,6 +384,8 @@ void TfrmFaktura::Konverter() {
     const bool eks = m_eksisterende;
     opdaterTitel();
     m_eksisterende = eks;
+    // "Bogfør" is shown now: whether Enter presses OK follows it.
+    opdaterStandardknap(QApplication::focusWidget());
 }
 
 void TfrmFaktura::byggHandlinger(QHBoxLayout* bund) {
@@ -407,7 +413,6 @@ void TfrmFaktura::byggHandlinger(QHBoxLayout* bund) {
     txtKontantKonto->setMaximumWidth(80);
     btnKontantKonto = new QPushButton(QStringLiteral("..."));
     btnKontantKonto->setToolTip(QStringLiteral("Vælg konto"));
-    btnKontantKonto->setAutoDefault(false);
     kontant->addWidget(chkKontantSalg);
     kontant->addWidget(txtKontantKonto);
     kontant->addWidget(btnKontantKonto);
@@ -428,7 +433,6 @@ void TfrmFaktura::byggHandlinger(QHBoxLayout* bund) {
     lblModsvarer->setBuddy(cmbModsvarer);
     btnVareliste = new QPushButton(QStringLiteral("Hent vareliste"));
     btnVareliste->setObjectName(QStringLiteral("btnVareliste"));
-    btnVareliste->setAutoDefault(false);
     modsvar->addWidget(lblModsvarer);
     modsvar->addWidget(cmbModsvarer, 1);
     modsvar->addWidget(btnVareliste);
@@ -501,8 +505,6 @@ void TfrmFaktura::byggTotaler(QHBoxLayout* bund) {
     // The cancel button: Esc anywhere in the window, a cell of the grid included, unless a pick
     // list of the grid is open (which Esc closes).
     btnAnnuller->setShortcut(QKeySequence(Qt::Key_Escape));
-    btnOK->setAutoDefault(false);
-    btnAnnuller->setAutoDefault(false);
     // A posted document's open amount.
     lblSaldoT = new QLabel(QStringLiteral("Saldo:"));
     lblSaldoT->setFont(fed);

@@ -249,7 +249,9 @@ void TfrmFaktura::opdaterStandardknap(QWidget* fokus) {
     const bool knap = fokus && fokus != btnOK && fokus->inherits("QPushButton");
     const bool egen = i(txtDebKred) || i(isgVarer) || i(isgRykker) || i(lstCelleliste) ||
                       qobject_cast<QPlainTextEdit*>(fokus) || knap;
-    btnOK->setDefault(!egen);
+    // With "Bogfør" ticked OK posts, and Enter in a field never posts: OK is then only clicked.
+    const bool bogfoerer = chkBogfoer->isVisibleTo(this) && chkBogfoer->isChecked() && m_art != 12 && !m_bogfoert;
+    btnOK->setDefault(!egen && !bogfoerer);
 }
 
 void TfrmFaktura::opdaterMemoHint(QPlainTextEdit* m) {
@@ -436,6 +438,7 @@ void TfrmFaktura::forbindHoved() {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ny) {
         if (ny && isAncestorOf(ny)) opdaterStandardknap(ny);
     });
+    connect(chkBogfoer, &QCheckBox::toggled, this, [this] { opdaterStandardknap(QApplication::focusWidget()); });
     // F1: the help of the document kind, or of the side grid.
     auto* actHjaelp = new QAction(this);
     actHjaelp->setShortcut(QKeySequence(Qt::Key_F1));

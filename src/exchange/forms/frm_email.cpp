@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -124,6 +125,8 @@ TfrmEmail::TfrmEmail(const QString& til, const TEmailKontekst& kontekst, BeskedS
     memTekst = new QPlainTextEdit(this);
     memTekst->setObjectName(QStringLiteral("memTekst"));
     memTekst->setTabChangesFocus(true);
+    // Ctrl+Enter is a new line in the text, as Enter is.
+    memTekst->installEventFilter(this);
     l->addWidget(memTekst, 1);
 
     auto handling = [this](const char* navn, const QString& tekst, const QKeySequence& tast, void (TfrmEmail::*slot)()) {
@@ -139,8 +142,8 @@ TfrmEmail::TfrmEmail(const QString& til, const TEmailKontekst& kontekst, BeskedS
         handling("actAabn", QString::fromUtf8("Å&bn..."), QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmEmail::Aabn);
     QAction* actGem = handling("actGem", QStringLiteral("&Gem"), QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmEmail::Gem);
     QAction* actGemSom = handling("actGemSom", QStringLiteral("Gem so&m..."), {}, &TfrmEmail::GemSom);
-    QAction* actSend =
-        handling("actSend", QStringLiteral("&Send"), QKeySequence(Qt::CTRL | Qt::Key_Return), &TfrmEmail::Send);
+    // Send has no key: it is the tool bar's and the menu's, never a key typed in the text.
+    QAction* actSend = handling("actSend", QStringLiteral("&Send"), {}, &TfrmEmail::Send);
     QAction* actVedhaeft = handling("actVedhaeft", QString::fromUtf8("&Vedhæft..."),
                                     QKeySequence(Qt::CTRL | Qt::Key_I), &TfrmEmail::Vedhaeft);
     auto* actLuk = new QAction(QStringLiteral("&Luk"), this);
@@ -178,6 +181,37 @@ TfrmEmail::TfrmEmail(const QString& til, const TEmailKontekst& kontekst, BeskedS
     // The window where the user left it, kept on the screen.
     IndlaesVinduesplads(*this, RegIni(), {kEmailVindueSektion, QSize(560, 420), 100, 100, QSize(300, 200)});
     txtEmne->setFocus();
+    husk();
+}
+
+QStringList TfrmEmail::indhold() const {
+    return {txtEmne->text(), memTekst->toPlainText(), memFiler->toPlainText()};
+}
+
+void TfrmEmail::husk() {
+    m_husket = indhold();
+}
+
+bool TfrmEmail::eventFilter(QObject* o, QEvent* e) {
+    if (o == memTekst && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers().testFlag(Qt::ControlModifier)) {
+            memTekst->insertPlainText(QStringLiteral("\n"));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TfrmEmail::reject() {
+    // Esc, "Luk" and the window's close button drop the mail: what was written since it was
+    // opened, started or saved goes only when the user says so.
+    const QStringList nu = indhold();
+    const bool tom = std::all_of(nu.begin(), nu.end(), [](const QString& t) { return t.trimmed().isEmpty(); });
+    if (!tom && nu != m_husket &&
+        m_svarer.Besked(txt::EmailLukUsendt(), txt::EmailTitel(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    QDialog::reject();
 }
 
 QString TfrmEmail::Emne() const {
@@ -205,6 +239,7 @@ void TfrmEmail::Ny() {
     memTekst->clear();
     m_fil.clear();
     setWindowTitle(QStringLiteral("%1 - %2").arg(txt::EmailTitel(), txt::EmailNy()));
+    husk();
 }
 
 void TfrmEmail::Aabn() {
@@ -223,6 +258,7 @@ void TfrmEmail::Aabn() {
     txtEmne->setText(emailEmneAfFil(fil));
     memTekst->setPlainText(linjer.join(u'\n'));
     setWindowTitle(txt::EmailTitel() + QStringLiteral(" - ") + QDir::toNativeSeparators(fil));
+    husk();
 }
 
 void TfrmEmail::gemTil(const QString& fil) {

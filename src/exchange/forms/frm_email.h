@@ -76,10 +76,18 @@ public:
     QPlainTextEdit* memFiler = nullptr;
     QWidget* panFiler = nullptr;
 
+    // Esc, "Luk" and the close button: a mail with anything written since it was started or
+    // opened asks before it is dropped.
+    void reject() override;
+
 protected:
     void done(int r) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Subject, text and attachments; what they were when the mail was started or opened.
+    QStringList indhold() const;
+    void husk();
     void gemTil(const QString& fil);
     void gemVindue();
     QString standardMappe() const;
@@ -87,6 +95,7 @@ private:
     TEmailKontekst m_kontekst;
     BeskedSvarer& m_svarer;
     QString m_fil; // the standard text opened; empty for a new message
+    QStringList m_husket;
 };
 
 // Shows the e-mail window for the recipients and sends what the user wrote, batch by batch
