@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "cards_items/cards_texts.h"
@@ -144,7 +145,8 @@ bool GemKortfiler(const QString& mappe, const QString& nytAarMappe, const KortLi
 }
 
 std::vector<TTekstfilTjek> TjekKortfiler(const QString& mappe, const QStringList* status, QStringList* udenNummer) {
-    constexpr qsizetype maksKortlinje = 1024 * 1024;
+    // A card's notes are as long as the user made them: no length of a card line is damage.
+    constexpr qsizetype maksKortlinje = std::numeric_limits<qsizetype>::max();
     const auto kortlinje = [udenNummer](const QString& linje) -> QString {
         const QString nr = HentFelt(linje, KfNr);
         if (TryParseInteger(nr, 1, 4294967295LL)) return {};

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <limits>
 
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -131,7 +132,9 @@ TTekstfilTjek TjekVarefil(const QString& mappe, const QStringList* status) {
             }
         return {};
     };
-    TTekstfilTjek t = TjekTekstfil(mappe, QStringLiteral("varer.dat"), 1024 * 1024, varelinje, status);
+    // An item's notes are as long as the user made them: no length of a record is damage.
+    TTekstfilTjek t =
+        TjekTekstfil(mappe, QStringLiteral("varer.dat"), std::numeric_limits<qsizetype>::max(), varelinje, status);
     if (t.skadet()) {
         // From a damaged file only whole records are kept: a line that would have to be rebuilt
         // is more likely a piece of the damage than an item of an older version.

@@ -29,7 +29,7 @@ void ForberedVarefil(const QString& fil, bool beholdLager, BeskedSvarer& svarer)
 
 // The item file's check at opening (TjekTekstfil): a record is damaged when it has no item number,
 // more than 64 fields, a currency (field 13) or a currency price's code (field 14) that is not three
-// letters, or is longer than 1 MiB. Of a damaged file only the records that need no rebuilding
+// letters (an item is as long as its notes: no length is damage). Of a damaged file only the records that need no rebuilding
 // (TjekVarepost) count as sound. status: status.dat's lines when read already.
 TTekstfilTjek TjekVarefil(const QString& mappe, const QStringList* status = nullptr);
 // Writes the item file back with its sound records only (the others stay in the copy the caller

@@ -57,7 +57,6 @@ KVIST_TEKST(SagsfilBrugesIkke, "Filen %s er beskadiget: %s\r\rDen læses og gemm
                                "repareret.")
 KVIST_TEKST(SagsfilKanIkkeLaeses, "filen kan ikke læses (%s)")
 KVIST_TEKST(SagsfilAfskaaret, "den sidste linje mangler sin linjeafslutning, så filen er afskåret")
-KVIST_TEKST(SagsfilLinjeForLang, "linje %d er længere end %d tegn")
 KVIST_TEKST(SagsfilKontroltegn, "linje %d indeholder tegn, som ingen tekst har")
 KVIST_TEKST(SagsfilTomLinje, "linje %d er tom")
 KVIST_TEKST(SagsfilSagsnummer, "linje %d: sagsnummeret \"%s\" er ikke et tal fra 1 til 4294967293")

@@ -35,6 +35,12 @@ QString sagsfilTal(qint64 n) {
     return QString::number(n);
 }
 
+// What a finding quotes of a field: its start, as a field of a damaged line may run to megabytes.
+QString sagsfilCitat(const QString& felt) {
+    constexpr qsizetype kVist = 40;
+    return felt.size() > kVist ? felt.left(kVist) + QStringLiteral("...") : felt;
+}
+
 bool sagsfilTidspunkt(const QString& tekst) {
     try {
         const double t = StrToFloatLenient(tekst);
@@ -53,18 +59,18 @@ QString sagsfilLinjeFejl(TSagsfilArt art, const QString& linje, qint64 nr, QSet<
         const bool sag = art == TSagsfilArt::Sager;
         const QString foerste = HentFoersteFelt(linje);
         const std::optional<qint64> n = TryParseInteger(foerste, 1, sag ? MaksSagsnr : 4294967295LL);
-        if (!n) return txt::Udfyld(sag ? txt::SagsfilSagsnummer() : txt::SagsfilAktivitetsnummer(), {sagsfilTal(nr), foerste});
-        if (set.contains(*n)) return txt::Udfyld(txt::SagsfilNummerToGange(), {sagsfilTal(nr), foerste});
+        if (!n) return txt::Udfyld(sag ? txt::SagsfilSagsnummer() : txt::SagsfilAktivitetsnummer(), {sagsfilTal(nr), sagsfilCitat(foerste)});
+        if (set.contains(*n)) return txt::Udfyld(txt::SagsfilNummerToGange(), {sagsfilTal(nr), sagsfilCitat(foerste)});
         set.insert(*n);
         if (sag) return QString();
         const QStringList felter = LeesKommatekst(linje);
         for (const int f : {4, 5}) {
             const QString t = felter.value(f);
-            if (!t.isEmpty() && !sagsfilTidspunkt(t)) return txt::Udfyld(txt::SagsfilTidspunkt(), {sagsfilTal(nr), t});
+            if (!t.isEmpty() && !sagsfilTidspunkt(t)) return txt::Udfyld(txt::SagsfilTidspunkt(), {sagsfilTal(nr), sagsfilCitat(t)});
         }
         const QString flag = felter.value(12);
         if (flag.size() > 16 || std::any_of(flag.begin(), flag.end(), [](QChar c) { return c != u'0' && c != u'1'; }))
-            return txt::Udfyld(txt::SagsfilMarkeringer(), {sagsfilTal(nr), flag});
+            return txt::Udfyld(txt::SagsfilMarkeringer(), {sagsfilTal(nr), sagsfilCitat(flag)});
         return QString();
     }
     // day number=list
@@ -72,17 +78,17 @@ QString sagsfilLinjeFejl(TSagsfilArt art, const QString& linje, qint64 nr, QSet<
     if (lig <= 0) return txt::Udfyld(txt::SagsfilIkkeDagLinje(), {sagsfilTal(nr)});
     const QString dag = linje.left(lig);
     if (!TryParseInteger(dag, kSagsfilFoersteDag, kSagsfilSidsteDag))
-        return txt::Udfyld(txt::SagsfilDagnummer(), {sagsfilTal(nr), dag});
+        return txt::Udfyld(txt::SagsfilDagnummer(), {sagsfilTal(nr), sagsfilCitat(dag)});
     if (art == TSagsfilArt::Noter) return QString();
     const qsizetype felter = art == TSagsfilArt::Kalender ? 7 : 6;
     for (const QString& post : LeesKommatekst(linje.mid(lig + 1))) {
         const QStringList f = LeesKommatekst(post);
         if (f.size() != felter)
             return txt::Udfyld(txt::SagsfilFelter(), {sagsfilTal(nr), sagsfilTal(f.size()), sagsfilTal(felter)});
-        if (!TryParseInteger(f.at(0), 0)) return txt::Udfyld(txt::SagsfilAktivitetsnummer(), {sagsfilTal(nr), f.at(0)});
+        if (!TryParseInteger(f.at(0), 0)) return txt::Udfyld(txt::SagsfilAktivitetsnummer(), {sagsfilTal(nr), sagsfilCitat(f.at(0))});
         // The entry's start and end; a reminder's time, start and end.
         for (int i = art == TSagsfilArt::Kalender ? 2 : 1; i <= 3; ++i)
-            if (!sagsfilTidspunkt(f.at(i))) return txt::Udfyld(txt::SagsfilTidspunkt(), {sagsfilTal(nr), f.at(i)});
+            if (!sagsfilTidspunkt(f.at(i))) return txt::Udfyld(txt::SagsfilTidspunkt(), {sagsfilTal(nr), sagsfilCitat(f.at(i))});
     }
     return QString();
 }
@@ -99,7 +105,7 @@ SagsfilLaesning sagsfilLaes(const QString& fil) {
     if (!fi.exists() && !fi.isSymLink()) return l;
     l.findes = true;
     try {
-        l.bytes = LaesFilBytes(fil, MaksSagsfilStoerrelse);
+        l.bytes = LaesFilBytes(fil);
     } catch (const FileError& e) {
         l.laesefejl = e.message();
     }
@@ -142,9 +148,7 @@ TSagsfilUndersoegelse UndersoegSagsfilBytes(const QString& fil, const QByteArray
         ++nr;
         const bool afskaaret = slut == n;
         if (afskaaret) find(txt::SagsfilAfskaaret());
-        if (slut - start > MaksSagsfilLinje) {
-            find(txt::Udfyld(txt::SagsfilLinjeForLang(), {sagsfilTal(nr), sagsfilTal(MaksSagsfilLinje)}));
-        } else if (kontrol) {
+        if (kontrol) {
             find(txt::Udfyld(txt::SagsfilKontroltegn(), {sagsfilTal(nr)}));
         } else {
             const QString linje = fromAnsi(QByteArray::fromRawData(d + start, slut - start));

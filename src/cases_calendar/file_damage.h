@@ -7,8 +7,9 @@
 #include <vector>
 
 // Damaged case, activity and calendar files. Read as they stand, such files open silently with
-// rows of garbage, and a line of megabytes makes the pages and the calendar stall; the next write
-// would then make the loss permanent. So each file is checked as it is read: a damaged one is named
+// rows of garbage; the next write would then make the loss permanent. A line is as long as the
+// notes the user pasted into it: no length makes a line damaged, and a finding quotes only the
+// start of what it names. So each file is checked as it is read: a damaged one is named
 // with what is wrong, the user chooses, a copy of it is kept, and it is never written over unasked.
 
 namespace kvist {
@@ -24,18 +25,14 @@ enum class TSagsfilArt {
     Huskeliste,  // the user's "husk.dat": one item a line
 };
 
-// The longest line these files hold (notes and contacts included), in characters, and the largest file.
-inline constexpr qsizetype MaksSagsfilLinje = 256 * 1024;
-inline constexpr qint64 MaksSagsfilStoerrelse = 32LL * 1024 * 1024;
-
 struct TSagsfilUndersoegelse {
     QString fil;             // the file's path
     QString hvad;            // what is wrong, in Danish; empty when the file is sound (or missing)
     QStringList sundeLinjer; // the lines that can be kept
 };
 
-// Reads and checks a file. Damaged: a file that cannot be read whole (too large, no regular file),
-// bytes no text holds (control characters), a line longer than MaksSagsfilLinje, a last line
+// Reads and checks a file. Damaged: a file that cannot be read whole (no regular file, beyond the
+// readers' cap that the writers keep), bytes no text holds (control characters), a last line
 // without its line end (cut off), and lines that cannot be of the kind: a case or activity whose
 // number is no number from 1 up or stands twice, an activity whose start or end is no time or whose
 // marks are no row of 0 and 1; a calendar, reminder or note line that is no "day number=list", a

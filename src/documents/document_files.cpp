@@ -174,6 +174,13 @@ void TilfoejFakturaPost(const TFakturaRec& rec, const QString& filnavn) {
         throw fejl();
     }
     const QByteArray bytes = rec.tilBytes();
+    // The header file is read whole.
+    try {
+        SikrLaesbarStoerrelse(filnavn, plads + bytes.size());
+    } catch (const FileError&) {
+        ::close(fd);
+        throw;
+    }
     const bool ok = alt(::pwrite, bytes.constData(), bytes.size(), plads) && ::fdatasync(fd) == 0;
     // Back to the bytes and the size the file had: what was written of the record goes. (Should
     // even that fail, the torn record is named at the next opening and written over by the next

@@ -34,8 +34,6 @@ QString UdtNavnerum() {
 
 namespace {
 
-// An e-invoice is far smaller than this; a larger file is not one.
-constexpr qint64 kEBilagMaksStoerrelse = 32LL * 1024 * 1024;
 // No e-invoice nests its elements more than a few dozen deep. A document nested deeper is refused
 // by the first pass: the document builder's time grows far faster than the depth.
 constexpr qint64 kEBilagMaksDybde = 100;
@@ -62,7 +60,7 @@ bool IndlaesEBilag(const QString& filnavn, QDomDocument& dok, QString* fejl) {
     dok.clear();
     QByteArray bytes;
     try {
-        bytes = LaesFilBytes(filnavn, kEBilagMaksStoerrelse);
+        bytes = LaesFilBytes(filnavn);
     } catch (const FileError& e) {
         if (fejl) *fejl = e.message();
         return false;

@@ -169,6 +169,7 @@ void THelFilSkriver::Fuldfoer() {
 }
 
 void writeFileAtomic(const QString& path, const QByteArray& bytes) {
+    SikrLaesbarStoerrelse(path, bytes.size());
     THelFilSkriver skriver(path);
     skriver.Skriv(bytes);
     skriver.Fuldfoer();

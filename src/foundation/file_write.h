@@ -13,7 +13,8 @@ namespace kvist {
 // the sync of the temporary file are checked before the rename, and the folder is synced after it.
 // Throws FileError ("Filen ... kan ikke skrives: ...") when the file cannot be written; the old
 // file is then untouched and no temporary file is left. Only a failed sync of the folder comes
-// after the rename: the new contents are then in place, and the fault is still reported.
+// after the rename: the new contents are then in place, and the fault is still reported. A file
+// past what the readers take in whole (SikrLaesbarStoerrelse) is refused before anything is written.
 void writeFileAtomic(const QString& path, const QByteArray& bytes);
 
 // The same written a piece at a time, for a file too big to be made in memory first (a printout of

@@ -11,6 +11,7 @@
 
 #include "foundation/file_errors.h"
 #include "foundation/paths.h"
+#include "foundation/text_file.h"
 
 namespace kvist {
 
@@ -41,6 +42,7 @@ TSamletSkrivning::~TSamletSkrivning() {
 
 void TSamletSkrivning::skrivHel(const QString& sti, const QByteArray& bytes) {
     AfvisLink(sti);
+    SikrLaesbarStoerrelse(sti, bytes.size());
     const QFileInfo info(sti);
     const QByteArray maal = sti8(sti);
     const QByteArray mappe = sti8(info.absolutePath());

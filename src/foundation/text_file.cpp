@@ -179,6 +179,11 @@ QByteArray LaesFilBytes(const QString& fil, qint64 maks) {
     return bytes;
 }
 
+void SikrLaesbarStoerrelse(const QString& fil, qint64 stoerrelse) {
+    if (stoerrelse > MaksFilStoerrelse)
+        throw SkrivFejl(fil, txt::Udfyld(txt::AarsagStoerreEndLaesbar(), {FormatByteSize(MaksFilStoerrelse, false)}));
+}
+
 void GennemloebLinjer(const QString& fil, const std::function<void(QByteArrayView linje)>& hverLinje) {
     TTekstfilLaeser laeser(fil);
     QByteArrayView linje;

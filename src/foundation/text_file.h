@@ -15,9 +15,15 @@ namespace kvist {
 
 // The largest file the readers take in whole: a file that grows while it is read stops there.
 // Far above any file the program writes and reads whole (a journal of a million lines is some
-// 70 MB); the files that grow with the years (the journal archive) and the journals themselves are
-// read line by line (TTekstfilLaeser), without a cap.
+// 70 MB), and the writers of such files refuse to pass it (SikrLaesbarStoerrelse); the files that
+// grow with the years (the journal archive) and the journals themselves are read line by line
+// (TTekstfilLaeser), without a cap.
 inline constexpr qint64 MaksFilStoerrelse = qint64(4) << 30;
+
+// Before a file that is read whole is written (or grown) to stoerrelse bytes: throws FileError
+// naming it when that is past MaksFilStoerrelse, so the program never writes a file its own
+// readers refuse.
+void SikrLaesbarStoerrelse(const QString& fil, qint64 stoerrelse);
 
 // The one byte no text of the program's files holds: NUL. Every other control character can
 // stand in a text an older version wrote (a vertical tab pasted into a line text), so the checks of

@@ -20,8 +20,6 @@ namespace kvist {
 
 namespace {
 
-// A layout is a few kilobytes; anything far larger is no layout.
-constexpr qint64 kLayoutMaksStoerrelse = 4 * 1024 * 1024;
 // The designer's spin boxes keep positions within this many millimetres.
 constexpr qint32 kLayoutMaksMm = 2000;
 constexpr int kLayoutMaksSprog = 100;
@@ -226,11 +224,11 @@ TDesign LoadDesignFile(const QString& navngivet, TDesignerTilstand tilstand, boo
                        const TSaetBetaling& saet, const QString& formularMappe) {
     // The file of that name in any letter case; a save goes back to the very file read.
     const QString fil = FindBrugerfil(navngivet);
-    const QByteArray bytes = LaesFilBytes(fil, kLayoutMaksStoerrelse);
+    const QByteArray bytes = LaesFilBytes(fil);
     // A text file of the program never holds a NUL: such a file is no layout, and saving over it
     // would lose whatever it is.
     if (bytes.contains('\0')) throw FileError(txt::Udfyld(txt::FormularenErBeskadiget(), {fil}));
-    QStringList linjer = LaesTekstfil(fil, kLayoutMaksStoerrelse);
+    QStringList linjer = LaesTekstfil(fil);
     OpgraderDesignfil(linjer, fil);
     const LayoutNoegler v(linjer);
 

@@ -207,12 +207,16 @@ public:
             total += QFileInfo(f).size();
         m_total = total;
         try {
+            // No restore unpacks more than UdpakLoft: an archive that holds more is never written.
+            if (total > m_c.UdpakLoft) throw forStortTilEnBackup();
             aabnBind();
             QByteArray titel = toAnsi(m_c.BackupTitle);
             if (titel.size() > kMaksTitel) titel.truncate(kMaksTitel);
             tilfoejInt32(m_buf, qint32(titel.size()));
             skriv(titel);
-            tilfoejInt32(m_buf, qint32(std::min<qint64>(total, std::numeric_limits<qint32>::max())));
+            m_totalVed = 4 + titel.size();
+            m_totalAngivet = std::min<qint64>(total, std::numeric_limits<qint32>::max());
+            tilfoejInt32(m_buf, qint32(m_totalAngivet));
             tilfoejInt32(m_buf, qint32(filer.size()));
             m_pos += 12;
             if (filliste) {
@@ -247,6 +251,11 @@ public:
     }
 
 private:
+    ArkivFejl forStortTilEnBackup() const {
+        return ArkivFejl{bfKanIkkeSkriveBackupfil,
+                         txt::Udfyld(txt::ArkivForStortTilBackup(), {FormatByteSize(m_c.UdpakLoft, false)})};
+    }
+
     void aabnBind() {
         const QFileInfo fi(m_arkiv);
         auto f = std::make_unique<QTemporaryFile>(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() +
@@ -282,6 +291,17 @@ private:
     // never looks like a whole archive.
     void afslut() {
         lukBind();
+        // A file that grew while it was packed: the header is made to declare what the archive
+        // holds, as a restore unpacks little more than the header declares. A sum past the field's
+        // range is declared as its largest value, which a restore takes as unknown.
+        if (m_gjort > m_totalAngivet && m_totalAngivet < std::numeric_limits<qint32>::max()) {
+            char felt[4];
+            qToLittleEndian(qint32(std::min<qint64>(m_gjort, std::numeric_limits<qint32>::max())), felt);
+            const int fd = ::open(QFile::encodeName(m_bind.front()->fileName()).constData(), O_WRONLY | O_CLOEXEC);
+            const bool rettet = fd >= 0 && ::pwrite(fd, felt, 4, m_totalVed) == 4 && ::fsync(fd) == 0;
+            if (fd >= 0) ::close(fd);
+            if (!rettet) throw ArkivFejl{bfKanIkkeSkriveBackupfil, txt::ArkivKanIkkeSkrives()};
+        }
         for (size_t i = m_bind.size(); i-- > 0;) {
             const QString maal = i == 0 ? m_arkiv : BackupBindNavn(m_arkiv, int(i) + 1);
             if (std::rename(QFile::encodeName(m_bind[i]->fileName()).constData(),
@@ -336,8 +356,9 @@ private:
                 slut = true;
                 break;
             }
-            pakStykke(n);
             m_gjort += n;
+            if (m_gjort > m_c.UdpakLoft) throw forStortTilEnBackup();
+            pakStykke(n);
             if (!m_c.fremskridt(visNavn, m_gjort, m_total)) m_c.m_fortsaet = false;
             if (n < BackupStykke) {
                 slut = true;
@@ -382,6 +403,8 @@ private:
     QByteArray m_buf;
     qint64 m_pos = 0;
     qint64 m_total = 0;
+    qint64 m_totalAngivet = 0; // the sum the header declares
+    qint64 m_totalVed = 0;     // where in the first volume it stands
     qint64 m_gjort = 0;
     int m_disk = 1;
     ZlibPulje m_pulje;

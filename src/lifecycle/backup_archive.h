@@ -122,7 +122,9 @@ public:
     qint64 TilladtOverskud = 64LL * 1024 * 1024;
     // Whatever the header declares (it may say "unknown" or lie), a restore stops once it has
     // unpacked more than MaksForhold times the bytes of the volumes read so far, or more than
-    // UdpakLoft in all. Our own writer packs a piece of zeros, the best it ever does, to about 1/165.
+    // UdpakLoft in all. Our own writer packs a piece of zeros, the best it ever does, to about 1/165,
+    // and refuses to pack more than UdpakLoft; the header it writes declares at least what the
+    // archive holds, even of a file that grew while it was packed.
     qint64 MaksForhold = 200;
     qint64 UdpakLoft = 16LL * 1024 * 1024 * 1024;
 

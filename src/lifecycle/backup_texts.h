@@ -27,6 +27,8 @@ KVIST_TEKST(ArkivForStortForhold, "Indholdet er større, end en sikkerhedskopi a
 KVIST_TEKST(ArkivOverLoftet, "Indholdet er større end %s, det meste en sikkerhedskopi må pakke ud til.")
 KVIST_TEKST(ArkivUgyldigtBind, "Sikkerhedskopien fortsætter i et ugyldigt bind (%s).")
 KVIST_TEKST(ArkivBindMangler, "Fortsættelsen %s findes ikke.")
+KVIST_TEKST(ArkivForStortTilBackup, "Filerne fylder mere end %s, det meste en sikkerhedskopi kan rumme, så den kunne "
+                                    "ikke gendannes. Der er ikke taget nogen sikkerhedskopi.")
 KVIST_TEKST(ArkivForMangeBind, "Sikkerhedskopien kan højst fylde 999 bind.")
 KVIST_TEKST(ArkivFindesIkke, "Filen findes ikke.")
 KVIST_TEKST(ArkivIngenMappe, "Der er ikke angivet en mappe at gendanne til.")

@@ -6,9 +6,11 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/file_errors.h"
@@ -40,8 +42,7 @@ void trin(const char* navn) {
     if (krog()) krog()(navn);
 }
 
-// A marker holds whole files; it is read with a cap far above any set's files.
-constexpr qint64 kMaksMarkoer = 1024LL * 1024 * 1024;
+constexpr qint64 kMaksMarkoer = TNytAarsmarkoer::MaksStoerrelse;
 
 const QByteArray kCrLf = QByteArrayLiteral("\r\n");
 
@@ -227,6 +228,12 @@ void TNytAarsmarkoer::tilfoej(const QString& fil, char art, qint64 stoerrelse, c
     const QString markoer = m_mappe + kNytAarsmarkoer;
     const int fd = ::open(QFile::encodeName(markoer).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0) throw SkrivFejl(markoer, FilfejlAarsag(errno));
+    // The marker is read whole: an entry that would take it past what is read is never written.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size + linje.size() > kMaksMarkoer) {
+        ::close(fd);
+        throw SkrivFejl(markoer, txt::Udfyld(txt::NytAarsmarkoerForStor(), {FormatByteSize(kMaksMarkoer, false)}));
+    }
     qsizetype skrevet = 0;
     while (skrevet < linje.size()) {
         const ssize_t n = ::write(fd, linje.constData() + skrevet, static_cast<size_t>(linje.size() - skrevet));
@@ -358,7 +365,7 @@ bool TjekAfbrudtNytAar(const QString& mappe, const QStringList& holdteMapper, Be
                     ok = false;
                 else if (info.size() > p.stoerrelse)
                     ok = QFile(sti).resize(p.stoerrelse);
-            } else if (!info.exists() || LaesFilBytes(sti, kMaksMarkoer) != p.bytes) {
+            } else if (!info.exists() || info.size() != p.bytes.size() || LaesFilBytes(sti) != p.bytes) {
                 writeFileAtomic(sti, p.bytes);
             }
         } catch (const KvistError&) {

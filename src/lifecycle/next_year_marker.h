@@ -24,6 +24,9 @@ inline const QString kNytAarsmarkoer = QStringLiteral("nytaar.igang");
 // The marker of one update, as the update writes it.
 class TNytAarsmarkoer {
 public:
+    // The marker holds whole files and is read whole: an entry that would take it past this size
+    // is refused (husk throws FileError), before its file is changed.
+    static constexpr qint64 MaksStoerrelse = qint64(1) << 30;
     // Writes the marker into mappe (whole, synced; the folder too): the year carried from is
     // gammelMappe, named by its folder name and its stamp. Throws FileError.
     void begynd(const QString& mappe, const QString& gammelMappe);

@@ -12,6 +12,7 @@ namespace kvist::txt {
 
 // Titles.
 KVIST_TEKST(BekraeftOpdateringAfNytRegnskabsaar, "Bekræft opdatering af nyt regnskabsår")
+KVIST_TEKST(NytAarsmarkoerForStor, "de filer, opdateringen af det nye regnskabsår skal kunne lægge tilbage, fylder mere end %s")
 KVIST_TEKST(Efterpostering, "Efterpostering")
 KVIST_TEKST(BekraeftEfterpostering, "Bekræft efterpostering")
 KVIST_TEKST(FejlVedEfterpostering, "Fejl ved efterpostering")

@@ -14,8 +14,6 @@ namespace kvist {
 
 namespace {
 
-constexpr qint64 kUdDlgMaksDesign = 4 * 1024 * 1024;
-
 bool udDlgBetalingsart(int art) {
     return art == 4 || art == 5 || art == 8 || art == 9 || art == 10 || art == 14;
 }
@@ -40,8 +38,8 @@ TDesignInfo LaesDesignInfo(const QString& fil, const QString& design) {
     const QString ubrugelig = txt::Udfyld(txt::DesignKanIkkeAnvendes(), {design, txt::Produktnavn()});
     QStringList linjer;
     try {
-        if (LaesFilBytes(fil, kUdDlgMaksDesign).contains('\0')) throw KvistError(ubrugelig);
-        linjer = LaesTekstfil(fil, kUdDlgMaksDesign);
+        if (LaesFilBytes(fil).contains('\0')) throw KvistError(ubrugelig);
+        linjer = LaesTekstfil(fil);
     } catch (const KvistError&) {
         throw KvistError(ubrugelig);
     }

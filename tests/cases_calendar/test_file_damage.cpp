@@ -37,6 +37,7 @@ struct SagsfilEksempel {
     QStringList linjer;
     const char* skrald; // a line that cannot be of the kind, and what the finding says of it
     const char* fund;
+    QString (*medNote)(const QString& note); // a sound line holding a note, as the program writes it
 };
 
 std::vector<SagsfilEksempel> sagsfilEksempler() {
@@ -48,18 +49,30 @@ std::vector<SagsfilEksempel> sagsfilEksempler() {
         {TSagsfilArt::Sager, "sager.dat",
          {"1,Kontorflytning,Drift,,,\"1.250,00\",\"0,00\",\"1.250,00\",0,1001,,,",
           "2,Revision,,,\"Noter, flere linjer\",,,,,,,,"},
-         "Sag uden nummer,,,", "sagsnummeret \"Sag uden nummer\" er ikke et tal fra 1 til 4294967293"},
+         "Sag uden nummer,,,", "sagsnummeret \"Sag uden nummer\" er ikke et tal fra 1 til 4294967293",
+         [](const QString& n) { return SkrivKommatekst({"3", "Lang", "", "", n, "", "", "", "", "", "", "", ""}); }},
         {TSagsfilArt::Aktiviteter, "aktivitet.dat",
          {"1,Møde,Møde,0,\"45700,4166\",\"45700,5\",15,,1001,1,,,110000,,,",
           "2,Opfølgning,Telefon,4,,,0,,,,,,001000,,,"},
-         "3,Skrald,Møde,0,\"i morgen\",,0,,,,,,1,,,", "tidspunktet \"i morgen\" er ikke et tidspunkt"},
+         "3,Skrald,Møde,0,\"i morgen\",,0,,,,,,1,,,", "tidspunktet \"i morgen\" er ikke et tidspunkt",
+         [](const QString& n) {
+             return SkrivKommatekst({"3", "Lang", "Møde", "0", "", "", "0", "", "", "", "", "", "0", n, "", ""});
+         }},
         {TSagsfilArt::Kalender, "kalender.dat",
          {"45700=" + aftale},
-         "45701=\"0,100,45701\"", "en post har 3 felter i stedet for 7"},
-        {TSagsfilArt::Alarmer, "alarm.dat", {"45700=" + alarm}, "1e300=", "dagnummeret \"1e300\" er ikke en dag"},
+         "45701=\"0,100,45701\"", "en post har 3 felter i stedet for 7",
+         [](const QString& n) {
+             return "45702=" + SkrivKommatekst({SkrivKommatekst({"0", "100", "45702,4", "45702,5", n, "", "15"})});
+         }},
+        {TSagsfilArt::Alarmer, "alarm.dat", {"45700=" + alarm}, "1e300=", "dagnummeret \"1e300\" er ikke en dag",
+         [](const QString& n) {
+             return "45702=" + SkrivKommatekst({SkrivKommatekst({"0", "45702,4", "45702,4", "45702,5", n, ""})});
+         }},
         {TSagsfilArt::Noter, "noter.dat", {"45700=\"Ring til banken\",\"Husk bilag\""}, "Ring til banken",
-         "linje 2 er ikke en linje af formen dagnummer=liste"},
-        {TSagsfilArt::Huskeliste, "husk.dat", {"Køb frimærker", "", "Send rykker"}, nullptr, nullptr},
+         "linje 2 er ikke en linje af formen dagnummer=liste",
+         [](const QString& n) { return "45702=" + SkrivKommatekst({n}); }},
+        {TSagsfilArt::Huskeliste, "husk.dat", {"Køb frimærker", "", "Send rykker"}, nullptr, nullptr,
+         [](const QString& n) { return n; }},
     };
 }
 
@@ -84,15 +97,16 @@ protected:
 
 } // namespace
 
-// Each kind of file: the sound file reads as its lines; cut off, random bytes, a line of 10 MB,
-// control characters and a line that cannot be of the kind are each named with what is wrong, and
-// the lines that can be kept are the sound ones.
+// Each kind of file: the sound file reads as its lines, and so does one with a note pasted past
+// 256 KB (once called damaged for its length); cut off, random bytes, control characters and a line
+// that cannot be of the kind are each named with what is wrong, and the lines that can be kept are
+// the sound ones.
 TEST_F(SagsfilSkadeTest, HverFilartNaevnerSinSkade) {
     std::mt19937 tilfaeldig(20261214);
     QByteArray stoej(4096, '\0');
     for (char& c : stoej)
         c = char(tilfaeldig() & 0xFF);
-    const QByteArray langLinje = QByteArray(10 * 1024 * 1024, 'A') + "\r\n";
+    const QString note = QString(300 * 1024, u'n') + QStringLiteral(", \"citat\" og slut");
     for (const SagsfilEksempel& e : sagsfilEksempler()) {
         SCOPED_TRACE(e.navn);
         const QString fil = env.root() + QString::fromLatin1(e.navn);
@@ -100,6 +114,10 @@ TEST_F(SagsfilSkadeTest, HverFilartNaevnerSinSkade) {
         const TSagsfilUndersoegelse god = UndersoegSagsfilBytes(fil, sund, e.art);
         EXPECT_EQ(god.hvad, QString());
         EXPECT_EQ(god.sundeLinjer, e.linjer);
+        const QStringList medNote = e.linjer + QStringList{e.medNote(note)};
+        const TSagsfilUndersoegelse lang = UndersoegSagsfilBytes(fil, sagsfilBytes(medNote), e.art);
+        EXPECT_EQ(lang.hvad, QString());
+        EXPECT_TRUE(lang.sundeLinjer == medNote);
         struct Skade {
             const char* navn;
             QByteArray bytes;
@@ -108,7 +126,6 @@ TEST_F(SagsfilSkadeTest, HverFilartNaevnerSinSkade) {
         };
         std::vector<Skade> skader = {
             {"afskaaret", sund.left(sund.size() - 2), "den sidste linje mangler sin linjeafslutning", e.linjer.size()},
-            {"lang linje", sund + langLinje, "linje %d er længere end 262144 tegn", e.linjer.size()},
             {"kontroltegn", QByteArray("Skrald\x01\x02\r\n") + sund, "linje 1 indeholder tegn, som ingen tekst har",
              e.linjer.size()},
             {"tilfaeldige bytes", stoej, "", -1},
@@ -125,16 +142,20 @@ TEST_F(SagsfilSkadeTest, HverFilartNaevnerSinSkade) {
             if (s.sunde >= 0) {
                 EXPECT_EQ(u.sundeLinjer.size(), s.sunde);
             }
-            for (const QString& l : u.sundeLinjer)
-                EXPECT_LE(l.size(), MaksSagsfilLinje);
         }
     }
 }
 
-// A file too large to be read whole is named without being read into memory; so is a missing
-// file not: it is an empty list.
+// A file of 33 MB, a case whose notes were pasted so long, is read whole (it was once too large);
+// a file past what the program writes (a hole of zeros past the readers' cap) is named without
+// being read into memory; a missing file is no damage: it is an empty list.
 TEST_F(SagsfilSkadeTest, ForStorFilOgManglendeFil) {
-    const QString stor = env.writeFile(QStringLiteral("sager.dat"), QByteArray(MaksSagsfilStoerrelse + 1, 'x'));
+    const QString sag = SkrivKommatekst({"1", "Stor", "", "", QString(33 * 1024 * 1024, u'n'), "", "", "", "", "", "", "", ""});
+    const QString stor = env.writeFile(QStringLiteral("sager.dat"), sagsfilBytes({sag}));
+    const TSagsfilUndersoegelse hel = UndersoegSagsfil(stor, TSagsfilArt::Sager);
+    EXPECT_EQ(hel.hvad, QString());
+    EXPECT_TRUE(hel.sundeLinjer == QStringList{sag});
+    ASSERT_TRUE(QFile(stor).resize(MaksFilStoerrelse + 1));
     const TSagsfilUndersoegelse u = UndersoegSagsfil(stor, TSagsfilArt::Sager);
     EXPECT_TRUE(u.hvad.startsWith(QStringLiteral("filen kan ikke læses"))) << u.hvad.toStdString();
     EXPECT_TRUE(u.sundeLinjer.isEmpty());
@@ -149,7 +170,7 @@ TEST_F(SagsfilSkadeTest, RegnskabetsFilerVaelgesAfBrugeren) {
     const std::vector<SagsfilEksempel> eks = sagsfilEksempler();
     const QString mappe = env.dataFolder() + QStringLiteral("1/");
     ASSERT_TRUE(QDir().mkpath(mappe));
-    const QByteArray sager = sagsfilBytes(eks[0].linjer) + QByteArray(10 * 1024 * 1024, '7') + "\r\n";
+    const QByteArray sager = sagsfilBytes(eks[0].linjer) + QByteArray(10 * 1024 * 1024, '7') + ",\r\n";
     const QByteArray aktiviteter = sagsfilBytes(eks[1].linjer).left(sagsfilBytes(eks[1].linjer).size() - 2);
     env.writeFile(QStringLiteral("data/1/sager.dat"), sager);
     env.writeFile(QStringLiteral("data/1/aktivitet.dat"), aktiviteter);
@@ -161,7 +182,7 @@ TEST_F(SagsfilSkadeTest, RegnskabetsFilerVaelgesAfBrugeren) {
         const QString& tekst = nej.spurgt()[0].tekst;
         EXPECT_EQ(nej.spurgt()[0].titel, QStringLiteral("Beskadigede filer"));
         EXPECT_TRUE(tekst.contains(QDir::toNativeSeparators(mappe + "sager.dat") +
-                                   QStringLiteral(" er beskadiget: linje 3 er længere end 262144 tegn")))
+                                   QStringLiteral(" er beskadiget: linje 3: sagsnummeret \"7777777777777777777777777777777777777777...\"")))
             << tekst.toStdString();
         EXPECT_TRUE(tekst.contains(QDir::toNativeSeparators(mappe + "aktivitet.dat") + QStringLiteral(" er beskadiget: "
                                                                                                       "den sidste linje")))

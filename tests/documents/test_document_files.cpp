@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "documents/document_files.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
+#include "foundation/text_file.h"
 #include "foundation/text_lists.h"
 #include "sets/set_files.h"
 
@@ -127,6 +129,19 @@ TEST(DocumentFilesTest, AppendingAHeaderKeepsTheRecordsAligned) {
     EXPECT_EQ(bytes.mid(TFakturaRec::Stoerrelse), ny.tilBytes());
     TilfoejFakturaPost(ny, env.root() + "ny.dat");
     EXPECT_EQ(test::laesFil(env.root() + "ny.dat"), ny.tilBytes());
+
+    // The header file is read whole: a header that would take it past what the readers take in is
+    // refused, naming the file, and the file is left as it was (a hole of zeros as large as that).
+    const qint64 fuld = MaksFilStoerrelse / TFakturaRec::Stoerrelse * TFakturaRec::Stoerrelse;
+    ASSERT_TRUE(QFile(fil).resize(fuld));
+    try {
+        TilfoejFakturaPost(ny, fil);
+        ADD_FAILURE() << "a header was written past what the readers take in";
+    } catch (const FileError& e) {
+        EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(fil) + " kan ikke skrives: den bliver større end"))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(QFileInfo(fil).size(), fuld);
 }
 
 TEST(DocumentFilesTest, LookupsByIdAndNumber) {

@@ -284,6 +284,14 @@ TEST(LayoutFileTest, SavingWritesTheTextsAndPlaceholdersSaveNothing) {
     EXPECT_TRUE(linjer.contains("Grafik=logo.png"));
     EXPECT_FALSE(linjer.join('\n').contains("PrinterName"));
     EXPECT_FALSE(linjer.join('\n').contains("Tray"));
+
+    // A fixed text pasted past 4 MB is saved and read back whole (such a file was once refused).
+    d.filnavn = m.formularer() + "Lang.fds";
+    const QString lang = QString(5 * 1024 * 1024, u't');
+    SaetFastTekst(d, 1, 0, lang);
+    ASSERT_TRUE(SaveDesignFile(d, 5, m.formularer()));
+    const TDesign igen = LoadDesignFile(d.filnavn, TDesignerTilstand::Formular, false, TSaetBetaling{}, m.formularer());
+    EXPECT_TRUE(FastTekst(igen, 1, 0) == lang);
 }
 
 // A damaged or foreign file is refused with a Danish message naming it; whatever is read from any

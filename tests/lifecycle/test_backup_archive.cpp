@@ -317,6 +317,55 @@ TEST_F(TBackupFileTest, AFailedOrStoppedBackupLeavesNothingAndKeepsAnOldArchive)
     EXPECT_EQ(filerI("ud"), QStringList{"g.bck"});
 }
 
+// A restore refuses more than UdpakLoft in all, and little more than the header declares: the
+// backup never writes what its restore refuses. It refuses beyond the ceiling with a Danish message
+// and leaves nothing, and a file that grew while it was packed is declared with its growth.
+// Before, both backups returned true and only the restore said no.
+TEST_F(TBackupFileTest, ABackupItsRestoreWouldRefuseIsNeverWritten) {
+    const struct {
+        const char* navn;
+        qsizetype stoerrelse;
+        qsizetype vokser; // bytes added to the file after its first chunk was packed
+        bool taget;
+    } tabel[] = {
+        {"filen vokser mens den pakkes", 40000, 100000, true},
+        {"over loftet fra start", 300000, 0, false},
+        {"vokser over loftet mens den pakkes", 40000, 300000, false},
+    };
+    for (const auto& t : tabel) {
+        SCOPED_TRACE(t.navn);
+        QDir(rod()).removeRecursively();
+        QDir().mkpath(rod());
+        const QString fil = skriv("saet/a.bin", tilfaeldige(t.stoerrelse, 7));
+        const QString arkiv = skriv("ud/g.bck", "den gamle sikkerhedskopi");
+        TBackupFile bf;
+        bf.UdpakLoft = 256 * 1024;
+        bf.OnProgress = [&, vokset = false](const QString& navn, int) mutable {
+            if (!vokset && navn.compare(fil, Qt::CaseInsensitive) == 0 && t.vokser > 0) {
+                QFile f(fil);
+                EXPECT_TRUE(f.open(QIODevice::Append));
+                f.write(tilfaeldige(t.vokser, 8));
+                vokset = true;
+            }
+            return true;
+        };
+        const QByteArray hele = tilfaeldige(t.stoerrelse, 7) + (t.vokser > 0 ? tilfaeldige(t.vokser, 8) : QByteArray());
+        ASSERT_EQ(bf.Backup({rod() + "saet/*.*"}, arkiv), t.taget) << bf.Fejlmeddelelse().toStdString();
+        if (!t.taget) {
+            EXPECT_TRUE(bf.Fejlmeddelelse().contains("det meste en sikkerhedskopi kan rumme"))
+                << bf.Fejlmeddelelse().toStdString();
+            EXPECT_EQ(laesFil(arkiv), QByteArray("den gamle sikkerhedskopi"));
+            EXPECT_EQ(filerI("ud"), QStringList{"g.bck"});
+            continue;
+        }
+        TBackupFile gendan;
+        gendan.UdpakLoft = bf.UdpakLoft;
+        gendan.TilladtOverskud = 0;
+        ASSERT_TRUE(gendan.Restore(arkiv, rod() + "ind")) << gendan.Fejlmeddelelse().toStdString();
+        EXPECT_TRUE(laesFil(rod() + "ind/a.bin") == hele);
+    }
+}
+
 TEST_F(TBackupFileTest, ProgressRunsFromZeroToHundred) {
     skriv("saet/a.dat", tekstbytes(50000));
     TBackupFile bf;

@@ -230,6 +230,9 @@ TEST_F(KortVareSkadeTest, EachDamageIsNamedAndChosenByTheUser) {
     const auto tom = [](const QByteArray&) { return QByteArray(); };
     const auto skrald = [](const QByteArray&) { return tilfaeldigeBytes(4096, 63); };
     const auto langLinje = [](const QByteArray& b) { return b + QByteArray(10 * 1024 * 1024, '9') + "\r\n"; };
+    // No length is damage in the card and item files (notes are as long as the user made them): a
+    // line of 10 MB is named for what it lacks, its number.
+    const auto langLinjeUdenNummer = [](const QByteArray& b) { return b + ',' + QByteArray(10 * 1024 * 1024, '9') + "\r\n"; };
     struct Tilfaelde {
         const char* fil;
         const char* navn;
@@ -241,7 +244,7 @@ TEST_F(KortVareSkadeTest, EachDamageIsNamedAndChosenByTheUser) {
         {"kartotek.dat", "afskåret", halvLinje, "er afskåret"},
         {"kartotek.dat", "afskåret ved linjeskift", vedLinjeskift, "filen er afkortet til"},
         {"kartotek.dat", "tilfældige bytes", skrald, "indeholder tegn, der ikke hører til en tekst"},
-        {"kartotek.dat", "10 MB linje", langLinje, "tegn lang"},
+        {"kartotek.dat", "10 MB linje uden kortnummer", langLinjeUdenNummer, "har et kortnummer, der ikke er et tal"},
         {"kortnr.dat", "tom", tom, "filen er tom"},
         {"kortnr.dat", "afskåret ved linjeskift", vedLinjeskift, "filen er afkortet til"},
         {"kortnr.dat", "tilfældige bytes", skrald, "indeholder tegn"},
@@ -253,7 +256,7 @@ TEST_F(KortVareSkadeTest, EachDamageIsNamedAndChosenByTheUser) {
         {"varer.dat", "afskåret ved linjeskift", vedLinjeskift, "filen er afkortet til"},
         {"varer.dat", "afskåret", halvLinje, "afskåret"},
         {"varer.dat", "tilfældige bytes", skrald, "indeholder tegn"},
-        {"varer.dat", "10 MB linje", langLinje, "tegn lang"},
+        {"varer.dat", "10 MB linje uden varenummer", langLinjeUdenNummer, "har intet varenummer"},
         {"varer.dat", "valuta skrald", [](const QByteArray& b) { return b + "X9,navn,,,,,,,,,,,,\x80q!,\r\n"; },
          "har en valuta, der ikke er en valutakode"},
         {"debkredposter.dat", "tom", tom, "filen er tom, men programmet skrev den sidst med 288 bytes"},
@@ -322,16 +325,21 @@ TEST_F(KortVareSkadeTest, EachDamageIsNamedAndChosenByTheUser) {
 }
 
 // What the program writes itself is never taken for damage: the cards, numbers and items written
-// shorter (a card and an item deleted), a posting run that makes the debtor file longer, and files
-// replaced whole by someone else (another copy of the program, a restore).
+// shorter (a card and an item deleted), notes of megabytes on a card and an item, a posting run
+// that makes the debtor file longer, and files replaced whole by someone else (another copy of the
+// program, a restore).
 TEST_F(KortVareSkadeTest, WhatTheProgramOrAnotherWroteIsNoDamage) {
+    // Notes pasted past a megabyte, as the editors write them (comma text of their lines).
+    const QString noter = SkrivKommatekst({QString(1300 * 1024, u'n'), QStringLiteral("Sidste linje")});
     {
         TRegnskab r;
         ScriptetSvarer svarer;
         ASSERT_TRUE(aabn(r, svarer));
         ASSERT_TRUE(SletKortLinje(3, r.Kort));
+        r.Kort.KortListe[0] = SaetFelt(r.Kort.KortListe[0], 16, noter);
         ASSERT_TRUE(GemKortfiler(mappe, QString(), r.Kort));
         r.Varer.VareListe.removeLast();
+        r.Varer.VareListe[0] = SaetFelt(r.Varer.VareListe[0], 22, noter);
         GemVarer(mappe, r.Varer.VareListe);
         ASSERT_TRUE(bogfoer(r));
     }
@@ -354,6 +362,8 @@ TEST_F(KortVareSkadeTest, WhatTheProgramOrAnotherWroteIsNoDamage) {
     EXPECT_TRUE(svarer.spurgt().empty()) << svarer.beskeder().join(u'|').toStdString();
     EXPECT_EQ(r.Kort.KortListe.size(), 2);
     EXPECT_EQ(r.Varer.VareListe.size(), 2);
+    EXPECT_TRUE(HentFelt(r.Kort.KortListe.value(0), 16) == noter);
+    EXPECT_TRUE(HentFelt(r.Varer.VareListe.value(0), 22) == noter);
 }
 
 // What the documents and "ini.dat" say of the item and members files is no damage where the

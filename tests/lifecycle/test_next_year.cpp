@@ -532,6 +532,25 @@ TEST_F(AfbrudtOpdateringTest, AnEntryCutOffIsTheLastAppendAndTheOthersArePutBack
     EXPECT_EQ(ToAar::forskelle(foer, aar.filer()), QStringList());
 }
 
+// The marker holds whole files and is read whole: an entry that would take it past what is read
+// is refused with the marker named, before the file it would put back is changed, and the marker
+// is left as it was (here a hole of zeros just short of the size).
+TEST_F(AfbrudtOpdateringTest, AnEntryPastWhatTheMarkerReadsIsRefused) {
+    TNytAarsmarkoer m;
+    m.begynd(aar.ny(), aar.gammel());
+    const qint64 naesten = TNytAarsmarkoer::MaksStoerrelse - 10;
+    ASSERT_TRUE(QFile(markoer()).resize(naesten));
+    try {
+        m.husk(aar.ny() + QStringLiteral("sager.dat"), true, laesFil(aar.ny() + QStringLiteral("sager.dat")));
+        ADD_FAILURE() << "an entry was written past what the marker reads";
+    } catch (const FileError& e) {
+        EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(markoer()) + QStringLiteral(" kan ikke skrives: de filer")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(QFileInfo(markoer()).size(), naesten);
+    EXPECT_TRUE(m.fjern());
+}
+
 // A marker that is not whole or names anything but the update's own files is reported naming it,
 // and nothing is touched: not the half-updated years, not a file it names outside them.
 TEST_F(AfbrudtOpdateringTest, AnInvalidMarkerIsReportedAndNothingIsTouched) {

@@ -40,10 +40,10 @@ TEST_F(SkadedeSagsfilerVindueTest, NaevnesOgSidernesViserDetLaesbare) {
     ASSERT_GE(svarer.spurgt().size(), 2u);
     const QString brugerdata = env.dataFolder() + QStringLiteral("Brugerdata/");
     EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Beskadigede filer"));
-    EXPECT_TRUE(svarer.spurgt()[0].tekst.contains(brugerdata + "kalender.dat er beskadiget: linje 2 er længere end"))
+    EXPECT_TRUE(svarer.spurgt()[0].tekst.contains(brugerdata + "kalender.dat er beskadiget: linje 2: en post har 1 felter"))
         << svarer.spurgt()[0].tekst.toStdString();
     EXPECT_EQ(svarer.spurgt()[1].titel, QStringLiteral("Beskadigede filer"));
-    EXPECT_TRUE(svarer.spurgt()[1].tekst.contains(mappe + "sager.dat er beskadiget: linje 3 er længere end"))
+    EXPECT_TRUE(svarer.spurgt()[1].tekst.contains(mappe + "sager.dat er beskadiget: linje 3: sagsnummeret"))
         << svarer.spurgt()[1].tekst.toStdString();
     EXPECT_TRUE(svarer.spurgt()[1].tekst.contains(mappe + "aktivitet.dat er beskadiget: linje 2 indeholder tegn"))
         << svarer.spurgt()[1].tekst.toStdString();
