@@ -1,6 +1,7 @@
 #include "ledger/vat_settlement.h"
 
 #include <cmath>
+#include <optional>
 
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
@@ -73,8 +74,12 @@ QString MomsafregningsTekst(int art, double dato) {
 int OpretKladdelinje(TKladde& kladde, qint64 bilagsnr, const QString& tekst, double dato, qint64 afstemkonto,
                      qint64 konto, qint64 beloeb, const QString& momskode, qint64 fakturanr, qint64 sag) {
     int row = 1;
+    // The empty line taken over may hold the voucher number last handed out: a line given another
+    // number frees it, as a voucher cell changed by hand does.
+    std::optional<QString> bilagFoer;
     if (kladde.AntalLinjer() == 1 && kladde.KladdelinjeErTom(1)) {
         if (kladde.KladdeLinjeSummer.size() != 1) kladde.GenopbygLinjeSummer();
+        bilagFoer = kladde.Celle(KladdeKolBilag, 1);
     } else {
         if (kladde.KladdeLinjeSummer.size() != static_cast<size_t>(std::max(0, kladde.AntalLinjer())))
             kladde.GenopbygLinjeSummer();
@@ -83,7 +88,12 @@ int OpretKladdelinje(TKladde& kladde, qint64 bilagsnr, const QString& tekst, dou
     const KladdeKolonner& k = kladde.Kol();
     kladde.SaetCelle(KladdeKolNr, row, QString::number(row));
     kladde.SaetCelle(KladdeKolDato, row, DateToStr(momsDag(dato)));
-    kladde.SaetCelle(KladdeKolBilag, row, bilagsnr > 0 ? QString::number(bilagsnr) : QString());
+    const QString bilag = bilagsnr > 0 ? QString::number(bilagsnr) : QString();
+    kladde.SaetCelle(KladdeKolBilag, row, bilag);
+    if (bilagFoer && *bilagFoer != bilag) {
+        kladde.RedigeretBilagsnr = TryParseInteger(*bilagFoer).value_or(0);
+        kladde.BilagsnrRettet(bilag);
+    }
     kladde.SaetCelle(KladdeKolTekst, row, tekst.left(KladdeMaksTekst));
     // The reconciliation cell holds the account's name where the set has one.
     QString afstem;

@@ -150,6 +150,23 @@ TEST_F(MomsafregningTest, EnKontoSomErBaadeMomsOgAfgiftGiverEtPar) {
                                       QStringLiteral("31-03-2024|MP: Momsafregning 1. kvartal|66800|1,00|")}));
 }
 
+// The empty first line of a journal holds the next voucher number; the settlement lines take the
+// line over without a number, so that number is free again for the line after them.
+TEST_F(MomsafregningTest, DetFrieBilagsnummerForeslaasEfterAfregningen) {
+    poster(66100, 2, 15, -12345);
+    kladde.SkrivStatusVaerdi(QStringLiteral("BSBogf1_SidsteNr"), QStringLiteral("6"));
+    kladde.SidsteBilagsnr = kladde.SidsteBilagsnrISerie(1, true);
+    ASSERT_EQ(kladde.SidsteBilagsnr, 6);
+    kladde.SaetCelle(KladdeKolBilag, 1, kladde.NaesteBilagsnr(QString(), true));
+    ASSERT_EQ(kladde.Celle(KladdeKolBilag, 1), QStringLiteral("7"));
+    TMomsafregningKontekst k = kontekst();
+    ASSERT_TRUE(OpretMomsafregningslinjer(k, EncodeDate(2024, 3, 31), svarer));
+    ASSERT_EQ(kladde.AntalLinjer(), 2);
+    EXPECT_EQ(kladde.Celle(KladdeKolBilag, 1), QString());
+    // The journal balances: the next line takes a new number, the free one.
+    EXPECT_EQ(kladde.NaesteBilagsnr(QString(), false), QStringLiteral("7"));
+}
+
 TEST_F(MomsafregningTest, EnSaldoDerIkkeKanLaesesSkriverIngenLinjer) {
     poster(66100, 2, 15, -12345);
     // 66200's posting file is not a whole number of records.
