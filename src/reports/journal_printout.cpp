@@ -130,8 +130,18 @@ void OpbygKladdeudskrift(QStringList& linjer, QStringList& hoved, int art, const
     std::vector<int>& b = kb.Bredder;
     if (kilde.IngenMoms) b[Moms] = 0;
     const QString fil = KladdefilTilUdskrift(art, kilde.Mappe);
-    if (QString fejl; art == ArtAabenKladde && kilde.Kladde && !kilde.Kladde->SkrivKladdeFil(fil, &fejl))
-        throw FileError(fejl);
+    // The open journal's file is only the printout's source: it goes once the lines are made, also
+    // when they cannot be.
+    struct TFjernKladdeTMP {
+        QString fil;
+        ~TFjernKladdeTMP() {
+            if (!fil.isEmpty()) QFile::remove(fil);
+        }
+    } fjern;
+    if (art == ArtAabenKladde && kilde.Kladde) {
+        fjern.fil = fil;
+        if (QString fejl; !kilde.Kladde->SkrivKladdeFil(fil, &fejl)) throw FileError(fejl);
+    }
     // The file is read twice, a line at a time (the archive grows with every posting run): first
     // for the widths, then for the lines. A figure wider than its column widens the column for the
     // whole printout (the account column holds a name as well: its number takes the room it needs

@@ -37,7 +37,9 @@ struct TKladdeKilde {
 };
 
 // Builds the header lines and the body lines of a journal printout of kind 1, 15 or 18. Kind 18
-// writes the open journal to "kladde.TMP" in the set folder first and prints that. A missing file
+// writes the open journal to "kladde.TMP" in the set folder first, prints that and removes it
+// again (the lines are made before anything is printed, so nothing is left behind when the
+// printout is then cancelled). A missing file
 // gives the header and the closing rule only. Throws FileError when a file cannot be read or
 // written.
 void OpbygKladdeudskrift(QStringList& linjer, QStringList& hoved, int art, const TKladdeKilde& kilde);

@@ -57,8 +57,9 @@ protected:
 
 } // namespace
 
-// The open journal: its lines through "kladde.TMP", then the reconciliation accounts with the
-// balances the journal leads to, after the panel was brought up to date.
+// The open journal: its lines through "kladde.TMP", which is gone again once they are made (a
+// printout then cancelled leaves nothing), then the reconciliation accounts with the balances the
+// journal leads to, after the panel was brought up to date.
 TEST_F(KladdeudskriftTest, OpenJournalWithReconciliationAccounts) {
     kladde.KladdeLinjeSummer = {{0, 1200, 1000, -125000, 0}, {0, 1300, 3400, 800000, 0}, {0, 1300, 0, -50000, 0}};
     kilde.Afstemningskonti = {{QStringLiteral("Kasse"), QStringLiteral("1200"), 500000},
@@ -82,7 +83,7 @@ TEST_F(KladdeudskriftTest, OpenJournalWithReconciliationAccounts) {
                                        QString(13, u' ') + QStringLiteral("12.500,00")};
     EXPECT_EQ(linjer, forventet);
     EXPECT_EQ(panelOpdateret, 1);
-    EXPECT_TRUE(QFile::exists(mappe + "kladde.TMP"));
+    EXPECT_FALSE(QFile::exists(mappe + "kladde.TMP"));
     for (const QString& l : hoved + linjer.mid(0, 4))
         EXPECT_TRUE(l.isEmpty() || l.size() == W) << l.toStdString();
 }
