@@ -138,6 +138,22 @@ void TBudget::CelleRettet(int kolonne, int raekke) {
     saet(BudgetKolTotal, raekke, visTal(sum));
 }
 
+std::optional<qint64> TBudget::RettetCelleUdenforFeltet() const {
+    if (m_kolonne < BudgetKolTotal || m_kolonne > BudgetKolDecember || m_raekke < 1 || m_raekke >= m_celler.rowCount())
+        return std::nullopt;
+    const auto udenfor = [](qint64 v) {
+        return v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max();
+    };
+    const qint64 v = StripToInt64(m_celler.cell(m_kolonne, m_raekke));
+    if (udenfor(v)) return v;
+    if (m_kolonne == BudgetKolTotal) return std::nullopt;
+    qint64 sum = 0;
+    for (int k = BudgetKolJanuar; k <= BudgetKolDecember; ++k)
+        sum += LaesBudgettal(m_celler.cell(k, m_raekke));
+    if (udenfor(sum)) return sum;
+    return std::nullopt;
+}
+
 void TBudget::AfslutCelle() {
     const int kolonne = m_kolonne;
     const int raekke = m_raekke;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "foundation/grid_cells.h"
 
@@ -62,6 +63,10 @@ public:
     // (and becomes twelve times the month figure); a month is rewritten as its figure.
     void AfslutCelle();
     bool HarRettetCelle() const { return m_kolonne >= 0; }
+    // The figure of the last changed cell when it lies beyond what a budget figure holds (32
+    // signed bits), or for a month the total its row's months would then make; nothing when the
+    // cell can be committed as typed.
+    std::optional<qint64> RettetCelleUdenforFeltet() const;
     // A row was moved from one place to another (the rows between shifted by one): the changed
     // cell still to be committed moves with its row.
     void RaekkeFlyttet(int fra, int til);

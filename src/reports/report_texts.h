@@ -25,6 +25,8 @@ KVIST_TEKST(BudgetvaerdiFejlagtig, "Budgetværdien for konto %1 er fejlagtigt og
 KVIST_TEKST(BudgetfilKanIkkeSlettes, "Budgetfilen %1 kunne ikke slettes.")
 KVIST_TEKST(SletBudgetSpoergsmaal, "Alle budgetangivelser på de enkelte konti vil blive slettet. Ønsker du at "
                                    "fortsætte?")
+KVIST_TEKST(BudgettalUdenforFeltet, "%1 kan ikke stå i budgettet: et budgettal og en kontos årstotal skal ligge "
+                                    "mellem -2.147.483.648 og 2.147.483.647.")
 KVIST_TEKST(GemBudgetTitel, "Gem budget")
 KVIST_TEKST(GemAendringerneIBudget, "Ønsker du at gemme ændringerne i budget?")
 KVIST_TEKST(Budget, "Budget")

@@ -176,6 +176,51 @@ TEST_F(BudgetsideTest, TheGridIsFilledTypedFiguresAreSavedIntoTheFileAndTheChart
     EXPECT_TRUE(m_svarer.spurgt().empty());
 }
 
+// A figure beyond what the budget holds is refused with a message when the cell is left or the
+// budget saved, and stays as typed to be put right: a total, a month, and a month whose row would
+// then total more than the field holds.
+TEST_F(BudgetsideTest, AFigureBeyondTheFieldIsRefusedWithAMessage) {
+    aabn();
+    InstalleretSvarer installeret(m_svarer);
+    const int bank = raekke(QStringLiteral("58000"));
+    const struct {
+        const char* februar; // typed into February first, when given (the other months hold 1 and 12)
+        int kolonne;
+        const char* tekst;
+        const char* vist; // the figure the message names
+    } tabel[] = {{nullptr, BudgetKolTotal, "9876543210", "9.876.543.210"},
+                 {nullptr, BudgetKolJanuar, "-3000000000", "-3.000.000.000"},
+                 {"2000000000", BudgetKolJanuar, "200000000", "2.200.000.010"}};
+    for (const auto& t : tabel) {
+        if (t.februar) {
+            skriv(BudgetKolJanuar + 1, bank, QString::fromLatin1(t.februar));
+            QTest::keyClick(budget()->InplaceEditor(), Qt::Key_Up);
+        }
+        m_svarer.nulstil();
+        skriv(t.kolonne, bank, QString::fromLatin1(t.tekst));
+        QTest::keyClick(budget()->InplaceEditor(), Qt::Key_Up);
+        ASSERT_EQ(m_svarer.spurgt().size(), 1u) << t.tekst;
+        EXPECT_EQ(m_svarer.spurgt()[0].tekst,
+                  QString::fromLatin1(t.vist) + QStringLiteral(" kan ikke stå i budgettet: et budgettal og en kontos "
+                                                              "årstotal skal ligge mellem -2.147.483.648 og "
+                                                              "2.147.483.647."));
+        EXPECT_EQ(budget()->Row(), bank) << t.tekst;
+        EXPECT_EQ(budget()->Col(), t.kolonne) << t.tekst;
+        EXPECT_EQ(rk(bank)[t.kolonne], QString::fromLatin1(t.tekst));
+        // Saving is refused the same way, and writes nothing.
+        ASSERT_TRUE(aktiv("actGemBudget"));
+        handling("actGemBudget")->trigger();
+        EXPECT_EQ(m_svarer.spurgt().size(), 2u) << t.tekst;
+        EXPECT_FALSE(QFile::exists(m_mappe + QStringLiteral("budget2.dat"))) << t.tekst;
+        // Put right, the cell is left as usual.
+        budget()->InplaceEditor()->selectAll();
+        QTest::keyClicks(budget()->InplaceEditor(), QStringLiteral("12"));
+        QTest::keyClick(budget()->InplaceEditor(), Qt::Key_Up);
+        EXPECT_EQ(budget()->Row(), bank - 1) << t.tekst;
+        EXPECT_EQ(m_svarer.spurgt().size(), 2u) << t.tekst;
+    }
+}
+
 TEST_F(BudgetsideTest, UndoAndDeleteBringTheGridBack) {
     aabn();
     InstalleretSvarer installeret(m_svarer);

@@ -135,7 +135,11 @@ TBudgetside::TBudgetside(const Kontoplan& kontoplan, const RegnskabsEgenskaber& 
     });
 
     // Leaving a cell commits it.
-    isgBudget->OnSelectCell = [this](int, int, bool&) {
+    isgBudget->OnSelectCell = [this](int, int, bool& kan) {
+        if (!rettetCelleGodkendt()) {
+            kan = false;
+            return;
+        }
         m_fylder = true;
         m_budget.AfslutCelle();
         m_fylder = false;
@@ -269,9 +273,12 @@ void TBudgetside::Vis() {
 }
 
 void TBudgetside::Forlad() {
-    m_fylder = true;
-    m_budget.AfslutCelle();
-    m_fylder = false;
+    // A figure the budget cannot hold stays as typed, to be put right when the user comes back.
+    if (rettetCelleGodkendt()) {
+        m_fylder = true;
+        m_budget.AfslutCelle();
+        m_fylder = false;
+    }
     saetRedigering(false);
 }
 
@@ -328,8 +335,16 @@ void TBudgetside::indlaesBudget(bool automatisk) {
     if (!fejl.isEmpty() && !sagt) svarer().Besked(fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
 }
 
+bool TBudgetside::rettetCelleGodkendt() {
+    const std::optional<qint64> udenfor = m_budget.RettetCelleUdenforFeltet();
+    if (!udenfor) return true;
+    svarer().Besked(txt::BudgettalUdenforFeltet().arg(FormatThousands(*udenfor)), txt::Budget(),
+                    MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 bool TBudgetside::GemBudget() {
-    if (!aaben()) return false;
+    if (!aaben() || !rettetCelleGodkendt()) return false;
     m_fylder = true;
     QString fejl;
     try {
@@ -383,6 +398,7 @@ void TBudgetside::gemGitterIFil(const QStringList& linjer, const QString& forsla
 }
 
 void TBudgetside::EksporterBudget() {
+    if (!rettetCelleGodkendt()) return;
     m_fylder = true;
     const QStringList linjer = m_budget.Eksportlinjer();
     m_fylder = false;

@@ -95,6 +95,9 @@ private:
     void saetRedigering(bool til);
     void indlaesBudget(bool automatisk);
     void tilpasNavnekolonne();
+    // False after telling the user when the cell being edited holds a figure the budget cannot
+    // hold; it is then not committed.
+    bool rettetCelleGodkendt();
     void gemGitterIFil(const QStringList& linjer, const QString& forslag);
     BeskedSvarer& svarer() const;
     QString mappe() const;
