@@ -618,10 +618,13 @@ TEST_F(OverbliksTest, KolonnebredderOgDiagrammetsHoejdeHuskes) {
 
     window.reset();
     genaabn();
+    // At the size the window had (the name columns give way to the figures in a narrower one).
+    window->resize(1000, 900);
     QTest::qWait(20);
     EXPECT_EQ(child<QTreeWidget>("lwMdOversigt")->columnWidth(0), 77);
     EXPECT_EQ(child<QTreeWidget>("lwMdOversigt")->columnWidth(3), 81);
-    EXPECT_EQ(child<QTreeWidget>("lwTopSalg")->columnWidth(0), 133);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return child<QTreeWidget>("lwTopSalg")->columnWidth(0) == 133; }))
+        << child<QTreeWidget>("lwTopSalg")->columnWidth(0);
     EXPECT_EQ(child<QTreeWidget>("lwTopGaeld")->columnWidth(0), 44);
     EXPECT_EQ(child<QTreeWidget>("lwDagensTal")->columnWidth(3), 61);
     EXPECT_EQ(child<QWidget>("panDiagram")->height(), 150);

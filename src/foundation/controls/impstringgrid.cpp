@@ -656,6 +656,9 @@ void TImpStringgrid::updateGeometries() {
         width = header->fontMetrics().horizontalAdvance(title) +
                 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
     }
+    // The fixed column's own width holds too: the header's size hint, read from a few of its
+    // rows, may be narrower than the numbers further down.
+    if (m_fixedCols > 0 && !m_colWidths.empty()) width = std::max(width, m_colWidths.front());
     if (verticalHeader()->minimumWidth() != width) verticalHeader()->setMinimumWidth(width);
     QTableView::updateGeometries();
 }
@@ -745,6 +748,35 @@ void TImpStringgrid::setColWidths(int col, int width) {
     if (col < 0 || col >= static_cast<int>(m_colWidths.size())) return;
     m_colWidths[static_cast<size_t>(col)] = width;
     applyColWidth(col);
+}
+
+int TImpStringgrid::BreddeTilTekst(int col, const QString& text) const {
+    if (col < m_fixedCols) {
+        const QHeaderView* h = verticalHeader();
+        return h->fontMetrics().horizontalAdvance(text) + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 4;
+    }
+    const QFontMetrics fm = col < m_columns.Count() && m_columns[col].fontAssigned() ? QFontMetrics(m_columns[col].Font())
+                                                                                       : fontMetrics();
+    const int tekst = fm.horizontalAdvance(text);
+    // The cell: the style's item margin either side.
+    const int celle = tekst + 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    // The editor (TImpGridInplaceEdit): its left text margin, the line edit's own margin either
+    // side, the cursor, and the button as layoutButton places it.
+    int knap = 0;
+    if (col < m_columns.Count() && m_columns[col].ButtonStyle() != TImpColumnButtonStyle::cbsNone) {
+        knap = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (m_columns[col].ButtonStyle() == TImpColumnButtonStyle::cbsEllipsis)
+            knap = std::max(knap, fm.horizontalAdvance(QStringLiteral("...")) + 8);
+    }
+    const int editor = tekst + 2 + 2 * 2 + 1 + knap + 2;
+    return std::max(celle, editor);
+}
+
+void TImpStringgrid::UdvidTilTekst(int col, const QString& text) {
+    if (col < 0 || col >= static_cast<int>(m_colWidths.size())) return;
+    const int nu = m_colWidths[static_cast<size_t>(col)];
+    if (nu < 0) return;
+    if (const int behov = BreddeTilTekst(col, text); behov > nu) setColWidths(col, behov);
 }
 
 void TImpStringgrid::setDefaultColWidth(int width) {

@@ -301,6 +301,11 @@ public:
     int ColWidths(int col) const;
     // A width below 0 hides the column.
     void setColWidths(int col, int width);
+    // The width the column needs to show the text whole, drawn in its cell and in the cell's
+    // editor with the column's button; for a fixed column, in the row titles.
+    int BreddeTilTekst(int col, const QString& text) const;
+    // Widens the column where the text needs more than it has; a hidden column stays hidden.
+    void UdvidTilTekst(int col, const QString& text);
     int DefaultColWidth() const { return m_defaultColWidth; }
     void setDefaultColWidth(int width);
     int DefaultRowHeight() const;

@@ -1,6 +1,7 @@
 #include "ledger/forms/chart_list.h"
 
 #include "ledger/chart.h"
+#include "platform/gui/figure_widths.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -82,6 +83,17 @@ KontoplanListe::KontoplanListe(Kontoplan& kontoplan, QWidget* parent)
     const int bredder[KontoplanModel::AntalKolonner] = {0, 70, 240, 60, 60, 50, 60, 60, 55, 110, 90, 120, 80};
     for (int k = 1; k < KontoplanModel::AntalKolonner; ++k)
         setColumnWidth(k, bredder[k]);
+    // The numbers and figures are never cut: their columns widen to the widest the chart holds.
+    const auto tilpas = [this](int foerste, int sidste) {
+        for (int k : {1, 1 + kkSaldo, 1 + kkBudget})
+            UdvidKolonneTilIndhold(this, k, foerste, sidste);
+    };
+    connect(m_model, &QAbstractItemModel::modelReset, this, [tilpas] { tilpas(0, -1); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [tilpas](const QModelIndex& a, const QModelIndex& b) { tilpas(a.row(), b.row()); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [tilpas](const QModelIndex&, int a, int b) { tilpas(a, b); });
+    tilpas(0, -1);
 }
 
 void KontoplanListe::saetIngenMoms(bool ingenMoms) {

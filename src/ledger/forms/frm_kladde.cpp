@@ -169,6 +169,45 @@ TfrmKladde::TfrmKladde(QWidget* parent, TKladde* kladde)
     SaetKreditKolonne();
     VisMomsKolonner();
     m_grid->setCurrentCellQuiet(KladdeKolDato, 1);
+
+    // A number or figure is never cut: its column widens to what it holds, in the cell and in the
+    // cell's editor; the row numbers' column to the last row's number.
+    connect(&m_kladde->Celler(), &TGridCells::cellChanged, this, [this](int col, int row) {
+        if (row > 0 && erTalkolonne(col)) m_grid->UdvidTilTekst(col, m_kladde->Celle(col, row));
+    });
+    connect(&m_kladde->Celler(), &TGridCells::rowsInserted, this, [this](int, int sidste) {
+        m_grid->UdvidTilTekst(KladdeKolNr, QString::number(sidste));
+    });
+    connect(&m_kladde->Celler(), &TGridCells::reset, this, [this] { TilpasKolonnerTilIndhold(); });
+    connect(m_kladde, &TKladde::kladdeSkiftet, this, [this] { TilpasKolonnerTilIndhold(); });
+    TilpasKolonnerTilIndhold();
+}
+
+bool TfrmKladde::erTalkolonne(int col) const {
+    const KladdeKolonner& k = m_kladde->Kol();
+    return col == KladdeKolNr || col == KladdeKolDato || col == KladdeKolBilag || col == k.Debet || col == k.Kredit ||
+           col == k.Konto || col == KladdeKolFaktura || col == KladdeKolSag;
+}
+
+void TfrmKladde::TilpasKolonnerTilIndhold() {
+    const int raekker = m_kladde->Celler().rowCount();
+    m_grid->UdvidTilTekst(KladdeKolNr, QString::number(std::max(raekker - 1, 1)));
+    const QFontMetrics fm = m_grid->fontMetrics();
+    for (int c = 1; c < KladdeAntalKolonner; ++c) {
+        if (!erTalkolonne(c) || c == KladdeKolNr) continue;
+        // The widest text of the column, measured once.
+        QString bredeste;
+        int bredde = 0;
+        for (int r = 1; r < raekker; ++r) {
+            const QString t = m_kladde->Celle(c, r);
+            if (t.size() * fm.maxWidth() <= bredde) continue;
+            if (const int b = fm.horizontalAdvance(t); b > bredde) {
+                bredde = b;
+                bredeste = t;
+            }
+        }
+        if (!bredeste.isEmpty()) m_grid->UdvidTilTekst(c, bredeste);
+    }
 }
 
 TfrmKladde::~TfrmKladde() {
@@ -273,16 +312,15 @@ void TfrmKladde::AnvendIndstillinger(const TRegIni& regIni) {
 
 void TfrmKladde::standardBredder(int bredder[KladdeAntalKolonner], int& kredit) const {
     std::copy(std::begin(kReserveBredder), std::end(kReserveBredder), bredder);
-    const QFontMetrics fm = m_grid->fontMetrics();
-    // A cell's text keeps the style's margin on either side; cells with a button lose its width.
-    const int margen = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 4;
-    const int knap = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
-    const auto plads = [&](const QString& tekst) { return fm.horizontalAdvance(tekst) + margen; };
+    // A column shows its widest value whole in the cell and in the cell's editor (with the
+    // editor's button): a date, a voucher number of ten digits (the largest a posting holds), an
+    // amount of nine digits; a wider amount widens its column when it comes.
     const KladdeKolonner& k = m_kladde->Kol();
     bredder[KladdeKolDato] =
-        std::max(bredder[KladdeKolDato], plads(DateToStr(EncodeDate(2028, 12, 28))) + knap);
-    bredder[KladdeKolBilag] = std::max(bredder[KladdeKolBilag], plads(QStringLiteral("99999")));
-    const int beloeb = plads(QStringLiteral("-9.999.999,99"));
+        std::max(bredder[KladdeKolDato], m_grid->BreddeTilTekst(KladdeKolDato, DateToStr(EncodeDate(2028, 12, 28))));
+    bredder[KladdeKolBilag] =
+        std::max(bredder[KladdeKolBilag], m_grid->BreddeTilTekst(KladdeKolBilag, QString::number(4294967294LL)));
+    const int beloeb = m_grid->BreddeTilTekst(k.Debet, QStringLiteral("-999.999.999,99"));
     bredder[k.Debet] = std::max(bredder[k.Debet], beloeb);
     bredder[k.Kredit] = std::max(bredder[k.Kredit], beloeb);
     kredit = std::max(74, beloeb);
@@ -307,6 +345,8 @@ void TfrmKladde::IndlaesKolonnebredder(const TRegIni& regIni) {
         regIni.readInteger(kStart, QStringLiteral("KKol%1").arg(m_kladde->Kol().Kredit), kredit));
     SaetKreditKolonne();
     VisMomsKolonner();
+    // Widths the user stored still show every figure the journal holds.
+    TilpasKolonnerTilIndhold();
 }
 
 void TfrmKladde::GemKolonnebredder(TRegIni& regIni) const {
@@ -342,6 +382,7 @@ void TfrmKladde::SkiftBogfoeringsmaade(int mode) {
         m_grid->setColWidths(c, m_kolBredder[c]);
     SaetKreditKolonne();
     VisMomsKolonner();
+    TilpasKolonnerTilIndhold();
     m_grid->setCurrentCellQuiet(KladdeKolDato, std::min(row, m_kladde->AntalLinjer()));
     m_opbygges = false;
 }

@@ -52,6 +52,9 @@ public:
     void GemKolonnebredder(TRegIni& regIni) const;
     void SaetKreditKolonne();
     void VisMomsKolonner();
+    // Widens every column of numbers and figures to the widest the journal holds (see
+    // TImpStringgrid::UdvidTilTekst), the row numbers' column to the last row's number.
+    void TilpasKolonnerTilIndhold();
 
     // What the form asks of its page and the main window. The events (On...) are told to whoever
     // listens and may have no listener; a chooser left unset has no button or picker; the others
@@ -155,6 +158,7 @@ private:
     // a whole date, the largest amount and a five-digit voucher number fit the grid's font and the
     // reconciliation column's title fits the title row's.
     void standardBredder(int bredder[KladdeAntalKolonner], int& kredit) const;
+    bool erTalkolonne(int col) const;
 
     TKladde* m_kladde;
     TImpStringgrid* m_grid;

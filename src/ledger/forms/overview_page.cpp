@@ -34,6 +34,7 @@
 #include "ledger/forms/vat_panel.h"
 #include "ledger/ledger_texts.h"
 #include "ledger/overview_saved.h"
+#include "platform/gui/figure_widths.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
@@ -191,6 +192,8 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
         linje = new QLineEdit(this);
         linje->setObjectName(QString::fromLatin1(navn));
         linje->setMaximumWidth(90);
+        // The widest account number whole, however crowded the row.
+        SaetMindstebreddeTil(linje, QStringLiteral("99999"));
         // Digits only: a typed letter never reaches the range.
         linje->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), linje));
         linje->installEventFilter(this);
@@ -296,6 +299,12 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
     split->addWidget(panDiagram);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
+    // The chart keeps its height as the window changes size (what the list leaves, up to it),
+    // until the user drags the splitter to another.
+    split->installEventFilter(this);
+    connect(split, &QSplitter::splitterMoved, this, [this] {
+        if (!m_saetterDiagram) m_diagramHoejde = splOverblik->sizes().value(1);
+    });
     layout->addWidget(split, 1);
 
     // The four top-5 lists.
@@ -310,8 +319,13 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
     btnLukTop5 = lukKnap("btnLukTop5", panTop5);
     t5->addWidget(btnLukTop5, 0, Qt::AlignTop);
     for (QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld}) {
+        m_navnebredde.insert(l, l->columnWidth(0));
+        connect(l->header(), &QHeaderView::sectionResized, this, [this, l](int k, int, int ny) {
+            if (k == 0 && !m_tilpasser) m_navnebredde.insert(l, ny);
+        });
         l->setMaximumHeight(l->fontMetrics().height() * 8);
         l->installEventFilter(this);
+        l->viewport()->installEventFilter(this);
         connect(l, &QTreeWidget::itemSelectionChanged, this, [this] {
             emit infolinjeAendret();
             emit handlingerAendret();
@@ -346,7 +360,12 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
                                            txt::BeloebLille()},
                            dagens);
     lwDagensTal->setMaximumHeight(fontMetrics().height() * 8);
+    m_navnebredde.insert(lwDagensTal, lwDagensTal->columnWidth(0));
+    connect(lwDagensTal->header(), &QHeaderView::sectionResized, this, [this](int k, int, int ny) {
+        if (k == 0 && !m_tilpasser) m_navnebredde.insert(lwDagensTal, ny);
+    });
     lwDagensTal->installEventFilter(this);
+    lwDagensTal->viewport()->installEventFilter(this);
     dl->addWidget(lwDagensTal);
     tal->addWidget(dagens, 3);
     // The VAT panel: the period, the next settlement date and the state of the VAT accounts.
@@ -427,6 +446,7 @@ void TOverbliksside::IndlaesLayout() {
         for (int k = 0; k < l.kolonner; ++k) {
             const int b = int(reg.readInteger(kOversigtStart, QString::fromLatin1(l.navn).arg(k), 0));
             if (b > 0) l.liste->setColumnWidth(k, b);
+            if (b > 0 && k == 0) m_navnebredde.insert(l.liste, b);
         }
     // The chart's height, given to it once the page has its size.
     m_diagramHoejde = std::max(1, int(reg.readInteger(kOversigtStart, QStringLiteral("DiagramHoejde"), 100)));
@@ -439,16 +459,20 @@ void TOverbliksside::Vis() {
         if (lwMdOversigt->topLevelItemCount() == 0) VaelgGemtOversigt();
         OpdaterOverbliksPaneler();
     }
-    if (m_diagramHoejde <= 0) return;
-    QTimer::singleShot(0, this, [this] {
-        const QList<int> sizes = splOverblik->sizes();
-        const int ialt = sizes.value(0) + sizes.value(1);
-        if (m_diagramHoejde <= 0 || ialt <= 0 || !panDiagram->isVisible()) return;
-        // The list above keeps at least its minimum; the chart takes the rest up to its height.
-        const int diagram = std::min(m_diagramHoejde, ialt - lwMdOversigt->minimumSizeHint().height());
-        splOverblik->setSizes({ialt - diagram, diagram});
-        m_diagramHoejde = 0;
-    });
+    QTimer::singleShot(0, this, [this] { anvendDiagramHoejde(); });
+}
+
+void TOverbliksside::anvendDiagramHoejde() {
+    const QList<int> sizes = splOverblik->sizes();
+    const int ialt = sizes.value(0) + sizes.value(1);
+    if (m_diagramHoejde <= 0 || ialt <= 0 || !panDiagram->isVisible()) return;
+    // The list above keeps at least its minimum; the chart takes the rest up to its height.
+    const int diagram = std::max(panDiagram->minimumSizeHint().height(),
+                                 std::min(m_diagramHoejde, ialt - lwMdOversigt->minimumSizeHint().height()));
+    if (sizes.value(1) == diagram) return;
+    m_saetterDiagram = true;
+    splOverblik->setSizes({ialt - diagram, diagram});
+    m_saetterDiagram = false;
 }
 
 void TOverbliksside::GemLayout() {
@@ -458,7 +482,7 @@ void TOverbliksside::GemLayout() {
                                SmaaListe{lwTopTilgode, "KolTopTilgoede%1", 2}, SmaaListe{lwTopGaeld, "KolTopGaeld%1", 2},
                                SmaaListe{lwDagensTal, "KolDagensTal%1", 5}})
         for (int k = 0; k < l.kolonner; ++k)
-            if (const int b = l.liste->columnWidth(k); b > 0)
+            if (const int b = k == 0 ? m_navnebredde.value(l.liste) : l.liste->columnWidth(k); b > 0)
                 reg.writeInteger(kOversigtStart, QString::fromLatin1(l.navn).arg(k), b);
     if (const int h = splOverblik->sizes().value(1); h > 0) reg.writeInteger(kOversigtStart, QStringLiteral("DiagramHoejde"), h);
 }
@@ -774,6 +798,16 @@ void TOverbliksside::udfyldTop5() {
     vis(lwTopKoeb, t.koeb);
     vis(lwTopTilgode, t.tilgode);
     vis(lwTopGaeld, t.gaeld);
+    for (QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld})
+        tilpasSmaaListe(l);
+}
+
+void TOverbliksside::tilpasSmaaListe(QTreeWidget* liste) {
+    m_tilpasser = true;
+    for (int k = 1; k < liste->columnCount(); ++k)
+        UdvidKolonneTilIndhold(liste, k);
+    GivPladsTilTal(liste, 0, m_navnebredde.value(liste, liste->columnWidth(0)), liste->fontMetrics().averageCharWidth() * 4);
+    m_tilpasser = false;
 }
 
 void TOverbliksside::visTop5Konto(QTreeWidget* liste) {
@@ -802,6 +836,7 @@ void TOverbliksside::udfyldDagensTal() {
     } catch (const KvistError& e) {
         svarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
+    tilpasSmaaListe(lwDagensTal);
 }
 
 // ---- The page ------------------------------------------------------------------------------------
@@ -1008,6 +1043,8 @@ bool TOverbliksside::event(QEvent* e) {
     if (e->type() == QEvent::Show) {
         if (!m_altK) m_altK = new TOverblikAltK(this, actOSMultiSelect);
         qApp->installEventFilter(m_altK);
+        // Laid out while hidden, the chart gets its height once the page is shown.
+        QTimer::singleShot(0, this, [this] { anvendDiagramHoejde(); });
     } else if (e->type() == QEvent::Hide && m_altK) {
         qApp->removeEventFilter(m_altK);
     }
@@ -1015,6 +1052,11 @@ bool TOverbliksside::event(QEvent* e) {
 }
 
 bool TOverbliksside::eventFilter(QObject* obj, QEvent* e) {
+    if (e->type() == QEvent::Resize && obj == splOverblik) anvendDiagramHoejde();
+    if (e->type() == QEvent::Resize) {
+        for (QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld, lwDagensTal})
+            if (obj == l->viewport()) tilpasSmaaListe(l);
+    }
     if (e->type() == QEvent::FocusIn) {
         emit feltHjaelpAendret();
         emit infolinjeAendret();

@@ -3,6 +3,7 @@
 #include "foundation/krog.h"
 
 #include <QString>
+#include <QHash>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -152,6 +153,11 @@ private:
     // The account view of the selected row of a top-5 list (VisTop5Konto).
     void visTop5Konto(QTreeWidget* liste);
     void udfyldDagensTal();
+    // A top-5 list or today's figures: the figure columns as wide as their figures, the name
+    // column as wide as the user had it where they leave room, else narrower.
+    void tilpasSmaaListe(QTreeWidget* liste);
+    // Gives the chart its height where the list above leaves room for it.
+    void anvendDiagramHoejde();
     void opdaterGemOversigt();
     void standardInterval();
     void vaelgKontoTilFelt(QLineEdit* felt);
@@ -210,7 +216,10 @@ private:
     TOversigt m_oversigt;
     QString m_valgteKonti;
     int m_oversigtPeriode = -1;
-    int m_diagramHoejde = 0; // the chart's height from the settings, until the page is first shown
+    int m_diagramHoejde = 0; // the chart's height: from the settings, or as the user dragged it
+    bool m_saetterDiagram = false;
+    QHash<const QTreeWidget*, int> m_navnebredde; // the name column's width as the user had it
+    bool m_tilpasser = false;
     int m_sortRetning = -1;
     int m_sortKolonne = -1;
     bool m_udfylder = false;

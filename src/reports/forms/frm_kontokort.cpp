@@ -33,6 +33,7 @@
 #include "ledger/ledger_texts.h"
 #include "ledger/lookups.h"
 #include "ledger/posting_files.h"
+#include "platform/gui/figure_widths.h"
 #include "platform/gui/date_key.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
@@ -294,6 +295,13 @@ void TfrmKontokort::opretListe(QVBoxLayout* lag) {
         lwKontokort->setColumnWidth(
             i, int(RegIni().readInteger(kKontokortSektion, QStringLiteral("Kol%1").arg(i), standard)));
     }
+    // Every column but the text shows its widest value whole, whatever widths were stored.
+    const auto tilpas = [this] {
+        for (int i = 0; i < TKontokortModel::AntalKolonner; ++i)
+            if (i != 2) UdvidKolonneTilIndhold(lwKontokort, i);
+    };
+    connect(m_model, &QAbstractItemModel::modelReset, this, tilpas);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, tilpas);
     connect(lwKontokort->header(), &QHeaderView::sectionClicked, this, [this](int kolonne) { Sorter(kolonne); });
     connect(lwKontokort, &QAbstractItemView::doubleClicked, this, [this] { sammenhaengendePoster(); });
     connect(lwKontokort, &QWidget::customContextMenuRequested, this, &TfrmKontokort::aabnMenu);

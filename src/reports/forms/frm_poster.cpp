@@ -29,6 +29,7 @@
 #include "layouts/render.h"
 #include "ledger/journal_simulation.h"
 #include "ledger/ledger_texts.h"
+#include "platform/gui/figure_widths.h"
 #include "platform/gui/date_key.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
@@ -511,6 +512,9 @@ void TfrmPoster::IndlaesPoster(double fra, double til) {
                 for (int c = 2; c < 7; ++c)
                     r->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
             }
+            // The numbers and balances whole, whatever widths were stored.
+            for (int c : {0, 2, 3, 4, 5, 6})
+                UdvidKolonneTilIndhold(lwSimulering, c);
         }
     } else {
         TPosterUdvalg u;

@@ -1,6 +1,7 @@
 #include "shell/forms/eliding_label.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 
 namespace kvist {
@@ -19,7 +20,56 @@ QSize TEliderendeEtiket::minimumSizeHint() const {
 }
 
 QString TEliderendeEtiket::VistTekst() const {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, contentsRect().width()));
+    const QFontMetrics fm = fontMetrics();
+    const int plads = std::max(0, contentsRect().width());
+    QString t = text();
+    if (fm.horizontalAdvance(t) <= plads) return t;
+    // The fields of a line stand apart by runs of blanks: closer together first.
+    static const QRegularExpression mellemrum(QStringLiteral(" {3,}"));
+    t.replace(mellemrum, QStringLiteral("  "));
+    if (fm.horizontalAdvance(t) <= plads) return t;
+    QStringList felter = t.split(QStringLiteral("  "));
+    // Where more lines are allowed, the line breaks between its fields.
+    if (m_maksLinjer > 1) {
+        QStringList linjer;
+        QString nu;
+        bool passer = true;
+        for (const QString& f : std::as_const(felter)) {
+            const QString med = nu.isEmpty() ? f : nu + QStringLiteral("  ") + f;
+            if (nu.isEmpty() || fm.horizontalAdvance(med) <= plads) {
+                nu = med;
+            } else {
+                linjer << nu;
+                nu = f;
+            }
+            if (fm.horizontalAdvance(nu) > plads) passer = false;
+        }
+        linjer << nu;
+        if (passer && linjer.size() <= m_maksLinjer) return linjer.join(u'\n');
+    }
+    // Then the longest field without a figure (a name) gives way, so the figures stay whole.
+    qsizetype navn = -1;
+    for (qsizetype i = 0; i < felter.size(); ++i) {
+        static const QRegularExpression ciffer(QStringLiteral("\\d"));
+        if (felter[i].contains(ciffer)) continue;
+        if (navn < 0 || felter[i].size() > felter[navn].size()) navn = i;
+    }
+    if (navn >= 0) {
+        const int oever = fm.horizontalAdvance(t) - plads;
+        const int feltbredde = fm.horizontalAdvance(felter[navn]);
+        felter[navn] = fm.elidedText(felter[navn], Qt::ElideRight, std::max(fm.horizontalAdvance(QStringLiteral("…")), feltbredde - oever));
+        t = felter.join(QStringLiteral("  "));
+    }
+    return fm.elidedText(t, Qt::ElideRight, plads);
+}
+
+void TEliderendeEtiket::SaetMaksLinjer(int antal) {
+    m_maksLinjer = std::max(1, antal);
+    update();
+}
+
+int TEliderendeEtiket::AntalLinjer() const {
+    return int(VistTekst().count(u'\n')) + 1;
 }
 
 void TEliderendeEtiket::paintEvent(QPaintEvent*) {

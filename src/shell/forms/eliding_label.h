@@ -4,9 +4,12 @@
 
 namespace kvist {
 
-// A one-line label that never asks for more width than it gets: a text too long for it ends in
-// "…" on the screen, while text() keeps the whole. The info line and the key-hint panel use it, so
-// a long line never widens the main window.
+// A one-line label that never asks for more width than it gets. A text too long for it has its
+// fields (parts apart by runs of blanks) moved closer together, then its longest field without a
+// figure (a name) cut short with "…", so that the figures stay whole; only then does the line end
+// in "…". Where more lines are allowed, the text breaks between its fields before anything is cut
+// (the label's owner gives it the height, see AntalLinjer). text() keeps the whole. The info line and the key-hint panel use it, so a long line
+// never widens the main window.
 class TEliderendeEtiket : public QLabel {
     Q_OBJECT
 public:
@@ -14,11 +17,17 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    // The text as drawn in the present width.
+    // The text as drawn in the present width, its lines apart by "\n".
     QString VistTekst() const;
+    void SaetMaksLinjer(int antal);
+    // The lines VistTekst gives in the present width.
+    int AntalLinjer() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_maksLinjer = 1;
 };
 
 } // namespace kvist

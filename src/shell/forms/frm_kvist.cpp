@@ -577,6 +577,8 @@ void TfrmKvist::opretSider() {
     lblInfo = new TEliderendeEtiket(txbInfo);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setContentsMargins(0, 0, 1, 1);
+    for (QLabel* l : {lblInfoSkygge, lblInfo})
+        static_cast<TEliderendeEtiket*>(l)->SaetMaksLinjer(3);
     info->addWidget(lblInfoSkygge, 0, 0);
     info->addWidget(lblInfo, 0, 0);
     lblInfo->raise();

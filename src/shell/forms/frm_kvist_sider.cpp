@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QKeyEvent>
@@ -21,9 +22,22 @@
 #include "ledger/debkred_postings.h"
 #include "ledger/forms/frm_kladde.h"
 #include "shell/info_line.h"
+#include "shell/forms/eliding_label.h"
 #include "shell/shell_texts.h"
 
 namespace kvist {
+
+namespace {
+
+// The info line's bar is one line high, or as many lines as a line too long for the window is
+// broken into (its figures are never cut: see TEliderendeEtiket).
+void tilpasInfolinjensHoejde(QFrame* bar, const QLabel* etiket) {
+    const auto* info = static_cast<const TEliderendeEtiket*>(etiket);
+    const int hoejde = 22 + (info->AntalLinjer() - 1) * info->fontMetrics().lineSpacing();
+    if (bar->minimumHeight() != hoejde) bar->setFixedHeight(hoejde);
+}
+
+} // namespace
 
 namespace {
 
@@ -83,9 +97,11 @@ void TfrmKvist::opretSidehjaelp() {
         if (AktuelSide()->KanSoege()) AktuelSide()->Soeg(txtFind->text());
     });
 
-    // Clicking the info line switches it between bold and regular.
-    auto* klik = new HaendelsesFilter(this, [this](QObject*, QEvent* e) {
+    // Clicking the info line switches it between bold and regular; a narrower or wider window
+    // gives it the lines it needs.
+    auto* klik = new HaendelsesFilter(this, [this](QObject* o, QEvent* e) {
         if (e->type() == QEvent::MouseButtonRelease) lblInfoClick();
+        if (e->type() == QEvent::Resize && o == lblInfo) tilpasInfolinjensHoejde(txbInfo, lblInfo);
     });
     lblInfo->installEventFilter(klik);
     lblInfoSkygge->installEventFilter(klik);
@@ -266,6 +282,7 @@ void TfrmKvist::OpdaterStatuslinje() {
     lblInfo->setText(tekst);
     lblInfo->setToolTip(tekst);
     lblInfoSkygge->setText(tekst);
+    tilpasInfolinjensHoejde(txbInfo, lblInfo);
     // Shown at once: a page says "Indlæser ..." here while it fills its list without returning.
     lblInfo->repaint();
     lblInfoSkygge->repaint();

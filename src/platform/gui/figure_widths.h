@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractItemView;
+class QHeaderView;
+class QLineEdit;
+class QTreeView;
+
+namespace kvist {
+
+// Widths measured against what a control shows, so that a figure is never cut: a column or field
+// is as wide as the widest value it holds (or can hold); where a column must still give way, it is
+// a text column, whose text then ends in "…".
+
+// The width a cell of the view needs to show the text whole in the view's font: the text and the
+// style's margins on either side, as the view's items are drawn.
+int CellebreddeTil(const QAbstractItemView* view, const QString& tekst);
+// The width a header section needs to show the title whole (with room for a sort mark).
+int TitelbreddeTil(const QHeaderView* header, const QString& titel);
+// The widest text of the column over the rows foerste to sidste of the view's model (-1: the
+// last), as a cell width; 0 for a column without text.
+int IndholdsbreddeForKolonne(const QAbstractItemView* view, int kolonne, int foerste = 0, int sidste = -1);
+// Widens a column of a tree or table view so that every text it holds in those rows shows whole;
+// never narrows it (a width the user gave stays when it is enough).
+void UdvidKolonneTilIndhold(QAbstractItemView* view, int kolonne, int foerste = 0, int sidste = -1);
+// The text column of a list gets its wanted width where the other columns (the figures) leave
+// room for it in the viewport, else what they leave, down to minimum, so that the figures stay in
+// sight; its texts then end in "…". Called again when the list or its contents change size.
+void GivPladsTilTal(QTreeView* view, int tekstkolonne, int oensket, int minimum);
+// A one-line field at least as wide as it must be to show the sample whole.
+void SaetMindstebreddeTil(QLineEdit* felt, const QString& proeve);
+
+// The widest amount text of a value up to stoerste øre either side ("-99.999.999,99" for
+// 9.999.999.999): the sample a column is sized from when it can hold any such amount.
+QString BredesteBeloebTekst(qint64 stoersteOere);
+
+} // namespace kvist
