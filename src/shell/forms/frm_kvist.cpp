@@ -992,7 +992,8 @@ int TfrmKvist::KladdensFuldeBredde() const {
     // beside the page buttons.
     const TImpStringgrid* g = m_frmKladde->Grid();
     int grid = 2 * g->frameWidth() + g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
-    if (!g->verticalHeader()->isHidden()) grid += g->verticalHeader()->sizeHint().width();
+    // The row numbers' column is as wide as its size hint or its own width, the wider.
+    if (!g->verticalHeader()->isHidden()) grid += std::max(g->verticalHeader()->sizeHint().width(), g->ColWidths(0));
     for (int c = 0; c < g->model()->columnCount(); ++c)
         if (!g->isColumnHidden(c)) grid += g->columnWidth(c);
     int side = grid;
