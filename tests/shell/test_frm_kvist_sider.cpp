@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
@@ -258,6 +259,53 @@ TEST_F(SiderMedRegnskabTest, FindBoxOnTheListPages) {
     EXPECT_TRUE(find->font().italic());
     w.VisSide(6, true);
     EXPECT_EQ(find->text(), "Søg");
+}
+
+// The title bar of the list pages at the window's size after start: the page's picture, then its
+// title drawn whole, and the find box with its button at the bar's right end, clear of the title.
+// The find button searches as Enter in the box does.
+TEST_F(SiderMedRegnskabTest, TheFindBoxLeavesTheListPagesTitlesWhole) {
+    TfrmKvist& w = aabn();
+    auto* bar = child<QWidget>("txbTop");
+    auto* panel = child<QWidget>("panTopFind");
+    auto* billede = child<QLabel>("imgTitel");
+    auto* knap = child<QToolButton>("btnFind");
+    ASSERT_TRUE(bar && panel && billede && knap);
+    QSet<qint64> billeder;
+    for (int p = 4; p <= 8; ++p) {
+        SCOPED_TRACE(p);
+        w.VisSide(p, true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isVisible() && panel->width() > 0; }, 2000));
+        QApplication::processEvents();
+        for (const char* navn : {"lblTitel", "lblTitelSkygge"}) {
+            auto* etiket = qobject_cast<TEliderendeEtiket*>(child<QLabel>(navn));
+            ASSERT_NE(etiket, nullptr) << navn;
+            EXPECT_EQ(etiket->VistTekst(), etiket->text()) << navn;
+        }
+        QLabel* t = child<QLabel>("lblTitel");
+        const int tekstStart = t->mapTo(bar, t->contentsRect().topLeft()).x();
+        const int tekstSlut = tekstStart + t->fontMetrics().horizontalAdvance(t->text());
+        const QRect find(panel->mapTo(bar, QPoint(0, 0)), panel->size());
+        EXPECT_LT(tekstSlut, find.left()) << t->text().toStdString();
+        EXPECT_LE(find.right(), bar->width()); // the box and its button whole on the bar
+        EXPECT_TRUE(knap->isVisible());
+        const QRect pic(billede->mapTo(bar, QPoint(0, 0)), billede->size());
+        EXPECT_LT(pic.right(), tekstStart);
+        ASSERT_FALSE(billede->pixmap().isNull());
+        billeder.insert(billede->pixmap().cacheKey());
+    }
+    EXPECT_EQ(billeder.size(), 5); // each page its own picture
+
+    // Typed, then the button: the items page shows what it found.
+    w.VisSide(6, true);
+    auto* find = child<QLineEdit>("txtFind");
+    find->setFocus();
+    w.FjernSoegTekst(find);
+    QTest::keyClicks(find, "ingen vare her");
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    QTest::mouseClick(knap, Qt::LeftButton);
+    EXPECT_TRUE(svar.beskeder().join('|').contains("Søgningen gav intet resultat")) << svar.beskeder().join('|').toStdString();
 }
 
 // Clicking the info line switches its weight; a second click brings the first back.

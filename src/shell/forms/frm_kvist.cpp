@@ -4,6 +4,7 @@
 #include "cases_calendar/forms/frm_kal.h"
 #include "shell/forms/frm_kvist_udskrift.h"
 #include "shell/forms/eliding_label.h"
+#include "shell/forms/page_pictures.h"
 
 #include "foundation/controls/impstringgrid.h"
 
@@ -547,11 +548,18 @@ void TfrmKvist::opretSider() {
     txbTop->setFixedHeight(30);
     auto* top = new QGridLayout(txbTop);
     top->setContentsMargins(10, 0, 10, 0);
-    // The title and a darker copy one pixel lower right, drawn beneath it.
-    lblTitelSkygge = new QLabel(txbTop);
+    top->setHorizontalSpacing(6);
+    // The page's picture, then the title and a darker copy one pixel lower right, drawn beneath it;
+    // the find box of the list pages takes the bar's right end (opretSidehjaelp). A title longer
+    // than the room left ends in "…" rather than running under the find box or widening the window.
+    imgTitel = new QLabel(txbTop);
+    imgTitel->setObjectName(QStringLiteral("imgTitel"));
+    imgTitel->setFixedSize(20, 20);
+    top->addWidget(imgTitel, 0, 0, Qt::AlignVCenter);
+    lblTitelSkygge = new TEliderendeEtiket(txbTop);
     lblTitelSkygge->setObjectName(QStringLiteral("lblTitelSkygge"));
     lblTitelSkygge->setContentsMargins(1, 1, 0, 0);
-    lblTitel = new QLabel(txbTop);
+    lblTitel = new TEliderendeEtiket(txbTop);
     lblTitel->setObjectName(QStringLiteral("lblTitel"));
     lblTitel->setContentsMargins(0, 0, 1, 1);
     QFont titleFont = lblTitel->font();
@@ -559,8 +567,9 @@ void TfrmKvist::opretSider() {
     titleFont.setBold(true);
     lblTitel->setFont(titleFont);
     lblTitelSkygge->setFont(titleFont);
-    top->addWidget(lblTitelSkygge, 0, 0);
-    top->addWidget(lblTitel, 0, 0);
+    top->addWidget(lblTitelSkygge, 0, 1);
+    top->addWidget(lblTitel, 0, 1);
+    top->setColumnStretch(1, 1);
     lblTitel->raise();
     column->addWidget(txbTop);
 
@@ -763,6 +772,13 @@ void TfrmKvist::opretSiderne() {
         opretSagsside(),
         opretAktivitetsside(),
         opretBudgetside(),
+    };
+    m_titelbilleder = {
+        Sidebillede(TSidebillede::Nyheder),  Sidebillede(TSidebillede::Kladde),
+        Sidebillede(TSidebillede::Kontoplan), Sidebillede(TSidebillede::Overblik),
+        Sidebillede(TSidebillede::Kartotek), Sidebillede(TSidebillede::Bilag),
+        Sidebillede(TSidebillede::Varer),    Sidebillede(TSidebillede::Sager),
+        Sidebillede(TSidebillede::Aktiviteter), Sidebillede(TSidebillede::Budget),
     };
     auto* stack = new QVBoxLayout(m_siderPanel);
     stack->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QList>
 #include <QStringList>
 #include <QMainWindow>
@@ -436,6 +437,7 @@ private:
     QMetaObject::Connection m_fokusForbindelse;
     QWidget* panTopFind = nullptr;
     QLineEdit* txtFind = nullptr;
+    QToolButton* btnFind = nullptr;
 
     void FormShow();
     // What closing the set adds from the window: the backup steps (frm_kvist_systembackup.cpp).
@@ -514,6 +516,8 @@ private:
 
     // The pages in the order of the page bar; the place is the page's number.
     std::vector<TSide*> m_sider;
+    // The pages' pictures beside their titles, in the pages' order.
+    std::vector<QIcon> m_titelbilleder;
     QWidget* m_siderPanel = nullptr;
     int m_aktivSide = 0;
     QToolButton* m_sideknapper[AntalSider] = {};
@@ -525,6 +529,7 @@ private:
     QActionGroup* m_visningGruppe = nullptr;
 
     QFrame* txbTop = nullptr;
+    QLabel* imgTitel = nullptr;
     QLabel* lblTitel = nullptr;
     QLabel* lblTitelSkygge = nullptr;
     QFrame* txbInfo = nullptr;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include "foundation/message_box.h"
 #include "ledger/debkred_postings.h"
 #include "ledger/forms/frm_kladde.h"
+#include "shell/forms/page_pictures.h"
 #include "shell/info_line.h"
 #include "shell/forms/eliding_label.h"
 #include "shell/shell_texts.h"
@@ -74,10 +76,15 @@ void TfrmKvist::opretSidehjaelp() {
     txtFind->setFixedWidth(180);
     txtFind->setEnabled(false);
     findLayout->addWidget(txtFind);
-    if (auto* top = qobject_cast<QHBoxLayout*>(txbTop->layout())) {
-        top->addStretch(1);
-        top->addWidget(panTopFind);
-    }
+    // The find button searches as Enter in the box does.
+    btnFind = new QToolButton(panTopFind);
+    btnFind->setObjectName(QStringLiteral("btnFind"));
+    btnFind->setIcon(FindBillede());
+    btnFind->setToolTip(kSoeg);
+    btnFind->setEnabled(false);
+    findLayout->addWidget(btnFind);
+    if (auto* top = qobject_cast<QGridLayout*>(txbTop->layout()))
+        top->addWidget(panTopFind, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
     panTopFind->setVisible(false);
     VisSoegTekst(txtFind);
     auto* findFilter = new HaendelsesFilter(this, [this](QObject*, QEvent* e) {
@@ -93,9 +100,11 @@ void TfrmKvist::opretSidehjaelp() {
     });
     txtFind->installEventFilter(findFilter);
     m_sideFiltre.append(findFilter);
-    connect(txtFind, &QLineEdit::returnPressed, this, [this] {
-        if (AktuelSide()->KanSoege()) AktuelSide()->Soeg(txtFind->text());
-    });
+    const auto soeg = [this] {
+        if (AktuelSide()->KanSoege()) AktuelSide()->Soeg(txtFind->property("soegTekst").toBool() ? QString() : txtFind->text());
+    };
+    connect(txtFind, &QLineEdit::returnPressed, this, soeg);
+    connect(btnFind, &QToolButton::clicked, this, soeg);
 
     // Clicking the info line switches it between bold and regular; a narrower or wider window
     // gives it the lines it needs.
@@ -200,6 +209,7 @@ void TfrmKvist::VisSide(int side, bool opdaterInfo) {
     VisFeltHjaelp();
     panTopFind->setVisible(vist->HarFindboks());
     txtFind->setEnabled(vist->KanSoege());
+    btnFind->setEnabled(vist->KanSoege());
     OpdaterSidetitel();
     if (opdaterInfo) OpdaterStatuslinje();
     OpdaterHandlinger();
@@ -231,6 +241,7 @@ void TfrmKvist::opsaetSideGenveje() {
 void TfrmKvist::OpdaterSidetitel() {
     lblTitel->setText(AktuelSide()->Titel());
     lblTitelSkygge->setText(lblTitel->text());
+    imgTitel->setPixmap(m_titelbilleder[size_t(m_aktivSide)].pixmap(imgTitel->size()));
 }
 
 // ---- Find box -----------------------------------------------------------------------------------
