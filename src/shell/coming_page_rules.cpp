@@ -61,7 +61,6 @@ void KartoteksideRegler(const TProgramTilstand& p, bool vist, const TKartoteksid
     r.AktivHvis({"actUdskriv"}, vist);
     r.AktivHvis({"actEgenskaberGen"},
                 (t.KortlisteFokus && t.ValgteKort == 1) || (t.KorttraeFokus && t.KorttraeValgt));
-    r.AktivHvis({"actKopierTilNy"}, etKort && !t.KorttraeFokus);
 
     if (vist) {
         r.Tekst("actOpdater", QStringLiteral("Opdater kartotek"));

@@ -413,7 +413,8 @@ TEST(HandlingsreglerTest, RulesByPageSelectionAndSetState) {
           {"actFlytPoster", urort, ja},
           {"actAktiviteter", urort, ja},
           {"actNyAktivitet", ja, ja},
-          {"actEgenskaberGen", ja, ja}}},
+          {"actEgenskaberGen", ja, ja},
+          {"actKopierTilNy", urort, nej}}},
         {"activities page: one carried activity",
          [] {
              Tilstand t = aabent(8);

@@ -801,7 +801,7 @@ TEST_F(KartoteksideTest, TheEditMenuKeepsTheSelectedCardsCommands) {
     QTest::keyClick(liste(), Qt::Key_Down);
     if (liste()->selectionModel()->selectedRows().isEmpty()) QTest::keyClick(liste(), Qt::Key_Space);
     ASSERT_EQ(liste()->selectionModel()->selectedRows().size(), 1);
-    const char* kortets[] = {"actEgenskaberGen", "actSlet", "actKopierTilNy"};
+    const char* kortets[] = {"actEgenskaberGen", "actSlet"};
     for (const char* navn : kortets)
         ASSERT_TRUE(QTest::qWaitFor([&] { return handling(navn)->isEnabled(); }, 2000)) << navn;
 
@@ -813,6 +813,7 @@ TEST_F(KartoteksideTest, TheEditMenuKeepsTheSelectedCardsCommands) {
     for (const char* navn : kortets)
         EXPECT_TRUE(handling(navn)->isEnabled()) << navn;
     EXPECT_EQ(handling("actSlet")->text(), QStringLiteral("Slet kartotekskort"));
+    EXPECT_FALSE(handling("actKopierTilNy")->isEnabled()); // cards are not copied to new
     QTest::keyClick(rediger, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rediger->isVisible(); }));
 }

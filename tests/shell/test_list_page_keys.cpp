@@ -1,7 +1,8 @@
 // The keys every list page shares, driven in the real window on each of the five list pages: Escape
 // in the find box, the tree or the list leaves a search result for the node chosen before it; Delete
-// in the list with a row selected and in the tree with a node chosen runs the page's delete (which
-// asks first); and the edit menu opened with Alt+R over a selected row offers that row's commands.
+// in the list with a row selected and in a group tree with a node chosen runs the page's delete
+// (which asks first); Enter on a selected row opens it; and the edit menu opened with Alt+R over a
+// selected row offers that row's commands.
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -46,6 +48,7 @@ struct ListesideTaster {
     const char* knude;
     const char* soeg;
     const char* sletKnude;
+    const char* enterAabner; // the window Enter on the selected row opens
 };
 
 // A set with something on every list page: a debtor card, an item in the group "Jern", a case in
@@ -156,12 +159,13 @@ protected:
     }
 };
 
+// The card list's Enter opens the card's account; the others open the row.
 const ListesideTaster kListesider[] = {
-    {4, "trwKartotek", "lwKartotek", "Debitorer", "Alfa", "Debitorer"},
-    {5, "trwFaktura", "lwFaktura", "Fakturaer", "1001", nullptr},
-    {6, "trwVarer", "lwVarer", "Jern", "Bolt", "Jern"},
-    {7, "trwSager", "lwSager", "Byg", "Tilbygning", "Byg"},
-    {8, "trwAktivitet", "lwAktivitet", "Møde", "Opmåling", "Møde"},
+    {4, "trwKartotek", "lwKartotek", "Debitorer", "Alfa", "Debitorer", "frmDebKredData"},
+    {5, "trwFaktura", "lwFaktura", "Fakturaer", "1001", nullptr, "frmFaktura"},
+    {6, "trwVarer", "lwVarer", "Jern", "Bolt", "Jern", "frmVare"},
+    {7, "trwSager", "lwSager", "Byg", "Tilbygning", "Byg", "frmSag"},
+    {8, "trwAktivitet", "lwAktivitet", "Møde", "Opmåling", "Møde", "frmAktivitet"},
 };
 
 } // namespace
@@ -197,12 +201,49 @@ TEST_F(ListesideTastTest, DeleteInTheListAndTheTreeAsksToDelete) {
         ASSERT_NO_FATAL_FAILURE(vaelgStartknude(s, trae));
         ASSERT_NO_FATAL_FAILURE(vaelgFoersteRaekke(liste));
         sletSpoerger(liste, "list");
-        // The documents' tree deletes the documents selected; the other trees their chosen group.
-        if (s.sletKnude) {
-            trae->setCurrentItem(knude(trae, s.sletKnude));
-            ASSERT_TRUE(test::VentPaaLister(window.get()));
+        // The other trees delete their chosen group; the documents' tree only chooses what the
+        // list shows, and Delete there asks nothing and deletes nothing.
+        if (!s.sletKnude) {
+            ScriptetSvarer svar;
+            InstalleretSvarer installeret(svar);
+            fokus(trae);
+            QTest::keyClick(trae, Qt::Key_Delete);
+            QApplication::processEvents();
+            EXPECT_TRUE(svar.spurgt().empty()) << svar.beskeder().join('|').toStdString();
+            continue;
         }
+        trae->setCurrentItem(knude(trae, s.sletKnude));
+        ASSERT_TRUE(test::VentPaaLister(window.get()));
         sletSpoerger(trae, "tree");
+    }
+}
+
+TEST_F(ListesideTastTest, EnterInTheListOpensTheSelectedRow) {
+    for (const ListesideTaster& s : kListesider) {
+        SCOPED_TRACE(s.side);
+        window->VisSide(s.side, true);
+        auto* trae = barn<QTreeWidget>(s.trae);
+        auto* liste = barn<QTreeView>(s.liste);
+        ASSERT_NO_FATAL_FAILURE(vaelgStartknude(s, trae));
+        ASSERT_NO_FATAL_FAILURE(vaelgFoersteRaekke(liste));
+        // The window opened is seen and closed again, whether it waits for its answer or not.
+        ScriptetSvarer svar;
+        for (int i = 0; i < 4; ++i)
+            svar.svar(IDNO);
+        InstalleretSvarer installeret(svar);
+        bool aabnet = false;
+        QTimer vagt;
+        QObject::connect(&vagt, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->objectName() == QLatin1String(s.enterAabner)) {
+                    aabnet = true;
+                    w->close();
+                }
+        });
+        vagt.start(20);
+        QTest::keyClick(liste, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return aabnet; }, 3000)) << s.enterAabner;
+        vagt.stop();
     }
 }
 

@@ -446,8 +446,6 @@ bool TKartoteksside::KanEgen(TFaellesHandling h) const {
         // In the tree the properties of the selected group (a fixed node shows read-only).
         if (SideFokus() == m_trae) return m_trae->currentItem() != nullptr;
         return ValgtKortnr() >= 0;
-    case TFaellesHandling::KopierTilNy:
-        return SideFokus() != m_trae && ValgtKortnr() >= 0;
     case TFaellesHandling::Kontokort:
         // The account view exists once the window made it; till then the command is off.
         return m_kroge.VisKonto && SideFokus() != m_trae && ValgtKortnr() >= 0;
@@ -482,12 +480,8 @@ void TKartoteksside::UdfoerEgen(TFaellesHandling h) {
             if (m_trae->currentItem()) RedigerGruppe(m_trae->currentItem()->text(0), ValgtKnudesGruppetype(), true);
             break;
         }
-        [[fallthrough]];
-    case TFaellesHandling::KopierTilNy: {
-        QString ud;
-        if (ValgtKortnr() >= 0) RedigerKartotekskort(ValgtKortnr(), KraevetAlle, ud, h == TFaellesHandling::KopierTilNy);
+        if (QString ud; ValgtKortnr() >= 0) RedigerKartotekskort(ValgtKortnr(), KraevetAlle, ud);
         break;
-    }
     case TFaellesHandling::Kontokort:
         if (ValgtKortnr() >= 0) m_kroge.VisKonto(ValgtKortnr());
         break;

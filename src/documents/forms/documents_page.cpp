@@ -218,7 +218,8 @@ TBilagsside::TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster&
         knuder.push_back(item);
     }
     trwFaktura->expandAll();
-    SaetTrae(trwFaktura);
+    // The tree chooses what the list shows; Delete there deletes nothing.
+    SaetTrae(trwFaktura, false);
     vl->addWidget(trwFaktura);
 
     m_model = new TBilagsModel(m_vist, m_tekster, this);

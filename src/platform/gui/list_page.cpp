@@ -30,8 +30,9 @@ QWidget* TListeside::SideFokus() const {
     return f;
 }
 
-void TListeside::SaetTrae(QAbstractItemView* trae) {
+void TListeside::SaetTrae(QAbstractItemView* trae, bool sletter) {
     m_trae = trae;
+    m_traeSletter = sletter;
     m_trae->installEventFilter(this);
 }
 
@@ -47,8 +48,14 @@ bool TListeside::eventFilter(QObject* o, QEvent* e) {
         // (which asks first) does for what has the focus.
         const bool valgt = o == m_liste ? m_liste->selectionModel() && m_liste->selectionModel()->hasSelection()
                                         : m_trae->currentIndex().isValid();
-        if (tast == Qt::Key_Delete && valgt && Kan(TFaellesHandling::Slet)) {
+        if (tast == Qt::Key_Delete && valgt && (o == m_liste || m_traeSletter) && Kan(TFaellesHandling::Slet)) {
             Udfoer(TFaellesHandling::Slet);
+            return true;
+        }
+        // Enter on a selection in the list opens it, as a double click does (a page whose Enter
+        // does something else takes the key before it gets here).
+        if ((tast == Qt::Key_Return || tast == Qt::Key_Enter) && o == m_liste && valgt) {
+            if (Kan(TFaellesHandling::Egenskaber)) Udfoer(TFaellesHandling::Egenskaber);
             return true;
         }
     }

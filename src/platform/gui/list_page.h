@@ -33,7 +33,8 @@ struct TKolonnelager {
 // the window through GemIFil and Udskriv), refresh, and the find box's search. A page gives its
 // lines, its columns and what is its own; the other shared commands it does in KanEgen/UdfoerEgen.
 // The keys of the list and of the page's tree (SaetTrae) are the same on every page: Escape leaves
-// the search result (ForladSoegeresultat), Delete with a row or node chosen deletes as "Slet" does.
+// the search result (ForladSoegeresultat), Delete with a row or node chosen deletes as "Slet" does,
+// Enter on a selection in the list opens it as "Egenskaber" does.
 class TListeside : public TSide {
     Q_OBJECT
 public:
@@ -61,8 +62,9 @@ protected:
     QTreeView* OpsaetListe(QTreeView* liste, const QString& navn, QAbstractItemModel* model);
     QTreeView* Listevisning() const { return m_liste; }
     bool HarRaekker() const;
-    // The page's tree of groups beside the list, whose keys are the list's.
-    void SaetTrae(QAbstractItemView* trae);
+    // The page's tree of groups beside the list, whose keys are the list's; sletter false: Delete
+    // does nothing there (a tree that only chooses what the list shows).
+    void SaetTrae(QAbstractItemView* trae, bool sletter = true);
     // Whether the tree's search-result node is chosen (Escape then goes back to the node before).
     virtual bool SoegeresultatValgt() const { return false; }
     // The widget with the focus; while the menu bar or a menu has taken it (Alt+R), the widget that
@@ -98,6 +100,7 @@ protected:
 private:
     QTreeView* m_liste = nullptr;
     QAbstractItemView* m_trae = nullptr;
+    bool m_traeSletter = true;
     QPointer<QWidget> m_sidsteFokus;
     TListekolonner* m_bredder = nullptr;
     TKolonnelager m_lager;
