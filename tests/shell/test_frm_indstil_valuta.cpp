@@ -2,6 +2,7 @@
 // shipped table, adding, inserting and deleting currencies, the rate check on OK, the bytes of the
 // user's "valuta.dat", the language names and what Cancel puts back.
 #include <QHeaderView>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QTimer>
@@ -153,6 +154,11 @@ TEST_F(ValutafaneTest, UgyldigKursHolderDialogenAabenOgAnnullerGendanner) {
 
 TEST_F(ValutafaneTest, SprognavneGemmesVedOK) {
     aabn();
+    // The tab tells beside the list what replacing a language does.
+    QLabel* note = kontrol<QLabel>("lblSprogNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), "Bemærk! Hvis du udskifter et sprog, vil sproget også blive ændret i allerede oprettede bilag.");
+    EXPECT_TRUE(note->isVisible());
     QListWidget* sprog = kontrol<QListWidget>("lbSprog");
     ASSERT_EQ(sprog->count(), 5);
     EXPECT_EQ(sprog->item(4)->text(), "Spansk");

@@ -43,6 +43,7 @@
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
+#include "shell/forms/frm_indstil.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/vindue_fixture.h"
 
@@ -414,6 +415,34 @@ TEST_F(AktivitetssideTest, TheCalendarIsRebuiltFromTheMenu) {
     ASSERT_EQ(svarer.beskeder().size(), 1);
     EXPECT_TRUE(svarer.beskeder().first().contains("Opdateringen kunne ikke gennemføres"));
     EXPECT_EQ(Kalenderliste().Aftaler, foer);
+}
+
+// Working hours changed in the main window's settings reach a calendar that is open: its days are
+// drawn from the new first hour over the new number of hours.
+TEST_F(AktivitetssideTest, TheSettingsCalendarHoursReachAnOpenCalendar) {
+    start();
+    window->findChild<QAction*>("actKalender")->trigger();
+    TfrmKal* kal = window->Kalendervindue();
+    ASSERT_NE(kal, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(kal));
+    ASSERT_EQ(kal->Dagkolonne(1)->StartHour(), 8);
+    QTimer svar;
+    QObject::connect(&svar, &QTimer::timeout, window.get(), [&] {
+        auto* d = qobject_cast<TfrmIndstil*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        svar.stop();
+        d->findChild<QComboBox*>("cmbFraKl")->setCurrentIndex(6);
+        d->findChild<QComboBox*>("cmbTilKl")->setCurrentIndex(18);
+        QTest::mouseClick(d->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+    });
+    svar.start(20);
+    window->findChild<QAction*>("actIndstillinger")->trigger();
+    ASSERT_FALSE(svar.isActive());
+    for (int dag = 1; dag <= 7; ++dag) {
+        EXPECT_EQ(kal->Dagkolonne(dag)->StartHour(), 6) << dag;
+        EXPECT_EQ(kal->Dagkolonne(dag)->NumOfHours(), 12) << dag;
+    }
+    kal->close();
 }
 
 // A saved order naming the service carries it to the order: the list shows it under "Udført og

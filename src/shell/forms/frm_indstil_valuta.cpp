@@ -158,6 +158,12 @@ TfrmIndstilValuta::TfrmIndstilValuta() : TfrmIndstilFane("tabValuta") {
     sprogKnapper->addWidget(btnOversaet);
     sprogKnapper->addStretch(1);
     sprogRaekke->addLayout(sprogKnapper);
+    // What replacing a language does to the documents already made.
+    auto* sprogNote = navngiv(new QLabel(QStringLiteral("Bemærk! Hvis du udskifter et sprog, vil sproget også blive "
+                                                        "ændret i allerede oprettede bilag.")),
+                              "lblSprogNote");
+    sprogNote->setWordWrap(true);
+    hoved->addWidget(sprogNote);
     connect(btnUdskift, &QPushButton::clicked, this, [this] { UdskiftSprog(); });
     connect(lbSprog, &QListWidget::itemDoubleClicked, this, [this] { UdskiftSprog(); });
     // F2 in the list renames, as in the program's other lists.

@@ -837,6 +837,11 @@ void TfrmKvist::AnvendIndstillinger(const TIndstilAendringer& a) {
     m_frmKladde->AnvendIndstillinger(RegIni());
     if (m_kartoteksside) m_kartoteksside->OpdaterFeltnavne();
     if (a.farveskemaAendret) SaetFarveskema(a.farveskema);
+    // An open calendar shows its days over the new working hours at once.
+    if (a.kalenderTimerAendret && m_frmKal) {
+        m_frmKal->SaetArbejdstid(a.kalFraKl, a.kalTilKl);
+        m_frmKal->Genindlaes();
+    }
     if (a.alarmStartAendret) SkiftPaamindelsesValg(a.gammelAlarmStart, a.nyAlarmStart, AktivBeskedSvarer());
     // The open set moved with the data: its files are now under the new folder.
     if (a.datamappeFlyttet && m_regnskab.Aaben) FlytAabentRegnskab(m_regnskab, globals().DataMappe);
