@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "cards_items/item_records.h"
@@ -188,9 +189,20 @@ QString ProgrammetsBasisvaluta() {
                                QStringLiteral("DKK"));
 }
 
-void MeldIndlaesningsfejl(const QString& trin, BeskedSvarer& svarer) {
-    svarer.Besked(kIndlaesningsfejl.arg(trin, txt::Produktnavn()), txt::Fejl(), MB_OK | MB_ICONERROR);
-    LogFejl(trin);
+namespace {
+std::atomic<int> gAntalIndlaesningsfejl{0};
+} // namespace
+
+void MeldIndlaesningsfejl(const QString& trin, BeskedSvarer& svarer, const QString& detalje) {
+    ++gAntalIndlaesningsfejl;
+    QString tekst = kIndlaesningsfejl.arg(trin, txt::Produktnavn());
+    if (!detalje.isEmpty()) tekst += QStringLiteral("\r\n\r\n") + detalje;
+    svarer.Besked(tekst, txt::Fejl(), MB_OK | MB_ICONERROR);
+    LogFejl(detalje.isEmpty() ? trin : trin + QStringLiteral(": ") + detalje);
+}
+
+int AntalIndlaesningsfejl() {
+    return gAntalIndlaesningsfejl;
 }
 
 std::array<int, 3> VersionsNumre(const QString& version) {
@@ -555,10 +567,7 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
         QString varefejl;
         if (!IndlaesVarer(sti, r.Varer.VareListe, svarer, &varefejl, !t.Skrivebeskyttet)) {
             RydRegnskabsvisning(r);
-            svarer.Besked(kIndlaesningsfejl.arg(kTrinVarer, txt::Produktnavn()) + QStringLiteral("\r\n\r\n") +
-                              varefejl,
-                          txt::Fejl(), MB_OK | MB_ICONERROR);
-            LogFejl(kTrinVarer + QStringLiteral(": ") + varefejl);
+            MeldIndlaesningsfejl(kTrinVarer, svarer, varefejl);
             return res;
         }
         r.Varer.AntalFasteVarenoder = kAntalFasteVarenoder;

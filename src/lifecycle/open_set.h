@@ -15,9 +15,13 @@ class TRegnskab;
 // The program's base currency as the settings keep it ("DKK" until one is chosen).
 QString ProgrammetsBasisvaluta();
 
-// "Der opstod en fejl under %s. ..." with the step text, shown through svarer, then "Failed: " + step
-// in "Kvist.log".
-void MeldIndlaesningsfejl(const QString& trin, BeskedSvarer& svarer);
+// "Der opstod en fejl under %s. ..." with the step text (and, when given, what was wrong after a
+// blank line), shown through svarer, then "Failed: " + step in "Kvist.log". The message tells the
+// user to start the program again: the window ends the program after a load failure
+// (AntalIndlaesningsfejl tells it one was reported).
+void MeldIndlaesningsfejl(const QString& trin, BeskedSvarer& svarer, const QString& detalje = {});
+// The load failures reported so far in this run; an opening that raised it failed to load.
+int AntalIndlaesningsfejl();
 
 // The version that last opened a set, split at its points into major, minor and release: a missing
 // part, a part that is no number and every part after it count as 0; the build number is not used.

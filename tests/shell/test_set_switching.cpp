@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "common/dialog_svarer.h"
@@ -294,3 +295,33 @@ TEST_F(SaetskifteTest, TheJournalsErrorListGoesWithItsSet) {
 }
 
 } // namespace
+
+// A set that fails to load at start (a folder stands where its chart should be): the message tells
+// the user to start the program again, and the program ends by itself, asking nothing more and
+// showing no start dialog.
+TEST_F(HovedvindueTest, ASetThatFailsToLoadEndsTheProgram) {
+    const QString mappe = lavRegnskab(QStringLiteral("Brudt firma"));
+    ASSERT_TRUE(QFile::remove(mappe + QStringLiteral("kontoplan.dat")));
+    ASSERT_TRUE(QDir().mkpath(mappe + QStringLiteral("kontoplan.dat")));
+    startMedSaet1();
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    // A start dialog shown would stay up, as a user looking at it keeps it.
+    bool startdialog = false;
+    TfrmKvist::SaetStartDialog([&](TfrmKvist&, int) { return startdialog = true; });
+    window = std::make_unique<TfrmKvist>();
+    window->show();
+    // The program's event loop ends by itself; a program still up after 10 s has not ended.
+    QTimer vagt;
+    vagt.setSingleShot(true);
+    QObject::connect(&vagt, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    vagt.start(10000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    vagt.stop();
+    EXPECT_FALSE(startdialog);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->RegnskabAabent());
+    EXPECT_EQ(svar.beskeder(),
+              QStringList{QStringLiteral("Der opstod en fejl under indlæsning af kontoplanen. Regnskabet er muligvis "
+                                         "ikke blevet indlæst korrekt. Genstart Kvistborg og indlæs regnskabet igen.")});
+}

@@ -1134,6 +1134,8 @@ void TfrmKvist::FormShow() {
     bool aabnet = false;
     if (!reg.readBool(kStart, QStringLiteral("VisValg"), true) && !navn.isEmpty())
         aabnet = AabnRegnskabIVindue(navn, sti);
+    // A set that failed to load ends the program; the rest of the start is not for it.
+    if (m_afslutter) return;
     if (!aabnet && !VisAabnDialog(AabnValg)) {
         // No set chosen: the program ends through the ordinary close of the window.
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);

@@ -182,6 +182,11 @@ public:
     // closed only after the check passed, so a failed check leaves it open; *lukStoppet (when
     // given) tells whether the user stopped that closing. efterGendan: the set was just restored
     // (the conversion of old files is told, no backup offered).
+    // After a set failed to load (its message tells the user to start the program again): the
+    // program ends once control is back in the event loop, without a question. A dialog still
+    // open then (the start dialog the set was chosen in, a message) is cancelled first.
+    void AfslutEfterIndlaesningsfejl();
+    bool Afslutter() const { return m_afslutter; }
     bool AabnRegnskabIVindue(const QString& navn, const QString& mappe, bool* lukStoppet = nullptr,
                              bool efterGendan = false);
     // Opens a set just made (no pre-open check); another open set is closed first.
@@ -553,6 +558,7 @@ private:
     QWidget* m_splash = nullptr;
     QWidget* m_about = nullptr;
     bool m_vist = false;
+    bool m_afslutter = false; // a load failure ends the program (AfslutEfterIndlaesningsfejl)
 
     // Idle saving, help, outside programs, panels and launchers (frm_kvist_periferi.cpp).
     void opretPeriferiHandlinger();

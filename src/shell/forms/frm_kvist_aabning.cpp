@@ -2,7 +2,10 @@
 // the opening itself with the pages made ready for the set, the closing, and the open dialog.
 #include "shell/forms/frm_kvist.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
+#include <QTimer>
 
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
@@ -25,8 +28,55 @@
 
 namespace kvist {
 
+namespace {
+// Watches one opening: a load failure reported while it ran ends the program.
+class TIndlaesningsvagt {
+public:
+    explicit TIndlaesningsvagt(TfrmKvist& vindue) : m_vindue(vindue), m_foer(AntalIndlaesningsfejl()) {}
+    ~TIndlaesningsvagt() {
+        if (AntalIndlaesningsfejl() != m_foer) m_vindue.AfslutEfterIndlaesningsfejl();
+    }
+    TIndlaesningsvagt(const TIndlaesningsvagt&) = delete;
+    TIndlaesningsvagt& operator=(const TIndlaesningsvagt&) = delete;
+
+private:
+    TfrmKvist& m_vindue;
+    const int m_foer;
+};
+} // namespace
+
+void TfrmKvist::AfslutEfterIndlaesningsfejl() {
+    if (m_afslutter) return;
+    // A set still open (the one failing was checked before the open one was closed) is closed as
+    // always, its questions included, so nothing unsaved is lost on the way out; stopped, the
+    // program stays.
+    if (m_regnskab.Aaben && !LukRegnskabIVindue()) return;
+    m_afslutter = true;
+    // The opening emptied the set's views; the window shows no set until it goes.
+    m_frmKladde->setEnabled(false);
+    OpdaterHandlinger();
+    OpdaterVinduestitel();
+    OpdaterSidetitel();
+    OpdaterStatuslinje();
+    auto* slut = new QTimer(this);
+    slut->setInterval(0);
+    connect(slut, &QTimer::timeout, this, [this, slut] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+            return;
+        }
+        slut->stop();
+        close();
+    });
+    slut->start();
+}
+
 bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe, bool* lukStoppet,
                                     bool efterGendan) {
+    const TIndlaesningsvagt vagt(*this);
     if (lukStoppet) *lukStoppet = false;
     // The check, the opening and the pages all read the set's status: once, for the whole opening.
     const TEnLaesning status(AddBackslash(mappe) + kStatusFil);
@@ -79,6 +129,7 @@ bool TfrmKvist::AabnNytRegnskabIVindue(const QString& navn, const QString& mappe
 
 bool TfrmKvist::aabnIVindue(const QString& navn, const QString& mappe, const QString& adgangskode,
                             bool efterGendan) {
+    const TIndlaesningsvagt vagt(*this);
     try {
         m_regnskab.Adgangskode = adgangskode;
         const AabningsResultat res =
