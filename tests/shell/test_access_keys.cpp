@@ -1,14 +1,19 @@
-// Every menu of the main window, on every page and with no set open: each entry a user can see has
-// an access key ("&" before a letter), and no two entries of one menu share one.
+// Every menu of the main window, on every page and with no set open, its pop-up menus, and the
+// report window's menus: each entry a user can see has an access key ("&" before a letter), and no
+// two entries of one menu share one.
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QStringList>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
 
+#include "common/dialog_svarer.h"
 #include "foundation/message_box.h"
 #include "platform/gui/message_boxes.h"
+#include "reports/forms/frm_rapport.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/vindue_fixture.h"
 
@@ -70,6 +75,31 @@ protected:
         tjekMenu(side, window->menuBar()->actions(), fejl);
         return fejl;
     }
+    // The window's pop-up menus (those the menu bar does not reach), each shown as a right click
+    // shows it.
+    QStringList fejlIPopupMenuer(const QString& side) {
+        window->OpdaterHandlinger();
+        QSet<QMenu*> iMenulinjen;
+        for (QMenu* m : window->menuBar()->findChildren<QMenu*>())
+            iMenulinjen.insert(m);
+        QStringList fejl;
+        for (QMenu* m : window->findChildren<QMenu*>()) {
+            if (iMenulinjen.contains(m) || qobject_cast<QMenu*>(m->parent())) continue;
+            m->popup(QPoint(0, 0));
+            tjekMenu(side + u' ' + m->objectName(), m->actions(), fejl);
+            m->hide();
+        }
+        return fejl;
+    }
+    QString aabnSaet() {
+        const QString mappe = lavRegnskab(QStringLiteral("Taster ApS"), {kontantsalg(11100, -5000), kontantsalg(58000, 5000)});
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        for (int i = 0; i < 4; ++i)
+            svar.svar(IDNO);
+        EXPECT_TRUE(window->AabnRegnskabIVindue(QStringLiteral("Taster ApS"), mappe));
+        return mappe;
+    }
 };
 
 } // namespace
@@ -113,4 +143,39 @@ TEST_F(AdgangstasterTest, TheFileEntriesTheMessagesNameStandInTheFileMenuItself)
     for (const char* navn : {"Ny", "Åbn regnskab", "Egenskaber for regnskab", "Opret nyt regnskabsår",
                              "Opdater nyt regnskabsår", "Overfør efterposteringer"})
         EXPECT_TRUE(navne.contains(QString::fromUtf8(navn))) << navn << ": " << navne.join(u'|').toStdString();
+}
+
+TEST_F(AdgangstasterTest, EveryPopUpMenuEntryHasItsOwnAccessKeyOnEveryPage) {
+    window = std::make_unique<TfrmKvist>();
+    aabnSaet();
+    QStringList fejl;
+    for (int side = 0; side < TfrmKvist::AntalSider; ++side) {
+        window->VisSide(side, true);
+        fejl << fejlIPopupMenuer(QStringLiteral("side %1").arg(side));
+    }
+    fejl.removeDuplicates();
+    EXPECT_TRUE(fejl.isEmpty()) << fejl.join(u'\n').toStdString();
+}
+
+TEST_F(AdgangstasterTest, TheReportWindowsMenusGiveEachEntryItsOwnAccessKey) {
+    window = std::make_unique<TfrmKvist>();
+    aabnSaet();
+    QStringList fejl;
+    bool vist = false;
+    test::ModalSvarer svarer([&](QWidget* w) {
+        auto* rapport = qobject_cast<TfrmRapport*>(w);
+        if (!rapport) return;
+        vist = true;
+        auto* linje = rapport->findChild<QMenuBar*>(QStringLiteral("mnuRapport"));
+        if (linje) tjekMenu(QStringLiteral("rapport"), linje->actions(), fejl);
+        for (QMenu* m : rapport->findChildren<QMenu*>(QStringLiteral("popPeriode"))) {
+            m->popup(QPoint(0, 0));
+            tjekMenu(QStringLiteral("rapport popPeriode"), m->actions(), fejl);
+            m->hide();
+        }
+        QTimer::singleShot(0, rapport, [rapport] { rapport->reject(); });
+    });
+    window->findChild<QAction*>(QStringLiteral("actBalance"))->trigger();
+    EXPECT_TRUE(vist);
+    EXPECT_TRUE(fejl.isEmpty()) << fejl.join(u'\n').toStdString();
 }

@@ -336,9 +336,9 @@ TEST_F(BilagssideTest, PopupMenusFollowTheMarkedRows) {
     QMenu* mark = side->AabnMenu(QPoint(5, 5));
     EXPECT_EQ(mark->objectName(), "popLwFakMark");
     ASSERT_TRUE(QTest::qWaitFor([&] { return mark->isVisible(); }, 2000));
-    QStringList tekster;
+    QStringList tekster; // as the program names them: the menu marks access keys while shown
     for (QAction* a : mark->actions())
-        if (!a->isSeparator()) tekster << a->text();
+        if (!a->isSeparator()) tekster << QString(a->text()).remove(u'&');
     EXPECT_TRUE(tekster.contains("Gem i fil...")) << tekster.join("|").toStdString();
     EXPECT_TRUE(tekster.contains("Kopier til ny...")) << tekster.join("|").toStdString();
     // The credit note for a posted invoice is reached from the list's menu.
@@ -459,7 +459,8 @@ TEST_F(BilagsarterTest, ThePopUpsCardItemNamesTheSideAndOpensTheCard) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
         QAction* kort = handling("popDebKred");
         ASSERT_TRUE(menu->actions().contains(kort));
-        EXPECT_EQ(kort->text(), QString::fromUtf8(t.punkt)) << t.knude;
+        // The caption as the program names it; the menu marks an access key in it while shown.
+        EXPECT_EQ(QString(kort->text()).remove(u'&'), QString::fromUtf8(t.punkt)) << t.knude;
         for (int i = 0; i < menu->actions().size() && menu->activeAction() != kort; ++i)
             QTest::keyClick(menu, Qt::Key_Down);
         ASSERT_EQ(menu->activeAction(), kort);

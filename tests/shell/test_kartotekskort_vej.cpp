@@ -269,7 +269,8 @@ TEST_F(KortvejTest, ThePopUpMenuOffersANewCard) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
     QAction* nyt = handling("actNytKartotekskort");
     ASSERT_NE(nyt, nullptr);
-    EXPECT_EQ(nyt->text(), QStringLiteral("Nyt kartotekskort..."));
+    // The menu marks an access key in the caption while it is shown.
+    EXPECT_EQ(QString(nyt->text()).remove(u'&'), QStringLiteral("Nyt kartotekskort..."));
     EXPECT_FALSE(nyt->icon().isNull());
     ASSERT_FALSE(menu->actions().isEmpty());
     EXPECT_EQ(menu->actions().front(), nyt);

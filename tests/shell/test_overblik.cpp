@@ -434,10 +434,11 @@ TEST_F(OverbliksTest, MomsopsaetningAabnerMomsfanen) {
 
 namespace {
 
+// The captions as the program names them: the menu marks an access key in each while shown.
 QStringList synligeMenupunkter(const QMenu* menu) {
     QStringList t;
     for (QAction* a : menu->actions())
-        if (a->isVisible() && !a->isSeparator()) t << a->text();
+        if (a->isVisible() && !a->isSeparator()) t << QString(a->text()).remove(u'&');
     return t;
 }
 

@@ -56,10 +56,11 @@ protected:
         QApplication::sendEvent(liste->viewport(), &e);
     }
 
+    // The captions as the program names them: the menu marks an access key in each while shown.
     static QStringList synlige(const QMenu* menu) {
         QStringList t;
         for (QAction* a : menu->actions())
-            if (a->isVisible()) t << a->text();
+            if (a->isVisible()) t << QString(a->text()).remove(u'&');
         return t;
     }
 };

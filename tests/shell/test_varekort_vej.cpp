@@ -264,7 +264,8 @@ TEST_F(VarekortTest, TheListsPopUpMenuHasTheRowsCommandsOrTheListsOwn) {
             (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000);
             if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                 for (QAction* a : m->actions())
-                    if (a->isVisible()) punkter << (a->isSeparator() ? QStringLiteral("-") : a->text());
+                    // As the program names them: the menu marks access keys while shown.
+                    if (a->isVisible()) punkter << (a->isSeparator() ? QStringLiteral("-") : QString(a->text()).remove(u'&'));
                 QTest::keyClick(m, Qt::Key_Escape);
             }
         });

@@ -30,6 +30,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
+#include "platform/gui/access_keys.h"
 #include "platform/gui/date_key.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
@@ -106,6 +107,9 @@ TfrmRapport::TfrmRapport(QWidget* parent, TRapportKroge kroge) : QDialog(parent)
 
     opretHandlinger();
     opretKontroller();
+    // Every entry of the window's menus gets an access key of its own while its menu is shown.
+    for (QMenu* m : findChildren<QMenu*>())
+        GivAdgangstaster(m);
 }
 
 TfrmRapport::~TfrmRapport() = default;

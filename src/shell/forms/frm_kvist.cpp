@@ -240,6 +240,10 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     opretSoegeVilkaarKnap();
     bygFaneblade();
     VisFaneblade(RegIni().readBool(kStart, QStringLiteral("Faneblade"), false));
+    // The pop-up menus of the window and its pages give their entries access keys as the main
+    // menus do.
+    for (QMenu* m : findChildren<QMenu*>())
+        GivAdgangstaster(m);
     VisSide(0, false);
 }
 
