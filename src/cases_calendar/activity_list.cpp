@@ -5,6 +5,7 @@
 
 #include "cases_calendar/file_damage.h"
 #include "cases_calendar/activity_texts.h"
+#include "documents/orders.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
@@ -112,6 +113,18 @@ void GemAktiviteter(const QString& mappe, const AktivitetLister& aktiviteter) {
     // A damaged file was never read whole: what the list holds does not replace it unasked.
     SikrUbeskadigetSagsfil(FilIMappe(mappe, kAktivitetFil), TSagsfilArt::Aktiviteter);
     SkrivTekstfil(FilIMappe(mappe, kAktivitetFil), aktiviteter.AktivitetListe);
+}
+
+std::optional<TSaetfilSkrivning> AktivitetsfilEfterBilag(const QString& mappe, const AktivitetLister& aktiviteter,
+                                                         const std::vector<TAktivitetsskift>& skift) {
+    AktivitetLister efter = aktiviteter;
+    bool aendret = false;
+    for (const TAktivitetsskift& s : skift)
+        aendret |= OpdaterAktiviteterFraBilag(efter, s.Id, s.Fakturanr, s.GamleLinjer, s.NyeLinjer, s.Kreditnota,
+                                              s.Faktureret);
+    if (!aendret) return std::nullopt;
+    SikrUbeskadigetSagsfil(FilIMappe(mappe, kAktivitetFil), TSagsfilArt::Aktiviteter);
+    return TSaetfilSkrivning{kAktivitetFil, TekstfilBytes(efter.AktivitetListe), false};
 }
 
 void GemAktivitetstyper(const QString& mappe, const AktivitetLister& aktiviteter) {

@@ -3,11 +3,16 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "cases_calendar/case_lists.h"
 #include "foundation/krog.h"
 
 namespace kvist {
+
+struct TAktivitetsskift;
+struct TSaetfilSkrivning;
 
 // The activities of a set: "aktivitet.dat" holds one comma-text line per activity in ascending
 // number, "aktivitetnr.dat" every number ever given (sorted as text; a number is never given
@@ -66,6 +71,12 @@ void IndlaesAktiviteter(const QString& mappe, AktivitetLister& aktiviteter);
 // Writes AktivitetListe whole to "aktivitet.dat" of mappe (GemAktiviteter). Throws FileError; the
 // old file stays.
 void GemAktiviteter(const QString& mappe, const AktivitetLister& aktiviteter);
+// The activity file as the sales documents' changes would leave it (OpdaterAktiviteterFraBilag of
+// each on a copy of AktivitetListe), for a making or deletion of documents to write with them
+// (TOrdreKontekst::Aktivitetsfil); nothing when no activity changes. Throws FileError, as
+// GemAktiviteter, when the file is damaged and may not be replaced.
+std::optional<TSaetfilSkrivning> AktivitetsfilEfterBilag(const QString& mappe, const AktivitetLister& aktiviteter,
+                                                         const std::vector<TAktivitetsskift>& skift);
 // Stores the type names as one comma text under regnskab.dat "AktivitetTyper" (GemAktivitetstyper).
 void GemAktivitetstyper(const QString& mappe, const AktivitetLister& aktiviteter);
 

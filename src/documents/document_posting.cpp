@@ -771,13 +771,14 @@ qint64 ForfaldenDebitorsaldo(const TFakturaListe& salg, quint32 debitor, double 
 }
 
 bool BogfoerBilag(TFakturaRec& rec, const QString& linjer, QString modregning, QString kassekonto,
-                  TBilagsbogfoering& k, QString& fejl) {
+                  TBilagsbogfoering& k, QString& fejl, const std::function<void()>& foerSkrivning) {
     try {
         if (!kanSkrive(k, fejl)) return false;
         Arbejde a(k);
         begynd(a, k);
         TFakturaRec kopi = rec;
         if (!forbered(kopi, linjer, std::move(modregning), std::move(kassekonto), k, a, fejl)) return false;
+        a.tillaeg.FoerSkrivning = foerSkrivning;
         if (!skriv(a, k)) {
             fejl = txt::BogfoeringMislykkedes();
             return false;

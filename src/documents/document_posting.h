@@ -84,8 +84,11 @@ qint64 ForfaldenDebitorsaldo(const TFakturaListe& salg, quint32 debitor, double 
 // asked); kassekonto the account of an immediate payment (empty: no cash sale). False with fejl
 // set when refused or when the writing failed; nothing of the set has changed then, unless the run
 // was cut short after its records were written (then it is completed at the next opening).
+// foerSkrivning, when given, is called after every question and check, right before the run
+// writes anything (the editor stores the document's lines and texts there); a KvistError it throws
+// refuses the posting.
 bool BogfoerBilag(TFakturaRec& rec, const QString& linjer, QString modregning, QString kassekonto,
-                  TBilagsbogfoering& k, QString& fejl);
+                  TBilagsbogfoering& k, QString& fejl, const std::function<void()>& foerSkrivning = {});
 
 // Posting the marked documents of the documents page at once (BogfoerMarkeredeBilag): every given
 // header (a copy, by side) that has no number is checked, numbered and turned into rows in the

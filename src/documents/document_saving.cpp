@@ -105,28 +105,52 @@ bool GemBilag(TBilagTilGemning& g, TOrdreKontekst& k, const TBogfoerEtBilag& bog
         return false;
     };
 
+    // The files written are kept to be put back.
     try {
-        // The lines and texts first, each written whole; the files are kept to be put back.
         fortryd.Husk(linjeFil);
         fortryd.Husk(tekstFil);
         fortryd.Husk(headerFil);
-        if (!g.Bogfoert) GemFakturalinjer(rec.Id, rec.Type, k.Mappe, g.Linjer);
-        GemFakturaTekster(rec.Id, rec.Type, g.Tekster, k.Mappe, tekster);
     } catch (const KvistError& e) {
         return tilbage(e.message());
     }
+    bool skrevet = false;
+    const auto skrivLinjerOgTekster = [&] {
+        if (!g.Bogfoert) GemFakturalinjer(rec.Id, rec.Type, k.Mappe, g.Linjer);
+        GemFakturaTekster(rec.Id, rec.Type, g.Tekster, k.Mappe, tekster);
+        skrevet = true;
+    };
 
     if (bogfoer_) {
-        // The posting run writes the header with its records, or nothing.
+        // Every question of the posting (an overdue balance, the date, a cash sale, the credited
+        // invoice) is asked before anything is written: the run calls back once it has them all,
+        // right before its own writing, and the document is stored there, unposted, with its
+        // lines and texts. The run then posts it, writing its header with the records.
+        const auto foerSkrivning = [&] {
+            skrivLinjerOgTekster();
+            TFakturaRec ordre = rec;
+            ordre.Fakturanr = 0;
+            ordre.Saldo = ordre.Brutto;
+            TFakturaListe ny = listeFoer;
+            if (!OpdaterBilagIListe(ordre, ny)) ny.push_back(ordre);
+            SkrivFakturafil(headerFil, ny);
+        };
         QString grund;
         bool ok = false;
         try {
-            ok = bogfoer && bogfoer(rec, g.Linjer, g.Modregning, g.Kassekonto, grund);
+            ok = bogfoer && bogfoer(rec, g.Linjer, g.Modregning, g.Kassekonto, grund, foerSkrivning);
+            // A posting that wrote without calling back still gets the document's lines and texts.
+            if (ok && !skrevet) skrivLinjerOgTekster();
         } catch (const KvistError& e) {
+            ok = false;
             grund = e.message();
         }
         if (!ok) return tilbage(grund);
     } else {
+        try {
+            skrivLinjerOgTekster();
+        } catch (const KvistError& e) {
+            return tilbage(e.message());
+        }
         if (!g.Bogfoert) rec.Saldo = rec.Brutto;
         TFakturaListe ny = liste;
         if (!OpdaterBilagIListe(rec, ny)) ny.push_back(rec);
@@ -389,15 +413,42 @@ int SletMarkeredeBilag(const std::vector<TFakturaRec>& markerede, TOrdreKontekst
         slettes.push_back(rec);
     }
     if (slettes.empty()) return 0;
-    // The headers, lines and texts go under the run marker, which names the documents: a program
-    // stopped part of the way is finished by the next opening, so no lines or texts are left that
-    // no header names.
+    // What the documents' lines reserved and marked is worked out first, from their lines as the
+    // file holds them; the items and activities it changes are written with the documents.
+    std::vector<QString> alleLinjer(slettes.size());
+    TBilagsfoelger foelger;
+    try {
+        std::vector<TBilagsreservation> reservationer;
+        std::vector<TAktivitetsskift> aktiviteter;
+        TFakturalinjeLaeser laeser(k.Mappe);
+        for (size_t i = 0; i < slettes.size(); ++i) {
+            const TFakturaRec& rec = slettes[i];
+            alleLinjer[i] = laeser.Hent(rec.Id, rec.Type);
+            if (!rec.erTilbud()) reservationer.push_back({alleLinjer[i], rec.Type, rec.Kurs, true});
+            // The activities its lines named are free again (a credit note's are transferred again).
+            if (!ErKoebsside(rec.Type) && !alleLinjer[i].isEmpty()) {
+                TAktivitetsskift a;
+                a.Id = rec.Id;
+                a.GamleLinjer = alleLinjer[i];
+                a.Kreditnota = rec.erArt(Bilagsart::Salgskreditnota);
+                aktiviteter.push_back(a);
+            }
+        }
+        foelger = BeregnBilagsfoelger(reservationer, std::move(aktiviteter), k, svarer);
+    } catch (const KvistError& e) {
+        svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    // The headers, lines and texts, the items and the activities go under the run marker, which
+    // names the documents: a program stopped part of the way is finished by the next opening, so
+    // no lines or texts are left that no header names, nor a reservation or an activity's mark
+    // that no document holds.
     QList<qint32> ider;
     for (const TFakturaRec& rec : slettes)
         ider << rec.Id;
     bool startet = false;
     try {
-        StartBilagsaendring(k.Mappe, ErKoebsside(side), ider, false);
+        StartBilagsaendring(k.Mappe, ErKoebsside(side), ider, false, foelger.Filer);
         startet = true;
         SkrivFakturafil(FakturafilNavn(k.Mappe, side), ny);
     } catch (const KvistError& e) {
@@ -409,17 +460,15 @@ int SletMarkeredeBilag(const std::vector<TFakturaRec>& markerede, TOrdreKontekst
         }
         return 0;
     }
+    // From here the deletion is finished, now or by the next opening: the lists follow it.
     liste = std::move(ny);
     BilagTekster egne;
     BilagTekster& tekster = k.Tekster ? *k.Tekster : egne;
-    // The lines and texts first, while the marker stands; what the lines held (stock, activities)
-    // is given back after.
-    std::vector<QString> alleLinjer(slettes.size());
     bool fejlet = false;
-    for (size_t i = 0; i < slettes.size(); ++i) {
-        const TFakturaRec& rec = slettes[i];
+    for (const TFakturaRec& rec : slettes) {
         try {
-            FjernNavnVaerdi(FakturavarerFilnavn(k.Mappe, rec.Type), QString::number(rec.Id), alleLinjer[i]);
+            QString fjernet;
+            FjernNavnVaerdi(FakturavarerFilnavn(k.Mappe, rec.Type), QString::number(rec.Id), fjernet);
             HashedTextList& t = BilagsTekstliste(rec.Type, tekster);
             if (t.removeName(QString::number(rec.Id))) SkrivTekstfil(FakturastrFilnavn(k.Mappe, rec.Type), t.lines());
         } catch (const KvistError& e) {
@@ -430,31 +479,13 @@ int SletMarkeredeBilag(const std::vector<TFakturaRec>& markerede, TOrdreKontekst
     // A file that could not be written keeps the marker, so the next opening finishes the deletion.
     if (!fejlet) {
         try {
+            SkrivBilagsaendringensFiler(k.Mappe, foelger.Filer, false);
             SlutBilagsaendring(k.Mappe);
         } catch (const KvistError& e) {
             svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
         }
     }
-    for (size_t i = 0; i < slettes.size(); ++i) {
-        const TFakturaRec& rec = slettes[i];
-        const QString& linjer = alleLinjer[i];
-        try {
-            if (!rec.erTilbud() && k.Varer && !linjer.isEmpty()) {
-                TLagerBilag b;
-                b.Art = rec.Type;
-                b.Kurs = rec.Kurs;
-                b.Reserver = true;
-                b.Negativ = true;
-                b.NytAar = bool(k.Lager.NytAar);
-                OpdaterLagerForBilag(linjer, b, *k.Varer, k.Lager, svarer);
-            }
-            // The activities its lines named are free again (a credit note's are transferred again).
-            if (k.OpdaterAktiviteter && !ErKoebsside(rec.Type) && !linjer.isEmpty())
-                k.OpdaterAktiviteter(rec.Id, 0, linjer, QString(), rec.erArt(Bilagsart::Salgskreditnota), false);
-        } catch (const KvistError& e) {
-            svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
-        }
-    }
+    AnvendBilagsfoelger(foelger, k);
     return int(slettes.size());
 }
 

@@ -3,7 +3,8 @@
 // Storing one document from the editor: posted first when the user asked for it, then its header,
 // lines and texts, then the stock. The whole step either completes or leaves every file of the set
 // (and the lists in memory) as it was: the lines and texts written before the header are put back
-// when the header or the posting fails.
+// when the header or the posting fails. A posting asks all its questions before anything is
+// written, so a program stopped while one is open leaves the set as it was.
 
 #include <QString>
 #include <functional>
@@ -32,9 +33,11 @@ struct TBilagTilGemning {
 };
 
 // Posts a document: the posting run's refusal or failure gives false with fejl set, and then it
-// has changed nothing. The header may change (number, open amount).
-using TBogfoerEtBilag = std::function<bool(TFakturaRec& rec, const QString& linjer, const QString& modregning,
-                                          const QString& kassekonto, QString& fejl)>;
+// has changed nothing. The header may change (number, open amount). foerSkrivning is called after
+// the posting's last question, before it writes anything (BogfoerBilag); what it throws refuses.
+using TBogfoerEtBilag =
+    std::function<bool(TFakturaRec& rec, const QString& linjer, const QString& modregning, const QString& kassekonto,
+                       QString& fejl, const std::function<void()>& foerSkrivning)>;
 
 // Stores the document (post when asked, then header, lines, texts, stock). g.Rec comes back as
 // stored. False with fejl set when posting was refused or a file could not be written; nothing of

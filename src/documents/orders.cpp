@@ -6,6 +6,7 @@
 #include "cards_items/item_file.h"
 #include "cards_items/item_lists.h"
 #include "cards_items/item_records.h"
+#include "cards_items/webshop_queue.h"
 #include "foundation/amounts.h"
 #include "foundation/calendar.h"
 #include "foundation/comma_text.h"
@@ -129,15 +130,83 @@ TFakturaRec BygFakturaRec(quint32 konto, quint32 kredFakNr, double dato, double 
     return r;
 }
 
+namespace {
+
+// Whether a document's lines name an activity (line field 14).
+bool navnerAktivitet(const QString& linjer) {
+    for (const QString& l : LeesKommatekst(linjer))
+        if (!HentFelt(l, 14).trimmed().isEmpty()) return true;
+    return false;
+}
+
+} // namespace
+
+TBilagsfoelger BeregnBilagsfoelger(const std::vector<TBilagsreservation>& reservationer,
+                                   std::vector<TAktivitetsskift> aktiviteter, TOrdreKontekst& k, BeskedSvarer& svarer) {
+    TBilagsfoelger f;
+    if (k.Varer) {
+        VareLister kopi = *k.Varer;
+        TLagerKontekst lager = k.Lager;
+        // The linked next year's items are changed once the step is done, not on the copy.
+        if (k.Lager.NytAar) lager.NytAar = [&f](const QList<TLagerAendring>& a) { f.NytAar += a; };
+        for (const TBilagsreservation& r : reservationer) {
+            if (r.Linjer.isEmpty()) continue;
+            TLagerBilag b;
+            b.Art = r.Art;
+            b.Kurs = r.Kurs;
+            b.Reserver = true;
+            b.Negativ = r.Negativ;
+            b.NytAar = bool(k.Lager.NytAar);
+            try {
+                OpdaterLagerForBilag(r.Linjer, b, kopi, lager, svarer);
+            } catch (const ConversionError& e) {
+                svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+            }
+        }
+        if (kopi.VareListe != k.Varer->VareListe) {
+            if (!kopi.WebshopSletninger.isEmpty()) {
+                TilfoejFjernedeWebshopVarer(k.Mappe, kopi.WebshopSletninger);
+                kopi.WebshopSletninger.clear();
+            }
+            // Written as GemVarer writes it, its record kept.
+            f.Filer.push_back({QStringLiteral("varer.dat"), TekstfilBytes(kopi.VareListe), true});
+            f.Varer = std::move(kopi);
+        }
+    }
+    if (k.Aktivitetsfil) {
+        bool navner = false;
+        for (const TAktivitetsskift& a : aktiviteter)
+            navner = navner || navnerAktivitet(a.GamleLinjer) || navnerAktivitet(a.NyeLinjer);
+        if (navner)
+            if (std::optional<TSaetfilSkrivning> fil = k.Aktivitetsfil(aktiviteter)) f.Filer.push_back(std::move(*fil));
+    }
+    f.Aktiviteter = std::move(aktiviteter);
+    return f;
+}
+
+void AnvendBilagsfoelger(TBilagsfoelger& f, TOrdreKontekst& k) {
+    if (f.Varer && k.Varer) *k.Varer = std::move(*f.Varer);
+    f.Varer.reset();
+    if (!f.NytAar.isEmpty() && k.Lager.NytAar) k.Lager.NytAar(f.NytAar);
+    if (k.OpdaterAktiviteter)
+        for (const TAktivitetsskift& a : f.Aktiviteter)
+            k.OpdaterAktiviteter(a.Id, a.Fakturanr, a.GamleLinjer, a.NyeLinjer, a.Kreditnota, a.Faktureret);
+}
+
 void OpretBilag(const TFakturaRec& rec, const QString& linjer, const TFakturaTekster& tekster, TOrdreKontekst& k,
                 BeskedSvarer& svarer) {
-    // The document's files are written under the run marker, which names it: a program stopped
-    // part of the way leaves no lines or texts that no header names, as the next opening takes the
-    // document out again.
-    StartBilagsaendring(k.Mappe, ErKoebsside(rec.Type), {rec.Id}, true);
+    // What the lines reserve and mark is worked out first; the files it changes are written with
+    // the document's under the run marker, which names it: a program stopped part of the way
+    // leaves no lines or texts that no header names, nor a reservation or a mark that no document
+    // holds, as the next opening takes the whole making back.
+    TAktivitetsskift skift;
+    skift.Id = rec.Id;
+    skift.NyeLinjer = linjer;
+    skift.Kreditnota = rec.erArt(Bilagsart::Salgskreditnota);
+    TBilagsfoelger foelger = BeregnBilagsfoelger({{linjer, rec.Type, rec.Kurs, false}}, {skift}, k, svarer);
+    StartBilagsaendring(k.Mappe, ErKoebsside(rec.Type), {rec.Id}, true, foelger.Filer);
     if (k.GemSidsteBilagId) k.GemSidsteBilagId(rec.Type, rec.Id);
-    // Lines and texts first, the header last: a write that fails leaves no document behind (and the
-    // stored last id moves past it).
+    // Lines and texts first, the header last, then the items and activities.
     TFakturaTekster t = tekster;
     t[3] = QString();
     BilagTekster egne;
@@ -146,31 +215,19 @@ void OpretBilag(const TFakturaRec& rec, const QString& linjer, const TFakturaTek
         GemFakturalinjer(rec.Id, rec.Type, k.Mappe, linjer);
         GemFakturaTekster(rec.Id, rec.Type, t, k.Mappe, bilagTekster);
         TilfoejFakturaPost(rec, FakturafilNavn(k.Mappe, rec.Type));
+        SkrivBilagsaendringensFiler(k.Mappe, foelger.Filer, true);
+        SlutBilagsaendring(k.Mappe);
     } catch (const KvistError&) {
-        // Entries under an id no header names would read as a cut header file at the next
-        // opening: they are taken out again where the disk allows it, else by that opening.
+        // The making is taken back as the next opening would, where the disk allows it now.
+        BilagsTekstliste(rec.Type, bilagTekster).removeName(QString::number(rec.Id));
         try {
-            GemFakturalinjer(rec.Id, rec.Type, k.Mappe, QString());
-            HashedTextList& liste = BilagsTekstliste(rec.Type, bilagTekster);
-            if (liste.removeName(QString::number(rec.Id)))
-                SkrivTekstfil(FakturastrFilnavn(k.Mappe, rec.Type), liste.lines());
-            SlutBilagsaendring(k.Mappe);
+            AfgoerBilagsaendring(k.Mappe);
         } catch (const KvistError&) {
         }
         throw;
     }
-    SlutBilagsaendring(k.Mappe);
     if (TFakturaListe* liste = ErKoebsside(rec.Type) ? k.Koebsbilag : k.Salgsbilag) liste->push_back(rec);
-    if (k.Varer) {
-        TLagerBilag bilag;
-        bilag.Art = rec.Type;
-        bilag.Kurs = rec.Kurs;
-        bilag.Reserver = true;
-        bilag.NytAar = true;
-        OpdaterLagerForBilag(linjer, bilag, *k.Varer, k.Lager, svarer);
-    }
-    if (k.OpdaterAktiviteter)
-        k.OpdaterAktiviteter(rec.Id, 0, QString(), linjer, rec.erArt(Bilagsart::Salgskreditnota), false);
+    AnvendBilagsfoelger(foelger, k);
 }
 
 QString OpretOrdrelinje(const QStringList& raekkeFelter, bool& stykliste, int art, const QString& valuta,

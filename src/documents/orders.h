@@ -16,11 +16,15 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "cards_items/stock_engine.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
+#include "cards_items/item_lists.h"
 #include "foundation/document_lists.h"
+#include "ledger/posting_engine.h"
 
 namespace kvist {
 
@@ -31,6 +35,16 @@ struct VareLister;
 // The marker of a row field that is not given.
 inline constexpr QChar kIkkeAngivet = u'\u00A4';
 inline constexpr int kOrdrefelter = 27;
+
+// One sales document's lines as the activities follow them (the arguments of
+// TOrdreKontekst::OpdaterAktiviteter).
+struct TAktivitetsskift {
+    qint32 Id = 0;
+    qint64 Fakturanr = 0;
+    QString GamleLinjer, NyeLinjer;
+    bool Kreditnota = false;
+    bool Faktureret = false;
+};
 
 // What making orders reads and changes of the open set.
 struct TOrdreKontekst {
@@ -56,6 +70,12 @@ struct TOrdreKontekst {
     std::function<void(qint32 id, qint64 fakturanr, const QString& gamleLinjer, const QString& nyeLinjer,
                        bool kreditnota, bool faktureret)>
         OpdaterAktiviteter;
+    // The activity file as the changes would leave it (the same changes OpdaterAktiviteter then
+    // makes in memory), for a making or deletion of documents to write with them; nothing when no
+    // activity changes. Throws FileError when the file may not be replaced (it is damaged). Unset:
+    // the activities are not written with the documents (the set keeps none, or a test looks at
+    // OpdaterAktiviteter only).
+    std::function<std::optional<TSaetfilSkrivning>(const std::vector<TAktivitetsskift>&)> Aktivitetsfil;
     bool FakturaInklMoms = false; // set property "&Vis beløb inkl. moms på fakturalinier"
     double Idag = 0;              // today; 0 takes the clock
     QString Titel = QStringLiteral("Kvistborg"); // caption of the main window's messages
@@ -73,11 +93,40 @@ double BeregnForfaldsdato(const TIniStrList& ini, const QString& gruppesektion, 
 TFakturaRec BygFakturaRec(quint32 konto, quint32 kredFakNr, double dato, double forfald, qint64 brutto, qint64 moms,
                           int sprog, const QString& valuta, int art, TOrdreKontekst& k);
 
+// What the lines of a making or deletion of documents change besides the documents' files: the
+// items (their reservations, worked out on a copy of the lists), the linked next year's items, and
+// the activities; with the files written whole under the documents' marker ("varer.dat" and
+// "aktivitet.dat", StartBilagsaendring).
+struct TBilagsfoelger {
+    std::optional<VareLister> Varer; // the items after the step; none when none changed
+    QList<TLagerAendring> NytAar;
+    std::vector<TAktivitetsskift> Aktiviteter;
+    std::vector<TSaetfilSkrivning> Filer;
+};
+// One document's lines applied to the stock: reserved (a making) or given back (negativ, a deletion).
+struct TBilagsreservation {
+    QString Linjer;
+    int Art = 0;
+    double Kurs = 100;
+    bool Negativ = false;
+};
+// Works out what the documents' lines change (OpdaterLagerForBilag in reserve mode on a copy of the
+// items, carried into a linked next year; Aktivitetsfil for the activities' marks), before anything
+// is written. A quantity that is no number is told through svarer and changes no item. Deleted
+// webshop items waiting to be queued are queued first, as the item file is written without them.
+// Throws FileError when the queue or the activity file may not be written.
+TBilagsfoelger BeregnBilagsfoelger(const std::vector<TBilagsreservation>& reservationer,
+                                   std::vector<TAktivitetsskift> aktiviteter, TOrdreKontekst& k, BeskedSvarer& svarer);
+// The lists in memory take the changes once the files hold them (the linked next year's items are
+// written then).
+void AnvendBilagsfoelger(TBilagsfoelger& f, TOrdreKontekst& k);
+
 // Stores a new unposted document (OpretBilag): its id as the side's last, the lines and texts
 // stored (text field 3 left empty), then the header appended to the side's file and added to its
 // list, the lines reserved in the stock (carried into a linked next year) and the activities
-// marked. Throws FileError when a file cannot be written; the document then does not exist (its
-// lines and texts are taken out again where the disk allows it).
+// marked, the item and activity files written with the documents under one marker. Throws
+// FileError when a file cannot be written; the document then does not exist (the step is taken
+// back where the disk allows it, else by the next opening).
 void OpretBilag(const TFakturaRec& rec, const QString& linjer, const TFakturaTekster& tekster, TOrdreKontekst& k,
                 BeskedSvarer& svarer);
 

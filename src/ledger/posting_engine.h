@@ -2,6 +2,7 @@
 
 #include <QIcon>
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -141,6 +142,10 @@ struct TBilagsTillaeg {
     std::vector<std::pair<QString, TFakturaRec>> Bilag;
     std::vector<qint64> Plads;
     std::vector<std::pair<QString, QString>> Status;
+    // Called once the records are converted and checked, right before the marker is written: what
+    // the run's documents need in their files before it (the editor's lines and texts), written
+    // after every question and refusal. Throwing KvistError stops the run with nothing posted.
+    std::function<void()> FoerSkrivning;
     bool tom() const { return DebKred.empty() && Bilag.empty() && Status.empty(); }
 };
 
@@ -180,16 +185,43 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, Be
 // True when the folder holds the marker of a run.
 bool HarAfbrudtBogfoering(const QString& mappe);
 
+// A file of the set folder that a making or deletion of documents writes whole with them (the
+// items' reservations, the activities' marks): its name ("varer.dat" or "aktivitet.dat", the only
+// files BilagsaendringensFil takes), its bytes after the step, and whether status.dat keeps its
+// record (Filkontrol, as its own writer keeps it).
+struct TSaetfilSkrivning {
+    QString Navn;
+    QByteArray Bytes;
+    bool Kontrol = false;
+};
+bool BilagsaendringensFil(const QString& navn);
+
 // Documents being made or deleted keep the same marker from before their files are written until
-// the last of them is: it names the documents (their side and Ids) and, for a making, status.dat as
-// it was. TjekAfbrudtBogfoering deals with a making or deletion cut short without a question: the
-// documents named are taken out of their side's header, lines and texts files, so a making is
-// undone (status.dat put back) and a deletion finished, and no lines or texts are left that no
-// header names. A file of the side that did not exist before is removed again when it is left
-// empty. Start throws FileError when the marker cannot be written, KvistError when a cut-short run
-// waits for its repair; Slut throws FileError when the marker cannot be removed.
-void StartBilagsaendring(const QString& mappe, bool koebsside, const QList<qint32>& ider, bool oprettes);
+// the last of them is: it names the documents (their side and Ids), for a making the status keys
+// it moves as they were, and the files written whole with them, each with a whole copy beside it
+// ("<name>.igang") of the bytes the repair puts in place: for a deletion those after it, for a
+// making those before it. TjekAfbrudtBogfoering deals with a making or deletion cut short without
+// a question: the documents named are taken out of their side's header, lines and texts files and
+// the files written whole get the copy's bytes, so a making is undone (status.dat's keys put back)
+// and a deletion finished, and no lines or texts are left that no header names, nor a reservation
+// or an activity's mark that no document holds. A file of the side that did not exist before is
+// removed again when it is left empty; a file written whole that holds neither the bytes before
+// nor those after the step was written since from the lists in memory and is kept.
+// Start writes the copies and the marker; SkrivBilagsaendringensFiler writes the files whole (a
+// making) or renames the copies over them (a deletion), keeping their records; Slut removes the
+// marker and what is left of the copies. Start throws FileError when the marker or a copy cannot be
+// written (nothing is left of them then), KvistError when a cut-short run waits for its repair;
+// the others throw FileError.
+void StartBilagsaendring(const QString& mappe, bool koebsside, const QList<qint32>& ider, bool oprettes,
+                         const std::vector<TSaetfilSkrivning>& filer = {});
+void SkrivBilagsaendringensFiler(const QString& mappe, const std::vector<TSaetfilSkrivning>& filer, bool oprettes);
 void SlutBilagsaendring(const QString& mappe);
+// Deals with the marker of a making or deletion now, as the next opening would (a step that failed
+// part of the way). Throws KvistError; the marker then stays for the opening.
+void AfgoerBilagsaendring(const QString& mappe);
+// Removes the copies a making or deletion killed before its marker was written left beside their
+// files; nothing when a marker stands (the opening, before it looks at the marker).
+void FjernBilagsaendringsrester(const QString& mappe);
 
 // One posting to put on a case: its account and serial, and the case (0 takes it off its case).
 // With TjekPost the record must also have the date, amount and Id given (a row read from another

@@ -4,6 +4,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
+#include "foundation/file_write.h"
 #include "foundation/file_errors.h"
 #include "foundation/files_texts.h"
 #include "foundation/message_box.h"
@@ -17,8 +18,10 @@
 #include "ledger/ledger_texts.h"
 #include "ledger/posting_run_parts.h"
 #include "ledger/voucher_register.h"
+#include "sets/set_file_check.h"
 #include "sets/set_files.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -83,6 +86,11 @@ void skrivMarkoer(const QString& mappe, const Markoer& m) {
         l << QStringLiteral("Dokument=%1|%2").arg(id).arg(fil);
     for (const QString& fil : m.nyeFiler)
         l << QStringLiteral("NyFil=") + fil;
+    for (const Markoer::Erstatning& e : m.erstatninger)
+        l << QStringLiteral("Erstat=%1|%2|%3|%4|%5")
+                 .arg(e.kopi ? 1 : 0)
+                 .arg(e.kontrol ? 1 : 0)
+                 .arg(e.foer, e.efter, e.fil);
     // The last line tells a whole marker from one cut short.
     l << QStringLiteral("Ende=%1").arg(l.size());
     SkrivTekstfil(AddBackslash(mappe) + kBogfoeringsmarkoer, l);
@@ -123,7 +131,7 @@ bool kladdefilnavn(const QString& navn) {
 bool statusnoegle(const QString& navn) {
     static const QRegularExpression r(
         QStringLiteral("^(SidsteBF|FoersteDato|SidsteDato|Bilagsnr|Id|AntalPoster|AfstemKonto|PostDato|SidsteFaktura|"
-                       "HoejesteFak|SidsteKoebsFak|UpdateKartotekSaldo|Filkontrol_debkredposter\\.dat|ArkivMomskoder|ArkivMomskoderStoerrelse|"
+                       "HoejesteFak|SidsteKoebsFak|UpdateKartotekSaldo|Filkontrol_debkredposter\\.dat|Filkontrol_varer\\.dat|ArkivMomskoder|ArkivMomskoderStoerrelse|"
                        "BS[0-9]{1,9}_SidsteNr|BSBogf[0-9]{1,9}_SidsteNr|SidsteSFakID|SidsteKFakID)$"));
     return r.match(navn).hasMatch();
 }
@@ -227,6 +235,16 @@ QString laesMarkoer(const QString& fil, Markoer& m) {
             if (!dokumentfil(v))
                 return txt::NaevnerUkendtBilagsfil().arg(v);
             m.nyeFiler << v;
+        } else if (navn == QLatin1String("Erstat")) {
+            const QStringList dele = v.split(QLatin1Char('|'));
+            static const QRegularExpression spor(QStringLiteral("^(-|[0-9a-f]{40})$"));
+            const auto flag = [](const QString& f) { return f == QLatin1String("0") || f == QLatin1String("1"); };
+            ok = dele.size() == 5 && flag(dele[0]) && flag(dele[1]) && spor.match(dele[2]).hasMatch() &&
+                 spor.match(dele[3]).hasMatch();
+            if (ok && !BilagsaendringensFil(dele[4])) return txt::NaevnerUkendtBilagsfil().arg(dele[4]);
+            if (ok)
+                m.erstatninger.push_back({dele[4], dele[2], dele[3], dele[0] == QLatin1String("1"),
+                                          dele[1] == QLatin1String("1")});
         } else {
             ok = false;
         }
@@ -417,10 +435,104 @@ bool sammeLinjer(const QStringList& a, const QStringList& b) {
 
 } // namespace
 
-void StartBilagsaendring(const QString& mappe, bool koebsside, const QList<qint32>& ider, bool oprettes) {
+namespace {
+
+// The copy beside a file written whole with documents: "varer.igang" for "varer.dat".
+QString erstatningskopi(const QString& mappe, const QString& navn) {
+    return FilIMappe(mappe, QFileInfo(navn).completeBaseName() + QStringLiteral(".igang"));
+}
+
+// The digest of a file's bytes; "-" when there is no file. Throws FileError when it cannot be read.
+QString indholdsspor(const std::optional<QByteArray>& bytes) {
+    if (!bytes) return QStringLiteral("-");
+    return QString::fromLatin1(QCryptographicHash::hash(*bytes, QCryptographicHash::Sha1).toHex());
+}
+
+std::optional<QByteArray> laesHvisFil(const QString& fil) {
+    if (!QFileInfo(fil).isFile() || QFileInfo(fil).isSymLink()) return std::nullopt;
+    return LaesFilBytes(fil);
+}
+
+// Renames a finished copy over its file and syncs the folder, so the rename is kept.
+void flytPaaPlads(const QString& kopi, const QString& maal) {
+    if (::rename(QFile::encodeName(kopi).constData(), QFile::encodeName(maal).constData()) != 0)
+        throw FileError(txt::Udfyld(txt::FilenKanIkkeSkrivesFordi(),
+                                    {QDir::toNativeSeparators(maal), QString::fromLocal8Bit(strerror(errno))}));
+    const int fd = ::open(QFile::encodeName(QFileInfo(maal).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Puts the file of an entry as the marker says: the copy's bytes in place (for a deletion the bytes
+// after it, for a making those before it), or, for a making of a file that did not exist, the file
+// removed. A file whose bytes are neither those before nor after the step was written since from
+// the lists in memory, which had the step's change: it stays, and the copy goes.
+void genskabErstatning(const QString& mappe, const bogfoering::Markoer::Erstatning& e) {
+    const QString maal = FilIMappe(mappe, e.fil);
+    const QString kopi = erstatningskopi(mappe, e.fil);
+    const QString nu = indholdsspor(laesHvisFil(maal));
+    const bool kendt = nu == e.foer || nu == e.efter;
+    if (!e.kopi) {
+        if (kendt && nu != QLatin1String("-") && !QFile::remove(maal))
+            throw FileError(txt::Udfyld(txt::FilenKanIkkeSlettes(), {QDir::toNativeSeparators(maal)}));
+        return;
+    }
+    const QFileInfo k(kopi);
+    if (!k.isFile() || k.isSymLink()) {
+        // Already in place (the step or an earlier repair renamed it).
+        if (e.kontrol && kendt) NoterSkrevneFiler(mappe, {e.fil});
+        return;
+    }
+    if (!kendt) {
+        if (!QFile::remove(kopi))
+            throw FileError(txt::Udfyld(txt::FilenKanIkkeSlettes(), {QDir::toNativeSeparators(kopi)}));
+        return;
+    }
+    if (e.kontrol) ForberedSkrivning(mappe, {{e.fil, k.size()}});
+    flytPaaPlads(kopi, maal);
+    if (e.kontrol) NoterSkrevneFiler(mappe, {e.fil});
+}
+
+// The copies of a step that has ended or never began.
+void fjernErstatningskopier(const QString& mappe) {
+    for (const QString& navn : {QStringLiteral("varer.dat"), QStringLiteral("aktivitet.dat")}) {
+        try {
+            const QString kopi = erstatningskopi(mappe, navn);
+            if (QFileInfo(kopi).isFile()) QFile::remove(kopi);
+        } catch (const KvistError&) {
+            // A link of that name is not ours to remove.
+        }
+    }
+}
+
+// A making taken back, a deletion finished: the files written whole, the status keys, the
+// documents' entries, then the marker.
+void afgoerBilagsaendring(const QString& mappe, const bogfoering::Markoer& m) {
+    using namespace bogfoering;
+    for (const bogfoering::Markoer::Erstatning& e : m.erstatninger)
+        genskabErstatning(mappe, e);
+    if (!m.statusEfter.empty()) skrivStatusnoegler(mappe, m.statusEfter);
+    fjernDokumenter(mappe, m);
+    fjernMarkoer(mappe);
+    fjernErstatningskopier(mappe);
+}
+
+} // namespace
+
+bool BilagsaendringensFil(const QString& navn) {
+    return navn.compare(QStringLiteral("varer.dat"), Qt::CaseInsensitive) == 0 ||
+           navn.compare(QStringLiteral("aktivitet.dat"), Qt::CaseInsensitive) == 0;
+}
+
+void StartBilagsaendring(const QString& mappe, bool koebsside, const QList<qint32>& ider, bool oprettes,
+                         const std::vector<TSaetfilSkrivning>& filer) {
     using namespace bogfoering;
     if (HarAfbrudtBogfoering(mappe))
         throw KvistError(txt::BilagKanIkkeAendresFoerAfbrudt());
+    fjernErstatningskopier(mappe);
     Markoer m;
     m.trin = 4;
     m.tidspunkt = Now();
@@ -434,11 +546,62 @@ void StartBilagsaendring(const QString& mappe, bool koebsside, const QList<qint3
         const QString noegle = koebsside ? QStringLiteral("SidsteKFakID") : QStringLiteral("SidsteSFakID");
         m.statusEfter.emplace_back(noegle, LaesStatusVaerdiIMappe(mappe, noegle));
     }
-    skrivMarkoer(mappe, m);
+    try {
+        // Each file's copy is whole before the marker names it: for a deletion, which is finished,
+        // the bytes after; for a making, which is taken back, the bytes before (and its record).
+        for (const TSaetfilSkrivning& f : filer) {
+            if (!BilagsaendringensFil(f.Navn))
+                throw KvistError(QStringLiteral("Filen \"%1\" skrives ikke med bilag.").arg(f.Navn));
+            const std::optional<QByteArray> foer = laesHvisFil(FilIMappe(mappe, f.Navn));
+            bogfoering::Markoer::Erstatning e{f.Navn, indholdsspor(foer), indholdsspor(f.Bytes), true, f.Kontrol};
+            if (oprettes) {
+                e.kopi = foer.has_value();
+                if (foer) writeFileAtomic(erstatningskopi(mappe, f.Navn), *foer);
+                if (f.Kontrol) {
+                    const QString noegle = FilkontrolNoegle(f.Navn);
+                    m.statusEfter.emplace_back(noegle, LaesStatusVaerdiIMappe(mappe, noegle));
+                }
+            } else {
+                writeFileAtomic(erstatningskopi(mappe, f.Navn), f.Bytes);
+            }
+            m.erstatninger.push_back(e);
+        }
+        skrivMarkoer(mappe, m);
+    } catch (const KvistError&) {
+        fjernErstatningskopier(mappe);
+        throw;
+    }
+}
+
+void SkrivBilagsaendringensFiler(const QString& mappe, const std::vector<TSaetfilSkrivning>& filer, bool oprettes) {
+    for (const TSaetfilSkrivning& f : filer) {
+        const QString maal = FilIMappe(mappe, f.Navn);
+        if (f.Kontrol) ForberedSkrivning(mappe, {{f.Navn, f.Bytes.size()}});
+        if (oprettes)
+            writeFileAtomic(maal, f.Bytes);
+        else
+            flytPaaPlads(erstatningskopi(mappe, f.Navn), maal);
+        if (f.Kontrol) NoterSkrevneFiler(mappe, {f.Navn});
+    }
 }
 
 void SlutBilagsaendring(const QString& mappe) {
     bogfoering::fjernMarkoer(mappe);
+    fjernErstatningskopier(mappe);
+}
+
+void AfgoerBilagsaendring(const QString& mappe) {
+    using namespace bogfoering;
+    Markoer m;
+    const QString fejl = laesMarkoer(sti(mappe, kBogfoeringsmarkoer), m);
+    if (!fejl.isEmpty() || m.trin != 4)
+        throw KvistError(QStringLiteral("Filen %1 om en afbrudt ændring af bilag er ugyldig: %2.")
+                             .arg(QDir::toNativeSeparators(sti(mappe, kBogfoeringsmarkoer)), fejl));
+    afgoerBilagsaendring(mappe, m);
+}
+
+void FjernBilagsaendringsrester(const QString& mappe) {
+    if (!HarAfbrudtBogfoering(mappe)) fjernErstatningskopier(mappe);
 }
 
 // ---- A run cut short ---------------------------------------------------------------------------
@@ -483,10 +646,8 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, Be
         }
         if (m.trin == 4) {
             // Documents being made or deleted: taken out, so the making is undone and the deletion
-            // finished; nothing to ask.
-            if (!m.statusEfter.empty()) skrivStatusnoegler(mappe, m.statusEfter);
-            fjernDokumenter(mappe, m);
-            fjernMarkoer(mappe);
+            // finished, with the items and activities they changed; nothing to ask.
+            afgoerBilagsaendring(mappe, m);
             return true;
         }
         if (m.trin == 0) {

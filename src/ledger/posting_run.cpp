@@ -623,9 +623,11 @@ bool tjekKonvertering(const TKonvertering& konv, TBogfoeringsKontekst& k, QStrin
 
 // Writes converted records (numbered from foer + 1, checked by tjekKonvertering) under the marker
 // m: step 1 names every file appended to with its size, step 2 holds what finishing the run needs.
-// The appended files are synced together before step 2 is written.
+// The appended files are synced together before step 2 is written. foerMarkoer is called after the
+// last check, right before the marker is written.
 TSkrivResultat skrivPoster(TKonvertering& konv, qint64 foer, const QStringList& linjer, TBogfoeringsinfo& info,
-                           TBogfoeringsKontekst& k, Markoer& m, const StatusEfterFn& statusEfter) {
+                           TBogfoeringsKontekst& k, Markoer& m, const StatusEfterFn& statusEfter,
+                           const std::function<void()>& foerMarkoer = {}) {
     TSkrivResultat res;
     info = TBogfoeringsinfo{};
     kraevRegnskab(k);
@@ -682,6 +684,7 @@ TSkrivResultat skrivPoster(TKonvertering& konv, qint64 foer, const QStringList& 
         }
     }
     try {
+        if (foerMarkoer) foerMarkoer();
         skrivMarkoer(k.Mappe, m);
     } catch (const KvistError& fejl) {
         res.fejl = fejl.message();
@@ -1143,11 +1146,14 @@ TSkrivResultat SkrivBilagsposteringer(const QStringList& linjer, TBogfoeringsinf
     qint64 foer = 0;
     if (!konverterTilSkrivning(linjer, k, konv, foer, res)) return res;
     const NoegleVaerdier noegler(tillaeg.Status.begin(), tillaeg.Status.end());
-    return skrivPoster(konv, foer, linjer, info, k, m, [noegler](const TBogfoeringsinfo&, qint64 antal) {
-        NoegleVaerdier s = noegler;
-        s.emplace_back(txt::AntalPoster(), QString::number(antal));
-        return s;
-    });
+    return skrivPoster(
+        konv, foer, linjer, info, k, m,
+        [noegler](const TBogfoeringsinfo&, qint64 antal) {
+            NoegleVaerdier s = noegler;
+            s.emplace_back(txt::AntalPoster(), QString::number(antal));
+            return s;
+        },
+        tillaeg.FoerSkrivning);
 }
 
 void FuldfoerBilagsskrivning(TBogfoeringsKontekst& k, const TSkrivResultat& res, const TBilagsTillaeg& tillaeg,

@@ -69,6 +69,17 @@ struct Markoer {
     // did not exist before.
     std::vector<std::pair<QString, qint32>> dokumenter;
     QStringList nyeFiler;
+    // 4: the files written whole with the documents (the items, the activities): the file, the
+    // digest of its bytes before and after the step ("-": no file), whether its copy beside it
+    // ("<name>.igang") holds the bytes the repair puts in place (else the file did not exist before
+    // and is removed), and whether status.dat keeps its record.
+    struct Erstatning {
+        QString fil;
+        QString foer, efter;
+        bool kopi = false;
+        bool kontrol = false;
+    };
+    std::vector<Erstatning> erstatninger;
 };
 
 // The two header files a run may write a document into.

@@ -295,6 +295,8 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
             // The log is a help for support only.
         }
     }
+    // So did a making or deletion of documents killed before its marker named its copies.
+    FjernBilagsaendringsrester(sti);
     // A conversion of old files that an opening made and never got to open the set with is taken
     // back: the set is in its old format again, checked as such and converted anew below.
     try {

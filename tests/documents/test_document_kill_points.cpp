@@ -1,11 +1,15 @@
 // Orders made by an import and documents deleted from the list, with the program killed right
 // before each of its calls that change a file of the set: the next opening asks nothing and finds
-// the set as before the step or as after it, never a lines or texts entry that no header names.
+// the set as before the step or as after it, never a lines or texts entry that no header names,
+// nor an item's reservation or an activity's link that the documents do not hold. The orders hold
+// a stock item and activities, so the item and activity files are written with the documents.
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
 #include "cards_items/card_file.h"
+#include "cards_items/item_records.h"
+#include "cases_calendar/activity_list.h"
 #include "common/kill_at_call.h"
 #include "common/order_fixture.h"
 #include "common/record_fixtures.h"
@@ -13,6 +17,7 @@
 #include "documents/document_saving.h"
 #include "documents/orders.h"
 #include "exchange/order_import.h"
+#include "foundation/text_file.h"
 #include "ledger/engine_fixture.h"
 #include "lifecycle/open_set.h"
 #include "sets/set_files.h"
@@ -32,14 +37,42 @@ QStringList draebForskelle(const Filer& a, const Filer& b) {
     return navne;
 }
 
-// An order import's row for card 1: the text, quantity and price of one line.
-QStringList draebRaekke(const char* tekst, const char* antal, const char* pris) {
+// An order import's row for card 1: the item (may be empty), text, quantity, price and activity.
+QStringList draebRaekke(const char* vare, const char* tekst, const char* antal, const char* pris,
+                        const char* aktivitet = "") {
     QStringList r(OrdreImportKolonner, QString(kIkkeAngivet));
     r[0] = QStringLiteral("1");
+    if (*vare) r[2] = QString::fromLatin1(vare);
     r[3] = QString::fromUtf8(tekst);
     r[5] = QString::fromLatin1(antal);
     r[7] = QString::fromLatin1(pris);
+    if (*aktivitet) r[21] = QString::fromLatin1(aktivitet);
     return r;
+}
+
+// An invoiceable hourly activity of card 1 on item V1.
+QString draebAktivitet(int nr) {
+    QStringList f(16);
+    f[akNr] = QString::number(nr);
+    f[akNavn] = QStringLiteral("Montage %1").arg(nr);
+    f[akStart] = FloatToStr(kDraebIDag + 8.0 / 24);
+    f[akSlut] = FloatToStr(kDraebIDag + 10.0 / 24);
+    f[akVare] = QStringLiteral("V1");
+    f[akDebitor] = QStringLiteral("1");
+    f[akFlag] = QStringLiteral("001000");
+    return SkrivKommatekst(f);
+}
+
+// What the documents hang on, read from the set's files: the item's reserved quantity and each
+// activity's transfer mark and order.
+struct DraebBinding {
+    QString reserveret;
+    QStringList links;
+    bool operator==(const DraebBinding&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const DraebBinding& b) {
+    return o << "reserved " << b.reserveret.toStdString() << ", activities " << b.links.join(u' ').toStdString();
 }
 
 class BilagsdraebTest : public ::testing::Test {
@@ -47,20 +80,38 @@ protected:
     test::AabentSaet s;
 
     void SetUp() override {
-        s.regnskab->Kort.KortListe = {
+        TRegnskab& r = *s.regnskab;
+        r.Kort.KortListe = {
             test::Kortpost({{0, "1"}, {1, "Kunde"}, {19, "100123"}, {21, "1"}, {22, "0"}, {23, "0,00"}, {25, "0,00"}})};
-        s.regnskab->Kort.BrugteKortnr.add(QStringLiteral("1"));
-        s.regnskab->Kort.BrugteDebKredKonti.add(QStringLiteral("100123"));
-        GemKortfiler(s.mappe, QString(), s.regnskab->Kort);
+        r.Kort.BrugteKortnr.add(QStringLiteral("1"));
+        r.Kort.BrugteDebKredKonti.add(QStringLiteral("100123"));
+        GemKortfiler(s.mappe, QString(), r.Kort);
+        // A stock item, 10 on stock, and three activities on it, as the program writes them.
+        GemVarer(s.mappe, {test::Varepost({{0, "V1"}, {1, "Skrue"}, {2, "stk"}, {3, "12,50"}, {15, "10"},
+                                           {16, "0"}, {17, "0"}, {31, "111"}})});
+        AktivitetLister a;
+        a.AktivitetListe = {draebAktivitet(1), draebAktivitet(2), draebAktivitet(3)};
+        GemAktiviteter(s.mappe, a);
     }
 
-    // The set read as the opening reads it, then the order context over it.
+    // The set read as the opening reads it, then the order context over it, with the window's
+    // hooks for the activities.
     TOrdreKontekst kontekst() {
         TRegnskab& r = *s.regnskab;
         QStringList fejl;
         EXPECT_TRUE(IndlaesBilag(s.mappe, r.Salgsbilag, r.Koebsbilag, r.Bilagstekster, fejl)) << fejl.join(u'|').toStdString();
+        r.Varer = VareLister{};
+        r.Varer.VareListe = LaesTekstfil(s.mappe + QStringLiteral("varer.dat"));
+        IndlaesAktiviteter(s.mappe, r.Aktiviteter);
         TOrdreKontekst k = test::OrdreKontekstOver(r, s.mappe, kDraebIDag);
         k.GemSidsteBilagId = [this](int art, qint32 id) { GemSidsteBilagId(id, art, s.mappe, {}); };
+        k.OpdaterAktiviteter = [&r](qint32 id, qint64 nr, const QString& gamle, const QString& nye, bool kredit,
+                                    bool faktureret) {
+            OpdaterAktiviteterFraBilag(r.Aktiviteter, id, nr, gamle, nye, kredit, faktureret);
+        };
+        k.Aktivitetsfil = [this, &r](const std::vector<TAktivitetsskift>& skift) {
+            return AktivitetsfilEfterBilag(s.mappe, r.Aktiviteter, skift);
+        };
         return k;
     }
 
@@ -68,6 +119,30 @@ protected:
         TOrdreKontekst k = kontekst();
         ScriptetSvarer svar;
         return OpretOrdrerFraLinjer(raekker, 0, true, false, k, svar);
+    }
+
+    DraebBinding binding() const {
+        DraebBinding b;
+        for (const QString& l : LaesTekstfil(s.mappe + QStringLiteral("varer.dat")))
+            if (HentFelt(l, 0) == QLatin1String("V1")) b.reserveret = HentFelt(l, 16);
+        for (const QString& l : LaesTekstfil(s.mappe + QStringLiteral("aktivitet.dat")))
+            b.links << QStringLiteral("%1:%2:%3").arg(HentFelt(l, akNr), AktivitetFlag(l).mid(akfOverfoert - 1, 1),
+                                                      HentFelt(l, akOrdre));
+        return b;
+    }
+
+    // The set's files; a file's record in status.dat by its size only, as its file number and
+    // birth differ from one writing to the next.
+    Filer filer() const {
+        Filer f = s.filer();
+        QByteArray status;
+        for (const QByteArray& l : f[QStringLiteral("status.dat")].split('\n')) {
+            QByteArray linje = l;
+            if (linje.startsWith("Filkontrol_")) linje.truncate(linje.indexOf(';'));
+            status += linje + '\n';
+        }
+        f[QStringLiteral("status.dat")] = status;
+        return f;
     }
 
     // The opening's checks; false when they asked or told anything.
@@ -89,63 +164,93 @@ protected:
         }
     }
 
+    // How the kills left the set: as before or as after the step, each also counted for the kills
+    // that left the step's marker standing (its work then done by the opening).
+    struct Udfald {
+        int somFoer = 0, somEfter = 0;
+        int foerMedMarkoer = 0, efterMedMarkoer = 0;
+    };
+
     // Runs the step once whole, then killed at each of its calls in turn; after each, the opening.
-    // Gives how many kills left the set as before and how many as after.
-    std::pair<int, int> hvertKald(const std::function<bool()>& trin) {
+    // The step's own change of the reservation and the activities is checked first (efter).
+    Udfald hvertKald(const std::function<bool()>& trin, const DraebBinding& efter) {
         aabnUdenSpoergsmaal();
         const Filer foer = s.filer();
+        const Filer foerUdenId = filer();
+        const DraebBinding bindingFoer = binding();
         const test::DraebUdfald hel = test::KoerOgDraebVedKald(s.mappe, -1, [&] { return QByteArray(trin() ? "1" : "0"); });
         EXPECT_TRUE(hel.afsluttet);
         EXPECT_EQ(hel.svar, "1");
         aabnUdenSpoergsmaal();
-        const Filer efter = s.filer();
-        EXPECT_NE(foer, efter);
-        int somFoer = 0, somEfter = 0;
+        const Filer efterUdenId = filer();
+        EXPECT_NE(foerUdenId, efterUdenId);
+        EXPECT_EQ(binding(), efter);
+        EXPECT_NE(bindingFoer, efter);
+        Udfald ud;
         for (int ved = 0; ved < hel.kald; ++ved) {
             SCOPED_TRACE("killed at call " + std::to_string(ved) + " of " + std::to_string(hel.kald));
             gendan(foer);
             if (HasFatalFailure()) break;
             const test::DraebUdfald u = test::KoerOgDraebVedKald(s.mappe, ved, [&] { return QByteArray(trin() ? "1" : "0"); });
             EXPECT_TRUE(u.draebt);
+            const bool markoer = QFile::exists(s.mappe + kBogfoeringsmarkoer);
             aabnUdenSpoergsmaal();
-            const Filer nu = s.filer();
-            EXPECT_TRUE(nu == foer || nu == efter) << "differs from before in: " << draebForskelle(foer, nu).join(u' ').toStdString()
-                                                   << "; from after in: " << draebForskelle(efter, nu).join(u' ').toStdString();
-            somFoer += nu == foer;
-            somEfter += nu == efter;
+            const Filer nu = filer();
+            const DraebBinding b = binding();
+            const bool erFoer = nu == foerUdenId && b == bindingFoer;
+            const bool erEfter = nu == efterUdenId && b == efter;
+            EXPECT_TRUE(erFoer || erEfter)
+                << "differs from before in: " << draebForskelle(foerUdenId, nu).join(u' ').toStdString()
+                << "; from after in: " << draebForskelle(efterUdenId, nu).join(u' ').toStdString() << "; " << b;
+            ud.somFoer += erFoer;
+            ud.somEfter += erEfter;
+            ud.foerMedMarkoer += erFoer && markoer;
+            ud.efterMedMarkoer += erEfter && markoer;
         }
-        return {somFoer, somEfter};
+        return ud;
     }
 };
 
 TEST_F(BilagsdraebTest, AnOrderImportKilledAtEveryCallIsUndoneOrWhole) {
-    // Documents before, so every file of the side exists; then an order of two lines.
-    ASSERT_EQ(importer({draebRaekke("Gammel", "1", "5,00")}), 1);
-    // Until its marker is gone the making is undone: every kill leaves the set as before.
-    const auto [somFoer, somEfter] =
-        hvertKald([this] { return importer({draebRaekke("Skrue", "2", "12,50"), draebRaekke("Møtrik", "10", "1,00")}) == 1; });
-    EXPECT_GT(somFoer, 5);
-    EXPECT_EQ(somEfter, 0);
+    // Documents before, so every file of the side exists; then an order of two lines, the first
+    // reserving 2 of the item and taking activity 2.
+    ASSERT_EQ(importer({draebRaekke("V1", "Gammel", "1", "5,00", "1")}), 1);
+    // Until its marker is gone the making is undone: every kill that leaves it leaves the set as
+    // before.
+    const Udfald u = hvertKald(
+        [this] {
+            return importer({draebRaekke("V1", "Skrue", "2", "12,50", "2"), draebRaekke("", "Møtrik", "10", "1,00")}) == 1;
+        },
+        {QStringLiteral("3"), {"1:1:1", "2:1:2", "3:0:"}});
+    EXPECT_GT(u.foerMedMarkoer, 5);
+    EXPECT_EQ(u.efterMedMarkoer, 0);
 }
 
 TEST_F(BilagsdraebTest, TheFirstOrderOfASetKilledAtEveryCallLeavesNoFileBehind) {
-    EXPECT_GT(hvertKald([this] { return importer({draebRaekke("Skrue", "2", "12,50")}) == 1; }).first, 5);
+    EXPECT_GT(hvertKald([this] { return importer({draebRaekke("V1", "Skrue", "2", "12,50", "1")}) == 1; },
+                        {QStringLiteral("2"), {"1:1:1", "2:0:", "3:0:"}})
+                  .somFoer,
+              5);
 }
 
 TEST_F(BilagsdraebTest, ADeletionKilledAtEveryCallIsFinishedOrNotBegun) {
-    ASSERT_EQ(importer({draebRaekke("Beholdes", "1", "5,00")}), 1);
-    ASSERT_EQ(importer({draebRaekke("Slettes", "2", "12,50"), draebRaekke("Også", "1", "1,00")}), 1);
-    ASSERT_EQ(importer({draebRaekke("Slettes også", "3", "2,00")}), 1);
-    // Once its marker is written the deletion is finished.
-    const auto [somFoer, somEfter] = hvertKald([this] {
-        TOrdreKontekst k = kontekst();
-        const TFakturaListe& salg = *k.Salgsbilag;
-        std::vector<TFakturaRec> markerede = {salg[1], salg[2]};
-        ScriptetSvarer svar;
-        return SletMarkeredeBilag(markerede, k, svar) == 2;
-    });
-    EXPECT_GT(somFoer, 0);
-    EXPECT_GT(somEfter, 5);
+    ASSERT_EQ(importer({draebRaekke("V1", "Beholdes", "1", "5,00", "1")}), 1);
+    ASSERT_EQ(importer({draebRaekke("V1", "Slettes", "2", "12,50", "2"), draebRaekke("", "Også", "1", "1,00")}), 1);
+    ASSERT_EQ(importer({draebRaekke("V1", "Slettes også", "3", "2,00", "3")}), 1);
+    // Once its marker is written the deletion is finished: the reservations of the two orders
+    // deleted are given back and their activities are free again.
+    const Udfald u = hvertKald(
+        [this] {
+            TOrdreKontekst k = kontekst();
+            const TFakturaListe& salg = *k.Salgsbilag;
+            std::vector<TFakturaRec> markerede = {salg[1], salg[2]};
+            ScriptetSvarer svar;
+            return SletMarkeredeBilag(markerede, k, svar) == 2;
+        },
+        {QStringLiteral("1"), {"1:1:1", "2:0:", "3:0:"}});
+    EXPECT_GT(u.somFoer, 0);
+    EXPECT_GT(u.efterMedMarkoer, 5);
+    EXPECT_EQ(u.foerMedMarkoer, 0);
 }
 
 } // namespace

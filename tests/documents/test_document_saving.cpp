@@ -1,12 +1,17 @@
 // Storing a document from the editor: a new order with its reservation, a posted invoice, the
 // side's last id raised for a document of another year, a refused posting and a full disk that
 // leave every file as before, and the day offsets of actions.
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
 #include "cards_items/item_lists.h"
 #include "common/full_disk.h"
+#include "common/kill_at_call.h"
 #include "common/saetfiler.h"
 #include "documents/document_files.h"
 #include "documents/document_posting.h"
@@ -15,6 +20,8 @@
 #include "ledger/debkred_postings.h"
 #include "ledger/engine_fixture.h"
 #include "ledger/journal_documents.h"
+#include "lifecycle/accounting_set.h"
+#include "lifecycle/open_set.h"
 #include "sets/set_files.h"
 
 using namespace kvist;
@@ -45,6 +52,8 @@ protected:
         r.Kort.KortListe = {felter({{0, "1"}, {1, "Kunde A/S"}, {10, "Kunder"}, {19, "100123"}, {21, "1"},
                                     {23, "0,00"}, {25, "0,00"}},
                                    AntalKortfelter)};
+        r.Kort.BrugteKortnr.add(QStringLiteral("1"));
+        r.Kort.BrugteDebKredKonti.add(QStringLiteral("100123"));
         GemKortfiler(s.mappe, QString(), r.Kort);
         // An item with stock control: 10 on stock.
         varer.VareListe = {felter({{0, "V1"}, {1, "Skrue"}, {15, "10"}, {16, "0"}, {17, "0"}, {31, "111"}}, 32)};
@@ -121,7 +130,9 @@ TEST_F(BilagsgemningTest, PostingMovesTheStockAndADocumentOfAnotherYearRaisesThe
     bk.IDag = kGemIDag;
     bk.HentKurs = [](const QString&) { return 100.0; };
     const TBogfoerEtBilag bogfoer = [&bk](TFakturaRec& rec, const QString& l, const QString& m, const QString& kasse,
-                                          QString& fejl) { return BogfoerBilag(rec, l, m, kasse, bk, fejl); };
+                                          QString& fejl, const std::function<void()>& foerSkrivning) {
+        return BogfoerBilag(rec, l, m, kasse, bk, fejl, foerSkrivning);
+    };
 
     // A document opened from another year under id 40, which this set has not used.
     TBilagTilGemning g = ordre();
@@ -154,7 +165,8 @@ TEST_F(BilagsgemningTest, ARefusedPostingOrAFullDiskLeavesEveryFileAsBefore) {
     TBilagTilGemning g = ordre();
     g.Tekster[2] = QString(4000, u'x'); // a long note: the text file grows most
     g.Bogfoer = true;
-    const TBogfoerEtBilag afvis = [](TFakturaRec&, const QString&, const QString&, const QString&, QString& f) {
+    const TBogfoerEtBilag afvis = [](TFakturaRec&, const QString&, const QString&, const QString&, QString& f,
+                                     const std::function<void()>&) {
         f = QStringLiteral("Afvist.");
         return false;
     };
@@ -192,6 +204,100 @@ TEST_F(BilagsgemningTest, ARefusedPostingOrAFullDiskLeavesEveryFileAsBefore) {
         }
     }
     EXPECT_GE(ikkeGemt, 3);
+}
+
+namespace {
+
+// Answers every message with OK; at the first question (or input box) notes its caption in a file
+// outside the set and kills its own process, as a program stopped while the question is open.
+class GemDoerVedSpoergsmaal : public BeskedSvarer {
+public:
+    explicit GemDoerVedSpoergsmaal(QString fil) : m_fil(std::move(fil)) {}
+
+protected:
+    int besked(const QString&, const QString& titel, unsigned flag) override {
+        const unsigned art = flag & MB_TYPEMASK;
+        if (art == MB_YESNO || art == MB_YESNOCANCEL || art == MB_OKCANCEL) doe(titel);
+        return IDOK;
+    }
+    bool messageBoxXL(const QString&, const QString& titel, const QString&, const QString&, const QIcon&) override {
+        doe(titel);
+        return false;
+    }
+    bool indBoks(const QString& titel, const QString&, const QString&, const QString&, QString&, bool) override {
+        doe(titel);
+        return false;
+    }
+
+private:
+    void doe(const QString& titel) {
+        QFile f(m_fil);
+        if (f.open(QIODevice::WriteOnly)) f.write(titel.toUtf8());
+        f.close();
+        ::kill(::getpid(), SIGKILL);
+    }
+    QString m_fil;
+};
+
+} // namespace
+
+// Posting from the editor asks each of its questions (an overdue balance, the date, a cash sale,
+// the credited invoice) before anything is written: a program stopped while one is open leaves
+// every file of the set as it was, and the next opening asks nothing.
+TEST_F(BilagsgemningTest, KilledWhileAPostingQuestionIsOpenLeavesEveryFileAsBefore) {
+    // A stored order first, so every file of the side exists.
+    TBilagTilGemning foerste = ordre();
+    QString fejl;
+    ASSERT_TRUE(GemBilag(foerste, k, {}, s.svarer, fejl)) << fejl.toStdString();
+    struct Tilfaelde {
+        const char* navn;
+        const char* spoergsmaal; // the caption of the question that is open
+        std::function<void(TBilagTilGemning&, TBilagsbogfoering&)> forbered;
+    };
+    const std::vector<Tilfaelde> tilfaelde = {
+        {"overdue balance", "Advarsel",
+         [this](TBilagTilGemning&, TBilagsbogfoering& bk) {
+             QStringList kort = LeesKommatekst(s.regnskab->Kort.KortListe[0]);
+             kort[23] = QStringLiteral("500,00");
+             s.regnskab->Kort.KortListe[0] = SkrivKommatekst(kort);
+             bk.AdvarDebitorsaldo = true;
+         }},
+        {"date", "Dato", [](TBilagTilGemning& g, TBilagsbogfoering&) { g.Rec.Dato = kGemIDag - 1; }},
+        {"cash sale", "Kontantsalg", [](TBilagTilGemning& g, TBilagsbogfoering&) { g.Kassekonto = QStringLiteral("58200"); }},
+        {"credited invoice", "Kreditnota", [](TBilagTilGemning& g, TBilagsbogfoering&) { g.Rec.Type = 1; }},
+    };
+    const QTemporaryDir noter;
+    const QString spurgt = noter.filePath(QStringLiteral("spurgt.txt"));
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        const auto foer = s.filer();
+        const test::DraebUdfald u = test::KoerOgDraebVedKald(s.mappe, -1, [&] {
+            GemDoerVedSpoergsmaal doeende(spurgt);
+            TBogfoeringsKontekst bogf = BogfoeringsKontekst(*s.regnskab, doeende);
+            TRegnskab& r = *s.regnskab;
+            bogf.SamlekontoForDebKredNr = [&r](quint32 nr) { return SamlekontoForDebKredNr(r.Kort.KortListe, r.IniListe, nr); };
+            TBilagsbogfoering bk(bogf, r.Kort, r.IniListe);
+            bk.IDag = kGemIDag;
+            bk.HentKurs = [](const QString&) { return 100.0; };
+            const TBogfoerEtBilag bogfoer = [&bk](TFakturaRec& rec, const QString& l, const QString& m,
+                                                  const QString& kasse, QString& f, const std::function<void()>& foerSkrivning) {
+                return BogfoerBilag(rec, l, m, kasse, bk, f, foerSkrivning);
+            };
+            TBilagTilGemning g = ordre();
+            g.Bogfoer = true;
+            t.forbered(g, bk);
+            QString f;
+            GemBilag(g, k, bogfoer, doeende, f);
+            return QByteArray("ikke spurgt");
+        });
+        EXPECT_FALSE(u.afsluttet) << u.svar.toStdString();
+        EXPECT_EQ(QString::fromUtf8(test::laesBytes(spurgt)), QString::fromUtf8(t.spoergsmaal));
+        EXPECT_EQ(s.filer(), foer);
+        int version = 0;
+        s.svarer.nulstil();
+        EXPECT_TRUE(ForberedAabning(s.mappe, QStringLiteral("Bogføring"), false, version, s.svarer));
+        EXPECT_TRUE(s.svarer.beskeder().isEmpty()) << s.svarer.beskeder().join(u'|').toStdString();
+    }
 }
 
 TEST(DageFraBasis, ADateOnTheBaseDayCountsAsDone) {
@@ -308,7 +414,9 @@ TEST_F(BilagsgemningTest, TheActivitiesFollowTheDocumentWhenStoredPostedAndDelet
                     QString(kredit ? QStringLiteral("k") : QString()) + (faktureret ? QStringLiteral("f") : QString()));
     };
     const QString l2 = QString(linjer()).replace(QStringLiteral(",2,"), QStringLiteral(",3,"));
-    const TBogfoerEtBilag bogfoer = [](TFakturaRec& rec, const QString&, const QString&, const QString&, QString&) {
+    const TBogfoerEtBilag bogfoer = [](TFakturaRec& rec, const QString&, const QString&, const QString&, QString&,
+                                       const std::function<void()>& foerSkrivning) {
+        foerSkrivning();
         rec.Fakturanr = 7;
         return true;
     };

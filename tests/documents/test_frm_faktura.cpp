@@ -133,8 +133,9 @@ protected:
         bk->GemKort = [this] { GemKortfiler(s.mappe, QString(), s.regnskab->Kort); };
         k.Ordre = &ordre;
         k.MomsLinjevis = false;
-        k.Bogfoer = [this](TFakturaRec& rec, const QString& l, const QString& m, const QString& kasse, QString& fejl) {
-            return BogfoerBilag(rec, l, m, kasse, *bk, fejl);
+        k.Bogfoer = [this](TFakturaRec& rec, const QString& l, const QString& m, const QString& kasse, QString& fejl,
+                           const std::function<void()>& foerSkrivning) {
+            return BogfoerBilag(rec, l, m, kasse, *bk, fejl, foerSkrivning);
         };
     }
 
@@ -458,7 +459,8 @@ TEST_F(FakturaVindueTest, ABillOfMaterialsComesAndGoesWithItsLineAndARefusedPost
     f.isgVarer->FocusCell(1, 1);
     linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
     const auto foer = s.filer();
-    k.Bogfoer = [](TFakturaRec&, const QString&, const QString&, const QString&, QString& fejl) {
+    k.Bogfoer = [](TFakturaRec&, const QString&, const QString&, const QString&, QString& fejl,
+                   const std::function<void()>&) {
         fejl = QStringLiteral("Perioden er lukket.");
         return false;
     };
@@ -479,9 +481,10 @@ TEST_F(FakturaVindueTest, ABillOfMaterialsComesAndGoesWithItsLineAndARefusedPost
 TEST_F(FakturaVindueTest, ActionsBoxAndSideGridGoIntoTheHeader) {
     QString kasse;
     const TBogfoerEtBilag bogfoer = k.Bogfoer;
-    k.Bogfoer = [&](TFakturaRec& rec, const QString& l, const QString& m, const QString& ka, QString& fejl) {
+    k.Bogfoer = [&](TFakturaRec& rec, const QString& l, const QString& m, const QString& ka, QString& fejl,
+                    const std::function<void()>& foerSkrivning) {
         kasse = ka;
-        return bogfoer(rec, l, m, ka, fejl);
+        return bogfoer(rec, l, m, ka, fejl, foerSkrivning);
     };
     {
         TfrmFaktura f(k, 0, s.svarer);

@@ -91,8 +91,9 @@ protected:
         bk->GemKort = [this] { GemKortfiler(s.mappe, QString(), s.regnskab->Kort); };
         k.Ordre = &ordre;
         k.MomsLinjevis = false;
-        k.Bogfoer = [this](TFakturaRec& rec, const QString& l, const QString& m, const QString& kasse, QString& fejl) {
-            return BogfoerBilag(rec, l, m, kasse, *bk, fejl);
+        k.Bogfoer = [this](TFakturaRec& rec, const QString& l, const QString& m, const QString& kasse, QString& fejl,
+                           const std::function<void()>& foerSkrivning) {
+            return BogfoerBilag(rec, l, m, kasse, *bk, fejl, foerSkrivning);
         };
     }
     static void vis(TfrmFaktura& f) {
@@ -547,12 +548,13 @@ TEST_F(FakturaHovedTest, RefusedPostingsOfSeveralCardsAreListedByDocument) {
     andet[19] = QStringLiteral("100124");
     r.Kort.KortListe.append(SkrivKommatekst(andet));
     const TBogfoerEtBilag bogfoer = k.Bogfoer;
-    k.Bogfoer = [&](TFakturaRec& rec, const QString& l, const QString& m, const QString& kasse, QString& fejl) {
+    k.Bogfoer = [&](TFakturaRec& rec, const QString& l, const QString& m, const QString& kasse, QString& fejl,
+                    const std::function<void()>& foerSkrivning) {
         if (rec.Konto == 100124) {
             fejl = QStringLiteral("Perioden er lukket");
             return false;
         }
-        return bogfoer(rec, l, m, kasse, fejl);
+        return bogfoer(rec, l, m, kasse, fejl, foerSkrivning);
     };
     ordre.Linjer.KortnavnForDebKredNr = [](qint64 nr) {
         return nr == 100124 ? QStringLiteral("Anden Kunde") : QStringLiteral("Kunde A/S");

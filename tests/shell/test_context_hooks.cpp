@@ -117,7 +117,7 @@ const TKrogtabel<TFakturaKontekst> kTFakturaKontekst{"documents/forms/frm_faktur
     KROG(Hjaelp)
 }};
 const TKrogtabel<TOrdreKontekst> kTOrdreKontekst{"documents/orders.h", "TOrdreKontekst", {
-    KROG(GemSidsteBilagId), KROG(OpdaterAktiviteter)
+    KROG(GemSidsteBilagId), KROG(OpdaterAktiviteter), KROG(Aktivitetsfil)
 }};
 const TKrogtabel<TLagerKontekst> kTLagerKontekst{"cards_items/stock_engine.h", "TLagerKontekst", {
     KROG(Nu), KROG(NytAar)

@@ -15,6 +15,7 @@
 #include "cards_items/forms/frm_vare.h"
 #include "cards_items/item_lists.h"
 #include "cards_items/item_records.h"
+#include "cases_calendar/activity_list.h"
 #include "cases_calendar/cases.h"
 #include "cases_calendar/forms/frm_sager.h"
 #include "cards_items/forms/card_page.h"
@@ -109,6 +110,10 @@ void TfrmKvist::udfyldFakturaOrdre(TOrdreKontekst& o, const TBilagsbogfoeringsKo
     o.OpdaterAktiviteter = [this](qint32 id, qint64 fakturanr, const QString& gamle, const QString& nye,
                                   bool kreditnota, bool faktureret) {
         OpdaterAktiviteterFraBilag(id, fakturanr, gamle, nye, kreditnota, faktureret);
+    };
+    // A making or deletion of documents writes the activity file with them, as these changes leave it.
+    o.Aktivitetsfil = [this](const std::vector<TAktivitetsskift>& skift) {
+        return AktivitetsfilEfterBilag(m_regnskab.Mappe(), m_regnskab.Aktiviteter, skift);
     };
     o.Idag = Today();
     o.FakturaInklMoms = m_regnskab.Egenskaber.FakturaInklMoms;
@@ -231,8 +236,9 @@ void TfrmKvist::udfyldFakturaTekster(TFakturaKontekst& k, BeskedSvarer& svarer) 
 // The editor's posting, its settings' warnings and the next number of a series.
 void TfrmKvist::udfyldFakturaBogfoering(TFakturaKontekst& k, TBilagsbogfoering& b, BeskedSvarer& svarer) {
     k.MomsLinjevis = m_regnskab.Egenskaber.MomsLinievis;
-    k.Bogfoer = [bp = &b](TFakturaRec& rec, const QString& l, const QString& m, const QString& kasse, QString& fejl) {
-        return BogfoerBilag(rec, l, m, kasse, *bp, fejl);
+    k.Bogfoer = [bp = &b](TFakturaRec& rec, const QString& l, const QString& m, const QString& kasse, QString& fejl,
+                          const std::function<void()>& foerSkrivning) {
+        return BogfoerBilag(rec, l, m, kasse, *bp, fejl, foerSkrivning);
     };
     k.Lommeregner = findChild<QAction*>(QStringLiteral("actCalc"));
     k.SpoergFoerBogfoering = RegIni().readBool(kFakturaKoerselStart, QStringLiteral("WarnBooking"), true);
