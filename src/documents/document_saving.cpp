@@ -95,10 +95,12 @@ bool GemBilag(TBilagTilGemning& g, TOrdreKontekst& k, const TBogfoerEtBilag& bog
     const QString linjeFil = FakturavarerFilnavn(k.Mappe, rec.Type);
     const QString tekstFil = FakturastrFilnavn(k.Mappe, rec.Type);
 
+    // Set right before the first file is written: a posting refused before it writes nothing back.
+    bool roert = false;
     auto tilbage = [&](const QString& grund) {
         liste = listeFoer;
         tekster = tekstFoer;
-        const QStringList ikke = fortryd.Fortryd();
+        const QStringList ikke = roert ? fortryd.Fortryd() : QStringList();
         fejl = grund;
         if (!ikke.isEmpty())
             fejl += QStringLiteral("\r\nFilerne kunne ikke sættes tilbage: ") + ikke.join(QStringLiteral(", "));
@@ -113,11 +115,10 @@ bool GemBilag(TBilagTilGemning& g, TOrdreKontekst& k, const TBogfoerEtBilag& bog
     } catch (const KvistError& e) {
         return tilbage(e.message());
     }
-    bool skrevet = false;
     const auto skrivLinjerOgTekster = [&] {
+        roert = true;
         if (!g.Bogfoert) GemFakturalinjer(rec.Id, rec.Type, k.Mappe, g.Linjer);
         GemFakturaTekster(rec.Id, rec.Type, g.Tekster, k.Mappe, tekster);
-        skrevet = true;
     };
 
     if (bogfoer_) {
@@ -138,8 +139,6 @@ bool GemBilag(TBilagTilGemning& g, TOrdreKontekst& k, const TBogfoerEtBilag& bog
         bool ok = false;
         try {
             ok = bogfoer && bogfoer(rec, g.Linjer, g.Modregning, g.Kassekonto, grund, foerSkrivning);
-            // A posting that wrote without calling back still gets the document's lines and texts.
-            if (ok && !skrevet) skrivLinjerOgTekster();
         } catch (const KvistError& e) {
             ok = false;
             grund = e.message();

@@ -34,7 +34,8 @@ struct TBilagTilGemning {
 
 // Posts a document: the posting run's refusal or failure gives false with fejl set, and then it
 // has changed nothing. The header may change (number, open amount). foerSkrivning is called after
-// the posting's last question, before it writes anything (BogfoerBilag); what it throws refuses.
+// the posting's last question, before it writes anything (BogfoerBilag); what it throws refuses. A
+// posting that gives true has called it (it stores the document's lines and texts).
 using TBogfoerEtBilag =
     std::function<bool(TFakturaRec& rec, const QString& linjer, const QString& modregning, const QString& kassekonto,
                        QString& fejl, const std::function<void()>& foerSkrivning)>;

@@ -469,8 +469,9 @@ void flytPaaPlads(const QString& kopi, const QString& maal) {
 // Puts the file of an entry as the marker says: the copy's bytes in place (for a deletion the bytes
 // after it, for a making those before it), or, for a making of a file that did not exist, the file
 // removed. A file whose bytes are neither those before nor after the step was written since from
-// the lists in memory, which had the step's change: it stays, and the copy goes.
-void genskabErstatning(const QString& mappe, const bogfoering::Markoer::Erstatning& e) {
+// the lists in memory (by their own writer, which kept its record): it stays, and the copy goes.
+// False for such a file.
+bool genskabErstatning(const QString& mappe, const bogfoering::Markoer::Erstatning& e) {
     const QString maal = FilIMappe(mappe, e.fil);
     const QString kopi = erstatningskopi(mappe, e.fil);
     const QString nu = indholdsspor(laesHvisFil(maal));
@@ -478,22 +479,23 @@ void genskabErstatning(const QString& mappe, const bogfoering::Markoer::Erstatni
     if (!e.kopi) {
         if (kendt && nu != QLatin1String("-") && !QFile::remove(maal))
             throw FileError(txt::Udfyld(txt::FilenKanIkkeSlettes(), {QDir::toNativeSeparators(maal)}));
-        return;
+        return kendt;
     }
     const QFileInfo k(kopi);
     if (!k.isFile() || k.isSymLink()) {
         // Already in place (the step or an earlier repair renamed it).
         if (e.kontrol && kendt) NoterSkrevneFiler(mappe, {e.fil});
-        return;
+        return kendt;
     }
     if (!kendt) {
         if (!QFile::remove(kopi))
             throw FileError(txt::Udfyld(txt::FilenKanIkkeSlettes(), {QDir::toNativeSeparators(kopi)}));
-        return;
+        return false;
     }
     if (e.kontrol) ForberedSkrivning(mappe, {{e.fil, k.size()}});
     flytPaaPlads(kopi, maal);
     if (e.kontrol) NoterSkrevneFiler(mappe, {e.fil});
+    return true;
 }
 
 // The copies of a step that has ended or never began.
@@ -512,9 +514,15 @@ void fjernErstatningskopier(const QString& mappe) {
 // documents' entries, then the marker.
 void afgoerBilagsaendring(const QString& mappe, const bogfoering::Markoer& m) {
     using namespace bogfoering;
-    for (const bogfoering::Markoer::Erstatning& e : m.erstatninger)
-        genskabErstatning(mappe, e);
-    if (!m.statusEfter.empty()) skrivStatusnoegler(mappe, m.statusEfter);
+    NoegleVaerdier status = m.statusEfter;
+    for (const bogfoering::Markoer::Erstatning& e : m.erstatninger) {
+        // A file kept as it was written since keeps the record its writer gave it.
+        if (genskabErstatning(mappe, e)) continue;
+        const QString noegle = FilkontrolNoegle(e.fil);
+        status.erase(std::remove_if(status.begin(), status.end(), [&](const auto& nv) { return nv.first == noegle; }),
+                     status.end());
+    }
+    if (!status.empty()) skrivStatusnoegler(mappe, status);
     fjernDokumenter(mappe, m);
     fjernMarkoer(mappe);
     fjernErstatningskopier(mappe);
