@@ -11,11 +11,13 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/file_lock.h"
+#include "foundation/text_file.h"
 #include "ledger/posting_files.h"
 #include "lifecycle/open_set.h"
 #include "ledger/imbalance.h"
 #include "ledger/integrity.h"
 #include "platform/gui/message_boxes.h"
+#include "sets/set_file_check.h"
 #include "sets/set_files.h"
 
 using namespace kvist;
@@ -539,6 +541,52 @@ TEST(BogfoeringOverloebTest, AmountsThatWouldOverflowTheAccountSumsAreRefusedNam
             EXPECT_NO_THROW(OpdaterKontoplanSaldi(s.mappe, AabentSaet::Slut));
             if (!ok) break;
         }
+    }
+}
+
+// A making or deletion of documents cut short with the item file it writes whole: the opening
+// puts the copy's bytes in place (those after a deletion, those before a making) with the file's
+// record, unless the program wrote the file since from its lists: that file then stays with the
+// record its writer gave it, and the opening finds no damage either way.
+TEST(BilagsaendringTest, TheOpeningPutsTheItemFileAsTheStepLeftItUnlessWrittenSince) {
+    const QByteArray foer = TekstfilBytes({QStringLiteral("V1,Skrue med en lang tekst,stk,12,50,,,,,,,,,,,10,1,0")});
+    const QByteArray efter = TekstfilBytes({QStringLiteral("V1,Skrue med en lang tekst,stk,12,50,,,,,,,,,,,10,0,0")});
+    const QByteArray siden = TekstfilBytes({QStringLiteral("V1,Skrue,stk,,,,,,,,,,,,,10,0,0")});
+    struct Tilfaelde {
+        const char* navn;
+        bool oprettes;     // a making (taken back) or a deletion (finished)
+        bool filSkrevet;   // the step wrote the file before it was cut short
+        bool skrevetSiden; // the program wrote the file from its lists since
+        const QByteArray* forventet;
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"deletion cut before its file", false, false, false, &efter},
+        {"deletion cut after its file", false, true, false, &efter},
+        {"deletion whose file was written since", false, false, true, &siden},
+        {"making cut after its file", true, true, false, &foer},
+        {"making cut before its file", true, false, false, &foer},
+        {"making whose file was written since", true, true, true, &siden},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        AabentSaet s;
+        const QString varer = s.mappe + QStringLiteral("varer.dat");
+        SkrivSaetfiler(s.mappe, {{QStringLiteral("varer.dat"), foer}});
+        const QString noegle = QStringLiteral("Filkontrol_varer.dat");
+        const QString recordFoer = LaesStatusVaerdiIMappe(s.mappe, noegle);
+        const std::vector<TSaetfilSkrivning> filer{{QStringLiteral("varer.dat"), efter, true}};
+        StartBilagsaendring(s.mappe, false, {7}, t.oprettes, filer);
+        if (t.filSkrevet) SkrivBilagsaendringensFiler(s.mappe, filer, t.oprettes);
+        if (t.skrevetSiden) SkrivSaetfiler(s.mappe, {{QStringLiteral("varer.dat"), siden}});
+        s.svarer.nulstil();
+        ASSERT_TRUE(TjekAfbrudtBogfoering(s.mappe, nullptr, s.svarer)) << s.svarer.beskeder().join(u'|').toStdString();
+        EXPECT_TRUE(s.svarer.spurgt().empty());
+        EXPECT_EQ(test::laesBytes(varer), *t.forventet);
+        EXPECT_FALSE(HarAfbrudtBogfoering(s.mappe));
+        EXPECT_FALSE(QFile::exists(s.mappe + QStringLiteral("varer.igang")));
+        EXPECT_EQ(FilkontrolFejl(s.mappe, QStringLiteral("varer.dat")), QString());
+        EXPECT_EQ(LaesStatusVaerdiIMappe(s.mappe, noegle),
+                  t.oprettes && !t.skrevetSiden ? recordFoer : FilkontrolVaerdi(varer));
     }
 }
 
