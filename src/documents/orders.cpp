@@ -205,13 +205,13 @@ void OpretBilag(const TFakturaRec& rec, const QString& linjer, const TFakturaTek
     skift.Kreditnota = rec.erArt(Bilagsart::Salgskreditnota);
     TBilagsfoelger foelger = BeregnBilagsfoelger({{linjer, rec.Type, rec.Kurs, false}}, {skift}, k, svarer);
     StartBilagsaendring(k.Mappe, ErKoebsside(rec.Type), {rec.Id}, true, foelger.Filer);
-    if (k.GemSidsteBilagId) k.GemSidsteBilagId(rec.Type, rec.Id);
-    // Lines and texts first, the header last, then the items and activities.
+    // The id, the lines and texts first, the header last, then the items and activities.
     TFakturaTekster t = tekster;
     t[3] = QString();
     BilagTekster egne;
     BilagTekster& bilagTekster = k.Tekster ? *k.Tekster : egne;
     try {
+        if (k.GemSidsteBilagId) k.GemSidsteBilagId(rec.Type, rec.Id);
         GemFakturalinjer(rec.Id, rec.Type, k.Mappe, linjer);
         GemFakturaTekster(rec.Id, rec.Type, t, k.Mappe, bilagTekster);
         TilfoejFakturaPost(rec, FakturafilNavn(k.Mappe, rec.Type));
