@@ -13,6 +13,7 @@
 #include "foundation/text_lists.h"
 #include "foundation/texts.h"
 #include "ledger/balances.h"
+#include "ledger/chart.h"
 #include "ledger/control_file_write.h"
 #include "ledger/debkred_postings.h"
 #include "ledger/ledger_texts.h"
