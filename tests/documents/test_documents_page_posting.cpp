@@ -172,7 +172,8 @@ TEST_F(BogfoerBilagVindueTest, ThePopUpOpensTheCardAndTheFileMenuOffersNewDocume
     ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
     EXPECT_EQ(menu->objectName(), QStringLiteral("popLwFakMark"));
     ASSERT_TRUE(menu->actions().contains(kort));
-    EXPECT_EQ(kort->text(), QStringLiteral("Debitor..."));
+    // The caption as the program names it; the menu marks an access key in it while shown.
+    EXPECT_EQ(QString(kort->text()).remove(u'&'), QStringLiteral("Debitor..."));
     for (int i = 0; i < menu->actions().size() && menu->activeAction() != kort; ++i)
         QTest::keyClick(menu, Qt::Key_Down);
     ASSERT_EQ(menu->activeAction(), kort);
