@@ -15,6 +15,7 @@
 #include "cases_calendar/activity_list.h"
 #include "cases_calendar/calendar_list.h"
 #include "cases_calendar/calendar_reminders.h"
+#include "cases_calendar/forms/case_pictures.h"
 #include "cases_calendar/forms/contact_list.h"
 #include "cases_calendar/forms/frm_aktivitet.h"
 #include "common/dialog_svarer.h"
@@ -174,6 +175,21 @@ TEST_F(FrmAktivitetTest, NewActivityIsStoredInTheFileFormat) {
     EXPECT_EQ(linjer[2], "3,\"Tilbud, \xC5se\",Telefon,4,\"45700,375\",\"45700,4375\",,T1,100,3,,"
                          "\"\"\"Ring igen\"\",\"\"\"\"\"\"fredag\"\"\"\"\"\"\",001000,,,\r");
     EXPECT_TRUE(linjer[3].startsWith("5,"));
+}
+
+// The state list shows each state with a picture of its own, in the order of the names.
+TEST_F(FrmAktivitetTest, EachStateShowsItsPicture) {
+    rediger(-1, false, [&](TfrmAktivitet& dlg) {
+        ASSERT_EQ(dlg.cmbStatus->count(), 5);
+        QList<QImage> billeder;
+        for (int i = 0; i < dlg.cmbStatus->count(); ++i) {
+            const QImage b = dlg.cmbStatus->itemIcon(i).pixmap(16).toImage();
+            ASSERT_FALSE(b.isNull()) << i;
+            EXPECT_EQ(b, AktivitetStatusbillede(i).pixmap(16).toImage()) << i;
+            EXPECT_FALSE(billeder.contains(b)) << i;
+            billeder << b;
+        }
+    });
 }
 
 // A copy gets a new number and state "Ubehandlet", keeps type, times, item, customer, case,

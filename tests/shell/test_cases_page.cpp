@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 
 #include "cases_calendar/forms/case_page.h"
+#include "cases_calendar/forms/case_pictures.h"
 #include "cards_items/forms/frm_kortvalg.h"
 #include "cases_calendar/activity_list.h"
 #include "cases_calendar/forms/frm_aktivitet.h"
@@ -356,6 +357,33 @@ TEST_F(SagssideTest, NewGroupAndRenaming) {
         2000));
     EXPECT_EQ(LaesRegnskabVaerdiIMappe(mappe, "Sagsgrupper"), "Anlæg,Drift,Tømrer");
     EXPECT_EQ(test::LaesTekstlinjer(mappe + "sager.dat").at(2), "12,\"Ny hal\",Tømrer");
+}
+
+// Every node of the tree shows the picture of its kind: the root, each group (a new one too) and
+// the search result, each its own.
+TEST_F(SagssideTest, EveryTreeNodeShowsThePictureOfItsKind) {
+    handling("actNySagsgruppe")->trigger();
+    rediger("Anlæg");
+    const auto billede = [](const QIcon& ikon) { return ikon.pixmap(16).toImage(); };
+    const QImage rod = billede(Sagsbillede(TSagsbillede::Sager));
+    const QImage gruppe = billede(Sagsbillede(TSagsbillede::Sagsgruppe));
+    const QImage soeg = billede(Sagsbillede(TSagsbillede::Soegeresultat));
+    ASSERT_FALSE(rod.isNull());
+    EXPECT_NE(rod, gruppe);
+    EXPECT_NE(gruppe, soeg);
+    EXPECT_NE(rod, soeg);
+    struct Tilfaelde {
+        const char* knude;
+        const QImage* forventet;
+    };
+    for (const Tilfaelde& t : {Tilfaelde{"Sager", &rod}, Tilfaelde{"Anlæg", &gruppe}, Tilfaelde{"Byggeri", &gruppe},
+                               Tilfaelde{"Drift", &gruppe}, Tilfaelde{"Søgeresultat", &soeg}}) {
+        const QTreeWidgetItem* k = nullptr;
+        for (QTreeWidgetItemIterator it(trae()); *it; ++it)
+            if ((*it)->text(0) == QString::fromUtf8(t.knude)) k = *it;
+        ASSERT_NE(k, nullptr) << t.knude;
+        EXPECT_EQ(billede(k->icon(0)), *t.forventet) << t.knude;
+    }
 }
 
 // The find box searches the cases shown: the hits go under "Søgeresultat", and a search from there

@@ -25,6 +25,7 @@
 #include "cards_items/forms/frm_varer.h"
 #include "cases_calendar/calendar_list.h"
 #include "cases_calendar/forms/activity_page.h"
+#include "cases_calendar/forms/case_pictures.h"
 #include "cases_calendar/forms/day_hours.h"
 #include "cases_calendar/forms/frm_aktivitet.h"
 #include "cases_calendar/forms/frm_kal.h"
@@ -364,6 +365,43 @@ TEST_F(AktivitetssideTest, NewAndDeletedTypesAreStored) {
     EXPECT_FALSE(typer.contains("Telefon"));
     trae()->setCurrentItem(knude("Ikke fakturerbare"));
     EXPECT_EQ(liste()->model()->index(1, 2).data().toString(), "Telefon");
+}
+
+// Every node of the tree shows the picture of its kind, a type made now too; the fixed nodes each
+// their own, "Udført og overført" the editor's tick for "Udført".
+TEST_F(AktivitetssideTest, EveryTreeNodeShowsThePictureOfItsKind) {
+    start();
+    trae()->setFocus();
+    handling("actNyAktType")->trigger();
+    ASSERT_NE(knude("Ny aktivitetstype"), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    const auto billede = [](const QIcon& ikon) { return ikon.pixmap(16).toImage(); };
+    struct Tilfaelde {
+        const char* knude;
+        TSagsbillede forventet;
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"Aktiviteter", TSagsbillede::Aktiviteter},
+        {"Møde", TSagsbillede::Aktivitetstype},
+        {"Ny aktivitetstype", TSagsbillede::Aktivitetstype},
+        {"Fakturerbare", TSagsbillede::Fakturerbare},
+        {"Udført og overført", TSagsbillede::Udfoert},
+        {"Ikke udført, ikke overført", TSagsbillede::IkkeUdfoertIkkeOverfoert},
+        {"Udført, ikke overført", TSagsbillede::UdfoertIkkeOverfoert},
+        {"Ikke fakturerbare", TSagsbillede::IkkeFakturerbare},
+        {"Søgeresultat", TSagsbillede::Soegeresultat},
+    };
+    QList<QImage> forskellige;
+    for (const Tilfaelde& t : tilfaelde) {
+        const QTreeWidgetItem* k = knude(QString::fromUtf8(t.knude));
+        ASSERT_NE(k, nullptr) << t.knude;
+        const QImage forventet = billede(Sagsbillede(t.forventet));
+        ASSERT_FALSE(forventet.isNull()) << t.knude;
+        EXPECT_EQ(billede(k->icon(0)), forventet) << t.knude;
+        if (!forskellige.contains(forventet)) forskellige << forventet;
+    }
+    EXPECT_EQ(billede(AktivitetStatusbillede(4)), billede(Sagsbillede(TSagsbillede::Udfoert)));
+    EXPECT_EQ(forskellige.size(), 8);
 }
 
 // "Gem i fil..." writes the stored lines of the selected activities, unchanged, one per line.

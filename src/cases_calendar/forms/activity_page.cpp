@@ -24,6 +24,7 @@
 #include "cases_calendar/activity_texts.h"
 #include "cases_calendar/calendar_list.h"
 #include "cases_calendar/cases_texts.h"
+#include "cases_calendar/forms/case_pictures.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
@@ -497,6 +498,7 @@ void TAktivitetsside::IndlaesAktivitetstyper() {
     const auto knude = [](QTreeWidgetItem* item, const QString& tekst, AktivitetKnude art) {
         item->setText(0, tekst);
         item->setData(0, kKnudeRolle, int(art));
+        item->setIcon(0, AktivitetKnudebillede(art));
         return item;
     };
     QTreeWidgetItem* rod =
@@ -545,6 +547,7 @@ void TAktivitetsside::NyAktivitetstype(const QString& navn) {
         const QString tekst = navn.isEmpty() ? NytAktivitetstypenavn(knudetekster()) : navn;
         ny->setText(0, tekst);
         ny->setData(0, kKnudeRolle, int(AktivitetKnude::Type));
+        ny->setIcon(0, AktivitetKnudebillede(AktivitetKnude::Type));
         ny->setData(0, kTekstRolle, tekst);
         ny->setFlags(ny->flags() | Qt::ItemIsEditable);
         trwAktivitet->expandAll();

@@ -28,6 +28,7 @@
 #include "cases_calendar/case_totals.h"
 #include "cases_calendar/cases_texts.h"
 #include "cases_calendar/forms/case_list_model.h"
+#include "cases_calendar/forms/case_pictures.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/hourglass.h"
@@ -58,6 +59,9 @@ QTreeWidgetItem* nyKnude(const QString& tekst, Knudeart art) {
     auto* item = new QTreeWidgetItem(QStringList{tekst});
     item->setData(0, kArtRolle, int(art));
     item->setData(0, kNavnRolle, tekst);
+    item->setIcon(0, Sagsbillede(art == KnudeRod      ? TSagsbillede::Sager
+                                 : art == KnudeGruppe ? TSagsbillede::Sagsgruppe
+                                                      : TSagsbillede::Soegeresultat));
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (art == KnudeGruppe) f |= Qt::ItemIsEditable | Qt::ItemIsDropEnabled;
     item->setFlags(f);

@@ -23,6 +23,7 @@
 #include "cases_calendar/calendar_reminders.h"
 #include "cases_calendar/calendar_texts.h"
 #include "cases_calendar/cases_texts.h"
+#include "cases_calendar/forms/case_pictures.h"
 #include "cases_calendar/forms/contact_list.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -98,7 +99,8 @@ void TfrmAktivitet::opretFelter() {
     cmbType->addItems(m_k.Typer);
     cmbType->setEditText(QString());
     cmbStatus = navngiv(new QComboBox(this), "cmbStatus");
-    cmbStatus->addItems(OpgaveStatusNavne());
+    for (int i = 0; i < OpgaveStatusNavne().size(); ++i)
+        cmbStatus->addItem(AktivitetStatusbillede(i), OpgaveStatusNavne().at(i));
 
     QStringList tider;
     for (int t = 0; t < 24; ++t)

@@ -1,42 +1,16 @@
 #include "shell/forms/page_pictures.h"
 
+#include "platform/gui/drawn_picture.h"
+
 #include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 
 namespace kvist {
 
 namespace {
 
-// Draws one picture in a 16 by 16 grid scaled to the pixmap's size.
-template <class Tegn>
-QIcon tegnBillede(bool graaBund, Tegn tegn) {
-    QIcon ud;
-    for (const int side : {16, 32}) {
-        QPixmap p(side, side);
-        p.fill(Qt::transparent);
-        QPainter m(&p);
-        m.setRenderHint(QPainter::Antialiasing);
-        m.scale(side / 16.0, side / 16.0);
-        if (graaBund) {
-            m.setPen(QPen(QColor(0x80, 0x80, 0x80), 0.8));
-            m.setBrush(QColor(0xd8, 0xd8, 0xd8));
-            m.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 2.5, 2.5);
-        }
-        tegn(m);
-        m.end();
-        ud.addPixmap(p);
-    }
-    return ud;
-}
-
-QPen kant(const QColor& farve) {
-    return QPen(farve.darker(150), 0.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
 // A sheet with lines of text, in the colour given.
 void ark(QPainter& m, const QColor& farve, int linjer) {
-    m.setPen(kant(farve));
+    m.setPen(Billedkant(farve));
     m.setBrush(Qt::white);
     m.drawPolygon(QPolygonF({QPointF(3.5, 2.5), QPointF(10, 2.5), QPointF(12.5, 5), QPointF(12.5, 13.5), QPointF(3.5, 13.5)}));
     m.setPen(QPen(farve, 0.9));
@@ -49,9 +23,9 @@ void ark(QPainter& m, const QColor& farve, int linjer) {
 QIcon Sidebillede(TSidebillede billede) {
     switch (billede) {
     case TSidebillede::Nyheder:
-        return tegnBillede(true, [](QPainter& m) {
+        return TegnetBillede(true, [](QPainter& m) {
             const QColor blaa(0x20, 0x60, 0xb0);
-            m.setPen(kant(blaa));
+            m.setPen(Billedkant(blaa));
             m.setBrush(QColor(0x9c, 0xc8, 0xf0));
             m.drawEllipse(QRectF(3, 3, 10, 10));
             m.setBrush(Qt::NoBrush);
@@ -59,9 +33,9 @@ QIcon Sidebillede(TSidebillede billede) {
             m.drawLine(QPointF(3, 8), QPointF(13, 8));
         });
     case TSidebillede::Kladde:
-        return tegnBillede(true, [](QPainter& m) {
+        return TegnetBillede(true, [](QPainter& m) {
             const QColor groen(0x2e, 0x7d, 0x32);
-            m.setPen(kant(groen));
+            m.setPen(Billedkant(groen));
             m.setBrush(groen);
             m.drawRect(QRectF(3, 2.5, 2, 11));
             m.setBrush(Qt::white);
@@ -71,21 +45,21 @@ QIcon Sidebillede(TSidebillede billede) {
                 m.drawLine(QPointF(6.5, 5 + 2 * i), QPointF(11.5, 5 + 2 * i));
         });
     case TSidebillede::Kontoplan:
-        return tegnBillede(true, [](QPainter& m) { ark(m, QColor(0x30, 0x50, 0x90), 4); });
+        return TegnetBillede(true, [](QPainter& m) { ark(m, QColor(0x30, 0x50, 0x90), 4); });
     case TSidebillede::Overblik:
-        return tegnBillede(true, [](QPainter& m) {
+        return TegnetBillede(true, [](QPainter& m) {
             const QColor farver[] = {QColor(0x2e, 0x7d, 0x32), QColor(0x1e, 0x60, 0xc0), QColor(0xc6, 0x28, 0x28)};
             const double hoejder[] = {5, 9, 7};
             for (int i = 0; i < 3; ++i) {
-                m.setPen(kant(farver[i]));
+                m.setPen(Billedkant(farver[i]));
                 m.setBrush(farver[i]);
                 m.drawRect(QRectF(3 + 3.5 * i, 13 - hoejder[i], 2.5, hoejder[i]));
             }
         });
     case TSidebillede::Kartotek:
-        return tegnBillede(true, [](QPainter& m) {
+        return TegnetBillede(true, [](QPainter& m) {
             const QColor brun(0x8d, 0x5a, 0x1c);
-            m.setPen(kant(brun));
+            m.setPen(Billedkant(brun));
             m.setBrush(QColor(0xf5, 0xe6, 0xc8));
             m.drawRect(QRectF(2.5, 5.5, 11, 7.5));
             m.drawRect(QRectF(4, 3.5, 4, 2));
@@ -94,11 +68,11 @@ QIcon Sidebillede(TSidebillede billede) {
             m.drawLine(QPointF(4.5, 10.5), QPointF(9.5, 10.5));
         });
     case TSidebillede::Bilag:
-        return tegnBillede(true, [](QPainter& m) { ark(m, QColor(0x2e, 0x7d, 0x32), 3); });
+        return TegnetBillede(true, [](QPainter& m) { ark(m, QColor(0x2e, 0x7d, 0x32), 3); });
     case TSidebillede::Varer:
-        return tegnBillede(true, [](QPainter& m) {
+        return TegnetBillede(true, [](QPainter& m) {
             const QColor brun(0xb0, 0x78, 0x30);
-            m.setPen(kant(brun));
+            m.setPen(Billedkant(brun));
             m.setBrush(QColor(0xe8, 0xc0, 0x80));
             m.drawPolygon(QPolygonF({QPointF(8, 2.5), QPointF(13.5, 5), QPointF(8, 7.5), QPointF(2.5, 5)}));
             m.setBrush(QColor(0xd0, 0xa0, 0x60));
@@ -107,9 +81,9 @@ QIcon Sidebillede(TSidebillede billede) {
             m.drawPolygon(QPolygonF({QPointF(13.5, 5), QPointF(8, 7.5), QPointF(8, 13.5), QPointF(13.5, 11)}));
         });
     case TSidebillede::Sager:
-        return tegnBillede(true, [](QPainter& m) {
+        return TegnetBillede(true, [](QPainter& m) {
             const QColor gul(0xe0, 0xa8, 0x20);
-            m.setPen(kant(gul));
+            m.setPen(Billedkant(gul));
             m.setBrush(gul.lighter(130));
             m.drawPolygon(QPolygonF({QPointF(2.5, 4), QPointF(6.5, 4), QPointF(7.5, 5.5), QPointF(13.5, 5.5),
                                      QPointF(13.5, 12.5), QPointF(2.5, 12.5)}));
@@ -117,9 +91,9 @@ QIcon Sidebillede(TSidebillede billede) {
             m.drawRect(QRectF(2.5, 7, 11, 5.5));
         });
     case TSidebillede::Aktiviteter:
-        return tegnBillede(true, [](QPainter& m) {
+        return TegnetBillede(true, [](QPainter& m) {
             const QColor roed(0xc6, 0x28, 0x28);
-            m.setPen(kant(roed));
+            m.setPen(Billedkant(roed));
             m.setBrush(Qt::white);
             m.drawRect(QRectF(2.5, 3.5, 11, 10));
             m.setBrush(roed);
@@ -130,9 +104,9 @@ QIcon Sidebillede(TSidebillede billede) {
                     m.drawPoint(QPointF(5 + 3 * k, 9 + 2.5 * r));
         });
     case TSidebillede::Budget:
-        return tegnBillede(true, [](QPainter& m) {
+        return TegnetBillede(true, [](QPainter& m) {
             const QColor guld(0xc0, 0x90, 0x00);
-            m.setPen(kant(guld));
+            m.setPen(Billedkant(guld));
             m.setBrush(QColor(0xf0, 0xd0, 0x40));
             for (int i = 0; i < 3; ++i)
                 m.drawEllipse(QRectF(3.5, 10 - 2.5 * i, 9, 3.5));
@@ -142,7 +116,7 @@ QIcon Sidebillede(TSidebillede billede) {
 }
 
 QIcon FindBillede() {
-    return tegnBillede(false, [](QPainter& m) {
+    return TegnetBillede(false, [](QPainter& m) {
         const QColor graa(0x40, 0x40, 0x40);
         m.setPen(QPen(graa, 1.6));
         m.setBrush(QColor(0xd0, 0xe8, 0xff));
