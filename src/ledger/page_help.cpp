@@ -9,6 +9,7 @@ namespace {
 
 const QString kVisListe = txt::VisListeHint();
 const QString kMindskerOeger = QStringLiteral("+/- mindsker/øger.");
+const QString kGentagFelt = QStringLiteral("Gentag feltet ovenfor: F6.");
 const QString kVisKontokort = txt::VisKontokortHint();
 
 } // namespace
@@ -25,14 +26,14 @@ QString KladdeFeltHjaelp(const KladdeHjaelpData& d) {
                                  "PageDown.")
                 : QStringLiteral("Angiv dag \"31\" eller \"31032003\". %1 Kalender: F9.").arg(kMindskerOeger);
         break;
-    // Only keys that work are named.
     case KladdeKolBilag:
-        tekst = kMindskerOeger;
+        tekst = kGentagFelt + u' ' + kMindskerOeger;
         break;
     case KladdeKolTekst:
         // A number typed in the cell becomes that standard text while the set uses them.
-        if (d.TekstHaandtering <= 1) tekst = txt::AngivTekstnummer();
-        if (d.TekstListe) tekst = tekst.isEmpty() ? kVisListe : tekst + u' ' + kVisListe;
+        if (d.TekstHaandtering <= 1) tekst = txt::AngivTekstnummer() + u' ';
+        if (d.TekstListe) tekst += kVisListe + u' ';
+        tekst += kGentagFelt;
         break;
     case KladdeKolFaktura:
         // The invoice can also be found by the card's number or by a free text.
@@ -53,7 +54,6 @@ QString KladdeFeltHjaelp(const KladdeHjaelpData& d) {
     const auto tilfoej = [&](const QString& t) { tekst = tekst.isEmpty() ? t : tekst + u' ' + t; };
     if (k >= 0 && (k == d.Kol.Debet || k == d.Kol.Kredit) && !d.IngenMoms)
         tilfoej(QStringLiteral("Tillæg moms: Ctrl+M."));
-    if (k >= KladdeKolDato && k < KladdeAntalKolonner) tilfoej(QStringLiteral("Gentag felt: F6."));
     if (k <= 9) tekst = tekst + u' ' + QStringLiteral("Rediger: F2.");
     return tekst;
 }

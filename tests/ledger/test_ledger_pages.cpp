@@ -118,7 +118,7 @@ TEST_F(KassekladdesideTest, TitleHintsAndTheirSignals) {
     EXPECT_GE(hjaelp.count(), 1);
     EXPECT_GE(info.count(), 2);
     EXPECT_GE(handlinger.count(), 2);
-    EXPECT_EQ(side->FeltHjaelp(), "Tast kontonummer eller genvejstast. Vis liste: F9. Gentag felt: F6. Rediger: F2.");
+    EXPECT_EQ(side->FeltHjaelp(), "Tast kontonummer eller genvejstast. Vis liste: F9. Rediger: F2.");
 
     // Without an open set the info line is empty.
     aaben = false;

@@ -287,31 +287,27 @@ TEST(FeltHjaelpTest, JournalColumnsAndChart) {
     KladdeHjaelpData udenMoms = kladde(dk.Debet);
     udenMoms.IngenMoms = true;
     const Case cases[] = {
-        {"date", kladde(1),
-         "Angiv dag \"31\" eller \"31032003\". +/- mindsker/øger. Kalender: F9. Gentag felt: F6. Rediger: F2."},
+        {"date", kladde(1), "Angiv dag \"31\" eller \"31032003\". +/- mindsker/øger. Kalender: F9. Rediger: F2."},
         {"date with the calendar open", kalender,
-         "Dag frem: +. Dag tilbage: -. Måned tilbage: PageUp. Måned frem: PageDown. Gentag felt: F6. "
-         "Rediger: F2."},
-        {"voucher", kladde(2), "+/- mindsker/øger. Gentag felt: F6. Rediger: F2."},
-        {"text", kladde(3), "Angiv tekstnummer. Gentag felt: F6. Rediger: F2."},
+         "Dag frem: +. Dag tilbage: -. Måned tilbage: PageUp. Måned frem: PageDown. Rediger: F2."},
+        {"voucher", kladde(2), "Gentag feltet ovenfor: F6. +/- mindsker/øger. Rediger: F2."},
+        {"text", kladde(3), "Angiv tekstnummer. Gentag feltet ovenfor: F6. Rediger: F2."},
         {"text with standard texts by hand, with a list", medListe,
-         "Angiv tekstnummer. Vis liste: F9. Gentag felt: F6. Rediger: F2."},
+         "Angiv tekstnummer. Vis liste: F9. Gentag feltet ovenfor: F6. Rediger: F2."},
         {"text without standard texts, with a list", ingenTekster,
-         "Vis liste: F9. Gentag felt: F6. Rediger: F2."},
-        {"account", kladde(dk.Konto), "Tast kontonummer eller genvejstast. Vis liste: F9. Gentag felt: F6. Rediger: F2."},
+         "Vis liste: F9. Gentag feltet ovenfor: F6. Rediger: F2."},
+        {"account", kladde(dk.Konto), "Tast kontonummer eller genvejstast. Vis liste: F9. Rediger: F2."},
         {"VAT code", kladde(dk.Moms),
-         "Momskoden sættes automatisk, når du vælger konto. Må normalt ikke ændres. Gentag felt: F6. "
-         "Rediger: F2."},
-        {"debit", kladde(dk.Debet), "Beløb inkl. moms. Tillæg moms: Ctrl+M. Gentag felt: F6. Rediger: F2."},
-        {"credit", kladde(dk.Kredit), "Beløb inkl. moms. Tillæg moms: Ctrl+M. Gentag felt: F6. Rediger: F2."},
-        {"amount in a set without VAT", udenMoms, "Beløb inkl. moms. Gentag felt: F6. Rediger: F2."},
+         "Momskoden sættes automatisk, når du vælger konto. Må normalt ikke ændres. Rediger: F2."},
+        {"debit", kladde(dk.Debet), "Beløb inkl. moms. Tillæg moms: Ctrl+M. Rediger: F2."},
+        {"credit", kladde(dk.Kredit), "Beløb inkl. moms. Tillæg moms: Ctrl+M. Rediger: F2."},
+        {"amount in a set without VAT", udenMoms, "Beløb inkl. moms. Rediger: F2."},
         {"reconciliation account", kladde(dk.Afstem),
-         "Tast genvejstast eller blank for ingen afstemningskonto. Vis liste: F9. Gentag felt: F6. "
-         "Rediger: F2."},
+         "Tast genvejstast eller blank for ingen afstemningskonto. Vis liste: F9. Rediger: F2."},
         {"invoice", kladde(9),
          "Evt. faktura, som skal udlignes. Angiv nummer. Vis liste: F9. Find faktura på deb./kred.nr.: Ctrl+Alt+F. "
-         "Find faktura på fritekst: Ctrl+T. Gentag felt: F6. Rediger: F2."},
-        {"case column", kladde(10), "Gentag felt: F6."},
+         "Find faktura på fritekst: Ctrl+T. Rediger: F2."},
+        {"case column", kladde(10), ""},
         {"no column", kladde(-1), " Rediger: F2."},
         {"reconciliation list", afstemListe, "Vis kontokort: Alt+F5."},
     };

@@ -167,13 +167,13 @@ TEST_F(SiderMedRegnskabTest, JournalInfoLineFollowsTheCurrentLine) {
               "      Moms: -25,00      Bank, driftskonto: 1.125,00      Balance: 0,00");
     EXPECT_EQ(child<QLabel>("lblInfo")->toolTip(), info());
     EXPECT_EQ(child<QLabel>("lblInfoSkygge")->text(), info());
-    EXPECT_EQ(hint(), "Tast kontonummer eller genvejstast. Vis liste: F9. Gentag felt: F6. Rediger: F2.");
+    EXPECT_EQ(hint(), "Tast kontonummer eller genvejstast. Vis liste: F9. Rediger: F2.");
 
     ASSERT_TRUE(grid->FocusCell(kol.Kredit, 2));
     EXPECT_EQ(info(),
               "Linje 2  -  Kontonavn: Salg af varer, Danmark      Nettobeløb: -200,00      Saldo: -1.300,00"
               "      Moms: -50,00      [Ingen afstemningskonto]      Balance: -250,00");
-    EXPECT_EQ(hint(), "Beløb inkl. moms. Tillæg moms: Ctrl+M. Gentag felt: F6. Rediger: F2.");
+    EXPECT_EQ(hint(), "Beløb inkl. moms. Tillæg moms: Ctrl+M. Rediger: F2.");
 
     // The bank itself is a reconciliation account: no balance from the chart; its own line moves it.
     ASSERT_TRUE(grid->FocusCell(kol.Konto, 3));
@@ -189,7 +189,7 @@ TEST_F(SiderMedRegnskabTest, JournalInfoLineFollowsTheCurrentLine) {
     EXPECT_TRUE(info().endsWith("Bank, driftskonto: 1.425,00      Balance: 50,00")) << info().toStdString();
 
     ASSERT_TRUE(grid->FocusCell(KladdeKolBilag, 3));
-    EXPECT_EQ(hint(), "+/- mindsker/øger. Gentag felt: F6. Rediger: F2.");
+    EXPECT_EQ(hint(), "Gentag feltet ovenfor: F6. +/- mindsker/øger. Rediger: F2.");
 
     // Leaving the journal: the chart page's hints and the selected account.
     QTest::keyClick(&w, Qt::Key_2, Qt::ControlModifier);

@@ -242,7 +242,7 @@ TEST_F(KassekladdeVejTest, EveryHintedKeyDoesWhatItsHintSays) {
     EXPECT_EQ(kladde().Celle(Konto, 1), "11100");
     EXPECT_EQ(kladde().Celle(Moms, 1), "U25");
 
-    // "Gentag felt: F6." copies the field above into a new line; "Tillæg moms: Ctrl+M." adds the
+    // F6 ("Gentag felt") copies the field above into a new line; "Tillæg moms: Ctrl+M." adds the
     // line's VAT to its amount, and the amount stays when the cell is left.
     QApplication::setActiveWindow(window.get());
     grid()->setFocus();
