@@ -8,6 +8,7 @@
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
+#include "foundation/message_box.h"
 #include "foundation/text_helpers.h"
 #include "sets/sets_texts.h"
 
@@ -269,23 +270,23 @@ bool StyklisteErCirkulaer(const QStringList& vareListe, const QString& x, const 
     return false;
 }
 
-std::optional<std::pair<QString, QString>> TjekVare(const QStringList& vareListe, const TVareTjek& t) {
+std::optional<TVareafvisning> TjekVare(const QStringList& vareListe, const TVareTjek& t) {
     const QString fejl = QStringLiteral("Fejl");
     if (t.Webshop && (t.Styklistebrug < 0 || t.Styklistebrug > 2))
-        return std::pair{QStringLiteral("Norvane Webshop virker ikke sammen med varer, der anvender styklistetyperne: "
-                                        "\"Anvend styklistens priser på faktura\" eller \"Indsæt både varens og "
-                                        "styklistens priser på faktura\"."),
-                         fejl};
+        return TVareafvisning{QStringLiteral("Norvane Webshop virker ikke sammen med varer, der anvender styklistetyperne: "
+                                             "\"Anvend styklistens priser på faktura\" eller \"Indsæt både varens og "
+                                             "styklistens priser på faktura\"."),
+                              fejl, MB_ICONERROR};
     const bool nytNr = !t.Redigerer || t.Varenr.compare(t.OrigVarenr, Qt::CaseInsensitive) != 0;
     if (nytNr && FindVare(vareListe, t.Varenr) >= 0)
-        return std::pair{txt::DetAngivneErIBrug().arg(QStringLiteral("varenr.")),
-                         QStringLiteral("Fejl ved oprettelse af vare")};
+        return TVareafvisning{txt::DetAngivneErIBrug().arg(QStringLiteral("varenr.")),
+                              QStringLiteral("Fejl ved oprettelse af vare"), MB_ICONWARNING};
     for (int i = 0; i < t.Tekstlinjer.size(); ++i)
         if (t.Tekstlinjer.at(i).size() > kVareTekstlinjeMaks)
-            return std::pair{QStringLiteral("Beskrivelsen i linie %1 overstiger de tilladte %2 tegn.")
-                                 .arg(i + 1)
-                                 .arg(kVareTekstlinjeMaks),
-                             fejl};
+            return TVareafvisning{QStringLiteral("Beskrivelsen i linie %1 overstiger de tilladte %2 tegn.")
+                                      .arg(i + 1)
+                                      .arg(kVareTekstlinjeMaks),
+                                  fejl, MB_ICONERROR};
     return std::nullopt;
 }
 

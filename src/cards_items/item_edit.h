@@ -52,10 +52,17 @@ struct TVareTjek {
     int Styklistebrug = 0;
     QStringList Tekstlinjer;
 };
-// The first refusal as message and caption; none when the item may be stored. In this order: a
-// webshop item with bill-of-materials usage 3 or 4, a number in use by another item (letter case
-// ignored; a change of case of the item's own number passes), a description line over 128 characters.
-std::optional<std::pair<QString, QString>> TjekVare(const QStringList& vareListe, const TVareTjek& t);
+// A refusal as its message, caption and icon (MB_ICON...).
+struct TVareafvisning {
+    QString Tekst;
+    QString Titel;
+    unsigned Ikon = 0;
+};
+// The first refusal; none when the item may be stored. In this order: a webshop item with
+// bill-of-materials usage 3 or 4 (an error), a number in use by another item (a warning; letter
+// case ignored; a change of case of the item's own number passes), a description line over 128
+// characters (an error).
+std::optional<TVareafvisning> TjekVare(const QStringList& vareListe, const TVareTjek& t);
 
 // The sales prices in other currencies (field 14) as rows of six fields (currency, price,
 // designation, account, VAT code, unit), and back.

@@ -188,22 +188,24 @@ TEST(VareredigeringTest, ChecksOnOk) {
     struct Sag {
         TVareTjek t;
         const char* titel; // "" = accepted
+        unsigned ikon;
     };
     const QString lang(129, u'x');
     const Sag sager[] = {
-        {{"ab", "", false, false, 0, {}}, "Fejl ved oprettelse af vare"}, // new, number in use (case)
-        {{"CD", "AB", true, false, 0, {}}, "Fejl ved oprettelse af vare"}, // renamed onto another
-        {{"ab", "AB", true, false, 0, {}}, ""},                            // only the case of its own
-        {{"EF", "", false, true, 3, {}}, "Fejl"},                          // webshop with usage 3
-        {{"EF", "", false, true, 2, {}}, ""},
-        {{"EF", "", false, false, 0, {"kort", lang}}, "Fejl"},
-        {{"EF", "", false, false, 0, {QString(128, u'x')}}, ""},
+        {{"ab", "", false, false, 0, {}}, "Fejl ved oprettelse af vare", MB_ICONWARNING}, // new, number in use (case)
+        {{"CD", "AB", true, false, 0, {}}, "Fejl ved oprettelse af vare", MB_ICONWARNING}, // renamed onto another
+        {{"ab", "AB", true, false, 0, {}}, "", 0},                                         // only the case of its own
+        {{"EF", "", false, true, 3, {}}, "Fejl", MB_ICONERROR},                            // webshop with usage 3
+        {{"EF", "", false, true, 2, {}}, "", 0},
+        {{"EF", "", false, false, 0, {"kort", lang}}, "Fejl", MB_ICONERROR},
+        {{"EF", "", false, false, 0, {QString(128, u'x')}}, "", 0},
     };
     for (const Sag& s : sager) {
         const auto svar = TjekVare(liste, s.t);
-        EXPECT_EQ(svar ? svar->second : QString(), QString::fromUtf8(s.titel)) << s.t.Varenr.toStdString();
+        EXPECT_EQ(svar ? svar->Titel : QString(), QString::fromUtf8(s.titel)) << s.t.Varenr.toStdString();
+        EXPECT_EQ(svar ? svar->Ikon : 0u, s.ikon) << s.t.Varenr.toStdString();
     }
-    EXPECT_EQ(TjekVare(liste, {"EF", "", false, false, 0, {"kort", lang}})->first,
+    EXPECT_EQ(TjekVare(liste, {"EF", "", false, false, 0, {"kort", lang}})->Tekst,
               QString::fromUtf8("Beskrivelsen i linie 2 overstiger de tilladte 128 tegn."));
 }
 

@@ -1087,7 +1087,7 @@ void TfrmVare::accept() {
         for (int r = 0; r < isgTekst->rowCount(); ++r)
             tjek.Tekstlinjer << celle(isgTekst, r, 1);
         if (const auto fejl = TjekVare(m.Varer ? m.Varer->VareListe : QStringList(), tjek)) {
-            s.Besked(fejl->first, fejl->second, MB_OK | MB_ICONERROR);
+            s.Besked(fejl->Tekst, fejl->Titel, MB_OK | fejl->Ikon);
             return;
         }
     }
