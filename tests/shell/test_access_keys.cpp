@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -35,11 +36,16 @@ QChar adgangstast(const QString& tekst) {
 }
 
 // The faults of one menu's visible entries, and of its visible sub-menus (each shown as a user
-// opens it), each named by its path.
-void tjekMenu(const QString& sti, const QList<QAction*>& handlinger, QStringList& fejl) {
+// opens it, then aabent run as the window's idle moments run while it is open), each named by its
+// path.
+void tjekMenu(const QString& sti, const QList<QAction*>& handlinger, QStringList& fejl,
+              const std::function<void()>& aabent = {}) {
     std::map<QChar, QString> brugt;
     for (QAction* a : handlinger) {
-        if (QMenu* m = a->menu(); m && a->isVisible()) m->popup(QPoint(0, 0));
+        if (QMenu* m = a->menu(); m && a->isVisible()) {
+            m->popup(QPoint(0, 0));
+            if (aabent) aabent();
+        }
         if (!a->isVisible() || a->isSeparator() || a->text().isEmpty()) continue;
         const QString navn = sti + u'>' + a->text();
         const QChar t = adgangstast(a->text());
@@ -52,7 +58,7 @@ void tjekMenu(const QString& sti, const QList<QAction*>& handlinger, QStringList
         else if (auto [it, ny] = brugt.emplace(t, a->text()); !ny)
             fejl << navn + QStringLiteral(": samme adgangstast som ") + it->second;
         if (QMenu* m = a->menu(); m && a->isVisible()) {
-            tjekMenu(navn, m->actions(), fejl);
+            tjekMenu(navn, m->actions(), fejl, aabent);
             m->hide();
         }
     }
@@ -69,10 +75,12 @@ protected:
         }
         HovedvindueTest::TearDown();
     }
+    // The rules run again while a menu is open, as they do at every idle moment, and may set the
+    // captions they name (the page's "Slet" and "Opdater" entries) without taking the keys away.
     QStringList fejlPaaSiden(const QString& side) {
         window->OpdaterHandlinger();
         QStringList fejl;
-        tjekMenu(side, window->menuBar()->actions(), fejl);
+        tjekMenu(side, window->menuBar()->actions(), fejl, [this] { window->OpdaterHandlinger(); });
         return fejl;
     }
     // The window's pop-up menus (those the menu bar does not reach), each shown as a right click
@@ -86,7 +94,8 @@ protected:
         for (QMenu* m : window->findChildren<QMenu*>()) {
             if (iMenulinjen.contains(m) || qobject_cast<QMenu*>(m->parent())) continue;
             m->popup(QPoint(0, 0));
-            tjekMenu(side + u' ' + m->objectName(), m->actions(), fejl);
+            window->OpdaterHandlinger();
+            tjekMenu(side + u' ' + m->objectName(), m->actions(), fejl, [this] { window->OpdaterHandlinger(); });
             m->hide();
         }
         return fejl;

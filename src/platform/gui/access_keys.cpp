@@ -141,6 +141,14 @@ QString MedAdgangstast(const QString& tekst, QSet<QChar>& brugt) {
     return tekst;
 }
 
+QString UdenAdgangstast(const QString& tekst) {
+    qsizetype plads = -1;
+    if (egenTast(tekst, &plads).isNull()) return tekst;
+    QString ud = tekst;
+    ud.remove(plads, 1);
+    return ud;
+}
+
 void GivAdgangstaster(QMenu* menu) {
     if (!menu || menu->property(kInstalleret).toBool()) return;
     menu->setProperty(kInstalleret, true);

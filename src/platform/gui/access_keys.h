@@ -15,6 +15,9 @@ namespace kvist {
 // caption with no free letter keeps no access key.
 QString MedAdgangstast(const QString& tekst, QSet<QChar>& brugt);
 
+// The caption without its access key marker ("&Slet" gives "Slet"; "&&" stays).
+QString UdenAdgangstast(const QString& tekst);
+
 // From now on, each time the menu is shown its visible entries get access keys of their own (the
 // captions' own first, where no two share one) and their captions are given back when it hides.
 // Its sub-menus get the same as they are shown.

@@ -19,6 +19,7 @@
 #include "cards_items/cards_texts.h"
 #include "foundation/hourglass.h"
 #include "foundation/tables.h"
+#include "platform/gui/access_keys.h"
 #include "reports/forms/printout_output_forms.h"
 #include "reports/printout_texts.h"
 #include "reports/report_window_texts.h"
@@ -302,7 +303,8 @@ void TfrmKvist::OpdaterHandlinger() {
 
     for (auto it = res.Tekster.cbegin(); it != res.Tekster.cend(); ++it) {
         if (QAction* a = qobject_cast<QAction*>(objekter.value(it.key()))) {
-            a->setText(it.value());
+            // A shown menu has given the entry an access key; the same caption keeps it.
+            if (UdenAdgangstast(a->text()) != it.value()) a->setText(it.value());
             if (it.key() != QLatin1String("actVaelg")) {
                 a->setStatusTip(it.value());
                 a->setToolTip(it.value());
