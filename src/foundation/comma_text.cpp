@@ -5,13 +5,8 @@
 #include "foundation/codepage.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <limits>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace kvist {
 
@@ -259,27 +254,16 @@ void kommatekstAnsi(QByteArrayView linje, const char*& p, const char*& slut) {
 }
 
 // The first quote from p on before slut (slut when there is none), the bytes before it copied to ud
-// when Kopier (ud moved past them). Looked through and copied 16 bytes at a time (a quoted field
-// holding a list of lines holds many quotes): ud never lies ahead of p in the field copied from the
-// same line, so what is stored past the copied bytes lies within the room for the rest of the line.
+// when Kopier (ud moved past them).
 template <bool Kopier>
 inline const char* tilCitat(const char* p, const char* slut, char*& ud) {
-#if defined(__SSE2__)
-    const __m128i citat = _mm_set1_epi8('"');
-    for (; slut - p >= 16; p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        if constexpr (Kopier) _mm_storeu_si128(reinterpret_cast<__m128i*>(ud), v);
-        if (const int lig = _mm_movemask_epi8(_mm_cmpeq_epi8(v, citat))) {
-            const int foer = std::countr_zero(unsigned(lig));
-            if constexpr (Kopier) ud += foer;
-            return p + foer;
-        }
-        if constexpr (Kopier) ud += 16;
+    const void* citat = std::memchr(p, '"', size_t(slut - p));
+    const char* q = citat ? static_cast<const char*>(citat) : slut;
+    if constexpr (Kopier) {
+        std::memcpy(ud, p, size_t(q - p));
+        ud += q - p;
     }
-#endif
-    for (; p < slut && *p != '"'; ++p)
-        if constexpr (Kopier) *ud++ = *p;
-    return p;
+    return q;
 }
 
 // One field from p on (p before slut, at the field's first byte), its bytes copied to ud when Kopier
@@ -369,318 +353,40 @@ int AntalKommafelterAnsi(QByteArrayView linje) {
     return antal + (tomtFelt ? 1 : 0);
 }
 
-namespace {
-
-// 64 bytes of a line, a bit for each (bit i for byte i; none past the line's end): the quotes, the
-// commas, the blanks and control characters (codes 0 to 32) and the NULs.
-struct TBytemasker {
-    quint64 citat = 0, komma = 0, blank = 0, nul = 0;
-};
-
-TBytemasker bytemasker(const char* linje, qsizetype fra, qsizetype antal) {
-    TBytemasker m;
-    const char* p = linje + fra;
-#if defined(__SSE2__)
-    const __m128i citat = _mm_set1_epi8('"'), komma = _mm_set1_epi8(','), blank = _mm_set1_epi8(32);
-    const __m128i nul = _mm_setzero_si128();
-    const auto tilfoej = [&](__m128i v, int skift, int udenfor) {
-        const auto bits = [&](__m128i lig) {
-            return quint64(quint32(_mm_movemask_epi8(lig)) >> udenfor) << skift;
-        };
-        m.citat |= bits(_mm_cmpeq_epi8(v, citat));
-        m.komma |= bits(_mm_cmpeq_epi8(v, komma));
-        m.blank |= bits(_mm_cmpeq_epi8(_mm_min_epu8(v, blank), v));
-        m.nul |= bits(_mm_cmpeq_epi8(v, nul));
-    };
-    qsizetype i = 0;
-    for (; i + 16 <= antal; i += 16)
-        tilfoej(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), int(i), 0);
-    if (const int rest = int(antal - i)) {
-        if (fra + antal >= 16) {
-            // The 16 bytes that end where the piece ends, the ones before i left out.
-            tilfoej(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + antal - 16)), int(i), 16 - rest);
-        } else {
-            alignas(16) char kort[16] = {};
-            std::memcpy(kort, p + i, size_t(rest));
-            // The bytes past the line read as NUL: their bits are cleared.
-            const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(kort));
-            tilfoej(v, int(i), 0);
-            const quint64 inde = (quint64(1) << antal) - 1;
-            m.blank &= inde;
-            m.nul &= inde;
-        }
-    }
-#else
-    Q_UNUSED(linje);
-    for (qsizetype i = 0; i < antal; ++i) {
-        const auto c = static_cast<unsigned char>(p[i]);
-        const quint64 bit = quint64(1) << i;
-        if (c == '"') m.citat |= bit;
-        if (c == ',') m.komma |= bit;
-        if (c <= 32) m.blank |= bit;
-        if (c == 0) m.nul |= bit;
-    }
-#endif
-    return m;
-}
-
-// Bit i: the parity of the set bits 0 to i.
-quint64 prefiksXor(quint64 x) {
-    for (int skift = 1; skift < 64; skift *= 2)
-        x ^= x << skift;
-    return x;
-}
-
-// Field nr of a line in the form SkrivKommatekst writes (fields joined by single commas, with no
-// blank outside quotes, a quoted field followed by a comma or the end, and no NUL), taken from the
-// bytes' masks 64 at a time instead of byte by byte: the quotes' running parity tells the bytes
-// inside quotes, and the field starts after the nr-th comma outside them. In that form this is the
-// field TKommafelterAnsi reads. False, with felt untouched, when a piece of the line that decides
-// the field is in another form (the caller reads it by the rules then).
-bool feltIFastForm(QByteArrayView linje, int nr, QByteArray& felt) {
-    const char* s = linje.data();
-    const qsizetype n = linje.size();
-    quint64 inde = 0;       // all ones when the piece before ended inside quotes
-    quint64 foerAabning = 1; // bit 0: the byte before the piece may stand before an opening quote
-    bool lukketSidst = false; // the piece before ended on a closing quote
-    int kommaer = 0;        // commas outside quotes before the piece
-    qsizetype start = nr == 0 ? 0 : -1, slut = n;
-    for (qsizetype fra = 0; fra < n; fra += 64) {
-        const qsizetype antal = std::min<qsizetype>(64, n - fra);
-        const TBytemasker m = bytemasker(s, fra, antal);
-        const quint64 inden = prefiksXor(m.citat) ^ inde; // inside quotes, opening quotes counted in
-        const quint64 aabner = m.citat & inden, lukker = m.citat & ~inden, adskiller = m.komma & ~inden;
-        if (m.nul || (m.blank & ~inden)) return false;
-        // An opening quote begins a field or doubles the quote that closed just before it.
-        if (aabner & ~((adskiller << 1) | (lukker << 1) | foerAabning)) return false;
-        if (lukketSidst && !((adskiller | aabner) & 1)) return false;
-        // A closing quote is followed by a comma, the quote it doubles or the end (the last bit
-        // of a whole piece is seen with the next piece).
-        quint64 efterLukning = (adskiller >> 1) | (aabner >> 1) | (quint64(1) << 63);
-        if (antal < 64) efterLukning |= quint64(1) << (antal - 1);
-        if (lukker & ~efterLukning) return false;
-        lukketSidst = (lukker >> 63) != 0;
-        foerAabning = (adskiller | lukker) >> 63;
-        inde = quint64(0) - (inden >> 63);
-        quint64 kommabits = adskiller;
-        for (; start < 0 && kommabits; kommabits &= kommabits - 1)
-            if (++kommaer == nr) start = fra + std::countr_zero(kommabits) + 1;
-        if (start >= 0 && kommabits) {
-            slut = fra + std::countr_zero(kommabits);
-            break;
-        }
-    }
-    if (start < 0 || start >= slut) {
-        felt.truncate(0);
-        return true;
-    }
-    if (s[start] != '"') {
-        felt.resize(slut - start);
-        std::memcpy(felt.data(), s + start, size_t(slut - start));
-        return true;
-    }
-    // A field running to the end of the line inside quotes has no closing quote.
-    if (slut == n && inde) return false;
-    // Quoted: between its quotes, each doubled quote made single.
-    felt.resize(slut - start - 2);
-    char* ud = felt.data();
-    for (qsizetype i = start + 1; i < slut - 1; i += s[i] == '"' ? 2 : 1)
-        *ud++ = s[i];
-    felt.truncate(ud - felt.constData());
-    return true;
-}
-
-} // namespace
-
-namespace {
-
-// Bit i of masks held a word for each 64 bytes.
-bool bitI(const std::vector<quint64>& m, qsizetype i) {
-    return (m[size_t(i >> 6)] >> (i & 63)) & 1;
-}
-
-// The first set bit of such masks from i on before slut; slut when there is none.
-qsizetype naesteBit(const std::vector<quint64>& m, qsizetype i, qsizetype slut) {
-    if (i >= slut) return slut;
-    size_t w = size_t(i >> 6);
-    quint64 x = m[w] & (~quint64(0) << (i & 63));
-    while (!x) {
-        if (qsizetype(++w) * 64 >= slut) return slut;
-        x = m[w];
-    }
-    return std::min(slut, qsizetype(w) * 64 + std::countr_zero(x));
-}
-
-// The bytes fra to til with the second quote of each pair left out: what TKommafelterAnsi makes
-// of the inside of a quoted field in the form SkrivKommatekst writes.
-void udenPar(const char* s, qsizetype fra, qsizetype til, QByteArray& ud) {
-    ud.resize(til - fra);
-    char* p = ud.data();
-    for (qsizetype i = fra; i < til; i += s[i] == '"' ? 2 : 1)
-        *p++ = s[i];
-    ud.truncate(p - ud.constData());
-}
-
-// Field a to b of a line held in a quoted field of a list in the form SkrivKommatekst writes, from
-// the list's bytes.
-void udtagFelt(const char* s, qsizetype a, qsizetype b, QByteArray& f) {
-    if (s[a] != '"') {
-        f.resize(b - a);
-        std::memcpy(f.data(), s + a, size_t(b - a));
-        return;
-    }
-    // Quoted in the line: between its pairs, each doubled quote of the line is two pairs.
-    f.resize(b - a - 4);
-    char* p = f.data();
-    for (qsizetype j = a + 2; j < b - 2; j += s[j] == '"' ? 4 : 1)
-        *p++ = s[j];
-    f.truncate(p - f.constData());
-}
-
-} // namespace
-
 TListensFelterAnsi::TListensFelterAnsi(std::span<const int> nr)
     : m_nr(nr.begin(), nr.end()), m_felter(nr.size()) {
-    for (const int f : m_nr) {
+    for (const int f : m_nr)
         m_hoejeste = std::max(m_hoejeste, f);
-        if (f < 64) m_oenskede |= quint64(1) << f;
-    }
-}
-
-bool TListensFelterAnsi::maal(QByteArrayView liste) {
-    const char* s = liste.data();
-    const qsizetype n = liste.size();
-    const size_t antal = size_t((n + 63) / 64);
-    m_ord.resize(antal);
-    m_skille.resize(antal);
-    m_indreSkille.resize(antal);
-    m_parInde.resize(antal);
-    m_fejl.resize(antal);
-    // The list's own form, as feltIFastForm reads a line; and of each quote of its lines, written
-    // as a pair, the pair's second quote (par) with their running parity.
-    quint64 inde = 0, parInde = 0, foerAabning = 1, lukkerFoer = 0;
-    for (size_t w = 0; w < antal; ++w) {
-        const qsizetype fra = qsizetype(w) * 64, ialt = std::min<qsizetype>(64, n - fra);
-        const TBytemasker b = bytemasker(s, fra, ialt);
-        const quint64 inden = prefiksXor(b.citat) ^ inde;
-        const quint64 aabner = b.citat & inden, lukker = b.citat & ~inden, skille = b.komma & ~inden;
-        if (b.nul || (b.blank & ~inden)) return false;
-        if (aabner & ~((skille << 1) | (lukker << 1) | foerAabning)) return false;
-        if (lukkerFoer && !((skille | aabner) & 1)) return false;
-        quint64 efterLukning = (skille >> 1) | (aabner >> 1) | (quint64(1) << 63);
-        if (ialt < 64) efterLukning |= quint64(1) << (ialt - 1);
-        if (lukker & ~efterLukning) return false;
-        const quint64 par = aabner & ((lukker << 1) | lukkerFoer);
-        m_ord[w] = {b.komma, b.blank, inden, aabner, lukker, par};
-        m_skille[w] = skille;
-        m_parInde[w] = prefiksXor(par) ^ parInde;
-        lukkerFoer = lukker >> 63;
-        foerAabning = (skille | lukker) >> 63;
-        inde = quint64(0) - (inden >> 63);
-        parInde = quint64(0) - (m_parInde[w] >> 63);
-    }
-    if (inde) return false; // a quote left open runs to the end
-    // The lines' form, each line read as if its quotes' parity began even (checked for each line):
-    // the commas between its fields, and where it leaves that form (fejl).
-    struct Lokal {
-        quint64 aabner = 0, lukker = 0, forud = 0, efter = 0;
-    };
-    const auto lokal = [&](size_t w) {
-        Lokal l;
-        if (w >= antal) return l;
-        const Ord& o = m_ord[w];
-        const quint64 inden = m_parInde[w];
-        const quint64 naestePar = w + 1 < antal ? m_ord[w + 1].par : 0;
-        l.aabner = o.par & inden;
-        l.lukker = o.par & ~inden;
-        const quint64 indreSkille = o.komma & o.inde & ~inden;
-        // A closing quote of the list that is not the first of a pair ends a line.
-        const quint64 linjeslut = o.lukker & ~((o.par >> 1) | (naestePar << 63));
-        l.forud = (o.aabner & ~o.par) | indreSkille | l.lukker; // may stand two bytes before an opening quote
-        l.efter = indreSkille | linjeslut;                      // may stand right after a closing quote
-        m_indreSkille[w] = indreSkille;
-        return l;
-    };
-    Lokal foer, nu = lokal(0), naeste = lokal(1);
-    for (size_t w = 0; w < antal; ++w) {
-        const Ord& o = m_ord[w];
-        // A line's quote opens a field (two bytes after the line's opening quote or a comma of
-        // the line) or doubles the quote that closed just before it; a closing one is followed by
-        // a comma, the quote it doubles or the end of the line. No blank outside the line's quotes.
-        const quint64 forud = (nu.forud << 2) | (foer.forud >> 62);
-        const quint64 efter = (nu.efter >> 1) | (naeste.efter << 63) | (nu.aabner >> 2) | (naeste.aabner << 62);
-        m_fejl[w] = (nu.aabner & ~forud) | (nu.lukker & ~efter) | (o.blank & o.inde & ~m_parInde[w]);
-        foer = nu;
-        nu = naeste;
-        naeste = lokal(w + 2);
-    }
-    return true;
-}
-
-bool TListensFelterAnsi::linjensFelter(const char* s, qsizetype fs, qsizetype fe) {
-    const qsizetype fra = fs + 1, til = fe - 1; // the line: between the list's quotes
-    if (bitI(m_parInde, fs) || (fra < til && bitI(m_parInde, til - 1)) || naesteBit(m_fejl, fs, fe) < fe)
-        return false;
-    for (QByteArray& f : m_felter)
-        f.truncate(0);
-    // Field k runs from a to the next comma of the line (b); the commas are taken a word at a time.
-    qsizetype a = fra;
-    size_t w = size_t(fra >> 6);
-    quint64 kommaer = m_indreSkille[w] & (~quint64(0) << (fra & 63));
-    for (int k = 0;; ++k) {
-        while (!kommaer && qsizetype(w + 1) * 64 < til)
-            kommaer = m_indreSkille[++w];
-        const qsizetype b = kommaer ? std::min(til, qsizetype(w) * 64 + std::countr_zero(kommaer)) : til;
-        kommaer &= kommaer - 1;
-        if (a < b && (k >= 64 || ((m_oenskede >> k) & 1)))
-            for (size_t i = 0; i < m_nr.size(); ++i)
-                if (m_nr[i] == k) udtagFelt(s, a, b, m_felter[i]);
-        if (b >= til || k >= m_hoejeste) break;
-        a = b + 1;
-    }
-    return true;
+    // For each field up to the highest, the first place it is wanted in (-1: passed over).
+    m_foerste.assign(size_t(m_hoejeste + 1), -1);
+    for (size_t i = m_nr.size(); i-- > 0;)
+        if (m_nr[i] >= 0) m_foerste[size_t(m_nr[i])] = int(i);
 }
 
 void TListensFelterAnsi::gennemloeb(QByteArrayView liste,
                                     const std::function<void(std::span<const QByteArray> felter)>& hverLinje) {
-    const auto vedRegler = [&](QByteArrayView linje) {
-        for (size_t i = 0; i < m_nr.size(); ++i)
-            HentFeltAnsi(linje, m_nr[i], m_felter[i]);
-        hverLinje(m_felter);
-    };
-    if (liste.isEmpty() || !maal(liste)) {
-        TKommafelterAnsi linjer(liste);
-        while (linjer.naeste(m_linje))
-            vedRegler(m_linje);
-        return;
-    }
-    const char* s = liste.data();
-    const qsizetype n = liste.size();
-    for (qsizetype fs = 0;;) {
-        const qsizetype fe = naesteBit(m_skille, fs, n);
-        if (fs < fe && s[fs] == '"') {
-            if (linjensFelter(s, fs, fe)) {
-                hverLinje(m_felter);
-            } else {
-                udenPar(s, fs + 1, fe - 1, m_linje);
-                vedRegler(m_linje);
+    TKommafelterAnsi linjer(liste);
+    while (linjer.naeste(m_linje)) {
+        for (QByteArray& f : m_felter)
+            f.truncate(0);
+        // The line's fields up to the highest wanted, in one pass: those wanted copied, the rest
+        // passed over.
+        TKommafelterAnsi felter(m_linje);
+        for (int k = 0; k <= m_hoejeste; ++k) {
+            const int i = m_foerste[size_t(k)];
+            if (i < 0) {
+                if (!felter.spring()) break;
+                continue;
             }
-        } else {
-            // Not quoted: the line is one field, these bytes.
-            for (size_t i = 0; i < m_nr.size(); ++i) {
-                QByteArray& f = m_felter[i];
-                f.truncate(0);
-                if (m_nr[i] == 0) f.append(s + fs, fe - fs);
-            }
-            hverLinje(m_felter);
+            if (!felter.naeste(m_felter[size_t(i)])) break;
+            for (size_t j = size_t(i) + 1; j < m_nr.size(); ++j)
+                if (m_nr[j] == k) m_felter[j] = m_felter[size_t(i)];
         }
-        if (fe >= n) break;
-        fs = fe + 1;
+        hverLinje(m_felter);
     }
 }
 
 void HentFeltAnsi(QByteArrayView linje, int nr, QByteArray& felt) {
-    if (nr >= 0 && feltIFastForm(linje, nr, felt)) return;
     TKommafelterAnsi felter(linje);
     for (int i = 0; i < nr; ++i)
         if (!felter.spring()) {

@@ -72,16 +72,14 @@ private:
     const char* m_slut;
     bool m_tomtFelt = false; // a comma ended the text: one empty field is left
 };
-// Field nr of such a line into felt (its room kept for the next line); empty past the last. A line
-// in the form SkrivKommatekst writes is looked through 64 bytes at a time up to the field.
+// Field nr of such a line into felt (its room kept for the next line); empty past the last.
 void HentFeltAnsi(QByteArrayView linje, int nr, QByteArray& felt);
 // The number of fields of such a line, as many as LeesKommatekst reads in it.
 int AntalKommafelterAnsi(QByteArrayView linje);
 
 // Lists of lines, each kept as one line of comma text whose fields are its lines (as a document's
 // lines are kept in its lines file), and fields of each line, as bytes: the list's fields as
-// TKommafelterAnsi reads them, and of each the fields as HentFeltAnsi reads them. A list in the form
-// SkrivKommatekst writes is read on its own bytes, without unquoting its lines first. Keeps its room
+// TKommafelterAnsi reads them, and of each the fields as HentFeltAnsi reads them. Keeps its room
 // from one list to the next.
 class TListensFelterAnsi {
 public:
@@ -91,19 +89,11 @@ public:
     void gennemloeb(QByteArrayView liste, const std::function<void(std::span<const QByteArray> felter)>& hverLinje);
 
 private:
-    struct Ord {
-        quint64 komma, blank, inde, aabner, lukker, par;
-    };
-    bool maal(QByteArrayView liste);
-    bool linjensFelter(const char* s, qsizetype fs, qsizetype fe);
-
     std::vector<int> m_nr;
     int m_hoejeste = -1;
-    quint64 m_oenskede = 0; // bit k: field k below 64 is among them
+    std::vector<int> m_foerste; // of each field up to m_hoejeste, its first place in m_nr (-1: none)
     std::vector<QByteArray> m_felter;
     QByteArray m_linje;
-    std::vector<Ord> m_ord;
-    std::vector<quint64> m_skille, m_indreSkille, m_parInde, m_fejl;
 };
 
 // Splits a line at a separator by the reading rules above, except that a separator at the very

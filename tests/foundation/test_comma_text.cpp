@@ -348,17 +348,9 @@ QString TilfaeldigtFelt(std::mt19937& tal, int maks) {
 
 } // namespace
 
-// The bytes are read 64 at a time: every field ends where the comma-text reader ends it, wherever
-// the quotes, doubled quotes and commas fall against those 64, in lines long and short, written by
-// the program, cut short or changed.
+// Every field ends where the comma-text reader ends it, in lines long and short, written by the
+// program, cut short or changed.
 TEST(CommaTextTest, FieldsOfLongLinesAsTheCommaTextReaderReadsThem) {
-    for (int foran = 0; foran < 140; ++foran) {
-        const QByteArray a(foran, 'a');
-        for (const QByteArray& linje :
-             {a + ",\"b\"\"c,d\",e", a + "\"\",\"x\"\"\"\"\",\"\"", "\"" + a + "\"\"," + a + "\",z,", a + ",\"" + a,
-              a + " ,b", a + ",\"b\"c", "x,\"" + a + "\"\"\"", a + ",,\"\",\"" + a + "\"\"\"\"" + a + "\"," + a})
-            ErSomKommatekst(linje);
-    }
     std::mt19937 tal(20250101);
     for (const QByteArray& linje : BlandedeLinjer(tal, 3000, [&tal] { return TilfaeldigtFelt(tal, tal() % 4 ? 8 : 70); }))
         ErSomKommatekst(linje);
@@ -383,21 +375,9 @@ TEST(CommaTextTest, FieldsOfTheLinesOfAList) {
         const QByteArray l = SkrivKommatekst(linjer).toLatin1();
         EXPECT_EQ(ListensFelterAnsi(laeser, l), ListensFelter(l, nr)) << l.constData();
     }
-    // The lists' bytes are read 64 at a time: wherever the quotes, pairs and commas fall against
-    // those 64, and in written lists of random lines, long and short, and the same cut short or
-    // changed.
+    // Written lists of random lines, long and short, and the same cut short or changed.
     const int andreNr[] = {3, 1, 0, 1};
     TListensFelterAnsi andre(andreNr);
-    for (int foran = 0; foran < 140; ++foran) {
-        const QByteArray a(foran, 'a');
-        for (const QByteArray& l :
-             {"\"" + a + "\"x,\"b\"", "\"" + a + ",\"\"b\"\"c\",d", "\"" + a + ",\"\"b\"\"\",\"" + a + "\"",
-              "\"" + a + ",\"\"\"\"\",e\"", a + ",\"" + a + " b\"", "\"x,\"\"" + a + "\",\"y\"",
-              "\"" + a + "\"\"b\"\",c\",\"" + a + "\"\"\"\"\"\"" + a + "\"\",x\""}) {
-            ASSERT_EQ(ListensFelterAnsi(laeser, l), ListensFelter(l, nr)) << l.toPercentEncoding().constData();
-            ASSERT_EQ(ListensFelterAnsi(andre, l), ListensFelter(l, andreNr)) << l.toPercentEncoding().constData();
-        }
-    }
     std::mt19937 tal(20250102);
     for (const QByteArray& l : BlandedeLinjer(tal, 3000, [&tal] {
              QStringList linje;
