@@ -133,34 +133,25 @@ TSagsfilUndersoegelse UndersoegSagsfilBytes(const QString& fil, const QByteArray
         if (++antalFund <= kSagsfilFundVist) fund << hvad;
     };
     QSet<qint64> numre;
-    const char* d = bytes.constData();
-    const qsizetype n = bytes.size();
-    qsizetype start = 0;
+    TLinjedeler<char> linjer(bytes.constData(), bytes.size());
     qint64 nr = 0;
-    while (start < n) {
-        qsizetype slut = start;
-        bool kontrol = false;
-        while (slut < n && d[slut] != '\r' && d[slut] != '\n') {
-            const unsigned char c = static_cast<unsigned char>(d[slut]);
-            if (c < 0x20 && c != '\t') kontrol = true;
-            ++slut;
-        }
+    const char* start;
+    for (qsizetype n; linjer.naeste(start, n);) {
         ++nr;
-        const bool afskaaret = slut == n;
-        if (afskaaret) find(txt::SagsfilAfskaaret());
+        if (linjer.udenSlut()) find(txt::SagsfilAfskaaret());
+        const bool kontrol = std::any_of(start, start + n, [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 && c != '\t';
+        });
         if (kontrol) {
             find(txt::Udfyld(txt::SagsfilKontroltegn(), {sagsfilTal(nr)}));
         } else {
-            const QString linje = fromAnsi(QByteArray::fromRawData(d + start, slut - start));
+            const QString linje = fromAnsi(QByteArray::fromRawData(start, n));
             const QString fejl = sagsfilLinjeFejl(art, linje, nr, numre);
             if (fejl.isEmpty())
                 u.sundeLinjer << linje;
             else
                 find(fejl);
         }
-        // CR LF, LF or a lone CR ends the line.
-        if (slut < n && d[slut] == '\r' && slut + 1 < n && d[slut + 1] == '\n') ++slut;
-        start = slut + 1;
     }
     if (antalFund > 0) {
         if (antalFund > kSagsfilFundVist)

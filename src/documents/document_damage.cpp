@@ -13,10 +13,6 @@
 #include <optional>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/document_view.h"
@@ -161,40 +157,14 @@ QString vaerdiSomTekst(QByteArrayView v) {
 // The fields of a texts entry, as the program writes it.
 constexpr int kTekstfelter = int(std::tuple_size_v<TFakturaTekster>);
 
-// What a line holds that the check of an entry needs: an odd number of quotes, and a NUL. Looked
-// for in one pass over the line.
+// What a line holds that the check of an entry needs: an odd number of quotes, and a NUL.
 struct Linjesyn {
     bool ulige = false;
     bool nul = false;
 };
 
 Linjesyn linjesyn(QByteArrayView v) {
-    const char* p = v.data();
-    const char* const slut = p + v.size();
-    bool ulige = false, nul = false;
-#if defined(__SSE2__)
-    // Each byte's lane flips at every quote and is set by a NUL.
-    const __m128i citat = _mm_set1_epi8('"');
-    const __m128i ingen = _mm_setzero_si128();
-    __m128i skift = _mm_setzero_si128(), nuller = _mm_setzero_si128();
-    for (; slut - p >= 16; p += 16) {
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        skift = _mm_xor_si128(skift, _mm_cmpeq_epi8(b, citat));
-        nuller = _mm_or_si128(nuller, _mm_cmpeq_epi8(b, ingen));
-    }
-    unsigned lanes = unsigned(_mm_movemask_epi8(skift));
-    lanes ^= lanes >> 8;
-    lanes ^= lanes >> 4;
-    lanes ^= lanes >> 2;
-    lanes ^= lanes >> 1;
-    ulige = (lanes & 1) != 0;
-    nul = _mm_movemask_epi8(nuller) != 0;
-#endif
-    for (; p < slut; ++p) {
-        ulige ^= *p == '"';
-        nul |= *p == '\0';
-    }
-    return {ulige, nul};
+    return {std::count(v.begin(), v.end(), '"') % 2 != 0, v.contains('\0')};
 }
 
 // What a byte is to the reader of comma text. A NUL is any other byte here: it is named by itself.
@@ -685,17 +655,10 @@ SkadePostfil Posttjek::slut() {
 // them.
 SkadePostfil tjekPostbytes(const QByteArray& bytes, Postfil art, bool medSunde) {
     Posttjek tjek(art, medSunde);
-    const char* b = bytes.constData();
-    const qsizetype n = bytes.size();
-    for (qsizetype start = 0; start < n;) {
-        const char* lf = static_cast<const char*>(std::memchr(b + start, '\n', size_t(n - start)));
-        qsizetype slut = lf ? lf - b : n;
-        if (const char* cr = static_cast<const char*>(std::memchr(b + start, '\r', size_t(slut - start))))
-            slut = cr - b;
-        tjek.linje(QByteArrayView(b + start, slut - start), slut >= n);
-        if (slut >= n) break;
-        start = slut + 1 + (b[slut] == '\r' && slut + 1 < n && b[slut + 1] == '\n' ? 1 : 0);
-    }
+    TLinjedeler<char> linjer(bytes.constData(), bytes.size());
+    const char* start;
+    for (qsizetype n; linjer.naeste(start, n);)
+        tjek.linje(QByteArrayView(start, n), linjer.udenSlut());
     return tjek.slut();
 }
 

@@ -107,10 +107,12 @@ QByteArray laesImportkilde(const QString& fil) {
             continue;
         }
         bytes.append(b.first(nul));
-        // The line's number as the lines are counted below: CR LF, LF or a lone CR ends one.
+        // The line's number as the lines are counted below: one more than the line ends before it.
         qint64 nr = 1;
-        for (qsizetype i = 0; i < bytes.size(); ++i)
-            if (bytes[i] == '\n' || (bytes[i] == '\r' && !(i + 1 < bytes.size() && bytes[i + 1] == '\n'))) ++nr;
+        TLinjedeler<char> linjer(bytes.constData(), bytes.size());
+        const char* start;
+        for (qsizetype n; linjer.naeste(start, n);)
+            nr += linjer.udenSlut() ? 0 : 1;
         throw KvistError(txt::Udfyld(txt::ImportLinjeFejl(), {fil, QString::number(nr),
                                                               txt::Udfyld(txt::UgyldigtTegn(), {QStringLiteral("0")})}));
     }
@@ -183,32 +185,25 @@ TImportKilde IndlaesImportKilde(const TKildeValg& valg) {
     // Goes through the lines of a text of n units at t: gives each line that holds anything
     // (a unit above 32) past the skipped ones to brug with its number.
     const auto gennemgaa = [&](const auto* t, qsizetype n, const auto& brug) {
+        using Enhed = std::remove_cvref_t<decltype(*t)>;
+        TLinjedeler<Enhed> linjer(t, n);
         int nr = 0;
-        for (qsizetype start = 0; start < n;) {
-            qsizetype slut = start;
-            while (slut < n && t[slut] != '\r' && t[slut] != '\n')
-                ++slut;
-            const qsizetype fra = start;
-            start = slut + (slut + 1 < n && t[slut] == '\r' && t[slut + 1] == '\n' ? 2 : 1);
+        const Enhed* start;
+        for (qsizetype k; linjer.naeste(start, k);) {
             ++nr;
-            bool tom = true;
-            for (qsizetype k = fra; k < slut && tom; ++k)
-                tom = static_cast<std::make_unsigned_t<std::remove_cvref_t<decltype(t[k])>>>(t[k]) <= 32;
+            const bool tom = std::all_of(start, start + k, [](Enhed c) { return std::make_unsigned_t<Enhed>(c) <= 32; });
             if (tom || ++ikkeTomme <= udelad) continue;
-            brug(fra, slut - fra, nr);
+            brug(start, k, nr);
         }
     };
     static const QByteArray bom("\xEF\xBB\xBF");
     if (bytes.startsWith(bom)) {
         const QString tekst = ImportkildeTekst(bytes, kilde.Fil);
         const char16_t* t = reinterpret_cast<const char16_t*>(tekst.utf16());
-        gennemgaa(t, tekst.size(), [&](qsizetype fra, qsizetype n, int nr) { linje(QStringView(t + fra, n), nr); });
+        gennemgaa(t, tekst.size(), [&](const char16_t* l, qsizetype n, int nr) { linje(QStringView(l, n), nr); });
     } else {
         const char* t = bytes.constData();
-        gennemgaa(t, bytes.size(), [&](qsizetype fra, qsizetype n, int nr) {
-            const QString l = fromAnsi(QByteArray::fromRawData(t + fra, n));
-            linje(l, nr);
-        });
+        gennemgaa(t, bytes.size(), [&](const char* l, qsizetype n, int nr) { linje(fromAnsi(QByteArray::fromRawData(l, n)), nr); });
     }
     return kilde;
 }

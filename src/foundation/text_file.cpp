@@ -4,17 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "foundation/amounts.h"
 #include "foundation/codepage.h"
@@ -25,22 +21,6 @@
 namespace kvist {
 
 namespace {
-
-// The first CR or LF from p on before slut; nullptr when there is none. Lines are short: they are
-// looked through 16 bytes at a time for either byte at once.
-const char* linjeslut(const char* p, const char* slut) {
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    for (; slut - p >= 16; p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        if (const int lig = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))))
-            return p + std::countr_zero(unsigned(lig));
-    }
-#endif
-    for (; p < slut; ++p)
-        if (*p == '\r' || *p == '\n') return p;
-    return nullptr;
-}
 
 class Haandtag {
 public:
@@ -193,16 +173,10 @@ void GennemloebLinjer(const QString& fil, const std::function<void(QByteArrayVie
 
 QStringList DelILinjer(QStringView tekst) {
     QStringList linjer;
-    const qsizetype n = tekst.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = tekst[i];
-        if (c != u'\r' && c != u'\n') continue;
-        linjer.append(tekst.mid(start, i - start).toString());
-        if (c == u'\r' && i + 1 < n && tekst[i + 1] == u'\n') ++i;
-        start = i + 1;
-    }
-    if (start < n) linjer.append(tekst.mid(start).toString());
+    TLinjedeler<char16_t> deler(tekst.utf16(), tekst.size());
+    const char16_t* start;
+    for (qsizetype n; deler.naeste(start, n);)
+        linjer.append(QString(reinterpret_cast<const QChar*>(start), n));
     return linjer;
 }
 
@@ -254,39 +228,31 @@ bool TTekstfilLaeser::NaesteBytes(QByteArrayView& linje) {
     if (!m_stykke.isEmpty()) m_stykke.truncate(0);
     m_udenLinjeslut = false;
     for (;;) {
-        if (m_pos == m_blok.size()) {
-            m_pos = 0;
-            if (!m_blokke.Naeste(m_blok)) {
-                m_blok = {};
+        const char* start;
+        qsizetype n;
+        if (!m_linjer.naeste(start, n)) {
+            QByteArrayView blok;
+            if (!m_blokke.Naeste(blok)) {
+                m_linjer = {};
                 linje = m_stykke;
                 m_udenLinjeslut = !m_stykke.isEmpty();
                 return m_udenLinjeslut;
             }
-        }
-        if (m_springLF) {
-            m_springLF = false;
-            if (m_blok[m_pos] == '\n' && ++m_pos == m_blok.size()) continue;
-        }
-        const char* start = m_blok.data() + m_pos;
-        const char* ende = linjeslut(start, m_blok.data() + m_blok.size());
-        if (!ende) {
-            m_stykke.append(start, m_blok.size() - m_pos);
-            m_pos = m_blok.size();
+            // The LF of a CR LF whose CR ended the block before.
+            if (std::exchange(m_springLF, false) && blok.front() == '\n') blok = blok.sliced(1);
+            m_linjer = TLinjedeler<char>(blok.data(), blok.size());
             continue;
         }
-        if (m_stykke.isEmpty()) {
-            linje = QByteArrayView(start, ende - start);
-        } else {
-            m_stykke.append(start, ende - start);
-            linje = m_stykke;
+        if (m_linjer.udenSlut()) {
+            m_stykke.append(start, n);
+            continue;
         }
-        m_pos = ende - m_blok.data() + 1;
-        if (*ende == '\r') {
-            if (m_pos < m_blok.size()) {
-                if (m_blok[m_pos] == '\n') ++m_pos;
-            } else {
-                m_springLF = true;
-            }
+        m_springLF = m_linjer.crSidst();
+        if (m_stykke.isEmpty()) {
+            linje = QByteArrayView(start, n);
+        } else {
+            m_stykke.append(start, n);
+            linje = m_stykke;
         }
         return true;
     }

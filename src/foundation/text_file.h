@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -45,6 +47,56 @@ void GennemloebLinjer(const QString& fil, const std::function<void(QByteArrayVie
 // The lines of a text: CR LF, LF or a lone CR ends a line; a last line without an end counts, and
 // a line end at the very end adds no empty line. Linear in the length of the text.
 QStringList DelILinjer(QStringView tekst);
+
+// The one splitter of a text into lines by those rules, over its bytes (C = char) or its UTF-16
+// units (C = char16_t), for every reader of lines: a line at a time, where it lies in the text.
+// The next CR and the next LF are each looked for once however the text ends its lines, so a
+// text is gone through once.
+template <class C>
+class TLinjedeler {
+public:
+    TLinjedeler() = default;
+    TLinjedeler(const C* tekst, qsizetype n) : m_t(tekst), m_n(n) {}
+
+    // The next line (without its end) from start, n units long; false after the last.
+    bool naeste(const C*& start, qsizetype& n) {
+        if (m_pos >= m_n) return false;
+        if (m_cr < m_pos) m_cr = find(C('\r'));
+        if (m_lf < m_pos) m_lf = find(C('\n'));
+        const qsizetype ende = std::min(m_cr, m_lf);
+        start = m_t + m_pos;
+        n = ende - m_pos;
+        m_udenSlut = ende == m_n;
+        // CR LF is one line end.
+        m_pos = ende + (ende + 1 < m_n && m_t[ende] == C('\r') && m_t[ende + 1] == C('\n') ? 2 : 1);
+        m_crSidst = !m_udenSlut && ende + 1 == m_n && m_t[ende] == C('\r');
+        return true;
+    }
+    // The line given last ran to the end of the text without a line end.
+    bool udenSlut() const { return m_udenSlut; }
+    // The line given last ended at a CR that is the last unit of the text: for a text read in
+    // blocks, an LF that begins the next block ends the same line.
+    bool crSidst() const { return m_crSidst; }
+
+private:
+    // The first c from m_pos on; m_n when there is none.
+    qsizetype find(C c) const {
+        const C* p = m_t + m_pos;
+        if constexpr (sizeof(C) == 1) {
+            const void* f = std::memchr(p, c, size_t(m_n - m_pos));
+            return f ? static_cast<const C*>(f) - m_t : m_n;
+        } else {
+            return std::find(p, m_t + m_n, c) - m_t;
+        }
+    }
+
+    const C* m_t = nullptr;
+    qsizetype m_n = 0;
+    qsizetype m_pos = 0;
+    qsizetype m_cr = -1, m_lf = -1; // the next CR and LF at or after the place they were looked for from
+    bool m_udenSlut = false;
+    bool m_crSidst = false;
+};
 
 // No cap on a file's size, for the readers that take one.
 inline constexpr qint64 UdenStoerrelsesgraense = std::numeric_limits<qint64>::max();
@@ -109,8 +161,7 @@ public:
 private:
     QByteArray m_egenBlok; // the block buffer when the caller gives none
     TBlokLaeser m_blokke;
-    QByteArrayView m_blok; // the block read last
-    qsizetype m_pos = 0;
+    TLinjedeler<char> m_linjer; // the lines of the block read last
     bool m_springLF = false; // the last line ended at a CR at the end of a block
     bool m_udenLinjeslut = false;
     QByteArray m_stykke;

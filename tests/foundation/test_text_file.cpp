@@ -84,10 +84,24 @@ TEST(TekstfilTest, SplitsLinesAsTheProgramWritesAndReadsThem) {
         udenTomme.removeAll(QString());
         EXPECT_EQ(somBlokke, udenTomme);
         EXPECT_EQ(linjevis(fil), t.linjer);
+        // The bytes split in memory: the same lines, and only a last line without an end told so.
+        const bool udenSlut = !t.bytes.isEmpty() && !t.bytes.endsWith('\r') && !t.bytes.endsWith('\n');
+        {
+            TLinjedeler<char> deler(t.bytes.constData(), t.bytes.size());
+            QStringList linjer;
+            QList<bool> slutter;
+            const char* start;
+            for (qsizetype n; deler.naeste(start, n);) {
+                linjer << fromAnsi(QByteArray(start, n));
+                slutter << deler.udenSlut();
+            }
+            EXPECT_EQ(linjer, t.linjer);
+            for (qsizetype i = 0; i < slutter.size(); ++i)
+                EXPECT_EQ(slutter[i], udenSlut && i + 1 == slutter.size()) << i;
+        }
         // Through a caller's block of a few bytes, every line and line end across blocks' edges;
         // only a last line the file ends without a line end is told so.
         if (t.bytes.size() > 100) continue;
-        const bool udenSlut = !t.bytes.isEmpty() && !t.bytes.endsWith('\r') && !t.bytes.endsWith('\n');
         for (const qsizetype blokStr : {1, 2, 3, 7}) {
             SCOPED_TRACE(blokStr);
             QByteArray blok(blokStr, '\0');
