@@ -392,36 +392,39 @@ void TKladde::saetRaekker(std::vector<QStringList>&& raekker) {
     GenopbygLinjeSummer();
 }
 
-void TKladde::IndsaetRaekker(int foer, std::vector<QStringList>&& raekker) {
-    if (raekker.empty()) return;
-    const int antal = static_cast<int>(raekker.size());
+void TKladde::indsaetRaekker(int foer, int antal, bool ens, const std::function<void(int r, int i)>& fyld) {
     foer = std::clamp(foer, 1, m_celler.rowCount());
     m_celler.beginUpdate();
-    // The rows after the place are few (a last empty row): they are moved down.
+    // The rows after the place are few (a last empty row): they are moved down, the rest grows.
     const int gamle = m_celler.rowCount();
     std::vector<QStringList> efter;
     for (int r = foer; r < gamle; ++r)
         efter.push_back(m_celler.rowTexts(r));
     m_celler.setRowCount(gamle + antal);
-    for (int i = 0; i < antal; ++i) {
-        QStringList& r = raekker[size_t(i)];
-        while (r.size() < KladdeAntalKolonner)
-            r.append(QString());
-        r[KladdeKolNr] = QString::number(foer + i);
-        m_celler.setRowTexts(foer + i, std::move(r));
-    }
-    std::vector<QStringList>().swap(raekker);
-    for (size_t i = 0; i < efter.size(); ++i) {
-        const int r = foer + antal + int(i);
-        m_celler.setRowTexts(r, efter[i]);
+    for (int i = 0; i < antal; ++i)
+        fyld(foer + i, i);
+    for (size_t i = 0; i < efter.size(); ++i)
+        m_celler.setRowTexts(foer + antal + int(i), std::move(efter[i]));
+    for (int r = foer; r < m_celler.rowCount(); ++r)
         m_celler.setCell(KladdeKolNr, r, QString::number(r));
-    }
     m_celler.endUpdate();
     const size_t fra = std::min(KladdeLinjeSummer.size(), static_cast<size_t>(foer - 1));
     KladdeLinjeSummer.insert(KladdeLinjeSummer.begin() + static_cast<std::ptrdiff_t>(fra), static_cast<size_t>(antal),
-                             TKladdeLinjeSum{});
-    for (int i = 0; i < antal; ++i)
-        KladdeLinjeSummer[fra + size_t(i)] = LinjeOpsummering(foer + i);
+                             LinjeOpsummering(foer));
+    if (!ens)
+        for (int i = 1; i < antal; ++i)
+            KladdeLinjeSummer[fra + size_t(i)] = LinjeOpsummering(foer + i);
+}
+
+void TKladde::IndsaetRaekker(int foer, std::vector<QStringList>&& raekker) {
+    if (raekker.empty()) return;
+    indsaetRaekker(foer, static_cast<int>(raekker.size()), false, [&](int r, int i) {
+        QStringList& raekke = raekker[size_t(i)];
+        while (raekke.size() < KladdeAntalKolonner)
+            raekke.append(QString());
+        m_celler.setRowTexts(r, std::move(raekke));
+    });
+    std::vector<QStringList>().swap(raekker);
 }
 
 void TKladde::tjekIndlaesFejl(const QString& trin, const QString& besked, BeskedSvarer& svarer) const {
@@ -530,25 +533,8 @@ int TKladde::TilfoejTomLinje() {
 
 void TKladde::TilfoejRaekke(int foer, int antal) {
     if (antal <= 0) return;
-    foer = std::clamp(foer, 1, m_celler.rowCount());
-    m_celler.beginUpdate();
-    // The rows after the place are few (a last empty row): they are moved down, the rest grows.
-    const int gamle = m_celler.rowCount();
-    std::vector<QStringList> efter;
-    for (int r = foer; r < gamle; ++r)
-        efter.push_back(m_celler.rowTexts(r));
-    m_celler.setRowCount(gamle + antal);
-    for (int r = foer; r < foer + antal; ++r)
-        m_celler.clearRow(r);
-    for (size_t i = 0; i < efter.size(); ++i)
-        m_celler.setRowTexts(foer + antal + int(i), efter[i]);
-    for (int r = foer; r < m_celler.rowCount(); ++r)
-        m_celler.setCell(KladdeKolNr, r, QString::number(r));
-    m_celler.endUpdate();
-    const size_t fra = std::min(KladdeLinjeSummer.size(), static_cast<size_t>(foer - 1));
     // Every new row is empty: one digest serves them all.
-    KladdeLinjeSummer.insert(KladdeLinjeSummer.begin() + static_cast<std::ptrdiff_t>(fra), static_cast<size_t>(antal),
-                             LinjeOpsummering(foer));
+    indsaetRaekker(foer, antal, true, [this](int r, int) { m_celler.clearRow(r); });
 }
 
 void TKladde::SletLinje(int row) {

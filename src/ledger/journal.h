@@ -269,6 +269,10 @@ private:
     void tjekIndlaesFejl(const QString& trin, const QString& besked, BeskedSvarer& svarer) const;
     // The rows replaced by these (row 1 on), numbered, with their digests.
     void saetRaekker(std::vector<QStringList>&& raekker);
+    // Puts antal rows in before row foer (clamped to 1 to the row count), in one change of the grid:
+    // fyld(r, i) fills the i-th of them, row r; the rows after them are moved down and every row
+    // from foer on numbered; their digests are made (one for all when ens: the rows are alike).
+    void indsaetRaekker(int foer, int antal, bool ens, const std::function<void(int r, int i)>& fyld);
     void saetTitler();
 
     TGridCells m_celler;
