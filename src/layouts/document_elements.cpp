@@ -277,10 +277,9 @@ QString TDesignBygning::DesignfeltVaerdi(QStringList& ud, const QString& k, cons
     } else if (elementBegynder(k, "Fakturabrugerfelt")) {
         const QString rest = k.mid(17);
         const int nr = rest.size() == 1 && rest[0] >= u'1' && rest[0] <= u'6' ? rest[0].digitValue() : 0;
-        // An empty field prints nothing: the standard invoices carry the customer's VAT number
-        // this way, and a customer without one gets no bare label.
-        const QString v = nr > 0 ? d->brugerfelter[size_t(nr - 1)] : QString();
-        if (!v.isEmpty()) {
+        // A field placed on the layout prints its caption even while the document leaves it empty.
+        if (nr > 0) {
+            const QString& v = d->brugerfelter[size_t(nr - 1)];
             // A field the settings give no caption prints its value alone, as its empty label does.
             const QString& titel = d->kilde.brugerfeltTitler[size_t(nr - 1)];
             if (d->brugerEtiketfil)

@@ -427,8 +427,9 @@ TEST_F(DokumentElementTest, FieldValuesByKeyAndKind) {
         {"Fakturabrugerfelt1", &faktura, uaFaktura, false, {"Sag: R-17"}},
         {"Fakturabrugerfelt1", &faktura, uaFaktura, true, {"R-17"}},
         {"Fakturabrugerfelt7", &faktura, uaFaktura, false, {}},
-        // An empty user field prints no bare label.
-        {"Fakturabrugerfelt2", &faktura, uaFaktura, false, {}},
+        // An empty user field on the layout still prints its caption.
+        {"Fakturabrugerfelt2", &faktura, uaFaktura, false, {"Rekvisitionsnr.: "}},
+        {"Fakturabrugerfelt2", &faktura, uaFaktura, true, {""}},
         {"Bilagsnavn", &kreditnota, uaKreditnota, true, {"Kreditnota"}},
         {"Fakturamomsbelb", &faktura, uaFaktura, false, {"Moms: 50,00"}},
         {"Rumfang", &faktura, uaFaktura, false, {"Rumfang: 0,000"}},

@@ -294,6 +294,18 @@ TEST_F(StandardOutputTest, InvoicePdfCarriesBothVatNumbersAndSpacedCompanyLabels
     EXPECT_FALSE(s1.contains("Telefon11223344"));
 }
 
+// A user field the layout places prints its caption also while the document leaves it empty.
+TEST_F(StandardOutputTest, AnEmptyUserFieldPrintsItsCaption) {
+    kilde.brugerfeltTitler = {"", "Rekvisitionsnr.", "Deres ref.", "CVR-nr.", "EAN-lokationsnr.", ""};
+    job.Udskrivning = UdPdfFil;
+    QString pdf;
+    ASSERT_TRUE(UdskrivDokument(kilde, 5, bilag, job, pdf, QString(), QString(), uaFaktura))
+        << svarer.beskeder().join('\n').toStdString();
+    const QString s1 = test::pdfTekst(pdf, 1);
+    // The seller's own number is labelled "CVR-nr. ", without a colon.
+    EXPECT_TRUE(s1.contains(QStringLiteral("CVR-nr.:"))) << s1.toStdString();
+}
+
 TEST_F(StandardOutputTest, InvoiceAsPlainTextMailHasTheUpperCaseTitleAsSubject) {
     ASSERT_TRUE(SendDokumentSomTekst(kilde, bilag, job, "kunde@example.dk", uaFaktura, QString()))
         << svarer.beskeder().join('\n').toStdString();
