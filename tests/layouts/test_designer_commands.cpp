@@ -22,6 +22,7 @@
 #include "layouts/designer_fixture.h"
 #include "layouts/layout_folders.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
 #include "sets/set_properties.h"
 
 namespace kvist {
@@ -278,6 +279,37 @@ TEST_F(DesignerKommandoTest, LabelDistancesCountLabelsAndAreSaved) {
 // A user's label list shorter than the program's: opening the designer tells so and opens the
 // label editor to bring it up to date; OK reads the longer list, Cancel goes on with the short one
 // and does not ask again for the same list.
+// The grid size of the settings shows checked in the paper's pop-up and in the view menu from
+// the start, before any size is picked.
+TEST_F(DesignerKommandoTest, TheGridSizeShowsCheckedFromTheStart) {
+    for (const auto& [gemt, vist] : {std::pair{0, "1,0 cm"}, std::pair{5, "0,5 cm"}}) {
+        if (gemt) RegIni().writeInteger("Designer", "GridMm", gemt);
+        TfrmDesigner d(TDesignerTilstand::Formular);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.VaelgFelt(-1);
+        auto* papir = d.findChild<TDesignerPapir*>("papPapir");
+        papir->setFocus();
+        aabnPopup(papir);
+        vaelg(QStringLiteral("Gitterstørrelse"));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu && menu->objectName() == QStringLiteral("popGitterStr")) << gemt;
+        const auto afkrydset = [](const QMenu* m) {
+            QStringList t;
+            for (const QAction* a : m->actions())
+                if (a->isChecked()) t << a->text().remove(QLatin1Char('&'));
+            return t;
+        };
+        EXPECT_EQ(afkrydset(menu), QStringList{vist}) << gemt;
+        lukPopup();
+        QMenu* vis = nullptr;
+        for (QMenu* m : d.findChildren<QMenu*>())
+            if (m != menu && m->title() == QStringLiteral("Gitterstørrelse")) vis = m;
+        ASSERT_TRUE(vis);
+        EXPECT_EQ(afkrydset(vis), QStringList{vist}) << gemt;
+    }
+}
+
 TEST_F(DesignerKommandoTest, ShortLabelListIsToldAndUpdated) {
     for (const bool ok : {true, false}) {
         SCOPED_TRACE(ok);

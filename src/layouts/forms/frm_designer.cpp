@@ -728,7 +728,8 @@ void TfrmDesigner::indlaesIndstillinger() {
     if (std::find(std::begin(kDesignerGitterMm), std::end(kDesignerGitterMm), grid) == std::end(kDesignerGitterMm))
         grid = 10;
     m_model.SaetGridMm(grid);
-    if (auto* a = findChild<QAction*>(QStringLiteral("mnuGit%1").arg(grid))) a->setChecked(true);
+    for (const char* format : {"mnuGit%1", "popGit%1"})
+        if (auto* a = findChild<QAction*>(QString::fromLatin1(format).arg(grid))) a->setChecked(true);
     actGrafiksti->setChecked(r.readBool(kDesignerSektion, QStringLiteral("VisTbGrafik"), true));
     panGrafik->setVisible(actGrafiksti->isChecked());
     papPapir->VisGitter = actGitter->isChecked();
