@@ -90,24 +90,27 @@ QStringList readFields(const QString& text, QChar separator, bool emptyFieldAfte
     return fields;
 }
 
-bool needsQuotes(const QString& field) {
+// The writing rule of a field: quoted when it holds a blank, a control character, a comma or a
+// double quote before any NUL (the text ends there for the writer).
+bool needsQuotes(QStringView field) {
     for (QChar c : field) {
-        if (c.unicode() == 0) return false; // the text ends here for the writer
+        if (c.unicode() == 0) return false;
         if (c.unicode() <= 32 || c == Quote || c == u',') return true;
     }
     return false;
 }
 
-QString quoted(const QString& field) {
-    QString out;
-    out.reserve(field.size() + 2);
-    out += Quote;
-    for (QChar c : field) {
-        out += c;
-        if (c == Quote) out += Quote;
+// A field as the writing rule writes it, character by character into put: in quotes with its
+// inner quotes doubled when citer, a minus sign before it when minus.
+template <class Put>
+void skrivFelt(QStringView field, bool citer, bool minus, Put&& put) {
+    if (citer) put(u'"');
+    if (minus) put(u'-');
+    for (const QChar ch : field) {
+        put(ch.unicode());
+        if (citer && ch == Quote) put(u'"');
     }
-    out += Quote;
-    return out;
+    if (citer) put(u'"');
 }
 
 int findStart(int current, int start, ListFindKind kind, const QStringList& lines, bool wrap,
@@ -143,7 +146,10 @@ QString SkrivKommatekst(const QStringList& fields) {
     out.reserve(n);
     for (int i = 0; i < fields.size(); ++i) {
         if (i > 0) out += u',';
-        out += needsQuotes(fields[i]) ? quoted(fields[i]) : fields[i];
+        if (needsQuotes(fields[i]))
+            skrivFelt(fields[i], true, false, [&out](char16_t u) { out += QChar(u); });
+        else
+            out += fields[i];
     }
     return out;
 }
@@ -151,7 +157,8 @@ QString SkrivKommatekst(const QStringList& fields) {
 char* SkrivKommafeltAnsi(char* p, QStringView field, bool minus) {
     // Most fields need no quotes and hold only characters that are their own byte in
     // Windows-1252 (as in Latin-1): those are copied in one pass. Any other field is written
-    // again from the start, quoted where it must be, through the converter where it must be.
+    // again from the start by the writing rule, through the converter when it holds a character
+    // that is not its own byte.
     char* const start = p;
     const char16_t* c = reinterpret_cast<const char16_t*>(field.utf16());
     const char16_t* const slut = c + field.size();
@@ -162,31 +169,21 @@ char* SkrivKommafeltAnsi(char* p, QStringView field, bool minus) {
         *p++ = char(u);
     }
     if (c == slut) return p;
-    p = start;
-    bool citer = false;
-    for (const QChar ch : field) {
-        if (ch.unicode() == 0) break; // the text ends here for the writer
-        if (ch.unicode() <= 32 || ch == Quote || ch == u',') {
-            citer = true;
-            break;
-        }
+    const bool citer = needsQuotes(field);
+    const bool latin1 = std::all_of(field.begin(), field.end(), [](QChar ch) {
+        return ch.unicode() < 0x80 || (ch.unicode() >= 0xA0 && ch.unicode() <= 0xFF);
+    });
+    if (latin1) {
+        p = start;
+        skrivFelt(field, citer, minus, [&p](char16_t u) { *p++ = char(u); });
+        return p;
     }
-    if (citer) *p++ = '"';
-    if (minus) *p++ = '-';
-    for (const QChar ch : field) {
-        const char16_t u = ch.unicode();
-        if (u >= 0x80 && (u < 0xA0 || u > 0xFF)) {
-            QString tekst = minus ? QStringLiteral("-") + field.toString() : field.toString();
-            if (citer) tekst = quoted(tekst);
-            const QByteArray b = toAnsi(tekst);
-            std::memcpy(start, b.constData(), size_t(b.size()));
-            return start + b.size();
-        }
-        *p++ = char(u);
-        if (citer && u == u'"') *p++ = '"';
-    }
-    if (citer) *p++ = '"';
-    return p;
+    QString tekst;
+    tekst.reserve(KommafeltPlads(field));
+    skrivFelt(field, citer, minus, [&tekst](char16_t u) { tekst += QChar(u); });
+    const QByteArray b = toAnsi(tekst);
+    std::memcpy(start, b.constData(), size_t(b.size()));
+    return start + b.size();
 }
 
 QString HentFelt(const QString& line, int nr) {

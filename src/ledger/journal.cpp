@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -179,10 +180,59 @@ void TKladde::SkiftBogfoeringsmaade(int mode, BeskedSvarer& svarer) {
 
 // ---- Lines ----------------------------------------------------------------------------------
 
+namespace {
+
+// The fields of a row's line, alike in the journal's file and in a posting run, taken in place from
+// the row's cells: the date as typed (the caller puts its day number in its place), the text with
+// its line breaks made a comma and a blank, the amount from the reconciliation account's side (the
+// debit column turned round in the modes where it is the account's side) and no line Id (the
+// caller puts it in its place).
+class TKladdelinjensFelter {
+public:
+    enum Felt { Dato, Bilag, Tekst, Afstem, Beloeb, Konto, Moms, Faktura, Id, Sag, Antal };
+
+    TKladdelinjensFelter(const QStringList& raekke, int mode) {
+        static const QString tom;
+        const KladdeKolonner k = KladdeKolonner::For(mode);
+        const auto celle = [&raekke](int kol) -> const QString* {
+            return kol >= 0 && kol < raekke.size() ? &raekke[kol] : &tom;
+        };
+        const QString* tekst = celle(KladdeKolTekst);
+        if (tekst->contains(QLatin1Char('\r')) || tekst->contains(QLatin1Char('\n'))) {
+            m_rettetTekst = *tekst;
+            m_rettetTekst.replace(QLatin1Char('\r'), QLatin1Char(','));
+            m_rettetTekst.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            tekst = &m_rettetTekst;
+        }
+        const QString* debet = celle(k.Debet);
+        const QString* beloeb = debet;
+        if (mode != optAfstem && mode != optDrift && debet->isEmpty())
+            beloeb = celle(k.Kredit);
+        else
+            m_vendt = mode != optAfstem;
+        m_felt = {celle(KladdeKolDato), celle(KladdeKolBilag), tekst, celle(k.Afstem), beloeb,
+                  celle(k.Konto), celle(k.Moms), celle(KladdeKolFaktura), &tom, celle(KladdeKolSag)};
+    }
+    TKladdelinjensFelter(const TKladdelinjensFelter&) = delete;
+    TKladdelinjensFelter& operator=(const TKladdelinjensFelter&) = delete;
+
+    const QString& operator[](int felt) const { return *m_felt[size_t(felt)]; }
+    // The amount's sign is turned round (as SkiftFortegn turns it).
+    bool vendt() const { return m_vendt; }
+
+private:
+    std::array<const QString*, Antal> m_felt{};
+    bool m_vendt = false;
+    QString m_rettetTekst;
+};
+
+} // namespace
+
 bool TKladde::KladdeLinjeTilListe(int row, QStringList& felter, QString& fejltekst, bool bogfoering,
                                   int mode) {
-    const KladdeKolonner k = KladdeKolonner::For(mode);
-    const QString dato = Celle(KladdeKolDato, row);
+    using F = TKladdelinjensFelter;
+    const F linje(m_celler.rowTexts(row), mode);
+    const QString& dato = linje[F::Dato];
     const QString serial = DateTextToSerial(dato);
     bool ok = !serial.isEmpty();
     if (ok) {
@@ -195,45 +245,34 @@ bool TKladde::KladdeLinjeTilListe(int row, QStringList& felter, QString& fejltek
                 .arg(row) +
             QLatin1Char('\r');
     }
-    felter.append(serial);
-    felter.append(Celle(KladdeKolBilag, row));
-    QString tekst = Celle(KladdeKolTekst, row);
-    tekst.replace(QLatin1Char('\r'), QLatin1Char(','));
-    tekst.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    felter.append(tekst);
-    felter.append(Celle(k.Afstem, row));
-    QString beloeb;
-    switch (mode) {
-    case optAfstem:
-        beloeb = Celle(k.Debet, row);
-        break;
-    case optDrift:
-        beloeb = SkiftFortegn(Celle(k.Debet, row));
-        break;
-    default: {
-        const QString debet = Celle(k.Debet, row);
-        beloeb = debet.isEmpty() ? Celle(k.Kredit, row) : SkiftFortegn(debet);
-    }
-    }
-    felter.append(beloeb);
-    felter.append(Celle(k.Konto, row));
-    felter.append(Celle(k.Moms, row));
-    felter.append(Celle(KladdeKolFaktura, row));
+    QString id = QStringLiteral("0");
     if (bogfoering) {
         // The line Id runs as unsigned 16 bits: after 65535 it goes on at 0. Inside a whole journal
         // the counter is kept in memory and written once at the end.
         const int forrige =
             m_idTaeller >= 0 ? m_idTaeller : TekstTilHeltal(StatusVaerdi(QStringLiteral("Id")), 0);
-        const int id = (forrige + 1) & 0xFFFF;
+        const int naeste = (forrige + 1) & 0xFFFF;
         if (m_idTaeller >= 0)
-            m_idTaeller = id;
+            m_idTaeller = naeste;
         else
-            SkrivStatusVaerdi(QStringLiteral("Id"), QString::number(id));
-        felter.append(QString::number(id));
-    } else {
-        felter.append(QStringLiteral("0"));
+            SkrivStatusVaerdi(QStringLiteral("Id"), QString::number(naeste));
+        id = QString::number(naeste);
     }
-    felter.append(Celle(KladdeKolSag, row));
+    for (int f = 0; f < F::Antal; ++f) {
+        switch (f) {
+        case F::Dato:
+            felter.append(serial);
+            break;
+        case F::Beloeb:
+            felter.append(linje.vendt() ? SkiftFortegn(linje[f]) : linje[f]);
+            break;
+        case F::Id:
+            felter.append(id);
+            break;
+        default:
+            felter.append(linje[f]);
+        }
+    }
     return ok;
 }
 
@@ -690,36 +729,22 @@ namespace {
 // A row's line of the journal's file, as KladdeLinjeTilListe gives it outside a posting run
 // (Id 0): comma text in Windows-1252 ending CR LF, written straight after the bytes of ud.
 void skrivKladdefilLinje(const QStringList& r, int mode, TKladdeDagstal& dage, QByteArray& ud) {
-    static const QString tom;
-    const KladdeKolonner k = KladdeKolonner::For(mode);
-    const auto felt = [&r](int kol) -> const QString& { return kol >= 0 && kol < r.size() ? r[kol] : tom; };
-    QStringView tekst = felt(KladdeKolTekst);
-    QString rettet;
-    if (tekst.contains(QLatin1Char('\r')) || tekst.contains(QLatin1Char('\n'))) {
-        rettet = tekst.toString();
-        rettet.replace(QLatin1Char('\r'), QLatin1Char(','));
-        rettet.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        tekst = rettet;
-    }
-    // The amount from the reconciliation account's side: the debit column turned round in the
-    // modes where it is the account's side (as SkiftFortegn turns it).
-    QStringView beloeb;
+    using F = TKladdelinjensFelter;
+    const F linje(r, mode);
+    QStringView beloeb = linje[F::Beloeb];
     bool minus = false;
-    const QString& debet = felt(k.Debet);
-    if (mode != optAfstem && mode != optDrift && debet.isEmpty()) {
-        beloeb = felt(k.Kredit);
-    } else {
-        beloeb = debet;
-        if (mode != optAfstem && !beloeb.isEmpty()) {
-            if (beloeb.startsWith(u'-'))
-                beloeb = beloeb.mid(1);
-            else
-                minus = true;
-        }
+    if (linje.vendt() && !beloeb.isEmpty()) {
+        if (beloeb.startsWith(u'-'))
+            beloeb = beloeb.mid(1);
+        else
+            minus = true;
     }
-    const QStringView felter[] = {dage.af(felt(KladdeKolDato)), felt(KladdeKolBilag), tekst,
-                                  felt(k.Afstem), beloeb, felt(k.Konto), felt(k.Moms),
-                                  felt(KladdeKolFaktura), u"0", felt(KladdeKolSag)};
+    std::array<QStringView, F::Antal> felter;
+    for (int f = 0; f < F::Antal; ++f)
+        felter[size_t(f)] = linje[f];
+    felter[F::Dato] = dage.af(linje[F::Dato]);
+    felter[F::Beloeb] = beloeb;
+    felter[F::Id] = u"0";
     qsizetype plads = 2;
     for (const QStringView f : felter)
         plads += KommafeltPlads(f) + 1;
@@ -729,9 +754,9 @@ void skrivKladdefilLinje(const QStringList& r, int mode, TKladdeDagstal& dage, Q
     ud.resize(foer + plads);
     char* const start = ud.data();
     char* p = start + foer;
-    for (size_t i = 0; i < std::size(felter); ++i) {
+    for (size_t i = 0; i < felter.size(); ++i) {
         if (i > 0) *p++ = ',';
-        p = SkrivKommafeltAnsi(p, felter[i], i == 4 && minus);
+        p = SkrivKommafeltAnsi(p, felter[i], i == F::Beloeb && minus);
     }
     *p++ = '\r';
     *p++ = '\n';

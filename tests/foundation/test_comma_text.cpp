@@ -78,6 +78,41 @@ TEST(CommaTextTest, WritingRules) {
     EXPECT_EQ(SkrivKommatekst({"a\tb", "ø"}), "\"a\tb\",ø");
 }
 
+// A field written straight into bytes is the field of the text form in Windows-1252, with and
+// without a minus sign before it: plain, quoted, a NUL, characters of Windows-1252 beyond Latin-1
+// and characters it does not hold.
+TEST(CommaTextTest, FieldBytesAreTheTextFormInWindows1252) {
+    const QString nul(QChar(u'\0'));
+    const QStringList felter = {
+        "",
+        "250,00",
+        "Husleje",
+        " blank foran",
+        "a\tb",
+        "Han sagde \"nej\"",
+        "\"\"",
+        QStringLiteral("S\u00f8n \u00c5lborg"),
+        QStringLiteral("S\u00f8n,\u00c5lborg"),
+        QStringLiteral("5 \u20ac"),
+        QStringLiteral("\u20ac\"x\""),
+        QStringLiteral("\u4e2d,\u0160koda"),
+        QStringLiteral("\u0081"),
+        "a" + nul + "b,c",
+        "a b" + nul + "c",
+        "\x7f",
+    };
+    for (const QString& f : felter) {
+        for (bool minus : {false, true}) {
+            QByteArray bytes(KommafeltPlads(f), '\xff');
+            char* const slut = SkrivKommafeltAnsi(bytes.data(), f, minus);
+            ASSERT_LE(slut - bytes.constData(), KommafeltPlads(f)) << f.toStdString();
+            bytes.truncate(slut - bytes.constData());
+            const QString tekst = minus ? "-" + f : f;
+            EXPECT_EQ(bytes + ",x", toAnsi(SkrivKommatekst({tekst, "x"}))) << f.toStdString() << " minus " << minus;
+        }
+    }
+}
+
 TEST(CommaTextTest, NestedCommaTextSurvivesAsOneField) {
     const QStringList inner{"Moms", "25,00", "Salg \"DK\""};
     const QString list = SkrivKommatekst(inner);
