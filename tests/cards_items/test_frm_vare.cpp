@@ -111,6 +111,8 @@ TEST(FrmVareTest, F9InTheBillPicksSalesItemsFromTheCurrentRowWithoutWritingOverR
     TVareMiljoe m;
     m.Varer = &v;
     m.Svarer = &svarer;
+    // The list to choose from, as the items page gives it.
+    m.VaelgVarer = [&m](QWidget* parent, const TVarevalg& valg) { return VaelgVare(parent, m, valg); };
     TfrmVare dlg(m, TfrmVare::Art::Aendr, 1);
     dlg.Indlaes(v.VareListe.at(3));
     auto* g = dlg.findChild<QTableWidget*>("isgStykliste");

@@ -138,7 +138,7 @@ const TKrogtabel<TVareMiljoe> kTVareMiljoe{"cards_items/forms/frm_vare.h", "TVar
     KROG(Tilstand), KROG(Mappe), KROG(NytAarMappe), KROG(Basisvaluta), KROG(Valutaer), KROG(Omregn), KROG(Varegrupper),
     KROG(NyVaregruppe), KROG(ValgtGruppe), KROG(KontoNavn), KROG(KontoMomskode), KROG(Momssats), KROG(VaelgKonto),
     KROG(Leverandoer), KROG(VaelgLeverandoer), KROG(Lagerstyring), KROG(FlerePriser), KROG(VarerAendret),
-    KROG(GemVarer), KROG(IndlaesVareliste), KROG(ValgteLinjer), KROG(Hjaelp)
+    KROG(GemVarer), KROG(IndlaesVareliste), KROG(ValgteLinjer), KROG(VaelgVarer), KROG(Hjaelp)
 }};
 const TKrogtabel<TImportKontekst> kTImportKontekst{"exchange/forms/frm_import.h", "TImportKontekst", {
     KROG(KladdeImporteret), KROG(KontoplanImporteret), KROG(Postdistrikt), KROG(KortImporteret), KROG(VaelgGruppe),

@@ -25,7 +25,6 @@
 
 #include "cards_items/cards_texts.h"
 #include "cards_items/forms/frm_pris.h"
-#include "cards_items/forms/frm_varer.h"
 #include "cards_items/item_file.h"
 #include "cards_items/item_lists.h"
 #include "cards_items/item_records.h"
@@ -960,11 +959,11 @@ void TfrmVare::vaelgLeverandoer() {
 }
 
 void TfrmVare::vaelgStyklistevarer() {
-    if (!m.Varer) return;
+    if (!m.Varer || !m.VaelgVarer) return;
     TVarevalg valg;
     valg.Varetype = 1;
     valg.KunVisning = true;
-    const QStringList valgte = VaelgVare(this, m, valg);
+    const QStringList valgte = m.VaelgVarer(this, valg);
     if (valgte.isEmpty()) return;
     // Room below the current row for the rest, so no row of the bill is written over.
     const int fra = std::max(0, isgStykliste->currentRow());

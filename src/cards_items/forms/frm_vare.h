@@ -26,6 +26,16 @@ class BeskedSvarer;
 class Kontoplan;
 struct VareLister;
 
+// How the item list dialog is opened.
+struct TVarevalg {
+    int Varetype = 1;          // 0 purchase items, 1 sales items
+    bool KunVisning = false;   // browse only: no new, copy, change or delete
+    bool EtValg = false;       // one row only
+    QString LeverandoerNr;     // purchase items of this supplier (and those without one); "" all
+    QString LeverandoerNavn;   // for the caption
+    QString ValgtVarenr;       // the row chosen at the start
+};
+
 // What the item dialogs (the item editor, the currency price and the item list) need of the window
 // around them. Unset functions mean: not there (no next year, no rates, no account names ...).
 struct TVareMiljoe {
@@ -55,6 +65,9 @@ struct TVareMiljoe {
     std::function<void()> GemVarer;          // writes the items now
     std::function<void()> IndlaesVareliste;  // the items page's list filled again
     std::function<QStringList()> ValgteLinjer; // the items page's selected lines (bulk mode)
+    // The item list dialog opened to choose items from (the rows of a bill of materials): the
+    // chosen item lines, none when cancelled.
+    std::function<QStringList(QWidget* parent, const TVarevalg& valg)> VaelgVarer;
     std::function<void(int emne)> Hjaelp;      // opens a help topic
 
     BeskedSvarer& svarer() const;

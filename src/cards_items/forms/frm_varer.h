@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include "cards_items/forms/frm_vare.h"
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -12,18 +14,8 @@ class QTreeView;
 
 namespace kvist {
 
-struct TVareMiljoe;
 class TValgModel;
 
-// How the item list dialog is opened.
-struct TVarevalg {
-    int Varetype = 1;          // 0 purchase items, 1 sales items
-    bool KunVisning = false;   // browse only: no new, copy, change or delete
-    bool EtValg = false;       // one row only
-    QString LeverandoerNr;     // purchase items of this supplier (and those without one); "" all
-    QString LeverandoerNavn;   // for the caption
-    QString ValgtVarenr;       // the row chosen at the start
-};
 
 // "TfrmVarer": the item list dialog. Lists the purchase or sales items, by group, supplier and a
 // search, and gives the chosen lines; unless browse only, items are made, copied, changed and

@@ -28,6 +28,7 @@
 #include <optional>
 #include <vector>
 
+#include "cards_items/forms/frm_varer.h"
 #include "cards_items/forms/item_state_icon.h"
 #include "cards_items/item_lists.h"
 #include "foundation/amounts.h"
@@ -269,6 +270,7 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     m_miljoe.GemVarer = m_kroge.GemVarer.funktion();
     m_miljoe.IndlaesVareliste = [this] { IndlaesVareliste(); };
     m_miljoe.ValgteLinjer = [this] { return ValgteLinjer(); };
+    m_miljoe.VaelgVarer = [this](QWidget* parent, const TVarevalg& valg) { return VaelgVare(parent, m_miljoe, valg); };
 
     m_popVareGrp = new QMenu(this);
     m_popVareGrp->setObjectName(QStringLiteral("popVareGrp"));
