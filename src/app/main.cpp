@@ -1,6 +1,5 @@
 // Kvistborg: bookkeeping and invoicing for small Danish businesses and associations.
 #include <QApplication>
-#include <QDialog>
 #include <QThread>
 #include <QTimer>
 
@@ -48,13 +47,7 @@ int main(int argc, char* argv[]) {
         QTimer stopTimer;
         stopTimer.setInterval(50);
         QObject::connect(&stopTimer, &QTimer::timeout, &frmKvist, [&] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
-                    dialog->reject();
-                else
-                    modal->close();
-                return;
-            }
+            if (LukModaltVindue()) return;
             stopTimer.stop();
             frmKvist.close();
         });

@@ -171,6 +171,27 @@ TEST(BeskedTest, QtBoxesHaveDanishButtonsAndAnswerCodes) {
     SaetBeskedSvarer(before);
 }
 
+// The modal window in front is closed as Esc closes it: a dialog rejected, any other window
+// closed; with none open nothing happens.
+TEST(BeskedTest, ModalWindowInFrontIsClosed) {
+    EXPECT_FALSE(LukModaltVindue());
+    QDialog dialog;
+    bool lukket = false;
+    whenModal([&lukket](QWidget* w) {
+        if (qobject_cast<QDialog*>(w)) lukket = LukModaltVindue();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_TRUE(lukket);
+
+    QWidget vindue;
+    vindue.setWindowModality(Qt::ApplicationModal);
+    vindue.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &vindue);
+    EXPECT_TRUE(LukModaltVindue());
+    EXPECT_FALSE(vindue.isVisible());
+    EXPECT_FALSE(LukModaltVindue());
+}
+
 TEST(BeskedTest, QtInputBox) {
     QtBeskedSvarer qt;
     BeskedSvarer* before = SaetBeskedSvarer(&qt);

@@ -61,6 +61,16 @@ QString medGenvej(const QString& caption) {
 
 } // namespace
 
+bool LukModaltVindue() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return false;
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    else
+        modal->close();
+    return true;
+}
+
 QMessageBox* lavBeskedBoks(const QString& tekst, const QString& titel, unsigned flag, QWidget* parent) {
     auto* box = new QMessageBox(parent);
     box->setWindowTitle(titel);

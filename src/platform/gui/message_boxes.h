@@ -27,6 +27,10 @@ protected:
                  const QString& annullerTekst, QString& tekst, bool kodeord) override;
 };
 
+// Closes the modal window in front: a dialog is rejected (as Esc does), any other window closed.
+// False when no modal window is open.
+bool LukModaltVindue();
+
 // Installs the real dialogs as the program's answerer; called once at start, after the
 // QApplication exists.
 void installMessageBoxes();

@@ -186,7 +186,6 @@ public:
     // program ends once control is back in the event loop, without a question. A dialog still
     // open then (the start dialog the set was chosen in, a message) is cancelled first.
     void AfslutEfterIndlaesningsfejl();
-    bool Afslutter() const { return m_afslutter; }
     bool AabnRegnskabIVindue(const QString& navn, const QString& mappe, bool* lukStoppet = nullptr,
                              bool efterGendan = false);
     // Opens a set just made (no pre-open check); another open set is closed first.

@@ -2,8 +2,6 @@
 // the opening itself with the pages made ready for the set, the closing, and the open dialog.
 #include "shell/forms/frm_kvist.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -61,13 +59,7 @@ void TfrmKvist::AfslutEfterIndlaesningsfejl() {
     auto* slut = new QTimer(this);
     slut->setInterval(0);
     connect(slut, &QTimer::timeout, this, [this, slut] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            else
-                modal->close();
-            return;
-        }
+        if (LukModaltVindue()) return;
         slut->stop();
         close();
     });
