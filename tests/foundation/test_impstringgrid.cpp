@@ -351,6 +351,56 @@ TEST_F(GridFixtureTest, ReadOnlyPickListCellKeepsItsText) {
     EXPECT_EQ(grid.Cells(1, 1), "gammel");
 }
 
+// The mouse on a pick-list cell's button: a click drops the list and a second click closes it;
+// a press dragged into the list takes the item it is released over, and one dragged out of the
+// list again closes it without taking anything.
+TEST_F(GridFixtureTest, PickListButtonPressCanBeDraggedOntoAnItem) {
+    struct Case {
+        const char* what;
+        int releaseRow; // the row released over; -1 below the list
+        bool clickAgain;
+        bool listDown;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {"a click drops the list", -2, false, true, "gammel"},
+        {"a second click closes it", -2, true, false, "gammel"},
+        {"dragged onto an item", 1, false, false, "abc"},
+        {"dragged through the list and out", -1, false, false, "gammel"},
+    };
+    grid.Column(1).setButtonStyle(TImpColumnButtonStyle::cbsPicklist);
+    grid.Column(1).setPickList({"aa", "abc", "abd"});
+    for (const Case& c : cases) {
+        grid.setCells(1, 1, "gammel");
+        grid.FocusCell(1, 1);
+        QToolButton* knap = editor()->Button();
+        ASSERT_TRUE(knap->isVisible());
+        const QPoint midt = knap->rect().center();
+        QTest::mousePress(knap, Qt::LeftButton, {}, midt);
+        ASSERT_TRUE(editor()->ListVisible()) << c.what;
+        TPopupListbox* list = editor()->PickListBox();
+        // Where a row of the list lies, in the button's own coordinates (it keeps the mouse).
+        const auto iKnappen = [&](int row) {
+            const QPoint p = row >= 0 ? list->visualItemRect(list->item(row)).center()
+                                      : QPoint(list->viewport()->width() / 2, list->viewport()->height() + 20);
+            return knap->mapFromGlobal(list->viewport()->mapToGlobal(p));
+        };
+        if (c.releaseRow == -2) {
+            QTest::mouseRelease(knap, Qt::LeftButton, {}, midt);
+            if (c.clickAgain) QTest::mouseClick(knap, Qt::LeftButton, {}, midt);
+        } else {
+            QTest::mouseMove(knap, iKnappen(2));
+            EXPECT_EQ(list->currentRow(), 2) << c.what << ": the item under the mouse follows it";
+            EXPECT_FALSE(knap->isDown()) << c.what;
+            QTest::mouseMove(knap, iKnappen(c.releaseRow));
+            QTest::mouseRelease(knap, Qt::LeftButton, {}, iKnappen(c.releaseRow));
+        }
+        EXPECT_EQ(editor()->ListVisible(), c.listDown) << c.what;
+        EXPECT_EQ(editor()->text(), c.cell) << c.what;
+        editor()->CloseUp(false);
+    }
+}
+
 TEST_F(GridFixtureTest, MoveRowMovesTextsAndReportsIt) {
     for (int r = 1; r < 4; ++r)
         grid.setCells(1, r, QString::number(r));

@@ -290,6 +290,7 @@ TImpGridInplaceEdit::TImpGridInplaceEdit(TImpStringgrid* grid, QWidget* parent)
     m_button->setFocusPolicy(Qt::NoFocus);
     m_button->setCursor(Qt::ArrowCursor);
     m_button->setVisible(false);
+    m_button->installEventFilter(this);
     connect(m_button, &QToolButton::pressed, this, [this] {
         if (m_listVisible) {
             CloseUp(false);
@@ -398,6 +399,7 @@ void TImpGridInplaceEdit::DropDown() {
     m_pickList->setCurrentRow(m_grid->PicklistFirstSelected && m_pickList->count() > 0 ? 0 : -1);
     m_pickList->show();
     m_listVisible = true;
+    m_listTracking = false;
     update();
 }
 
@@ -411,6 +413,7 @@ void TImpGridInplaceEdit::CloseUp(bool accept) {
     }
     m_pickList->hide();
     m_listVisible = false;
+    m_listTracking = false;
     update();
     if (accept && haveItem && !isReadOnly()) {
         setText(chosen);
@@ -420,6 +423,33 @@ void TImpGridInplaceEdit::CloseUp(bool accept) {
 
 void TImpGridInplaceEdit::EditButtonClick() {
     if (m_grid->OnElippsisclicked) m_grid->OnElippsisclicked(m_grid, m_col, m_row);
+}
+
+// The button keeps the mouse from the press that dropped the list until it is released. Once that
+// press is dragged into the list, the list takes over: the item under the mouse becomes the
+// current one, releasing over the list takes it and releasing anywhere else closes it untaken.
+bool TImpGridInplaceEdit::eventFilter(QObject* object, QEvent* event) {
+    const bool mus = event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease;
+    if (object != m_button || !mus || !m_listVisible || !m_pickList) return QLineEdit::eventFilter(object, event);
+    const auto* me = static_cast<QMouseEvent*>(event);
+    QWidget* felt = m_pickList->viewport();
+    const QPoint iListen = felt->mapFromGlobal(me->globalPosition().toPoint());
+    const bool overListen = felt->rect().contains(iListen);
+    if (event->type() == QEvent::MouseMove) {
+        if (!(me->buttons() & Qt::LeftButton)) return false;
+        if (overListen && !m_listTracking) {
+            m_listTracking = true;
+            m_button->setDown(false);
+        }
+        if (!m_listTracking) return false;
+        if (QListWidgetItem* punkt = overListen ? m_pickList->itemAt(iListen) : nullptr)
+            m_pickList->setCurrentItem(punkt);
+        return true; // the button no longer shows itself pressed
+    }
+    if (me->button() != Qt::LeftButton || !m_listTracking) return false;
+    if (QListWidgetItem* punkt = overListen ? m_pickList->itemAt(iListen) : nullptr) m_pickList->setCurrentItem(punkt);
+    CloseUp(overListen);
+    return false; // the button is up, so its release clicks nothing
 }
 
 bool TImpGridInplaceEdit::event(QEvent* event) {

@@ -209,6 +209,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
+    // A press on the pick-list button carried into the dropped list (see the .cpp).
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     void layoutButton();
@@ -218,6 +220,8 @@ private:
     TPopupListbox* m_pickList = nullptr;
     TEditStyle m_editStyle = TEditStyle::esSimple;
     bool m_listVisible = false;
+    // The press that dropped the list has been dragged into it.
+    bool m_listTracking = false;
     int m_col = -1;
     int m_row = -1;
 };
