@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -190,6 +191,29 @@ TEST(BeskedTest, ModalWindowInFrontIsClosed) {
     EXPECT_TRUE(LukModaltVindue());
     EXPECT_FALSE(vindue.isVisible());
     EXPECT_FALSE(LukModaltVindue());
+}
+
+// A large box asked while no window is active (one box has just closed) stands over the main
+// window all the same.
+TEST(BeskedTest, LargeBoxStandsOverTheMainWindowWhenNoneIsActive) {
+    QMainWindow hoved;
+    hoved.setObjectName("frmKvist");
+    hoved.setGeometry(40, 30, 700, 500);
+    hoved.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hoved));
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    QtBeskedSvarer qt;
+    BeskedSvarer* before = SaetBeskedSvarer(&qt);
+    QPoint midt;
+    whenModal([&midt](QWidget* w) {
+        midt = w->frameGeometry().center();
+        w->findChild<QPushButton*>("btnOK")->click();
+    });
+    EXPECT_TRUE(ShowMessageBoxXL("Advarsel:\nLinje 1: noget", "Tjek kassekladde", "Ja", "Nej", QIcon()));
+    const QPoint ventet = hoved.frameGeometry().center();
+    EXPECT_LE((midt - ventet).manhattanLength(), 10) << midt.x() << "," << midt.y();
+    SaetBeskedSvarer(before);
 }
 
 TEST(BeskedTest, QtInputBox) {

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -23,10 +24,19 @@ namespace kvist {
 
 namespace {
 
+// The window a box stands over: the modal window in front, else the active window, else the
+// program's main window. Right after one box has closed, no window may be active yet; a box asked
+// then must still stand over the program, not in the middle of the screen.
 QWidget* hovedvindue() {
     if (QWidget* w = QApplication::activeModalWidget()) return w;
     if (QWidget* w = QApplication::activeWindow()) return w;
-    return nullptr;
+    QWidget* andet = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!qobject_cast<QMainWindow*>(w) || !w->isVisible()) continue;
+        if (w->objectName() == QLatin1String("frmKvist")) return w;
+        if (!andet) andet = w;
+    }
+    return andet;
 }
 
 // Shows typed characters of a password as "*".
