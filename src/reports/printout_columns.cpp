@@ -63,7 +63,7 @@ std::vector<TKolonneart> lavUdskriftsarter() {
     return {
         {0, s("KolAktivitet"), s("10,8,20,12,12,12,12"), K::Faste,
          udskriftKolonner({"Nr.", "Navn", "Type", "Start", "Slut", "Status"}), s("Aktiviteter")},
-        {10, s("KolDebBilagsliste"), s("2,6,10,8,8,8,10,10,10,10,10,6"), K::Liste, {}, s("Bilagsliste")},
+        {10, s("KolDebBilagsliste"), s("5,6,10,8,8,8,10,10,10,10,10,6"), K::Liste, {}, s("Bilagsliste")},
         {11, s("KolDebKonto"), kontoStd, K::Faste, konto, s("Debitorkonto")},
         {12, s("KolVareliste"), s("10,10,50,5,10,8"), K::Liste, {}, s("Vareliste")},
         {14, s("KolFakturaliste"), s("3,6,14,10,8,8,10,5,10,10,0,0,5,8"), K::Liste, {}, s("Bilagsliste")},
@@ -77,7 +77,7 @@ std::vector<TKolonneart> lavUdskriftsarter() {
         {21, s("KolKontokort"), s("6,10,5,22,9,9,9,9,9,4,4"), K::Faste,
          udskriftKolonner({"Dato", "Bilag", "Tekst", "Bruttobeløb", "Moms", "Debet", "Kredit", "Saldo", "Nr.", "Sag"}),
          s("Kontokort")},
-        {23, s("KolKontoplanEx"), s("2,6,25,5,4,8,6,6,1,9,8,8,8"), K::ListeUdenFoerste, {}, s("Kontoplan")},
+        {23, s("KolKontoplanEx"), s("4,6,28,5,4,8,6,6,1,9,8,8,8"), K::ListeUdenFoerste, {}, s("Kontoplan")},
         {24, s("KolKredBilagsliste"), s("10,6,10,10,10,10,10,10,10"), K::Liste, {}, s("Bilagsliste")},
         {25, s("KolKredKonto"), kontoStd, K::Faste, konto, s("Kreditorkonto")},
         {32, s("KolPrisliste"), s("10,8,32,4,0,10,10,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"), K::Varer, varer, s("Prisliste")},
@@ -85,8 +85,8 @@ std::vector<TKolonneart> lavUdskriftsarter() {
          udskriftKolonner({"Nr.", "Navn", "Debet", "Kredit", "Saldo", "%"}), s("Sager")},
         {35, s("KolJournal"), journal, K::Liste, {}, s("Sammenhængende poster")},
         {36, s("KolVarer"), s("10,8,20,4,10,0,0,0,8,0,0,8,2,10,2,4,2,2,4,0,0,0,0,0,0"), K::Varer, varer, s("Varer")},
-        {38, s("KolWebshopErrorGet"), s("3,13,8,90"), K::Liste, {}, s("Norvane Webshop")},
-        {39, s("KolWebshopErrorSend"), s("3,13,8,73,15"), K::Liste, {}, s("Norvane Webshop")},
+        {38, s("KolWebshopErrorGet"), s("5,13,8,90"), K::Liste, {}, s("Norvane Webshop")},
+        {39, s("KolWebshopErrorSend"), s("5,13,8,73,15"), K::Liste, {}, s("Norvane Webshop")},
     };
 }
 

@@ -18,7 +18,7 @@ inline constexpr QChar TegnPrikker = QChar(0x2026);
 // The journal printouts' widths (Dato, Bilag, Tekst, Konto, Moms, Debet, Kredit,
 // Afstemningskonto, Faktura, Sag) after the left margin.
 inline constexpr const char* KolKladdeNoegle = "KolKladde";
-inline constexpr const char* KolKladdeStandard = "5,10,5,20,22,4,9,9,9,5,5";
+inline constexpr const char* KolKladdeStandard = "6,10,5,20,22,4,9,9,9,5,5";
 
 struct TKolonnebredder {
     int Venstremargin = 10;
@@ -68,9 +68,8 @@ QStringList KolonneRaekker(const TKolonneart& art, const QStringList& listeKolon
 // comma and its trimmed width, or 0 when the width is no whole number or below 1.
 QString KolonnebredderTekst(const QString& margin, const QStringList& bredder);
 
-// The width of the printed lines, as the column-width dialog sums it up: the margin, every column
-// shown (a width of 0 leaves the column out, with the blanks in front of it) and the blanks between
-// them. A negative margin counts as 0.
+// The width of the printed lines: the margin, every column shown (a width of 0 leaves the column
+// out, with the blanks in front of it) and the blanks between them. A negative margin counts as 0.
 int UdskriftsbreddeIalt(const TKolonneart& art, int margin, const std::vector<int>& bredder);
 
 // A figure (ErTal) wider than its column is given whole, so its column widens to it for the whole

@@ -75,7 +75,7 @@ TEST(OnlineWindowsTest, ResultListShowsOneListAndPrintsItsKind) {
         const char* titel;
         QStringList overskrifter;
         QStringList foersteRaekke;
-        int printbredde; // the printed width (margin, widths, blanks) the width dialog totals
+        int printbredde; // the margin and the widths, as the width dialog totals them
     } tilfaelde[] = {
         {kvist::TfrmErrorList::Liste::Ordrer,
          "lwErrorListGetOrders",
@@ -83,14 +83,14 @@ TEST(OnlineWindowsTest, ResultListShowsOneListAndPrintsItsKind) {
          "Information - Norvane Webshop - Indlæser",
          {"Ordrenr.", "Infotype", "Tekst"},
          {"1001", "Fejl", "Orderen kunne ikke indlæses."},
-         3 + 13 + 8 + 90 + 2 * 2},
+         5 + 13 + 8 + 90},
         {kvist::TfrmErrorList::Liste::Varer,
          "lwErrorListSendArticles",
          "lwErrorListGetOrders",
          "Information - Norvane Webshop - Sender",
          {"Varenr.", "Infotype", "Tekst", "Type"},
          {"1001", "Fejl", "Orderen kunne ikke indlæses.", ""},
-         3 + 13 + 8 + 73 + 15 + 3 * 2},
+         5 + 13 + 8 + 73 + 15},
     };
     for (const auto& t : tilfaelde) {
         SCOPED_TRACE(t.titel);

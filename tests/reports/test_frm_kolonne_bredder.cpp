@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -125,29 +126,28 @@ TEST_F(KolonneBredderTest, WidthsTypedAndPastedTotalFollowsOkStores) {
     // Rows the stored list does not reach show 0.
     EXPECT_EQ(kolonneTestRaekker(d, 1), (QStringList{"8", "32", "0", "0"}));
     EXPECT_EQ(d.txtVMargin->text(), QStringLiteral("10"));
-    // The total is the printed width: the margin, the columns and two blanks between each two, but
-    // none between the adjoining debit and credit.
-    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("52"));
+    // The total sums the margin and the widths.
+    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("50"));
 
     d.txtVMargin->setFocus();
     d.txtVMargin->selectAll();
     QTest::keyClicks(d.txtVMargin, QStringLiteral("5"));
-    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("47"));
+    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("45"));
 
     kolonneTestSkriv(d, 2, QStringLiteral("12"));
     EXPECT_EQ(d.isgKolonner->item(2, 1)->text(), QStringLiteral("12"));
-    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("61"));
+    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("57"));
 
     // Letters are not typed into a width.
     kolonneTestSkriv(d, 3, QStringLiteral("x7"));
     EXPECT_EQ(d.isgKolonner->item(3, 1)->text(), QStringLiteral("7"));
-    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("68"));
+    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("64"));
 
-    // A negative width can still be pasted in: like 0 it leaves its column out of the printout.
+    // A negative width can still be pasted in: it counts in the total as it reads.
     QApplication::clipboard()->setText(QStringLiteral("-3"));
     kolonneTestSkriv(d, 0, {}, true);
     EXPECT_EQ(d.isgKolonner->item(0, 1)->text(), QStringLiteral("-3"));
-    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("58"));
+    EXPECT_EQ(d.lblIalt->text(), QStringLiteral("53"));
 
     QTest::mouseClick(d.btnOK, Qt::LeftButton);
     EXPECT_EQ(d.result(), QDialog::Accepted);
@@ -236,6 +236,53 @@ TEST_F(KolonneBredderTest, RowsPerKind) {
         EXPECT_EQ(FindUdskriftsart(21)->Noegle, FindUdskriftsart(20)->Noegle);
         EXPECT_EQ(FindUdskriftsart(29), nullptr);
     }
+}
+
+// Opened on the default lists, the dialog totals them as margin plus widths, and the width column
+// shows its figures whole, also one typed wider than any default.
+TEST_F(KolonneBredderTest, DefaultListsTotalledAndWidthsShownWhole) {
+    const struct {
+        int art;
+        const char* ialt;
+    } tilfaelde[] = {{18, "104"}, {10, "101"}, {23, "85"}, {38, "116"}, {39, "114"}, {28, "74"}};
+    KolonneTestListe liste({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K"}, 1, 0);
+    for (const auto& t : tilfaelde) {
+        TfrmKolonneBredder d(t.art, false, true, &liste.vis);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        EXPECT_EQ(d.lblIalt->text(), QString::fromLatin1(t.ialt)) << t.art;
+    }
+    TfrmKolonneBredder d(28, false, true, nullptr);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    kolonneTestSkriv(d, 1, QStringLiteral("1234567"));
+    QCoreApplication::processEvents();
+    QHeaderView* h = d.isgKolonner->horizontalHeader();
+    // The text and the margins the style draws it within.
+    const int tekst = d.isgKolonner->fontMetrics().horizontalAdvance(QStringLiteral("1234567")) +
+                      2 * (d.isgKolonner->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, d.isgKolonner) + 1);
+    EXPECT_GE(d.isgKolonner->columnWidth(1), tekst);
+    EXPECT_GE(d.isgKolonner->columnWidth(1), h->sectionSizeHint(1));
+    EXPECT_GE(d.isgKolonner->columnWidth(1), 50);
+}
+
+// The card list's user-field rows carry the names its printout uses: the set's own names where it
+// keeps them, given by the caller over the settings' names.
+TEST_F(KolonneBredderTest, CardListRowsTakeTheNamesGiven) {
+    RegIni().writeString(QStringLiteral("Start"), QStringLiteral("Ex1"), QStringLiteral("Generelt"));
+    const QStringList egne{QStringLiteral("&Hobby"), QStringLiteral("Egen 2"), QString(), QStringLiteral("Fa&x")};
+    QStringList raekker;
+    test::ModalSvarer svar([&](QWidget* w) {
+        if (auto* d = qobject_cast<TfrmKolonneBredder*>(w)) {
+            raekker = kolonneTestRaekker(*d, 0);
+            d->reject();
+        }
+    });
+    bool tilFil = false;
+    EXPECT_FALSE(VisKolonneBredder(nullptr, 17, true, true, nullptr, tilFil, &egne));
+    ASSERT_EQ(raekker.size(), 26);
+    EXPECT_EQ((QStringList{raekker.at(7), raekker.at(14), raekker.at(18), raekker.at(25)}),
+              (QStringList{"Hobby", "Egen 2", "", "Fax"}));
 }
 
 TEST_F(KolonneBredderTest, PrintPanelChoosesPrinterCopiesAndFile) {

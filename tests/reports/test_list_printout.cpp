@@ -174,7 +174,7 @@ TKolonnebredder standardbredder(const TKolonneart& art) {
 } // namespace
 
 // Every printout at its default widths fits an A4 portrait page in the default print font, the
-// margin and the blanks between the columns counted as the column-width dialog counts them. Only
+// margin and the blanks between the columns counted. Only
 // results and balance with the budget (seventeen columns) need landscape paper, which the output
 // turns to by itself (TilpasTilSiden).
 TEST_F(ListeudskriftTest, EveryPrintoutAtItsDefaultWidthsFitsAPortraitPage) {
@@ -194,9 +194,10 @@ TEST_F(ListeudskriftTest, EveryPrintoutAtItsDefaultWidthsFitsAPortraitPage) {
 }
 
 // The chart list as the chart page prints it, at its default widths, with one of the widest
-// figures: its lines are as wide as the column-width dialog's total, and on an A4 portrait page
-// "Side 1" and the last column, "Niveau", are printed whole (read back with pdftotext).
-TEST_F(ListeudskriftTest, TheChartListAtItsDefaultWidthsIsPrintedWholeOnAPortraitPage) {
+// figures: its lines are as wide as its columns and the blanks between them, too wide for an A4
+// portrait page, so it goes on a landscape page where "Side 1" and the last column, "Niveau", are
+// printed whole (read back with pdftotext).
+TEST_F(ListeudskriftTest, TheChartListAtItsDefaultWidthsIsPrintedWholeOnItsPage) {
     const TKolonneart* art = FindUdskriftsart(ArtKontoplanliste);
     ASSERT_NE(art, nullptr);
     TListeudskriftKilde k;
@@ -214,15 +215,14 @@ TEST_F(ListeudskriftTest, TheChartListAtItsDefaultWidthsIsPrintedWholeOnAPortrai
     v.Regnskabsnavn = QStringLiteral("Testfirma");
     TUdskrift u;
     u.Venstremargin = OpbygListeudskrift(u.Linjer, u.Hoved, k, v, nu);
-    // Without the wide figure the printed width is the dialog's total; the figure widens its
-    // column by the four characters it needs more.
+    // The figure widens its column by the four characters it needs more.
     const TKolonnebredder kb = standardbredder(*art);
     EXPECT_EQ(u.Venstremargin + UdskriftBredde(u), UdskriftsbreddeIalt(*art, kb.Venstremargin, kb.Bredder) + 4);
     for (const QString& l : u.Hoved + u.Linjer)
         EXPECT_TRUE(l.isEmpty() || l.size() == UdskriftBredde(u)) << l.toStdString();
 
     const TUdskriftsskrift skrift = LaesUdskriftsskrift(*indstillinger);
-    EXPECT_LE(u.Venstremargin + UdskriftBredde(u), tegnPaaA4(skrift.Skrift));
+    ASSERT_GT(u.Venstremargin + UdskriftBredde(u), tegnPaaA4(skrift.Skrift));
     const QString fil = env.root() + QStringLiteral("kontoplan.pdf");
     SkrivUdskriftPDF(fil, u, skrift, 0, {}, {});
     QProcess p;
@@ -234,6 +234,11 @@ TEST_F(ListeudskriftTest, TheChartListAtItsDefaultWidthsIsPrintedWholeOnAPortrai
     // pdftotext gives the gaps between words as it reads them: the row ends in its last column.
     EXPECT_TRUE(tekst.contains(QRegularExpression(QStringLiteral("Passiver +Delsum\\n")))) << tekst.toStdString();
     EXPECT_TRUE(tekst.contains(QStringLiteral("-9.999.999,99"))) << tekst.toStdString();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {fil});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    const QString sider = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(sider.contains(QRegularExpression(QStringLiteral("Page size: +84[12][.\\d]* x 59[45][.\\d]* pts")))) << sider.toStdString();
 }
 
 TEST(AktuelListetitelTest, TextAfterTheFirstDash) {

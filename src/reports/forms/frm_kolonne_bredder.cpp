@@ -92,7 +92,7 @@ public:
 } // namespace
 
 TfrmKolonneBredder::TfrmKolonneBredder(int art, bool udskrivning, bool redigerbar, const QAbstractItemView* liste,
-                                       QWidget* parent)
+                                       QWidget* parent, const QStringList* kortBrugerfelter)
     : QDialog(parent), m_art(*FindUdskriftsart(art)), m_udskrivning(udskrivning) {
     setObjectName(QStringLiteral("frmKolonneBredder"));
     opbyg();
@@ -113,7 +113,7 @@ TfrmKolonneBredder::TfrmKolonneBredder(int art, bool udskrivning, bool redigerba
         cmbPrinter->setMinimumWidth(cmbPrinter->sizeHint().width());
         btnOK->setText(txt::UdskrivKnap());
     }
-    udfyld(liste);
+    udfyld(liste, kortBrugerfelter);
     txtVMargin->setEnabled(redigerbar);
     isgKolonner->setEnabled(redigerbar);
     beregnIalt();
@@ -153,7 +153,9 @@ void TfrmKolonneBredder::opbyg() {
                                  QAbstractItemView::EditKeyPressed);
     isgKolonner->setItemDelegateForColumn(kKolonneBredderBredde, new TKolonneBreddeEditor(isgKolonner));
     isgKolonner->horizontalHeader()->setSectionResizeMode(kKolonneBredderTekst, QHeaderView::Stretch);
-    isgKolonner->setColumnWidth(kKolonneBredderBredde, 50);
+    // The widths are 50 pixels wide, and wider where a figure or the title needs it, so none is cut.
+    isgKolonner->horizontalHeader()->setMinimumSectionSize(50);
+    isgKolonner->horizontalHeader()->setSectionResizeMode(kKolonneBredderBredde, QHeaderView::ResizeToContents);
     // Rows grow with a screen above 96 pixels per inch.
     if (const int ppi = logicalDpiY(); ppi > 96) {
         QHeaderView* raekker = isgKolonner->verticalHeader();
@@ -223,10 +225,13 @@ void TfrmKolonneBredder::opbyg() {
     });
 }
 
-void TfrmKolonneBredder::udfyld(const QAbstractItemView* liste) {
+void TfrmKolonneBredder::udfyld(const QAbstractItemView* liste, const QStringList* kortBrugerfelter) {
     QStringList brugerfelter;
-    for (int i = 1; i <= 4; ++i)
-        brugerfelter << RegIni().readString(QStringLiteral("Start"), QStringLiteral("Ex%1").arg(i), {});
+    if (kortBrugerfelter)
+        brugerfelter = *kortBrugerfelter;
+    else
+        for (int i = 1; i <= 4; ++i)
+            brugerfelter << RegIni().readString(QStringLiteral("Start"), QStringLiteral("Ex%1").arg(i), {});
     const QStringList raekker = KolonneRaekker(m_art, kolonneListeOverskrifter(liste), brugerfelter);
     const QStringList v =
         LeesKommatekst(RegIni().readString(QStringLiteral("Udskriv"), m_art.Noegle, m_art.Standardliste));
@@ -252,16 +257,15 @@ void TfrmKolonneBredder::udfyld(const QAbstractItemView* liste) {
 }
 
 int TfrmKolonneBredder::Ialt() const {
-    // The width of the printed lines: the margin, the columns and the blanks between them.
-    int margin = 0;
-    if (!kolonneHeltal(txtVMargin->text(), margin)) margin = 0;
-    std::vector<int> bredder;
+    // The margin and every width as they read; a cell that is no whole number counts nothing.
+    int ialt = 0;
+    int n = 0;
+    if (kolonneHeltal(txtVMargin->text(), n)) ialt += n;
     for (int r = 0; r < isgKolonner->rowCount(); ++r) {
         const QTableWidgetItem* i = isgKolonner->item(r, kKolonneBredderBredde);
-        int n = 0;
-        bredder.push_back(i && kolonneHeltal(i->text(), n) ? n : 0);
+        if (i && kolonneHeltal(i->text(), n)) ialt += n;
     }
-    return UdskriftsbreddeIalt(m_art, margin, bredder);
+    return ialt;
 }
 
 void TfrmKolonneBredder::beregnIalt() {
@@ -316,9 +320,9 @@ void TfrmKolonneBredder::btnOKClick() {
 }
 
 bool VisKolonneBredder(QWidget* parent, int art, bool udskrivning, bool redigerbar, const QAbstractItemView* liste,
-                       bool& tilFil) {
+                       bool& tilFil, const QStringList* kortBrugerfelter) {
     if (!FindUdskriftsart(art)) return false;
-    TfrmKolonneBredder dlg(art, udskrivning, redigerbar, liste, parent);
+    TfrmKolonneBredder dlg(art, udskrivning, redigerbar, liste, parent, kortBrugerfelter);
     const bool ok = dlg.exec() == QDialog::Accepted;
     tilFil = dlg.TilFil();
     return ok;

@@ -26,13 +26,13 @@ namespace kvist {
 class TfrmKolonneBredder : public QDialog {
     Q_OBJECT
 public:
-    // art must be a kind of the table (FindUdskriftsart).
+    // art must be a kind of the table (FindUdskriftsart). kortBrugerfelter names the card list's
+    // four user-field rows as its printout names them; without it the settings' names are taken.
     TfrmKolonneBredder(int art, bool udskrivning, bool redigerbar, const QAbstractItemView* liste,
-                       QWidget* parent = nullptr);
+                       QWidget* parent = nullptr, const QStringList* kortBrugerfelter = nullptr);
 
     bool TilFil() const;
-    // The width of the printed lines (margin, columns shown and the blanks between them), as lblIalt
-    // shows it.
+    // The margin and the widths summed, as lblIalt shows it.
     int Ialt() const;
 
     QLineEdit* txtVMargin = nullptr;
@@ -51,7 +51,7 @@ public:
 
 private:
     void opbyg();
-    void udfyld(const QAbstractItemView* liste);
+    void udfyld(const QAbstractItemView* liste, const QStringList* kortBrugerfelter);
     void beregnIalt();
     void visSkrift();
     void btnOKClick();

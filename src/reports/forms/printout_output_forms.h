@@ -48,9 +48,10 @@ bool SpoergUdskriv(QWidget* parent, const QString& emne);
 
 // The column-width dialog for printout kind art (reports/printout_columns.h); true on OK.
 // udskrivning shows the print panel, redigerbar false locks the widths and the margin, liste gives
-// the rows of the kinds that take the list passed in, tilFil gets "Skriv til fil".
+// the rows of the kinds that take the list passed in, tilFil gets "Skriv til fil"; kortBrugerfelter
+// names the card list's user-field rows (else the settings' names).
 bool VisKolonneBredder(QWidget* parent, int art, bool udskrivning, bool redigerbar, const QAbstractItemView* liste,
-                       bool& tilFil);
+                       bool& tilFil, const QStringList* kortBrugerfelter = nullptr);
 
 // Makes a printer current by its place in the printer list, or by name (a name not installed: the
 // system's default printer). Nothing happens when it already is current.

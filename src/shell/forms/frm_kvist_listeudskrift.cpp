@@ -69,6 +69,7 @@ void TfrmKvist::opretListeudskrifter() {
     // The cards shown (the selected ones when any are).
     if (m_kartoteksside)
         m_kartoteksside->Udskriv = [this] {
+            if (!m_regnskab.Aaben) return;
             QStringList brugerfelter;
             for (int i = 0; i < 4; ++i)
                 brugerfelter << (m_regnskab.Egenskaber.OverrideBrugerfelter
@@ -76,9 +77,11 @@ void TfrmKvist::opretListeudskrifter() {
                                      : LaesIndstillingTekst(RegIni(), QStringLiteral("Ex%1").arg(i + 1)));
             TRapport r = KartotekRapport(m_kartoteksside->Liste(), m_regnskab.Kort.VisteKort, brugerfelter,
                                          AktuelListetitel(m_kartoteksside->Titel()), m_regnskab.Egenskaber.Navn);
-            const QAbstractItemView* liste = r.Liste;
-            udskrivMedKolonnebredder(r.Rapportart, liste,
-                                     [this, &r](bool tilFil) { UdskrivArt(this, std::move(r), tilFil); });
+            // The dialog names the user-field rows as the printout does.
+            const TPrinterValgBevaring printer;
+            bool tilFil = false;
+            if (VisKolonneBredder(this, r.Rapportart, true, true, r.Liste, tilFil, &brugerfelter))
+                UdskrivArt(this, std::move(r), tilFil);
         };
     // The items shown, as the item list or the price list.
     const auto vareudskrift = [this](int art) {
