@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -225,6 +226,32 @@ TEST_F(RapportvindueTest, JournalPrintoutShowsTheDebitAmountInItsColumn) {
     EXPECT_EQ(status(), "9 linje(r)");
     EXPECT_FALSE(handling("actOpdater")->isVisible());
     EXPECT_FALSE(handling("actHelePerioden")->isVisible());
+}
+
+// The journal printout's lines are longer than the window is wide: a horizontal scroll bar reaches
+// the end of the longest, header and body alike, also after a blank line is put in at the top.
+TEST_F(RapportvindueTest, JournalLinesWiderThanTheWindowScrollSideways) {
+    TRegIni indstillinger(env.root() + QStringLiteral("udskriv.ini"));
+    indstillinger.writeString("Udskriv", "KolKladde", "0,10,4,120,20,4,9,9,8,5,3");
+    rapport = TRapport();
+    rapport.Rapportart = ArtAabenKladde;
+    rapport.Rapporttitel = rapport.Vinduestitel = QStringLiteral("Kassekladde");
+    rapport.Kladdekilde = test::EksempelKilde(kladde, mappe);
+    rapport.Kladdekilde.Indstillinger = &indstillinger;
+    aabn();
+    vindue->resize(400, 400);
+    vaelg(0);
+    tast(Qt::Key_Insert);
+    ASSERT_EQ(vindue->Vis()->item(0)->text(), QString());
+    for (QListWidget* l : {vindue->Hoved(), vindue->Vis()}) {
+        int laengst = 0;
+        for (int i = 0; i < l->count(); ++i)
+            laengst = std::max(laengst, l->fontMetrics().horizontalAdvance(l->item(i)->text()));
+        ASSERT_GT(laengst, l->viewport()->width());
+        QScrollBar* vandret = l->horizontalScrollBar();
+        QTRY_VERIFY(vandret->isVisible());
+        EXPECT_GE(vandret->maximum() + l->viewport()->width(), laengst) << l->objectName().toStdString();
+    }
 }
 
 // Ctrl+S saves the comma form: a name holding "xlsx" anywhere is a workbook, with the amount as a
