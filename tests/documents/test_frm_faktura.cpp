@@ -282,6 +282,7 @@ TEST_F(FakturaVindueTest, AnOfferBecomesAnOrderAndThenAnInvoice) {
     EXPECT_EQ(o.windowTitle(), "Tilbud nr. 1");
     o.btnKonverter->click();
     EXPECT_EQ(o.Art(), 0);
+    EXPECT_EQ(o.windowTitle(), "Ordre nr. 1/salgsfaktura nr. 1*");
     EXPECT_TRUE(o.chkBogfoer->isVisible());
     o.btnOK->click();
     ASSERT_EQ(o.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
@@ -2351,17 +2352,49 @@ TEST_F(FakturaVindueTest, TheLineInformationHasItsShadow) {
     }
     ASSERT_TRUE(f.isgVarer->FocusCell(2, 1));
     EXPECT_EQ(skygge->text(), f.lblVareInfo->text());
-    // In the narrowest window the information still shows whole, right of the bar's caption.
+    // In the narrowest window the information gives way: it stays right of the bar's caption and
+    // of the amount column's note, ends in "…" and leaves the window as wide as it was, also when
+    // the window is closed.
     f.resize(f.minimumWidth(), f.height());
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.width() == f.minimumWidth(); }));
+    const int bredde = f.width();
+    f.isgVarer->setFocus();
+    tast(Qt::Key_Menu);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.popVarer->isVisible(); }));
+    for (int i = 0; i < f.popVarer->actions().size() && f.popVarer->activeAction() != f.actInklMoms; ++i)
+        QTest::keyClick(f.popVarer, Qt::Key_Down);
+    ASSERT_EQ(f.popVarer->activeAction(), f.actInklMoms);
+    QTest::keyClick(f.popVarer, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.popVarer->isVisible(); }));
     ASSERT_TRUE(f.isgVarer->FocusCell(3, 1));
     QLabel* varer = bar->findChild<QLabel*>(QStringLiteral("lblVarer"));
     ASSERT_NE(varer, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return f.lblVareInfo->contentsRect().width() >=
-                   f.lblVareInfo->fontMetrics().horizontalAdvance(f.lblVareInfo->text()) &&
-               f.lblVareInfo->mapTo(bar, QPoint(0, 0)).x() > varer->geometry().right();
-    })) << f.width() << " " << f.lblVareInfo->width();
+    const auto vandret = [&](const QWidget* w) { return QRect(w->mapTo(bar, QPoint(0, 0)), w->size()); };
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return vandret(f.lblMomsInfo).left() > varer->geometry().right() &&
+               vandret(f.lblVareInfo).left() > vandret(f.lblMomsInfo).right() &&
+               vandret(f.lblVareInfo).right() < bar->width();
+    })) << f.width() << " " << vandret(f.lblMomsInfo).right() << " " << vandret(f.lblVareInfo).left();
+    EXPECT_EQ(f.lblMomsInfo->text(), QString::fromUtf8("Beløbskolonne inkl. moms"));
+    EXPECT_TRUE(f.lblVareInfo->text().startsWith(QString::fromUtf8("Linje 1  -  Kontonavn: Salg af varer, Danmark   Købspris: ")));
+    EXPECT_LT(f.lblVareInfo->contentsRect().width(), f.lblVareInfo->fontMetrics().horizontalAdvance(f.lblVareInfo->text()));
+    EXPECT_EQ(f.width(), bredde);
+    f.btnAnnuller->click();
+    EXPECT_EQ(RegIni().readInteger("Faktura", "Width", 0), bredde);
+}
+
+// Deleting a line brings the line information to the line now current.
+TEST_F(FakturaVindueTest, TheLineInformationFollowsADeletedLine) {
+    TfrmFaktura f(k, 0, s.svarer);
+    ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+    linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
+    linje(QString(), QStringLiteral("Fragt"), QString());
+    ASSERT_TRUE(f.isgVarer->FocusCell(2, 1));
+    ASSERT_TRUE(f.lblVareInfo->text().startsWith(QString::fromUtf8("Linje 1  -  Kontonavn: Salg af varer, Danmark")));
+    s.svarer.svar(IDYES);
+    tast(Qt::Key_F4);
+    ASSERT_EQ(f.isgVarer->Cells(2, 1), "Fragt");
+    EXPECT_EQ(f.lblVareInfo->text(), "Linje 1  -  Kontonavn: [Ingen konto valgt]");
 }
 
 // Lines whose total passes the largest amount a document can hold: the totals tell the limit instead

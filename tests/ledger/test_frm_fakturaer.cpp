@@ -116,28 +116,60 @@ TEST(DocumentPickerTest, SearchFindsGiveOneRowEach) {
 }
 
 // The column last clicked outlives the picker: the first click on "Navn" sorts ascending, the
-// second descending, and after reopening a click on "Navn" turns the direction at once.
+// second descending, and after reopening a click on "Navn" turns the direction at once. The titles
+// are clicked as the user does, in both lists.
 TEST(DocumentPickerTest, SortingKeepsTheLastClickedColumnAcrossPickers) {
     Fakturavalg f;
     f.salg = {fakturavalgBilag(9, 1, 100, 1), fakturavalgBilag(10, 2, 300, 1), fakturavalgBilag(100, 3, 200, 1)};
+    f.koeb = {fakturavalgBilag(7, 11, 500, 2, 2), fakturavalgBilag(8, 12, 400, 2, 2)};
+    f.koeb.Ret(0)->KredFakNr = 20;
+    f.koeb.Ret(1)->KredFakNr = 100;
     f.tekster.SalgsbilagTekster.append("1=Bent");
     f.tekster.SalgsbilagTekster.append("2=Anne");
     f.tekster.SalgsbilagTekster.append("3=Cecilie");
+    f.tekster.KoebsbilagTekster.append("11=Bager");
+    f.tekster.KoebsbilagTekster.append("12=anker");
+    const auto klik = [](QTreeWidget* l, int c) {
+        QHeaderView* h = l->header();
+        ASSERT_TRUE(h->isVisible());
+        const QPoint p(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, p);
+    };
     TFakturavalgSortering sortering;
     {
         TfrmFakturaer dlg(f.salg, f.koeb, &f.tekster, nullptr, {}, {}, &sortering);
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
         // Numbers sort as numbers.
         EXPECT_EQ(fakturavalgKolonne(dlg.lwDeb, 0), QStringList({"9", "10", "100"}));
-        emit dlg.lwDeb->header()->sectionClicked(1);
-        EXPECT_EQ(fakturavalgKolonne(dlg.lwDeb, 1), QStringList({"Anne", "Bent", "Cecilie"}));
-        emit dlg.lwDeb->header()->sectionClicked(1);
-        EXPECT_EQ(fakturavalgKolonne(dlg.lwDeb, 1), QStringList({"Cecilie", "Bent", "Anne"}));
-        emit dlg.lwDeb->header()->sectionClicked(2);
-        EXPECT_EQ(fakturavalgKolonne(dlg.lwDeb, 2), QStringList({"3,00", "2,00", "1,00"}));
-        emit dlg.lwDeb->header()->sectionClicked(1);
+        const struct {
+            QTreeWidget* liste;
+            int kolonne;
+            QStringList raekker;
+        } klikket[] = {
+            {dlg.lwDeb, 1, {"Anne", "Bent", "Cecilie"}},
+            {dlg.lwDeb, 1, {"Cecilie", "Bent", "Anne"}},
+            {dlg.lwDeb, 2, {"3,00", "2,00", "1,00"}}, // another column keeps the direction
+            {dlg.lwDeb, 0, {"100", "10", "9"}},
+            {dlg.lwDeb, 1, {"Cecilie", "Bent", "Anne"}},
+            // The purchase list, in the direction in force: voucher numbers as numbers, names
+            // whatever their case.
+            {dlg.lwKred, 1, {"100", "20"}},
+            {dlg.lwKred, 2, {"Bager", "anker"}},
+            {dlg.lwKred, 2, {"anker", "Bager"}},
+            {dlg.lwKred, 3, {"4,00", "5,00"}},
+        };
+        for (const auto& k : klikket) {
+            if (k.liste == dlg.lwKred) dlg.pagFak->setCurrentWidget(dlg.lwKred);
+            ASSERT_NO_FATAL_FAILURE(klik(k.liste, k.kolonne));
+            EXPECT_EQ(fakturavalgKolonne(k.liste, k.kolonne), k.raekker) << k.liste->headerItem()->text(k.kolonne).toStdString();
+        }
+        dlg.pagFak->setCurrentWidget(dlg.lwDeb);
     }
     TfrmFakturaer igen(f.salg, f.koeb, &f.tekster, nullptr, {}, {}, &sortering);
-    emit igen.lwDeb->header()->sectionClicked(1);
+    igen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&igen));
+    ASSERT_NO_FATAL_FAILURE(klik(igen.lwDeb, 1));
     EXPECT_EQ(fakturavalgKolonne(igen.lwDeb, 1), QStringList({"Cecilie", "Bent", "Anne"}));
 }
 

@@ -343,9 +343,34 @@ TEST_F(BilagssideTest, PopupMenusFollowTheMarkedRows) {
     EXPECT_TRUE(tekster.contains("Kopier til ny...")) << tekster.join("|").toStdString();
     // The credit note for a posted invoice is reached from the list's menu.
     EXPECT_TRUE(mark->actions().contains(handling("actCreditInvoice"))) << tekster.join("|").toStdString();
+    // Its own short names: "Krediter faktura" opens no dialog of its own, and "Slet" stands for the
+    // menu bar's "Slet bilag".
+    for (const char* tekst : {"Krediter faktura", "Slet"})
+        EXPECT_TRUE(tekster.contains(QString::fromUtf8(tekst))) << tekst << ": " << tekster.join("|").toStdString();
+    EXPECT_FALSE(tekster.contains("Slet bilag")) << tekster.join("|").toStdString();
     EXPECT_TRUE(handling("actGemIFil")->isEnabled());
     EXPECT_TRUE(handling("actKopierTilNy")->isEnabled());
     mark->close();
+    EXPECT_EQ(handling("actSlet")->text(), "Slet bilag");
+
+    // The pop-up's "Slet", chosen by the keyboard, deletes as the menu bar's does: it asks first.
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDNO);
+        liste()->setFocus();
+        QTest::keyClick(liste(), Qt::Key_Menu);
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+        const auto slet = [](const QAction* a) { return a && QString(a->text()).remove(u'&') == "Slet"; };
+        for (int i = 0; i < menu->actions().size() && !slet(menu->activeAction()); ++i)
+            QTest::keyClick(menu, Qt::Key_Up);
+        ASSERT_TRUE(slet(menu->activeAction()));
+        QTest::keyClick(menu, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !svar.spurgt().empty(); }, 3000));
+        EXPECT_EQ(svar.spurgt()[0].titel, "Bekræft sletning");
+        EXPECT_EQ(kolonne(0).size(), 3); // answered No
+    }
 
     liste()->clearSelection();
     QMenu* umark = side->AabnMenu(QPoint(5, 5));

@@ -271,7 +271,7 @@ TBilagsside::TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster&
         m_kroge.IndsaetIKladde(m_vist[size_t(r)]);
     });
     // "Krediter faktura": a credit note for the selected posted invoice, in the editor.
-    m_actKrediter = new QAction(QStringLiteral("Krediter faktura..."), this);
+    m_actKrediter = new QAction(QStringLiteral("Krediter faktura"), this);
     m_actKrediter->setObjectName(QStringLiteral("actCreditInvoice"));
     connect(m_actKrediter, &QAction::triggered, this, &TBilagsside::KrediterFaktura);
     // The card item of the pop-up: the selected document's card in the card editor.
@@ -303,6 +303,12 @@ TBilagsside::TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster&
             [this](const QPoint& pos) { AabnMenu(pos); });
     m_popMark = new QMenu(this);
     m_popMark->setObjectName(QStringLiteral("popLwFakMark"));
+    // The menu bar calls it "Slet bilag"; the pop-up, whose rows are documents, just "Slet".
+    m_popSlet = new QAction(QStringLiteral("Slet"), this);
+    m_popSlet->setObjectName(QStringLiteral("popSletBilag"));
+    connect(m_popSlet, &QAction::triggered, this, [this] {
+        if (QAction* slet = window()->findChild<QAction*>(QStringLiteral("actSlet"))) slet->trigger();
+    });
     m_popUmark = new QMenu(this);
     m_popUmark->setObjectName(QStringLiteral("popLwFakUmark"));
     connect(lwFaktura->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -587,7 +593,8 @@ QMenu* TBilagsside::AabnMenu(const QPoint& pos) {
                     skille = false;
                     continue;
                 }
-                QAction* a = window()->findChild<QAction*>(QString::fromLatin1(navn));
+                QAction* a = qstrcmp(navn, "actSlet") == 0 ? m_popSlet
+                                                           : window()->findChild<QAction*>(QString::fromLatin1(navn));
                 if (!a) continue;
                 if (skille) menu->addSeparator();
                 skille = false;
@@ -608,6 +615,10 @@ QMenu* TBilagsside::AabnMenu(const QPoint& pos) {
         const bool faktura = valgt->Fakturanr != 0 && valgt->erFaktura();
         for (QAction* a : menu->actions())
             if (a->objectName() == QLatin1String("N67")) a->setVisible(faktura);
+    }
+    if (const QAction* slet = window()->findChild<QAction*>(QStringLiteral("actSlet"))) {
+        m_popSlet->setEnabled(slet->isEnabled());
+        m_popSlet->setVisible(slet->isVisible());
     }
     if (!menu->isEmpty()) menu->popup(lwFaktura->viewport()->mapToGlobal(pos));
     return menu;

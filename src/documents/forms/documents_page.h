@@ -237,6 +237,7 @@ private:
     QAction* m_actKrediter = nullptr;
     QAction* m_actDebKred = nullptr;
     QAction* m_actFlytNytAar = nullptr;
+    QAction* m_popSlet = nullptr; // the pop-up's "Slet": the main window's deletion by its short name
     QMenu* m_popMark = nullptr;
     QMenu* m_popUmark = nullptr;
 };

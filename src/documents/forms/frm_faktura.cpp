@@ -122,6 +122,8 @@ void TfrmFaktura::opdaterTitel() {
                     .arg(m_art == 0 ? QStringLiteral("Salgsfaktura") : QStringLiteral("Købsfaktura"))
                     .arg(m_fakturanr)
                     .arg(m_bilagsId);
+        else if (m_konverteret) // an offer made an order here keeps its id
+            t = QStringLiteral("Ordre nr. %1/%2").arg(m_eksisterende ? m_bilagsId : i).arg(fakturadel);
         else if (m_eksisterende)
             t = m_art == 0 ? QStringLiteral("Ordrenr. %1/%2").arg(m_bilagsId).arg(fakturadel)
                            : QStringLiteral("Ordre til kreditor nr. %1/%2").arg(m_bilagsId).arg(fakturadel);

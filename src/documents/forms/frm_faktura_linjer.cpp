@@ -20,11 +20,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -67,6 +69,32 @@
 #include "sets/set_properties.h"
 
 namespace kvist {
+
+namespace {
+
+// A label on the bar above the lines grid. It asks for its whole text but makes do with what the
+// bar has left: the text then ends in "…", so the labels never run over each other and never
+// widen the window. text() keeps the whole.
+class TBjaelkeEtiket : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override {
+        QSize s = QLabel::minimumSizeHint();
+        const QMargins m = contentsMargins();
+        s.setWidth(text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(QStringLiteral("…")) + m.left() + m.right());
+        return s;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QRect r = contentsRect();
+        const QString vist = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+        style()->drawItemText(&p, r, int(alignment()), palette(), isEnabled(), vist, foregroundRole());
+    }
+};
+
+} // namespace
 
 void TfrmFaktura::celleTilEnLinje(int col, int row) {
     if (col < 1 || row < 1 || col >= isgVarer->ColCount() || row >= isgVarer->RowCount()) return;
@@ -137,16 +165,16 @@ void TfrmFaktura::byggLinjegitter(QVBoxLayout* hoved) {
     skalerRaekkehoejde();
     varer->setBuddy(isgVarer);
     hoved->addWidget(isgVarer, 1);
-    lblMomsInfo = new QLabel;
+    lblMomsInfo = new TBjaelkeEtiket;
     lblMomsInfo->setObjectName(QStringLiteral("lblMomsInfo"));
     // The line information over its shadow: the same text one pixel lower right, drawn first.
     auto* info = new QWidget;
     auto* lag = new QGridLayout(info);
     lag->setContentsMargins(0, 0, 0, 0);
-    lblVareInfoSkygge = new QLabel(info);
+    lblVareInfoSkygge = new TBjaelkeEtiket(info);
     lblVareInfoSkygge->setObjectName(QStringLiteral("lblVareInfoSkygge"));
     lblVareInfoSkygge->setContentsMargins(1, 1, 0, 0);
-    lblVareInfo = new QLabel(info);
+    lblVareInfo = new TBjaelkeEtiket(info);
     lblVareInfo->setObjectName(QStringLiteral("lblVareInfo"));
     lblVareInfo->setContentsMargins(0, 0, 1, 1);
     for (QLabel* l : {lblVareInfoSkygge, lblVareInfo}) {
@@ -684,6 +712,8 @@ void TfrmFaktura::sletLinje(int r) {
     isgVarer->setCurrentCellQuiet(1, std::min(r, isgVarer->RowCount() - 1));
     m_celleVarenr = isgVarer->Cells(1, isgVarer->Row());
     BeregnTotaler();
+    // The line information tells of the line now current, not of the deleted one.
+    VisLinjeInfo(isgVarer->Row());
     isgVarer->ShowEditor();
 }
 
@@ -913,30 +943,6 @@ void TfrmFaktura::VisLinjeInfo(int r) {
     }
     lblVareInfo->setText(QStringLiteral("Linje %1  -  Kontonavn: %2%3").arg(r).arg(navn, margin));
     lblVareInfoSkygge->setText(lblVareInfo->text());
-    // A longer line information widens the window as far as the screen lets it, so the text shows
-    // whole and never runs under the bar's caption.
-    if (isVisible()) {
-        // What the bar holds at its narrowest: its caption, the amount column's note and the
-        // information, with the bar's margins, spacing and border. The bar follows the window's
-        // width one for one.
-        auto* bar = txbVarebar->layout();
-        const QMargins m = bar->contentsMargins();
-        const int behov = m.left() + m.right() + 2 + 3 * std::max(0, bar->spacing()) + 12 +
-                          txbVarebar->findChild<QLabel*>(QStringLiteral("lblVarer"))->sizeHint().width() +
-                          lblMomsInfo->sizeHint().width() +
-                          lblVareInfo->fontMetrics().horizontalAdvance(lblVareInfo->text()) + 2;
-        const int mangler = behov - txbVarebar->width();
-        if (mangler > 0) {
-            // As wide as the screen at most, moved left where the wider window would leave it.
-            const QScreen* s = screen();
-            const int ramme = frameGeometry().width() - width();
-            const QRect skaerm = s ? s->availableGeometry() : QRect(x(), y(), width() + mangler + ramme, height());
-            const int bredde = std::max(width(), std::min(width() + mangler, skaerm.width() - ramme));
-            if (frameGeometry().left() + bredde + ramme > skaerm.right() + 1)
-                move(std::max(skaerm.left(), skaerm.right() + 1 - bredde - ramme), pos().y());
-            resize(bredde, height());
-        }
-    }
     // The document's margin afresh beside the line's, so a new currency or rate counts at once;
     // a missing rate was told by the totals and is not told again on every move.
     beregnDaekningsbidrag(udkast(), false);

@@ -195,7 +195,6 @@ void TfrmFakturaer::SaetEgenskaber(std::function<void(const TFakturaRec&)> egens
 }
 
 void TfrmFakturaer::fyldListe(QTreeWidget* liste, const TFakturaListe& bilag, bool koeb) {
-    liste->setSortingEnabled(false);
     if (!m_filter.Soegetekst.isEmpty()) {
         // The search's finds, whatever the view and the card; one row per invoice number.
         for (size_t i : koeb ? m_filter.SoegKoeb : m_filter.SoegSalg) {
