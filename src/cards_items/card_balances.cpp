@@ -13,13 +13,9 @@
 #include <memory>
 #include <mutex>
 #include <new>
-#include <sys/mman.h>
 #include <system_error>
 #include <thread>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "cards_items/card_file.h"
 #include "cards_items/cards_texts.h"
@@ -235,8 +231,7 @@ namespace {
 
 // The sums per debtor or creditor number. Numbers below kDirekte (all a set uses in practice) are
 // summed straight into an array indexed by the number: adding one record of a million is then one
-// add, with no probing. The array is asked of the system zeroed, so only the pages that numbers
-// actually reach take memory. Larger numbers go into a hash table with open addressing over a
+// add, with no probing. Larger numbers go into a hash table with open addressing over a
 // power-of-two table (a number is kept plus one, 0 marking a free place).
 class TSumTabel {
 public:
@@ -293,18 +288,14 @@ private:
     }
     static constexpr size_t kStart = 1024;
     static constexpr quint32 kDirekte = 1u << 20;
-    // The array is mapped from the system's zero pages itself: calloc may hand back memory freed
-    // earlier and clear all 8 MB of it, where only the pages the numbers reach need be touched.
+    // Taken zeroed from the allocator, which gives fresh memory without writing it: only the pages
+    // the numbers reach are touched.
     struct Frigiv {
-        void operator()(qint64* p) const { ::munmap(p, kDirekte * sizeof(qint64)); }
+        void operator()(qint64* p) const { std::free(p); }
     };
-
     void tildelDirekte() {
-        void* p = ::mmap(nullptr, kDirekte * sizeof(qint64), PROT_READ | PROT_WRITE,
-                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (p == MAP_FAILED) throw std::bad_alloc();
-        // Small pages: a huge page would be cleared whole at the first number that reaches it.
-        ::madvise(p, kDirekte * sizeof(qint64), MADV_NOHUGEPAGE);
+        void* p = std::calloc(kDirekte, sizeof(qint64));
+        if (!p) throw std::bad_alloc();
         m_direkte.reset(static_cast<qint64*>(p));
     }
     // The place of the number, or the free place where it belongs.
@@ -454,51 +445,14 @@ inline bool kortFeltPlads(const QChar* c, qsizetype n, qsizetype& pos, int& felt
 // Where the fields of a card line stand in its text, read by the comma-text rules: field j runs
 // from start[j] to slut[j]. False when the line is not plain enough to change in place (fewer
 // fields than asked for, a NUL, or a quoted number or mark): the caller then splits it.
-//
-// Runs of plain fields (no quote, no blank) are read eight characters at a time: the commas of a
-// block end its fields, and a field holding a quote or a blank is read character by character.
 bool feltPladser(const QString& s, int antal, int* start, int* slut) {
     if (s.contains(QChar(u'\0'))) return false;
     const qsizetype n = s.size();
     const QChar* c = s.constData();
     qsizetype pos = 0;
     int felt = 0;
-    while (pos < n && felt < antal) {
-#if defined(__SSE2__)
-        // pos is a field's start here (the step below leaves it after a comma and its blanks).
-        // A block must end before the line's last character: a comma there adds a field.
-        if (c[pos].unicode() > 32 && c[pos] != u'"') {
-            start[felt] = int(pos);
-            const __m128i komma = _mm_set1_epi16(',');
-            const __m128i citat = _mm_set1_epi16('"');
-            const __m128i b32 = _mm_set1_epi16(32);
-            const __m128i nul = _mm_setzero_si128();
-            qsizetype blok = pos;
-            while (blok + 8 < n) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + blok));
-                const __m128i saerlig = _mm_or_si128(_mm_cmpeq_epi16(v, citat),
-                                                     _mm_cmpeq_epi16(_mm_subs_epu16(v, b32), nul));
-                // Two mask bits per character; the low one is kept.
-                const unsigned s16 = unsigned(_mm_movemask_epi8(saerlig)) & 0x5555u;
-                unsigned k16 = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, komma))) & 0x5555u;
-                if (s16 != 0) k16 &= (s16 & (0u - s16)) - 1; // only the commas before the first
-                while (k16 != 0) {
-                    const qsizetype q = blok + (__builtin_ctz(k16) >> 1);
-                    k16 &= k16 - 1;
-                    slut[felt] = int(q);
-                    if (++felt >= antal) return true;
-                    start[felt] = int(q + 1);
-                }
-                if (s16 != 0) break;
-                blok += 8;
-            }
-            // The field at start[felt] holds a special character or reaches the line's end: read
-            // it, and whatever is left, character by character.
-            pos = start[felt];
-        }
-#endif
+    while (pos < n && felt < antal)
         if (!kortFeltPlads(c, n, pos, felt, antal, start, slut)) return false;
-    }
     return felt >= antal;
 }
 

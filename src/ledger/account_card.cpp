@@ -11,7 +11,6 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <sys/mman.h>
 
 #include "foundation/amounts.h"
 #include "foundation/codepage.h"
@@ -116,20 +115,6 @@ private:
     const qint64 m_antal;
     std::unique_ptr<char[]> m_blok;
 };
-
-// Asks for large pages under a big array about to be filled: a card of a million rows otherwise
-// spends much of its time taking the pages one at a time.
-void stoerHukommelse(void* data, size_t bytes) {
-#ifdef MADV_HUGEPAGE
-    constexpr uintptr_t Side = 2 << 20;
-    const uintptr_t fra = (reinterpret_cast<uintptr_t>(data) + Side - 1) & ~(Side - 1);
-    const uintptr_t til = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(Side - 1);
-    if (data && til > fra) ::madvise(reinterpret_cast<void*>(fra), til - fra, MADV_HUGEPAGE);
-#else
-    Q_UNUSED(data);
-    Q_UNUSED(bytes);
-#endif
-}
 
 // By date, then serial, as stable as the file's order: sorted through small keys, then the rows
 // moved into place cycle by cycle, so no second array of rows is needed.
@@ -276,7 +261,6 @@ TKontokort LaesKontokort(const QStringList& aarMapper, qint64 konto, double fra,
         const qint64 antal = stoerrelse / TPostering::Stoerrelse;
         std::vector<TKontokortPost>& poster = kort.Poster;
         poster.reserve(static_cast<size_t>(antal));
-        stoerHukommelse(poster.data(), static_cast<size_t>(antal) * sizeof(TKontokortPost));
         Tekstlager tekster(kort.Tekster);
         Blokke blokke(f, fil, antal);
         // Records are appended by serial, so the file is nearly always by serial already and only

@@ -1,7 +1,5 @@
 #include "ledger/overview.h"
 
-#include <sys/mman.h>
-
 #include <QCollator>
 #include <QDate>
 #include <QDir>
@@ -10,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <new>
 #include <sys/stat.h>
 
 #include "foundation/amounts.h"
@@ -271,29 +270,13 @@ void TDagssummer::Slut() {
 std::span<const TDagssummer::Dag> TDagssummer::gemDage(const std::vector<Dag>& dage) {
     if (dage.empty()) return {};
     if (dage.size() > m_blokLedig) {
-        // The first block small; the later ones of a large set large, in huge pages where the system
-        // gives them (fresh memory costs a page fault per page on its first use).
+        // The first block small; the later ones of a large set large.
         constexpr size_t DageIBlok = 1024;
-        constexpr size_t StorSide = size_t(2) << 20;
-        constexpr size_t DageIStorBlok = StorSide / sizeof(Dag);
-        size_t n = std::max(m_blokke.empty() ? DageIBlok : DageIStorBlok, dage.size());
-        std::shared_ptr<Dag[]> blok;
-        if (n >= DageIStorBlok) {
-            const size_t bytes = (n * sizeof(Dag) + StorSide - 1) / StorSide * StorSide;
-            void* const p = ::mmap(nullptr, bytes + StorSide, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (p != MAP_FAILED) {
-                // Aligned to a huge page; what lies before and after goes back at once.
-                char* const start = static_cast<char*>(p);
-                char* const a = reinterpret_cast<char*>((reinterpret_cast<quintptr>(start) + StorSide - 1) & ~quintptr(StorSide - 1));
-                if (a > start) ::munmap(start, size_t(a - start));
-                if (start + StorSide > a) ::munmap(a + bytes, size_t(start + StorSide - a));
-                ::madvise(a, bytes, MADV_HUGEPAGE);
-                n = bytes / sizeof(Dag);
-                blok = std::shared_ptr<Dag[]>(reinterpret_cast<Dag*>(a), [bytes](Dag* d) { ::munmap(d, bytes); });
-            }
-        }
-        if (!blok) blok = std::shared_ptr<Dag[]>(new Dag[n]);
-        m_blokke.push_back(std::move(blok));
+        constexpr size_t DageIStorBlok = (size_t(2) << 20) / sizeof(Dag);
+        const size_t n = std::max(m_blokke.empty() ? DageIBlok : DageIStorBlok, dage.size());
+        // Raw room (the days are copied into it): a large block's pages are touched only as it fills.
+        m_blokke.push_back(std::shared_ptr<Dag[]>(static_cast<Dag*>(::operator new(n * sizeof(Dag))),
+                                                  [](Dag* d) { ::operator delete(d); }));
         m_blokPlads = m_blokke.back().get();
         m_blokLedig = n;
     }

@@ -27,10 +27,6 @@
 #include <memory>
 #include <unistd.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace kvist {
 
 namespace {
@@ -72,27 +68,9 @@ public:
         const QByteArray b = toAnsi(m_soeg);
         m_bytevis = fromAnsi(b) == m_soeg && !b.isEmpty() && b.size() <= TPostering::MaksTekst;
         if (!m_bytevis) return;
-        const Tabel& t = tabel();
         for (int i = 0; i < b.size(); ++i)
             m_moenster[size_t(i)] = quint8(b[i]);
         m_laengde = int(b.size());
-        // The search text's first byte and its last three: a match can begin only where the text
-        // holds a byte with the capital of each at its place.
-        for (int j : {0, m_laengde - 1, m_laengde - 2, m_laengde - 3}) {
-            if (j < 0 || std::any_of(m_filtre.begin(), m_filtre.begin() + m_filtreAntal,
-                                     [j](const Filter& f) { return f.plads == j; }))
-                continue;
-            Filter& f = m_filtre[size_t(m_filtreAntal++)];
-            f.plads = j;
-            for (int c = 0; c < 256; ++c)
-                if (t.stor[size_t(c)] == m_moenster[size_t(j)]) {
-                    if (f.antal == int(f.bytes.size())) {
-                        m_bytevis = false; // more than the table holds: compared as text
-                        return;
-                    }
-                    f.bytes[size_t(f.antal++)] = quint8(c);
-                }
-        }
     }
     bool passer(const char* post) const {
         const int n = std::min<int>(quint8(post[12]), TPostering::MaksTekst);
@@ -106,38 +84,10 @@ public:
                 return true;
             };
             bool saerlig = false;
-#if defined(__SSE2__)
-            // The text and what follows it in the record (48 bytes from offset 13, inside the 96)
-            // compared 16 bytes at a time: the places where a match can begin, and the bytes of the
-            // upper half (the only ones that can lack a one-byte capital).
-            quint64 kandidater = n >= m ? (quint64(1) << (n - m + 1)) - 1 : 0, hoeje = 0;
-            __m128i v[3];
-            for (int blok = 0; blok < 3; ++blok) {
-                v[blok] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tekst + 16 * blok));
-                hoeje |= quint64(quint32(_mm_movemask_epi8(v[blok]))) << (16 * blok);
-            }
-            for (int fi = 0; fi < m_filtreAntal && kandidater; ++fi) {
-                const Filter& f = m_filtre[size_t(fi)];
-                quint64 lig = 0;
-                for (int blok = 0; blok < 3; ++blok) {
-                    __m128i l = _mm_setzero_si128();
-                    for (int k = 0; k < f.antal; ++k)
-                        l = _mm_or_si128(l, _mm_cmpeq_epi8(v[blok], _mm_set1_epi8(char(f.bytes[size_t(k)]))));
-                    lig |= quint64(quint32(_mm_movemask_epi8(l))) << (16 * blok);
-                }
-                kandidater &= lig >> f.plads;
-            }
-            hoeje &= (quint64(1) << n) - 1;
-            for (; kandidater; kandidater &= kandidater - 1)
-                if (matcher(__builtin_ctzll(kandidater))) return true;
-            for (; hoeje && !saerlig; hoeje &= hoeje - 1)
-                saerlig = t.saerlig[tekst[__builtin_ctzll(hoeje)]];
-#else
             for (int i = 0; i + m <= n; ++i)
                 if (t.stor[tekst[i]] == m_moenster[0] && matcher(i)) return true;
             for (int i = 0; i < n && !saerlig; ++i)
                 saerlig = t.saerlig[tekst[i]];
-#endif
             if (!saerlig) return false;
         }
         return TPostering::laes(post).tekst().toUpper().contains(m_soeg);
@@ -170,14 +120,6 @@ private:
     QString m_soeg;
     std::array<quint16, TPostering::MaksTekst> m_moenster{};
     int m_laengde = 0;
-    // A place in the search text and the bytes whose capital is the search text's byte there.
-    struct Filter {
-        int plads = 0;
-        std::array<quint8, 8> bytes{};
-        int antal = 0;
-    };
-    std::array<Filter, 4> m_filtre{};
-    int m_filtreAntal = 0;
     bool m_bytevis = false;
 };
 

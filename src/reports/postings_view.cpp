@@ -28,41 +28,15 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
-#include <sys/mman.h>
 
 namespace kvist {
 
 namespace {
 
-// Large row lists are asked to be backed by huge pages: filling a hundred megabytes page by page
-// costs more in page faults than reading the files does.
-void postvisningStorSide(void* data, size_t bytes) {
-#ifdef MADV_HUGEPAGE
-    constexpr uintptr_t side = uintptr_t(2) << 20;
-    if (bytes < side) return;
-    const uintptr_t start = (reinterpret_cast<uintptr_t>(data) + side - 1) & ~(side - 1);
-    const uintptr_t slut = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(side - 1);
-    if (slut > start) madvise(reinterpret_cast<void*>(start), slut - start, MADV_HUGEPAGE);
-#else
-    Q_UNUSED(data);
-    Q_UNUSED(bytes);
-#endif
-}
-
-// A scratch table of n values, left uninitialised (every value is written before it is read): large
-// ones start on a 2 MB boundary so that all of them can be backed by huge pages.
-struct PostvisningFri {
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T> std::unique_ptr<T[], PostvisningFri> postvisningTabel(size_t n) {
+// A scratch table of n values, left uninitialised (every value is written before it is read).
+template <typename T> std::unique_ptr<T[]> postvisningTabel(size_t n) {
     static_assert(std::is_trivially_default_constructible_v<T>);
-    constexpr size_t side = size_t(2) << 20;
-    const size_t bytes = std::max<size_t>(n, 1) * sizeof(T);
-    const size_t hele = (bytes + side - 1) & ~(side - 1);
-    void* p = bytes >= side ? std::aligned_alloc(side, hele) : std::malloc(bytes);
-    if (!p) throw std::bad_alloc();
-    postvisningStorSide(p, bytes >= side ? hele : bytes);
-    return std::unique_ptr<T[], PostvisningFri>(static_cast<T*>(p));
+    return std::make_unique_for_overwrite<T[]>(std::max<size_t>(n, 1));
 }
 
 // A posting file of a view and the records it held when counted.
@@ -290,7 +264,6 @@ bool postvisningRadixOrdenAf(size_t n, int kolonne, const Hver& hver, std::vecto
     if (kolonne < 0 || kolonne >= pkAntal || kolonne == pkTekst || kolonne == pkKontonavn) return false;
     auto noegler = postvisningTabel<quint64>(n);
     orden.reserve(n);
-    postvisningStorSide(orden.data(), n * sizeof(quint32));
     orden.resize(n);
     PostvisningSpaend spaend;
     bool ok = true;
@@ -464,11 +437,9 @@ TPosterIndhold IndlaesPosterForVisning(const TPosterUdvalg& u, TPosterIndhold&& 
     // written, so a filter that keeps few leaves the rest of it untouched); the date keys and
     // serials beside it.
     ud.Poster.reserve(plads);
-    postvisningStorSide(ud.Poster.data(), plads * sizeof(TPostering));
     UdvidUdenNulstilling(ud.Poster, plads);
     auto noegler = postvisningTabel<quint64>(plads);
     ud.Orden.reserve(plads);
-    postvisningStorSide(ud.Orden.data(), plads * sizeof(quint32));
     ud.Orden.resize(plads);
     PostvisningSpaend spaend;
     bool noegleOk = true;
@@ -944,7 +915,6 @@ struct TPosterRaekkeLaeser {
         }
         start[antalDage] = sum;
         orden.reserve(n);
-        postvisningStorSide(orden.data(), n * sizeof(quint32));
         orden.resize(n);
         quint32* const o = orden.data();
         const size_t traade = postvisningDele(n);
@@ -997,7 +967,6 @@ struct TPosterRaekkeLaeser {
             }
             if (plads >= UINT32_MAX) break;
             r.m_ref.reserve(size_t(plads));
-            postvisningStorSide(r.m_ref.data(), size_t(plads) * sizeof(quint32));
             r.m_ref.resize(size_t(plads));
             const auto dag = postvisningTabel<quint16>(size_t(plads));
             const auto nr = postvisningTabel<quint32>(size_t(plads));
@@ -1067,7 +1036,6 @@ std::vector<quint32> SorterOrden(const TPosteringsListe& poster, int kolonne, bo
     } else {
         std::vector<Noegle> noegler;
         noegler.reserve(n);
-        postvisningStorSide(noegler.data(), n * sizeof(Noegle));
         noegler.resize(n);
         for (size_t i = 0; i < n; ++i) {
             const TPostering& p = poster[i];
@@ -1110,7 +1078,6 @@ std::vector<quint32> SorterOrden(const TPosteringsListe& poster, int kolonne, bo
         } else if (loeb.size() > 2) {
             std::vector<Noegle> buffer;
             buffer.reserve(n);
-            postvisningStorSide(buffer.data(), n * sizeof(Noegle));
             buffer.resize(n);
             std::vector<Noegle>* fra = &noegler;
             std::vector<Noegle>* til = &buffer;
