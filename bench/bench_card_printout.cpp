@@ -1,18 +1,22 @@
-// "Kontokort fra/til..." of every account of a set of 1,000,000 postings over 500 accounts (dates
-// through the year in posting order), beside its floor in the same run:
+// "Kontokort fra/til..." of every account of a set as posting runs leave it (500,000 posted lines of
+// a year: 1,000,000 postings, the bank holding half of them; the set checked against the program's
+// own conversion of its archive, its opening and its integrity check), beside its floor in the same
+// run:
 //
 //  - BM_KortudskriftGulv: every posting file's bytes read once, block by block (the floor).
 //  - BM_KortudskriftPrn: the cards of the whole year made card by card and written to a ".prn" file
-//    as the lines come (the output "Skriv til fil"), the file put in place whole.
-//  - BM_KortudskriftPdf: the same to a PDF (the output "Lav PDF"), for the first 50 accounts, a page
-//    break after each card; printed in pages a second beside its own floor, the PDF's bytes written
-//    to one new file with one fsync (target: at least 270 pages a second).
+//    as the lines come (the output "Skriv til fil"), the file put in place whole; it must hold a line
+//    for every posting.
+//  - BM_KortudskriftPdf: the same to a PDF (the output "Lav PDF"), for the sales account's first
+//    quarter, a page break after each card; printed in pages a second beside its own floor, the
+//    PDF's bytes written to one new file with one fsync (target: at least 270 pages a second).
 //
 // Each prints its time per row and the memory above what was in use before it: the peak of the
 // resident memory (VmHWM, reset before each run) and the peak of the heap as the allocator counts it.
 // Targets: 1 µs per row at most, and no more than 100 MB above the start at any size.
 
 #include "bench_faelles.h"
+#include "skrevet_saet.h"
 #include "foundation/file_write.h"
 #include "foundation/tables.h"
 #include "ledger/chart.h"
@@ -26,6 +30,7 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #include "hukommelsestaeller.h"
@@ -37,26 +42,26 @@ using namespace kvist;
 
 namespace {
 
-constexpr int KuAntalKonti = bench::StortAntalKonti;
-
 QString g_kuMappe;
 Kontoplan* g_kuKontoplan = nullptr;
 
+// The set's posting files, of all its postings.
 qint64 kuLaesRaat() {
-    static const std::vector<qint64> konti = bench::StortSaetsKonti();
+    static const std::vector<qint64> konti = {58000, 11100, 12100};
     return bench::LaesPosteringsfilerRaat(g_kuMappe, konti);
 }
 
-TKontokortSerieValg kuValg(int antalKonti) {
+// The cards of the accounts fraKonto to tilKonto from the year's first day to til.
+TKontokortSerieValg kuValg(qint64 fraKonto, qint64 tilKonto, double til) {
     TKontokortSerieValg v;
     v.Mappe = g_kuMappe;
-    v.Start = bench::Jan1;
-    v.Fra = bench::Jan1;
-    v.Til = bench::Jan1 + 365;
-    v.FraKonto = bench::KontoNr(0);
-    v.TilKonto = bench::KontoNr(antalKonti - 1);
-    v.Regnskabsnavn = QStringLiteral("Stor ApS");
-    v.Nu = bench::Jan1 + 400;
+    v.Start = bench::BogfoertSaetStart;
+    v.Fra = bench::BogfoertSaetStart;
+    v.Til = til;
+    v.FraKonto = fraKonto;
+    v.TilKonto = tilKonto;
+    v.Regnskabsnavn = QStringLiteral("Bogført ApS");
+    v.Nu = bench::BogfoertSaetSlut + 30;
     return v;
 }
 
@@ -125,17 +130,19 @@ BENCHMARK(BM_KortudskriftGulv)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Use
 void BM_KortudskriftPrn(benchmark::State& state) {
     const QString fil = g_kuMappe + QStringLiteral("kontokort.prn");
     kuMaal(state, "BM_KortudskriftPrn", [&](qint64& linjer) {
-        TLinjekilde k = kuKilde(kuValg(KuAntalKonti), false, linjer);
+        TLinjekilde k = kuKilde(kuValg(0, std::numeric_limits<qint64>::max(), bench::BogfoertSaetSlut), false, linjer);
         SkrivPrnFil(fil, k);
     });
     QFile::remove(fil);
+    if (g_kuMaalinger["BM_KortudskriftPrn"].linjer < 2 * bench::BogfoertSaetLinjer)
+        state.SkipWithError("kortene har ikke en linje for hver postering");
 }
 BENCHMARK(BM_KortudskriftPrn)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_KortudskriftPdf(benchmark::State& state) {
     const QString fil = g_kuMappe + QStringLiteral("kontokort.pdf");
     kuMaal(state, "BM_KortudskriftPdf", [&](qint64& linjer) {
-        TLinjekilde k = kuKilde(kuValg(50), true, linjer);
+        TLinjekilde k = kuKilde(kuValg(11100, 11100, bench::BogfoertSaetStart + 89), true, linjer);
         TUdskriftsskrift skrift;
         skrift.Skrift = QFont(QStringLiteral("DejaVu Sans Mono"));
         skrift.Skrift.setPointSize(8);
@@ -161,7 +168,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    g_kuMappe = bench::SikrStortSaet();
+    g_kuMappe = bench::SikrBogfoertSaetMedKreditnotaer();
     if (g_kuMappe.isEmpty()) return 1;
     Kontoplan kontoplan;
     kontoplan.indlaes(g_kuMappe + QStringLiteral("kontoplan.dat"));

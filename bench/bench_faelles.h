@@ -127,30 +127,6 @@ inline qint64 LaesPosteringsfilerRaat(const QString& mappe, const std::vector<qi
     return bytes;
 }
 
-// The large set that the account-card printout and the postings window read: 1,000,000 records over
-// 500 accounts (dates through the year in posting order) and a chart of them (half Drift, half
-// Status); and the accounts' numbers.
-constexpr int StortAntalKonti = 500;
-constexpr int StortPosterPrKonto = 2000;
-inline std::vector<qint64> StortSaetsKonti() {
-    std::vector<qint64> konti;
-    for (int i = 0; i < StortAntalKonti; ++i)
-        konti.push_back(KontoNr(i));
-    return konti;
-}
-inline QString SikrStortSaet() {
-    return SikrSaet(QStringLiteral("stort_saet"), "v1", [](const QString& mappe) {
-        SkrivPosteringsfiler(mappe, StortAntalKonti, StortPosterPrKonto);
-        QByteArray b = "999,\"Driftskonti\",Tekst\r\n";
-        for (int i = 0; i < StortAntalKonti; ++i) {
-            const char* type = i < StortAntalKonti / 2 ? "Drift" : "Status";
-            b += QByteArray::number(KontoNr(i)) + ",Konto" + QByteArray::number(i) + "," + type + ",,,,,\"0,00\"\r\n";
-        }
-        writeFileAtomic(mappe + QStringLiteral("kontoplan.dat"), b);
-        return true;
-    });
-}
-
 // ---- Consistent sales documents -----------------------------------------------------------------
 
 // The 5 lines of generated document i as comma text, and their net amount: each line one of an

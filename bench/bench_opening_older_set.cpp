@@ -1,8 +1,9 @@
 // Opening a set an older version wrote: 1,000,000 posted journal lines (the journal archive
 // "kladder.dat" and 2,000,000 postings) and 100,000 sales invoices whose lines are filled from
-// items, all posted, with status.dat as a version that does not keep the archive's VAT codes nor a
-// record of the item file leaves it. Such a set's first opening must find those by reading the
-// archive and the documents' lines; it keeps what it found, so the openings after it need not.
+// items, all posted, with status.dat as a version before the archive's VAT codes and the files'
+// records leaves it (no "SidsteVer", no "Filkontrol_" record). Such a set's first opening must find
+// those by reading the archive and the documents' lines; it keeps what it found, so the openings
+// after it need not.
 //
 //  - BM_LaesAlleFiler: every file of the set read once in blocks of 64 KB (the floor).
 //  - BM_FoersteKontrol / BM_FoersteAabning: the pre-open check alone, and the check with the
@@ -37,8 +38,14 @@ namespace {
 
 using namespace kvist;
 
-constexpr int AntalBilag = 100000;
-constexpr qint64 AntalLinjer = 1000000;
+// The size of the set: 100,000 invoices and 1,000,000 journal lines unless KVIST_BENCH_BILAG and
+// KVIST_BENCH_LINJER name others (a real firm's set holds 5,000 to 20,000 invoices).
+int antalFraMiljoe(const char* navn, int standard) {
+    const int n = qEnvironmentVariableIntValue(navn);
+    return n > 0 ? n : standard;
+}
+const int AntalBilag = antalFraMiljoe("KVIST_BENCH_BILAG", 100000);
+const qint64 AntalLinjer = antalFraMiljoe("KVIST_BENCH_LINJER", 1000000);
 constexpr double Start = 45658; // 1 January 2025
 const QString kNavn = QStringLiteral("Aeldre");
 
@@ -46,18 +53,20 @@ QString g_mappe;
 QByteArray g_aeldreStatus; // status.dat as the older version left it
 QStringList g_filer;
 
-// The keys a version that does not keep them leaves out of status.dat.
+// status.dat as a version before the archive's VAT codes and the files' records leaves it: none of
+// the keys this version adds ("SidsteVer", the archive's codes, any file's "Filkontrol_" record).
 QStringList udenNyeNoegler(QStringList status) {
-    const QStringList nye{kArkivMomskoderNoegle, kArkivMomskoderStoerrelseNoegle,
-                          FilkontrolNoegle(QStringLiteral("varer.dat"))};
+    const QStringList nye{kArkivMomskoderNoegle, kArkivMomskoderStoerrelseNoegle, QStringLiteral("SidsteVer")};
     status.removeIf([&nye](const QString& l) {
-        return nye.contains(l.section(u'=', 0, 0), Qt::CaseInsensitive);
+        const QString noegle = l.section(u'=', 0, 0);
+        return nye.contains(noegle, Qt::CaseInsensitive) ||
+               noegle.startsWith(QStringLiteral("Filkontrol_"), Qt::CaseInsensitive);
     });
     return status;
 }
 
 QString sikrSaet() {
-    return bench::SikrSaet(QStringLiteral("aabning_aeldre"), "v1", [](const QString& rod) {
+    return bench::SikrSaet(QStringLiteral("aabning_aeldre_%1_%2").arg(AntalBilag).arg(AntalLinjer), "v1", [](const QString& rod) {
         globals().DataMappe = rod;
         const QString mappe = bench::NytSaet(rod, kNavn, Start, QStringLiteral("Aeldre ApS"));
         if (mappe.isEmpty()) return false;
@@ -142,10 +151,12 @@ void maal(benchmark::State& state, bool foerste, bool medAabning) {
         }
         if (foerste) {
             state.PauseTiming();
-            const bool ok = harNyeNoegler();
+            // The opening also records the version that opened the set.
+            const bool ok = harNyeNoegler() &&
+                            (!medAabning || !NavnVaerdiListe::laes(g_mappe + kStatusFil).vaerdi(QStringLiteral("SidsteVer")).isEmpty());
             state.ResumeTiming();
             if (!ok) {
-                state.SkipWithError("den første åbning gemte ikke arkivets momskoder og varefilens post");
+                state.SkipWithError("den første åbning gemte ikke arkivets momskoder, varefilens post og versionen");
                 return;
             }
         }

@@ -1,17 +1,21 @@
-// The postings window's reading over 1,000,000 records in 500 accounts (half Drift, half Status):
+// The postings window's reading over sets as posting runs leave them (the history of the posted
+// lines written into a set the program made, checked against the program's own conversion of its
+// archive, its opening and its integrity check):
 //
-//  - BM_RaaLaesning: every posting file's bytes read once, block by block (the floor).
-//  - BM_Periodejournal: the period journal of the whole year as the window first loads it (every
-//    record read, the rows made as references to their records, and put in date order).
+//  - BM_RaaLaesning: the posting files of the set of 500,000 posted lines (1,000,000 records, the
+//    bank holding half of them, the others in two accounts) read once, block by block (the floor).
+//  - BM_Periodejournal: the period journal of the whole year of that set as the window first loads
+//    it (every record read, the rows made as references to their records, and put in date order).
 //  - BM_PeriodejournalIgen: the same loaded again by the window (a new period, F5) while it holds
 //    the rows it showed.
 //  - BM_Tekstsoegning: a search for a text that one record in 2,000 holds, over the whole year.
 //  - BM_SorterDebet: the loaded year's rows put in order by the debit column (each record read
 //    again from its file), as a click on the column's title does.
+// Each checks the rows it got: every record of the year, and for the search the records holding
+// the text.
 //
-//  - BM_FoersteAarsindlaesning: the first load of the year in the window, on a set as posting runs
-//    leave it (1,000,000 journal lines posted: 2,000,000 records, one account, the bank, holding
-//    half of them, the others in two accounts), each load in a process of its own that has loaded
+//  - BM_FoersteAarsindlaesning: the first load of the year in the window, on the set of 1,000,000
+//    posted journal lines (2,000,000 records), each load in a process of its own that has loaded
 //    nothing before (as a user opening the window: no memory of an earlier load to reuse), through
 //    the window's steps: the rows of the year read and put in date order, and the first screen of
 //    rows read from their files and their amounts formatted. Beside it in the same run, round by
@@ -21,8 +25,8 @@
 // The floor and the first load run five times each; the medians and their ratio are printed after the
 // run, with the memory of the first load above what was in use before it: the
 // peak of the resident memory (VmHWM, reset before each load) and of the heap as the allocator counts
-// it (target: 120 MB at most). The even set is the one the account-card printout reads too; both sets
-// are generated once into the temporary folder and reused by later runs.
+// it (target: 120 MB at most). Both sets are generated once into the temporary folder and reused by
+// later runs; the smaller is the one the account-card printout reads too.
 
 #include "bench_faelles.h"
 #include "skrevet_saet.h"
@@ -51,10 +55,15 @@ using namespace kvist;
 
 namespace {
 
+constexpr double BogfStart = bench::BogfoertSaetStart;
+constexpr double BogfSlut = bench::BogfoertSaetSlut;
+constexpr qint64 PvbLinjer = bench::BogfoertSaetLinjer;
+
 QString g_pvbMappe;
 
+// The set's posting files, of all its records.
 qint64 pvbLaesRaat(const QString& mappe) {
-    static const std::vector<qint64> konti = bench::StortSaetsKonti();
+    static const std::vector<qint64> konti = {58000, 11100, 12100};
     return bench::LaesPosteringsfilerRaat(mappe, konti);
 }
 
@@ -63,8 +72,8 @@ TPosterUdvalg pvbUdvalg(TPosterVisning v, const QString& tekst) {
     u.Visning = v;
     u.Mappe = g_pvbMappe;
     u.AarMapper = {g_pvbMappe};
-    u.Fra = bench::Jan1;
-    u.Til = bench::Jan1 + 365;
+    u.Fra = BogfStart;
+    u.Til = BogfSlut;
     u.SoegeTekst = tekst;
     return u;
 }
@@ -100,6 +109,7 @@ void BM_Periodejournal(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
+    if (antal != size_t(2 * PvbLinjer)) state.SkipWithError("ikke alle årets poster blev indlæst");
     state.counters["poster"] = double(antal);
     state.counters["rss_over_MB"] = double(g_pvbRssOver) / (1 << 20);
     state.counters["heap_over_MB"] = double(g_pvbHeapOver) / (1 << 20);
@@ -114,6 +124,7 @@ void BM_PeriodejournalIgen(benchmark::State& state) {
         antal = ind.Orden.size();
         benchmark::DoNotOptimize(ind.Orden.data());
     }
+    if (antal != size_t(2 * PvbLinjer)) state.SkipWithError("ikke alle årets poster blev indlæst");
     state.counters["poster"] = double(antal);
 }
 BENCHMARK(BM_PeriodejournalIgen)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
@@ -121,11 +132,12 @@ BENCHMARK(BM_PeriodejournalIgen)->Unit(benchmark::kMillisecond)->MinTime(2.0)->U
 void BM_Tekstsoegning(benchmark::State& state) {
     size_t antal = 0;
     for (auto _ : state) {
-        TPosterRaekkeIndhold ind =
-            IndlaesPosterRaekker(pvbUdvalg(TPosterVisning::Soegning, QStringLiteral("bilag 1999 ")));
+        TPosterRaekkeIndhold ind = IndlaesPosterRaekker(pvbUdvalg(TPosterVisning::Soegning, QStringLiteral("kreditnota")));
         antal = ind.Orden.size();
         benchmark::DoNotOptimize(ind.Orden.data());
     }
+    // The line's two records (its account's and the bank's) of every line with the text.
+    if (antal != size_t(2 * bench::BogfoertSaetKreditnotaer())) state.SkipWithError("søgningen fandt ikke tekstens poster");
     state.counters["fundne"] = double(antal);
 }
 BENCHMARK(BM_Tekstsoegning)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
@@ -138,34 +150,17 @@ void BM_SorterDebet(benchmark::State& state) {
         antal = orden.size();
         benchmark::DoNotOptimize(orden.data());
     }
+    if (antal != size_t(2 * PvbLinjer)) state.SkipWithError("ikke alle årets poster blev sorteret");
     state.counters["poster"] = double(antal);
 }
 BENCHMARK(BM_SorterDebet)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // ---- The first load of the year on a set posting runs have written ------------------------------
 
-constexpr double BogfStart = 45658; // 1 January 2025
-constexpr double BogfSlut = 46022;  // 31 December 2025
 constexpr qint64 BogfLinjer = 1000000;
 const char* const FoersteLoadFlag = "--foerste-aarsindlaesning=";
 
-// The set's folder: made by the program's own set creation (standard chart), then the history of
-// the posted lines written into its files.
 QString g_bogfMappe;
-QString SikrBogfoertSaet() {
-    const QString rod = bench::SikrSaet(QStringLiteral("bogfoert_1m"), "v2", [](const QString& mappe) {
-        const QString saet = bench::NytSaet(mappe + QStringLiteral("data/"), QStringLiteral("Bogført"), BogfStart,
-                                            QStringLiteral("Bogført ApS"));
-        if (saet.isEmpty()) return false;
-        bench::SkrivBogfoertHistorik(saet, BogfLinjer, BogfStart, BogfSlut);
-        writeFileAtomic(mappe + QStringLiteral("saet.txt"), QFile::encodeName(saet));
-        return true;
-    });
-    if (rod.isEmpty()) return {};
-    QFile f(rod + QStringLiteral("saet.txt"));
-    f.open(QIODevice::ReadOnly);
-    return QFile::decodeName(f.readAll());
-}
 
 qint64 bogfLaesRaat(const QString& mappe) {
     static const std::vector<qint64> konti = {58000, 11100, 12100};
@@ -234,8 +229,10 @@ int main(int argc, char** argv) {
             return foersteAarsindlaesning(QFile::decodeName(argv[i] + std::strlen(FoersteLoadFlag)));
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    g_pvbMappe = bench::SikrStortSaet();
-    g_bogfMappe = g_pvbMappe.isEmpty() ? QString() : SikrBogfoertSaet();
+    g_pvbMappe = bench::SikrBogfoertSaetMedKreditnotaer();
+    g_bogfMappe = g_pvbMappe.isEmpty()
+                      ? QString()
+                      : bench::SikrBogfoertSaet(QStringLiteral("bogfoert_1m"), "v3", BogfLinjer, BogfStart, BogfSlut);
     if (g_bogfMappe.isEmpty()) return 1;
     bogfLaesRaat(g_bogfMappe);
     pvbLaesRaat(g_pvbMappe); // warm the page cache the same way for every figure

@@ -1,5 +1,6 @@
 // Invoices made as PDF the way the window makes them: a set made from the shipped templates with
-// its customers and posted sales invoices, opened as the window opens it; the shipped layouts
+// its customers and sales invoices posted by the program's document posting run (checked as a set
+// the program could have written), opened as the window opens it; the shipped layouts
 // copied into the layout folder as the program's start copies them; the program folder's label
 // file; the print source the window builds over the open set and its settings' captions. Each
 // invoice goes through UdskrivBilag with the layout the settings name for an invoice
@@ -17,6 +18,7 @@
 #include "skrive_gulv.h"
 
 #include "foundation/amounts.h"
+#include "foundation/app_info.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
@@ -75,14 +77,21 @@ struct FakturaMiljoe {
             fejl = QStringLiteral("sættet kunne ikke laves");
             return;
         }
+        // The invoices written as drafts and posted by the program's own document posting run, so
+        // that the ledger holds their records; the set must then pass every check of the window's
+        // opening and the integrity check.
         KortLister kort;
         bench::SkrivKunder(saetMappe, kort);
         bench::SkrivSalgsbilag(
-            saetMappe, kFakturaAntal, [](int i) { return kFakturaStart + i % 300; }, [](int i) { return 1001 + i; },
-            nullptr, &kort);
-        SkrivStatusVaerdiIMappe(saetMappe, QStringLiteral("SidsteFaktura"), QString::number(1000 + kFakturaAntal));
-        SkrivStatusVaerdiIMappe(saetMappe, QStringLiteral("HoejesteFak"), QString::number(1000 + kFakturaAntal));
+            saetMappe, kFakturaAntal, [](int i) { return kFakturaStart + i % 300; }, [](int) { return 0; }, nullptr,
+            &kort);
         SkrivStatusVaerdiIMappe(saetMappe, SidsteBilagIdNoegle(0), QString::number(kFakturaAntal));
+        QStringList fund = bench::BogfoerAlleSalgsbilag(saetMappe, navn);
+        if (fund.isEmpty()) fund = bench::TjekSkrevetSaet(saetMappe, navn);
+        if (!fund.isEmpty()) {
+            fejl = QStringLiteral("sættet er ikke et, programmet kunne have skrevet: ") + fund.join(u' ').left(2000);
+            return;
+        }
         int version = 0;
         if (!ForberedAabning(saetMappe, navn, false, version, svarer, &r->Adgangskode) ||
             !AabnRegnskab(navn, saetMappe, false, *r, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet) {
@@ -151,8 +160,10 @@ struct FakturaMiljoe {
             if (i % 10 != 0 && i + 1 != bilag.size()) continue;
             const TFakturaRec& b = bilag[i];
             QString fil;
+            // The file named by the invoice's number as its last word ("Faktura 81.pdf").
             for (const QFileInfo& f : filer)
-                if (f.fileName().contains(QString::number(b.Fakturanr))) fil = f.filePath();
+                if (f.completeBaseName().section(u' ', -1) == QString::number(b.Fakturanr)) fil = f.filePath();
+            if (fil.isEmpty()) return QStringLiteral("ingen PDF-fil for faktura %1").arg(b.Fakturanr);
             QProcess p;
             p.start(QStringLiteral("pdftotext"), {fil, QStringLiteral("-")});
             p.waitForFinished(60000);
@@ -260,6 +271,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    kvist::globals().ProgramVersion = kvist::programVersion();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -5,6 +5,7 @@
 
 #include "foundation/amounts.h"
 #include "foundation/codepage.h"
+#include "foundation/comma_text.h"
 #include "foundation/text_file.h"
 #include "ledger/archive_vat_codes.h"
 #include "ledger/chart.h"
@@ -18,14 +19,17 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 
 namespace kvist::bench {
 
 // Writes the history of n posted lines straight into the set's files, as n earlier runs would
 // have left them, dated from start within 360 days: the posting files, the archive, the voucher
 // register, the status (with the archive's VAT codes the runs keep), the chart's balances (at slut)
-// and the control file.
-inline void SkrivBogfoertHistorik(const QString& mappe, qint64 n, double start, double slut) {
+// and the control file. Line i is a sale when i is even, else a purchase; its text is tekst(i) when
+// given, else "Salg af varer" or "Varekøb".
+inline void SkrivBogfoertHistorik(const QString& mappe, qint64 n, double start, double slut,
+                                  const std::function<QString(qint64)>& tekst = {}) {
     QFile bank(mappe + QStringLiteral("58000.dat"));
     QFile salg(mappe + QStringLiteral("11100.dat"));
     QFile koeb(mappe + QStringLiteral("12100.dat"));
@@ -34,6 +38,7 @@ inline void SkrivBogfoertHistorik(const QString& mappe, qint64 n, double start, 
         f->open(QIODevice::WriteOnly);
     QByteArray bankBuf, salgBuf, koebBuf, arkivBuf;
     char post[TPostering::Stoerrelse];
+    QByteArray tekstfelt;
     quint32 nr = 0;
     for (qint64 i = 0; i < n; ++i) {
         const bool erSalg = i % 2 == 0;
@@ -41,7 +46,8 @@ inline void SkrivBogfoertHistorik(const QString& mappe, qint64 n, double start, 
         TPostering p{};
         p.Dato = start + static_cast<double>(i % 360);
         p.Bilagsnr = static_cast<quint32>(i + 1);
-        p.setTekst(erSalg ? QStringLiteral("Salg af varer") : QStringLiteral("Varekøb"));
+        const QString t = tekst ? tekst(i) : erSalg ? QStringLiteral("Salg af varer") : QStringLiteral("Varekøb");
+        p.setTekst(t);
         p.Id = static_cast<quint16>((i + 1) & 0xFFFF);
         p.Konto = erSalg ? 11100 : 12100;
         p.Beloeb = erSalg ? -beloeb : beloeb;
@@ -53,8 +59,10 @@ inline void SkrivBogfoertHistorik(const QString& mappe, qint64 n, double start, 
         p.Nr = ++nr;
         p.skriv(post);
         bankBuf.append(post, sizeof post);
-        arkivBuf += QByteArray::number(static_cast<qint64>(p.Dato)) + ',' + QByteArray::number(i + 1) +
-                    (erSalg ? ",\"Salg af varer\"," : ",Varek\xF8" "b,") + "\"Bank, driftskonto\",\"" +
+        tekstfelt.resize(KommafeltPlads(t));
+        tekstfelt.truncate(SkrivKommafeltAnsi(tekstfelt.data(), t) - tekstfelt.data());
+        arkivBuf += QByteArray::number(static_cast<qint64>(p.Dato)) + ',' + QByteArray::number(i + 1) + ',' +
+                    tekstfelt + ",\"Bank, driftskonto\",\"" +
                     toAnsi(FormatAmount(erSalg ? beloeb : -beloeb)) + "\"," + (erSalg ? "11100" : "12100") + ",,," +
                     QByteArray::number(p.Id) + ",\r\n";
         if (bankBuf.size() > (8 << 20)) {

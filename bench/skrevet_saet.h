@@ -7,6 +7,8 @@
 // and the set opened as the window opens it (every check of damage) and put through the integrity
 // check, all of which must find nothing.
 
+#include "bench_faelles.h"
+#include "bogfoert_historik.h"
 #include "documents/document_files.h"
 #include "documents/document_posting.h"
 #include "../tests/common/standard_set.h"
@@ -182,6 +184,61 @@ inline QStringList ArkivetsAfvigelser(const QString& mappe, const TRegnskab& r) 
         if (!fraArkiv.count(konto) && std::get<0>(sum) > 0)
             fund << QStringLiteral("konto %1: %2 poster, som arkivet ikke giver").arg(konto).arg(std::get<0>(sum));
     return fund;
+}
+
+// A set as posting runs leave it, kept in the temporary folder under navn and version: made as the
+// start dialog makes one (company "Bogført ApS"), the history of n posted lines written into it
+// (their texts by tekst, see SkrivBogfoertHistorik), then checked: its archive converted by the
+// program's own conversion must give its posting files, and it must open as the window opens it
+// and pass the integrity check. Gives the set's folder; empty, after printing what was found, when
+// it could not be made.
+inline QString SikrBogfoertSaet(const QString& navn, const char* version, qint64 n, double start, double slut,
+                                const std::function<QString(qint64)>& tekst = {}) {
+    const QString rod = SikrSaet(navn, version, [&](const QString& mappe) {
+        const QString saetNavn = QStringLiteral("Bogført");
+        const QString saet = NytSaet(mappe + QStringLiteral("data/"), saetNavn, start, QStringLiteral("Bogført ApS"));
+        if (saet.isEmpty()) return false;
+        SkrivBogfoertHistorik(saet, n, start, slut, tekst);
+        QStringList fund;
+        {
+            auto r = std::make_unique<TRegnskab>();
+            fund = AabnSomVinduet(saet, saetNavn, *r);
+            if (fund.isEmpty()) fund = ArkivetsAfvigelser(saet, *r);
+            r->Laas.frigiv();
+        }
+        if (fund.isEmpty()) fund = TjekSkrevetSaet(saet, saetNavn);
+        if (!fund.isEmpty()) {
+            std::fprintf(stderr, "Sættet er ikke et, programmet kunne have skrevet:\n%s\n",
+                         qPrintable(fund.join(u'\n').left(3000)));
+            return false;
+        }
+        writeFileAtomic(mappe + QStringLiteral("saet.txt"), QFile::encodeName(saet));
+        return true;
+    });
+    if (rod.isEmpty()) return {};
+    QFile f(rod + QStringLiteral("saet.txt"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QFile::decodeName(f.readAll());
+}
+
+// The posted set the postings window and the account-card printout read: 500,000 lines of 2025
+// (1,000,000 records: the bank holding half, the sales and purchase accounts a quarter each), one
+// line in 2,000 a credit note whose text holds "Kreditnota".
+constexpr qint64 BogfoertSaetLinjer = 500000;
+constexpr double BogfoertSaetStart = 45658; // 1 January 2025
+constexpr double BogfoertSaetSlut = 46022;  // 31 December 2025
+inline bool ErKreditnota(qint64 linje) {
+    return linje % 2000 == 1999;
+}
+inline qint64 BogfoertSaetKreditnotaer() {
+    return BogfoertSaetLinjer / 2000;
+}
+inline QString SikrBogfoertSaetMedKreditnotaer() {
+    return SikrBogfoertSaet(QStringLiteral("bogfoert_500k"), "v1", BogfoertSaetLinjer, BogfoertSaetStart,
+                            BogfoertSaetSlut, [](qint64 i) {
+                                if (ErKreditnota(i)) return QStringLiteral("Kreditnota %1").arg(i + 1);
+                                return i % 2 == 0 ? QStringLiteral("Salg af varer") : QStringLiteral("Varekøb");
+                            });
 }
 
 // Every byte of the files read once in blocks of 64 KB into one buffer: the cheapest plain read of
