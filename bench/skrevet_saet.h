@@ -1,17 +1,16 @@
 #pragma once
 
 // A benchmark's set must be one the program could have written. These make and check that: a new
-// set made from the shipped templates as the start dialog makes one (the choices of the tests'
-// standard set), a set's documents posted through the program's own document posting run, the
-// journal archive converted by the program's own conversion and compared with the posting files,
-// and the set opened as the window opens it (every check of damage) and put through the integrity
-// check, all of which must find nothing.
+// set made from the shipped templates as the start dialog makes one (NytRegnskabFraSkabeloner,
+// with the dialog's defaults), a set's documents posted through the program's own document posting
+// run, the journal archive converted by the program's own conversion and compared with the posting
+// files, and the set opened as the window opens it (every check of damage) and put through the
+// integrity check, all of which must find nothing.
 
 #include "bench_faelles.h"
 #include "bogfoert_historik.h"
 #include "documents/document_files.h"
 #include "documents/document_posting.h"
-#include "../tests/common/standard_set.h"
 #include "foundation/codepage.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
@@ -48,9 +47,9 @@ namespace kvist::bench {
 // the separator); empty, after printing what went wrong, when it could not be made or its making
 // said anything at all.
 inline QString NytSaet(const QString& rod, const QString& navn, double start, const QString& firma) {
-    const TOpretRegnskab v = test::StandardSaet(navn, rod, start,
-                                                QDateToSerial(SerialToQDate(start).addYears(1).addDays(-1)),
-                                                QStringLiteral("DKK"));
+    const TOpretRegnskab v =
+        NytRegnskabFraSkabeloner(navn, rod, QStringLiteral(KVIST_RESOURCES "/"), start,
+                                 QDateToSerial(SerialToQDate(start).addYears(1).addDays(-1)), QStringLiteral("DKK"));
     StilleSvarer stille(StilleSvarer::Politik::SomEsc);
     QString mappe, stempel;
     QStringList fejl;

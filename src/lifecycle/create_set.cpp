@@ -84,6 +84,20 @@ QStringList KontoNoegler() {
             QStringLiteral("Resultatkonto")};
 }
 
+TOpretRegnskab NytRegnskabFraSkabeloner(const QString& navn, const QString& dataMappe, const QString& programMappe,
+                                        double start, double slut, const QString& basisValuta, int kontoplanArt) {
+    TOpretRegnskab v;
+    v.navn = navn;
+    v.dataMappe = dataMappe;
+    v.programMappe = v.kildeMappe = programMappe;
+    v.startDato = start;
+    v.slutDato = slut;
+    v.basisValuta = basisValuta;
+    v.kontoplanArt = kontoplanArt;
+    v.uafhaengig = true;
+    return v;
+}
+
 QString NytRegnskabMangler(const QString& navn, double start, double slut, bool firmaKraeves,
                            const QString& firma) {
     if (navn.trimmed().isEmpty()) return txt::NytManglerNavn();

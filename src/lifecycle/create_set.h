@@ -58,6 +58,14 @@ struct TOpretRegnskab {
     QString adgangskode;
 };
 
+// A new set from the templates in programMappe as the start dialog makes one: named navn in the
+// data folder dataMappe, for the period start to slut (day counts), with the settings' base
+// currency basisValuta and the chart kontoplanArt (the dialog starts at the standard chart), not
+// continuing another set. The dialog changes what the user chose beside these.
+TOpretRegnskab NytRegnskabFraSkabeloner(const QString& navn, const QString& dataMappe, const QString& programMappe,
+                                        double start, double slut, const QString& basisValuta,
+                                        int kontoplanArt = KontoplanStandard);
+
 // The properties keys that tie a set to the online service and the webshop; a set that does not
 // continue its source loses them.
 QStringList UafhaengigeNoegler();

@@ -473,14 +473,10 @@ void TfrmAabn::btnNytClick() {
     // closing leaves no folder behind.
     if (m_tilstand == AabnNyt && m_luk && !m_luk()) return;
     try {
-        TOpretRegnskab v;
-        v.navn = navn;
-        v.dataMappe = globals().DataMappe;
-        v.programMappe = SkabelonMappe(globals().ProgramMappe);
-        v.startDato = QDateToSerial(dtpStart->date());
-        v.slutDato = QDateToSerial(dtpSlut->date());
-        v.basisValuta = RegIni().readString(kStart, QStringLiteral("Basisvaluta"), QStringLiteral("DKK"));
-        v.uafhaengig = true;
+        TOpretRegnskab v = NytRegnskabFraSkabeloner(
+            navn, globals().DataMappe, SkabelonMappe(globals().ProgramMappe), QDateToSerial(dtpStart->date()),
+            QDateToSerial(dtpSlut->date()), RegIni().readString(kStart, QStringLiteral("Basisvaluta"), QStringLiteral("DKK")),
+            cmbKontoplan->currentIndex());
         v.adgangskode = adgangskode;
         QString mappe, oprettet;
         if (optKopier->isChecked()) {
@@ -515,8 +511,6 @@ void TfrmAabn::btnNytClick() {
                 OpretRegnskab(enkel, mappe, oprettet, AktivBeskedSvarer());
             }
         } else {
-            v.kildeMappe = v.programMappe;
-            v.kontoplanArt = cmbKontoplan->currentIndex();
             OpretRegnskab(v, mappe, oprettet, AktivBeskedSvarer());
         }
         if (oprettet.isEmpty()) return;
