@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QFontMetrics>
 #include <QToolButton>
@@ -582,6 +583,29 @@ TEST_F(FakturaVindueTest, TheSideGridShowsItsRowsAndFiguresWhole) {
         EXPECT_FALSE(g->verticalScrollBar()->isVisible());
         EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
     }
+}
+
+// A line of a million items: the quantity, the price and the amount stand whole in their cells
+// and the quantity's editor shows its first digit with the cursor at its end.
+TEST_F(FakturaVindueTest, AMillionItemsAndTheirAmountAreShownWhole) {
+    TfrmFaktura f(k, 0, s.svarer);
+    ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+    linje(QStringLiteral("V1"), QString(), QStringLiteral("1000000"));
+    TImpStringgrid* g = f.isgVarer;
+    ASSERT_EQ(g->Cells(4, 1), "1000000");
+    ASSERT_EQ(g->Cells(9, 1), "99.990.000,00");
+    const int margen = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    for (int kolonne : {4, 6, 9}) {
+        const QModelIndex i = g->model()->index(0, kolonne - g->FixedCols());
+        EXPECT_GE(g->visualRect(i).width(), g->fontMetrics().horizontalAdvance(g->Cells(kolonne, 1)) + 2 * margen)
+            << kolonne;
+    }
+    ASSERT_TRUE(g->FocusCell(4, 1));
+    g->ShowEditor();
+    TImpGridInplaceEdit* e = g->InplaceEditor();
+    ASSERT_NE(e, nullptr);
+    e->end(false);
+    EXPECT_EQ(e->cursorPositionAt(QPoint(e->textMargins().left() + 3, e->height() / 2)), 0);
 }
 
 // A purchase invoice's payment id carries its check digit.

@@ -6,21 +6,30 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "cards_items/forms/frm_lageraendring.h"
+#include "cards_items/item_lists.h"
 #include "common/dialog_svarer.h"
+#include "common/record_fixtures.h"
 #include "foundation/comma_text.h"
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/dates.h"
+#include "foundation/faktura_rec.h"
 #include "foundation/message_box.h"
+#include "ledger/debkred_postings.h"
 #include "ledger/forms/chart_list.h"
+#include "ledger/journal_simulation.h"
 #include "ledger/journal.h"
 #include "lifecycle/accounting_set.h"
 #include "platform/gui/message_boxes.h"
+#include "reports/forms/frm_debkreddata.h"
 #include "reports/forms/frm_kontokort.h"
 #include "reports/forms/frm_poster.h"
 #include "shell/forms/eliding_label.h"
@@ -236,8 +245,225 @@ TEST_F(TalBredderTest, EveryFigureIsShownWholeAtTheDefaultSize) {
             EXPECT_NE(vist(l, l->model()->index(r, 0)), Vist::Skaaret) << navn << " " << r;
         }
     }
+    // The month overview's columns show their periods' titles whole too.
+    auto* md = window->findChild<QTreeWidget*>(QStringLiteral("lwMdOversigt"));
+    ASSERT_NE(md, nullptr);
+    for (int k = 2; k < md->columnCount(); ++k)
+        EXPECT_GE(md->columnWidth(k), md->header()->fontMetrics().horizontalAdvance(md->headerItem()->text(k)))
+            << md->headerItem()->text(k).toStdString();
+    // The purchase and debt lists of empty places too show their amounts in sight.
+    for (const char* navn : {"lwTopKoeb", "lwTopGaeld"}) {
+        auto* l = window->findChild<QTreeWidget*>(QString::fromLatin1(navn));
+        ASSERT_NE(l, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vist(l, l->model()->index(0, 1)) == Vist::Helt; })) << navn;
+    }
     auto* diagram = window->findChild<QWidget*>(QStringLiteral("schMdOversigt"));
     ASSERT_NE(diagram, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return diagram->height() >= 3 * diagram->fontMetrics().height(); }))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return diagram->height() >= 6 * diagram->fontMetrics().height(); }))
         << diagram->height();
+
+    // The key hints of the journal, the chart and the cards: whole, on a second line where the
+    // window is too narrow for one, and the status bar as high as the lines.
+    auto* hint = window->findChild<TEliderendeEtiket*>(QStringLiteral("stbMainPanel0"));
+    ASSERT_NE(hint, nullptr);
+    const auto uden = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    for (int side : {1, 2, 4}) {
+        window->VisSide(side, true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !hint->text().isEmpty(); })) << side;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return uden(hint->VistTekst()) == uden(hint->text()) &&
+                   hint->contentsRect().height() >= hint->AntalLinjer() * hint->fontMetrics().height();
+        })) << side << " " << hint->VistTekst().toStdString() << " " << hint->height();
+    }
+}
+
+namespace {
+
+// A set with the largest figures its windows show: a debtor of ten digits with nine-digit amounts
+// and six-digit voucher and serial numbers, a document of number 999999 and nine digits, an item
+// priced in the hundreds of millions with a stock of twelve digits.
+class StoreTalTest : public test::HovedvindueTest {
+protected:
+    static constexpr quint32 kDebitor = 3112999999u;
+    static constexpr qint64 kBeloeb = 99924081234; // 999.240.812,34
+
+    void SetUp() override {
+        HovedvindueTest::SetUp();
+        setNowForTests(EncodeDate(2025, 3, 10));
+        const auto stor = [](qint32 konto, qint64 beloeb) {
+            TPostering p = kontantsalg(konto, beloeb);
+            p.Bilagsnr = 999999;
+            return p;
+        };
+        m_mappe = lavRegnskab(QStringLiteral("Storfirma"), {stor(11100, -123456789012), stor(58000, 123456789012)});
+        TPostering p;
+        p.Dato = EncodeDate(2025, 2, 3);
+        p.Konto = qint32(kDebitor);
+        p.Beloeb = kBeloeb;
+        p.Bilagsnr = 999999;
+        p.Nr = 999999;
+        p.Id = 7;
+        p.setTekst(QStringLiteral("Salg af varer og ydelser til kunder i DK"));
+        m_poster = {p};
+        TilfoejDebKredPosteringer(m_mappe, m_poster);
+        TFakturaRec f;
+        f.Fakturanr = 999999;
+        f.Id = 1;
+        f.Konto = kDebitor;
+        f.Brutto = f.Saldo = kBeloeb;
+        f.Moms = kBeloeb / 5;
+        f.Kurs = 100;
+        f.Valuta = QStringLiteral("DKK");
+        f.Dato = EncodeDate(2025, 2, 3);
+        f.Forfald = EncodeDate(2025, 2, 17);
+        m_bilag = {f};
+        env.writeFile(QDir(env.root()).relativeFilePath(m_mappe + "fakturaer_s.dat"), f.tilBytes());
+        env.writeFile(QDir(env.root()).relativeFilePath(m_mappe + "fakturastr_s.dat"), "1=Kunden\r\n");
+        m_varer.VareListe = {test::Varepost({{0, "123456"}, {1, "Skruer, rustfri A4, 5 x 40 mm"}, {3, "999.999.999,99"},
+                                             {6, "999.999.999,99"}, {15, "123456789012"}, {31, "111"}})};
+        m_varer.VisteVarer = m_varer.VareListe;
+        QFile fil(m_mappe + "varer.dat");
+        ASSERT_TRUE(fil.open(QIODevice::WriteOnly));
+        fil.write(m_varer.VareListe.first().toLatin1() + "\r\n");
+        fil.close();
+        startMedSaet1();
+        RegIni().writeBool("Kartotek", "FakDetaljer", true);
+        RegIni().writeBool("Kartotek", "VarerDetaljer", true);
+    }
+    void TearDown() override {
+        lukUdenAtGemme();
+        setNowForTests(std::nullopt);
+        HovedvindueTest::TearDown();
+    }
+
+    QString m_mappe;
+    TPosteringsListe m_poster;
+    TFakturaListe m_bilag;
+    VareLister m_varer;
+    ScriptetSvarer m_svarer;
+};
+
+} // namespace
+
+// Each window at its default size, with the set's largest values: every figure column shows its
+// value whole in the view's font, the cell's editor too where the column is typed into.
+TEST_F(StoreTalTest, TheWindowsShowTheLargestFiguresWhole) {
+    InstalleretSvarer installeret(m_svarer);
+    ASSERT_TRUE(visVindue()) << m_svarer.beskeder().join('|').toStdString();
+    // The postings windows: the simulated posting and a debtor's postings.
+    TSimulering simulering;
+    simulering.Poster = m_poster;
+    simulering.Konti = {{1010, QStringLiteral("Kasse"), 9999999999, kBeloeb, 0}};
+    TPosterKilde kilde;
+    kilde.Mappe = m_mappe;
+    kilde.AarMapper = {m_mappe};
+    kilde.Start = EncodeDate(2025, 1, 1);
+    kilde.Slut = EncodeDate(2025, 12, 31);
+    kilde.KontoNavn = [](qint64) { return QStringLiteral("Kasse"); };
+    kilde.DebKredNavn = [](qint64) { return kLangtNavn; };
+    TPosterAabning sim;
+    sim.Visning = TPosterVisning::Simulering;
+    sim.Simulering = &simulering;
+    TfrmPoster simVindue(kilde, sim);
+    TPosterAabning debkred;
+    debkred.Visning = TPosterVisning::DebKred;
+    TfrmPoster debVindue(kilde, debkred);
+    debVindue.IndlaesPoster(kilde.Start, kilde.Slut);
+    // The customer's account.
+    TDebKredKilde dk;
+    dk.Mappe = m_mappe;
+    dk.RegnskabsNavn = QStringLiteral("Storfirma");
+    dk.Start = kilde.Start;
+    dk.Slut = kilde.Slut;
+    dk.Basisvaluta = QStringLiteral("DKK");
+    dk.Salgsbilag = &m_bilag;
+    dk.Formulardesign = [](int) { return QStringLiteral("Standardkontoudtog"); };
+    TfrmDebKredData konto(dk, m_svarer);
+    konto.KortNr = 1;
+    konto.KortNavn = kLangtNavn;
+    konto.Konti = 1;
+    konto.DebitorNr = kDebitor;
+    konto.Initialize();
+    // The stock and price grids; the prices ten times as high by a percentage run.
+    TLagerAendringKontekst lk;
+    lk.Varer = &m_varer;
+    lk.Mappe = m_mappe;
+    lk.Basisvaluta = QStringLiteral("DKK");
+    lk.Knude = QStringLiteral("Alle");
+    lk.Svarer = &m_svarer;
+    TfrmLagerAendring lager(lk, 0);
+    TfrmLagerAendring priser(lk, 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{&simVindue, &debVindue, &konto, &lager, &priser})
+        w->show();
+    priser.txtProcent->setText(QStringLiteral("900"));
+    QTest::mouseClick(priser.btnJusterPris, Qt::LeftButton);
+    // The main window's documents and items pages.
+    window->VisSide(5, true);
+    auto* dokumenter = window->findChild<QTreeView*>(QStringLiteral("lwFaktura"));
+    ASSERT_NE(dokumenter, nullptr);
+    window->activateWindow();
+    QTest::keyClick(window.get(), Qt::Key_6, Qt::ControlModifier);
+    ASSERT_EQ(window->AktuelSide()->objectName(), "panVarer");
+    auto* varer = window->findChild<QTreeView*>(QStringLiteral("lwVarer"));
+    ASSERT_NE(varer, nullptr);
+
+    const QString beloeb = QStringLiteral("999.240.812,34");
+    struct Celle {
+        const char* navn;
+        QAbstractItemView* view;
+        int raekke, kolonne;
+        QString tekst;
+    };
+    // A grid's cells stand after its row-number column.
+    const std::vector<Celle> celler = {
+        {"Posteringer, bilag", simVindue.lwPoster, 0, pkBilag, QStringLiteral("999999")},
+        {"Posteringer, beløb", simVindue.lwPoster, 0, pkDebet, beloeb},
+        {"Posteringer, nr.", simVindue.lwPoster, 0, pkNr, QStringLiteral("999999")},
+        {"Kontobevægelser, saldo", simVindue.lwSimulering, 0, 2, QStringLiteral("99.999.999,99")},
+        {"Kontobevægelser, ny saldo", simVindue.lwSimulering, 0, 6, QStringLiteral("1.099.240.812,33")},
+        {"Debitorposteringer, kortnr.", debVindue.lwPoster, 0, pkKonto, QStringLiteral("3112999999")},
+        {"Debitorposteringer, bilag", debVindue.lwPoster, 0, pkBilag, QStringLiteral("999999")},
+        {"Debitorposteringer, beløb", debVindue.lwPoster, 0, pkDebet, beloeb},
+        {"Kontokort, beløb", konto.lwPosterD, 0, 3, beloeb},
+        {"Kontokort, fakturanr.", konto.lwFakturaD, 0, 0, QStringLiteral("999999")},
+        {"Kontokort, fakturabeløb", konto.lwFakturaD, 0, 3, beloeb},
+        {"Dokumenter, nr.", dokumenter, 0, 0, QStringLiteral("999999")},
+        {"Dokumenter, beløb", dokumenter, 0, 3, beloeb},
+        {"Varer, salgspris", varer, 0, 4, QStringLiteral("999.999.999,99")},
+        {"Varer, beholdning", varer, 0, 5, QStringLiteral("123456789012")},
+        {"Lager, beholdning", lager.isgVarer, 0, LkBeholdning - 1, QStringLiteral("123456789012")},
+        {"Lager, ny beholdning", lager.isgVarer, 0, LkNyBeholdning - 1, QStringLiteral("123456789012")},
+        {"Priser, købspris", priser.isgVarer, 0, PkKoeb - 1, QStringLiteral("999.999.999,99")},
+        {"Priser, ny købspris", priser.isgVarer, 0, PkKoebNy - 1, QStringLiteral("9.999.999.999,90")},
+        {"Priser, ny salgspris", priser.isgVarer, 0, PkSalgNy - 1, QStringLiteral("999.999.999,99")},
+    };
+    for (const Celle& c : celler) {
+        SCOPED_TRACE(c.navn);
+        const QModelIndex i = c.view->model()->index(c.raekke, c.kolonne);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return i.data().toString() == c.tekst; }))
+            << i.data().toString().toStdString();
+        c.view->scrollTo(i);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vist(c.view, i) == Vist::Helt; }))
+            << c.view->visualRect(i).width() << " " << c.view->fontMetrics().horizontalAdvance(c.tekst);
+    }
+    // The customer's status panels show their totals whole.
+    for (int i = 0; i < 7; ++i) {
+        auto* panel = konto.findChild<QLabel*>(QStringLiteral("stbKonto%1").arg(i));
+        ASSERT_NE(panel, nullptr) << i;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(panel->text());
+        })) << panel->text().toStdString() << " " << panel->width();
+    }
+    // The grids' editors show the figure from its first digit with the cursor at its end.
+    for (auto [g, kolonne] : {std::pair{lager.isgVarer, int(LkNyBeholdning)}, std::pair{priser.isgVarer, int(PkKoebNy)}}) {
+        ASSERT_TRUE(g->FocusCell(kolonne, 1));
+        g->setFocus();
+        g->ShowEditor();
+        TImpGridInplaceEdit* e = g->InplaceEditor();
+        ASSERT_NE(e, nullptr);
+        e->end(false);
+        EXPECT_TRUE(visesFraStarten(e)) << e->text().toStdString();
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{&simVindue, &debVindue, &konto, &lager, &priser})
+        w->close();
 }

@@ -182,6 +182,8 @@ TfrmLagerAendring::TfrmLagerAendring(const TLagerAendringKontekst& k, int tilsta
                                       c > 0 ? KolonnebreddeFraSkrift(isgVarer, m_g.Titler.value(c).trimmed(), proeve) : 0);
         isgVarer->setColWidths(c, int(reg.readInteger(kLagerAendringSektion, QStringLiteral("LKol%1").arg(c), standard)));
     }
+    for (int r = 0; r < m_g.Raekker.size(); ++r)
+        visTalHele(r);
     isgVarer->setFocus();
     // The cell the cursor starts in was placed before the window had its size: once shown, the
     // grid shows its columns from the first and scrolls only as far as that cell needs.
@@ -227,6 +229,15 @@ void TfrmLagerAendring::skrivRaekke(int r) {
     const QStringList& c = m_g.Raekker.at(r);
     for (int k = 0; k < c.size(); ++k)
         if (isgVarer->Cells(k, r + 1) != c.at(k)) isgVarer->setCells(k, r + 1, c.at(k));
+    visTalHele(r);
+}
+
+void TfrmLagerAendring::visTalHele(int r) {
+    // The row number, the item number and every old and new figure whole, also in the cell's
+    // editor; the name gives way.
+    const QStringList& c = m_g.Raekker.at(r);
+    for (int k = 0; k < c.size(); ++k)
+        if (k != 2) isgVarer->UdvidTilTekst(k, c.at(k));
 }
 
 void TfrmLagerAendring::genberegnAktuel() {

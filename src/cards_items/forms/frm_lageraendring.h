@@ -72,6 +72,8 @@ protected:
 
 private:
     void visGitter();
+    // Widens the figure columns to row r's values.
+    void visTalHele(int r);
     void laesRaekke(int r);
     void skrivRaekke(int r);
     void genberegnAktuel();

@@ -37,6 +37,7 @@
 #include "foundation/hourglass.h"
 #include "foundation/message_box.h"
 #include "platform/gui/comma_text_model.h"
+#include "platform/gui/figure_widths.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/window_place.h"
@@ -197,6 +198,8 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     connect(m_liste->header(), &QHeaderView::sectionResized, this, [this](int kolonne, int, int ny) {
         if (!m_nulstiller && !m_liste->isColumnHidden(kolonne)) m_bredder[kolonne] = ny;
     });
+    // Numbers, prices and quantities whole; the name, unit and supplier end in "…".
+    HoldTalHele(m_liste, [](int k) { return k != 1 && k != 2 && k != 10 && k != kWebshopKolonne; });
     m_liste->installEventFilter(this);
 
     m_splitter->setStretchFactor(0, 0);

@@ -33,6 +33,7 @@
 #include "foundation/text_lists.h"
 #include "foundation/texts.h"
 #include "ledger/debkred_postings.h"
+#include "platform/gui/figure_widths.h"
 #include "platform/gui/list_page_texts.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
@@ -235,6 +236,8 @@ TBilagsside::TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster&
         if (!m_anvenderBredder && c >= 0 && c < AntalBilagskolonner && !lwFaktura->isColumnHidden(c) && ny > 0)
             m_bredde[size_t(c)] = m_kendtBredde[size_t(c)] = ny;
     });
+    // The numbers, dates and amounts whole; the names and texts end in "…".
+    HoldTalHele(lwFaktura, [](int k) { return k != 1 && k != 14; });
     m_splitter->setStretchFactor(1, 1);
     // The tree's names are the program's own: the pane starts as wide as the longest needs.
     const int traeBredde = TraepanelBredde(trwFaktura, 180);

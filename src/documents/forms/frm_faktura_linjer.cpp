@@ -123,14 +123,18 @@ void TfrmFaktura::skalerRaekkehoejde() {
 }
 
 void TfrmFaktura::visTalHele() {
-    // Line fields 5 to 9; a hidden column stays hidden and a column is never made narrower.
-    for (int felt = 5; felt <= 9; ++felt) {
+    // The item number, account, quantity, price, discount, VAT, amounts and cost price, in their
+    // cells and in the cell editor with its button; a hidden column stays hidden and a column is
+    // never made narrower. The text, unit and the other names give way.
+    const QFontMetrics fm = isgVarer->fontMetrics();
+    for (int felt : {0, 2, 3, 5, 6, 7, 8, 9, 15}) {
         const int kolonne = felt + 1;
         if (isgVarer->ColWidths(kolonne) <= 0) continue;
-        int bredde = isgVarer->ColWidths(kolonne);
+        QString bredeste;
         for (int r = 1; r < isgVarer->RowCount(); ++r)
-            bredde = std::max(bredde, isgVarer->fontMetrics().horizontalAdvance(isgVarer->Cells(kolonne, r)) + 8);
-        if (bredde != isgVarer->ColWidths(kolonne)) isgVarer->setColWidths(kolonne, bredde);
+            if (fm.horizontalAdvance(isgVarer->Cells(kolonne, r)) > fm.horizontalAdvance(bredeste))
+                bredeste = isgVarer->Cells(kolonne, r);
+        if (!bredeste.isEmpty()) isgVarer->UdvidTilTekst(kolonne, bredeste);
     }
 }
 

@@ -293,8 +293,9 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
     schMdOversigt->setObjectName(QStringLiteral("schMdOversigt"));
     schMdOversigt->SetBarColor(QColor(120, 140, 180));
     schMdOversigt->SetBarBorders(true);
-    // A low window takes its room from the chart first, down to this.
-    schMdOversigt->setMinimumHeight(30);
+    // A low window takes its room from the chart first, down to its caption, its month names
+    // and bars of some five lines' height.
+    schMdOversigt->setMinimumHeight(7 * fontMetrics().height());
     dv->addWidget(schMdOversigt, 1);
     split->addWidget(panDiagram);
     split->setStretchFactor(0, 3);
@@ -541,13 +542,15 @@ void TOverbliksside::udfyldListe(qint64 foerste, qint64 sidste, int valg) {
         raekkerListe << it;
     }
     lwMdOversigt->addTopLevelItems(raekkerListe);
-    // A figure is never cut: a column narrower than its widest figure widens to it.
+    // A figure is never cut: a column narrower than its widest figure, or than its period's title,
+    // widens to it.
     const QFontMetrics fm = lwMdOversigt->fontMetrics();
     for (int k = 2; k <= n + 2; ++k) {
         int behov = 0;
         for (const QTreeWidgetItem* it : std::as_const(raekkerListe))
             behov = std::max(behov, fm.horizontalAdvance(it->text(k)));
-        behov += 2 * fm.averageCharWidth();
+        behov = std::max(behov + 2 * fm.averageCharWidth(),
+                         TitelbreddeTil(lwMdOversigt->header(), lwMdOversigt->headerItem()->text(k)));
         if (!raekkerListe.isEmpty() && lwMdOversigt->columnWidth(k) < behov) lwMdOversigt->setColumnWidth(k, behov);
     }
     lwMdOversigt->setUpdatesEnabled(true);

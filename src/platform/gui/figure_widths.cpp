@@ -1,6 +1,7 @@
 #include "platform/gui/figure_widths.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyle>
@@ -8,6 +9,7 @@
 #include <QTableView>
 #include <QTreeView>
 #include <algorithm>
+#include <climits>
 
 #include "foundation/amounts.h"
 
@@ -33,6 +35,7 @@ int IndholdsbreddeForKolonne(const QAbstractItemView* view, int kolonne, int foe
     if (!m) return 0;
     int tekst = 0;
     QString bredeste;
+    QModelIndex bredesteIndeks;
     const QFontMetrics fm = view->fontMetrics();
     if (sidste < 0 || sidste >= m->rowCount()) sidste = m->rowCount() - 1;
     for (int r = std::max(foerste, 0); r <= sidste; ++r) {
@@ -41,20 +44,107 @@ int IndholdsbreddeForKolonne(const QAbstractItemView* view, int kolonne, int foe
         if (const int b = fm.horizontalAdvance(t); b > tekst) {
             tekst = b;
             bredeste = t;
+            bredesteIndeks = m->index(r, kolonne);
         }
     }
-    return bredeste.isEmpty() ? 0 : CellebreddeTil(view, bredeste);
+    if (bredeste.isEmpty()) return 0;
+    // The item as drawn: also its picture in front of the text.
+    return std::max(CellebreddeTil(view, bredeste), view->sizeHintForIndex(bredesteIndeks).width());
 }
 
-void UdvidKolonneTilIndhold(QAbstractItemView* view, int kolonne, int foerste, int sidste) {
-    const int behov = IndholdsbreddeForKolonne(view, kolonne, foerste, sidste);
+namespace {
+
+// At least behov wide, unless hidden or of no width.
+void udvidTil(QAbstractItemView* view, int kolonne, int behov) {
     if (auto* tree = qobject_cast<QTreeView*>(view)) {
-        if (tree->isColumnHidden(kolonne)) return;
+        if (tree->isColumnHidden(kolonne) || tree->columnWidth(kolonne) <= 0) return;
         if (tree->columnWidth(kolonne) < behov) tree->setColumnWidth(kolonne, behov);
     } else if (auto* table = qobject_cast<QTableView*>(view)) {
-        if (table->isColumnHidden(kolonne)) return;
+        if (table->isColumnHidden(kolonne) || table->columnWidth(kolonne) <= 0) return;
         if (table->columnWidth(kolonne) < behov) table->setColumnWidth(kolonne, behov);
     }
+}
+
+QHeaderView* kolonnehoved(QAbstractItemView* view) {
+    if (auto* tree = qobject_cast<QTreeView*>(view)) return tree->header();
+    if (auto* table = qobject_cast<QTableView*>(view)) return table->horizontalHeader();
+    return nullptr;
+}
+
+// The widths one view's figure columns need, kept up to date with its model.
+class TalHolder : public QObject {
+public:
+    TalHolder(QAbstractItemView* view, std::function<bool(int)> erTal)
+        : QObject(view), m_view(view), m_erTal(std::move(erTal)) {
+        kobl(view->model());
+        if (QHeaderView* h = kolonnehoved(view))
+            connect(h, &QHeaderView::sectionResized, this, [this] { planlaeg(); });
+        m_helt = true;
+        planlaeg();
+    }
+
+private:
+    void kobl(QAbstractItemModel* m) {
+        if (!m) return;
+        const auto helt = [this] {
+            m_helt = true;
+            planlaeg();
+        };
+        connect(m, &QAbstractItemModel::modelReset, this, helt);
+        connect(m, &QAbstractItemModel::columnsInserted, this, helt);
+        connect(m, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex& forfaelder, int a, int b) { raekker(forfaelder, a, b); });
+        connect(m, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& a, const QModelIndex& b) {
+            raekker(a.parent(), a.row(), b.row());
+        });
+    }
+    void raekker(const QModelIndex& forfaelder, int a, int b) {
+        if (forfaelder.isValid()) return; // the lists show their rows at the top level
+        m_fra = std::min(m_fra, a);
+        m_til = std::max(m_til, b);
+        planlaeg();
+    }
+    void planlaeg() {
+        if (m_planlagt) return;
+        m_planlagt = true;
+        QMetaObject::invokeMethod(this, [this] { anvend(); }, Qt::QueuedConnection);
+    }
+    void anvend() {
+        m_planlagt = false;
+        const QAbstractItemModel* m = m_view->model();
+        if (!m) return;
+        if (m_helt) m_behov.clear();
+        const int fra = m_helt ? 0 : m_fra;
+        const int til = m_helt ? -1 : m_til;
+        const bool nyt = m_helt || m_fra <= m_til;
+        m_helt = false;
+        m_fra = INT_MAX;
+        m_til = -1;
+        for (int k = 0; k < m->columnCount(); ++k) {
+            if (!m_erTal(k)) continue;
+            int& behov = m_behov[k];
+            if (nyt) behov = std::max(behov, IndholdsbreddeForKolonne(m_view, k, fra, til));
+            udvidTil(m_view, k, behov);
+        }
+    }
+
+    QAbstractItemView* m_view;
+    std::function<bool(int)> m_erTal;
+    QHash<int, int> m_behov;
+    bool m_helt = false;
+    bool m_planlagt = false;
+    int m_fra = INT_MAX;
+    int m_til = -1;
+};
+
+} // namespace
+
+void UdvidKolonneTilIndhold(QAbstractItemView* view, int kolonne, int foerste, int sidste) {
+    udvidTil(view, kolonne, IndholdsbreddeForKolonne(view, kolonne, foerste, sidste));
+}
+
+void HoldTalHele(QAbstractItemView* view, std::function<bool(int kolonne)> erTal) {
+    new TalHolder(view, std::move(erTal));
 }
 
 void GivPladsTilTal(QTreeView* view, int tekstkolonne, int oensket, int minimum) {
@@ -66,12 +156,16 @@ void GivPladsTilTal(QTreeView* view, int tekstkolonne, int oensket, int minimum)
     int andre = 0;
     for (int k = 0; k < hoved->count(); ++k) {
         if (k == tekstkolonne || hoved->isSectionHidden(k)) continue;
-        // A stretched last column is as wide as the room left: it counts by what it shows.
-        if (k == sidste && hoved->stretchLastSection())
-            andre += std::max(IndholdsbreddeForKolonne(view, k),
-                              TitelbreddeTil(hoved, view->model()->headerData(k, Qt::Horizontal).toString()));
-        else
+        // A stretched last column is as wide as the room left, but never narrower than the width
+        // it was given: it is given what it shows, and counts by that.
+        if (k == sidste && hoved->stretchLastSection() && k != tekstkolonne) {
+            const int behov = std::max(IndholdsbreddeForKolonne(view, k),
+                                       TitelbreddeTil(hoved, view->model()->headerData(k, Qt::Horizontal).toString()));
+            if (behov > 0 && hoved->sectionSize(k) > behov) view->setColumnWidth(k, behov);
+            andre += behov;
+        } else {
             andre += hoved->sectionSize(k);
+        }
     }
     const int plads = view->viewport()->width() - andre;
     const int bredde = std::max(minimum, std::min(oensket, plads));

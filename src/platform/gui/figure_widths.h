@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QAbstractItemView;
 class QHeaderView;
@@ -22,8 +23,15 @@ int TitelbreddeTil(const QHeaderView* header, const QString& titel);
 // last), as a cell width; 0 for a column without text.
 int IndholdsbreddeForKolonne(const QAbstractItemView* view, int kolonne, int foerste = 0, int sidste = -1);
 // Widens a column of a tree or table view so that every text it holds in those rows shows whole;
-// never narrows it (a width the user gave stays when it is enough).
+// never narrows it (a width the user gave stays when it is enough). A hidden column, or one of no
+// width, stays as it is.
 void UdvidKolonneTilIndhold(QAbstractItemView* view, int kolonne, int foerste = 0, int sidste = -1);
+// Keeps the figure columns of a tree or table view (those erTal says yes to) as wide as their
+// widest text from now on: after every change of the model's rows or data, and after every width
+// the program or the user gives a column, once control is back in the event loop (so that a width
+// restored right after a fill cannot cut a figure). The widest text is measured once per change,
+// not per width.
+void HoldTalHele(QAbstractItemView* view, std::function<bool(int kolonne)> erTal);
 // The text column of a list gets its wanted width where the other columns (the figures) leave
 // room for it in the viewport, else what they leave, down to minimum, so that the figures stay in
 // sight; its texts then end in "…". Called again when the list or its contents change size.

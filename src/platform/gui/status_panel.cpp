@@ -1,6 +1,8 @@
 #include "platform/gui/status_panel.h"
 
+#include <QEvent>
 #include <QLayout>
+#include <QTimer>
 #include <algorithm>
 
 namespace kvist {
@@ -18,10 +20,43 @@ QSize TStatuspanel::minimumSizeHint() const {
     return sizeHint();
 }
 
+namespace {
+
+// Set on a panel whose window is not shown yet and that is measured again once it is.
+constexpr const char* kVenter = "kvistMaalesVedVisning";
+
+// Measures a panel's text again once its window is shown: before that the status bar has not laid
+// out its panels, and the window's layout does not yet count their widths.
+class VedVisning : public QObject {
+public:
+    VedVisning(QLabel* panel, QWidget* vindue) : QObject(panel), m_panel(panel), m_vindue(vindue) {
+        vindue->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == m_vindue && e->type() == QEvent::Show) {
+            m_vindue->removeEventFilter(this);
+            m_panel->setProperty(kVenter, false);
+            QTimer::singleShot(0, m_panel, [panel = m_panel] { VisStatustekst(panel, panel->text()); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QLabel* m_panel;
+    QWidget* m_vindue;
+};
+
+} // namespace
+
 void VisStatustekst(QLabel* panel, const QString& tekst) {
     panel->setText(tekst);
     QWidget* vindue = panel->window();
     if (!vindue || vindue == panel || !vindue->layout()) return;
+    if (!vindue->isVisible() && !panel->property(kVenter).toBool()) {
+        panel->setProperty(kVenter, true);
+        new VedVisning(panel, vindue);
+    }
     int behov = vindue->layout()->totalMinimumSize().width();
     // A status bar lays its panels out when the event loop comes round: until then the window's
     // layout knows their old widths, so a shown window grows by what its panels lack now.

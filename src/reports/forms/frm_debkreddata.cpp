@@ -34,6 +34,7 @@
 #include "ledger/debkred_postings.h"
 #include "ledger/ledger_texts.h"
 #include "platform/gui/date_key.h"
+#include "platform/gui/figure_widths.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/naming.h"
 #include "platform/gui/printer_setup.h"
@@ -796,6 +797,16 @@ void TfrmDebKredData::laesIndstillinger() {
     kolonner(lwFakturaK, "KolFakK", kDebKredFakKBredder, 8, [](int k) { return debKredBilagSortArt(k, false); });
     kolonner(lwVarerD, "KolVarD", kDebKredVarBredder, 3, debKredVareSortArt);
     kolonner(lwVarerK, "KolVarK", kDebKredVarBredder, 3, debKredVareSortArt);
+    // The figures whole, whatever widths were stored; the texts end in "…".
+    const auto figurer = [](const std::function<TDebKredSortArt(int)>& art) {
+        return [art](int k) { return art(k) != TDebKredSortArt::Tekst && art(k) != TDebKredSortArt::Lige; };
+    };
+    HoldTalHele(lwPosterD, figurer(debKredPostSortArt));
+    HoldTalHele(lwPosterK, figurer(debKredPostSortArt));
+    HoldTalHele(lwFakturaD, figurer([](int k) { return debKredBilagSortArt(k, true); }));
+    HoldTalHele(lwFakturaK, figurer([](int k) { return debKredBilagSortArt(k, false); }));
+    HoldTalHele(lwVarerD, figurer(debKredVareSortArt));
+    HoldTalHele(lwVarerK, figurer(debKredVareSortArt));
     for (const auto& [nedre, noegle] : {std::pair{pgcNedreD, "VarerDHoejde"}, std::pair{pgcNedreK, "VarerKHoejde"}}) {
         const int h = std::max(100, tal(QString::fromLatin1(noegle), 150));
         if (auto* deler = qobject_cast<QSplitter*>(nedre->parentWidget())) deler->setSizes({std::max(100, height() - h), h});

@@ -362,6 +362,8 @@ void TfrmPoster::opretLister(QVBoxLayout* lag) {
     lwPoster->header()->setStretchLastSection(false);
     for (int c = 0; c < pkAntal; ++c)
         lwPoster->setColumnWidth(c, kPosterBredder[c]);
+    // The figures whole, whatever widths were stored; the texts and names end in "…".
+    HoldTalHele(lwPoster, [](int k) { return k != pkTekst && k != pkKontonavn; });
     lwPoster->installEventFilter(this);
     connect(lwPoster->header(), &QHeaderView::sectionClicked, this, [this](int c) { Sorter(c); });
     connect(lwPoster, &QAbstractItemView::doubleClicked, this, [this] { VisKontokortForPost(); });
@@ -396,6 +398,7 @@ void TfrmPoster::opretLister(QVBoxLayout* lag) {
         lwSimulering->setColumnWidth(c, kSimuleringsBredder[c]);
         if (c >= 2) lwSimulering->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
+    HoldTalHele(lwSimulering, [](int k) { return k != 1; });
     simLag->addWidget(lwSimulering);
     panSimulering->setVisible(simulering);
 
@@ -512,9 +515,6 @@ void TfrmPoster::IndlaesPoster(double fra, double til) {
                 for (int c = 2; c < 7; ++c)
                     r->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
             }
-            // The numbers and balances whole, whatever widths were stored.
-            for (int c : {0, 2, 3, 4, 5, 6})
-                UdvidKolonneTilIndhold(lwSimulering, c);
         }
     } else {
         TPosterUdvalg u;

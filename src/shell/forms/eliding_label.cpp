@@ -11,12 +11,26 @@ TEliderendeEtiket::TEliderendeEtiket(QWidget* parent) : QLabel(parent) {
     setWordWrap(false);
 }
 
+// A line more for every line the text is broken into in the present width.
+int TEliderendeEtiket::flereLinjer() const {
+    return m_maksLinjer > 1 ? (AntalLinjer() - 1) * fontMetrics().lineSpacing() : 0;
+}
+
 QSize TEliderendeEtiket::sizeHint() const {
-    return QSize(0, QLabel::sizeHint().height());
+    return QSize(0, QLabel::sizeHint().height() + flereLinjer());
 }
 
 QSize TEliderendeEtiket::minimumSizeHint() const {
-    return QSize(0, QLabel::minimumSizeHint().height());
+    return QSize(0, QLabel::minimumSizeHint().height() + flereLinjer());
+}
+
+void TEliderendeEtiket::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    // A wider or narrower label may break its text into another number of lines.
+    if (const int linjer = AntalLinjer(); linjer != m_vistLinjer) {
+        m_vistLinjer = linjer;
+        updateGeometry();
+    }
 }
 
 QString TEliderendeEtiket::VistTekst() const {
@@ -29,13 +43,24 @@ QString TEliderendeEtiket::VistTekst() const {
     t.replace(mellemrum, QStringLiteral("  "));
     if (fm.horizontalAdvance(t) <= plads) return t;
     QStringList felter = t.split(QStringLiteral("  "));
-    // Where more lines are allowed, the line breaks between its fields.
+    // Where more lines are allowed, the line breaks between its fields, or between the sentences
+    // of a field (the key hints).
     if (m_maksLinjer > 1) {
+        static const QRegularExpression saetning(QStringLiteral("(?<=\\.) "));
+        QStringList dele, mellem;
+        for (qsizetype i = 0; i < felter.size(); ++i) {
+            const QStringList saetninger = felter[i].split(saetning);
+            for (qsizetype j = 0; j < saetninger.size(); ++j) {
+                dele << saetninger[j];
+                mellem << (j > 0 ? QStringLiteral(" ") : QStringLiteral("  "));
+            }
+        }
         QStringList linjer;
         QString nu;
         bool passer = true;
-        for (const QString& f : std::as_const(felter)) {
-            const QString med = nu.isEmpty() ? f : nu + QStringLiteral("  ") + f;
+        for (qsizetype i = 0; i < dele.size(); ++i) {
+            const QString& f = dele[i];
+            const QString med = nu.isEmpty() ? f : nu + mellem[i] + f;
             if (nu.isEmpty() || fm.horizontalAdvance(med) <= plads) {
                 nu = med;
             } else {

@@ -4,12 +4,14 @@
 
 namespace kvist {
 
-// A one-line label that never asks for more width than it gets. A text too long for it has its
+// A label of one line that never asks for more width than it gets. A text too long for it has its
 // fields (parts apart by runs of blanks) moved closer together, then its longest field without a
 // figure (a name) cut short with "…", so that the figures stay whole; only then does the line end
-// in "…". Where more lines are allowed, the text breaks between its fields before anything is cut
-// (the label's owner gives it the height, see AntalLinjer). text() keeps the whole. The info line and the key-hint panel use it, so a long line
-// never widens the main window.
+// in "…". Where more lines are allowed, the text breaks between its fields (a text of sentences
+// between its sentences) before anything is cut, and the size hint asks for the height of the
+// lines it takes in the present width (an owner that fixes the height reads AntalLinjer).
+// text() keeps the whole. The info line and the key-hint panel use it, so a long line never
+// widens the main window.
 class TEliderendeEtiket : public QLabel {
     Q_OBJECT
 public:
@@ -25,9 +27,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int flereLinjer() const;
+
     int m_maksLinjer = 1;
+    int m_vistLinjer = 1;
 };
 
 } // namespace kvist
