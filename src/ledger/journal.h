@@ -94,6 +94,8 @@ QString BeregnUdtryk(const QString& tekst);
 bool ErUberegneligtUdtryk(const QString& tekst);
 
 // Status of the journal.
+// A journal's name: its file's name without the extension.
+QString KladdenavnForFil(const QString& kladdefil);
 QString KladdeVisningsnavnFor(const QString& kladdefil);
 
 // The open journal: its rows of cell texts (row 0 holds the titles, column 0 the row numbers), the
