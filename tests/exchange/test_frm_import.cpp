@@ -1,6 +1,7 @@
 // The import dialog itself: the file read with Enter, the preview, a definition stored and chosen
 // again, OK importing journal lines, the chart of accounts with its checks, the order options, and a
 // supplier's e-invoice as the orders' source.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange/ubl_fixtur.h"
+#include "common/dialog_svarer.h"
 #include "common/fixture.h"
 #include "documents/orders.h"
 #include "exchange/forms/frm_import.h"
@@ -23,6 +25,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
 #include "ledger/chart.h"
+#include "ledger/forms/frm_konti.h"
 #include "ledger/journal.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
@@ -304,6 +307,68 @@ TEST_F(FrmImportTest, ASuppliersEInvoiceAsTheOrdersSource) {
     EXPECT_EQ(dlg.VisteRaekker(), 0);
     EXPECT_EQ(dlg.lwFil->topLevelItemCount(), 0);
     EXPECT_FALSE(QFile::exists(env.root() + QStringLiteral("skidt.csv")));
+}
+
+// Each option label's access key reaches its field; the reconciliation account is picked from the
+// chart with the button beside it.
+TEST_F(FrmImportTest, OptionLabelsReachTheirFieldsAndTheReconciliationAccountIsPicked) {
+    Kontoplan plan;
+    plan.indlaesLinjer({QStringLiteral("1000,Salg,Drift,,,,,,,,,,,"), QStringLiteral("5800,Bank,Status,,,,,,,,,,,")});
+    TKladde kladde;
+    kladde.RegnskabsMappe = mappe;
+    kladde.OpsaetKladdeKolonner(optDebetKredit);
+    kladde.ToemKladde();
+    TImportKontekst ktx;
+    ktx.Mappe = mappe;
+    ktx.Kladde = &kladde;
+    ktx.Kontoplanen = &plan;
+    struct Tilfaelde {
+        int art;
+        const char* etiket;
+        Qt::Key tast;
+        const char* felt;
+    };
+    const Tilfaelde tilfaelde[] = {
+        {ImportKladde, "li&njer", Qt::Key_N, "updUdelad"},
+        {ImportKladde, "&Beløbshåndtering:", Qt::Key_B, "cmbBeloeb"},
+        {ImportKladde, "A&fstemningskonto:", Qt::Key_F, "txtKonto"},
+        {ImportKontoplan, "D&riftskontomarkering:", Qt::Key_R, "txtDrift"},
+        {ImportKontoplan, "&Statuskontomarkering:", Qt::Key_S, "txtStatus"},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        TfrmImport dlg(t.art, ktx);
+        dlg.show();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        QLabel* etiket = nullptr;
+        for (QLabel* l : dlg.findChildren<QLabel*>())
+            if (l->text() == QString::fromUtf8(t.etiket)) etiket = l;
+        ASSERT_NE(etiket, nullptr) << t.etiket;
+        QWidget* felt = dlg.findChild<QWidget*>(QString::fromLatin1(t.felt));
+        ASSERT_NE(felt, nullptr) << t.felt;
+        EXPECT_EQ(etiket->buddy(), felt) << t.etiket;
+        dlg.txtFil->setFocus();
+        QTest::keyClick(&dlg, t.tast, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return felt->hasFocus() || felt->isAncestorOf(QApplication::focusWidget()); }))
+            << t.etiket;
+    }
+
+    TfrmImport dlg(ImportKladde, ktx);
+    dlg.show();
+    ASSERT_TRUE(dlg.btnKonto->isVisible());
+    test::ModalSvarer vaelger([](QWidget* w) {
+        auto* k = qobject_cast<TfrmKonti*>(w);
+        if (!k) return;
+        const auto fundet = k->lwKonti->findItems(QStringLiteral("5800"), Qt::MatchExactly, 0);
+        ASSERT_FALSE(fundet.isEmpty());
+        const QPoint midt = k->lwKonti->visualItemRect(fundet.front()).center();
+        QTest::mouseClick(k->lwKonti->viewport(), Qt::LeftButton, {}, midt);
+        QTest::mouseDClick(k->lwKonti->viewport(), Qt::LeftButton, {}, midt);
+        if (k->isVisible()) k->reject();
+    });
+    QTest::mouseClick(dlg.btnKonto, Qt::LeftButton);
+    EXPECT_EQ(vaelger.vist, QStringList{QStringLiteral("kvist::TfrmKonti")});
+    EXPECT_EQ(dlg.txtKonto->text(), QStringLiteral("5800"));
 }
 
 } // namespace

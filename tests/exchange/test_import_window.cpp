@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -20,6 +21,7 @@
 #include "common/dialog_svarer.h"
 #include "cards_items/card_file.h"
 #include "cards_items/card_lists.h"
+#include "cards_items/forms/frm_grupper.h"
 #include "cards_items/forms/frm_lageraendring.h"
 #include "cards_items/item_records.h"
 #include "cards_items/stock_adjustment.h"
@@ -128,9 +130,9 @@ TEST_F(ImportVindueTest, AThousandCardsWithTenDuplicates) {
     EXPECT_TRUE(QString::fromLatin1(test::laesFil(mappe + QStringLiteral("dkkonti.dat"))).contains(QStringLiteral("100992")));
 }
 
-// The card import's debtor group is checked before the settings are offered for saving, and a
-// group typed into its box counts as one chosen with the button: an unknown name is refused.
-TEST_F(ImportVindueTest, TheCardGroupIsCheckedFirstAndCanBeTyped) {
+// The card import's debtor group is checked before the settings are offered for saving; the group
+// is given by its chooser only (typing into its box does nothing).
+TEST_F(ImportVindueTest, TheCardGroupIsCheckedFirstAndChosenByItsButton) {
     const QString mappe = lavRegnskab(QStringLiteral("Kortfirma"));
     const QString fil = env.writeFile(QStringLiteral("kort.csv"), "Ny kunde;ny@firma.dk\r\n");
     TImportDefinition d;
@@ -162,17 +164,27 @@ TEST_F(ImportVindueTest, TheCardGroupIsCheckedFirstAndCanBeTyped) {
         };
         ok({IDOK});
         EXPECT_EQ(dlg->focusWidget(), dlg->txtGruppe);
-        QTest::keyClicks(dlg->txtGruppe, QStringLiteral("Ukendt"));
-        ok({IDOK});
-        dlg->txtGruppe->selectAll();
         QTest::keyClicks(dlg->txtGruppe, QStringLiteral("Kunder"));
+        EXPECT_EQ(dlg->txtGruppe->text(), "");
+        test::ModalSvarer vaelger([&](QWidget* w) {
+            auto* g = qobject_cast<TfrmGrupper*>(w);
+            if (!g) return;
+            const auto fundet = g->lstGrupper->findItems(QStringLiteral("Kunder"), Qt::MatchExactly);
+            ASSERT_FALSE(fundet.isEmpty());
+            g->lstGrupper->setFocus();
+            g->lstGrupper->setCurrentItem(fundet.front());
+            QTest::keyClick(g->lstGrupper, Qt::Key_Return);
+        });
+        dlg->btnGruppe->setFocus();
+        QTest::keyClick(dlg->btnGruppe, Qt::Key_Space);
+        EXPECT_EQ(vaelger.vist, QStringList{QStringLiteral("kvist::TfrmGrupper")});
+        EXPECT_EQ(dlg->txtGruppe->text(), "Kunder");
         ok({IDNO}); // the settings are not saved; the import runs
     });
     importer->trigger();
     EXPECT_EQ(dialog.vist, QStringList{QStringLiteral("kvist::TfrmImport")});
-    ASSERT_GE(beskeder.size(), 3) << beskeder.join('|').toStdString();
-    EXPECT_EQ(beskeder.mid(0, 3), (QStringList{"Der skal angives en Debitorgruppe.",
-                                               "Der findes ingen debitorgruppe med navnet \"Ukendt\".",
+    ASSERT_GE(beskeder.size(), 2) << beskeder.join('|').toStdString();
+    EXPECT_EQ(beskeder.mid(0, 2), (QStringList{"Der skal angives en Debitorgruppe.",
                                                "Ønsker du at gemme importindstillingerne?"}));
     const KortLister& k = window->regnskab().Kort;
     ASSERT_EQ(k.KortListe.size(), 1) << beskeder.join('|').toStdString();

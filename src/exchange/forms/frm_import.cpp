@@ -41,12 +41,14 @@
 #include "foundation/paths.h"
 #include "foundation/texts.h"
 #include "ledger/chart.h"
+#include "ledger/forms/frm_konti.h"
 #include "ledger/journal.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
+#include "sets/sets_texts.h"
 
 namespace kvist {
 
@@ -96,6 +98,13 @@ protected:
 private:
     QTableWidget* m_grid;
 };
+
+// A label whose access key reaches the field beside it.
+QLabel* etiket(const QString& tekst, QWidget* felt, QWidget* parent) {
+    auto* l = new QLabel(tekst, parent);
+    l->setBuddy(felt);
+    return l;
+}
 
 QString importTitel(int art) {
     const TImportArtDeklaration* d = ImportArtDeklaration(art);
@@ -176,7 +185,7 @@ void TfrmImport::bygKilde(QVBoxLayout* hoved) {
     updUdelad = navngiv(new QSpinBox(this), "updUdelad");
     updUdelad->setRange(0, 99);
     kildeLag->addWidget(updUdelad, 1, 4);
-    kildeLag->addWidget(new QLabel(QString(txt::Linjer()).remove(u'&'), this), 1, 5);
+    kildeLag->addWidget(etiket(txt::Linjer(), updUdelad, this), 1, 5);
     hoved->addLayout(kildeLag);
 }
 
@@ -186,27 +195,30 @@ void TfrmImport::bygKladdeOgKontoplan(QVBoxLayout* hoved) {
     panKladde = navngiv(new QWidget(this), "panKladde");
     auto* kladdeLag = new QHBoxLayout(panKladde);
     kladdeLag->setContentsMargins(0, 0, 0, 0);
-    kladdeLag->addWidget(new QLabel(QString(txt::Beloebshaandtering()).remove(u'&'), panKladde));
     cmbBeloeb = navngiv(new QComboBox(panKladde), "cmbBeloeb");
+    kladdeLag->addWidget(etiket(txt::Beloebshaandtering(), cmbBeloeb, panKladde));
     kladdeLag->addWidget(cmbBeloeb);
     chkTrimTekst = navngiv(new QCheckBox(txt::TrimTekst(), panKladde), "chkTrimTekst");
     chkBilagsnr = navngiv(new QCheckBox(txt::TilfoejBilagsnummer(), panKladde), "chkBilagsnr");
     kladdeLag->addWidget(chkTrimTekst);
     kladdeLag->addWidget(chkBilagsnr);
-    kladdeLag->addWidget(new QLabel(QString(txt::AfstemningskontoValg()).remove(u'&'), panKladde));
     txtKonto = navngiv(new QLineEdit(panKladde), "txtKonto");
+    kladdeLag->addWidget(etiket(txt::AfstemningskontoValg(), txtKonto, panKladde));
     kladdeLag->addWidget(txtKonto, 1);
+    btnKonto = knap(QStringLiteral("..."), "btnKonto", panKladde);
+    btnKonto->setToolTip(txt::VaelgKonto());
+    kladdeLag->addWidget(btnKonto);
     hoved->addWidget(panKladde);
 
     // The chart's type markers.
     panDriftStatus = navngiv(new QWidget(this), "panDriftStatus");
     auto* dsLag = new QGridLayout(panDriftStatus);
     dsLag->setContentsMargins(0, 0, 0, 0);
-    dsLag->addWidget(new QLabel(QString(txt::Driftskontomarkering()).remove(u'&'), panDriftStatus), 0, 0);
     txtDrift = navngiv(new QLineEdit(panDriftStatus), "txtDrift");
+    dsLag->addWidget(etiket(txt::Driftskontomarkering(), txtDrift, panDriftStatus), 0, 0);
     dsLag->addWidget(txtDrift, 0, 1);
-    dsLag->addWidget(new QLabel(QString(txt::Statuskontomarkering()).remove(u'&'), panDriftStatus), 0, 2);
     txtStatus = navngiv(new QLineEdit(panDriftStatus), "txtStatus");
+    dsLag->addWidget(etiket(txt::Statuskontomarkering(), txtStatus, panDriftStatus), 0, 2);
     dsLag->addWidget(txtStatus, 0, 3);
     auto* lblKontoImport = navngiv(new QLabel(txt::KontoImportNote(), panDriftStatus), "lblKontoImport");
     lblKontoImport->setWordWrap(true);
@@ -230,8 +242,9 @@ void TfrmImport::bygKortVarerOrdrer(QVBoxLayout* hoved) {
     auto* grpLag = new QHBoxLayout(panGruppe);
     grpLag->setContentsMargins(0, 0, 0, 0);
     btnGruppe = knap(txt::ImportDebitorgruppe(), "btnGruppe", panGruppe);
-    // The group is chosen with the button or typed; a typed name must be a group of the kind.
+    // The group is chosen with the button only.
     txtGruppe = navngiv(new QLineEdit(panGruppe), "txtGruppe");
+    txtGruppe->setReadOnly(true);
     grpLag->addWidget(btnGruppe);
     grpLag->addWidget(txtGruppe, 1);
     kortLag->addWidget(panGruppe, 1);
@@ -366,6 +379,12 @@ void TfrmImport::forbindKindsValg() {
         if (!m_ktx.VaelgGruppe(this, cmbKort->currentIndex() == KortImportDebitor ? 0 : 1, navn)) return;
         txtGruppe->setText(navn);
         if (lwImport->topLevelItemCount() > 0) OpdaterVisning();
+    });
+    connect(btnKonto, &QPushButton::clicked, this, [this] {
+        if (!m_ktx.Kontoplanen) return;
+        if (VaelgKontoTilFelt(this, *m_ktx.Kontoplanen, m_ktx.Kladde && m_ktx.Kladde->IngenMoms, txtKonto,
+                              ktDriftStatus))
+            txtKonto->setFocus();
     });
     connect(btnKreditorNr, &QPushButton::clicked, this, [this] {
         QString nr = txtKreditorNr->text();

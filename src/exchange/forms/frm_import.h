@@ -124,6 +124,7 @@ public:
     QPushButton* btnSlet = nullptr;
     QComboBox* cmbKort = nullptr;
     QPushButton* btnGruppe = nullptr;
+    QPushButton* btnKonto = nullptr;
     QLineEdit* txtGruppe = nullptr;
     QLabel* lblProgress = nullptr;
     QCheckBox* chkOverskrivVarer = nullptr;
