@@ -29,6 +29,7 @@
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/text_file.h"
 #include "ledger/forms/frm_kladde.h"
+#include "ledger/forms/frm_samlekonti.h"
 #include "ledger/standard_texts.h"
 #include "lifecycle/forms/frm_e.h"
 #include "platform/settings.h"
@@ -668,4 +669,34 @@ TEST_F(EgenskabsvirkningTest, TheDocumentUserFieldsFollowTheSettingsOrTheSetsOwn
     EXPECT_EQ(egneNavne.value(1), "Kontakt:");
     EXPECT_EQ(egneNavne.value(0), "Bilagsfelt 1:");
     EXPECT_EQ(egneFelter, (QStringList{"", "Karen Andersen", "", "", "", ""}));
+}
+
+// "Tilføj..." of the debtor collective-account picker opens the set properties on "Faste konti";
+// after OK the picker lists the accounts the set now keeps.
+TEST_F(EgenskabsvirkningTest, TheCollectiveAccountPickersAddOpensFixedAccountsAndReadsThemAgain) {
+    const QString mappe = lavRegnskab(QStringLiteral("Samlekonti"));
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    visKladdesiden();
+    window->regnskab().Egenskaber.DebitorKonti = {KontoPost{QStringLiteral("Debitorer"), QStringLiteral("5600")}};
+    SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("DebitorKonti"), QString());
+    TfrmSamleKonti picker(0, mappe, window->regnskab().Kontoplanen.kontoNavne(), window.get());
+    picker.show();
+    ASSERT_EQ(picker.lwValg->topLevelItemCount(), 0);
+    ASSERT_TRUE(picker.btnNy->isVisible());
+    EXPECT_EQ(picker.btnNy->text(), QStringLiteral("&Tilføj..."));
+    QString fane;
+    test::ModalSvarer modal([&](QWidget* w) {
+        auto* d = qobject_cast<TfrmE*>(w);
+        if (!d) return;
+        auto* pagE = d->findChild<QTabWidget*>(QStringLiteral("pagE"));
+        fane = pagE->tabText(pagE->currentIndex());
+        QTest::keyClick(d->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::Key_Space);
+        if (d->isVisible()) d->reject();
+    });
+    QTest::mouseClick(picker.btnNy, Qt::LeftButton);
+    EXPECT_EQ(modal.vist, QStringList{"kvist::TfrmE"});
+    EXPECT_EQ(QString(fane).remove(u'&'), QStringLiteral("Faste konti"));
+    ASSERT_EQ(picker.lwValg->topLevelItemCount(), 1);
+    EXPECT_EQ(picker.lwValg->topLevelItem(0)->text(0), QStringLiteral("5600"));
 }

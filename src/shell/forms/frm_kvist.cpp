@@ -56,6 +56,7 @@
 #include "ledger/forms/chart_page.h"
 #include "ledger/forms/frm_bilagsnr.h"
 #include "ledger/forms/frm_kladde.h"
+#include "ledger/forms/frm_samlekonti.h"
 #include "ledger/forms/frm_ubalance.h"
 #include "ledger/forms/journal_page.h"
 #include "ledger/forms/overview_page.h"
@@ -112,6 +113,8 @@ namespace kvist {
 namespace {
 
 const QString kStart = QStringLiteral("Start");
+// The page "Faste konti" of the set properties.
+constexpr int kFasteKontiFane = 1;
 
 // View choices kept in the settings (read at start, written at close). A choice that shows or hides
 // a panel works wherever the window has that panel (found by its name, with its splitter).
@@ -207,6 +210,8 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     g.GendannelseIGang = false;
 
     IndlaesLayout();
+    // The collective-account pickers' "Tilføj..." opens the set properties on "Faste konti".
+    SaetTilfoejSamlekonto([this](QWidget*) { return visEgenskaber(kFasteKontiFane); });
     // "Afstemningskonti" (Alt+F7) shows and hides the journal's reconciliation panel, whose "Luk"
     // takes the check mark off; the choice is kept with the window's layout.
     if (QAction* afstem = findChild<QAction*>(QStringLiteral("actAfstem"))) {
@@ -252,6 +257,7 @@ TfrmKvist::~TfrmKvist() {
     delete m_tomgangsFilter;
     frigivSidehjaelp();
     SaetKortvalgKontekst({});
+    SaetTilfoejSamlekonto({});
     if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->SaetAabentRegnskab(nullptr);
     // The shared lists, everything of the open set and the settings object go with the window.
     Kalenderliste().Aftaler.clear();
