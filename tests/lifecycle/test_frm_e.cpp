@@ -639,6 +639,48 @@ TEST(SetPropertiesFormTest, AccessKeysAreUniqueOnEachPage) {
     }
 }
 
+// The VAT tab by keys: Space on a VAT code opens it, Delete removes it; Space or a double click on
+// an "Oversigt" row opens the card of that row's VAT account.
+TEST(SetPropertiesFormTest, VatCodesAndTheirOverviewAnswerSpaceDeleteAndDoubleClick) {
+    Saet s;
+    TfrmE dlg(s.regnskab);
+    QList<qint64> kort;
+    dlg.SaetVisKontokort([&](qint64 konto) { kort << konto; });
+    const test::EgenskabsKontroller k(dlg);
+    dlg.IndlaesKontroller();
+    dlg.show();
+    k.pagE->setCurrentWidget(dlg.findChild<QWidget*>(QStringLiteral("tabMoms")));
+    EXPECT_EQ(k.lwMoms->headerItem()->text(1), QStringLiteral("Kode, salg"));
+    EXPECT_EQ(k.lwMoms->headerItem()->text(2), QStringLiteral("Kode, køb"));
+
+    ASSERT_GE(k.lwMomskonti->topLevelItemCount(), 2);
+    QTreeWidgetItem* foerste = k.lwMomskonti->topLevelItem(0);
+    QTreeWidgetItem* anden = k.lwMomskonti->topLevelItem(1);
+    k.lwMomskonti->setFocus();
+    k.lwMomskonti->setCurrentItem(foerste);
+    QTest::keyClick(k.lwMomskonti, Qt::Key_Space);
+    k.lwMomskonti->scrollToItem(anden);
+    const QPoint midt = k.lwMomskonti->visualItemRect(anden).center();
+    QTest::mouseClick(k.lwMomskonti->viewport(), Qt::LeftButton, {}, midt);
+    QTest::mouseDClick(k.lwMomskonti->viewport(), Qt::LeftButton, {}, midt);
+    EXPECT_EQ(kort, (QList<qint64>{foerste->text(3).toLongLong(), anden->text(3).toLongLong()}));
+
+    const int koder = k.lwMoms->topLevelItemCount();
+    ASSERT_GE(koder, 2);
+    k.lwMoms->setFocus();
+    k.lwMoms->setCurrentItem(k.lwMoms->topLevelItem(0));
+    test::ModalSvarer afgift([](QWidget* w) {
+        if (w->windowTitle() == QStringLiteral("Rediger moms")) static_cast<QDialog*>(w)->reject();
+    });
+    QTest::keyClick(k.lwMoms, Qt::Key_Space);
+    EXPECT_EQ(afgift.vist, QStringList{QStringLiteral("kvist::TfrmAfgift")});
+    EXPECT_EQ(k.lwMoms->topLevelItemCount(), koder);
+    const QString navn = k.lwMoms->currentItem()->text(0);
+    QTest::keyClick(k.lwMoms, Qt::Key_Delete);
+    EXPECT_EQ(k.lwMoms->topLevelItemCount(), koder - 1);
+    EXPECT_TRUE(k.lwMoms->findItems(navn, Qt::MatchExactly).isEmpty());
+}
+
 // "Ændre..." on the online page: the login typed is stored in the set at once and shown, the
 // password held for the session only; confirming the dialog keeps the new login.
 TEST(SetPropertiesFormTest, ChangeLoginStoresTheLoginAndHoldsThePassword) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <map>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -141,4 +142,29 @@ TEST(FrmSatsTest, FirstRateAfterSetStartAsksAndYesMovesIt) {
         QTest::keyClick(dlg.dtpStartDato, tast);
         EXPECT_EQ(dlg.dtpStartDato->date(), efter) << tast;
     }
+}
+
+// "Ny moms" gives each labelled field and button its own access key, so Alt+Y reaches the type
+// and Alt+T still adds a rate.
+TEST(FrmAfgiftTest, AccessKeysAreUniqueAndReachTheirControls) {
+    Momskoder m = standard();
+    TfrmAfgift dlg(m, -1, kStart, vaelger("1", "x"));
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    std::map<QChar, QStringList> taster;
+    const auto tag = [&](const QString& tekst) {
+        const qsizetype i = tekst.indexOf(u'&');
+        if (i >= 0 && i + 1 < tekst.size()) taster[tekst[i + 1].toLower()] << tekst;
+    };
+    for (const QLabel* l : dlg.findChildren<QLabel*>())
+        if (l->buddy()) tag(l->text());
+    for (const QAbstractButton* b : dlg.findChildren<QAbstractButton*>())
+        tag(b->text());
+    for (const auto& [tast, tekster] : taster)
+        EXPECT_EQ(tekster.size(), 1) << tekster.join(" / ").toStdString();
+
+    dlg.txtNavn->setFocus();
+    QTest::keyClick(&dlg, Qt::Key_Y, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.cmbMomsType->hasFocus(); }));
 }

@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "foundation/tables.h"
 #include "ledger/forms/frm_konti.h"
@@ -27,7 +29,7 @@ TfrmEMoms::TfrmEMoms(QTabWidget* pagE, TfrmEFaelles& faelles) : TfrmEFane("tabMo
     QWidget* side = this;
     lwMoms = ny<QTreeWidget>("lwMoms", side);
     lwMoms->setRootIsDecorated(false);
-    lwMoms->setHeaderLabels({QStringLiteral("Navn"), QStringLiteral("Salg"), QStringLiteral("Køb")});
+    lwMoms->setHeaderLabels({QStringLiteral("Navn"), QStringLiteral("Kode, salg"), QStringLiteral("Kode, køb")});
     btnNyMoms = knap(QStringLiteral("&Tilføj..."), "btnNyMoms", side);
     btnRedMoms = knap(QStringLiteral("&Egenskaber"), "btnRedMoms", side);
     btnFjernMoms = knap(QStringLiteral("&Fjern"), "btnFjernMoms", side);
@@ -98,6 +100,7 @@ TfrmEMoms::TfrmEMoms(QTabWidget* pagE, TfrmEFaelles& faelles) : TfrmEFane("tabMo
             [this] { VaelgKontoTilFelt(this, m_faelles.kontoplan, m_faelles.ingenMoms(), txtMomsAfregningskonto, ktStatus); });
 
     KontokortVedDobbeltklik(lwAfgiftkonti);
+    connect(lwMomskonti, &QTreeWidget::itemDoubleClicked, this, &TfrmEMoms::visMomskontokort);
     for (QTreeWidget* l : {lwAfgiftkonti, lwMoms, lwMomskonti}) {
         l->installEventFilter(this);
         connect(l, &QTreeWidget::itemSelectionChanged, this, &TfrmEMoms::opdaterListeKnapper);
@@ -178,6 +181,38 @@ void TfrmEMoms::fjernMoms() {
     if (valgte.size() != 1) return;
     m_moms.fjern(lwMoms->indexOfTopLevelItem(valgte.first()));
     visMoms();
+}
+
+// The account card of the VAT account of the one "Oversigt" row selected.
+void TfrmEMoms::visMomskontokort() {
+    const auto valgte = lwMomskonti->selectedItems();
+    qint64 konto = 0;
+    if (valgte.size() != 1 || !m_faelles.visKontokort || !TryStrToInt64(valgte.first()->text(3).trimmed(), konto))
+        return;
+    m_faelles.visKontokort(konto);
+}
+
+// Space on a VAT code opens it and Delete removes it; Space on an "Oversigt" row opens its VAT
+// account's card. Each only with exactly one entry selected.
+bool TfrmEMoms::eventFilter(QObject* obj, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int tast = static_cast<QKeyEvent*>(event)->key();
+        if (obj == lwMoms && lwMoms->selectedItems().size() == 1) {
+            if (tast == Qt::Key_Space && btnRedMoms->isEnabled()) {
+                visAfgift(false);
+                return true;
+            }
+            if (tast == Qt::Key_Delete && btnFjernMoms->isEnabled()) {
+                fjernMoms();
+                return true;
+            }
+        }
+        if (obj == lwMomskonti && tast == Qt::Key_Space && lwMomskonti->selectedItems().size() == 1) {
+            visMomskontokort();
+            return true;
+        }
+    }
+    return TfrmEFane::eventFilter(obj, event);
 }
 
 void TfrmEMoms::SaetMomsAktiv(bool aktiv) {

@@ -28,8 +28,12 @@ public:
     // The controls of the VAT codes and duty accounts are on only while the set has VAT.
     void SaetMomsAktiv(bool aktiv);
 
+protected:
+    bool eventFilter(QObject* obj, QEvent* event) override;
+
 private:
     void visMoms();
+    void visMomskontokort();
     void lwMomsChange();
     void visAfgift(bool ny);
     void fjernMoms();

@@ -76,7 +76,7 @@ TfrmAfgift::TfrmAfgift(Momskoder& moms, int redigeret, double regnskabStart, Kon
     txtKodeKoeb->setObjectName(QStringLiteral("txtKodeKoeb"));
     lblKontonrK = etiket("lblKontonrK", grpKoeb);
     lblKontonavnK = etiket("lblKontonavnK", grpKoeb);
-    btnKoebsKonto = knap(QStringLiteral("Ko&nto..."), "btnKoebsKonto", grpKoeb, true);
+    btnKoebsKonto = knap(QStringLiteral("&Konto..."), "btnKoebsKonto", grpKoeb, true);
     btnOk = knap(txt::OK(), "btnOk", this, true);
     btnOk->setDefault(true);
     btnAnnuller = knap(txt::Annuller(), "btnAnnuller", this, true);
@@ -95,7 +95,7 @@ TfrmAfgift::TfrmAfgift(Momskoder& moms, int redigeret, double regnskabStart, Kon
 
     auto* top = new QFormLayout;
     top->addRow(QStringLiteral("&Navn:"), txtNavn);
-    top->addRow(QStringLiteral("&Type:"), cmbMomsType);
+    top->addRow(QStringLiteral("T&ype:"), cmbMomsType);
     auto* satsKnapper = new QVBoxLayout;
     satsKnapper->addWidget(btnTilfoej);
     satsKnapper->addWidget(btnRediger);
