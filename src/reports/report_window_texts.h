@@ -10,7 +10,8 @@
 namespace kvist::txt {
 
 KVIST_TEKST(RapportMenuFiler, "&Filer")
-KVIST_TEKST(RapportMenuRediger, "&Rediger")
+// Alt+R belongs to the "&Rapport:" box of the stock adjustment reports.
+KVIST_TEKST(RapportMenuRediger, "R&ediger")
 KVIST_TEKST(RapportMenuVis, "&Vis")
 KVIST_TEKST(GemIFilHandling, "Gem i fil...")
 KVIST_TEKST(LavSomPdf, "Lav som PDF...")
@@ -41,7 +42,7 @@ KVIST_TEKST(LinjerTaelling, "linje(r)")
 KVIST_TEKST(Slutdato, "Slutdato")
 KVIST_TEKST(Startdato, "Startdato")
 KVIST_TEKST(DatoEtiket, "Dato")
-KVIST_TEKST(RapportEtiket, "Rapport")
+KVIST_TEKST(RapportEtiket, "&Rapport:")
 KVIST_TEKST(MomsnrFelt, "Momsnr.-felt")
 KVIST_TEKST(AfdelingEtiket, "Afdeling:  ")
 KVIST_TEKST(SagEtiket, "Sag:")

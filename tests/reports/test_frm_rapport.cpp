@@ -448,3 +448,20 @@ TEST_F(RapportvindueTest, ColumnWidthsRebuildOnOk) {
     handling("actKolBredder")->trigger();
     EXPECT_EQ(bygninger, 2);
 }
+
+// The stock adjustment reports choose their report in the box under "Rapport:", which Alt+R reaches.
+TEST_F(RapportvindueTest, AltRReachesTheReportBoxOfTheStockAdjustmentReports) {
+    for (int art : {26, 31}) {
+        rapport.Rapportart = art;
+        aabn();
+        auto* lbl = vindue->findChild<QLabel*>(QStringLiteral("lblAfd"));
+        auto* afd = vindue->findChild<QComboBox*>(QStringLiteral("cmbAfd"));
+        ASSERT_TRUE(lbl && afd);
+        ASSERT_TRUE(afd->isVisible()) << art;
+        EXPECT_EQ(lbl->text(), QStringLiteral("&Rapport:"));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(vindue.get()));
+        QTest::keyClick(vindue->Vis(), Qt::Key_R, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return afd->hasFocus(); })) << art;
+        vindue.reset();
+    }
+}

@@ -319,6 +319,7 @@ void TfrmRapport::opretKontroller() {
     lblAfd = navngiv(new QLabel(txt::AfdelingEtiket(), panAfd), "lblAfd");
     cmbAfd = navngiv(new QComboBox(panAfd), "cmbAfd");
     cmbAfd->addItem(QString());
+    lblAfd->setBuddy(cmbAfd);
     hl->addWidget(lblAfd);
     hl->addWidget(cmbAfd);
     connect(cmbAfd, &QComboBox::activated, this, &TfrmRapport::opbygFraHandling);
@@ -393,7 +394,7 @@ void TfrmRapport::visKontrollerForArt() {
     lblDato->setText(QStringLiteral("  ") + (art == 2 ? txt::Slutdato() : art == 3 ? txt::Startdato() : txt::DatoEtiket()) +
                      QLatin1Char(':'));
     panAfd->setVisible(afd);
-    lblAfd->setText(art == 26 || art == 31 ? txt::RapportEtiket() + QLatin1Char(':')
+    lblAfd->setText(art == 26 || art == 31 ? txt::RapportEtiket()
                     : art == 13            ? txt::MomsnrFelt() + QLatin1Char(':')
                                            : txt::AfdelingEtiket());
     panSag->setVisible(art >= 4 && art <= 9);
