@@ -95,6 +95,9 @@ TEST_F(StartDialogTest, NewSetFromTheStandardChartInAnEmptyDataFolder) {
     ASSERT_EQ(mappeSpoergsmaal.size(), 1);
     EXPECT_TRUE(mappeSpoergsmaal.front().startsWith(QStringLiteral("Kvistborg fandt ingen regnskaber. ")));
     EXPECT_EQ(svarer.beskeder(), QStringList{QStringLiteral("Kvistborg fandt ingen regnskaber. ")});
+    EXPECT_EQ(svarer.spurgt().front().titel, QStringLiteral("Fejl"));
+    EXPECT_EQ(RegIni().readString(QStringLiteral("Start"), QStringLiteral("Datamappe"), QString()),
+              QDir::toNativeSeparators(env.dataFolder()));
     dlg.show();
     auto* liste = dlg.findChild<QTreeWidget*>(QStringLiteral("lwRegnskaber"));
     ASSERT_NE(liste, nullptr);
@@ -122,6 +125,21 @@ TEST_F(StartDialogTest, NewSetFromTheStandardChartInAnEmptyDataFolder) {
     EXPECT_EQ(laesFil(aabnet.mappe + QStringLiteral("moms.dat")),
               laesFil(ressourcer + QStringLiteral("std3.mms")));
     EXPECT_FALSE(laesFil(aabnet.mappe + QStringLiteral("moms.dat")).isEmpty());
+}
+
+// The folder question cancelled: the program is to end, and no data folder is written to the
+// settings.
+TEST_F(StartDialogTest, ACancelledFolderQuestionWritesNoDataFolder) {
+    globals().DataMappe.clear();
+    RegIni().deleteValue(QStringLiteral("Start"), QStringLiteral("Datamappe"));
+    TfrmAabn::SaetMappeVaelger([](const QString&, const QString&) { return QString(); });
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    TfrmAabn dlg(nullptr, AabnValg, aabn());
+    EXPECT_FALSE(dlg.Forbered());
+    EXPECT_TRUE(svarer.spurgt().empty());
+    EXPECT_FALSE(RegIni().valueExists(QStringLiteral("Start"), QStringLiteral("Datamappe")));
+    EXPECT_TRUE(globals().DataMappe.isEmpty());
 }
 
 TEST_F(StartDialogTest, ANameThatDiffersOnlyInLetterCaseIsRefused) {

@@ -82,3 +82,29 @@ TEST(VaelgMappeTest, PromptInTheDialogAndReturnChooses) {
 
     EXPECT_EQ(spoerg(a, [&](TfrmVaelgMappe& d) { tast(d, Qt::Key_Escape); }), QString());
 }
+
+// The question opens the tree down to the folder proposed: it stands selected and in view, though
+// it lies below many other folders.
+TEST(VaelgMappeTest, TheTreeOpensAtTheProposedFolder) {
+    test::TempEnvironment env;
+    for (int i = 0; i < 60; ++i)
+        ASSERT_TRUE(QDir().mkpath(env.root() + QStringLiteral("a/%1").arg(i, 2, 10, QLatin1Char('0'))));
+    const QString maal = QDir::cleanPath(env.root() + "a/z/dyb");
+    ASSERT_TRUE(QDir().mkpath(maal));
+    bool vist = false;
+    QString valgt;
+    spoerg(maal, [&](TfrmVaelgMappe& d) {
+        auto* tree = d.findChild<QTreeView*>("trvMapper");
+        auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+        vist = QTest::qWaitFor(
+            [&] {
+                const QModelIndex c = tree->currentIndex();
+                return c.isValid() && QDir::cleanPath(model->filePath(c)) == maal &&
+                       tree->viewport()->rect().contains(tree->visualRect(c).center());
+            },
+            3000);
+        valgt = model->filePath(tree->currentIndex());
+        tast(d, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(vist) << valgt.toStdString();
+}

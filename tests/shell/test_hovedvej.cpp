@@ -90,9 +90,9 @@ protected:
             [&] { return window->RegnskabAabent() && !QApplication::activeModalWidget(); }, 10000));
         ASSERT_EQ(dialoger.vist, QStringList({"kvist::TfrmAabn", "kvist::TfrmIndstil"}));
         EXPECT_EQ(start.beskeder(), QStringList{QStringLiteral("Kvistborg fandt ingen regnskaber. ")});
-        // A notice, not a fault: its caption is the program's name, with the information icon.
+        // A notice under the caption "Fejl", with the information icon.
         if (!start.spurgt().empty()) {
-            EXPECT_EQ(start.spurgt()[0].titel, "Kvistborg");
+            EXPECT_EQ(start.spurgt()[0].titel, "Fejl");
             EXPECT_EQ(start.spurgt()[0].flag & 0xF0u, unsigned(MB_ICONINFORMATION));
         }
         mappe = env.dataFolder() + "1/";

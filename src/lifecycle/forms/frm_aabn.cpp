@@ -304,7 +304,7 @@ bool TfrmAabn::Forbered() {
         g.FormularMappe = AddBackslash(g.DataMappe + txt::Formularer());
         m_liste.clear();
         if (HentRegnskabsliste(g.DataMappe, QStringLiteral("Navn"), m_liste, false) == 0)
-            VisBesked(txt::Udfyld(txt::FandtIngenRegnskaber(), {produkt()}), produkt(),
+            VisBesked(txt::Udfyld(txt::FandtIngenRegnskaber(), {produkt()}), txt::Fejl(),
                       MB_OK | MB_ICONINFORMATION);
         RegIni().writeString(kStart, QStringLiteral("Datamappe"), QDir::toNativeSeparators(g.DataMappe));
     }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "foundation/texts.h"
 #include "platform/gui/form_fonts.h"
@@ -80,8 +81,23 @@ void TfrmVaelgMappe::visMappe(const QString& mappe) {
     }
     const QModelIndex i = m_model->index(findes);
     if (i.isValid()) {
+        // The tree opens down to the folder, which stands selected in view. The model reads the
+        // folders above it in the background, and rows come in above it as each is read: it is
+        // brought into view again then, while it is still the one selected.
+        for (QModelIndex op = i.parent(); op.isValid(); op = op.parent())
+            trvMapper->expand(op);
         trvMapper->setCurrentIndex(i);
-        trvMapper->scrollTo(i);
+        trvMapper->scrollTo(i, QAbstractItemView::PositionAtCenter);
+        // Once the folder's own level is read, the user's browsing is left alone.
+        const QPersistentModelIndex vist(i);
+        const QString niveau = QDir::cleanPath(QFileInfo(findes).path());
+        auto forbindelse = std::make_shared<QMetaObject::Connection>();
+        *forbindelse = connect(m_model, &QFileSystemModel::directoryLoaded, this,
+                               [this, vist, niveau, forbindelse](const QString& laest) {
+                                   if (vist.isValid() && trvMapper->currentIndex() == vist)
+                                       trvMapper->scrollTo(vist, QAbstractItemView::PositionAtCenter);
+                                   if (QDir::cleanPath(laest) == niveau) disconnect(*forbindelse);
+                               });
     }
     txtMappe->setText(QDir::toNativeSeparators(ren));
 }
