@@ -617,7 +617,7 @@ TForudlaesning ForudlaesPosteringsfiler(const QString& mappe) {
 }
 
 TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode, Skadesoegning omfang,
-                                  TDagssummer* summer, TForudlaesning* forud) {
+                                  TDagssummer* summer, TForudlaesning* forud, const QString& givetAdgangskode) {
     TRegnskabsTjek tjek;
     const QString m = AddBackslash(mappe);
 
@@ -654,7 +654,7 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdga
     for (const TKontrolRec& r : LaesKontrolfil(m)) {
         if (r.Konto == KontoAdgangskode) {
             const QString kode = AdgangskodeFraKontrolRec(r);
-            if (spoergAdgangskode && !kode.isEmpty()) {
+            if (spoergAdgangskode && !kode.isEmpty() && kode != givetAdgangskode) {
                 QString svar;
                 if (!spoergAdgangskode->IndBoks(txt::Adgangskode(), txt::AngivAdgangskode() + u':', txt::OK(),
                                                 txt::Annuller(), svar, true) ||
@@ -751,7 +751,8 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdga
 
 int TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode, QString& detalje, int& version,
                        QString* adgangskode, TDagssummer* summer, TForudlaesning* forud) {
-    const TRegnskabsTjek tjek = TjekRegnskabsfiler(mappe, spoergAdgangskode, Skadesoegning::Hel, summer, forud);
+    const TRegnskabsTjek tjek = TjekRegnskabsfiler(mappe, spoergAdgangskode, Skadesoegning::Hel, summer, forud,
+                                                   adgangskode ? *adgangskode : QString());
     detalje = tjek.detalje;
     version = tjek.version;
     if (adgangskode) *adgangskode = tjek.adgangskode;

@@ -93,11 +93,14 @@ struct TRegnskabsTjek {
 // The password found is given to the caller only: checking a set never touches the properties of the open
 // set. Throws FileError when "konti.dat" or "kontoplan.dat" cannot be read or is damaged. With summer,
 // the damage search's one reading of the accounts' files gathers their sums by day there too. With
-// forud, the files read ahead are taken from there (and their sums moved out of it).
+// forud, the files read ahead are taken from there (and their sums moved out of it). givetAdgangskode
+// is a password the user has already given for this set in the same errand (a restore over it): when
+// it is the set's, it is not asked again.
 TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode,
                                   Skadesoegning omfang = Skadesoegning::Hel, TDagssummer* summer = nullptr,
-                                  TForudlaesning* forud = nullptr);
-// The same with the detail and version given by reference, as the openers call it.
+                                  TForudlaesning* forud = nullptr, const QString& givetAdgangskode = QString());
+// The same with the detail and version given by reference, as the openers call it; *adgangskode
+// comes in as the password already given (empty: none) and goes out as the set's.
 int TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode, QString& detalje, int& version,
                        QString* adgangskode = nullptr, TDagssummer* summer = nullptr,
                        TForudlaesning* forud = nullptr);

@@ -325,6 +325,7 @@ BackupResultat GendanSaetBackup(const QString& arkiv, const QString& dataMappe, 
                     r.afbrudt = true;
                     return r;
                 }
+                r.adgangskode = svar;
             }
         }
 

@@ -76,6 +76,9 @@ struct BackupResultat {
     QString navn;         // the set's name
     QString fejl;         // the archive component's message of what went wrong, when it said one
     QString erstattet;    // a restore over a set: the folder its replaced files were moved to
+    // A restore over a set with a password: the password the user gave for it, so the opening of
+    // the restored set does not ask again. Never shown or logged.
+    QString adgangskode;
 };
 
 // Backs up the set in saetmappe into arkiv and writes its descriptor (OpretSaetBackup): first the

@@ -362,7 +362,7 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     // format; their documents are looked at once they are new.
     const bool gammeltFormat = HarGammeltFormat(sti);
     if (!gammeltFormat && !TjekBilagsfiler(sti, svarer)) return false;
-    QString detalje, kode;
+    QString detalje, kode = adgangskode ? *adgangskode : QString();
     int resultat = rfOK;
     try {
         resultat = TjekRegnskabsfiler(sti, &svarer, detalje, version, &kode, summer, &forud);

@@ -47,8 +47,9 @@ int TilbydKonverteringskopi(const QString& navn, const QString& mappe, int versi
 // set passes its integrity check (asking for its password), and an old control file is upgraded
 // after the backup offer (kopi makes the backup the user asks for; cancelled, or a backup not made,
 // the answer is false and nothing of the set is written). True when the set may be opened; version
-// is the control file's version (0 without one). The password found is given in *adgangskode for
-// the opener alone (the set object's Adgangskode). Questions and reports go through svarer.
+// is the control file's version (0 without one). *adgangskode comes in as a password the user has
+// already given for this set (a restore over it; empty: none), which spares the question when it is
+// the set's, and goes out as the password found, for the opener alone (the set object's Adgangskode). Questions and reports go through svarer.
 // With summer, the check's reading of the posting files gathers their sums by day there, for the
 // overview shown when the set opens (TRegnskab::Dagssummer).
 bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan, int& version,

@@ -311,3 +311,64 @@ TEST_F(BackupVindueTest, RestoringAnotherSetLeavesTheOpenSetOpen) {
     EXPECT_EQ(window->regnskab().Mappe(), smeden);
     EXPECT_EQ(window->regnskab().Egenskaber.Navn, "Smeden");
 }
+
+namespace {
+
+int adgangskodeSpoergsmaal(const ScriptetSvarer& svarer) {
+    int n = 0;
+    for (const BeskedSpoergsmaal& s : svarer.spurgt())
+        if (s.art == BeskedSpoergsmaal::Art::IndBoks && s.kodeord) ++n;
+    return n;
+}
+
+} // namespace
+
+// A restore over the open set that has a password asks for it once: the restored set opens with
+// the password given. A wrong password, or Cancel at the question, restores nothing and leaves the
+// set open as it was.
+TEST_F(BackupVindueTest, ARestoreOverAProtectedSetAsksItsPasswordOnce) {
+    mappe = lavRegnskab("Bageriet", {kontantsalg(11100, -100000), kontantsalg(58000, 100000)});
+    SkrivKontrolfil(mappe, QStringLiteral("hemmelig"));
+    startMedSaet1();
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    svarer.svarIndBoks(QStringLiteral("hemmelig"));
+    ASSERT_TRUE(visVindue()) << svarer.beskeder().join('|').toStdString();
+    tagBackupFraMenuen();
+    {
+        QFile f(mappe + "noter.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("efter sikkerhedskopien");
+    }
+    const auto foer = buSaetfiler(mappe);
+
+    for (const std::optional<QString>& svar : {std::optional<QString>(QStringLiteral("forkert")), std::optional<QString>()}) {
+        svarer.nulstil();
+        svarer.svarIndBoks(svar);
+        svarer.svar(IDOK); // "Forkert adgangskode."
+        ModalSvarer dialoger([&](QWidget* modal) {
+            auto* dlg = qobject_cast<TfrmBU*>(modal);
+            if (!dlg) return;
+            QTest::mouseClick(buKnapI(dlg, "btnSti"), Qt::LeftButton);
+            QTest::mouseClick(buKnapI(dlg, "btnOK"), Qt::LeftButton);
+            if (dlg->isVisible()) dlg->reject();
+        });
+        handling("actGendanBU")->trigger();
+        EXPECT_EQ(dialoger.vist, QStringList{"kvist::TfrmBU"});
+        EXPECT_EQ(adgangskodeSpoergsmaal(svarer), 1) << (svar ? svar->toStdString() : "Annuller");
+        EXPECT_EQ(buSaetfiler(mappe), foer) << (svar ? svar->toStdString() : "Annuller");
+        EXPECT_TRUE(window->RegnskabAabent());
+        EXPECT_EQ(window->regnskab().Mappe(), mappe);
+    }
+
+    svarer.nulstil();
+    svarer.svarIndBoks(QStringLiteral("hemmelig"));
+    QMap<QString, QByteArray> restaureret;
+    ModalSvarer dialoger(gendan(restaureret, mappe));
+    handling("actGendanBU")->trigger();
+    EXPECT_EQ(dialoger.vist, QStringList{"kvist::TfrmBU"});
+    EXPECT_EQ(adgangskodeSpoergsmaal(svarer), 1) << svarer.beskeder().join('|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(mappe + "noter.txt"));
+    EXPECT_TRUE(window->RegnskabAabent()) << svarer.beskeder().join('|').toStdString();
+    EXPECT_EQ(window->regnskab().Mappe(), mappe);
+}

@@ -186,8 +186,10 @@ public:
     // program ends once control is back in the event loop, without a question. A dialog still
     // open then (the start dialog the set was chosen in, a message) is cancelled first.
     void AfslutEfterIndlaesningsfejl();
+    // givetAdgangskode: the password the user gave for the set in the same errand (a restore over
+    // it), not asked again when it is the set's.
     bool AabnRegnskabIVindue(const QString& navn, const QString& mappe, bool* lukStoppet = nullptr,
-                             bool efterGendan = false);
+                             bool efterGendan = false, const QString& givetAdgangskode = QString());
     // Opens a set just made (no pre-open check); another open set is closed first.
     bool AabnNytRegnskabIVindue(const QString& navn, const QString& mappe);
     // Closes the open set (saving what is pending); false when the user stopped it.

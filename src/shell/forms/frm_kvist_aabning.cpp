@@ -67,7 +67,7 @@ void TfrmKvist::AfslutEfterIndlaesningsfejl() {
 }
 
 bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe, bool* lukStoppet,
-                                    bool efterGendan) {
+                                    bool efterGendan, const QString& givetAdgangskode) {
     const TIndlaesningsvagt vagt(*this);
     if (lukStoppet) *lukStoppet = false;
     // The check, the opening and the pages all read the set's status: once, for the whole opening.
@@ -82,7 +82,7 @@ bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe, b
     }
     // Another set is checked (and its password asked) while the open one stays open: a failed
     // check leaves everything as it was.
-    QString adgangskode;
+    QString adgangskode = givetAdgangskode;
     // The check reads every posting record; the sums by day it gathers on the way serve the
     // overview the opening shows, so the records are read once.
     TDagssummer dagssummer;

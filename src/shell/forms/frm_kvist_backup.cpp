@@ -121,7 +121,7 @@ bool TfrmKvist::GendanSikkerhedskopi(bool fraStart, QWidget* parent) {
     // The imbalance dialog offers no cancel while a restored set is opened.
     globals().GendannelseIGang = true;
     const QString navn = LaesRegnskabVaerdiIMappe(r.mappe, QStringLiteral("Navn"));
-    const bool aabnet = AabnRegnskabIVindue(navn.isEmpty() ? r.navn : navn, r.mappe, nullptr, true);
+    const bool aabnet = AabnRegnskabIVindue(navn.isEmpty() ? r.navn : navn, r.mappe, nullptr, true, r.adgangskode);
     globals().GendannelseIGang = false;
     return aabnet;
 }
