@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -334,6 +335,39 @@ TEST_F(AktivitetssideTest, CommandsFollowTheFocusAndTheSelection) {
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return info() == "3 aktivitet(er) markeret   Samlet tid: 08:30   Udført: 1";
     })) << info().toStdString();
+}
+
+// A right click on the list offers only "Ny aktivitet..." without a selection, and with one
+// everything but it, also once the window's commands are brought up to date while the menu is open;
+// the window's own menus keep their commands either way.
+TEST_F(AktivitetssideTest, TheListMenuFollowsTheSelection) {
+    start();
+    trae()->setCurrentItem(knude("Aktiviteter"));
+    auto* menu = window->findChild<QMenu*>("popAktivitet");
+    ASSERT_NE(menu, nullptr);
+    // A right click: the press on the list, then the context menu event the platform sends.
+    const auto hoejreklik = [&](const QPoint& sted) {
+        QTest::mousePress(liste()->viewport(), Qt::RightButton, {}, sted);
+        QTest::mouseRelease(liste()->viewport(), Qt::RightButton, {}, sted);
+        QContextMenuEvent klik(QContextMenuEvent::Mouse, sted, liste()->viewport()->mapToGlobal(sted));
+        QApplication::sendEvent(liste()->viewport(), &klik);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+        window->OpdaterHandlinger();
+        QStringList vist;
+        for (const QAction* a : menu->actions())
+            if (a->isVisible() && !a->isSeparator()) vist << a->text().remove('&');
+        menu->close();
+        return vist.join('|').toStdString();
+    };
+    liste()->clearSelection();
+    EXPECT_EQ(hoejreklik(QPoint(5, liste()->viewport()->height() - 5)), "Ny aktivitet...");
+    for (const char* navn : {"actSlet", "actGemIFil", "actUdskriv", "actEgenskaberGen", "actKopierTilNy"})
+        EXPECT_TRUE(handling(navn)->isVisible()) << navn;
+    const QRect foerste = liste()->visualRect(liste()->model()->index(0, 1));
+    EXPECT_EQ(hoejreklik(foerste.center()),
+              "Kopier til ny...|Overfør til ordre/salgsfaktura...|Slet aktivitet|Gem i fil...|Udskriv|"
+              "Egenskaber|Opdater kalender og påmindelser med aktiviteter");
+    EXPECT_TRUE(handling("actNyAktivitet")->isVisible());
 }
 
 // A new type takes the first free name and stores all seventeen types at once; deleting a type

@@ -788,15 +788,18 @@ void TAktivitetsside::popupListe(const QPoint& pos) {
     const auto vinduets = [this](const char* navn) {
         return window()->findChild<QAction*>(QString::fromLatin1(navn));
     };
-    popAktivitet->addAction(actNyAktivitet);
-    for (const char* navn : {"actKopierTilNy"})
-        if (QAction* a = vinduets(navn)) popAktivitet->addAction(a);
-    popAktivitet->addAction(actOverfoerAktTilOrdre);
-    for (const char* navn : {"actSlet", "actGemIFil", "actUdskriv", "actEgenskaberGen"})
-        if (QAction* a = vinduets(navn)) popAktivitet->addAction(a);
-    popAktivitet->addAction(actOpdaterAktIKalenderOgAlarm);
-    // Without a selection only "Ny aktivitet..." is offered; with one it is not.
-    VisMenupunkter(popAktivitet, 1, valgteRaekker().isEmpty());
+    // Without a selection only "Ny aktivitet..." is offered; with one everything else. The menu is
+    // filled anew rather than hiding entries: its commands are the window's own, shown in its menus.
+    if (valgteRaekker().isEmpty()) {
+        popAktivitet->addAction(actNyAktivitet);
+    } else {
+        for (const char* navn : {"actKopierTilNy"})
+            if (QAction* a = vinduets(navn)) popAktivitet->addAction(a);
+        popAktivitet->addAction(actOverfoerAktTilOrdre);
+        for (const char* navn : {"actSlet", "actGemIFil", "actUdskriv", "actEgenskaberGen"})
+            if (QAction* a = vinduets(navn)) popAktivitet->addAction(a);
+        popAktivitet->addAction(actOpdaterAktIKalenderOgAlarm);
+    }
     popAktivitet->popup(lwAktivitet->viewport()->mapToGlobal(pos));
 }
 
