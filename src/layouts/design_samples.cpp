@@ -234,8 +234,10 @@ QString Feltproeve(const TDesign& d, int felt, const TProeveKilde& k, int unders
 }
 
 int Understreger(int breddePx, const QFont& font) {
-    const int streg = QFontMetrics(font).horizontalAdvance(u'_');
-    return streg > 0 && breddePx > 0 ? breddePx / streg : 0;
+    // The line is drawn with the glyph's exact advance, not a whole pixel: a rounded-up advance
+    // would leave the rule short of the right margin.
+    const qreal streg = QFontMetricsF(font).horizontalAdvance(u'_');
+    return streg > 0 && breddePx > 0 ? int(breddePx / streg) : 0;
 }
 
 QSize StorBoksStoerrelse(const TDesign& d, int venstrePx, int ppi, int zoom) {

@@ -285,13 +285,18 @@ TEST(DesignSamplesTest, TheLargeBoxesFillThePaperLessTheRightMargin) {
     EXPECT_EQ(StorBoksStoerrelse(d, 10, 96, 50), QSize(396 - 10 - 18, 561 / 5));
     EXPECT_EQ(StorBoksStoerrelse(d, 2000, 96, 100).width(), 0);
 
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(12);
-    const int n = Understreger(500, f);
-    EXPECT_GT(n, 0);
-    EXPECT_LE(n * QFontMetrics(f).horizontalAdvance(u'_'), 500);
-    EXPECT_GT((n + 1) * QFontMetrics(f).horizontalAdvance(u'_'), 500);
-    EXPECT_EQ(Understreger(0, f), 0);
+    // The rule of underscores, as drawn, reaches the box's width less than one underscore short
+    // and never beyond it, whatever the font size (the advance is seldom a whole pixel).
+    for (const int pt : {5, 7, 8, 9, 10, 11, 14}) {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPointSize(pt);
+        const QFontMetricsF fm(f);
+        const int n = Understreger(500, f);
+        const qreal streg = fm.horizontalAdvance(QString(n, u'_'));
+        EXPECT_LE(streg, 500.0 + 0.01) << pt;
+        EXPECT_GT(streg, 500.0 - fm.horizontalAdvance(u'_') - 0.01) << pt;
+        EXPECT_EQ(Understreger(0, f), 0);
+    }
 }
 
 } // namespace kvist
