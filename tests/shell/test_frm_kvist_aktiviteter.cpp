@@ -438,6 +438,28 @@ TEST_F(AktivitetssideTest, EveryTreeNodeShowsThePictureOfItsKind) {
     EXPECT_EQ(forskellige.size(), 8);
 }
 
+// Each row of the list shows its state with the picture the editor's state list has for it; a
+// done activity still to be carried to an order with the picture of the tree's node for those.
+TEST_F(AktivitetssideTest, EachRowShowsThePictureOfItsState) {
+    start();
+    const auto billede = [](const QIcon& ikon) { return ikon.pixmap(16).toImage(); };
+    struct Tilfaelde {
+        int raekke;
+        QIcon forventet;
+    };
+    const Tilfaelde tilfaelde[] = {
+        {0, AktivitetStatusbillede(1)},
+        {1, AktivitetStatusbillede(3)},
+        {2, knude(QStringLiteral("Udført, ikke overført"))->icon(0)},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        const QImage forventet = billede(t.forventet);
+        ASSERT_FALSE(forventet.isNull()) << t.raekke;
+        const QIcon vist = liste()->model()->index(t.raekke, 0).data(Qt::DecorationRole).value<QIcon>();
+        EXPECT_EQ(billede(vist), forventet) << t.raekke;
+    }
+}
+
 // "Gem i fil..." writes the stored lines of the selected activities, unchanged, one per line.
 TEST_F(AktivitetssideTest, SaveToFileWritesTheSelectedLines) {
     start();

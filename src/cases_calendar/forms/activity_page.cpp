@@ -9,8 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
-#include <QPixmap>
 #include <QSplitter>
 #include <QStyle>
 #include <QTreeView>
@@ -51,43 +49,19 @@ constexpr int kAktivitetKolonneAntal = 6; // the columns of the activity list
 constexpr int kKnudeRolle = Qt::UserRole;
 constexpr int kTekstRolle = Qt::UserRole + 1; // a type node's text as last accepted
 
-// A small round mark per state image: the list shows where each activity stands at a glance.
+// The list's state image shows the same picture as the editor's state list and the tree: an
+// activity done is the same tick wherever it is shown, and one done but still to be carried to an
+// order has the tree's picture for those.
 QIcon tilstandsikon(int billede) {
-    static QHash<int, QIcon> ikoner;
-    if (ikoner.contains(billede)) return ikoner.value(billede);
-    QColor farve;
     switch (billede) {
-    case 0:
-        farve = QColor(0xE0, 0xA0, 0x00);
-        break; // postponed
-    case 1:
-        farve = QColor(0x30, 0x90, 0x30);
-        break; // done
-    case 2:
-        farve = QColor(0x90, 0x60, 0xC0);
-        break; // waiting for others
-    case 4:
-        farve = QColor(0xA0, 0xA0, 0xA0);
-        break; // not started
-    case 5:
-        farve = QColor(0x30, 0x70, 0xD0);
-        break; // in progress
-    case 9:
-        farve = QColor(0xD0, 0x30, 0x30);
-        break; // done, to be carried to an order
-    default:
-        return {};
+    case 4: return AktivitetStatusbillede(0); // not started
+    case 5: return AktivitetStatusbillede(1); // in progress
+    case 0: return AktivitetStatusbillede(2); // postponed
+    case 2: return AktivitetStatusbillede(3); // waiting for others
+    case 1: return AktivitetStatusbillede(4); // done
+    case 9: return Sagsbillede(TSagsbillede::UdfoertIkkeOverfoert);
+    default: return {};
     }
-    QPixmap p(12, 12);
-    p.fill(Qt::transparent);
-    QPainter maler(&p);
-    maler.setRenderHint(QPainter::Antialiasing);
-    maler.setBrush(farve);
-    maler.setPen(farve.darker(130));
-    maler.drawEllipse(1, 1, 10, 10);
-    maler.end();
-    ikoner.insert(billede, QIcon(p));
-    return ikoner.value(billede);
 }
 
 } // namespace
