@@ -2,17 +2,22 @@
 // report window's menus: each entry a user can see has an access key ("&" before a letter), and no
 // two entries of one menu share one.
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
 #include "common/dialog_svarer.h"
+#include "foundation/controls/impstringgrid.h"
 #include "foundation/message_box.h"
+#include "ledger/journal.h"
 #include "platform/gui/message_boxes.h"
 #include "reports/forms/frm_rapport.h"
 #include "shell/forms/frm_kvist.h"
@@ -164,6 +169,38 @@ TEST_F(AdgangstasterTest, EveryPopUpMenuEntryHasItsOwnAccessKeyOnEveryPage) {
     }
     fejl.removeDuplicates();
     EXPECT_TRUE(fejl.isEmpty()) << fejl.join(u'\n').toStdString();
+}
+
+// A right click on a cell of another column opens the journal's pop-up menu before the action rules
+// have seen the new column; the entries they then show for it ("Tekst...", "Rediger
+// standardtekster...") get keys of their own too, and the captions are given back when it closes.
+TEST_F(AdgangstasterTest, EntriesShownWhileAPopUpIsOpenGetTheirOwnAccessKeys) {
+    window = std::make_unique<TfrmKvist>();
+    aabnSaet();
+    window->show();
+    window->VisSide(1, true);
+    auto* grid = window->findChild<TImpStringgrid*>(QStringLiteral("isgKladde"));
+    auto* pop = window->findChild<QMenu*>(QStringLiteral("popKassekladde"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(pop, nullptr);
+    ASSERT_TRUE(grid->FocusCell(KladdeKolBilag, 1));
+    window->OpdaterHandlinger();
+    const QModelIndex tekst = grid->model()->index(0, KladdeKolTekst - grid->FixedCols());
+    const QPoint p = grid->visualRect(tekst).center();
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, p);
+    QContextMenuEvent hoejreklik(QContextMenuEvent::Mouse, p, grid->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(grid->viewport(), &hoejreklik);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pop->isVisible(); }, 2000));
+    ASSERT_EQ(grid->currentIndex(), tekst);
+    window->OpdaterHandlinger();
+    QAction* vaelg = window->findChild<QAction*>(QStringLiteral("actVaelg"));
+    ASSERT_TRUE(vaelg->isVisible());
+    ASSERT_TRUE(window->findChild<QAction*>(QStringLiteral("popRedigerStandardtekster"))->isVisible());
+    QStringList fejl;
+    tjekMenu(QStringLiteral("popKassekladde"), pop->actions(), fejl);
+    pop->hide();
+    EXPECT_TRUE(fejl.isEmpty()) << fejl.join(u'\n').toStdString();
+    EXPECT_EQ(vaelg->text(), QStringLiteral("Tekst..."));
 }
 
 TEST_F(AdgangstasterTest, TheReportWindowsMenusGiveEachEntryItsOwnAccessKey) {

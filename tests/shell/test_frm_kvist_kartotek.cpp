@@ -812,7 +812,7 @@ TEST_F(KartoteksideTest, TheEditMenuKeepsTheSelectedCardsCommands) {
     window->OpdaterHandlinger(); // the rules as they are while the menu is open
     for (const char* navn : kortets)
         EXPECT_TRUE(handling(navn)->isEnabled()) << navn;
-    EXPECT_EQ(handling("actSlet")->text(), QStringLiteral("Slet kartotekskort"));
+    EXPECT_EQ(handling("actSlet")->text().remove(u'&'), QStringLiteral("Slet kartotekskort")); // shown with its key
     EXPECT_FALSE(handling("actKopierTilNy")->isEnabled()); // cards are not copied to new
     QTest::keyClick(rediger, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rediger->isVisible(); }));

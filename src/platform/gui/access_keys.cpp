@@ -1,6 +1,7 @@
 #include "platform/gui/access_keys.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHash>
 #include <QMenu>
 #include <QPointer>
@@ -113,12 +114,57 @@ void tildel(QMenu* menu, std::vector<TFoer>& foer) {
     }
 }
 
+// An entry the program shows or renames while the menu is open (the action rules run at every idle
+// moment, and a right click on another column of the journal changes its entries) gets a key of its
+// own too; the entries that have one keep theirs.
+void supplerAdgangstaster(QMenu* menu, std::vector<TFoer>& foer) {
+    QSet<QChar> brugt;
+    std::vector<QAction*> uden;
+    for (QAction* a : menu->actions()) {
+        if (!a->isVisible() || a->isSeparator() || a->text().isEmpty()) continue;
+        const QChar t = egenTast(a->text());
+        if (!t.isNull() && kanBruges(t) && !brugt.contains(t))
+            brugt.insert(t);
+        else
+            uden.push_back(a);
+    }
+    for (QAction* a : uden) {
+        const QString ny = MedAdgangstast(UdenAdgangstast(a->text()), brugt);
+        if (ny == a->text()) continue;
+        foer.push_back({a, a->text(), ny});
+        a->setText(ny);
+    }
+}
+
 void gendan(std::vector<TFoer>& foer) {
     // A caption the program changed while the menu was shown stays as the program made it.
     for (const TFoer& f : foer)
         if (f.handling && f.handling->text() == f.givet) f.handling->setText(f.foer);
     foer.clear();
 }
+
+// Keeps one menu's keys: what its entries were before, and while it is open every change of an entry.
+class TAdgangstastVagt : public QObject {
+public:
+    explicit TAdgangstastVagt(QMenu* menu) : QObject(menu), m_menu(menu) {}
+    std::vector<TFoer> foer;
+    bool aaben = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (aaben && !m_iGang && o == m_menu &&
+            (e->type() == QEvent::ActionChanged || e->type() == QEvent::ActionAdded)) {
+            m_iGang = true;
+            supplerAdgangstaster(m_menu, foer);
+            m_iGang = false;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QMenu* m_menu;
+    bool m_iGang = false;
+};
 
 } // namespace
 
@@ -152,9 +198,16 @@ QString UdenAdgangstast(const QString& tekst) {
 void GivAdgangstaster(QMenu* menu) {
     if (!menu || menu->property(kInstalleret).toBool()) return;
     menu->setProperty(kInstalleret, true);
-    auto foer = std::make_shared<std::vector<TFoer>>();
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, foer] { tildel(menu, *foer); });
-    QObject::connect(menu, &QMenu::aboutToHide, menu, [foer] { gendan(*foer); });
+    auto* vagt = new TAdgangstastVagt(menu);
+    menu->installEventFilter(vagt);
+    QObject::connect(menu, &QMenu::aboutToShow, vagt, [menu, vagt] {
+        tildel(menu, vagt->foer);
+        vagt->aaben = true;
+    });
+    QObject::connect(menu, &QMenu::aboutToHide, vagt, [vagt] {
+        vagt->aaben = false;
+        gendan(vagt->foer);
+    });
 }
 
 } // namespace kvist

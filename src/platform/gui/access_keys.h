@@ -20,7 +20,8 @@ QString UdenAdgangstast(const QString& tekst);
 
 // From now on, each time the menu is shown its visible entries get access keys of their own (the
 // captions' own first, where no two share one) and their captions are given back when it hides.
-// Its sub-menus get the same as they are shown.
+// An entry shown or renamed while the menu is open gets a free key then; its sub-menus get the same
+// as they are shown.
 void GivAdgangstaster(QMenu* menu);
 
 } // namespace kvist
