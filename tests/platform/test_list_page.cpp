@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QTest>
 #include <QTreeView>
 #include <memory>
 
@@ -147,6 +149,34 @@ TEST(ListesideTest, SharedCommandsOfTheBase) {
     side.Aaben = false;
     for (H h : {H::Opdater, H::MarkerAlt, H::GemIFil, H::Udskriv, H::Ny})
         EXPECT_FALSE(side.Kan(h)) << int(h);
+}
+
+// Entering the list from the keyboard chooses its top row, so Enter and Delete have a row at once;
+// a row the user chose before stays chosen when the list is entered again.
+TEST(ListesideTest, EnteringTheListChoosesItsTopRow) {
+    TProeveside side;
+    side.Linjer = {"1,Hansen", "2,Jensen"};
+    side.Vis();
+    auto* foer = new QLineEdit(&side); // after the list in the focus chain
+    side.show();
+    side.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&side));
+    QTreeView* liste = side.Liste();
+    const auto valgte = [liste] {
+        QList<int> r;
+        for (const QModelIndex& i : liste->selectionModel()->selectedRows()) r << i.row();
+        return r;
+    };
+    foer->setFocus();
+    QTest::keyClick(foer, Qt::Key_Tab);
+    ASSERT_TRUE(liste->hasFocus());
+    EXPECT_EQ(valgte(), QList<int>{0});
+    QTest::keyClick(liste, Qt::Key_Down);
+    QTest::keyClick(liste, Qt::Key_Tab);
+    ASSERT_TRUE(foer->hasFocus());
+    QTest::keyClick(foer, Qt::Key_Tab);
+    ASSERT_TRUE(liste->hasFocus());
+    EXPECT_EQ(valgte(), QList<int>{1});
 }
 
 // The find box: no hit is told and changes nothing; hits go to the page with their title; a page

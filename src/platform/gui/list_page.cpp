@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +24,11 @@ TListeside::TListeside(QWidget* parent) : TSide(parent) {
     });
 }
 
+// The focus moves while the page's own widgets are taken down: the page no longer follows it then.
+TListeside::~TListeside() {
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 QWidget* TListeside::SideFokus() const {
     QWidget* f = QApplication::focusWidget();
     if (QApplication::activePopupWidget() || qobject_cast<QMenu*>(f) || qobject_cast<QMenuBar*>(f))
@@ -37,6 +43,15 @@ void TListeside::SaetTrae(QAbstractItemView* trae, bool sletter) {
 }
 
 bool TListeside::eventFilter(QObject* o, QEvent* e) {
+    // Entering a list with no row chosen chooses its top row, so Enter and Delete work at once; a
+    // row chosen before stays (the view would only put its cursor on the first row, unchosen).
+    if (e->type() == QEvent::FocusIn && o && o == m_liste && m_liste->model() &&
+        m_liste->model()->rowCount(m_liste->rootIndex()) > 0 && !m_liste->currentIndex().isValid()) {
+        QModelIndex top = m_liste->indexAt(QPoint(1, 1));
+        if (!top.isValid()) top = m_liste->model()->index(0, 0, m_liste->rootIndex());
+        m_liste->selectionModel()->setCurrentIndex(top.siblingAtColumn(0),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
     if (e->type() == QEvent::KeyPress && o && (o == m_liste || o == m_trae) &&
         static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
         const int tast = static_cast<QKeyEvent*>(e)->key();

@@ -39,6 +39,7 @@ class TListeside : public TSide {
     Q_OBJECT
 public:
     explicit TListeside(QWidget* parent = nullptr);
+    ~TListeside() override;
 
     // "Gem i fil..." and "Udskriv" of the list, done by the window (the export and the printouts
     // live above the pages); unset: the page offers neither (Kan), and a call fails loudly.
