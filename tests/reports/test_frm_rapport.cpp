@@ -11,12 +11,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "foundation/dates.h"
 #include "layouts/render.h"
@@ -251,6 +253,19 @@ TEST_F(RapportvindueTest, JournalLinesWiderThanTheWindowScrollSideways) {
         QScrollBar* vandret = l->horizontalScrollBar();
         QTRY_VERIFY(vandret->isVisible());
         EXPECT_GE(vandret->maximum() + l->viewport()->width(), laengst) << l->objectName().toStdString();
+    }
+}
+
+// The menu "Vis" is offered by the kinds that show something in it: the chart and the open journal
+// have none of its entries and no "Vis" in the menu bar; a period report has it.
+TEST_F(RapportvindueTest, TheViewMenuIsOfferedOnlyWithEntries) {
+    for (const auto& [art, vis] : {std::pair{22, false}, std::pair{18, false}, std::pair{4, true}}) {
+        rapport.Rapportart = art;
+        aabn();
+        QMenu* menu = vindue->findChild<QMenu*>(QStringLiteral("mnuVis"));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->menuAction()->isVisible(), vis) << art;
+        vindue.reset();
     }
 }
 

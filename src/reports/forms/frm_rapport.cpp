@@ -416,6 +416,12 @@ void TfrmRapport::visKontrollerForArt() {
             a->setVisible(periode);
         if (a->objectName() == QLatin1String("sepVisTomme")) a->setVisible(visTomme);
     }
+    // "Vis" is offered by the kinds that show something in it (the chart and the journal have none).
+    if (QMenu* vis = findChild<QMenu*>(QStringLiteral("mnuVis"))) {
+        bool noget = false;
+        for (QAction* a : vis->actions()) noget = noget || (!a->isSeparator() && a->isVisible());
+        vis->menuAction()->setVisible(noget);
+    }
 }
 
 void TfrmRapport::SaetPeriodeDatoer(double fra, double til) {
