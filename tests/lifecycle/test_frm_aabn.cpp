@@ -22,6 +22,7 @@
 #include "common/standard_set.h"
 #include "foundation/file_lock.h"
 #include "foundation/message_box.h"
+#include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "foundation/texts.h"
 #include "ledger/control_file_write.h"
@@ -509,6 +510,34 @@ TEST_F(StartDialogTest, UnreadableSetsAreLeftOutAndNothingWaits) {
         EXPECT_TRUE(liste->topLevelItem(1)->text(1).isEmpty());
         EXPECT_TRUE(dlg.findChild<QLabel*>(QStringLiteral("lblSidsteRegnskab"))->text().isEmpty());
         EXPECT_TRUE(svarer.spurgt().empty()) << svarer.beskeder().join('|').toStdString();
+    }
+    FrigivRegIni();
+}
+
+// The last set chosen in the start dialog fails to load: its message says the program ends, and
+// the dialog taken down on the way out (as the main window does) does not add that no set was
+// chosen. Leaving it without a set still says so.
+TEST_F(StartDialogTest, ASetThatFailsToLoadIsNotToldAsNoSetChosen) {
+    const QString mappe = opretSaet(QStringLiteral("Brudt"));
+    FrigivRegIni();
+    RegIni().writeString(QStringLiteral("Start"), QStringLiteral("SidsteMappe"), LastFolderName(mappe));
+    const QString fejl = QStringLiteral("indlæsning af kontoplanen");
+    for (const bool fejler : {true, false}) {
+        SCOPED_TRACE(fejler);
+        ScriptetSvarer svarer;
+        InstalleretSvarer installeret(svarer);
+        TfrmAabn dlg(nullptr, AabnValg, [&](const QString&, const QString&) {
+            if (fejler) MeldIndlaesningsfejl(fejl, svarer);
+            return false;
+        });
+        ASSERT_TRUE(dlg.Forbered());
+        dlg.show();
+        auto* sidste = dlg.findChild<QPushButton*>(QStringLiteral("btnSidste"));
+        ASSERT_TRUE(sidste->isEnabled());
+        QTest::mouseClick(sidste, Qt::LeftButton);
+        dlg.reject();
+        ASSERT_EQ(svarer.beskeder().size(), 1) << svarer.beskeder().join('|').toStdString();
+        EXPECT_EQ(svarer.beskeder().front().contains(fejl), fejler) << svarer.beskeder().front().toStdString();
     }
     FrigivRegIni();
 }

@@ -113,7 +113,7 @@ QString TfrmAabn::VersionsTekst(const QString& version) {
 TfrmAabn::TfrmAabn(QWidget* parent, int tilstand, AabnRegnskabFn aabn, LukRegnskabFn luk,
                    const TRegnskab* aabent)
     : QDialog(parent), m_tilstand(tilstand), m_aabn(std::move(aabn)), m_luk(std::move(luk)),
-      m_aabent(aabent) {
+      m_aabent(aabent), m_indlaesningsfejlFoer(AntalIndlaesningsfejl()) {
     setObjectName(QStringLiteral("frmAabn"));
     byg();
 }
@@ -617,7 +617,10 @@ void TfrmAabn::sletRegnskab() {
 }
 
 void TfrmAabn::done(int r) {
-    if (r == QDialog::Rejected && m_tilstand == AabnValg && !m_afslut)
+    // A set chosen here that failed to load has told the user the program ends; the dialog then
+    // taken down does not say that no set was chosen.
+    if (r == QDialog::Rejected && m_tilstand == AabnValg && !m_afslut &&
+        AntalIndlaesningsfejl() == m_indlaesningsfejlFoer)
         VisBesked(QStringLiteral("Du har ikke valgt et regnskab. %1 afsluttes.").arg(produkt()), produkt(),
                   MB_OK | MB_ICONINFORMATION);
     QDialog::done(r);

@@ -115,6 +115,9 @@ private:
     QStringList m_liste;
     QString m_sidsteMappe;
     bool m_afslut = false;
+    // The load failures reported before the dialog came up: a set chosen in it that failed to load
+    // ends the program with its own message.
+    const int m_indlaesningsfejlFoer;
 
     QWidget* panValg = nullptr;
     QWidget* panNyt = nullptr;
