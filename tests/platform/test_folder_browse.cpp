@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,27 +85,45 @@ TEST(VaelgMappeTest, PromptInTheDialogAndReturnChooses) {
 }
 
 // The question opens the tree down to the folder proposed: it stands selected and in view, though
-// it lies below many other folders.
+// it lies below many other folders, next to it or at a level further up (read later).
 TEST(VaelgMappeTest, TheTreeOpensAtTheProposedFolder) {
-    test::TempEnvironment env;
-    for (int i = 0; i < 60; ++i)
-        ASSERT_TRUE(QDir().mkpath(env.root() + QStringLiteral("a/%1").arg(i, 2, 10, QLatin1Char('0'))));
-    const QString maal = QDir::cleanPath(env.root() + "a/z/dyb");
-    ASSERT_TRUE(QDir().mkpath(maal));
-    bool vist = false;
-    QString valgt;
-    spoerg(maal, [&](TfrmVaelgMappe& d) {
-        auto* tree = d.findChild<QTreeView*>("trvMapper");
-        auto* model = qobject_cast<QFileSystemModel*>(tree->model());
-        vist = QTest::qWaitFor(
-            [&] {
+    struct Tilfaelde {
+        const char* mange; // the folder holding many others
+        const char* maal;  // the folder proposed
+    };
+    for (const Tilfaelde& t : {Tilfaelde{"a/", "a/z/dyb"}, Tilfaelde{"b/", "b/z/x/y/dyb"}}) {
+        test::TempEnvironment env;
+        const int antal = QString::fromLatin1(t.mange) == QLatin1String("a/") ? 60 : 600;
+        for (int i = 0; i < antal; ++i)
+            ASSERT_TRUE(QDir().mkpath(env.root() + QLatin1String(t.mange) +
+                                      QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'))));
+        const QString maal = QDir::cleanPath(env.root() + QLatin1String(t.maal));
+        ASSERT_TRUE(QDir().mkpath(maal));
+        bool vist = false;
+        QString valgt;
+        spoerg(maal, [&](TfrmVaelgMappe& d) {
+            auto* tree = d.findChild<QTreeView*>("trvMapper");
+            auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+            const auto iSyne = [&] {
                 const QModelIndex c = tree->currentIndex();
                 return c.isValid() && QDir::cleanPath(model->filePath(c)) == maal &&
                        tree->viewport()->rect().contains(tree->visualRect(c).center());
-            },
-            3000);
-        valgt = model->filePath(tree->currentIndex());
-        tast(d, Qt::Key_Escape);
-    });
-    EXPECT_TRUE(vist) << valgt.toStdString();
+            };
+            // Every level of the temp folder read in full (the model sorts it just after).
+            const QString rod = QDir::cleanPath(env.root());
+            const auto laest = [&] {
+                for (QString a = maal; a.startsWith(rod); a = QFileInfo(a).path())
+                    if (model->rowCount(model->index(a)) !=
+                        QDir(a).entryList(QDir::AllDirs | QDir::NoDotAndDotDot).size())
+                        return false;
+                return true;
+            };
+            vist = QTest::qWaitFor(laest, 5000);
+            QCoreApplication::processEvents();
+            vist = vist && QTest::qWaitFor(iSyne, 3000);
+            valgt = model->filePath(tree->currentIndex());
+            tast(d, Qt::Key_Escape);
+        });
+        EXPECT_TRUE(vist) << t.maal << " " << valgt.toStdString();
+    }
 }

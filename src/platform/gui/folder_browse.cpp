@@ -10,7 +10,8 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <memory>
+#include <QScrollBar>
+#include <QTimer>
 
 #include "foundation/texts.h"
 #include "platform/gui/form_fonts.h"
@@ -82,22 +83,25 @@ void TfrmVaelgMappe::visMappe(const QString& mappe) {
     const QModelIndex i = m_model->index(findes);
     if (i.isValid()) {
         // The tree opens down to the folder, which stands selected in view. The model reads the
-        // folders above it in the background, and rows come in above it as each is read: it is
-        // brought into view again then, while it is still the one selected.
+        // folders above it in the background and sorts each level after reading it, so rows come
+        // in and move above it for a while: it is brought into view again each time, until the
+        // user takes the tree in hand or chooses another folder.
         for (QModelIndex op = i.parent(); op.isValid(); op = op.parent())
             trvMapper->expand(op);
         trvMapper->setCurrentIndex(i);
-        trvMapper->scrollTo(i, QAbstractItemView::PositionAtCenter);
-        // Once the folder's own level is read, the user's browsing is left alone.
-        const QPersistentModelIndex vist(i);
-        const QString niveau = QDir::cleanPath(QFileInfo(findes).path());
-        auto forbindelse = std::make_shared<QMetaObject::Connection>();
-        *forbindelse = connect(m_model, &QFileSystemModel::directoryLoaded, this,
-                               [this, vist, niveau, forbindelse](const QString& laest) {
-                                   if (vist.isValid() && trvMapper->currentIndex() == vist)
-                                       trvMapper->scrollTo(vist, QAbstractItemView::PositionAtCenter);
-                                   if (QDir::cleanPath(laest) == niveau) disconnect(*forbindelse);
-                               });
+        m_vist = QPersistentModelIndex(i);
+        const auto hold = [this] {
+            if (m_vist.isValid() && trvMapper->currentIndex() == m_vist)
+                trvMapper->scrollTo(m_vist, QAbstractItemView::PositionAtCenter);
+        };
+        hold();
+        connect(m_model, &QFileSystemModel::directoryLoaded, this, hold);
+        connect(m_model, &QAbstractItemModel::rowsInserted, this, hold);
+        connect(m_model, &QAbstractItemModel::layoutChanged, this, hold);
+        QTimer::singleShot(0, this, hold); // once shown at its size
+        for (QObject* o : {static_cast<QObject*>(trvMapper), static_cast<QObject*>(trvMapper->viewport()),
+                           static_cast<QObject*>(trvMapper->verticalScrollBar())})
+            o->installEventFilter(this);
     }
     txtMappe->setText(QDir::toNativeSeparators(ren));
 }
@@ -106,6 +110,19 @@ QString TfrmVaelgMappe::Mappe() const {
     const QString tekst = txtMappe->text().trimmed();
     if (tekst.isEmpty()) return QString();
     return QDir::cleanPath(QDir::fromNativeSeparators(tekst));
+}
+
+bool TfrmVaelgMappe::eventFilter(QObject* o, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        m_vist = QPersistentModelIndex();
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 QString VaelgMappe(QWidget* parent, const QString& tekst, const QString& start) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPersistentModelIndex>
 
 class QLabel;
 class QLineEdit;
@@ -21,6 +22,9 @@ public:
     // The folder in the edit, without a trailing separator; empty when the edit is empty.
     QString Mappe() const;
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void visMappe(const QString& mappe);
 
@@ -30,6 +34,7 @@ private:
     QLineEdit* txtMappe = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnAnnuller = nullptr;
+    QPersistentModelIndex m_vist; // the folder kept in view while the tree is read
 };
 
 // Shows TfrmVaelgMappe modally; the chosen folder, or empty when the user cancelled.
