@@ -284,8 +284,8 @@ TEST_F(FakturaHovedTest, PictureAndHelpFollowTheKindAndState) {
 }
 
 // Without a size of its own the window opens at 640 × 480 with 100 more each way where the screen
-// has room, never cut by the screen, its lines grid showing six lines; a size left larger than the screen comes back on it. The
-// currencies are sorted with the base currency chosen.
+// has room, never cut by the screen, its lines grid showing its titles and a line at least; a size
+// left larger than the screen comes back on it. The currencies are sorted with the base currency chosen.
 TEST_F(FakturaHovedTest, TheWindowFitsTheScreenAndListsItsCurrenciesSorted) {
     const QRect plads = QGuiApplication::primaryScreen()->availableGeometry();
     ordre.Valutaer = {QStringLiteral("USD"), QStringLiteral("DKK"), QStringLiteral("EUR"), QStringLiteral("AUD")};
@@ -300,14 +300,41 @@ TEST_F(FakturaHovedTest, TheWindowFitsTheScreenAndListsItsCurrenciesSorted) {
             valutaer << f.cmbValuta->itemText(i);
         EXPECT_EQ(valutaer, QStringList({"AUD", "DKK", "EUR", "USD"}));
         EXPECT_EQ(f.cmbValuta->currentText(), "DKK");
-        // The lines grid shows its titles and six lines.
+        // The lines grid shows its titles and a line.
         vis(f);
-        EXPECT_GE(f.isgVarer->viewport()->height(), 7 * f.isgVarer->DefaultRowHeight());
+        EXPECT_GE(f.isgVarer->viewport()->height(), 2 * f.isgVarer->DefaultRowHeight());
     }
     RegIni().writeInteger(QStringLiteral("Faktura"), QStringLiteral("Height"), 5000);
     RegIni().writeInteger(QStringLiteral("Faktura"), QStringLiteral("Width"), 9000);
     TfrmFaktura stor(k, 0, s.svarer);
     EXPECT_EQ(stor.size(), QSize(std::max(plads.width(), stor.minimumWidth()), std::max(plads.height(), stor.minimumHeight())));
+}
+
+// A fresh window of every kind opens at exactly 740 × 580 (640 × 480 at 96 dpi scaled, 100 more
+// each way) on a screen with room for it, and every control it shows lies inside it at no less
+// than its smallest size.
+TEST_F(FakturaHovedTest, AFreshWindowOpensAtItsStandardSizeWithEveryControlInside) {
+    const QScreen* skaerm = QGuiApplication::primaryScreen();
+    const double skala = skaerm->logicalDotsPerInch() / 96.0;
+    const QSize standard(qRound(640 * skala) + 100, qRound(480 * skala) + 100);
+    ASSERT_TRUE(skaerm->availableGeometry().width() >= standard.width() &&
+                skaerm->availableGeometry().height() >= standard.height());
+    for (int art : {0, 1, 2, 3, 12}) {
+        TfrmFaktura f(k, art, s.svarer);
+        vis(f);
+        EXPECT_EQ(f.size(), standard) << art;
+        for (QWidget* w : f.findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(&f) || w->isWindow() || w->parentWidget()->inherits("QAbstractScrollArea")) continue;
+            const QRect r(w->mapTo(&f, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(f.rect().contains(r)) << art << ' ' << w->metaObject()->className() << ' '
+                                               << w->objectName().toStdString();
+            if (w->parentWidget()->inherits("QAbstractSpinBox") || w->parentWidget()->inherits("QComboBox")) continue;
+            if (w->inherits("QAbstractButton") || w->inherits("QLineEdit") || w->inherits("QComboBox") ||
+                w->inherits("QAbstractSpinBox"))
+                EXPECT_GE(w->height(), w->minimumSizeHint().height())
+                    << art << ' ' << w->metaObject()->className() << ' ' << w->objectName().toStdString();
+        }
+    }
 }
 
 // Esc in any header field reaches "Annuller": the window closes and nothing is stored.

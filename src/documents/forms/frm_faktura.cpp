@@ -426,7 +426,8 @@ void TfrmFaktura::byggHandlinger(QHBoxLayout* bund) {
     // A credit note's offset invoice, in the cash sale's place (never both).
     panModsvarer = new QWidget;
     panModsvarer->setObjectName(QStringLiteral("panModsvarer"));
-    auto* modsvar = new QHBoxLayout(panModsvarer);
+    // The button under the combo: the actions column stays narrow enough for the standard width.
+    auto* modsvar = new QGridLayout(panModsvarer);
     modsvar->setContentsMargins(0, 0, 0, 0);
     auto* lblModsvarer = new QLabel(QStringLiteral(", &modsvar faktura:"));
     cmbModsvarer = new QComboBox;
@@ -435,9 +436,10 @@ void TfrmFaktura::byggHandlinger(QHBoxLayout* bund) {
     lblModsvarer->setBuddy(cmbModsvarer);
     btnVareliste = new QPushButton(QStringLiteral("Hent vareliste"));
     btnVareliste->setObjectName(QStringLiteral("btnVareliste"));
-    modsvar->addWidget(lblModsvarer);
-    modsvar->addWidget(cmbModsvarer, 1);
-    modsvar->addWidget(btnVareliste);
+    modsvar->addWidget(lblModsvarer, 0, 0);
+    modsvar->addWidget(cmbModsvarer, 0, 1);
+    modsvar->addWidget(btnVareliste, 1, 1, Qt::AlignRight);
+    modsvar->setColumnStretch(1, 1);
     panModsvarer->hide();
     handlinger->addWidget(panModsvarer, 2, 0, 1, 2);
     handlinger->addWidget(btnKonverter, 3, 0, 1, 2);
@@ -464,6 +466,8 @@ void TfrmFaktura::byggHandlinger(QHBoxLayout* bund) {
     cmbListe->setObjectName(QStringLiteral("cmbListe"));
     cmbListe->addItems({QStringLiteral("Nej"), QStringLiteral("EU-leverancer varer"),
                         QStringLiteral("EU-leverancer ydelser"), QStringLiteral("EU-trekantshandel")});
+    // Its longest choice may be cut where the window is narrow; the open list shows it whole.
+    cmbListe->setMinimumContentsLength(12);
     lblListe->setBuddy(cmbListe);
     handlinger->addWidget(lblListe, 6, 0);
     handlinger->addWidget(cmbListe, 6, 1);

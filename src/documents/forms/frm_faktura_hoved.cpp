@@ -171,8 +171,9 @@ void TfrmFaktura::saetVinduesstoerrelse(int hoejde, int bredde) {
         if (hoejde + 100 <= plads.height()) hoejde += 100;
         if (bredde + 100 <= plads.width()) bredde += 100;
     }
-    // The lines grid shows its titles and six lines at least (a row's height more for its frame).
-    isgVarer->setMinimumHeight(8 * isgVarer->DefaultRowHeight() + isgVarer->horizontalScrollBar()->sizeHint().height());
+    // The lines grid shows its titles and a line at least and takes whatever height the rest leaves.
+    isgVarer->setMinimumHeight(2 * isgVarer->DefaultRowHeight() + isgVarer->horizontalScrollBar()->sizeHint().height() +
+                               2 * isgVarer->frameWidth());
     // Never smaller than the fields need, never larger than the screen.
     const QSize behov = layout() ? layout()->minimumSize() : QSize();
     bredde = std::max({bredde, behov.width(), minimumWidth()});
