@@ -4,6 +4,7 @@
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"
+#include "ledger/balances.h"
 #include "ledger/debkred_postings.h"
 #include "ledger/posting_engine.h"
 
