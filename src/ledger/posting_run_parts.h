@@ -1,11 +1,12 @@
 #pragma once
 
 // The parts the posting run, its repair at opening and the journal's posting share. Only
-// posting_run.cpp, posting_repair.cpp and posting_journal.cpp include this; everyone else uses
-// ledger/posting_engine.h and ledger/posting_journal.h.
+// posting_run.cpp, posting_run_files.cpp, posting_repair.cpp and posting_journal.cpp include this;
+// everyone else uses ledger/posting_engine.h and ledger/posting_journal.h.
 
 #include "foundation/file_write_batch.h"
 #include "foundation/text_file.h"
+#include "ledger/archive_vat_codes.h"
 #include "ledger/posting_engine.h"
 #include "ledger/voucher_register.h"
 #include "sets/set_files.h"
@@ -92,9 +93,11 @@ void fjernMarkoer(const QString& mappe);
 // The journal's name as the user knows it ("Standard" for the default file).
 QString kladdenavn(const QString& kladdefil);
 
-// ---- The files of a run (posting_run.cpp) --------------------------------------------------------
+// ---- The files of a run (posting_run_files.cpp) --------------------------------------------------
 
+// The file's size, -1 when it is missing (posting_run.cpp).
 qint64 filStoerrelse(const QString& fil);
+// A record as a message names it (posting_run.cpp).
 QString postBeskrivelse(const TPostering& p);
 // Sets keys of status.dat in one read and one write (an empty value removes its key); with samlet
 // the write waits for the step's sync.
@@ -112,6 +115,18 @@ void toemKladdefil(const QString& mappe, const QString& kladdefil, TSamletSkrivn
 // Writes each header into its side's file in place of the header with its Id (at the end when none
 // has it); each file is read and written whole once.
 void skrivBilagIFiler(const QString& mappe, const std::vector<std::pair<QString, QByteArray>>& bilag);
+// An archive that does not end with a line end is first written whole as its own lines.
+void gleatArkiv(const QString& fil);
+// The VAT codes of the archive once the run's lines are appended to it; none when the archive
+// cannot be read.
+std::optional<TArkivMomskoder> momskoderEfterKoersel(const QString& mappe, const QStringList& statusFoer,
+                                                     const QStringList& linjer);
+// The chart's balances after a run of poster (the rules are at its definition).
+std::optional<QByteArray> opdaterSaldiEfterKoersel(const QString& mappe, double slut, const TPosteringsListe& poster,
+                                                   TSamletSkrivning& samlet);
+// Writes each header of the run into its side's file in place of the record with its Id, then syncs.
+void skrivBilagIPlads(const QString& mappe, const TBilagsTillaeg& tillaeg);
+// Puts status.dat back as the marker holds it from before the run (posting_run.cpp).
 void gendanStatus(const QString& mappe, const Markoer& m);
 
 // ---- Converting and checking (posting_run.cpp) -----------------------------------------------------
