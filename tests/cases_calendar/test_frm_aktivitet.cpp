@@ -192,6 +192,22 @@ TEST_F(FrmAktivitetTest, EachStateShowsItsPicture) {
     });
 }
 
+// The item, customer and case pickers each show their picture: the customer's card is the one the
+// case editor shows, the case the cases tree's.
+TEST_F(FrmAktivitetTest, ThePickerButtonsShowTheirPictures) {
+    rediger(-1, false, [&](TfrmAktivitet& dlg) {
+        const QImage vare = dlg.btnVare->icon().pixmap(16).toImage();
+        const QImage debitor = dlg.btnDebitor->icon().pixmap(16).toImage();
+        const QImage sag = dlg.btnSag->icon().pixmap(16).toImage();
+        for (const QImage& b : {vare, debitor, sag})
+            EXPECT_FALSE(b.isNull());
+        EXPECT_EQ(debitor, Sagsbillede(TSagsbillede::Debitor).pixmap(16).toImage());
+        EXPECT_EQ(sag, Sagsbillede(TSagsbillede::Sager).pixmap(16).toImage());
+        EXPECT_NE(vare, debitor);
+        EXPECT_NE(vare, sag);
+    });
+}
+
 // A copy gets a new number and state "Ubehandlet", keeps type, times, item, customer, case,
 // contacts, notes, documents and the reminder, calendar, invoiceable and price flags, and is
 // neither carried nor invoiced. Editing an invoiced activity keeps its marks and invoice number.

@@ -16,6 +16,7 @@
 
 #include "cards_items/forms/document_list.h"
 #include "cases_calendar/cases.h"
+#include "cases_calendar/forms/case_pictures.h"
 #include "cases_calendar/forms/contact_list.h"
 #include "cases_calendar/forms/frm_sag.h"
 #include "cases_calendar/forms/frm_sager.h"
@@ -207,6 +208,13 @@ TEST_F(FrmSagerTest, NewCaseTakesTheLowestFreeNumberAndLandsSorted) {
     EXPECT_EQ(dlg.lwSager->topLevelItem(2)->text(1), "Ny kunde A/S");
     EXPECT_EQ(HentFelt(sager.SagListe[2], 1), "Ny kunde A/S");
     EXPECT_EQ(aendret, 2);
+}
+
+// The case editor's customer picker shows the customer's card picture.
+TEST_F(FrmSagerTest, TheCustomerButtonShowsItsPicture) {
+    TfrmSag dlg(k, -1);
+    EXPECT_FALSE(dlg.btnDebitor->icon().isNull());
+    EXPECT_EQ(dlg.btnDebitor->icon().pixmap(16).toImage(), Sagsbillede(TSagsbillede::Debitor).pixmap(16).toImage());
 }
 
 // The editor refuses a number out of range or given before and stays open; a case with postings

@@ -151,6 +151,30 @@ QIcon tegnSagsbillede(TSagsbillede billede) {
         });
     case TSagsbillede::Udfoert:
         return TegnetBillede(false, [](QPainter& m) { flueben(m, QColor(0x2e, 0x7d, 0x32), 2.4); });
+    case TSagsbillede::Vare:
+        return TegnetBillede(false, [](QPainter& m) {
+            const QColor brun(0xb0, 0x78, 0x30);
+            m.setPen(Billedkant(brun));
+            m.setBrush(QColor(0xe8, 0xc0, 0x80));
+            m.drawPolygon(QPolygonF({QPointF(8, 2.5), QPointF(13.5, 5), QPointF(8, 7.5), QPointF(2.5, 5)}));
+            m.setBrush(QColor(0xd0, 0xa0, 0x60));
+            m.drawPolygon(QPolygonF({QPointF(2.5, 5), QPointF(8, 7.5), QPointF(8, 13.5), QPointF(2.5, 11)}));
+            m.setBrush(QColor(0xc0, 0x90, 0x50));
+            m.drawPolygon(QPolygonF({QPointF(13.5, 5), QPointF(8, 7.5), QPointF(8, 13.5), QPointF(13.5, 11)}));
+        });
+    case TSagsbillede::Debitor:
+        return TegnetBillede(false, [](QPainter& m) {
+            const QColor blaa(0x30, 0x60, 0xa0);
+            m.setPen(Billedkant(blaa));
+            m.setBrush(QColor(0xf5, 0xf0, 0xe0));
+            m.drawRect(QRectF(1.5, 3.5, 13, 9));
+            m.setBrush(QColor(0x70, 0x98, 0xd0));
+            m.drawEllipse(QRectF(3, 5, 3.5, 3.5));
+            m.drawChord(QRectF(2.5, 8.5, 4.5, 5), 0, 180 * 16);
+            m.setPen(QPen(blaa, 0.9));
+            m.drawLine(QPointF(8.5, 6.5), QPointF(13, 6.5));
+            m.drawLine(QPointF(8.5, 9), QPointF(12, 9));
+        });
     }
     return {};
 }

@@ -6,8 +6,8 @@
 
 namespace kvist {
 
-// The small pictures of the cases and activities pages' trees and of the activity editor's states,
-// drawn by the program. An activity done is the same tick wherever it is shown.
+// The small pictures of the cases and activities pages' trees, of the activity editor's states and
+// of the editors' item, customer and case buttons, drawn by the program. An activity done is the same tick wherever it is shown.
 enum class TSagsbillede {
     Sager,                    // the cases tree's root
     Sagsgruppe,               // a case group
@@ -23,6 +23,8 @@ enum class TSagsbillede {
     Udsat,
     VenterPaaAndre,
     Udfoert,
+    Vare,                     // an item, on the activity editor's item button
+    Debitor,                  // a customer's card, on the editors' customer buttons
 };
 
 QIcon Sagsbillede(TSagsbillede billede);

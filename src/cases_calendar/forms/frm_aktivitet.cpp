@@ -181,6 +181,9 @@ void TfrmAktivitet::opretFelter() {
     txtDebitor->setValidator(kunCifreAktivitet(txtDebitor));
     feltMedBar("btnSag", QStringLiteral("Sa&g:"), "txtSag", "txbSag", btnSag, txtSag, txbSag);
     txtSag->setValidator(kunCifreAktivitet(txtSag));
+    btnVare->setIcon(Sagsbillede(TSagsbillede::Vare));
+    btnDebitor->setIcon(Sagsbillede(TSagsbillede::Debitor));
+    btnSag->setIcon(Sagsbillede(TSagsbillede::Sager));
     // A picker the window does not give is greyed; the number can still be typed.
     btnVare->setEnabled(bool(m_k.VaelgVare));
     btnDebitor->setEnabled(bool(m_k.VaelgDebitor));

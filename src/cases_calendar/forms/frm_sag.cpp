@@ -1,4 +1,5 @@
 #include "cases_calendar/forms/frm_sag.h"
+#include "cases_calendar/forms/case_pictures.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -111,6 +112,7 @@ TfrmSag::TfrmSag(TSagsKontekst& kontekst, int index, QWidget* parent) : QDialog(
     debitor->addWidget(txbDebitor, 1);
     // The customer is typed or picked among the debtor cards.
     btnDebitor = knap(txt::DebitorGenvej(), "btnDebitor", this);
+    btnDebitor->setIcon(Sagsbillede(TSagsbillede::Debitor));
     btnDebitor->setEnabled(KortvalgKontekst().Kort != nullptr);
     connect(btnDebitor, &QPushButton::clicked, this, [this] {
         const std::optional<QString> linje = VaelgKort(this, KraevetDebitor, txtDebitor->text().trimmed());
