@@ -27,6 +27,7 @@
 #include "common/fixture.h"
 #include "foundation/colours.h"
 #include "foundation/comma_text.h"
+#include "foundation/controls/display_controls.h"
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/text_file.h"
 #include "foundation/tables.h"
@@ -346,6 +347,44 @@ TEST_F(MainWindowTest, TheSettingsColourSchemeRecoloursTheInfoLinesText) {
         EXPECT_EQ(info->palette().color(info->foregroundRole()).rgb(), ventet.rgb());
         EXPECT_GT(tegnetI(ventet), 0);
         EXPECT_EQ(tegnetI(skema == 0 ? sort : creme), 0);
+    }
+}
+
+// The overview's section header bars take the scheme chosen in the settings at once: dark green
+// with white bold shadowed text in scheme 0, pale blue with black regular text in scheme 1 (they
+// stayed grey in both).
+TEST_F(MainWindowTest, TheSectionHeaderBarsTakeTheSchemeChosenInTheSettings) {
+    TfrmKvist& w = open();
+    w.show();
+    const auto vaelg = [&](int skema) {
+        QTimer svarer;
+        QObject::connect(&svarer, &QTimer::timeout, &w, [&] {
+            auto* d = qobject_cast<TfrmIndstil*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible()) return;
+            svarer.stop();
+            child<QComboBox>(*d, "cmbFarveskema")->setCurrentIndex(skema);
+            QTest::mouseClick(child<QPushButton>(*d, "btnOK"), Qt::LeftButton);
+        });
+        svarer.start(20);
+        child<QAction>(w, "actIndstillinger")->trigger();
+    };
+    for (const int skema : {0, 1}) {
+        SCOPED_TRACE(skema);
+        vaelg(skema);
+        const QColor farve = FarveFraBgr(skema == 0 ? 0x00427418 : 0x00F1E4DC);
+        for (const char* navn : {"txbSoejle", "txbSalg", "txbKoeb", "txbTilgode", "txbGaeld", "txbDivTal"}) {
+            SCOPED_TRACE(navn);
+            auto* bar = child<TTextBar>(w, navn);
+            ASSERT_NE(bar, nullptr);
+            EXPECT_EQ(bar->palette().color(QPalette::WindowText), skema == 0 ? QColor(Qt::white) : QColor(Qt::black));
+            EXPECT_EQ(bar->font().bold(), skema == 0);
+            EXPECT_EQ(bar->FontShadow(), skema == 0);
+            // Drawn in the colour from its middle, lighter toward its top.
+            bar->resize(200, 20);
+            const QImage billede = bar->grab().toImage();
+            EXPECT_EQ(billede.pixelColor(billede.width() - 3, billede.height() / 2).rgb(), farve.rgb());
+            EXPECT_NE(billede.pixelColor(billede.width() - 3, 0).rgb(), farve.rgb());
+        }
     }
 }
 

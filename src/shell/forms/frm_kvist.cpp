@@ -6,7 +6,10 @@
 #include "shell/forms/eliding_label.h"
 #include "shell/forms/page_pictures.h"
 
+#include "foundation/controls/display_controls.h"
 #include "foundation/controls/impstringgrid.h"
+
+#include <algorithm>
 
 #include <QFileInfo>
 #include <QTreeWidget>
@@ -619,6 +622,35 @@ void TfrmKvist::VisFaneblade(bool faneblade) {
     cbPage->setVisible(!faneblade);
 }
 
+namespace {
+// The section header bars of the pages (the overview's chart, top-5 and today's figures bars): the
+// scheme's bar colour, graded from the middle, a border 10 darker, and the scheme's text: white bold
+// with a shadow on the dark green of scheme 0, black regular on the pale blue of scheme 1.
+void farvTekstbarer(QWidget* vindue, const std::optional<Farveskema>& f) {
+    static const char* const kBarer[] = {"txbAfstem", "txbSoejle", "txbSalg", "txbKoeb",
+                                         "txbTilgode", "txbGaeld", "txbDivTal", "txbMoms"};
+    const QColor farve = globals().FarveTekstbar;
+    for (TTextBar* b : vindue->findChildren<TTextBar*>()) {
+        if (std::find_if(std::begin(kBarer), std::end(kBarer), [b](const char* n) {
+                return b->objectName() == QLatin1String(n);
+            }) == std::end(kBarer))
+            continue;
+        b->SetGrading(TGrading::grVista);
+        b->SetGradingDegree(1);
+        if (!f) continue;
+        b->SetColor(farve);
+        b->SetBorderColor(DarkenColor(farve, 10));
+        b->SetFontShadow(f->tekstbarFed);
+        QFont font = b->font();
+        font.setBold(f->tekstbarFed);
+        b->setFont(font);
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::WindowText, f->tekstbarFont);
+        b->setPalette(pal);
+    }
+}
+} // namespace
+
 void TfrmKvist::SaetFarveskema(int skema) {
     Globals& g = globals();
     const bool kendt = skema == 0 || skema == 1;
@@ -659,6 +691,7 @@ void TfrmKvist::SaetFarveskema(int skema) {
                  farveCss(vandret ? panel : panel.lighter(140)),
                  farveCss(vandret ? QColor(Qt::white) : panel),
                  farveCss(tekst.isValid() ? tekst : QColor(Qt::black)), farveCss(DarkenColor(panel, 30))));
+    farvTekstbarer(this, kendt ? std::optional<Farveskema>(HentFarveskema(skema)) : std::nullopt);
     if (m_frmKal) m_frmKal->OpdaterFarver();
 }
 
