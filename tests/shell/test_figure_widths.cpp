@@ -257,10 +257,10 @@ TEST_F(TalBredderTest, EveryFigureIsShownWholeAtTheDefaultSize) {
         ASSERT_NE(l, nullptr);
         EXPECT_TRUE(QTest::qWaitFor([&] { return vist(l, l->model()->index(0, 1)) == Vist::Helt; })) << navn;
     }
-    auto* diagram = window->findChild<QWidget*>(QStringLiteral("schMdOversigt"));
+    // The chart's panel has its stored height, 100 pixels for a new user, where the window leaves it.
+    auto* diagram = window->findChild<QWidget*>(QStringLiteral("panDiagram"));
     ASSERT_NE(diagram, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return diagram->height() >= 6 * diagram->fontMetrics().height(); }))
-        << diagram->height();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return diagram->height() >= 100; })) << diagram->height();
 
     // The key hints of the journal, the chart and the cards: whole, on a second line where the
     // window is too narrow for one, and the status bar as high as the lines.

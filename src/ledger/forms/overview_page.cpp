@@ -293,9 +293,9 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
     schMdOversigt->setObjectName(QStringLiteral("schMdOversigt"));
     schMdOversigt->SetBarColor(QColor(120, 140, 180));
     schMdOversigt->SetBarBorders(true);
-    // A low window takes its room from the chart first, down to its caption, its month names
-    // and bars of some five lines' height.
-    schMdOversigt->setMinimumHeight(7 * fontMetrics().height());
+    // A low window takes its room from the chart first, down to a strip of bars; otherwise the
+    // chart's panel has the height of "DiagramHoejde" (anvendDiagramHoejde).
+    schMdOversigt->setMinimumHeight(24);
     dv->addWidget(schMdOversigt, 1);
     split->addWidget(panDiagram);
     split->setStretchFactor(0, 3);
