@@ -174,3 +174,20 @@ TEST_F(KortvalgTest, SeveralCardsAreChosenForTheLabelList) {
         valgte << HentFelt(linje, KfNavn) + "|" + HentFelt(linje, KfNr);
     EXPECT_EQ(valgte, (QStringList{foer[0], foer[1], foer[3]}));
 }
+
+// Card and account numbers of ten digits show whole in their columns, once the picker is shown.
+TEST_F(KortvalgTest, TenDigitNumbersShowWhole) {
+    k.KortListe << kort("3112999999", "Langt nummer", "Kunder", "3112999999", "0");
+    TfrmDebKred d(ctx, KraevetDebitor, "3112999999");
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const int raekke = d.lwKort->currentIndex().row();
+    ASSERT_GE(raekke, 0);
+    for (int kolonne : {1, 2}) {
+        const QModelIndex i = d.lwKort->model()->index(raekke, kolonne);
+        ASSERT_EQ(i.data().toString(), "3112999999");
+        const int behov = d.lwKort->fontMetrics().horizontalAdvance(i.data().toString());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return d.lwKort->columnWidth(kolonne) > behov; }))
+            << kolonne << ": " << d.lwKort->columnWidth(kolonne) << " < " << behov;
+    }
+}

@@ -20,6 +20,7 @@
 #include "foundation/hourglass.h"
 #include "foundation/tables.h"
 #include "foundation/texts.h"
+#include "platform/gui/figure_widths.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/reg_ini.h"
 #include "platform/gui/window_place.h"
@@ -87,6 +88,8 @@ TfrmDebKred::TfrmDebKred(const TKortvalgKontekst& k, int kortArt, const QString&
     lwKort->setColumnWidth(1, 70);
     lwKort->setColumnWidth(2, 70);
     lwKort->setColumnHidden(2, m_art == KraevetAlle);
+    // The numbers show whole, a card number of ten digits too; the name gives way.
+    HoldTalHele(lwKort, [](int kolonne) { return kolonne == 1 || kolonne == 2; });
     lwKort->header()->setSectionsClickable(true);
     midte->addWidget(lwKort, 1);
     auto* knapper = new QVBoxLayout;
