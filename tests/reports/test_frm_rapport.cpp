@@ -291,6 +291,13 @@ TEST_F(RapportvindueTest, SaveChoosesWorkbookOrTextByName) {
     svar = ud + QStringLiteral("liste.XLSX");
     tast(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(test::laesFil(svar), QByteArray("Konto,Navn,Saldo\r\n1000,Salg,\"1.234,50\"\r\n"));
+
+    // A report over a period suggests its caption, period included, and the set's name.
+    rapport.Rapportart = 4;
+    aabn();
+    svar = ud + QStringLiteral("periode.txt");
+    tast(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(forslag, "Kontoplan for perioden 01-01-2024-31-01-2024 Testfirma ApS");
     TfrmRapport::SaetGemFilDialog(foer);
 }
 
@@ -356,8 +363,10 @@ TEST_F(RapportvindueTest, PdfIsWrittenOpenedAndSent) {
     const QString ud = env.root() + QStringLiteral("pdf/");
     QDir().mkpath(ud);
     QString svar = ud + QStringLiteral("kontoplan.pdf");
+    QString forslag;
     const UdskriftFilDialogFn foerDialog =
-        SaetUdskriftFilDialog([&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
+        SaetUdskriftFilDialog([&](QWidget*, const QString&, const QString&, const QString& f, const QString&) {
+            forslag = f;
             return svar;
         });
     const TUdskriftTjenester foerTjenester = UdskriftTjenester();
@@ -372,11 +381,13 @@ TEST_F(RapportvindueTest, PdfIsWrittenOpenedAndSent) {
         sendt << (QStringList{emne, tekst, modtagere.join(',')} + filer);
         return true;
     };
+    rapport.Rapportart = 4;
     aabn();
     vaelg(3);
     handling("actSideskift")->trigger();
     handling("actLavSomPdf")->trigger();
     EXPECT_EQ(aabnet, QStringList{svar});
+    EXPECT_EQ(forslag, "Kontoplan for perioden 01-01-2024-31-01-2024.pdf");
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), svar, QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));
@@ -385,6 +396,9 @@ TEST_F(RapportvindueTest, PdfIsWrittenOpenedAndSent) {
     EXPECT_TRUE(sider[0].contains(QStringLiteral("Linje 2.2")) && !sider[0].contains(QStringLiteral("Linje 2.3")))
         << sider[0].toStdString();
     EXPECT_TRUE(sider[1].contains(QStringLiteral("KONTOPLAN")) && sider[1].contains(QStringLiteral("Linje 2.5")))
+        << sider[1].toStdString();
+    // The second page starts as the first, with its page number and the header lines.
+    EXPECT_EQ(sider[1].trimmed().section(QLatin1Char('\n'), 0, 0).trimmed(), QStringLiteral("Side 2"))
         << sider[1].toStdString();
     EXPECT_FALSE(sider.join(QString()).contains(kSkift));
 

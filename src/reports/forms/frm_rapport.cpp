@@ -533,8 +533,10 @@ void TfrmRapport::OpbygRapport() {
 }
 
 void TfrmRapport::SaetVinduesTitel(double fra, double til) {
-    setWindowTitle(QStringLiteral("%1 %2 %3-%4").arg(m_rapport.Rapporttitel, txt::ForPerioden(), DateToStr(fra),
-                                                     DateToStr(til)));
+    // The caption with its period also names the saved file.
+    m_rapport.Vinduestitel = QStringLiteral("%1 %2 %3-%4").arg(m_rapport.Rapporttitel, txt::ForPerioden(),
+                                                                DateToStr(fra), DateToStr(til));
+    setWindowTitle(m_rapport.Vinduestitel);
 }
 
 void TfrmRapport::VisAntalLinjer() {
@@ -684,10 +686,12 @@ QString TfrmRapport::LavRapportPDF() {
     // Only a report that keeps something of its choices (the EU sales list) listens.
     if (m_kroge.Udlevering) m_kroge.Udlevering(this, m_rapport.Valg);
     const QString design = forsideDesign();
-    if (design.isEmpty()) return LavPDF(this, udskrift(), m_rapport.Rapporttitel, windowTitle());
+    // The file is named after the window's caption; the pages repeat the report's header lines,
+    // so there is no running title.
+    if (design.isEmpty()) return LavPDF(this, udskrift(), windowTitle());
     const TUdData job = ForsideJob(design, true);
     const TFakturaRec bilag = ForsideBilag(Today());
-    return LavPDF(this, udskrift(), m_rapport.Rapporttitel, windowTitle(),
+    return LavPDF(this, udskrift(), windowTitle(), QString(),
                   [&](TPdfDokument& pdf) { return m_kroge.Forside(job, bilag, &pdf); });
 }
 
