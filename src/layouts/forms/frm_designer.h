@@ -95,6 +95,12 @@ public:
 
 private:
     friend class TDesignerPapir;
+    // The file dialog in use (SaetFilDialog's).
+    static FilDialogFn& filDialog();
+    // The grid sizes offered, in mm.
+    static constexpr std::array<int, 6> kGitterMm{3, 4, 5, 6, 8, 10};
+    // Building the window (frm_designer_bygning.cpp): the actions and what they do, the menus,
+    // pop-ups, tool bar, font row and control panel.
     void opretHandlinger();
     void opretVaerktoej();
     void opretMenulinje();
