@@ -301,22 +301,7 @@ struct TPosterRaekkeLaeser {
     static bool samle(const std::vector<PostvisningFil>& filer, const TPosteringsFilter& f, qint64 foersteDag,
                       size_t antalDage, TPosterRaekker& r, quint16* dag, quint32* nr, std::vector<Del>& dele,
                       bool& hele, qint64& debet, qint64& kredit) {
-        const size_t plads = r.m_ref.size();
-        const size_t traade = filer.size() < 2 ? 1 : postvisningDele(plads);
-        {
-            size_t k = 0, start = 0;
-            for (size_t t = 0; t < traade && k < filer.size(); ++t) {
-                Del d;
-                d.fra = k;
-                d.start = start;
-                const size_t maal = plads * (t + 1) / traade;
-                while (k < filer.size() && (start + d.plads < maal || d.plads == 0 || t + 1 == traade))
-                    d.plads += filer[k++].antal;
-                d.til = k;
-                start += d.plads;
-                dele.push_back(std::move(d));
-            }
-        }
+        postvisningDelFiler(filer, r.m_ref.size(), dele);
         quint32* const ref = r.m_ref.data();
         const bool kunPeriode = f.tekst.isEmpty() && f.id == AlleId && f.sag == AlleSager;
         SideOmSide(dele.size(), [&](size_t t) {

@@ -102,23 +102,8 @@ void postvisningLaesDel(const std::vector<PostvisningFil>& filer, const TPosteri
 // (ud then holds nothing of use). Throws the first FileError in file order.
 bool postvisningLaesFiler(const std::vector<PostvisningFil>& filer, const TPosteringsFilter& f, TPosterIndhold& ud,
                           quint64* noegler, PostvisningSpaend& spaend, bool& noegleOk) {
-    const size_t plads = ud.Poster.size();
-    const size_t traade = filer.size() < 2 ? 1 : postvisningDele(plads);
     std::vector<PostvisningDel> dele;
-    {
-        size_t k = 0, start = 0;
-        for (size_t t = 0; t < traade && k < filer.size(); ++t) {
-            PostvisningDel d;
-            d.fra = k;
-            d.start = start;
-            const size_t maal = plads * (t + 1) / traade;
-            while (k < filer.size() && (start + d.plads < maal || d.plads == 0 || t + 1 == traade))
-                d.plads += filer[k++].antal;
-            d.til = k;
-            start += d.plads;
-            dele.push_back(d);
-        }
-    }
+    postvisningDelFiler(filer, ud.Poster.size(), dele);
     SideOmSide(dele.size(), [&](size_t t) { postvisningLaesDel(filer, f, ud, noegler, dele[t]); });
     size_t n = 0;
     for (const PostvisningDel& d : dele) {

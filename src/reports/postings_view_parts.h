@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "reports/postings_view.h"
@@ -57,6 +58,26 @@ inline bool postvisningHelDag(double dato, qint64& dag) {
 // How many parts a job over n rows is shared into: one per processor the program may run on, at
 // most four.
 size_t postvisningDele(size_t n);
+
+// A view's files shared out between the threads that read them, by whole files: each part takes
+// files in order until its rows reach its share of plads (the rows of all files), the last part
+// the rest. A part gets its files [fra, til) and its stretch of the rows [start, start + plads).
+template <typename Del> void postvisningDelFiler(const std::vector<PostvisningFil>& filer, size_t plads,
+                                                 std::vector<Del>& dele) {
+    const size_t traade = filer.size() < 2 ? 1 : postvisningDele(plads);
+    size_t k = 0, start = 0;
+    for (size_t t = 0; t < traade && k < filer.size(); ++t) {
+        Del d;
+        d.fra = k;
+        d.start = start;
+        const size_t maal = plads * (t + 1) / traade;
+        while (k < filer.size() && (start + d.plads < maal || d.plads == 0 || t + 1 == traade))
+            d.plads += filer[k++].antal;
+        d.til = k;
+        start += d.plads;
+        dele.push_back(std::move(d));
+    }
+}
 
 // The filter of a view and the posting files it reads, in their order.
 void postvisningUdvalg(const TPosterUdvalg& u, TPosteringsFilter& f, std::vector<PostvisningFil>& filer);
