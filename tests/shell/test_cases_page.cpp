@@ -144,6 +144,24 @@ protected:
         tomgang();
     }
     QSettings indstillinger() { return QSettings(env.settingsFile(), QSettings::IniFormat); }
+    // Opens the main window's "Rediger" menu and chooses the entry named with the arrow keys and
+    // Enter, as a user does; false when the menu does not offer it.
+    bool vaelgIRedigermenu(const QString& navn) {
+        QMenu* rediger = window->menuBar()->findChild<QMenu*>(QStringLiteral("mnuRediger"));
+        if (!rediger) return false;
+        window->menuBar()->setActiveAction(rediger->menuAction());
+        if (!QTest::qWaitFor([&] { return rediger->isVisible(); })) return false;
+        for (int i = 0; i < rediger->actions().size() &&
+                        !(rediger->activeAction() && rediger->activeAction()->objectName() == navn);
+             ++i)
+            QTest::keyClick(rediger, Qt::Key_Down);
+        if (!rediger->activeAction() || rediger->activeAction()->objectName() != navn) {
+            QTest::keyClick(rediger, Qt::Key_Escape);
+            return false;
+        }
+        QTest::keyClick(rediger, Qt::Key_Return);
+        return true;
+    }
 
     QString mappe;
 };
@@ -513,16 +531,7 @@ TEST_F(SagssideTest, TheCustomerIsACardNumberAndGoesWithANewActivity) {
         QTest::keyClicks(dlg->txtNavn, "Eftersyn");
         QTest::mouseClick(dlg->btnOK, Qt::LeftButton);
     });
-    QMenu* rediger = window->menuBar()->findChild<QMenu*>(QStringLiteral("mnuRediger"));
-    ASSERT_NE(rediger, nullptr);
-    window->menuBar()->setActiveAction(rediger->menuAction());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rediger->isVisible(); }));
-    for (int i = 0; i < rediger->actions().size() && !(rediger->activeAction() &&
-                                                       rediger->activeAction()->objectName() == "actNyAktivitet");
-         ++i)
-        QTest::keyClick(rediger, Qt::Key_Down);
-    ASSERT_EQ(rediger->activeAction()->objectName(), "actNyAktivitet");
-    QTest::keyClick(rediger, Qt::Key_Return);
+    ASSERT_TRUE(vaelgIRedigermenu(QStringLiteral("actNyAktivitet")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor.vist.size() == 1 && !QApplication::activeModalWidget(); }, 3000));
     EXPECT_EQ(debitor, "1");
     EXPECT_EQ(bar, "Hansen ApS");
@@ -708,20 +717,35 @@ TEST_F(SagssideTest, EscLeavesTheSearchResult) {
     EXPECT_EQ(kolonne().join(',').toStdString(), "5,12");
 }
 
-// "Opdater sagssaldi fra sidste år" asks first and tells when the set has no earlier year.
+// "Opdater sagssaldi fra sidste år" is chosen from the "Rediger" menu; it asks first, "Nej" does
+// nothing, and "Ja" tells when the set has no earlier year. The case file is left as it was.
 TEST_F(SagssideTest, LastYearsTotalsNeedTheEarlierSet) {
-    QAction* overfoer = handling("actOverfoerGlSagsSaldi");
-    ASSERT_TRUE(overfoer->isVisible());
-    ASSERT_TRUE(overfoer->isEnabled());
-    ScriptetSvarer svar;
-    InstalleretSvarer installeret(svar);
-    svar.svar(IDYES);
-    overfoer->trigger();
-    EXPECT_EQ(
-        svar.beskeder().join('|').toStdString(),
+    const QString spoergsmaal = QString::fromUtf8(
         "Ønsker du at overføre/opdatere sagssaldi fra sidste års regnskab?\r\rBemærk, at denne operation "
-        "kan tage et stykke tid.|Kvistborg kan ikke finde \"det gamle regnskab\".");
-    EXPECT_EQ(test::laesFil(mappe + "sager.dat"), kSager);
+        "kan tage et stykke tid.");
+    const struct {
+        int svar;
+        QString beskeder;
+    } tilfaelde[] = {
+        {IDNO, spoergsmaal},
+        {IDYES, spoergsmaal + QString::fromUtf8("|Kvistborg kan ikke finde \"det gamle regnskab\".")},
+    };
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(t.svar);
+        tomgang();
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(t.svar);
+        ASSERT_TRUE(vaelgIRedigermenu(QStringLiteral("actOverfoerGlSagsSaldi")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !svar.spurgt().empty() && !QApplication::activeModalWidget(); }));
+        QApplication::processEvents();
+        EXPECT_EQ(svar.beskeder().join('|'), t.beskeder);
+        if (!svar.spurgt().empty()) {
+            EXPECT_EQ(svar.spurgt()[0].titel.toStdString(), "Bekræft");
+            EXPECT_EQ(svar.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONQUESTION));
+        }
+        EXPECT_EQ(test::laesFil(mappe + "sager.dat"), kSager);
+    }
 }
 
 // A shown case whose line changed behind the list is not edited: the user is told it cannot be

@@ -460,7 +460,9 @@ void TfrmKvist::opretMenuer() {
         const qsizetype i = punkter.indexOf(handling("actBogfoer"));
         kladde->insertAction(i >= 0 && i + 1 < punkter.size() ? punkter.at(i + 1) : nullptr, bilag);
     }
-    menu("mnuRediger", txt::MenuRediger(), {"actSlet", "actEgenskaberGen", nullptr, "actKontokort", "actOpdater"});
+    // The cases page's carrying of last year's totals sits by "Opdater", which on that page recomputes them.
+    menu("mnuRediger", txt::MenuRediger(),
+         {"actSlet", "actEgenskaberGen", nullptr, "actKontokort", "actOpdater", "actOverfoerGlSagsSaldi"});
     QMenu* vis = menu("mnuVis", txt::MenuVis(), {"actFaneblade", "actKnappanel", nullptr});
     for (const VisningDef& v : kVisninger)
         vis->addAction(handling(v.navn));
