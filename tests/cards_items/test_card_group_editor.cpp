@@ -1,6 +1,7 @@
 // The group editor and the group chooser over a small set: a new debtor group's defaults and
 // collective account, an existing group's keys, renaming through OK, a name in use keeps the dialog
 // open, a fixed node is read-only; the chooser makes and opens groups through the editor.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "cards_items/card_file.h"
 #include "cards_items/card_lists.h"
@@ -137,6 +140,39 @@ TEST_F(GruppeeditorTest, ANameInUseOrNoAccountKeepsTheDialogOpen) {
     deb.btnOK->click();
     EXPECT_NE(deb.result(), QDialog::Accepted);
     EXPECT_EQ(svar.beskeder().last(), "Der skal angives en konto i feltet Debitorsamlekonto.");
+}
+
+// Every shown caption of a debtor's and a creditor's group has a letter of its own, and the
+// collective account's and the language's letters reach their controls.
+TEST_F(GruppeeditorTest, AccessKeysAreUniqueAndReachTheirControls) {
+    for (const int art : {int(GruppeDebitor), int(GruppeKreditor)}) {
+        SCOPED_TRACE(art);
+        TfrmGruppe d(k, art, QString(), false);
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        std::map<QChar, QStringList> taster;
+        const auto tag = [&](const QString& tekst) {
+            const qsizetype i = tekst.indexOf(u'&');
+            if (i >= 0 && i + 1 < tekst.size()) taster[tekst[i + 1].toLower()] << tekst;
+        };
+        for (const QLabel* l : d.findChildren<QLabel*>())
+            if (l->buddy() && l->isVisible()) tag(l->text());
+        for (const QAbstractButton* b : d.findChildren<QAbstractButton*>())
+            if (b->isVisible()) tag(b->text());
+        for (const auto& [tast, tekster] : taster)
+            EXPECT_EQ(tekster.size(), 1) << tekster.join(" / ").toStdString();
+
+        const struct {
+            Qt::Key tast;
+            QWidget* felt;
+        } veje[] = {{Qt::Key_K, d.btnVaelgKonto}, {Qt::Key_S, d.cmbSprog}};
+        for (const auto& v : veje) {
+            d.txtNavn->setFocus();
+            QTest::keyClick(&d, v.tast, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return v.felt->hasFocus(); })) << v.felt->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(GruppeeditorTest, AFixedNodeIsReadOnlyAndOkWritesNothing) {

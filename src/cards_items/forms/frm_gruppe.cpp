@@ -220,8 +220,9 @@ TfrmGruppe::TfrmGruppe(const TGruppeKontekst& k, int art, const QString& origNav
                      : m_art == GruppeGenerel  ? QStringLiteral("Generel gruppe")
                                                : QStringLiteral("Reserveret gruppe"));
     if (gruppeHarTerminer(m_art))
-        lblSamlekonto->setText((m_art == GruppeDebitor ? QStringLiteral("Debitor&samlekonto")
-                                                       : QStringLiteral("Kreditor&samlekonto")) +
+        // "&Sprog:" has the S, so the collective account takes the K of its "konto".
+        lblSamlekonto->setText((m_art == GruppeDebitor ? QStringLiteral("Debitorsamle&konto")
+                                                       : QStringLiteral("Kreditorsamle&konto")) +
                                QLatin1Char(':'));
     if (const std::optional<qint64> nr = TryParseInteger(lblSamlekontonr->text()); nr && m_k.KontoNavne)
         lblSamlekontonavn->setText(KontoNavn(m_k.KontoNavne(), *nr));
