@@ -372,7 +372,8 @@ TEST_F(MainWindowTest, TheSectionHeaderBarsTakeTheSchemeChosenInTheSettings) {
         SCOPED_TRACE(skema);
         vaelg(skema);
         const QColor farve = FarveFraBgr(skema == 0 ? 0x00427418 : 0x00F1E4DC);
-        for (const char* navn : {"txbSoejle", "txbSalg", "txbKoeb", "txbTilgode", "txbGaeld", "txbDivTal"}) {
+        for (const char* navn : {"txbSoejle", "txbSalg", "txbKoeb", "txbTilgode", "txbGaeld", "txbDivTal",
+                                 "txbAfstem", "txbMoms"}) {
             SCOPED_TRACE(navn);
             auto* bar = child<TTextBar>(w, navn);
             ASSERT_NE(bar, nullptr);

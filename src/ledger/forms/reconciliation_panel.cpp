@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/amounts.h"
+#include "foundation/controls/display_controls.h"
 #include "ledger/ledger_texts.h"
 #include "platform/gui/list_view_helpers.h"
 
@@ -75,7 +76,12 @@ TAfstemPanel::TAfstemPanel(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* bar = new QHBoxLayout;
-    auto* titel = new QLabel(QStringLiteral("Afstemningskonti"), this);
+    // The section header bar; the window gives it the colour scheme's bar colours.
+    auto* titel = new TTextBar(QStringLiteral("Afstemningskonti"), this);
+    titel->setObjectName(QStringLiteral("txbAfstem"));
+    titel->SetMargenHorz(2);
+    titel->SetVerticalAlign(TVerticalAlign::vaCenter);
+    titel->setMinimumHeight(fontMetrics().height() + 6);
     auto* luk = new QToolButton(this);
     luk->setObjectName(QStringLiteral("btnLukAfstem"));
     luk->setText(QStringLiteral("Luk"));

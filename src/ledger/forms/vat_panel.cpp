@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "foundation/controls/display_controls.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/hourglass.h"
@@ -37,7 +38,12 @@ TMomsPanel::TMomsPanel(RegnskabsEgenskaber& egenskaber, const RegnskabsTilstand&
       m_regnskabAabent(std::move(regnskabAabent)) {
     setObjectName(QStringLiteral("panMoms"));
     auto* g = new QGridLayout(this);
-    auto* overskrift = new QLabel(QStringLiteral("<b>Moms</b>"), this);
+    // The section header bar; the window gives it the colour scheme's bar colours.
+    auto* overskrift = new TTextBar(QStringLiteral("Moms"), this);
+    overskrift->setObjectName(QStringLiteral("txbMoms"));
+    overskrift->SetMargenHorz(2);
+    overskrift->SetVerticalAlign(TVerticalAlign::vaCenter);
+    overskrift->setMinimumHeight(fontMetrics().height() + 6);
     g->addWidget(overskrift, 0, 0, 1, 2);
     g->addWidget(new QLabel(txt::Afregningsperiode(), this), 1, 0);
     lblMomsPeriode = navngiv(new QLabel(this), "lblMomsPeriode");
