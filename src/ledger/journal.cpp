@@ -552,6 +552,16 @@ bool TKladde::GemKladde(BeskedSvarer& svarer) {
     return false;
 }
 
+namespace {
+// The journal choice is a sorted list; a new journal's blank entry sorts first of all.
+void sorterKladdenavne(QStringList& navne) {
+    QCollator collator{QLocale(QLocale::Danish, QLocale::Denmark)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(navne.begin(), navne.end(),
+              [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+}
+} // namespace
+
 bool TKladde::GemKladdeSom(BeskedSvarer& svarer) {
     QString navn = KladdenavnForFil(AktuelKladdefil);
     if (!svarer.IndBoks(QStringLiteral("Gem kassekladde som"), QStringLiteral("Navn:"), txt::OKGenvej(),
@@ -588,7 +598,10 @@ bool TKladde::GemKladdeSom(BeskedSvarer& svarer) {
     }
     SkrivStatusVaerdi(QStringLiteral("BS_") + navn, QString::number(AktuelBilagsserie));
     AktuelKladdefil = fil;
-    if (!Kladdeliste.contains(navn)) Kladdeliste.append(navn);
+    if (!Kladdeliste.contains(navn)) {
+        Kladdeliste.append(navn);
+        sorterKladdenavne(Kladdeliste);
+    }
     ValgtKladde = navn;
     FjernBlanktKladdenavn();
     SaetAendret(false);
@@ -612,10 +625,7 @@ void TKladde::HentKladdeliste() {
     for (const QString& f : filer)
         navne.append(KladdenavnForFil(f));
     navne.append(kStandard);
-    QCollator collator{QLocale(QLocale::Danish, QLocale::Denmark)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(navne.begin(), navne.end(),
-              [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    sorterKladdenavne(navne);
     navne.removeDuplicates();
     Kladdeliste = navne;
 }

@@ -524,7 +524,7 @@ TEST_F(JournalTest, SaveAsNamesTheJournalAndBindsItsSeries) {
     ASSERT_TRUE(kladde.GemKladde(svarer));
     EXPECT_EQ(kladde.AktuelKladdefil, "Bank.kla");
     EXPECT_FALSE(kladde.Aendret());
-    EXPECT_EQ(kladde.Kladdeliste, (QStringList{"Standard", "Bank"}));
+    EXPECT_EQ(kladde.Kladdeliste, (QStringList{"Bank", "Standard"})) << "the choice stays sorted";
     EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, "BS_Bank"), "3");
     EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, "BS3_SidsteNr"), "3000");
     EXPECT_EQ(kladde.KladdeVisningsnavn(), "kassekladden \"Bank\"");
