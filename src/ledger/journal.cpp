@@ -611,8 +611,11 @@ bool TKladde::GemKladdeSom(BeskedSvarer& svarer) {
 
 void TKladde::SletKladdeFil(const QString& fil, BeskedSvarer& svarer) {
     if (fil.compare(kStandardFil, Qt::CaseInsensitive) == 0) return;
-    Kladdeliste.removeAll(KladdenavnForFil(fil));
-    QFile::remove(KladdeSti(fil));
+    // A new journal that was never saved has no file: deleting it drops its lines.
+    if (!fil.isEmpty()) {
+        Kladdeliste.removeAll(KladdenavnForFil(fil));
+        QFile::remove(KladdeSti(fil));
+    }
     // The deleted journal's lines were deleted on purpose: no question about saving them.
     if (fil == AktuelKladdefil) SaetAendret(false);
     AabnKladde(kStandardFil, svarer);

@@ -544,6 +544,20 @@ TEST_F(KladdeLinjerVejTest, DeletingTheOnlyLineLeavesAnEmptyDatedLine) {
     EXPECT_EQ(kladde().Celle(KladdeKolTekst, 1), "");
     EXPECT_EQ(kladde().Celle(KladdeKolDato, 1), "30-06-2025") << kladde().Celle(KladdeKolDato, 1).toStdString();
     EXPECT_EQ(kladde().Celle(KladdeKolBilag, 1), "") << kladde().Celle(KladdeKolBilag, 1).toStdString();
+
+    // "Slet kladde" on the new journal does what it asks: the journal is dropped and "Standard" opens.
+    gaaTil(KladdeKolTekst);
+    skriv(QStringLiteral("Kasseres"));
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDYES);
+        handling("actSletKladde")->trigger();
+        EXPECT_EQ(svar.beskeder(), QStringList{"Ønsker du at slette kassekladden \" \"?"});
+    }
+    EXPECT_EQ(kladde().AktuelKladdefil, "kladde.dat");
+    EXPECT_EQ(kladde().Kladdeliste, QStringList{"Standard"});
+    EXPECT_NE(kladde().Celle(KladdeKolTekst, 1), "Kasseres");
 }
 
 // "Slet alle linjer" on a journal of thousands of lines empties it in one change of the grid: one

@@ -792,7 +792,7 @@ void TKassekladdeside::sletKladde() {
     if (VisBesked(txt::OenskerDuAtSletteNavn().arg(QStringLiteral("kassekladden \"%1\"").arg(navn)),
                   txt::BekraeftSletning(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    if (navn == QLatin1String("Standard") || m_kladde.AktuelKladdefil.isEmpty()) return;
+    if (navn == QLatin1String("Standard")) return;
     try {
         m_kladde.SletKladdeFil(m_kladde.AktuelKladdefil, AktivBeskedSvarer());
     } catch (const AbortError&) {
