@@ -4,6 +4,7 @@
 
 #include "foundation/comma_text.h"
 #include "foundation/tables.h"
+#include "layouts/design_samples.h"
 
 namespace kvist {
 
@@ -263,6 +264,17 @@ void TDesignerModel::SkiftFeltflag(int i, Feltflag flag) {
 
 int TDesignerModel::FastTekstFelt(int nr) const {
     return nr >= 1 && nr <= 5 ? FeltIndeks(m_tilstand, QStringLiteral("Fasttekst%1").arg(nr)) : -1;
+}
+
+QSize TDesignerModel::Boks(int i) const {
+    if (!gyldig(i) || size_t(i) >= Katalog().size() || GrafikNr(i) >= 0) return {};
+    const QString& noegle = Katalog()[size_t(i)].noegle;
+    const bool tabel = noegle == QLatin1String("Vareliste") || noegle == QLatin1String("Kontoudtog");
+    if (!tabel && FastTekstNr(i) == 0) return {};
+    const QSize s = StorBoksStoerrelse(m_design, Skala().MmTilPx(m_design.felter[size_t(i)].X), m_ppi, m_zoom);
+    // A box pushed to or beyond the right margin has no width left: it then takes its text's, so
+    // it can still be seen, found and moved back.
+    return {s.width(), tabel ? s.height() : 0};
 }
 
 int TDesignerModel::FastTekstNr(int i) const {

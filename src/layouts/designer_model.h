@@ -7,6 +7,7 @@
 // text drawing, so the paper shows what prints.
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -150,6 +151,11 @@ public:
     void TilBaggrund(int felt);
     // Whether a field goes to the back when let go: the item list, a fixed text or a picture.
     bool LaeggesBagest(int felt) const;
+    // The box a text field is drawn in on the paper, pixels at the zoom: the item list and the
+    // statement are as wide as the paper less their left position less the right margin and a
+    // fifth of the paper's height high; a fixed text is as wide, its height its text's. A side of
+    // 0 (any other field) follows the field's text.
+    QSize Boks(int felt) const;
 
     // The placed text fields as the paper draws them: screen pixels and zoomed font sizes. Each
     // element's Kode is its catalogue index.

@@ -162,24 +162,42 @@ void TegnDesignerElementer(QPainter& p, const QList<TDesignElement>& elementer, 
     const auto tegn = [&p, &t](const TDesignElement& e) {
         return t.tekster ? t.tekster->Tegn(p, e) : TegnElementLinjer(p, e);
     };
+    // The box of e around its text's rectangle.
+    const auto iBoks = [&t](const TDesignElement& e, QRect tekst) {
+        const QSize s = t.boks ? t.boks(int(e.Kode)) : QSize();
+        if (s.width() > 0) tekst.setWidth(s.width());
+        if (s.height() > 0) tekst.setHeight(s.height());
+        return tekst;
+    };
     for (const TDesignElement& e : elementer) {
         const bool valgt = e.Kode == valgtFelt;
         if (t.tekster && !t.omraade.isEmpty()) {
             // A box outside the damaged area is only measured. Glyphs may reach a little beyond
             // their lines (italics, accents), so the area is widened by two font sizes.
-            const QRect r = t.tekster->Rekt(p.device(), e).adjusted(-1, -1, 1, 1);
+            const QRect r = iBoks(e, t.tekster->Rekt(p.device(), e)).adjusted(-1, -1, 1, 1);
             const int luft = 2 * std::max(1, e.FontStr) + 2;
             if (!r.adjusted(-luft, -luft, luft, luft).intersects(t.omraade)) {
                 rekter << std::pair{int(e.Kode), r};
                 continue;
             }
         }
-        QRect r = tegn(e).adjusted(-1, -1, 1, 1);
+        // A box of a given size cuts a text larger than itself (an item list at a large font).
+        const QSize boks = t.boks ? t.boks(int(e.Kode)) : QSize();
+        const bool klip = boks.width() > 0 || boks.height() > 0;
+        if (klip) {
+            constexpr int fri = 1 << 20;
+            p.save();
+            p.setClipRect(QRect(e.X, e.Y, boks.width() > 0 ? boks.width() : fri, boks.height() > 0 ? boks.height() : fri)
+                              .adjusted(-1, -1, 0, 0),
+                          Qt::IntersectClip);
+        }
+        QRect r = iBoks(e, tegn(e)).adjusted(-1, -1, 1, 1);
         if (valgt) {
             QColor c = QColor(0, 120, 215, 60);
             p.fillRect(r, c);
             tegn(e);
         }
+        if (klip) p.restore();
         // Solid frames: a dotted pen costs the raster engine more than the text of the box.
         p.setPen(QPen(valgt ? QColor(0, 90, 200) : QColor(200, 200, 200), 0));
         p.setBrush(Qt::NoBrush);
@@ -191,7 +209,9 @@ void TegnDesignerElementer(QPainter& p, const QList<TDesignElement>& elementer, 
 QList<std::pair<int, QRect>> TegnDesignerPapir(QPainter& p, const TDesignerModel& m, const TPapirTegning& t) {
     QList<std::pair<int, QRect>> rekter;
     TegnPapirGrund(p, m, t, rekter);
-    TegnDesignerElementer(p, m.Elementer(t.indhold), m.Valgt(), rekter, t);
+    TPapirTegning medBokse = t;
+    if (!medBokse.boks) medBokse.boks = [&m](int felt) { return m.Boks(felt); };
+    TegnDesignerElementer(p, m.Elementer(t.indhold), m.Valgt(), rekter, medBokse);
     for (const auto& [i, r] : std::as_const(rekter))
         if (i == m.Valgt() && m.GrafikNr(i) >= 0) {
             p.setPen(QPen(QColor(0, 90, 200), 0));

@@ -80,6 +80,9 @@ struct TPapirTegning {
     TDesignerModel::IndholdFn indhold;
     // The layouts kept between frames; null: every text is shaped anew.
     TFeltTekstCache* tekster = nullptr;
+    // The box of a field (TDesignerModel::Boks); a side of 0, or no function: the text's. A text
+    // larger than its box is cut at the box. TegnDesignerPapir fills it from the model when unset.
+    std::function<QSize(int felt)> boks;
     // The part of the paper to draw (a window's damaged region); empty: all of it. The rectangles
     // of every field are given either way.
     QRect omraade;

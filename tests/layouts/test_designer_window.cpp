@@ -437,6 +437,55 @@ TEST_F(DesignerVindueTest, AnItemListLetGoGoesBehindTheFieldsOnIt) {
     EXPECT_EQ(model.Design().felter[size_t(dato)].X, l.X + 20);
 }
 
+// The item list and the statement fill the paper to the right margin and a fifth of its height;
+// a fixed text is as wide, as high as its lines. The boxes follow the zoom and a move.
+TEST_F(DesignerVindueTest, TheLargeBoxesReachTheRightMargin) {
+    QFile::copy(QStringLiteral(KVIST_RESOURCES "/std_kontoudtog"), m.program() + "std_kontoudtog");
+    TfrmDesigner d(TDesignerTilstand::Formular);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    auto* papirVist = d.findChild<TDesignerPapir*>("papPapir");
+    ASSERT_TRUE(papirVist);
+    struct Tilfaelde {
+        int design; // the "Nyt design" entry
+        const char* felt;
+        bool femtedel; // a fifth of the paper's height high, else its text's height
+    };
+    for (const Tilfaelde& c : {Tilfaelde{1, "Vareliste", true}, Tilfaelde{12, "Kontoudtog", true},
+                               Tilfaelde{1, "Fasttekst1", false}}) {
+        for (const char* zoom : {"60", "100"}) {
+            SCOPED_TRACE(testing::Message() << c.felt << " at " << zoom << " %");
+            d.NytDesign(c.design);
+            ASSERT_TRUE(d.AnvendZoom(zoom));
+            const int felt = FeltIndeks(TDesignerTilstand::Formular, c.felt);
+            const TDesign& design = d.Model().Design();
+            ASSERT_TRUE(design.felter[size_t(felt)].placeret);
+            const TDesignerSkala sk = d.Model().Skala();
+            const std::pair<int, int> papir = d.Model().PapirMm();
+            const int bMm = papir.first, hMm = papir.second;
+            const auto forventet = [&] {
+                const TFeltTilstand& f = d.Model().Design().felter[size_t(felt)];
+                // The frame is drawn a pixel outside the box.
+                return QRect(sk.MmTilPx(f.X) - 1, sk.MmTilPx(f.Y) - 1,
+                             sk.MmTilPx(bMm) - sk.MmTilPx(f.X) - sk.MmTilPx(design.hoejreMargin) + 2,
+                             sk.MmTilPx(hMm) / 5 + 2);
+            };
+            const auto passer = [&] {
+                const QRect r = papirVist->FeltRekt(felt), f = forventet();
+                return c.femtedel ? r == f : r.topLeft() == f.topLeft() && r.width() == f.width() && r.height() < f.height();
+            };
+            EXPECT_TRUE(QTest::qWaitFor(passer)) << papirVist->FeltRekt(felt).width() << "x" << papirVist->FeltRekt(felt).height()
+                                                 << " " << forventet().width() << "x" << forventet().height();
+            // Moved 2 mm to the right with the keys, the box still ends at the margin.
+            d.VaelgFelt(felt);
+            papirVist->setFocus();
+            QTest::keyClick(papirVist, Qt::Key_Right, Qt::ControlModifier);
+            QTest::keyClick(papirVist, Qt::Key_Right, Qt::ControlModifier);
+            EXPECT_TRUE(QTest::qWaitFor(passer)) << papirVist->FeltRekt(felt).width() << " " << forventet().width();
+        }
+    }
+}
+
 // A field checked in the field list starts where its box waits, 16 pixels from the paper's left
 // edge and 22 × its index + 8 pixels from the top at the zoom, not in the corner; a missing
 // picture shows the program's icon.
