@@ -218,6 +218,35 @@ TEST_F(DesignerVindueTest, OneUndoStepPerEditOfANumberField) {
     EXPECT_FALSE(model.KanFortryde());
 }
 
+// With no field selected the position boxes are empty, not the last selection's place: after the
+// field was removed with Delete and after a new design; a field selected again shows its own.
+TEST_F(DesignerVindueTest, ThePositionBoxesAreEmptyWithNoFieldSelected) {
+    TfrmDesigner d(TDesignerTilstand::Formular);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    auto* x = d.findChild<QSpinBox*>("txtVenstre");
+    auto* y = d.findChild<QSpinBox*>("txtTop");
+    auto* papir = d.findChild<TDesignerPapir*>("papPapir");
+    const int dato = FeltIndeks(TDesignerTilstand::Formular, "Dato");
+    const auto visesSom = [&](const QString& tx, const QString& ty) {
+        return x->text() == tx && y->text() == ty && x->isEnabled() == !tx.isEmpty();
+    };
+    d.VaelgFelt(dato);
+    const TFeltTilstand f = d.Model().Design().felter[size_t(dato)];
+    const QString fx = QString::number(f.X), fy = QString::number(f.Y);
+    EXPECT_TRUE(visesSom(fx, fy));
+    papir->setFocus();
+    QTest::keyClick(papir, Qt::Key_Delete);
+    ASSERT_EQ(d.Model().Valgt(), -1);
+    EXPECT_TRUE(visesSom({}, {})) << x->text().toStdString();
+
+    d.NytDesign(1);
+    d.VaelgFelt(dato);
+    EXPECT_TRUE(visesSom(fx, fy)) << x->text().toStdString();
+    d.NytDesign(1);
+    EXPECT_TRUE(visesSom({}, {})) << x->text().toStdString();
+}
+
 // A stored zoom outside 30-200 is brought within when the window opens (0 would divide by zero);
 // a typed one outside is refused with the message and the box shows the zoom in use.
 TEST_F(DesignerVindueTest, ZoomFromSettingsIsClampedAndTypedZoomChecked) {

@@ -414,6 +414,11 @@ void TfrmDesigner::fyldRedigering() {
             txtGrafik->setText(m_model.Design().grafik[size_t(m_model.GrafikNr(v))].sti);
         }
     }
+    if (v < 0) {
+        // No field: the position boxes show nothing rather than the last selection's place.
+        txtVenstre->clear();
+        txtTop->clear();
+    }
     txtVenstre->setEnabled(v >= 0);
     txtTop->setEnabled(v >= 0);
     for (QAction* a : {actFed, actKursiv, actUnderstreget, actFarve})
