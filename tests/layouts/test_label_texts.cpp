@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -186,6 +187,41 @@ TEST(LabelTextsTest, EditorShowsStandardTextsAndTheFirstOkCreatesTheUsersCopy) {
         frm.reject();
     }
     EXPECT_EQ(RegIni().readInteger("Tekster", "KKol1", 0), 90);
+}
+
+// Escape closes the texts editor as Annuller does, also while a cell is being typed in (the
+// cell's editor would otherwise take the key and only end that cell's edit); nothing is written.
+TEST(LabelTextsTest, EscapeClosesTheEditorAsAnnullerWhileACellIsTyped) {
+    test::LayoutMapper m;
+    QFile::copy(QStringLiteral(KVIST_RESOURCES "/etiket.dat"), m.program() + "etiket.dat");
+    const QString brugerFil = m.env.dataFolder() + "Brugerdata/etiket.dat";
+    for (const bool skriver : {false, true}) {
+        SCOPED_TRACE(skriver ? "while typing" : "not typing");
+        TfrmTekster frm(TTeksterTilstand::Etiketter, false);
+        QString fejl;
+        ASSERT_TRUE(frm.Indlaes(fejl)) << fejl.toStdString();
+        frm.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
+        frm.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+        auto* grid = frm.findChild<QTableWidget*>("isgTekster");
+        ASSERT_TRUE(grid);
+        grid->setFocus();
+        QWidget* maal = grid;
+        if (skriver) {
+            // The first key opens the cell's editor, which takes the rest as the focus.
+            QTest::keyClicks(grid, "M");
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(editor && editor->parentWidget() && grid->isAncestorOf(editor));
+            QTest::keyClicks(editor, "oms");
+            EXPECT_EQ(editor->text(), QStringLiteral("Moms"));
+            maal = editor;
+        }
+        QTest::keyClick(maal, Qt::Key_Escape);
+        EXPECT_FALSE(frm.isVisible());
+        EXPECT_EQ(frm.result(), QDialog::Rejected);
+    }
+    EXPECT_FALSE(QFile::exists(brugerFil));
 }
 
 TEST(LabelTextsTest, MissingLabelFileIsToldAndNothingIsWritten) {

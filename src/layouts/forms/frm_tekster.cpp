@@ -6,12 +6,14 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedLayout>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -37,6 +39,29 @@ namespace {
 const QString kTeksterSektion = QStringLiteral("Tekster");
 constexpr int kTeksterKolonneBredde = 164;
 
+// The cells' editor: Escape in a cell being typed is the dialog's Annuller, as anywhere else in
+// it (the cell's typing goes with the rest of the changes), not an end of that one cell's edit.
+class TAnnullerVedEscape : public QStyledItemDelegate {
+public:
+    explicit TAnnullerVedEscape(QDialog* dialog) : QStyledItemDelegate(dialog), m_dialog(dialog) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+                QStyledItemDelegate::eventFilter(o, e); // the editor closes, its text dropped
+                m_dialog->reject();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+
+private:
+    QDialog* m_dialog;
+};
+
 } // namespace
 
 TfrmTekster::TfrmTekster(TTeksterTilstand tilstand, bool opgrader, QWidget* parent)
@@ -52,6 +77,7 @@ TfrmTekster::TfrmTekster(TTeksterTilstand tilstand, bool opgrader, QWidget* pare
     isgTekster->horizontalHeader()->setDefaultSectionSize(kTeksterKolonneBredde);
     isgTekster->setEditTriggers(QAbstractItemView::AllEditTriggers);
     isgTekster->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    isgTekster->setItemDelegate(new TAnnullerVedEscape(this));
     hoved->addWidget(isgTekster, 1);
     // The standard texts are not edited: the cursor goes on to the first language.
     connect(isgTekster, &QTableWidget::currentCellChanged, this, [this](int r, int c) {
