@@ -429,6 +429,9 @@ bool TKladde::AfslutKladdecelle(int col, int row, bool redigeret, BeskedSvarer& 
         if (!tekst.isEmpty() && !ErUberegneligtUdtryk(tekst)) {
             const QString udtryk = BeregnUdtryk(tekst);
             if (!passerI64(udtryk)) {
+                // Told once, as it is typed; left again unchanged the cell keeps its text (the
+                // journal check names it before anything is posted).
+                if (!redigeret) return true;
                 const QString besked =
                     QStringLiteral("Linje %1: Der kan ikke bogføres enkeltbeløb større end ±%2.")
                         .arg(row)

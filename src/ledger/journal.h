@@ -184,8 +184,9 @@ public:
     bool UdfyldDato(QString& tekst) const;
     QString StandardLinjedato() const;
     // Normalises the cell that is left (date completion, amount formatting, text length,
-    // digests). Returns false with a message (shown through svarer) when an amount is too large;
-    // the cell keeps it.
+    // digests). Returns false with a message (shown through svarer) when an edited date cannot be
+    // completed or an edited amount is too large; the cell keeps its text. Left without an edit,
+    // such a cell passes silently with its text.
     bool AfslutKladdecelle(int col, int row, bool redigeret, BeskedSvarer& svarer, QString* fejl = nullptr);
     void SaetKontoMomskode(int row);
 

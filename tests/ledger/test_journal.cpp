@@ -450,6 +450,13 @@ TEST_F(JournalTest, LeavingACellNormalisesIt) {
     EXPECT_FALSE(kladde.AfslutKladdecelle(k.Debet, 1, true, svarer, &fejl));
     EXPECT_EQ(fejl, "Linje 1: Der kan ikke bogføres enkeltbeløb større end ±922.337.203.685.477,58.");
     EXPECT_EQ(kladde.Celle(k.Debet, 1), "99999999999999999") << "the cell keeps its text";
+    // Left again without an edit it was told of already: it passes, its text kept, no message.
+    fejl.clear();
+    const qsizetype beskeder = svarer.beskeder().size();
+    EXPECT_TRUE(kladde.AfslutKladdecelle(k.Debet, 1, false, svarer, &fejl));
+    EXPECT_TRUE(fejl.isEmpty());
+    EXPECT_EQ(svarer.beskeder().size(), beskeder);
+    EXPECT_EQ(kladde.Celle(k.Debet, 1), "99999999999999999");
 
     kladde.SaetCelle(KladdeKolDato, 1, "5");
     kladde.AfslutKladdecelle(KladdeKolDato, 1, true, svarer);

@@ -544,6 +544,35 @@ TEST_F(KassekladdeVejTest, AMangledDateIsRefusedWhereItWasTyped) {
     EXPECT_FALSE(advarsler.join('\n').contains("editing failed")) << advarsler.join('\n').toStdString();
 }
 
+// A refused entry (a date that cannot be completed, an amount too large to post) is told once as it
+// is typed and keeps the cursor that once; leaving the cell again without typing moves on with the
+// text kept and no second message, so the user is never held by the same box.
+TEST_F(KassekladdeVejTest, ARefusedEntryIsToldOnceThenTheCellCanBeLeft) {
+    struct Tilfaelde {
+        int kol;
+        const char* tastet;
+        const char* besked;
+    };
+    for (const Tilfaelde& c :
+         {Tilfaelde{Dato, "13-121512-2026", "Linje 1: Datoformatet"},
+          Tilfaelde{Debet, "99999999999999999", "Linje 1: Der kan ikke bogføres enkeltbeløb større end"}}) {
+        SCOPED_TRACE(c.tastet);
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        ASSERT_TRUE(grid()->FocusCell(c.kol, 1));
+        grid()->InplaceEditor()->selectAll();
+        skriv(c.tastet);
+        tast(Qt::Key_Tab);
+        ASSERT_EQ(svar.beskeder().size(), 1);
+        EXPECT_TRUE(svar.beskeder()[0].startsWith(QString::fromUtf8(c.besked))) << svar.beskeder()[0].toStdString();
+        EXPECT_EQ(grid()->Col(), c.kol);
+        tast(Qt::Key_Tab);
+        EXPECT_EQ(svar.beskeder().size(), 1);
+        EXPECT_NE(grid()->Col(), c.kol);
+        EXPECT_EQ(kladde().Celle(c.kol, 1), QString::fromUtf8(c.tastet));
+    }
+}
+
 // The text column's button: with the set's standard texts handled "Automatisk" and "Vis
 // standardtekster automatisk" off, the cell has an ellipsis and Ctrl+Enter opens and closes the
 // list of texts; once the setting is ticked in the settings the list opens as the user types, and

@@ -405,8 +405,12 @@ void TfrmKladde::cmbKladdeChange(int index) {
 
 bool TfrmKladde::AfslutKladdecelle() {
     const bool redigeret = m_celleRedigeret;
-    if (!m_kladde->AfslutKladdecelle(m_grid->Col(), m_grid->Row(), redigeret, AktivBeskedSvarer()))
+    if (!m_kladde->AfslutKladdecelle(m_grid->Col(), m_grid->Row(), redigeret, AktivBeskedSvarer())) {
+        // The entry has been told of: the cursor stays this once, and leaving the cell again
+        // without typing keeps its text without a second message.
+        m_celleRedigeret = false;
         return false;
+    }
     m_celleRedigeret = false;
     // An event: a form on its own has no listener.
     if (Kroge.OnCelleAfsluttet) Kroge.OnCelleAfsluttet(m_grid->Col(), m_grid->Row(), redigeret);
