@@ -382,6 +382,33 @@ TEST(FrmVarerTest, AnnullerUndoesOnlyTheDialogsOwnChanges) {
     EXPECT_EQ(dlg.Resultat(), QStringList{foer.at(1)});
 }
 
+// With no item groups the find field has the focus: Escape there first brings back the whole
+// list after a search, and then closes the picker as Annuller (nothing chosen).
+TEST(FrmVarerTest, EscapeInTheFindFieldBringsTheListBackThenCloses) {
+    VareLister v;
+    v.VareListe = {vare({{0, "A"}, {1, "Alfa"}}), vare({{0, "B"}, {1, "Beta"}})};
+    ScriptetSvarer svarer;
+    TVareMiljoe m;
+    m.Varer = &v;
+    m.Svarer = &svarer;
+    TfrmVarer dlg(m, TVarevalg{});
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    auto* find = dlg.findChild<QLineEdit*>("txtFind");
+    ASSERT_TRUE(find);
+    QTest::keyClicks(find, "Beta");
+    QTest::keyClick(find, Qt::Key_Return);
+    ASSERT_EQ(dlg.VisteLinjer().size(), 1);
+    QTest::keyClick(find, Qt::Key_Escape);
+    EXPECT_EQ(dlg.VisteLinjer().size(), 2);
+    EXPECT_TRUE(dlg.isVisible());
+    QTest::keyClick(find, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_TRUE(dlg.Resultat().isEmpty());
+    EXPECT_EQ(v.VareListe.size(), 2);
+}
+
 // The account picker of the item editor starts on the item's own account, not on the row the
 // picker remembers from its last use.
 TEST(FrmVareTest, TheAccountPickerStartsOnTheItemsOwnAccount) {

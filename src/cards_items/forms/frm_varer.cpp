@@ -276,6 +276,7 @@ int TfrmVarer::gemtGruppe() const {
 void TfrmVarer::FyldListe() {
     const QString gruppe = cmbGruppe->currentIndex() > 0 ? cmbGruppe->currentText() : QString();
     m_viste = m.Varer ? VarerTilValg(m.Varer->VareListe, m_valg.Varetype, gruppe, m_valg.LeverandoerNr) : QStringList();
+    m_soegt = false;
     m_model->nulstil();
     m_status0->setText(QStringLiteral("%1 %2").arg(m_viste.size()).arg(QStringLiteral("vare(r)")));
     m_status1->setText(QStringLiteral("Alle"));
@@ -291,6 +292,7 @@ bool TfrmVarer::Soeg(const QString& tekst) {
         return false;
     }
     m_viste = fundet;
+    m_soegt = true;
     m_model->nulstil();
     m_status0->setText(QStringLiteral("%1 %2").arg(m_viste.size()).arg(QStringLiteral("vare(r)")));
     m_status1->setText(QStringLiteral("Søgning på \"%1\" i %2").arg(tekst, cmbGruppe->currentText()));
@@ -422,7 +424,13 @@ bool TfrmVarer::eventFilter(QObject* o, QEvent* e) {
                 return true;
             }
             if (k->key() == Qt::Key_Escape) {
-                FyldListe();
+                // Escape first brings back the group's whole list after a search; with that list
+                // shown it closes the picker as Annuller, so the find field, which has the focus
+                // when there are no item groups, is no trap.
+                if (m_soegt)
+                    FyldListe();
+                else
+                    reject();
                 return true;
             }
         }

@@ -55,6 +55,7 @@ private:
     QStringList m_viste;
     QStringList m_resultat;
     bool m_aendret = false;
+    bool m_soegt = false; // a search narrowed the list (Escape in the find field brings it back)
     int m_sidsteFelt = -1;
     bool m_faldende = false;
     // What the dialog's own changes are undone to at Annuller.
