@@ -420,14 +420,14 @@ TSidetilpasning TilpasKildeTilSiden(TLinjekilde& kilde, const QFont& skrift, int
 
 void SkrivUdskriftPDF(const QString& fil, const TUdskrift& udskrift, const TUdskriftsskrift& skrift, int retning,
                       const QString& loebetitel, const QString& tidspunkt,
-                      const std::function<bool(TPdfDokument&)>& forside) {
+                      const std::function<bool(TPdfDokument&)>& forside, const QString& titel) {
     TLinjekilde kilde = Linjekilde(udskrift);
-    SkrivUdskriftPDF(fil, kilde, skrift, retning, loebetitel, tidspunkt, forside);
+    SkrivUdskriftPDF(fil, kilde, skrift, retning, loebetitel, tidspunkt, forside, titel);
 }
 
 void SkrivUdskriftPDF(const QString& fil, TLinjekilde& kilde, const TUdskriftsskrift& skrift, int retning,
                       const QString& loebetitel, const QString& tidspunkt,
-                      const std::function<bool(TPdfDokument&)>& forside) {
+                      const std::function<bool(TPdfDokument&)>& forside, const QString& titel) {
     // The page and the font the printout fits: the whole A4 page, the font measured as a PDF draws it.
     TSidetilpasning tilpas;
     {
@@ -439,6 +439,7 @@ void SkrivUdskriftPDF(const QString& fil, TLinjekilde& kilde, const TUdskriftssk
     }
     TPdfDokument pdf;
     pdf.SetFileName(fil);
+    pdf.SetTitle(titel);
     const QPageLayout::Orientation orientering = tilpas.Retning != 0 ? QPageLayout::Landscape : QPageLayout::Portrait;
     if (forside) {
         // A cover that failed has been told of already.

@@ -134,14 +134,15 @@ void TegnUdskriftSide(QPainter& p, const TUdskriftSide& side, int venstremargin,
 // between lines, landscape pages when retning is 1, both as TilpasTilSiden fits the printout to
 // the A4 page. forside, when given, draws a cover page into
 // the document (begun there, named fil); the printout then starts on the next page, numbered on.
-// Throws FileError naming the file, AbortError when the cover failed (its fault told); nothing is
-// left of the file then.
+// titel is the document's title in the file (what the printout is called, also after a cover
+// page; empty: the cover's title). Throws FileError naming the file, AbortError when the cover failed (its fault told);
+// nothing is left of the file then.
 void SkrivUdskriftPDF(const QString& fil, const TUdskrift& udskrift, const TUdskriftsskrift& skrift, int retning,
                       const QString& loebetitel, const QString& tidspunkt,
-                      const std::function<bool(TPdfDokument&)>& forside = {});
+                      const std::function<bool(TPdfDokument&)>& forside = {}, const QString& titel = {});
 // The same from a source, each page drawn as soon as it is laid out.
 void SkrivUdskriftPDF(const QString& fil, TLinjekilde& kilde, const TUdskriftsskrift& skrift, int retning,
                       const QString& loebetitel, const QString& tidspunkt,
-                      const std::function<bool(TPdfDokument&)>& forside = {});
+                      const std::function<bool(TPdfDokument&)>& forside = {}, const QString& titel = {});
 
 } // namespace kvist

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -401,6 +402,13 @@ TEST_F(RapportvindueTest, PdfIsWrittenOpenedAndSent) {
     EXPECT_EQ(sider[1].trimmed().section(QLatin1Char('\n'), 0, 0).trimmed(), QStringLiteral("Side 2"))
         << sider[1].toStdString();
     EXPECT_FALSE(sider.join(QString()).contains(kSkift));
+    // The file carries the caption it is named after as its title.
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {svar});
+    ASSERT_TRUE(pdfinfo.waitForFinished(30000));
+    const QRegularExpressionMatch titel = QRegularExpression(QStringLiteral("(?m)^Title: *(.*)$"))
+                                              .match(QString::fromUtf8(pdfinfo.readAllStandardOutput()));
+    EXPECT_EQ(titel.captured(1).trimmed(), vindue->windowTitle());
 
     // "Skriv til fil..." writes the lines as they stand, without building them again.
     const int foerFil = bygninger;

@@ -165,8 +165,9 @@ QString lavPdfFraKilde(QWidget* parent, TLinjekilde& kilde, const QString& filna
     if (fil.isEmpty()) return {};
     try {
         const Timeglas timeglas;
+        // The file is titled by the name the printout was offered under, the one its print job has.
         SkrivUdskriftPDF(fil, kilde, LaesUdskriftsskrift(RegIni()), LaesPapirretning(RegIni()), loebetitel,
-                         udskriftTidspunkt(), forside);
+                         udskriftTidspunkt(), forside, filnavn);
     } catch (const KvistError& e) {
         visUdskriftFejl(e);
         return {};
