@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QListView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -330,8 +332,18 @@ TEST_F(KolonneBredderTest, ThePrintersNameIsShownWhole) {
 TEST_F(KolonneBredderTest, ChosenFontIsStoredOnOkOnly) {
     QFont ny(QStringLiteral("DejaVu Sans Mono"));
     ny.setPointSize(12);
+    QStringList tilbudt;
     test::ModalSvarer svar([&](QWidget* w) {
         if (auto* f = qobject_cast<QFontDialog*>(w)) {
+            // The family list is the one that offers the fixed-pitch family.
+            for (const QListView* l : f->findChildren<QListView*>()) {
+                QStringList navne;
+                for (int r = 0; r < l->model()->rowCount(); ++r)
+                    navne << l->model()->index(r, 0).data().toString();
+                if (navne.contains(QStringLiteral("DejaVu Sans Mono"))) tilbudt = navne;
+            }
+            // It opens on the stored upright font (not installed here: its stand-in), not on a slanted style.
+            EXPECT_FALSE(f->currentFont().italic()) << f->currentFont().toString().toStdString();
             f->setCurrentFont(ny);
             f->accept();
         }
@@ -341,6 +353,10 @@ TEST_F(KolonneBredderTest, ChosenFontIsStoredOnOkOnly) {
         d.show();
         QTest::mouseClick(d.btnSkrift, Qt::LeftButton);
         EXPECT_EQ(d.txbSkrift->text(), QStringLiteral("DejaVu Sans Mono, 12"));
+        // Printouts are laid out in characters: only fixed-pitch fonts are offered.
+        ASSERT_FALSE(tilbudt.isEmpty());
+        for (const QString& familie : tilbudt)
+            EXPECT_TRUE(QFontDatabase::isFixedPitch(familie)) << familie.toStdString();
         QTest::mouseClick(d.btnAnnuller, Qt::LeftButton);
         EXPECT_FALSE(RegIni().valueExists(QStringLiteral("Start"), QStringLiteral("FontNavn")));
     }

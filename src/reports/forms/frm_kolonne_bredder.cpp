@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -283,11 +282,7 @@ void TfrmKolonneBredder::visSkrift() {
 }
 
 void TfrmKolonneBredder::btnSkriftClick() {
-    QFontDialog dlg(m_skrift, this);
-    dlg.setObjectName(QStringLiteral("FontDialog1"));
-    dlg.setOption(QFontDialog::MonospacedFonts, true);
-    if (dlg.exec() != QDialog::Accepted) return;
-    m_skrift = dlg.selectedFont();
+    if (!VaelgFastBredSkrift(this, m_skrift, m_skrift)) return;
     m_skriftAendret = true;
     visSkrift();
 }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -226,14 +227,31 @@ bool IndstilPrinter(QWidget* parent) {
     return true;
 }
 
-bool VaelgUdskriftsskrift(QWidget* parent) {
-    const TUdskriftsskrift nu = LaesUdskriftsskrift(RegIni());
-    QFontDialog dlg(nu.Skrift, parent);
+bool VaelgFastBredSkrift(QWidget* parent, const QFont& nu, QFont& valgt, const QString& titel) {
+    QFontDialog dlg(parent);
     dlg.setObjectName(QStringLiteral("FontDialog1"));
     dlg.setOption(QFontDialog::MonospacedFonts, true);
-    dlg.setWindowTitle(txt::SkrifttypeVedUdskrift().remove(QStringLiteral("...")));
+    // The dialog lists its families when the font is set, so the option is given first: set
+    // afterwards, it would only filter the list once the user changed the writing system. It
+    // starts on the family and style really printed with (a stored family that is not installed
+    // is printed with its stand-in), so that OK alone keeps the font as it prints.
+    const QFontInfo bruges(nu);
+    QFont start = nu;
+    start.setFamily(bruges.family());
+    start.setStyleName(bruges.styleName());
+    dlg.setCurrentFont(start);
+    if (!titel.isEmpty()) dlg.setWindowTitle(titel);
     if (dlg.exec() != QDialog::Accepted) return false;
-    GemSkrifttype(RegIni(), dlg.selectedFont(), nu.Farve);
+    valgt = dlg.selectedFont();
+    return true;
+}
+
+bool VaelgUdskriftsskrift(QWidget* parent) {
+    const TUdskriftsskrift nu = LaesUdskriftsskrift(RegIni());
+    QFont valgt;
+    if (!VaelgFastBredSkrift(parent, nu.Skrift, valgt, txt::SkrifttypeVedUdskrift().remove(QStringLiteral("..."))))
+        return false;
+    GemSkrifttype(RegIni(), valgt, nu.Farve);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // ".prn" file and the PDF file through their save dialogs, the one print question, the
 // column-width dialog, and the main window's printer set-up and print-font actions.
 
+#include <QFont>
 #include <QString>
 
 #include <functional>
@@ -64,6 +65,9 @@ bool IndstilPrinter(QWidget* parent);
 // The main window's "Skrifttype ved udskrift...": the font dialog (fixed-pitch fonts); on OK the
 // font is stored as the print font. True on OK.
 bool VaelgUdskriftsskrift(QWidget* parent);
+// The print-font dialog itself, offering the fixed-pitch fonts only and starting on nu; true on OK
+// with the font chosen in valgt.
+bool VaelgFastBredSkrift(QWidget* parent, const QFont& nu, QFont& valgt, const QString& titel = {});
 
 // The save dialog of printouts: given the title, the start folder, the suggested name and the
 // filter, gives the chosen file (empty: cancelled). Tests answer it; gives the one before.
