@@ -585,8 +585,9 @@ TEST_F(FakturaVindueTest, TheSideGridShowsItsRowsAndFiguresWhole) {
     }
 }
 
-// A line of a million items: the quantity, the price and the amount stand whole in their cells
-// and the quantity's editor shows its first digit with the cursor at its end.
+// A line of a million items: the quantity, the price and the amount stand whole in their cells,
+// the quantity's editor shows its first digit with the cursor at its end, and at the largest price
+// the side grid's margin stands whole; an item number being typed is not hidden by the button.
 TEST_F(FakturaVindueTest, AMillionItemsAndTheirAmountAreShownWhole) {
     TfrmFaktura f(k, 0, s.svarer);
     ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
@@ -606,6 +607,34 @@ TEST_F(FakturaVindueTest, AMillionItemsAndTheirAmountAreShownWhole) {
     ASSERT_NE(e, nullptr);
     e->end(false);
     EXPECT_EQ(e->cursorPositionAt(QPoint(e->textMargins().left() + 3, e->height() / 2)), 0);
+
+    // At the largest price the margin of the line stands whole in the side grid.
+    tast(Qt::Key_Escape);
+    ASSERT_TRUE(g->FocusCell(6, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g->EditorMode(); }));
+    tast(Qt::Key_A, Qt::ControlModifier);
+    skriv(QStringLiteral("9999999,99"));
+    tast(Qt::Key_Return);
+    ASSERT_EQ(g->Cells(9, 1), "9.999.999.990.000,00");
+    QTableWidget* side = f.isgRykker;
+    ASSERT_EQ(side->item(1, 1)->text(), "9.999.959.990.000,00");
+    const QFontMetrics fm(side->font());
+    for (int r = 0; r < 3; ++r)
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return side->viewport()->width() - side->columnWidth(0) > fm.horizontalAdvance(side->item(r, 1)->text());
+        })) << side->item(r, 1)->text().toStdString();
+
+    // An item number typed into a new line stays whole beside the cell's button while it is typed.
+    ASSERT_TRUE(g->FocusCell(1, 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g->EditorMode(); }));
+    skriv(QStringLiteral("A10000"));
+    TImpGridInplaceEdit* nr = g->InplaceEditor();
+    ASSERT_NE(nr, nullptr);
+    ASSERT_EQ(nr->text(), "A10000");
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return nr->cursorPositionAt(QPoint(nr->textMargins().left() + 1, nr->height() / 2)) == 0 &&
+               nr->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() <= nr->width() - nr->textMargins().right();
+    }));
 }
 
 // A purchase invoice's payment id carries its check digit.

@@ -361,6 +361,9 @@ private:
     void skalerRaekkehoejde();
     // The figure columns (price, discount, VAT, amounts) grow until every figure shows whole.
     void visTalHele();
+    // Sizes the side grid for its titles and values; the window follows when the width changed or
+    // altid is given.
+    void tilpasSidegitter(bool altid);
     // Looks the item of the row up and puts it in; gives the rows it added below the row.
     int slaaVareOp(int gridRaekke);
     void sletLinje(int gridRaekke);

@@ -122,12 +122,17 @@ void TfrmFaktura::skalerRaekkehoejde() {
     isgVarer->setDefaultRowHeight(dpi > 96 ? hoejde96 * dpi / 96 : hoejde96);
 }
 
+namespace {
+// The fields shown whole: item number, account, quantity, price, discount, VAT, amounts and cost
+// price. The text, unit and the other names give way.
+constexpr int kHeleFelter[] = {0, 2, 3, 5, 6, 7, 8, 9, 15};
+} // namespace
+
 void TfrmFaktura::visTalHele() {
-    // The item number, account, quantity, price, discount, VAT, amounts and cost price, in their
-    // cells and in the cell editor with its button; a hidden column stays hidden and a column is
-    // never made narrower. The text, unit and the other names give way.
+    // In their cells and in the cell editor with its button; a hidden column stays hidden and a
+    // column is never made narrower.
     const QFontMetrics fm = isgVarer->fontMetrics();
-    for (int felt : {0, 2, 3, 5, 6, 7, 8, 9, 15}) {
+    for (int felt : kHeleFelter) {
         const int kolonne = felt + 1;
         if (isgVarer->ColWidths(kolonne) <= 0) continue;
         QString bredeste;
@@ -272,6 +277,10 @@ void TfrmFaktura::forbindLinjegitter() {
     isgVarer->OnKeyUp = [this](int& key, Qt::KeyboardModifiers) {
         // Up and Down move the highlight themselves.
         if (key != Qt::Key_Up && key != Qt::Key_Down) fremhaevICelleliste();
+        // What is typed in a figure or the item number stays whole beside the cell's button.
+        if (TImpGridInplaceEdit* e = isgVarer->InplaceEditor();
+            e && std::find(std::begin(kHeleFelter), std::end(kHeleFelter), isgVarer->Col() - 1) != std::end(kHeleFelter))
+            isgVarer->UdvidTilTekst(isgVarer->Col(), e->text());
         if (isgVarer->Col() - 1 != 3 || !isgVarer->InplaceEditor()) return;
         const QString antal = isgVarer->InplaceEditor()->text().trimmed();
         if (fakturaKunCifre(antal)) CheckItemQtyStatus(isgVarer->Row(), antal);

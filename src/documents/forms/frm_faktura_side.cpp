@@ -97,6 +97,10 @@ void TfrmFaktura::byggSidegitter(QHBoxLayout* bund) {
     }
     side->addWidget(isgRykker);
     side->addStretch(1);
+    // Whatever fills a value, the grid keeps it whole.
+    connect(isgRykker, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
+        if (it && it->column() == 1) tilpasSidegitter(false);
+    });
 }
 
 void TfrmFaktura::forbindSidegitter() {
@@ -201,21 +205,30 @@ void TfrmFaktura::opsaetSidegitter() {
     btnVisSkjul->setVisible(synlig && ViserDaekningsbidrag());
     isgRykker->setVisible(synlig && !(ViserDaekningsbidrag() && m_skjulDaekningsbidrag));
     btnVisSkjul->setText(isgRykker->isVisible() ? QStringLiteral("Skjul") : QStringLiteral("Vis"));
-    // The grid shows its four rows, its titles and a large amount whole, without scroll bars.
-    const QFontMetrics fm(isgRykker->font());
-    const int luft = 2 * (isgRykker->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, isgRykker) + 1) + 12;
-    int titelBredde = 110;
-    for (int r = 0; r < 4; ++r)
-        titelBredde = std::max(titelBredde, fm.horizontalAdvance(isgRykker->item(r, 0)->text()) + luft);
-    const int vaerdiBredde = fm.horizontalAdvance(QStringLiteral("-9.999.999,99")) + luft;
     isgRykker->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     isgRykker->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    isgRykker->setColumnWidth(0, titelBredde);
-    isgRykker->setMinimumWidth(titelBredde + vaerdiBredde + 2 * isgRykker->frameWidth());
     int hoejde = 2 * isgRykker->frameWidth();
     for (int r = 0; r < 4; ++r)
         hoejde += isgRykker->rowHeight(r);
     isgRykker->setFixedHeight(hoejde);
+    tilpasSidegitter(true);
+}
+
+void TfrmFaktura::tilpasSidegitter(bool altid) {
+    // The grid shows its titles and its values whole, at least room for a large amount; a value
+    // wider than that (a margin of a million items) widens it.
+    const QFontMetrics fm(isgRykker->font());
+    const int luft = 2 * (isgRykker->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, isgRykker) + 1) + 12;
+    int titelBredde = 110;
+    int vaerdiBredde = fm.horizontalAdvance(QStringLiteral("-9.999.999,99")) + luft;
+    for (int r = 0; r < 4; ++r) {
+        titelBredde = std::max(titelBredde, fm.horizontalAdvance(isgRykker->item(r, 0)->text()) + luft);
+        vaerdiBredde = std::max(vaerdiBredde, fm.horizontalAdvance(isgRykker->item(r, 1)->text()) + luft);
+    }
+    isgRykker->setColumnWidth(0, titelBredde);
+    const int bredde = titelBredde + vaerdiBredde + 2 * isgRykker->frameWidth();
+    if (!altid && isgRykker->minimumWidth() == bredde) return;
+    isgRykker->setMinimumWidth(bredde);
     // The window is at least as wide as its parts need with the grid beside the actions and totals.
     if (QLayout* l = layout()) {
         l->invalidate();
