@@ -228,6 +228,28 @@ TEST_F(FakturaHovedTest, APostedDocumentLooksReadOnlyAndStartsInTheActionsBox) {
 }
 
 // The address and delivery-address memos show all their lines as their hint.
+// The card number and the supplier's voucher number keep the number value of what is typed: leading
+// zeros go and 0 alone leaves the field empty, so "02" finds card 2 and the document gets its account.
+TEST_F(FakturaHovedTest, TheNumberFieldsKeepTheNumberValueOfWhatIsTyped) {
+    TfrmFaktura f(k, 2, s.svarer);
+    vis(f);
+    for (QLineEdit* felt : {f.txtKredFakNr, f.txtDebKred}) {
+        for (const auto& [skrevet, staar] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"0", ""}, {"007", "7"}, {"00470", "470"}}) {
+            felt->setFocus();
+            felt->clear();
+            QTest::keyClicks(felt, QString::fromLatin1(skrevet));
+            EXPECT_EQ(felt->text(), QString::fromLatin1(staar)) << felt->objectName().toStdString() << " " << skrevet;
+        }
+    }
+    f.txtDebKred->clear();
+    QTest::keyClicks(f.txtDebKred, QStringLiteral("02"));
+    tast(Qt::Key_Return);
+    EXPECT_EQ(f.txtDebKred->text(), "2");
+    EXPECT_TRUE(f.memAdresse->toPlainText().startsWith(QString::fromUtf8("Leverandør ApS")))
+        << f.memAdresse->toPlainText().toStdString();
+}
+
 TEST_F(FakturaHovedTest, TheAddressMemosShowTheirLinesAsTheirHint) {
     TfrmFaktura f(k, 0, s.svarer);
     vis(f);

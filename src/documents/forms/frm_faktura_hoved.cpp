@@ -116,6 +116,21 @@ private:
     std::function<bool(int)> m_erKortart;
 };
 
+// A number field keeps the number value of what is typed into it: leading zeros go, and 0 alone
+// leaves it empty; the caret keeps its place counted from the end.
+void holdTalvaerdi(QLineEdit* felt) {
+    QObject::connect(felt, &QLineEdit::textEdited, felt, [felt](const QString& tekst) {
+        qsizetype nuller = 0;
+        while (nuller < tekst.size() && tekst.at(nuller) == u'0')
+            ++nuller;
+        if (nuller == 0) return;
+        const qsizetype fraEnden = tekst.size() - felt->cursorPosition();
+        const QString vaerdi = tekst.mid(nuller);
+        felt->setText(vaerdi);
+        felt->setCursorPosition(int(std::max<qsizetype>(0, vaerdi.size() - fraEnden)));
+    });
+}
+
 // The background of a field that is only looked at: the button colour.
 void hovedKnapfarve(QWidget* w, bool til) {
     if (!til) {
@@ -269,6 +284,7 @@ void TfrmFaktura::byggHoved(QVBoxLayout* hoved) {
     txtDebKred->setObjectName(QStringLiteral("txtDebKred"));
     txtDebKred->setMaxLength(10);
     txtDebKred->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    holdTalvaerdi(txtDebKred);
     lblKort->setBuddy(txtDebKred);
     btnVaelg = new QPushButton(QStringLiteral("..."));
     btnVaelg->setToolTip(koeb() ? QStringLiteral("Vælg kreditor") : QStringLiteral("Vælg debitor"));
@@ -307,6 +323,7 @@ void TfrmFaktura::byggHoved(QVBoxLayout* hoved) {
     txtKredFakNr->setObjectName(QStringLiteral("txtKredFakNr"));
     txtKredFakNr->setMaxLength(10);
     txtKredFakNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    holdTalvaerdi(txtKredFakNr);
     // Fields show their whole content: a date, a ten-digit voucher number, a 13-digit EAN.
     const QFontMetrics fm = fontMetrics();
     const int cifre10 = fm.horizontalAdvance(QStringLiteral("0000000000")) + 16;
