@@ -13,6 +13,7 @@
 #include "common/dialog_svarer.h"
 #include "common/qt_print.h"
 #include "common/record_fixtures.h"
+#include "platform/gui/figure_widths.h"
 #include "reports/forms/frm_rapport.h"
 #include "reports/forms/frm_select_kartotek.h"
 
@@ -99,9 +100,13 @@ TEST_F(KortvalgTest, ChoosingSortingAndKeepingTheChoice) {
     // The report window closed: the choice is gone and the next showing lists the cards afresh.
     KortvalgRapportLukket(&hoved);
     EXPECT_FALSE(d->ValgteKort().has_value());
-    kort << test::Kortpost({{0, "5"}, {1, "Delta"}, {19, "7"}});
+    kort << test::Kortpost({{0, "5"}, {1, "Delta Handelsaktieselskab"}, {19, "7"}});
     kartotek([](TfrmSelectKartotek* d) {
-        EXPECT_EQ(kvKolonne(d->Liste(), 0), (QStringList{"Alfa", "Beta", "Delta", "Gamma"}));
+        QTreeWidget* l = d->Liste();
+        EXPECT_EQ(kvKolonne(l, 0), (QStringList{"Alfa", "Beta", "Delta Handelsaktieselskab", "Gamma"}));
+        // Names and column titles show whole where the dialog has room for them.
+        EXPECT_GE(l->columnWidth(0), CellebreddeTil(l, QStringLiteral("Delta Handelsaktieselskab")));
+        EXPECT_GE(l->columnWidth(1), TitelbreddeTil(l->header(), l->headerItem()->text(1)));
         kvKlik(d, "btnAnnuller");
     });
 }

@@ -9,6 +9,7 @@
 
 #include "cards_items/card_file.h"
 #include "foundation/hourglass.h"
+#include "platform/gui/figure_widths.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/naming.h"
 #include "reports/card_item_reports_texts.h"
@@ -99,6 +100,12 @@ void TfrmSelectKartotek::fyld(const QStringList& kortListe) {
         post->setText(KortvalgIndeks, QString::number(r.Kortindeks));
     }
     ListView1->sortItems(KortvalgNavn, Qt::AscendingOrder);
+    // Each column as wide as its widest name, number or group and its title.
+    for (int kolonne : {int(KortvalgNavn), int(KortvalgDebitornr), int(KortvalgGruppe)}) {
+        UdvidKolonneTilIndhold(ListView1, kolonne);
+        const int titel = TitelbreddeTil(ListView1->header(), ListView1->headerItem()->text(kolonne));
+        if (ListView1->columnWidth(kolonne) < titel) ListView1->setColumnWidth(kolonne, titel);
+    }
     ListView1->setUpdatesEnabled(true);
 }
 
