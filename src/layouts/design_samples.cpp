@@ -186,7 +186,12 @@ QString Feltproeve(const TDesign& d, int felt, const TProeveKilde& k, int unders
     const RegnskabsEgenskaber& e = k.egenskaber ? *k.egenskaber : tomme;
     const auto er = [&n](const char* noegle) { return n == QLatin1String(noegle); };
 
-    if (er("Bilagsnavn")) return DokumenttypeNavn(d.bilagType, 0, TTitelKontekst{});
+    if (er("Bilagsnavn")) {
+        // The accounts cover page is named after the open set.
+        TTitelKontekst titel;
+        if (k.egenskaber) titel.saetNavn = k.egenskaber->Navn;
+        return DokumenttypeNavn(d.bilagType, 0, titel);
+    }
     if (er("Dato")) return E[18] + proeveDato(k, 0);
     if (er("Bilagsdato")) return E[19] + proeveDato(k, 0);
     if (er("Forfaldsdatofaktura")) return E[20] + proeveDato(k, 14);

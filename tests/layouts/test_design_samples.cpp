@@ -109,6 +109,11 @@ TEST(DesignSamplesTest, EveryFieldKindShowsItsLabelAndSampleValue) {
     };
     for (const Tilfaelde& t : tilfaelde) EXPECT_EQ(o.felt(t.noegle), t.forventet) << t.noegle;
 
+    // The accounts cover page's name ends in the open set's name.
+    o.firma.Navn = QStringLiteral("Kvist 2024");
+    o.d.bilagType = 15;
+    EXPECT_TRUE(o.felt("Bilagsnavn").endsWith(QStringLiteral("Kvist 2024"))) << o.felt("Bilagsnavn").toStdString();
+
     // The amount with its decimal separator replaced by two blanks.
     o.d.decSep = true;
     EXPECT_EQ(o.felt("Belb"), QStringLiteral("1.495  00"));
