@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
@@ -228,20 +229,28 @@ TEST_F(FakturaHovedTest, APostedDocumentLooksReadOnlyAndStartsInTheActionsBox) {
 }
 
 // The address and delivery-address memos show all their lines as their hint.
-// The card number and the supplier's voucher number keep the number value of what is typed: leading
-// zeros go and 0 alone leaves the field empty, so "02" finds card 2 and the document gets its account.
+// The card number and the supplier's voucher number keep the number value of what is typed or
+// pasted: only digits, no leading zeros, and 0 alone leaves the field empty, so "02" finds card 2
+// and the document gets its account.
 TEST_F(FakturaHovedTest, TheNumberFieldsKeepTheNumberValueOfWhatIsTyped) {
     TfrmFaktura f(k, 2, s.svarer);
     vis(f);
     for (QLineEdit* felt : {f.txtKredFakNr, f.txtDebKred}) {
-        for (const auto& [skrevet, staar] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"0", ""}, {"007", "7"}, {"00470", "470"}}) {
+        for (const auto& [skrevet, indsat, staar] : std::initializer_list<std::tuple<const char*, bool, const char*>>{
+                 {"0", false, ""}, {"007", false, "7"}, {"00470", false, "470"}, {"4a7", false, "47"},
+                 {"0 12-34", true, "1234"}}) {
             felt->setFocus();
             felt->clear();
-            QTest::keyClicks(felt, QString::fromLatin1(skrevet));
+            if (indsat) {
+                QApplication::clipboard()->setText(QString::fromLatin1(skrevet));
+                QTest::keyClick(felt, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClicks(felt, QString::fromLatin1(skrevet));
+            }
             EXPECT_EQ(felt->text(), QString::fromLatin1(staar)) << felt->objectName().toStdString() << " " << skrevet;
         }
     }
+    QApplication::clipboard()->clear();
     f.txtDebKred->clear();
     QTest::keyClicks(f.txtDebKred, QStringLiteral("02"));
     tast(Qt::Key_Return);

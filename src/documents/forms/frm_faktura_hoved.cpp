@@ -116,18 +116,21 @@ private:
     std::function<bool(int)> m_erKortart;
 };
 
-// A number field keeps the number value of what is typed into it: leading zeros go, and 0 alone
-// leaves it empty; the caret keeps its place counted from the end.
+// A number field keeps the number value of what is typed or pasted into it: only the digits stay,
+// leading zeros go, and 0 alone leaves it empty; the caret stays after the same digits.
 void holdTalvaerdi(QLineEdit* felt) {
     QObject::connect(felt, &QLineEdit::textEdited, felt, [felt](const QString& tekst) {
-        qsizetype nuller = 0;
-        while (nuller < tekst.size() && tekst.at(nuller) == u'0')
-            ++nuller;
-        if (nuller == 0) return;
-        const qsizetype fraEnden = tekst.size() - felt->cursorPosition();
-        const QString vaerdi = tekst.mid(nuller);
+        QString vaerdi;
+        qsizetype efterMarkoer = 0;
+        for (qsizetype i = 0; i < tekst.size(); ++i) {
+            const QChar c = tekst.at(i);
+            if (c < u'0' || c > u'9' || (vaerdi.isEmpty() && c == u'0')) continue;
+            vaerdi += c;
+            if (i >= felt->cursorPosition()) ++efterMarkoer;
+        }
+        if (vaerdi == tekst) return;
         felt->setText(vaerdi);
-        felt->setCursorPosition(int(std::max<qsizetype>(0, vaerdi.size() - fraEnden)));
+        felt->setCursorPosition(int(vaerdi.size() - efterMarkoer));
     });
 }
 
@@ -283,7 +286,6 @@ void TfrmFaktura::byggHoved(QVBoxLayout* hoved) {
     txtDebKred = new QLineEdit;
     txtDebKred->setObjectName(QStringLiteral("txtDebKred"));
     txtDebKred->setMaxLength(10);
-    txtDebKred->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     holdTalvaerdi(txtDebKred);
     lblKort->setBuddy(txtDebKred);
     btnVaelg = new QPushButton(QStringLiteral("..."));
@@ -322,7 +324,6 @@ void TfrmFaktura::byggHoved(QVBoxLayout* hoved) {
     txtKredFakNr = new QLineEdit;
     txtKredFakNr->setObjectName(QStringLiteral("txtKredFakNr"));
     txtKredFakNr->setMaxLength(10);
-    txtKredFakNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     holdTalvaerdi(txtKredFakNr);
     // Fields show their whole content: a date, a ten-digit voucher number, a 13-digit EAN.
     const QFontMetrics fm = fontMetrics();
