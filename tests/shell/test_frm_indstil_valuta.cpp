@@ -3,8 +3,10 @@
 // user's "valuta.dat", the language names and what Cancel puts back.
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -126,6 +128,41 @@ TEST_F(ValutafaneTest, TilfoejIndsaetOgGemByteForByte) {
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(test::laesFil(brugerfil("valuta.dat")),
               QByteArray("\"Norske kroner\",NOK,\"62,75\"\r\n\"Svenske kroner\",SEK,\"64,5\"\r\n"));
+}
+
+// With the real input boxes: once they close, the rate typed goes into the new row, whatever row
+// the number typed would match.
+TEST_F(ValutafaneTest, KursenTastesIDenNyeRaekkeEfterIndtastningsboksene) {
+    QtBeskedSvarer boksene;
+    aabn();
+    InstalleretSvarer rigtige(boksene);
+    QStringList svar{QStringLiteral("Svenske kroner"), QStringLiteral("sek")};
+    test::ModalSvarer besvar([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            QTest::keyClick(box, Qt::Key_J);
+            return;
+        }
+        auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("txtIndBoks"));
+        ASSERT_TRUE(edit && !svar.isEmpty());
+        QTest::keyClicks(edit, svar.takeFirst());
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    const auto skrivKursEfterBoksen = [&](const QString& kurs, const QStringList& ventet) {
+        // The window manager gives the dialog back its activation.
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        QTest::keyClicks(QApplication::focusWidget(), kurs);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The editor hands its text over once control is back in the event loop.
+        (void)QTest::qWaitFor([&] { return raekker() == ventet; }, 2000);
+        EXPECT_EQ(raekker(), ventet);
+    };
+    QTest::mouseClick(kontrol<QPushButton>("btnTilfoej"), Qt::LeftButton);
+    skrivKursEfterBoksen(QStringLiteral("72,5"), {"Euro|EUR|745", "Svenske kroner|SEK|72,5"});
+    // After a deletion the rate typed goes into the row that took the deleted one's place.
+    grid->setCurrentCell(0, 2);
+    QTest::mouseClick(kontrol<QPushButton>("btnSlet"), Qt::LeftButton);
+    skrivKursEfterBoksen(QStringLiteral("7"), {"Svenske kroner|SEK|7"});
 }
 
 TEST_F(ValutafaneTest, UgyldigKursHolderDialogenAabenOgAnnullerGendanner) {

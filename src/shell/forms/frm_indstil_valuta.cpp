@@ -284,8 +284,14 @@ void TfrmIndstilValuta::NyValuta(bool foran) {
     isgValuta->setItem(r, 0, laastCelle(navn));
     isgValuta->setItem(r, 1, laastCelle(kode.toUpper()));
     isgValuta->setItem(r, 2, kursCelle(QStringLiteral("100")));
-    isgValuta->setCurrentCell(r, 2);
+    fokuserKurs(r);
+}
+
+void TfrmIndstilValuta::fokuserKurs(int r) {
+    // The grid takes the focus before its cell changes: the cell's editor opens on the change and
+    // must keep the focus, or the keys typed next land in the grid, which looks them up instead.
     isgValuta->setFocus();
+    isgValuta->setCurrentCell(r, 2);
 }
 
 void TfrmIndstilValuta::SletValuta() {
@@ -295,6 +301,8 @@ void TfrmIndstilValuta::SletValuta() {
     if (VisBesked(txt::Udfyld(txt::SletNavn(), {txt::Slet(), navn}), txt::SletLinje(), MB_YESNO | MB_ICONQUESTION) !=
         IDYES)
         return;
+    // Focused first, so the editor of the cell that becomes current keeps the focus.
+    isgValuta->setFocus();
     if (isgValuta->rowCount() == 1) {
         isgValuta->setItem(0, 0, laastCelle(QString()));
         isgValuta->setItem(0, 1, laastCelle(QString()));
@@ -302,7 +310,6 @@ void TfrmIndstilValuta::SletValuta() {
     } else {
         isgValuta->removeRow(r);
     }
-    isgValuta->setFocus();
 }
 
 bool TfrmIndstilValuta::eventFilter(QObject* o, QEvent* e) {

@@ -61,6 +61,7 @@ protected:
 private:
     void visTabel(const TValutatabel& t);
     void afslutRedigering();
+    void fokuserKurs(int row);
 
     QComboBox* cmbBasisValuta;
     QTableWidget* isgValuta = nullptr;
