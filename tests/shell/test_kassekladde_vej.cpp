@@ -500,7 +500,8 @@ TEST_F(KassekladdeVejTest, AFutureDateIsAskedAboutWithTheWarningIcon) {
     EXPECT_TRUE(xl->tekst.startsWith("Posteringsdatoen i linje 1 ligger efter dags dato.")) << xl->tekst.toStdString();
     EXPECT_TRUE(xl->billede);
     EXPECT_EQ(kladde().Celle(Tekst, 1), "Kontantsalg");
-    // Declined, the warning stands under the grid.
+    // Declined, the warning stands under the grid and marks the line it names.
+    EXPECT_EQ(kladde().Celle(0, 1), "*1");
     EXPECT_TRUE(form()->FejlPanel()->isVisibleTo(window.get()));
     EXPECT_TRUE(form()->FejlPanel()->Fejl().value(0).startsWith("Posteringsdatoen i linje 1 ligger efter dags dato."))
         << form()->FejlPanel()->Fejl().join('|').toStdString();

@@ -37,6 +37,7 @@
 #include "cases_calendar/calendar_list.h"
 #include "cases_calendar/cases.h"
 #include "foundation/log.h"
+#include "foundation/record_lists.h"
 #include "cards_items/card_balances.h"
 #include "cards_items/card_groups.h"
 #include "cards_items/forms/card_page.h"
@@ -300,11 +301,12 @@ TBogfoeringsKontekst TfrmKvist::KladdensBogfoeringsKontekst() {
     };
     udfyldBogfoeringsKroge(k);
     // The lines a refusal names (a declined warning, an amount out of range) stand in the error
-    // list under the grid, where a click moves to them.
+    // list under the grid, where a click moves to them, and are marked "*n" in the grid.
     k.VisFejllinjer = [this](const QString& tekst) {
         QStringList fejl;
         TilfoejFejllinjer(fejl, tekst);
         m_frmKladde->FejlPanel()->VisFejl(fejl);
+        MarkerFejlLinjer(tekst, m_regnskab.Kladde.Celler());
     };
     k.OpdaterOversigt = [this] {
         if (auto* o = findChild<TOverbliksside*>()) o->OpdaterOverblik();
