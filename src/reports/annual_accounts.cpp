@@ -29,6 +29,9 @@ struct TAarsregnskabBygning {
     QStringList chart; // the chart file's lines
     TKontoArray iAar, sidsteAar;
     QStringList* ud = nullptr;
+    // Measuring: the rows are not written, only the widest amount of each year is kept.
+    bool maal = false;
+    int widestAar = 0, widestSidste = 0;
 
     // Last year's amount of the account on row index of this year's table: the row of the same
     // number, or for a sum account the total of last year's rows of its range; nothing when none.
@@ -91,6 +94,11 @@ struct TAarsregnskabBygning {
             }
             const QString t = UdenOere(FormatAmount(saldo));
             const QString s = y ? UdenOere(FormatAmount(*y)) : QStringLiteral("-");
+            if (maal) {
+                widestAar = qMax(widestAar, int(t.size()));
+                widestSidste = qMax(widestSidste, int(s.size()));
+                continue;
+            }
             if (csv) {
                 l << SkrivKommatekst({navn, t, s});
                 continue;
@@ -123,17 +131,29 @@ void OpbygAarsregnskab(QStringList& linjer, QStringList& hoved, bool kommasepare
     b.wTekst = qMax(0, kb.Bredder[0]);
     b.wAar = qMax(0, kb.Bredder[1]);
     b.wSidste = qMax(0, kb.Bredder[2]);
-    int L = -2;
-    for (const int w : kb.Bredder)
-        if (w > 0) L += w + 2;
-    L = kommasepareret ? 0 : qMax(0, L);
-
     const QString fil = KontoplanFil(kilde.Mappe);
     if (QFileInfo::exists(fil)) b.chart = LaesKontoplanLinjer(fil);
     BeregnKontosaldi(kilde.Mappe, afdeling, -1, kilde.RegnskabStart, kilde.RegnskabSlut, resultatkonto, b.iAar);
     if (!kilde.SidsteAarsMappe.isEmpty() && QFileInfo::exists(kilde.SidsteAarsMappe))
         BeregnKontosaldi(kilde.SidsteAarsMappe, afdeling, -1, 0, kAarsregnskabAlleDatoer, resultatkonto,
                          b.sidsteAar);
+
+    if (!kommasepareret) {
+        // An amount wider than its column widens the column for the whole statement, so that it
+        // shows whole and every row keeps to the rules and the captions.
+        QStringList maaling;
+        b.ud = &maaling;
+        b.maal = true;
+        b.del(0);
+        b.del(1);
+        b.maal = false;
+        if (b.wAar > 0) b.wAar = qMax(b.wAar, b.widestAar);
+        if (b.wSidste > 0) b.wSidste = qMax(b.wSidste, b.widestSidste);
+    }
+    int L = -2;
+    for (const int w : {b.wTekst, b.wAar, b.wSidste})
+        if (w > 0) L += w + 2;
+    L = kommasepareret ? 0 : qMax(0, L);
 
     QStringList krop;
     b.ud = &krop;

@@ -528,6 +528,25 @@ TEST_F(AarsregnskabTest, TheStatementShowsSumsWithTheirRulesAndTheNotesFollowAPa
     EXPECT_EQ(krop.filter(QStringLiteral("52.650")).size(), 6);
 }
 
+// Amount columns narrower than their figures widen for the whole statement: the figures stay whole
+// and every row keeps to the rules and the year captions.
+TEST_F(AarsregnskabTest, FiguresWiderThanTheirColumnsWidenThem) {
+    TRegIni indstillinger(env.root() + QStringLiteral("udskriv.ini"));
+    indstillinger.writeString(QStringLiteral("Udskriv"), QStringLiteral("KolAarsregnskab"), QStringLiteral("10,32,4,4"));
+    aKilde.Indstillinger = &indstillinger;
+    const QStringList krop = aarsregnskab(false);
+    const int L = 32 + 6 + 6 + 4; // "47.650" is six characters
+    ASSERT_EQ(hoved.size(), 4);
+    EXPECT_EQ(hoved[0], Streg(TegnStreg, L));
+    EXPECT_EQ(hoved[3], QString(32, u' ') + QStringLiteral("   2024    2023 "));
+    const qsizetype resultat =
+        krop.indexOf(QStringLiteral("Årets resultat").leftJustified(32) + QStringLiteral("  47.650   6.000"));
+    ASSERT_GT(resultat, 0) << krop.join(u'\n').toStdString();
+    EXPECT_EQ(krop[resultat - 1], QString(32, u' ') + QStringLiteral("  ") + Streg(TegnStreg, 6) +
+                                      QStringLiteral("  ") + Streg(TegnStreg, 6));
+    EXPECT_EQ(krop.last(), Streg(TegnStreg, L));
+}
+
 TEST_F(AarsregnskabTest, WithoutLastYearOrResultAccountTheColumnsSaySo) {
     aKilde.SidsteAarsMappe.clear();
     const QStringList csv = aarsregnskab(true, true, QStringLiteral("x"));
