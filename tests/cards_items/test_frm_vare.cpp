@@ -409,6 +409,28 @@ TEST(FrmVarerTest, EscapeInTheFindFieldBringsTheListBackThenCloses) {
     EXPECT_EQ(v.VareListe.size(), 2);
 }
 
+// Typing in the item list finds the next item by its number, also after a click on an item's name.
+TEST(FrmVarerTest, TypingFindsAnItemByItsNumberAfterAClickOnAName) {
+    VareLister v;
+    v.VareListe = {vare({{0, "A1"}, {1, "Zink"}}), vare({{0, "Z9"}, {1, "Anker"}})};
+    ScriptetSvarer svarer;
+    TVareMiljoe m;
+    m.Varer = &v;
+    m.Svarer = &svarer;
+    TfrmVarer dlg(m, TVarevalg{});
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QTreeView* l = dlg.Liste();
+    const QModelIndex navn = l->model()->index(0, 1);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(navn).center());
+    ASSERT_EQ(l->currentIndex(), navn);
+    QTest::keyClicks(l, "z");
+    EXPECT_EQ(l->currentIndex().row(), 1);
+    const QModelIndexList valgt = l->selectionModel()->selectedRows();
+    ASSERT_EQ(valgt.size(), 1);
+    EXPECT_EQ(valgt.first().row(), 1);
+}
+
 // The account picker of the item editor starts on the item's own account, not on the row the
 // picker remembers from its last use.
 TEST(FrmVareTest, TheAccountPickerStartsOnTheItemsOwnAccount) {

@@ -332,6 +332,25 @@ TEST_F(KartoteksideTest, ColumnClicksSortAndTurnTheOrder) {
     EXPECT_EQ(navne(), (QStringList{"Alfa", "Beta", "Olsen", "Zeta"}));
 }
 
+// Typing in the list finds the next card by its name, also after a click in another column.
+TEST_F(KartoteksideTest, TypingInTheListFindsACardByNameAfterAClickInAnyColumn) {
+    aabnKortside();
+    vaelgIVismenuen("actDetaljer");
+    QTreeView* l = liste();
+    const int zeta = int(navne().indexOf("Zeta"));
+    const int olsen = int(navne().indexOf("Olsen"));
+    ASSERT_GE(zeta, 0);
+    ASSERT_GE(olsen, 0);
+    // A click on Zeta's number.
+    const QModelIndex nr = l->model()->index(zeta, 1);
+    l->scrollTo(nr);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(nr).center());
+    ASSERT_EQ(l->currentIndex(), nr);
+    QTest::keyClicks(l, "ol");
+    EXPECT_EQ(l->currentIndex().row(), olsen);
+    EXPECT_EQ(side()->ValgtKortnr(), 3);
+}
+
 TEST_F(KartoteksideTest, CopyAddressPutsTheAddressBlockOnTheClipboard) {
     SkrivTekstfil(m_mappe + QStringLiteral("kartotek.dat"),
                   {SaetFelt(kort({{0, "1"}, {1, "Firma A/S"}, {3, "5000"}, {4, "Odense C"}, {6, "Bo"}, {21, "0"},

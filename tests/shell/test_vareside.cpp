@@ -322,6 +322,20 @@ TEST_F(VaresideTest, DeletingItemsAndSearchingFromTheKeyboard) {
     EXPECT_EQ(raekkeNumre(), QStringList{"B2"});
 }
 
+// Typing in the list finds the next item by its number, also after a click on an item's name.
+TEST_F(VaresideTest, TypingInTheListFindsAnItemByNumberAfterAClickInAnyColumn) {
+    aabnVaresiden();
+    ASSERT_EQ(raekkeNumre(), (QStringList{"C3", "A1", "B2", "D4"}));
+    // A click on Citron's name; "a" finds A1 by its number ("Æble" would not).
+    const QModelIndex navn = liste()->model()->index(0, 1);
+    liste()->scrollTo(navn);
+    QTest::mouseClick(liste()->viewport(), Qt::LeftButton, {}, liste()->visualRect(navn).center());
+    ASSERT_EQ(liste()->currentIndex(), navn);
+    QTest::keyClicks(liste(), "a");
+    EXPECT_EQ(liste()->currentIndex().row(), 1);
+    EXPECT_EQ(side->ValgteLinjer(), QStringList{m_varer[1]});
+}
+
 // In a set with the webshop option, a deleted webshop item is queued for the webshop in the set's
 // status when the items are written; an item that was no webshop item is not.
 TEST_F(VaresideTest, ADeletedWebshopItemIsQueuedForTheWebshop) {

@@ -36,6 +36,7 @@
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
+#include "platform/gui/caption_search_list.h"
 #include "platform/settings.h"
 #include "sets/currency.h"
 
@@ -186,7 +187,7 @@ void TKartoteksside::bygGruppepanel() {
 // kept, also while the plain list hides it.
 void TKartoteksside::bygListe() {
     m_model = new TKortlisteModel(m_kort.VisteKort);
-    m_liste = LavListe(QStringLiteral("lwKartotek"), m_model, this);
+    m_liste = OpsaetListe(new TCaptionSoegListe(this), QStringLiteral("lwKartotek"), m_model);
     SaetKolonnebredder(kAntalKolonner, [this](int k) { return standardBredde(k); },
                        {kKartotek, QStringLiteral("Kol"), true});
     m_datablad->setFixedWidth(standardDatabladBredde());

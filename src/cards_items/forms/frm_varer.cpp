@@ -30,6 +30,7 @@
 #include "platform/gui/list_page_texts.h"
 #include "platform/gui/status_panel.h"
 #include "platform/reg_ini.h"
+#include "platform/gui/caption_search_list.h"
 #include "sets/set_files.h"
 #include "foundation/errors.h"
 
@@ -115,7 +116,7 @@ TfrmVarer::TfrmVarer(TVareMiljoe& miljoe, const TVarevalg& valg, QWidget* parent
     hoved->addLayout(top);
 
     auto* midt = new QHBoxLayout;
-    lwVarer = new QTreeView(this);
+    lwVarer = new TCaptionSoegListe(this);
     lwVarer->setObjectName(QStringLiteral("lwVarer"));
     lwVarer->setRootIsDecorated(false);
     lwVarer->setUniformRowHeights(true);

@@ -42,6 +42,7 @@
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
+#include "platform/gui/caption_search_list.h"
 #include "sets/set_files.h"
 #include "cards_items/cards_texts.h"
 
@@ -186,7 +187,7 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     m_model = new TVarelisteModel(m_varer.VisteVarer, this);
     m_model->Basisvaluta = m_kroge.Basisvaluta.funktion();
     m_model->Kurs = m_kroge.Kurs;
-    m_liste = LavListe(QStringLiteral("lwVarer"), m_model, m_splitter);
+    m_liste = OpsaetListe(new TCaptionSoegListe(m_splitter), QStringLiteral("lwVarer"), m_model);
     m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
     m_liste->setAllColumnsShowFocus(true);
     m_liste->setDragEnabled(true);
