@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "cards_items/forms/frm_lageraendring.h"
+#include "cards_items/forms/frm_varer.h"
 #include "cards_items/item_lists.h"
 #include "common/dialog_svarer.h"
 #include "common/record_fixtures.h"
@@ -393,7 +394,12 @@ TEST_F(StoreTalTest, TheWindowsShowTheLargestFiguresWhole) {
     lk.Svarer = &m_svarer;
     TfrmLagerAendring lager(lk, 0);
     TfrmLagerAendring priser(lk, 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{&simVindue, &debVindue, &konto, &lager, &priser})
+    // The item picker of a document's lines.
+    TVareMiljoe vm;
+    vm.Varer = &m_varer;
+    vm.Svarer = &m_svarer;
+    TfrmVarer vareValg(vm, TVarevalg{});
+    for (QWidget* w : std::initializer_list<QWidget*>{&simVindue, &debVindue, &konto, &lager, &priser, &vareValg})
         w->show();
     priser.txtProcent->setText(QStringLiteral("900"));
     QTest::mouseClick(priser.btnJusterPris, Qt::LeftButton);
@@ -431,6 +437,8 @@ TEST_F(StoreTalTest, TheWindowsShowTheLargestFiguresWhole) {
         {"Dokumenter, beløb", dokumenter, 0, 3, beloeb},
         {"Varer, salgspris", varer, 0, 4, QStringLiteral("999.999.999,99")},
         {"Varer, beholdning", varer, 0, 5, QStringLiteral("123456789012")},
+        {"Varevalg, salgspris", vareValg.Liste(), 0, 4, QStringLiteral("999.999.999,99")},
+        {"Varevalg, beholdning", vareValg.Liste(), 0, 5, QStringLiteral("123456789012")},
         {"Lager, beholdning", lager.isgVarer, 0, LkBeholdning - 1, QStringLiteral("123456789012")},
         {"Lager, ny beholdning", lager.isgVarer, 0, LkNyBeholdning - 1, QStringLiteral("123456789012")},
         {"Priser, købspris", priser.isgVarer, 0, PkKoeb - 1, QStringLiteral("999.999.999,99")},
@@ -445,6 +453,12 @@ TEST_F(StoreTalTest, TheWindowsShowTheLargestFiguresWhole) {
         c.view->scrollTo(i);
         EXPECT_TRUE(QTest::qWaitFor([&] { return vist(c.view, i) == Vist::Helt; }))
             << c.view->visualRect(i).width() << " " << c.view->fontMetrics().horizontalAdvance(c.tekst);
+    }
+    // The item picker's figure columns show their titles whole.
+    for (int k = 3; k < vareValg.Liste()->model()->columnCount(); ++k) {
+        const QString titel = vareValg.Liste()->model()->headerData(k, Qt::Horizontal).toString();
+        EXPECT_GE(vareValg.Liste()->columnWidth(k), vareValg.Liste()->header()->fontMetrics().horizontalAdvance(titel))
+            << titel.toStdString();
     }
     // The customer's status panels show their totals whole.
     for (int i = 0; i < 7; ++i) {
@@ -464,6 +478,6 @@ TEST_F(StoreTalTest, TheWindowsShowTheLargestFiguresWhole) {
         e->end(false);
         EXPECT_TRUE(visesFraStarten(e)) << e->text().toStdString();
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{&simVindue, &debVindue, &konto, &lager, &priser})
+    for (QWidget* w : std::initializer_list<QWidget*>{&simVindue, &debVindue, &konto, &lager, &priser, &vareValg})
         w->close();
 }

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "platform/gui/comma_text_model.h"
 #include "platform/gui/list_page_texts.h"
 #include "platform/gui/status_panel.h"
+#include "platform/gui/figure_widths.h"
 #include "platform/reg_ini.h"
 #include "platform/gui/caption_search_list.h"
 #include "sets/set_files.h"
@@ -131,6 +133,11 @@ TfrmVarer::TfrmVarer(TVareMiljoe& miljoe, const TVarevalg& valg, QWidget* parent
     const int bredder[] = {80, 204, 50, 60, 60, 50, 50, 50, 50};
     for (int c = 0; c < 9; ++c)
         lwVarer->setColumnWidth(c, int(RegIni().readInteger(kVarerSektion, QStringLiteral("KolVarer%1").arg(c), bredder[c])));
+    // The prices and quantities show whole, their titles and their largest values; the names give way.
+    for (int c = 3; c < 9; ++c)
+        lwVarer->setColumnWidth(c, std::max(lwVarer->columnWidth(c),
+                                            TitelbreddeTil(lwVarer->header(), QString::fromUtf8(kVarelisteKolonner[c]))));
+    HoldTalHele(lwVarer, [](int kolonne) { return kolonne >= 3; });
     lwVarer->installEventFilter(this);
     midt->addWidget(lwVarer, 1);
 
