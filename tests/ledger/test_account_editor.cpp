@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -443,6 +445,36 @@ TEST_F(ChartPageTest, NewSumAccount) {
     EXPECT_EQ(r.sub[kkSumFra], "1000");
     EXPECT_EQ(r.sub[kkNiveau], "Subtotal");
     EXPECT_EQ(r.sub[kkAnvendelse], "Aktiver/udgifter");
+}
+
+// The usage choice shows its whole word for every type chosen with the keys: from Drift on to Tekst
+// its entries get longer ("Aktiver/udgifter") and the choice widens with them.
+TEST_F(ChartPageTest, UsageChoiceShowsItsWholeWord) {
+    QStringList kort;
+    side->Kroge.FoerVisKonto = [&](TfrmKonto& dlg) {
+        QTimer::singleShot(0, &dlg, [&dlg, &kort] {
+            QComboBox* c = dlg.cmbAnvendelse;
+            auto helt = [c] {
+                QStyleOptionComboBox opt;
+                opt.initFrom(c);
+                opt.currentText = c->currentText();
+                const QRect felt = c->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                              QStyle::SC_ComboBoxEditField, c);
+                return felt.width() >= c->fontMetrics().horizontalAdvance(c->currentText());
+            };
+            dlg.cmbKontotype->setFocus();
+            for (int type = 0; type < 4; ++type) {
+                for (int i = 0; i < 2; ++i) {
+                    c->setCurrentIndex(i);
+                    if (!QTest::qWaitFor(helt, 1000)) kort << c->currentText();
+                }
+                QTest::keyClick(dlg.cmbKontotype, Qt::Key_Down);
+            }
+            dlg.reject();
+        });
+    };
+    side->Udfoer(TFaellesHandling::Ny);
+    EXPECT_EQ(kort, QStringList{});
 }
 
 // Properties (Alt+Enter) of an account with postings: the number is locked, Sum is refused, and the

@@ -70,6 +70,8 @@ TfrmKonto::TfrmKonto(Kontoplan& kontoplan, RegnskabsEgenskaber& egenskaber, cons
     for (const QString& a : egenskaber.AfdelingsListe)
         if (!a.isEmpty()) cmbAfd->addItem(a);
     cmbAnvendelse = navngiv(new QComboBox(this), "cmbAnvendelse");
+    // Its entries change with the type ("Aktiver/udgifter" for Sum): the choice widens with them.
+    cmbAnvendelse->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     panNiveau = navngiv(new QWidget(this), "panNiveau");
     cmbNiveau = navngiv(new QComboBox(panNiveau), "cmbNiveau");
     cmbNiveau->addItems(NiveauNavne());
