@@ -151,6 +151,15 @@ TEST_F(FakturaHovedTest, TheCardTypeIsPickedFromItsListAndCellsTakeOnlyTheirChar
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.isgRykker->item(0, 1)->text() == "+04"; }))
         << f.isgRykker->item(0, 1)->text().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f.isgRykker; }));
+    // A card type can also be typed, in the characters the cell takes.
+    tast(Qt::Key_F2);
+    ASSERT_TRUE(qobject_cast<QComboBox*>(QApplication::focusWidget()));
+    tast(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7x1"));
+    tast(Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.isgRykker->item(0, 1)->text() == "71"; }))
+        << f.isgRykker->item(0, 1)->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f.isgRykker; }));
 
     // Account number, and the run's date: letters and blanks are dropped as they are typed.
     for (const auto& [raekke, skrevet, staar] : std::initializer_list<std::tuple<int, const char*, const char*>>{

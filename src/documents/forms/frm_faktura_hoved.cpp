@@ -73,8 +73,9 @@ namespace {
 // The payment card types a purchase invoice is paid with.
 const char* const kHovedKortarter[] = {"+01", "+04", "+05", "+10", "+11", "+15", "+71", "+73", "+75"};
 
-// The side grid's second column: the card type is chosen from its list; every other cell takes
-// the digits, '.', '/' and the date separator (a date, a payment id or an account number).
+// The side grid's second column: the card type is chosen from its list or typed; every cell takes
+// only the digits, '.', '/' and the date separator as typed (a card type, a date, a payment id or
+// an account number), a card type also the plus its list's entries start with.
 class TSidegitterEditor : public QStyledItemDelegate {
 public:
     TSidegitterEditor(std::function<bool(int raekke)> erKortart, QObject* parent)
@@ -84,15 +85,22 @@ public:
         if (i.column() == 1 && m_erKortart(i.row())) {
             auto* c = new QComboBox(parent);
             c->setObjectName(QStringLiteral("cmbKortart"));
+            c->setEditable(true);
+            c->setInsertPolicy(QComboBox::NoInsert);
             for (const char* a : kHovedKortarter)
                 c->addItem(QString::fromLatin1(a));
+            tillad(c->lineEdit(), QStringLiteral("\\+?"));
             return c;
         }
         QWidget* w = QStyledItemDelegate::createEditor(parent, o, i);
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("[0-9./%1]*").arg(QRegularExpression::escape(DateSeparator))), e));
+        if (auto* e = qobject_cast<QLineEdit*>(w)) tillad(e);
         return w;
+    }
+    // The characters a cell takes; a card type may start with the plus of the list's entries.
+    static void tillad(QLineEdit* e, const QString& foran = QString()) {
+        e->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(foran + QStringLiteral("[0-9./%1]*").arg(QRegularExpression::escape(DateSeparator))),
+            e));
     }
     void setEditorData(QWidget* w, const QModelIndex& i) const override {
         if (auto* c = qobject_cast<QComboBox*>(w)) {
