@@ -252,7 +252,11 @@ QStringList rbOverskrift(const TResultatBalanceKilde& kilde, const TResultatBala
                                          .arg(txt::BalPeriode(), DateToStr(valg.FraDato), DateToStr(valg.TilDato))
                                    : QStringLiteral("%1 %2").arg(UpperFirstChar(txt::BalPr()), DateToStr(valg.TilDato));
     kopi << VenstreHoejreTekst(venstre, hoejre, L) << streg;
-    QString gruppe(qMax(0, lay.b[0]) + qMax(0, lay.b[1]) + 4, u' ');
+    // Blanks under the number and the name with their separators, as far as the rows show them.
+    int indryk = 0;
+    for (int k : {0, 1})
+        if (lay.vist(k)) indryk += lay.b[size_t(k)] + 2;
+    QString gruppe(indryk, u' ');
     const int n0 = budget ? 4 : 2;
     if (lay.bev) gruppe += rbGruppe(lay, txt::BalBevaegelse(), lay.bevFra, lay.bevTil, n0) + QStringLiteral("  ");
     gruppe += rbGruppe(lay, txt::BalSaldo(), lay.saldoFra, lay.saldoTil, n0) + QStringLiteral("  ");

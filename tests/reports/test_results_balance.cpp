@@ -305,6 +305,19 @@ TEST_F(ResultatBalanceTest, ThePrintedReportKeepsItsWidthAndItsPageBreak) {
     EXPECT_FALSE(hoved[6].contains(QStringLiteral("Bevægelse")));
 }
 
+// With the number and name columns left out (width 0) the group captions start where the rows do.
+TEST_F(ResultatBalanceTest, TheGroupCaptionsKeepToTheRowsWithoutNumberAndName) {
+    TRegIni indstillinger(env.root() + QStringLiteral("udskriv.ini"));
+    indstillinger.writeString(QStringLiteral("Udskriv"), QStringLiteral("KolBalance"),
+                              QStringLiteral("5,0,0,9,9,0,9,9,9,0,9,9"));
+    kilde.Indstillinger = &indstillinger;
+    byg(ArtResultatOgBalance, false);
+    ASSERT_EQ(hoved.size(), 9);
+    EXPECT_EQ(hoved[6].size(), hoved[0].size()) << hoved[6].toStdString();
+    EXPECT_TRUE(hoved[6].startsWith(QStringLiteral("-"))) << hoved[6].toStdString();
+    kilde.Indstillinger = nullptr;
+}
+
 // A figure wider than its column widens the column for the whole printout: Salg's movement of
 // 10.001.355,02 (credit, 9 wide) takes 13, the heading, the rules and every row with it, so the
 // columns after it stay in line.
