@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QStyle>
+#include <QDialog>
 #include <QTableWidget>
 #include <QFontMetrics>
 #include <QToolButton>
@@ -870,6 +871,41 @@ TEST_F(FakturaVindueTest, AmountsIncludingVatAreTheDocumentsOwnChoice) {
     ordre.FakturaInklMoms = true;
     TfrmFaktura ny(k, 0, s.svarer);
     EXPECT_TRUE(ny.actInklMoms->isChecked());
+}
+
+// A quantity typed past a stock warning: the warning takes the focus as a message box does, and
+// the digits typed after it add to the quantity instead of replacing it.
+TEST_F(FakturaVindueTest, DigitsTypedAfterAStockWarningAddToTheQuantity) {
+    k.AdvarLager = true;
+    struct Boks : ScriptetSvarer {
+        QWidget* tilbage = nullptr;
+
+    protected:
+        int besked(const QString& tekst, const QString& titel, unsigned flag) override {
+            QDialog boks;
+            boks.show();
+            boks.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&boks));
+            boks.close();
+            tilbage->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(tilbage));
+            return ScriptetSvarer::besked(tekst, titel, flag);
+        }
+    } svar;
+    TfrmFaktura f(k, 0, svar);
+    svar.tilbage = &f;
+    ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+    skriv(QStringLiteral("V1"));
+    for (int i = 0; i < 3; ++i) // text, account, quantity
+        tast(Qt::Key_Return);
+    ASSERT_EQ(f.isgVarer->Col(), 4);
+    skriv(QStringLiteral("120"));
+    ASSERT_NE(f.isgVarer->InplaceEditor(), nullptr);
+    EXPECT_EQ(f.isgVarer->InplaceEditor()->text(), "120");
+    ASSERT_FALSE(svar.beskeder().isEmpty());
+    EXPECT_TRUE(svar.beskeder().last().contains(QStringLiteral("Der skal leveres 120"))) << svar.beskeder().join(u'|').toStdString();
+    tast(Qt::Key_Return);
+    EXPECT_EQ(f.isgVarer->Cells(4, 1), "120");
 }
 
 // Look-ups typed in the lines grid: Ctrl+F8 reads the item column as a barcode (a barcode no item

@@ -177,8 +177,8 @@ public:
     // The headers stored by the last OK, one per card in the one-document-per-card mode.
     const std::vector<TFakturaRec>& GemteBilag() const { return m_gemte; }
     // The stock warning for the row's item and quantity (CheckItemQtyStatus): the same item and
-    // quantity are not warned about twice in a row.
-    void CheckItemQtyStatus(int gridRaekke, const QString& antal);
+    // quantity are not warned about twice in a row. True when a warning was shown.
+    bool CheckItemQtyStatus(int gridRaekke, const QString& antal);
     // Item lookup by barcode (actStregkodeopslag): the item column's title carries "|||".
     void SaetStregkodeopslag(bool til);
     bool Stregkodeopslag() const { return m_stregkode; }

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -283,7 +284,13 @@ void TfrmFaktura::forbindLinjegitter() {
             isgVarer->UdvidTilTekst(isgVarer->Col(), e->text());
         if (isgVarer->Col() - 1 != 3 || !isgVarer->InplaceEditor()) return;
         const QString antal = isgVarer->InplaceEditor()->text().trimmed();
-        if (fakturaKunCifre(antal)) CheckItemQtyStatus(isgVarer->Row(), antal);
+        if (!fakturaKunCifre(antal)) return;
+        // A warning shown while typing takes the focus; the digits typed after it add to the
+        // quantity, they do not replace it.
+        const QPointer<TImpGridInplaceEdit> e = isgVarer->InplaceEditor();
+        e->BevarTekstVedNaesteFokus(true);
+        const bool advaret = CheckItemQtyStatus(isgVarer->Row(), antal);
+        if (e && (!advaret || e->hasFocus())) e->BevarTekstVedNaesteFokus(false);
     };
     isgVarer->OnKeyPress = [this](QChar& c) {
         const int felt = isgVarer->Col() - 1;
@@ -493,26 +500,27 @@ int TfrmFaktura::slaaVareOp(int r) {
     return tilfoejet;
 }
 
-void TfrmFaktura::CheckItemQtyStatus(int r, const QString& antalTekst) {
+bool TfrmFaktura::CheckItemQtyStatus(int r, const QString& antalTekst) {
     if ((m_art != 0 && m_art != 12) || !m_k.AdvarLager || !m_k.Ordre || !m_k.Ordre->Linjer.Lagerstyring ||
         !m_k.Ordre->Linjer.VareListe || r < 1 || r >= isgVarer->RowCount())
-        return;
+        return false;
     const QStringList& liste = *m_k.Ordre->Linjer.VareListe;
     bool ok = false;
     qint64 antal = antalTekst.trimmed().toLongLong(&ok);
     if (!ok) antal = 0;
     const QString nr = isgVarer->Cells(1, r).trimmed();
     const int i = nr.isEmpty() ? -1 : FindVare(liste, nr);
-    if (i < 0 || (nr.compare(m_advaretVare, Qt::CaseInsensitive) == 0 && antal == m_advaretAntal)) return;
-    if (!VareHarLagerstyring(liste, i)) return;
+    if (i < 0 || (nr.compare(m_advaretVare, Qt::CaseInsensitive) == 0 && antal == m_advaretAntal)) return false;
+    if (!VareHarLagerstyring(liste, i)) return false;
     QString tekst;
     StockShortfallText(liste, i, nr, isgVarer->Cells(2, r), double(antal), isgVarer->Cells(5, r), tekst);
     if (!LeesKommatekst(liste.at(i)).value(24).startsWith(u'0'))
         TjekStyklisteBeholdning(liste, i, tekst, QStringLiteral(","), double(antal), m_svarer);
-    if (tekst.isEmpty() || Stille) return;
+    if (tekst.isEmpty() || Stille) return false;
     m_svarer.Besked(tekst.trimmed(), QStringLiteral("Advarsel"), MB_OK | MB_ICONWARNING);
     m_advaretVare = nr;
     m_advaretAntal = antal;
+    return true;
 }
 
 bool TfrmFaktura::ingenMoms() const {

@@ -533,6 +533,11 @@ void TImpGridInplaceEdit::keyReleaseEvent(QKeyEvent* event) {
 
 void TImpGridInplaceEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    if (m_bevarTekst) {
+        m_bevarTekst = false;
+        deselect();
+        return;
+    }
     // The editor selects its whole text when it gets the focus other than by a mouse click (back
     // from a dialog, another page or control), so typing replaces the cell as on entering it.
     if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason) selectAll();

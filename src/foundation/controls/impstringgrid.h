@@ -199,6 +199,9 @@ public:
     void CloseUp(bool accept);
     // Raised by the button and Ctrl+Enter in an ellipsis cell.
     void EditButtonClick();
+    // The next time the editor gets the focus (back from a message shown while typing), it keeps
+    // its text unselected with the cursor where it was, so the typing goes on.
+    void BevarTekstVedNaesteFokus(bool til) { m_bevarTekst = til; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -222,6 +225,7 @@ private:
     bool m_listVisible = false;
     // The press that dropped the list has been dragged into it.
     bool m_listTracking = false;
+    bool m_bevarTekst = false;
     int m_col = -1;
     int m_row = -1;
 };
