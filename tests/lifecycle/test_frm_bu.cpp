@@ -41,6 +41,12 @@ QString statusI(QWidget* w) {
     return w->findChild<QLabel*>("lblStatus")->text();
 }
 
+// The dialog shows its backup or restore picture beside the running text.
+bool harBillede(QWidget* dlg) {
+    auto* billede = dlg->findChild<QLabel*>("imgInfo");
+    return billede && billede->isVisible() && !billede->pixmap().isNull();
+}
+
 class BackupVindueTest : public HovedvindueTest {
 protected:
     void SetUp() override {
@@ -76,6 +82,7 @@ protected:
             auto* dlg = qobject_cast<TfrmBU*>(modal);
             if (!dlg) return;
             EXPECT_EQ(dlg->windowTitle(), "Opret sikkerhedskopi");
+            EXPECT_TRUE(harBillede(dlg));
             EXPECT_TRUE(statusI(dlg).startsWith(
                 "Kvistborg vil nu oprette en sikkerhedskopi af det aktive regnskab."));
             QTest::mouseClick(buKnapI(dlg, "btnSti"), Qt::LeftButton);
@@ -102,6 +109,7 @@ protected:
             auto* dlg = qobject_cast<TfrmBU*>(modal);
             if (!dlg) return;
             EXPECT_EQ(dlg->windowTitle(), "Gendan fra sikkerhedskopi");
+            EXPECT_TRUE(harBillede(dlg));
             EXPECT_FALSE(buKnapI(dlg, "btnOK")->isEnabled());
             QTest::mouseClick(buKnapI(dlg, "btnSti"), Qt::LeftButton);
             EXPECT_TRUE(

@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -77,11 +78,19 @@ TfrmBU::TfrmBU(QWidget* parent, Tilstand tilstand, TBUFileVersion version, const
     sti->addWidget(txtSti, 1);
     sti->addWidget(btnSti);
     lag->addLayout(sti);
+    // The backup or the restore picture beside the running text, as the system backup shows it.
+    imgInfo = navngiv(new QLabel(this), "imgInfo");
+    const auto billede = m_tilstand == Gendan ? QStyle::SP_BrowserReload : QStyle::SP_DialogSaveButton;
+    imgInfo->setPixmap(style()->standardIcon(billede).pixmap(48, 48));
+    imgInfo->setAlignment(Qt::AlignTop);
     lblStatus = navngiv(new QLabel(this), "lblStatus");
     lblStatus->setWordWrap(true);
     lblStatus->setMinimumWidth(460);
     lblStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lag->addWidget(lblStatus, 1);
+    auto* tekst = new QHBoxLayout;
+    tekst->addWidget(imgInfo);
+    tekst->addWidget(lblStatus, 1);
+    lag->addLayout(tekst, 1);
     lblDiskNr = navngiv(new QLabel(this), "lblDiskNr");
     lag->addWidget(lblDiskNr);
     ProgressBar1 = navngiv(new QProgressBar(this), "ProgressBar1");

@@ -80,6 +80,7 @@ private:
 
     QLineEdit* txtSti = nullptr;
     QPushButton* btnSti = nullptr;
+    QLabel* imgInfo = nullptr;
     QLabel* lblStatus = nullptr;
     QLabel* lblDiskNr = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
