@@ -19,19 +19,6 @@ void sagsmappe(QPainter& m, const QColor& farve, double dx = 0, double dy = 0) {
     m.drawRect(QRectF(1.5 + dx, 6.5 + dy, 11, 6));
 }
 
-// A calendar leaf with its coloured top band and a few days.
-void kalenderblad(QPainter& m, const QColor& farve) {
-    m.setPen(Billedkant(farve));
-    m.setBrush(Qt::white);
-    m.drawRect(QRectF(2.5, 3.5, 11, 10));
-    m.setBrush(farve);
-    m.drawRect(QRectF(2.5, 3.5, 11, 3));
-    m.setPen(QPen(QColor(0x50, 0x50, 0x50), 1.1));
-    for (int r = 0; r < 2; ++r)
-        for (int k = 0; k < 3; ++k)
-            m.drawPoint(QPointF(5 + 3 * k, 9 + 2.5 * r));
-}
-
 // An invoice: a sheet with lines and a coin at its corner.
 void faktura(QPainter& m) {
     const QColor blaa(0x30, 0x50, 0x90);
@@ -70,16 +57,9 @@ QIcon tegnSagsbillede(TSagsbillede billede) {
             sagsmappe(m, QColor(0x50, 0x80, 0xc0), 0, 1.5);
         });
     case TSagsbillede::Soegeresultat:
-        return TegnetBillede(false, [](QPainter& m) {
-            const QColor graa(0x40, 0x40, 0x40);
-            m.setPen(QPen(graa, 1.4));
-            m.setBrush(QColor(0xd0, 0xe8, 0xff));
-            m.drawEllipse(QRectF(2, 2, 8.5, 8.5));
-            m.setPen(QPen(graa, 2.4, Qt::SolidLine, Qt::RoundCap));
-            m.drawLine(QPointF(9.8, 9.8), QPointF(14, 14));
-        });
+        return TegnetBillede(false, [](QPainter& m) { TegnLup(m, QRectF(2, 2, 8.5, 8.5), 1.4, 2.4, QPointF(14, 14)); });
     case TSagsbillede::Aktiviteter:
-        return TegnetBillede(false, [](QPainter& m) { kalenderblad(m, QColor(0xc6, 0x28, 0x28)); });
+        return TegnetBillede(false, [](QPainter& m) { TegnKalenderblad(m, QColor(0xc6, 0x28, 0x28), 1.1); });
     case TSagsbillede::Aktivitetstype:
         return TegnetBillede(false, [](QPainter& m) {
             // A label on a string.
@@ -152,16 +132,7 @@ QIcon tegnSagsbillede(TSagsbillede billede) {
     case TSagsbillede::Udfoert:
         return TegnetBillede(false, [](QPainter& m) { flueben(m, QColor(0x2e, 0x7d, 0x32), 2.4); });
     case TSagsbillede::Vare:
-        return TegnetBillede(false, [](QPainter& m) {
-            const QColor brun(0xb0, 0x78, 0x30);
-            m.setPen(Billedkant(brun));
-            m.setBrush(QColor(0xe8, 0xc0, 0x80));
-            m.drawPolygon(QPolygonF({QPointF(8, 2.5), QPointF(13.5, 5), QPointF(8, 7.5), QPointF(2.5, 5)}));
-            m.setBrush(QColor(0xd0, 0xa0, 0x60));
-            m.drawPolygon(QPolygonF({QPointF(2.5, 5), QPointF(8, 7.5), QPointF(8, 13.5), QPointF(2.5, 11)}));
-            m.setBrush(QColor(0xc0, 0x90, 0x50));
-            m.drawPolygon(QPolygonF({QPointF(13.5, 5), QPointF(8, 7.5), QPointF(8, 13.5), QPointF(13.5, 11)}));
-        });
+        return TegnetBillede(false, [](QPainter& m) { TegnKasse(m); });
     case TSagsbillede::Debitor:
         return TegnetBillede(false, [](QPainter& m) {
             const QColor blaa(0x30, 0x60, 0xa0);

@@ -70,16 +70,7 @@ QIcon Sidebillede(TSidebillede billede) {
     case TSidebillede::Bilag:
         return TegnetBillede(true, [](QPainter& m) { ark(m, QColor(0x2e, 0x7d, 0x32), 3); });
     case TSidebillede::Varer:
-        return TegnetBillede(true, [](QPainter& m) {
-            const QColor brun(0xb0, 0x78, 0x30);
-            m.setPen(Billedkant(brun));
-            m.setBrush(QColor(0xe8, 0xc0, 0x80));
-            m.drawPolygon(QPolygonF({QPointF(8, 2.5), QPointF(13.5, 5), QPointF(8, 7.5), QPointF(2.5, 5)}));
-            m.setBrush(QColor(0xd0, 0xa0, 0x60));
-            m.drawPolygon(QPolygonF({QPointF(2.5, 5), QPointF(8, 7.5), QPointF(8, 13.5), QPointF(2.5, 11)}));
-            m.setBrush(QColor(0xc0, 0x90, 0x50));
-            m.drawPolygon(QPolygonF({QPointF(13.5, 5), QPointF(8, 7.5), QPointF(8, 13.5), QPointF(13.5, 11)}));
-        });
+        return TegnetBillede(true, [](QPainter& m) { TegnKasse(m); });
     case TSidebillede::Sager:
         return TegnetBillede(true, [](QPainter& m) {
             const QColor gul(0xe0, 0xa8, 0x20);
@@ -91,18 +82,7 @@ QIcon Sidebillede(TSidebillede billede) {
             m.drawRect(QRectF(2.5, 7, 11, 5.5));
         });
     case TSidebillede::Aktiviteter:
-        return TegnetBillede(true, [](QPainter& m) {
-            const QColor roed(0xc6, 0x28, 0x28);
-            m.setPen(Billedkant(roed));
-            m.setBrush(Qt::white);
-            m.drawRect(QRectF(2.5, 3.5, 11, 10));
-            m.setBrush(roed);
-            m.drawRect(QRectF(2.5, 3.5, 11, 3));
-            m.setPen(QPen(QColor(0x50, 0x50, 0x50), 0.9));
-            for (int r = 0; r < 2; ++r)
-                for (int k = 0; k < 3; ++k)
-                    m.drawPoint(QPointF(5 + 3 * k, 9 + 2.5 * r));
-        });
+        return TegnetBillede(true, [](QPainter& m) { TegnKalenderblad(m, QColor(0xc6, 0x28, 0x28), 0.9); });
     case TSidebillede::Budget:
         return TegnetBillede(true, [](QPainter& m) {
             const QColor guld(0xc0, 0x90, 0x00);
@@ -116,14 +96,7 @@ QIcon Sidebillede(TSidebillede billede) {
 }
 
 QIcon FindBillede() {
-    return TegnetBillede(false, [](QPainter& m) {
-        const QColor graa(0x40, 0x40, 0x40);
-        m.setPen(QPen(graa, 1.6));
-        m.setBrush(QColor(0xd0, 0xe8, 0xff));
-        m.drawEllipse(QRectF(2.5, 2.5, 8, 8));
-        m.setPen(QPen(graa, 2.6, Qt::SolidLine, Qt::RoundCap));
-        m.drawLine(QPointF(9.8, 9.8), QPointF(13.5, 13.5));
-    });
+    return TegnetBillede(false, [](QPainter& m) { TegnLup(m, QRectF(2.5, 2.5, 8, 8), 1.6, 2.6, QPointF(13.5, 13.5)); });
 }
 
 } // namespace kvist
