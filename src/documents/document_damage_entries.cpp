@@ -1,0 +1,588 @@
+// Checking the entries of a document's lines or texts file (Name=Value lines, the name the
+// document's id) against the form the program writes them in, and what "Ja" writes back of them.
+#include <QByteArrayView>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <tuple>
+#include <utility>
+
+#include "documents/document_damage_parts.h"
+#include "documents/document_files.h"
+#include "documents/document_lines.h"
+#include "documents/documents_texts.h"
+#include "foundation/codepage.h"
+#include "foundation/comma_text.h"
+#include "foundation/errors.h"
+#include "foundation/text_file.h"
+
+namespace kvist::bilagsskade {
+
+namespace {
+
+QString kortLinje(const QByteArray& linje) {
+    const QString t = fromAnsi(linje.left(40)).replace(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")), QStringLiteral("?"));
+    return linje.size() > 40 ? t + QStringLiteral("...") : t;
+}
+
+// The id of an entry named by up to 10 digits before its "="; 0 when the line is no entry.
+qint64 postId(QByteArrayView linje, qsizetype& lig) {
+    lig = -1;
+    const qsizetype hoejst = std::min<qsizetype>(linje.size(), 11);
+    qint64 id = 0;
+    for (qsizetype i = 0; i < hoejst; ++i) {
+        const char c = linje[i];
+        if (c == '=') {
+            if (i == 0) return 0;
+            lig = i;
+            return id;
+        }
+        if (c < '0' || c > '9') return 0;
+        id = id * 10 + (c - '0');
+    }
+    return 0;
+}
+
+// A byte no text holds becomes "?": it marks the place, and unlike a blank it splits no field
+// that is not quoted.
+QByteArray udenFremmedeBytes(QByteArrayView v) {
+    QByteArray b = v.toByteArray();
+    std::replace_if(b.begin(), b.end(), ErIkkeTekstbyte, '?');
+    return b;
+}
+
+QString vaerdiSomTekst(QByteArrayView v) {
+    return fromAnsi(udenFremmedeBytes(v));
+}
+
+// The fields of a texts entry, as the program writes it.
+constexpr int kTekstfelter = int(std::tuple_size_v<TFakturaTekster>);
+
+// What a line holds that the check of an entry needs: an odd number of quotes, and a NUL.
+struct Linjesyn {
+    bool ulige = false;
+    bool nul = false;
+};
+
+Linjesyn linjesyn(QByteArrayView v) {
+    return {std::count(v.begin(), v.end(), '"') % 2 != 0, v.contains('\0')};
+}
+
+// What a byte is to the reader of comma text. A NUL is any other byte here: it is named by itself.
+enum class Tegnart : quint8 { Andet, Citat, Komma, Blank };
+
+constexpr std::array<Tegnart, 256> kTegnarter = [] {
+    std::array<Tegnart, 256> a{};
+    for (int c = 1; c <= 32; ++c)
+        a[size_t(c)] = Tegnart::Blank;
+    a[size_t('"')] = Tegnart::Citat;
+    a[size_t(',')] = Tegnart::Komma;
+    return a;
+}();
+
+// An entry of a lines file read as the reader of comma text reads it, against the form the program
+// writes: the comma text of the document's lines, each line the comma text of its fields, so each
+// quote of a line stands doubled inside the quotes around it. The program puts a comma or the end
+// straight after every closing quote and never a quote in a field without quotes; a quote or a
+// comma lost, added or changed leaves an odd number of quotes (counted by the caller), one of
+// those, or a line with a field more or less than the others.
+//
+// Read as two machines, one over the value's bytes (its fields are the lines) and one over the
+// characters of the line being read (a doubled quote inside quotes is one quote of the line). Both
+// follow the reader: a field ends at a comma, at a blank outside quotes and at a closing quote;
+// blanks before a field are passed over; a comma as the last character adds an empty field. Their
+// states together are one of 36, and each kind of byte takes a state to the next by a table.
+namespace linjeform {
+
+enum T : quint8 { Start, StartKomma, Fri, Citat, CitatSlut, Efter, AntalT };
+
+struct Skridt {
+    quint8 til = 0;     // the next state, ydre * AntalT + indre
+    quint8 felter = 0;  // the line being read got a field
+    bool slut = false;  // the line ended (after that field)
+    bool fejl = false;  // a quote or a character where the program writes none
+};
+
+// One character of the line: the line's state after it, and whether a field ended or the form broke.
+constexpr T indre(T i, Tegnart t, int& felter, bool& fejl) {
+    switch (i) {
+    case Start:
+    case StartKomma:
+        if (t == Tegnart::Citat) return Citat;
+        if (t == Tegnart::Komma) return ++felter, StartKomma;
+        if (t == Tegnart::Andet) return Fri;
+        return Start;
+    case Fri:
+        if (t == Tegnart::Komma) return ++felter, StartKomma;
+        if (t == Tegnart::Blank) return ++felter, Efter;
+        if (t == Tegnart::Citat) fejl = true;
+        return Fri;
+    case Citat:
+        return t == Tegnart::Citat ? CitatSlut : Citat;
+    case CitatSlut:
+        if (t == Tegnart::Citat) return Citat;
+        ++felter;
+        if (t == Tegnart::Komma) return StartKomma;
+        if (t == Tegnart::Blank) return Efter;
+        fejl = true;
+        return Fri;
+    case Efter:
+        if (t == Tegnart::Komma) return StartKomma;
+        if (t == Tegnart::Citat) return Citat;
+        if (t == Tegnart::Andet) return Fri;
+        return Efter;
+    default:
+        return i;
+    }
+}
+
+// The line ends: the field it ends in counts (a comma last adds an empty one).
+constexpr void linjeslut(T i, int& felter, bool& fejl) {
+    if (i == Citat) fejl = true;
+    if (i == StartKomma || i == Fri || i == Citat || i == CitatSlut) ++felter;
+}
+
+constexpr Skridt skridt(T y, T i, Tegnart t) {
+    int felter = 0;
+    bool slut = false, fejl = false;
+    const auto afslut = [&] {
+        linjeslut(i, felter, fejl);
+        slut = true;
+        i = Start;
+    };
+    switch (y) {
+    case Start:
+    case StartKomma:
+        if (t == Tegnart::Citat) y = Citat;
+        else if (t == Tegnart::Komma) afslut(), y = StartKomma; // an empty line
+        else if (t == Tegnart::Andet) i = indre(i, t, felter, fejl), y = Fri;
+        else y = Start;
+        break;
+    case Fri:
+        if (t == Tegnart::Komma) afslut(), y = StartKomma;
+        else if (t == Tegnart::Blank) afslut(), y = Efter;
+        else fejl = fejl || t == Tegnart::Citat, i = indre(i, t, felter, fejl);
+        break;
+    case Citat:
+        if (t == Tegnart::Citat) y = CitatSlut;
+        else i = indre(i, t, felter, fejl);
+        break;
+    case CitatSlut:
+        if (t == Tegnart::Citat) {
+            i = indre(i, t, felter, fejl), y = Citat;
+            break;
+        }
+        afslut();
+        if (t == Tegnart::Komma) y = StartKomma;
+        else if (t == Tegnart::Blank) y = Efter;
+        else fejl = true, i = indre(i, t, felter, fejl), y = Fri;
+        break;
+    case Efter:
+        if (t == Tegnart::Komma) y = StartKomma;
+        else if (t == Tegnart::Citat) y = Citat;
+        else if (t == Tegnart::Andet) i = indre(i, t, felter, fejl), y = Fri;
+        break;
+    default:
+        break;
+    }
+    return {quint8(y * AntalT + i), quint8(felter), slut, fejl};
+}
+
+// The value ends in the state: the line it ends in ends (a comma last adds an empty line).
+constexpr Skridt slutning(T y, T i) {
+    int felter = 0;
+    bool fejl = y == Citat;
+    const bool slut = y != Start && y != Efter;
+    if (slut) linjeslut(i, felter, fejl);
+    return {0, quint8(felter), slut, fejl};
+}
+
+constexpr auto kSkridt = [] {
+    std::array<Skridt, AntalT * AntalT * 4> a{};
+    for (int y = 0; y < AntalT; ++y)
+        for (int i = 0; i < AntalT; ++i)
+            for (int t = 0; t < 4; ++t)
+                a[size_t((y * AntalT + i) * 4 + t)] = skridt(T(y), T(i), Tegnart(t));
+    return a;
+}();
+
+constexpr auto kSlutning = [] {
+    std::array<Skridt, AntalT * AntalT> a{};
+    for (int y = 0; y < AntalT; ++y)
+        for (int i = 0; i < AntalT; ++i)
+            a[size_t(y * AntalT + i)] = slutning(T(y), T(i));
+    return a;
+}();
+
+} // namespace linjeform
+
+// Fed the value's bytes in pieces (the parts of an entry a line break split, one after another);
+// what it found can be had at any time.
+class Linjeform {
+public:
+    void bytes(QByteArrayView b) {
+        const auto* p = reinterpret_cast<const unsigned char*>(b.data());
+        const auto* const slut = p + b.size();
+        unsigned s = m_s;
+        while (p < slut) {
+            const Tegnart t = kTegnarter[*p++];
+            const linjeform::Skridt& k = linjeform::kSkridt[s * 4 + unsigned(t)];
+            s = k.til;
+            m_felter += k.felter;
+            if (k.slut | k.fejl) tag(k);
+            // Once one byte of a text is read, the ones after it up to the next quote, comma or
+            // blank change nothing.
+            if (t == Tegnart::Andet)
+                while (p < slut && kTegnarter[*p] == Tegnart::Andet)
+                    ++p;
+        }
+        m_s = quint8(s);
+    }
+
+    struct Fund {
+        bool form = true; // each quote and comma where the program puts them
+        int linjer = 0;   // the lines as the reader reads them
+        int faerrest = 0; // the fewest fields of a line that has any
+        int flest = 0;    // the most
+    };
+
+    // What the bytes so far hold, read as a whole value.
+    Fund fund() const {
+        Linjeform f = *this;
+        const linjeform::Skridt& k = linjeform::kSlutning[m_s];
+        f.m_felter += k.felter;
+        f.tag(k);
+        return {f.m_form, f.m_linjer, f.m_flest == 0 ? 0 : f.m_faerrest, f.m_flest};
+    }
+
+private:
+    void tag(const linjeform::Skridt& k) {
+        m_form = m_form && !k.fejl;
+        if (!k.slut) return;
+        if (m_felter > 0) {
+            m_faerrest = std::min(m_faerrest, m_felter);
+            m_flest = std::max(m_flest, m_felter);
+        }
+        ++m_linjer;
+        m_felter = 0;
+    }
+
+    quint8 m_s = 0; // linjeform::Start of both
+    bool m_form = true;
+    int m_felter = 0;
+    int m_linjer = 0;
+    int m_faerrest = std::numeric_limits<int>::max();
+    int m_flest = 0;
+};
+
+// A lines entry as the program writes it: quotes in pairs, each where the program puts it, and
+// every line with the same number of fields, at most a document line's. Older versions wrote fewer
+// fields (the readers fill a line up), so fewer is no finding while the lines agree.
+bool erSundLinjepost(const Linjeform::Fund& f, bool ulige) {
+    return !ulige && f.form && f.flest <= kLinjefelter && f.faerrest == f.flest;
+}
+
+// A damaged lines entry as the readers read it, written again as the program writes it: every line
+// filled up to a document line's fields, those past the last joined to it.
+QByteArray rettetLinjepost(QByteArrayView vaerdi) {
+    QStringList linjer = LeesKommatekst(vaerdiSomTekst(vaerdi));
+    if (linjer.isEmpty()) return vaerdi.toByteArray();
+    for (QString& linje : linjer) {
+        QStringList f = LeesKommatekst(linje);
+        if (f.size() > kLinjefelter) {
+            f[kLinjefelter - 1] = f.mid(kLinjefelter - 1).join(u',');
+            f = f.mid(0, kLinjefelter);
+        }
+        while (f.size() < kLinjefelter)
+            f << QString();
+        linje = SkrivKommatekst(f);
+    }
+    return toAnsi(SkrivKommatekst(linjer));
+}
+
+// Checks a lines or texts file line by line, every line as the reader splits the file (at CR, LF
+// or CR LF), each looked at where it lies: nothing of a sound line is copied.
+class Posttjek {
+public:
+    Posttjek(Postfil art, bool medSunde) : m_art(art), m_medSunde(medSunde) { m_l.filFindes = true; }
+
+    // The next line (empty ones too: they count); udenSlut when the file ended it without a line end.
+    void linje(QByteArrayView linje, bool udenSlut);
+    SkadePostfil slut();
+
+private:
+    // The entry read last, until the next line shows whether a line break split it. A texts
+    // entry's value is kept only when it may still be needed: when its quotes are odd, or it has
+    // too many fields; a lines entry is read as it comes (Linjeform).
+    struct Indgang {
+        qint64 id = 0;
+        int nr = 0;
+        qsizetype sundeFra = 0; // where it begins in sunde
+        bool aaben = false;     // read, and its end not yet known
+        bool ulige = false;     // an odd number of quotes
+        int dele = 1;           // the lines of the file it stands on: more when line breaks split it
+        bool afskaaret = false; // the file ends in it
+        int felter = 0;         // the fields of a texts entry
+        QByteArray vaerdi;
+        Linjeform form;         // a lines entry
+    };
+
+    void behold(qint64 id, QByteArrayView linje);
+    void afslut();
+    void tjekTekstpost(const Indgang& e);
+    void tjekLinjepost(const Indgang& e);
+    bool hoererTil(QByteArrayView rest) const;
+    void saetSammen(QByteArrayView rest, bool udenSlut);
+    void afskaar(const Indgang& e, QByteArrayView vaerdi);
+    void indgang(QByteArrayView linje, qint64 id, qsizetype lig, bool udenSlut, int nr);
+    QByteArray sundVaerdi(const Indgang& e) const;
+    void erstatSund(const Indgang& e, const QByteArray& vaerdi);
+
+    const Postfil m_art;
+    const bool m_medSunde;
+    SkadePostfil m_l;
+    SkadeFund m_fund;
+    Indgang m_forrige;
+    QByteArray m_navnestart; // a line of digits only, until the next line shows whether it begins an entry
+    int m_navnestartNr = 0;
+    int m_nr = 0;
+};
+
+void Posttjek::behold(qint64 id, QByteArrayView linje) {
+    m_l.ids.push_back(id);
+    if (m_medSunde) m_l.sunde += linje.toByteArray() + "\r\n";
+}
+
+// The value of the entry as kept in sunde (on "Ja"), its parts put together.
+QByteArray Posttjek::sundVaerdi(const Indgang& e) const {
+    const qsizetype lig = m_l.sunde.indexOf('=', e.sundeFra);
+    return m_l.sunde.mid(lig + 1, m_l.sunde.size() - 2 - (lig + 1));
+}
+
+void Posttjek::erstatSund(const Indgang& e, const QByteArray& vaerdi) {
+    m_l.sunde.truncate(e.sundeFra);
+    m_l.sunde += QByteArray::number(e.id) + '=' + vaerdi + "\r\n";
+}
+
+// A texts entry is written as the comma text of its 18 fields, every quote with its pair: an odd
+// number of quotes, or more fields, is a quote or a comma lost or added, and every later field of
+// the document would move one place. Older versions wrote fewer fields, so fewer is no finding.
+// Kept on "Ja" as read, written again whole, the fields past the 18th joined to the last one.
+void Posttjek::tjekTekstpost(const Indgang& e) {
+    if (!e.ulige && e.felter <= kTekstfelter) return;
+    m_fund.tilfoej(e.ulige ? txt::TekstpostUligeCitationstegn().arg(e.nr).arg(e.id)
+                           : txt::TekstpostForMangeFelter().arg(e.nr).arg(e.id).arg(e.felter).arg(kTekstfelter));
+    if (!m_medSunde) return;
+    QStringList f = LeesKommatekst(vaerdiSomTekst(sundVaerdi(e)));
+    if (f.size() > kTekstfelter) {
+        f[kTekstfelter - 1] = f.mid(kTekstfelter - 1).join(u',');
+        f = f.mid(0, kTekstfelter);
+    }
+    erstatSund(e, toAnsi(SkrivKommatekst(f)));
+}
+
+// A lines entry not in the form the program writes is named; kept on "Ja" as read, written again
+// whole.
+void Posttjek::tjekLinjepost(const Indgang& e) {
+    const Linjeform::Fund f = e.form.fund();
+    if (erSundLinjepost(f, e.ulige)) return;
+    if (e.ulige)
+        m_fund.tilfoej(txt::LinjepostUligeCitationstegn().arg(e.nr).arg(e.id));
+    else if (!f.form)
+        m_fund.tilfoej(txt::LinjepostForkertForm().arg(e.nr).arg(e.id));
+    else if (f.flest > kLinjefelter)
+        m_fund.tilfoej(txt::LinjepostForMangeFelter().arg(e.nr).arg(e.id).arg(f.flest).arg(kLinjefelter));
+    else
+        m_fund.tilfoej(txt::LinjepostUensFelter().arg(e.nr).arg(e.id).arg(f.faerrest).arg(f.flest));
+    if (m_medSunde) erstatSund(e, rettetLinjepost(sundVaerdi(e)));
+}
+
+// The entry read last is whole: what is wrong with it is named.
+void Posttjek::afslut() {
+    Indgang& e = m_forrige;
+    if (!e.aaben) return;
+    e.aaben = false;
+    if (e.afskaaret) return;
+    if (e.dele > 1)
+        m_fund.tilfoej((m_art == Postfil::Linjer ? txt::BilagspostDelt() : txt::BilagspostDeltTekst())
+                           .arg(e.nr)
+                           .arg(e.id)
+                           .arg(e.dele));
+    if (m_art == Postfil::Tekster) {
+        if (e.dele > 1) e.felter = AntalKommafelterAnsi(e.vaerdi);
+        tjekTekstpost(e);
+    } else {
+        tjekLinjepost(e);
+    }
+}
+
+// A line that is no entry, straight after an entry, is the rest of that entry when the entry's
+// quotes are not closed, or, in a lines file, when the two read together as the program writes:
+// a line break split it.
+bool Posttjek::hoererTil(QByteArrayView rest) const {
+    const Indgang& e = m_forrige;
+    if (!e.aaben || e.afskaaret) return false;
+    if (e.ulige) return true;
+    if (m_art != Postfil::Linjer) return false;
+    Linjeform f = e.form;
+    f.bytes(rest);
+    return erSundLinjepost(f.fund(), linjesyn(rest).ulige);
+}
+
+// The rest of the entry read last is put back after it, as if the line break were not there.
+void Posttjek::saetSammen(QByteArrayView rest, bool udenSlut) {
+    Indgang& e = m_forrige;
+    ++e.dele;
+    const Linjesyn syn = linjesyn(rest);
+    e.ulige ^= syn.ulige;
+    if (syn.nul) m_fund.tilfoej(txt::BilagspostLinjeNul().arg(m_nr).arg(e.id));
+    if (m_art == Postfil::Linjer) e.form.bytes(rest);
+    else if (!e.vaerdi.isNull()) e.vaerdi += rest.toByteArray();
+    if (m_medSunde) {
+        m_l.sunde.chop(2);
+        m_l.sunde += (syn.nul ? udenFremmedeBytes(rest) : rest.toByteArray()) + "\r\n";
+    }
+    if (!udenSlut) return;
+    // The file ends in it: it is cut.
+    const QByteArray vaerdi = m_medSunde ? sundVaerdi(e) : e.vaerdi;
+    m_l.ids.pop_back();
+    if (m_medSunde) m_l.sunde.truncate(e.sundeFra);
+    if (m_art == Postfil::Linjer && !m_medSunde) {
+        // What is kept of it is known by its lines: those before the last.
+        if (e.form.fund().linjer > 1) m_l.ids.push_back(e.id);
+        m_fund.tilfoej(txt::BilagspostAfskaaret().arg(e.id));
+    } else {
+        afskaar(e, vaerdi);
+    }
+    e.afskaaret = true;
+}
+
+// An entry cut by the file's end keeps what can be read: the whole lines before the cut (its
+// texts, in a texts file).
+void Posttjek::afskaar(const Indgang& e, QByteArrayView vaerdi) {
+    QStringList dele = LeesKommatekst(vaerdiSomTekst(vaerdi));
+    if (m_art == Postfil::Linjer && !dele.isEmpty()) dele.removeLast();
+    if (!dele.isEmpty()) behold(e.id, QByteArray(QByteArray::number(e.id) + '=' + toAnsi(SkrivKommatekst(dele))));
+    m_fund.tilfoej(m_art == Postfil::Linjer ? txt::BilagspostAfskaaret().arg(e.id)
+                                            : txt::BilagspostAfskaaretTekst().arg(e.id));
+}
+
+// Digits only: the start of an entry's name that a line break split from the rest.
+bool erNavnestart(QByteArrayView linje) {
+    return linje.size() <= 10 && std::all_of(linje.begin(), linje.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void Posttjek::linje(QByteArrayView linje, bool udenSlut) {
+    ++m_nr;
+    if (linje.isEmpty()) return;
+    if (!m_navnestart.isEmpty()) {
+        // The line before was digits only: with this line they may be an entry whose name a line
+        // break split.
+        const QByteArray hel = m_navnestart + linje.toByteArray();
+        const QByteArray start = std::exchange(m_navnestart, QByteArray());
+        qsizetype lig = -1;
+        if (const qint64 id = postId(hel, lig); id > 0) {
+            indgang(hel, id, lig, udenSlut, m_navnestartNr);
+            m_forrige.dele = 2;
+            return;
+        }
+        m_fund.tilfoej(txt::BilagspostIkkeEtBilags().arg(m_navnestartNr).arg(kortLinje(start)));
+    }
+    qsizetype lig = -1;
+    const qint64 id = postId(linje, lig);
+    if (id <= 0) {
+        if (hoererTil(linje)) {
+            saetSammen(linje, udenSlut);
+            return;
+        }
+        afslut();
+        if (erNavnestart(linje) && !udenSlut) {
+            m_navnestart = linje.toByteArray();
+            m_navnestartNr = m_nr;
+            return;
+        }
+        m_fund.tilfoej(txt::BilagspostIkkeEtBilags().arg(m_nr).arg(kortLinje(linje.toByteArray())));
+        return;
+    }
+    // The entry before is whole: the line after it is an entry of its own.
+    afslut();
+    indgang(linje, id, lig, udenSlut, m_nr);
+}
+
+// An entry's line: its name, the id, ends at lig.
+void Posttjek::indgang(QByteArrayView linje, qint64 id, qsizetype lig, bool udenSlut, int nr) {
+    const QByteArrayView vaerdi = linje.sliced(lig + 1);
+    Indgang& e = m_forrige;
+    e.id = id;
+    e.nr = nr;
+    e.sundeFra = m_l.sunde.size();
+    e.dele = 1;
+    e.afskaaret = false;
+    e.aaben = true;
+    e.form = Linjeform();
+    e.vaerdi = QByteArray();
+    if (udenSlut) {
+        afskaar(e, vaerdi);
+        e.afskaaret = true;
+        return;
+    }
+    // The name is digits and "=": what the line holds of quotes and NULs, its value holds.
+    const Linjesyn syn = linjesyn(linje);
+    e.ulige = syn.ulige;
+    if (m_art == Postfil::Linjer) {
+        e.form.bytes(vaerdi);
+    } else {
+        e.felter = AntalKommafelterAnsi(vaerdi);
+        if (e.ulige || e.felter > kTekstfelter) e.vaerdi = vaerdi.toByteArray();
+    }
+    if (syn.nul) {
+        m_fund.tilfoej(txt::BilagspostLinjeNul().arg(nr).arg(id));
+        behold(id, udenFremmedeBytes(linje));
+    } else {
+        behold(id, linje);
+    }
+}
+
+SkadePostfil Posttjek::slut() {
+    afslut();
+    if (!m_navnestart.isEmpty())
+        m_fund.tilfoej(txt::BilagspostIkkeEtBilags().arg(m_navnestartNr).arg(kortLinje(m_navnestart)));
+    m_l.fejl = m_fund.tekst();
+    sorterIds(m_l.ids);
+    return std::move(m_l);
+}
+
+} // namespace
+
+// The bytes of a lines or texts file held in memory, split into lines as the file's reader splits
+// them.
+SkadePostfil tjekPostbytes(const QByteArray& bytes, Postfil art, bool medSunde) {
+    Posttjek tjek(art, medSunde);
+    TLinjedeler<char> linjer(bytes.constData(), bytes.size());
+    const char* start;
+    for (qsizetype n; linjer.naeste(start, n);)
+        tjek.linje(QByteArrayView(start, n), linjer.udenSlut());
+    return tjek.slut();
+}
+
+SkadePostfil laesPostfil(const QString& fil, Postfil art, bool medSunde, QByteArray& blok) {
+    SkadePostfil l;
+    if (!filFindes(fil)) return l;
+    try {
+        Posttjek tjek(art, medSunde);
+        TTekstfilLaeser laeser(fil, blok, MaksFilStoerrelse);
+        QByteArrayView linje;
+        while (laeser.NaesteBytes(linje))
+            tjek.linje(linje, laeser.UdenLinjeslut());
+        return tjek.slut();
+    } catch (const KvistError& e) {
+        l.filFindes = true;
+        l.kanIkkeLaeses = true;
+        l.fejl = txt::DokumentfilKanIkkeLaeses().arg(e.message().simplified());
+        return l;
+    }
+}
+
+} // namespace kvist::bilagsskade
