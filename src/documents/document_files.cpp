@@ -265,6 +265,7 @@ qint32 NaesteBilagId(int art, const QString& mappe, const QString& nytAarMappe, 
 
 namespace {
 
+// A document's lines, each filled up to a document line's fields.
 QString udfyldteLinjer(const QString& vaerdi) {
     if (vaerdi.isEmpty()) return {};
     QStringList linjer = LeesKommatekst(vaerdi);
@@ -475,16 +476,7 @@ QString HentFakturalinjer(qint32 id, int art, const QString& mappe) {
     const QString fil = FakturavarerFilnavn(mappe, art);
     HashedTextList l;
     l.setLines(LaesTekstfilEllerTom(fil));
-    const QString vaerdi = l.value(QString::number(id));
-    if (vaerdi.isEmpty()) return {};
-    QStringList linjer = LeesKommatekst(vaerdi);
-    for (QString& linje : linjer) {
-        QStringList felter = LeesKommatekst(linje);
-        while (felter.size() < kLinjefelter)
-            felter << QString();
-        linje = SkrivKommatekst(felter);
-    }
-    return SkrivKommatekst(linjer);
+    return udfyldteLinjer(l.value(QString::number(id)));
 }
 
 void GemFakturalinjer(qint32 id, int art, const QString& mappe, const QString& linjer) {
