@@ -69,26 +69,37 @@ template <typename Fn> bool gennemloebVelformet(const QByteArray& b, Fn&& fn) {
     return start == n;
 }
 
+// The line of a register that holds byte mid of the range [lo, hi) being halved: where it starts,
+// where it ends (at its line feed, or hi), and its length without a carriage return.
+struct Registerlinje {
+    qsizetype start, slut, laengde;
+};
+
+Registerlinje linjeVed(const char* d, qsizetype lo, qsizetype hi) {
+    const qsizetype mid = lo + (hi - lo) / 2;
+    qsizetype s = mid;
+    while (s > lo && d[s - 1] != '\n')
+        --s;
+    qsizetype e = s;
+    while (e < hi && d[e] != '\n')
+        ++e;
+    qsizetype laengde = e - s;
+    if (laengde > 0 && d[s + laengde - 1] == '\r') --laengde;
+    return {s, e, laengde};
+}
+
 // Whether a register sorted as text holds the line, by halving the byte range: only the lines
 // probed are touched.
 bool iRegister(const char* d, qsizetype n, const QByteArray& soeg) {
     qsizetype lo = 0, hi = n;
     while (lo < hi) {
-        const qsizetype mid = lo + (hi - lo) / 2;
-        qsizetype s = mid;
-        while (s > lo && d[s - 1] != '\n')
-            --s;
-        qsizetype e = s;
-        while (e < hi && d[e] != '\n')
-            ++e;
-        qsizetype laengde = e - s;
-        if (laengde > 0 && d[s + laengde - 1] == '\r') --laengde;
-        const int c = sammenlign(d + s, laengde, soeg.constData(), soeg.size());
+        const Registerlinje l = linjeVed(d, lo, hi);
+        const int c = sammenlign(d + l.start, l.laengde, soeg.constData(), soeg.size());
         if (c == 0) return true;
         if (c < 0)
-            lo = e + 1;
+            lo = l.slut + 1;
         else
-            hi = s;
+            hi = l.start;
     }
     return false;
 }
@@ -98,19 +109,11 @@ bool iRegister(const char* d, qsizetype n, const QByteArray& soeg) {
 qsizetype nedreGraense(const char* d, qsizetype n, const QByteArray& soeg, bool& fundet) {
     qsizetype lo = 0, hi = n;
     while (lo < hi) {
-        const qsizetype mid = lo + (hi - lo) / 2;
-        qsizetype s = mid;
-        while (s > lo && d[s - 1] != '\n')
-            --s;
-        qsizetype e = s;
-        while (e < hi && d[e] != '\n')
-            ++e;
-        qsizetype laengde = e - s;
-        if (laengde > 0 && d[s + laengde - 1] == '\r') --laengde;
-        if (sammenlign(d + s, laengde, soeg.constData(), soeg.size()) < 0)
-            lo = e + 1;
+        const Registerlinje l = linjeVed(d, lo, hi);
+        if (sammenlign(d + l.start, l.laengde, soeg.constData(), soeg.size()) < 0)
+            lo = l.slut + 1;
         else
-            hi = s;
+            hi = l.start;
     }
     lo = std::min(lo, n);
     qsizetype e = lo;
