@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -93,7 +94,13 @@ public:
     void accept() override;
 
 private:
+    // An amount typed with more decimals: two, halves away from zero; "" stays "".
+    static QString vareSomBeloeb(const QString& tekst);
+    static bool erEnter(const QKeyEvent& k);
+    // A line grid's rows numbered in its first column.
+    static void nummerer(QTableWidget* g);
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Building the tabs, the grids, the buttons and the field rules (frm_vare_faner.cpp).
     void byg();
     void bygVarefane();
     void bygPrisgrupper(QWidget* tabVare, QGridLayout* gv, int r);
