@@ -161,7 +161,7 @@ public:
     QString slut(bool* skadet) const {
         if (skadet) *skadet = m_postSkadet;
         if (m_rest == 0) return m_fund.tekst();
-        SkadeFund fund;
+        TFundliste fund;
         fund.tilfoej(QStringLiteral("størrelsen (%1 byte) er ikke et helt antal bilag på %2 byte; de sidste %3 byte "
                                     "er et afskåret bilag")
                          .arg(m_bytes)
@@ -202,7 +202,7 @@ private:
     const bool m_koebsside;
     std::vector<TFakturaRec>* const m_sunde;
     std::vector<THovedId>* const m_ids;
-    SkadeFund m_fund;
+    TFundliste m_fund;
     bool m_postSkadet = false;
     qint64 m_bytes = 0;
     qint64 m_nr = 0;

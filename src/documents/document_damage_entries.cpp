@@ -343,7 +343,7 @@ private:
     const Postfil m_art;
     const bool m_medSunde;
     SkadePostfil m_l;
-    SkadeFund m_fund;
+    TFundliste m_fund;
     Indgang m_forrige;
     QByteArray m_navnestart; // a line of digits only, until the next line shows whether it begins an entry
     int m_navnestartNr = 0;

@@ -11,25 +11,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "sets/sets_texts.h"
+#include "sets/set_file_check.h"
 
 namespace kvist::bilagsskade {
-
-constexpr int kSkaderVist = 5; // findings named per file; the rest are counted
-
-struct SkadeFund {
-    QStringList hvad;
-    int antal = 0;
-    void tilfoej(const QString& t) {
-        if (hvad.size() < kSkaderVist) hvad << t;
-        ++antal;
-    }
-    QString tekst() const {
-        QString t = hvad.join(QStringLiteral("; "));
-        if (antal > hvad.size()) t += txt::OgFlereSemikolon().arg(antal - hvad.size());
-        return t;
-    }
-};
 
 // A file of the folder that is there to be read: a regular file (a link or a folder is left to the
 // readers, which refuse it by name).

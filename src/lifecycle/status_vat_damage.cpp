@@ -47,7 +47,6 @@ namespace {
 const QString kStatus = QStringLiteral("status.dat");
 const QString kMoms = QStringLiteral("moms.dat");
 const QString kKontrol = QStringLiteral("konti.dat");
-constexpr int kVisHoejst = 5; // findings named per file; the rest are counted
 
 const QString kHvadJaGoer = QStringLiteral(
     "Vælg \"Ja\" for at reparere filerne og åbne regnskabet: hver beskadiget fil gemmes først uændret som en "
@@ -147,20 +146,6 @@ QString momsLinjeFejl(const Linje& l, qsizetype nr) {
         return om + QStringLiteral("har en ukendt type (læst: %1)").arg(kort(f[6]));
     return {};
 }
-
-struct Fund {
-    QStringList hvad;
-    int antal = 0;
-    void tilfoej(const QString& t) {
-        if (hvad.size() < kVisHoejst) hvad << t;
-        ++antal;
-    }
-    QString tekst() const {
-        QString t = hvad.join(QStringLiteral("; "));
-        if (antal > hvad.size()) t += txt::OgFlereSemikolon().arg(antal - hvad.size());
-        return t;
-    }
-};
 
 // What the posting files tell of the counters a run keeps in status.dat: the line Id and voucher
 // number of the last record posted (the highest serial), the first and last day posted.
@@ -437,7 +422,7 @@ QString tabteNoeglerTekst(const QStringList& tabte) {
 
 // hele: the whole Name=Value lines of the file (heleNavnVaerdier).
 QString statusFejl(const QString& mappe, const LaestFil& f, const QStringList& hele) {
-    Fund fund;
+    TFundliste fund;
     if (f.bytes.isEmpty()) {
         if (QFileInfo::exists(FilIMappe(mappe, kKontrol)))
             fund.tilfoej(QStringLiteral("filen er tom, men regnskabet har posteringer (bilagsnumre, datolås og "
@@ -476,7 +461,7 @@ QString statusFejl(const QString& mappe, const LaestFil& f, const QStringList& h
 // had to be read from the archive.
 QString momsFejl(const QString& mappe, const LaestFil& f, const QStringList& statusLinjer,
                  std::optional<std::pair<TArkivMomskoder, qint64>>* laest) {
-    Fund fund;
+    TFundliste fund;
     if (f.bytes.isEmpty()) {
         if (LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("MomsPeriode")) != QLatin1String("2"))
             fund.tilfoej(QStringLiteral("filen er tom, men regnskabet er med moms (alle momskoder ville forsvinde)"));

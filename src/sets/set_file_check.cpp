@@ -17,8 +17,6 @@ namespace kvist {
 
 namespace {
 
-constexpr int kFilkontrolVisHoejst = 5;
-
 // Size and identity (the file number and, where the file system keeps it, the moment the file was
 // made: a number freed by one file may be given to the next) of a record; false when it is none.
 bool laesFilkontrol(const QString& vaerdi, qint64& stoerrelse, QString& identitet) {
@@ -131,14 +129,14 @@ QString FilkontrolFejl(const QString& mappe, const QString& navn, const QStringL
         .arg(stoerrelse);
 }
 
-QString TTekstfilTjek::tekst() const {
-    QString t = fund.join(QStringLiteral("; "));
-    if (antal > fund.size()) t += txt::OgFlereSemikolon().arg(antal - fund.size());
+QString TFundliste::tekst() const {
+    QString t = hvad.join(QStringLiteral("; "));
+    if (antal > hvad.size()) t += txt::OgFlereSemikolon().arg(antal - hvad.size());
     return t;
 }
 
-void TTekstfilTjek::tilfoej(const QString& hvad) {
-    if (fund.size() < kFilkontrolVisHoejst) fund << hvad;
+void TFundliste::tilfoej(const QString& fund) {
+    if (hvad.size() < kVistHoejst) hvad << fund;
     ++antal;
 }
 

@@ -39,18 +39,26 @@ void SkrivSaetfiler(const QString& mappe, const std::vector<std::pair<QString, Q
 // status.dat's Name=Value lines when the caller has them read; otherwise they are read here.
 QString FilkontrolFejl(const QString& mappe, const QString& navn, const QStringList* status = nullptr);
 
+// What a check of a file found: the first few findings named, all of them counted.
+struct TFundliste {
+    static constexpr int kVistHoejst = 5;
+    QStringList hvad; // at most kVistHoejst
+    int antal = 0;
+    void tilfoej(const QString& fund);
+    // The findings as one text: the first few, then "og N flere".
+    QString tekst() const;
+};
+
 // A text file of the set checked line by line.
 struct TTekstfilTjek {
     QString sti;
     bool findes = false;
     QByteArray bytes;        // the file as read
     QStringList sundeLinjer; // the lines that passed, in file order
-    QStringList fund;        // what is wrong, one finding each (at most a few; antal counts all)
-    int antal = 0;
-    bool skadet() const { return antal > 0; }
-    // The findings as one text: the first few, then "og N flere".
-    QString tekst() const;
-    void tilfoej(const QString& hvad);
+    TFundliste fund;         // what is wrong, one finding each
+    bool skadet() const { return fund.antal > 0; }
+    QString tekst() const { return fund.tekst(); }
+    void tilfoej(const QString& hvad) { fund.tilfoej(hvad); }
 };
 
 // Reads the file navn of the folder (at most the readers' size cap) and checks it: a line holding
