@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -107,11 +108,26 @@ TEST_F(FrmLagerAendringTest, TheNextYearQuestionsCancelKeepsTheDialogOpen) {
 }
 
 TEST_F(FrmLagerAendringTest, APercentageRunRoundsAndOKWritesThePrices) {
+    k.ImporterPriser = [](QWidget*, TLagerGitter&, bool, const QString&) { return false; };
     TfrmLagerAendring d(k, 1);
     d.show();
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     EXPECT_TRUE(d.grpPriser->isVisible());
+    // Every field of the price box has its label beside it, the import button too.
+    const std::pair<QString, QWidget*> ledetekster[] = {{"&Procentsats:", d.txtProcent},
+                                                        {"&Valuta:", d.cmbValuta},
+                                                        {QString::fromUtf8("&Afrund til nærmeste:"), d.txtAfrund},
+                                                        {"Fra fil:", d.btnImport}};
+    for (const auto& [tekst, felt] : ledetekster) {
+        const QLabel* fundet = nullptr;
+        for (const QLabel* l : d.grpPriser->findChildren<QLabel*>())
+            if (l->buddy() == felt) fundet = l;
+        ASSERT_NE(fundet, nullptr) << tekst.toStdString();
+        EXPECT_EQ(fundet->text(), tekst);
+        EXPECT_TRUE(fundet->isVisible()) << tekst.toStdString();
+        EXPECT_LT(fundet->geometry().right(), felt->geometry().left()) << tekst.toStdString();
+    }
     EXPECT_FALSE(d.cmbValuta->isEnabled()) << "one currency only";
     QTest::keyClicks(d.txtProcent, "0");
     d.txtAfrund->setFocus();

@@ -110,8 +110,11 @@ TfrmLagerAendring::TfrmLagerAendring(const TLagerAendringKontekst& k, int tilsta
     pl->addWidget(txtAfrund, 4, 1);
     pl->addWidget(btnJusterPris, 5, 0, 1, 2);
     btnImport = lagerKnap(QStringLiteral("&Import..."), "btnImport", grpPriser);
+    auto* fraFil = ledetekst(QStringLiteral("Fra fil:"), btnImport);
+    fraFil->setVisible(bool(m_k.ImporterPriser));
     btnImport->setVisible(bool(m_k.ImporterPriser));
-    pl->addWidget(btnImport, 6, 0, 1, 2);
+    pl->addWidget(fraFil, 6, 0);
+    pl->addWidget(btnImport, 6, 1);
     grpPriser->setVisible(tilstand == 1);
 
     btnOK = lagerKnap(QStringLiteral("&OK"), "btnOK", this);
