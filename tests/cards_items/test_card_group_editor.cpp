@@ -21,6 +21,7 @@
 #include "cards_items/forms/frm_grupper.h"
 #include "foundation/comma_text.h"
 #include "foundation/ini_text.h"
+#include "ledger/forms/account_picture.h"
 #include "foundation/message_box.h"
 #include "sets/set_files.h"
 
@@ -70,6 +71,10 @@ TEST_F(GruppeeditorTest, ANewDebtorGroupStartsFromTheSetsFirstCollectiveAccount)
     EXPECT_EQ(d.cmbValuta->currentText(), "DKK");
     EXPECT_EQ(d.lblSamlekontonr->text(), "5610");
     EXPECT_EQ(d.lblSamlekontonavn->text(), "Debitorer udland");
+    // The account is picked by a button that shows the account picture, not a text.
+    EXPECT_EQ(d.btnVaelgKonto->text(), "");
+    EXPECT_FALSE(d.btnVaelgKonto->icon().isNull());
+    EXPECT_EQ(d.btnVaelgKonto->icon().pixmap(16).toImage(), KontovalgBillede().pixmap(16).toImage());
     EXPECT_FALSE(d.panDebKred->isHidden());
     EXPECT_FALSE(d.cmbListe->isHidden());
 

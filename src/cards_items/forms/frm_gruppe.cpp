@@ -21,6 +21,7 @@
 #include "foundation/ini_text.h"
 #include "foundation/message_box.h"
 #include "foundation/texts.h"
+#include "ledger/forms/account_picture.h"
 #include "ledger/forms/frm_samlekonti.h"
 #include "ledger/lookups.h"
 #include "platform/gui/form_fonts.h"
@@ -136,8 +137,9 @@ TfrmGruppe::TfrmGruppe(const TGruppeKontekst& k, int art, const QString& origNav
     lblSamlekontonr->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("9999999999")));
     lblSamlekontonavn = new QLabel(grpSamlekonto);
     lblSamlekontonavn->setObjectName(QStringLiteral("lblSamlekontonavn"));
-    btnVaelgKonto = new QPushButton(QStringLiteral("..."), grpSamlekonto);
+    btnVaelgKonto = new QPushButton(grpSamlekonto);
     btnVaelgKonto->setObjectName(QStringLiteral("btnVaelgKonto"));
+    btnVaelgKonto->setIcon(KontovalgBillede());
     btnVaelgKonto->setToolTip(QString::fromUtf8("Vælg konto"));
     btnVaelgKonto->setAutoDefault(false);
     lblSamlekonto->setBuddy(btnVaelgKonto);
