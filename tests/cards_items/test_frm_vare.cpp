@@ -222,6 +222,36 @@ TEST(FrmVareTest, TheBillShowsItsFiguresWhole) {
     EXPECT_EQ(vist, (QStringList{"1.000", "1.000,00", "12.345,50"}));
 }
 
+// The margin line appearing with a bill of large figures keeps the window's size: the line breaks
+// where the page is narrower than it and is shown whole.
+TEST(FrmVareTest, TheMarginLineKeepsTheWindowsSize) {
+    VareLister v;
+    v.VareListe = {vare({{0, "A"}, {1, "Alfa"}, {3, "1.000.000,00"}, {6, "12.345.678,50"}, {31, "010"}}),
+                   vare({{0, "X"}, {1, "Samlet"}, {3, "9.999.999,00"}, {6, "8.888.888,00"}, {24, "0"},
+                         {25, SkrivKommatekst({"A,1.000"})}, {31, "010"}})};
+    ScriptetSvarer svarer;
+    TVareMiljoe m;
+    m.Varer = &v;
+    m.Svarer = &svarer;
+    TfrmVare dlg(m, TfrmVare::Art::Aendr, 1);
+    dlg.Indlaes(v.VareListe.at(1));
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    const QSize foer = dlg.size();
+    dlg.findChild<QTabWidget*>("pagVare")->setCurrentWidget(dlg.findChild<QWidget*>("tabStykliste"));
+    auto* brug = dlg.findChild<QComboBox*>("cmbStyklisteBrug");
+    auto* linje = dlg.findChild<QLabel*>("lblDaekBidrag");
+    ASSERT_TRUE(brug && linje);
+    brug->setFocus();
+    QTest::keyClick(brug, Qt::Key_End); // both the item's and the bill's prices
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linje->isVisible(); }, 2000));
+    EXPECT_TRUE(linje->text().startsWith(QString::fromUtf8("Købspris: 12.354.567.388,00   Salgspris:")))
+        << linje->text().toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.size(), foer);
+    EXPECT_GE(linje->height(), linje->heightForWidth(linje->width()));
+}
+
 // A click on an account's labels opens the accounts' help, on the stock status box or its labels
 // the stock status's help; other labels open nothing.
 TEST(FrmVareTest, TheAccountLabelsAndTheStockStatusOpenTheirHelp) {

@@ -274,6 +274,9 @@ void TfrmVare::bygStyklistefane() {
     brug->addWidget(cmbStyklisteBrug, 1);
     bl->addLayout(brug);
     lblDaekBidrag = navngiv(new QLabel(tabStykliste), "lblDaekBidrag");
+    // The margin line breaks between its words where the page is narrower than it, so the window
+    // keeps its size when the line appears or grows.
+    lblDaekBidrag->setWordWrap(true);
     lblDaekBidrag->hide();
     bl->addWidget(lblDaekBidrag);
     isgStykliste = navngiv(new QTableWidget(1, 6, tabStykliste), "isgStykliste");
