@@ -2,6 +2,7 @@
 // item list dialog's Annuller.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -437,6 +439,56 @@ TEST(FrmVarerTest, EscapeInTheFindFieldBringsTheListBackThenCloses) {
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_TRUE(dlg.Resultat().isEmpty());
     EXPECT_EQ(v.VareListe.size(), 2);
+}
+
+// The group list shows the root's and the groups' pictures, the groups indented under the root.
+TEST(FrmVarerTest, TheGroupListIndentsTheGroupsWithTheirPictures) {
+    VareLister v;
+    v.VareListe = {vare({{0, "A"}, {1, "Alfa"}, {8, "Frugt"}})};
+    ScriptetSvarer svarer;
+    TVareMiljoe m;
+    m.Varer = &v;
+    m.Svarer = &svarer;
+    m.Varegrupper = [] { return QStringList{"Frugt", "Jern"}; };
+    // The program's picture, as the main window sets it.
+    const QIcon foer = QApplication::windowIcon();
+    QPixmap program(16, 16);
+    program.fill(Qt::darkRed);
+    QApplication::setWindowIcon(QIcon(program));
+    const auto tilbage = qScopeGuard([&] { QApplication::setWindowIcon(foer); });
+    TfrmVarer dlg(m, TVarevalg{});
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    auto* grupper = dlg.findChild<QComboBox*>("cmbGruppe");
+    ASSERT_TRUE(grupper);
+    ASSERT_EQ(grupper->count(), 3);
+    const QImage rod = grupper->itemIcon(0).pixmap(16).toImage();
+    const QImage gruppe = grupper->itemIcon(1).pixmap(16).toImage();
+    EXPECT_FALSE(rod.isNull());
+    EXPECT_FALSE(gruppe.isNull());
+    EXPECT_NE(rod, gruppe);
+    EXPECT_EQ(rod, program.toImage());
+    EXPECT_EQ(grupper->itemIcon(2).pixmap(16).toImage(), gruppe);
+
+    QTest::mouseClick(grupper, Qt::LeftButton);
+    QAbstractItemView* liste = grupper->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste->isVisible(); }, 2000));
+    const QImage vist = liste->viewport()->grab().toImage();
+    // Where an entry's drawing starts: the first column that differs from the row's ground at its right.
+    const auto start = [&](int raekke) {
+        const QRect r = liste->visualRect(liste->model()->index(raekke, 0));
+        const qreal dpr = vist.devicePixelRatio();
+        const int y = int(r.center().y() * dpr), hoejre = int((r.right() - 2) * dpr);
+        for (int x = int(r.left() * dpr); x < hoejre; ++x)
+            for (int dy = -int(4 * dpr); dy <= int(4 * dpr); ++dy)
+                if (vist.pixel(x, y + dy) != vist.pixel(hoejre, y + dy)) return int(x / dpr);
+        return -1;
+    };
+    const int forreste = start(0);
+    ASSERT_GE(forreste, 0);
+    for (int raekke : {1, 2})
+        EXPECT_GE(start(raekke), forreste + 16) << raekke;
+    QTest::keyClick(liste, Qt::Key_Escape);
 }
 
 // Typing in the item list finds the next item by its number, also after a click on an item's name.

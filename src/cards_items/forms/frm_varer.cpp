@@ -1,6 +1,7 @@
 #include "cards_items/forms/frm_varer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -8,8 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -48,6 +52,28 @@ namespace {
 const char* const kVarelisteKolonner[] = {"Nr.",       "Navn",      "Enhed",      "Købspris", "Salgspris",
                                  "Beholdning", "Restordre", "Reserveret", "Bestilt"};
 constexpr int kVarelisteFelter[] = {0, 1, 2, 6, 3, 15, 15, 16, 17};
+
+// The group list's entries below the first (all items) stand indented under it, as the groups under
+// the root of the items page's tree; the selection's ground spans the whole row.
+class TGruppeindrykning : public QStyledItemDelegate {
+public:
+    static constexpr int kIndrykning = 18;
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& i) const override {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, i);
+        const QWidget* w = option.widget;
+        QStyle* stil = w ? w->style() : QApplication::style();
+        stil->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, p, w);
+        if (i.row() > 0) o.rect.adjust(kIndrykning, 0, 0, 0);
+        stil->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& i) const override {
+        QSize s = QStyledItemDelegate::sizeHint(option, i);
+        if (i.row() > 0) s.rwidth() += kIndrykning;
+        return s;
+    }
+};
 
 } // namespace
 
@@ -98,8 +124,13 @@ TfrmVarer::TfrmVarer(TVareMiljoe& miljoe, const TVarevalg& valg, QWidget* parent
     auto* top = new QHBoxLayout;
     cmbGruppe = new QComboBox(this);
     cmbGruppe->setObjectName(QStringLiteral("cmbGruppe"));
-    cmbGruppe->addItem(QStringLiteral("Varer"));
-    if (m.Varegrupper) cmbGruppe->addItems(m.Varegrupper());
+    // All items under the program's own picture (the one its windows carry), the groups under the
+    // picture the items page's tree gives them.
+    cmbGruppe->addItem(QApplication::windowIcon(), QStringLiteral("Varer"));
+    if (m.Varegrupper)
+        for (const QString& gruppe : m.Varegrupper())
+            cmbGruppe->addItem(style()->standardIcon(QStyle::SP_DirIcon), gruppe);
+    cmbGruppe->setItemDelegate(new TGruppeindrykning(cmbGruppe));
     auto* lblGruppe = new QLabel(QStringLiteral("&Varegruppe:"), this);
     lblGruppe->setBuddy(cmbGruppe);
     txtFind = new QLineEdit(this);
