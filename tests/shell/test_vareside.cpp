@@ -14,8 +14,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -23,6 +25,7 @@
 
 #include "cards_items/forms/item_page.h"
 #include "cards_items/item_lists.h"
+#include "common/dialog_svarer.h"
 #include "common/fixture.h"
 #include "documents/document_files.h"
 #include "foundation/codepage.h"
@@ -263,13 +266,41 @@ TEST_F(VaresideTest, F5SortsAndWritesAndARenamedGroupIsWrittenOnceWhenIdle) {
     tomgang();
     EXPECT_FALSE(QFile::exists(AddBackslash(m_mappe) + "varer.dat"));
 
-    // A name another node has is refused and the old name stays.
-    ScriptetSvarer svarer;
-    InstalleretSvarer installeret(svarer);
-    QTreeWidgetItem* knude = trae()->currentItem();
-    ASSERT_EQ(knude->text(0), QString::fromUtf8("Grønt"));
-    knude->setText(0, QString::fromUtf8("Søgeresultat"));
-    EXPECT_EQ(svarer.beskeder(), QStringList{QString::fromUtf8("Gruppen \"Søgeresultat\" findes allerede.")});
+    // A name another node has is refused and the old name stays; once the message is closed the
+    // focus is back on the group in the tree, so F2 renames it again at once.
+    QtBeskedSvarer boksene;
+    InstalleretSvarer installeret(boksene);
+    QStringList beskeder;
+    test::ModalSvarer modal([&](QWidget* w) {
+        auto* boks = qobject_cast<QMessageBox*>(w);
+        if (!boks) return;
+        beskeder << boks->text();
+        QTimer::singleShot(0, boks, [boks] { QTest::keyClick(boks, Qt::Key_Return); });
+    });
+    ASSERT_EQ(trae()->currentItem()->text(0), QString::fromUtf8("Grønt"));
+    QTest::mouseClick(trae()->viewport(), Qt::LeftButton, {}, trae()->visualItemRect(trae()->currentItem()).center());
+    ASSERT_TRUE(trae()->hasFocus());
+    const std::pair<QString, QString> afvist[] = {
+        {QString::fromUtf8("Søgeresultat"), QString::fromUtf8("Gruppen \"Søgeresultat\" findes allerede.")},
+        {QString(), QStringLiteral("Gruppen skal have et navn")}};
+    for (const auto& [navn, besked] : afvist) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actOmdoeb")->shortcut() == QKeySequence(Qt::Key_F2); }, 2000));
+        QTest::keyClick(window.get(), Qt::Key_F2);
+        auto* igen = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(igen, nullptr) << navn.toStdString();
+        igen->selectAll();
+        if (navn.isEmpty()) QTest::keyClick(igen, Qt::Key_Delete);
+        else QTest::keyClicks(igen, navn);
+        QTest::keyClick(igen, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget() && !beskeder.isEmpty(); }, 5000));
+        EXPECT_EQ(beskeder, QStringList{besked});
+        beskeder.clear();
+        // The main window is active again as the message closes.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return trae()->hasFocus(); }, 2000)) << navn.toStdString();
+        EXPECT_EQ(trae()->currentItem()->text(0), QString::fromUtf8("Grønt"));
+    }
     EXPECT_EQ(side->Varegrupper(), (QStringList{QString::fromUtf8("Grønt"), "Jern"}));
 }
 

@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -495,23 +496,24 @@ bool TVareside::HarKnude(const QString& tekst) const {
 
 bool TVareside::OmdoebVaregruppe(QTreeWidgetItem* knude, const QString& gammel, const QString& ny) {
     if (!knude || gammel == ny) return true;
-    const auto tilbage = [&] {
+    // A refused name: the old one stays, and once the message is closed the group is chosen in the
+    // tree with the focus, so that F2 renames it again at once.
+    const auto afvis = [&](const QString& tekst) {
         m_bygger = true;
         knude->setText(0, gammel);
         m_bygger = false;
-    };
-    if (ny.isEmpty()) {
-        tilbage();
-        svarer().Besked(QStringLiteral("Gruppen skal have et navn"), kVaresideFejl, MB_OK | MB_ICONINFORMATION);
+        svarer().Besked(tekst, kVaresideFejl, MB_OK | MB_ICONINFORMATION);
+        m_trae->setCurrentItem(knude);
+        m_trae->setFocus();
+        // The cell editor closes after this, and with it the focus would move on in the window.
+        QTimer::singleShot(0, m_trae, [trae = m_trae] {
+            if (trae->isVisible()) trae->setFocus();
+        });
         return false;
-    }
+    };
+    if (ny.isEmpty()) return afvis(QStringLiteral("Gruppen skal have et navn"));
     for (QTreeWidgetItemIterator it(m_trae); *it; ++it)
-        if (*it != knude && (*it)->text(0) == ny) {
-            tilbage();
-            svarer().Besked(QStringLiteral("Gruppen \"%1\" findes allerede.").arg(ny), kVaresideFejl,
-                            MB_OK | MB_ICONINFORMATION);
-            return false;
-        }
+        if (*it != knude && (*it)->text(0) == ny) return afvis(QStringLiteral("Gruppen \"%1\" findes allerede.").arg(ny));
     m_bygger = true;
     knude->setText(0, ny);
     knude->setData(0, Qt::UserRole, ny);
