@@ -172,6 +172,40 @@ TEST(BeskedTest, QtBoxesHaveDanishButtonsAndAnswerCodes) {
     SaetBeskedSvarer(before);
 }
 
+// A text its writer broke into lines (a break inside a paragraph) keeps every line whole: the box
+// is as wide as its widest line. A text of paragraphs only is wrapped by the box as before.
+TEST(BeskedTest, LinesBrokenByTheWriterStayWhole) {
+    struct Case {
+        QString tekst;
+        bool heleLinjer;
+    };
+    const QString afsnit =
+        QString("Regnskabet du er ved at overskrive hænger sammen med et andet (nyt) regnskabsår, ") +
+        "der er blevet oprettet, og som der muligvis er bogført i efter sikkerhedskopien.";
+    const Case cases[] = {
+        {"Vigtigt! Læs dette grundigt inden oprettelsen af nyt regnskabsår!\r\n\r\n- Du kan stadig bogføre i "
+         "det gamle regnskab efter det nye regnskab er\r\n   oprettet. Posteringer overføres til det nye "
+         "regnskabsår via menuen\r\n   Filer -> Opdater nyt regnskabår.",
+         true},
+        {afsnit + "\r\n\r\nØnsker du at fortsætte?", false},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QMessageBox> box(lavBeskedBoks(c.tekst, "Advarsel", MB_ICONWARNING, nullptr));
+        box->show();
+        auto* lbl = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(lbl, nullptr);
+        const QFontMetrics fm(lbl->font());
+        int bredest = 0;
+        for (const QString& linje : c.tekst.split(QRegularExpression("\r\n|\r|\n")))
+            bredest = std::max(bredest, fm.horizontalAdvance(linje));
+        if (c.heleLinjer)
+            EXPECT_GE(lbl->contentsRect().width(), bredest);
+        else
+            EXPECT_LT(lbl->contentsRect().width(), bredest);
+        box->close();
+    }
+}
+
 // The modal window in front is closed as Esc closes it: a dialog rejected, any other window
 // closed; with none open nothing happens.
 TEST(BeskedTest, ModalWindowInFrontIsClosed) {

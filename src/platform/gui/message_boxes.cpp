@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStyle>
@@ -85,6 +86,24 @@ QMessageBox* lavBeskedBoks(const QString& tekst, const QString& titel, unsigned 
     auto* box = new QMessageBox(parent);
     box->setWindowTitle(titel);
     box->setText(tekst);
+    // A text whose writer broke its lines (a break inside a paragraph, not only between them) keeps
+    // every line whole: the box's own wrapping would break a line a few words before its end. The
+    // box is then as wide as the widest line, as far as a screen holds it.
+    if (auto* lbl = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const QStringList linjer = tekst.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")));
+        bool brudt = false;
+        for (int i = 0; i + 1 < linjer.size(); ++i)
+            brudt = brudt || (!linjer[i].trimmed().isEmpty() && !linjer[i + 1].trimmed().isEmpty());
+        if (brudt) {
+            const QFontMetrics fm(lbl->font());
+            int bredest = 0;
+            for (const QString& linje : linjer)
+                bredest = std::max(bredest, fm.horizontalAdvance(linje));
+            const QScreen* skaerm = parent ? parent->screen() : QGuiApplication::primaryScreen();
+            const int plads = skaerm ? skaerm->availableGeometry().width() * 2 / 3 : 640;
+            lbl->setMinimumWidth(std::min(bredest + lbl->margin() * 2 + 2, plads));
+        }
+    }
     switch (flag & MB_ICONMASK) {
     case MB_ICONERROR:
         box->setIcon(QMessageBox::Critical);
