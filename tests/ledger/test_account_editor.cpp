@@ -1,6 +1,7 @@
 // The account editor and the chart page's commands: checks of OK, writing the chart and a linked
 // next year, references that follow a renumbered account, blank lines, page breaks and sorting.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -448,25 +449,30 @@ TEST_F(ChartPageTest, NewSumAccount) {
 }
 
 // The usage choice shows its whole word for every type chosen with the keys: from Drift on to Tekst
-// its entries get longer ("Aktiver/udgifter") and the choice widens with them.
+// its entries get longer ("Aktiver/udgifter"), and once the dialog has laid itself out again the
+// choice still holds its word, inside the dialog.
 TEST_F(ChartPageTest, UsageChoiceShowsItsWholeWord) {
     QStringList kort;
     side->Kroge.FoerVisKonto = [&](TfrmKonto& dlg) {
         QTimer::singleShot(0, &dlg, [&dlg, &kort] {
             QComboBox* c = dlg.cmbAnvendelse;
-            auto helt = [c] {
+            auto helt = [c, &dlg] {
                 QStyleOptionComboBox opt;
                 opt.initFrom(c);
                 opt.currentText = c->currentText();
                 const QRect felt = c->style()->subControlRect(QStyle::CC_ComboBox, &opt,
                                                               QStyle::SC_ComboBoxEditField, c);
-                return felt.width() >= c->fontMetrics().horizontalAdvance(c->currentText());
+                return felt.width() >= c->fontMetrics().horizontalAdvance(c->currentText()) &&
+                       dlg.contentsRect().contains(c->geometry());
             };
             dlg.cmbKontotype->setFocus();
             for (int type = 0; type < 4; ++type) {
                 for (int i = 0; i < 2; ++i) {
                     c->setCurrentIndex(i);
-                    if (!QTest::qWaitFor(helt, 1000)) kort << c->currentText();
+                    // What the window shows once the pending layout pass has run.
+                    QCoreApplication::sendPostedEvents();
+                    dlg.layout()->activate();
+                    if (!helt()) kort << c->currentText();
                 }
                 QTest::keyClick(dlg.cmbKontotype, Qt::Key_Down);
             }

@@ -70,8 +70,15 @@ TfrmKonto::TfrmKonto(Kontoplan& kontoplan, RegnskabsEgenskaber& egenskaber, cons
     for (const QString& a : egenskaber.AfdelingsListe)
         if (!a.isEmpty()) cmbAfd->addItem(a);
     cmbAnvendelse = navngiv(new QComboBox(this), "cmbAnvendelse");
-    // Its entries change with the type ("Aktiver/udgifter" for Sum): the choice widens with them.
+    // Its entries change with the type ("Passiver/indtægter" for Sum): it is as wide as the widest
+    // word of any type from the start, so the layout never squeezes a longer word that comes later.
     cmbAnvendelse->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    int anvendelseBredde = 0;
+    for (int type = 0; type < KontoTypeNavne().size(); ++type) {
+        AccountUsageFill(type);
+        anvendelseBredde = std::max(anvendelseBredde, cmbAnvendelse->sizeHint().width());
+    }
+    cmbAnvendelse->setMinimumWidth(anvendelseBredde);
     panNiveau = navngiv(new QWidget(this), "panNiveau");
     cmbNiveau = navngiv(new QComboBox(panNiveau), "cmbNiveau");
     cmbNiveau->addItems(NiveauNavne());
