@@ -15,7 +15,7 @@ KVIST_TEKST(SkrivTilFilTitel, "Skriv til fil")
 KVIST_TEKST(FormateretTekstFilter, "%s (*.prn)")
 KVIST_TEKST(FormateretTekst, "Formateret tekst (mellemrumssepareret)")
 KVIST_TEKST(UdskrivSpoergsmaal, "%s %s?")
-KVIST_TEKST(SkrifttypeVedUdskrift, "Skrifttype ved udskrift...")
+KVIST_TEKST(SkrifttypeVedUdskrift, "Skritfttype ved udskrift...")
 
 // The column-width dialog.
 KVIST_TEKST(Kolonnebredder, "Kolonnebredder")

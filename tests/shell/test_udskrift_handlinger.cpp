@@ -43,7 +43,7 @@ TEST_F(UdskriftHandlingerTest, PrintFontChosenFromTheFileMenuIsStoredAndUsed) {
         d->setCurrentFont(f);
         d->accept();
     });
-    vaelgIFilmenuen(QStringLiteral("Skrifttype ved udskrift..."));
+    vaelgIFilmenuen(QStringLiteral("Skritfttype ved udskrift..."));
     ASSERT_TRUE(QTest::qWaitFor([&] { return svar.vist.contains(QStringLiteral("QFontDialog")); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->udskriftsFont().pointSize() == 10; }));
     EXPECT_TRUE(kunFastBredde);

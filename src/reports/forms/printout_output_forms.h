@@ -62,7 +62,7 @@ void VaelgPrinterNavn(const QString& navn);
 // The main window's "Indstil printer...": the printer's page set-up with the orientation of
 // "Papirretning", the one chosen stored back on OK. True on OK.
 bool IndstilPrinter(QWidget* parent);
-// The main window's "Skrifttype ved udskrift...": the font dialog (fixed-pitch fonts); on OK the
+// The main window's "Skritfttype ved udskrift...": the font dialog (fixed-pitch fonts); on OK the
 // font is stored as the print font. True on OK.
 bool VaelgUdskriftsskrift(QWidget* parent);
 // The print-font dialog itself, offering the fixed-pitch fonts only and starting on nu; true on OK
