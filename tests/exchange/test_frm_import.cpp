@@ -165,6 +165,29 @@ TEST_F(FrmImportTest, ChartOfAccountsWithItsChecks) {
     EXPECT_EQ(e.AfstemKonti[0].nummer, QStringLiteral("5800"));
 }
 
+// An item that exists already is left out of the preview until "overwrite" is ticked; ticking it
+// by a click shows the item at once, also when the preview was empty before.
+TEST_F(FrmImportTest, TickingOverwriteShowsTheExistingItemsInThePreview) {
+    const QString csv = env.writeFile(QStringLiteral("varer.csv"), QByteArray("V1;Ny tekst\r\n"));
+    QStringList varer{QStringLiteral("V1,Gammel")};
+    TImportKontekst ktx;
+    ktx.Mappe = mappe;
+    ktx.VareListe = &varer;
+    TfrmImport dlg(ImportVarer, ktx);
+    dlg.show();
+    dlg.cmbAfgraenser->setCurrentIndex(1);
+    dlg.chkCitationstegn->setChecked(false);
+    saetKort(dlg, 0, QStringLiteral("1"));
+    saetKort(dlg, 1, QStringLiteral("2"));
+    dlg.txtFil->setText(csv);
+    QTest::keyClick(dlg.txtFil, Qt::Key_Return);
+    EXPECT_EQ(dlg.lwImport->topLevelItemCount(), 0);
+    QTest::mouseClick(dlg.chkOverskrivVarer, Qt::LeftButton, {}, QPoint(4, dlg.chkOverskrivVarer->height() / 2));
+    ASSERT_TRUE(dlg.chkOverskrivVarer->isChecked());
+    ASSERT_EQ(dlg.lwImport->topLevelItemCount(), 1);
+    EXPECT_EQ(dlg.lwImport->topLevelItem(0)->text(1), QStringLiteral("Ny tekst"));
+}
+
 // The orders' dialog: the user field captions from the settings' names, OK refused until a
 // document kind is chosen and while no field gives the card (the order making is asked and makes
 // nothing), and a definition stored without a kind reading back as kind 0 with its options.

@@ -390,12 +390,15 @@ void TfrmImport::forbindKindsValg() {
         QString nr = txtKreditorNr->text();
         if (m_ktx.VaelgKreditor(this, nr)) txtKreditorNr->setText(nr);
     });
-    for (QCheckBox* c : {chkOverskrivVarer, chkKoeb, chkSalg, chkWebshopArticles})
-        connect(c, &QCheckBox::toggled, this, [this] {
-            if (m_indlaeser) return;
-            m_aendret = true;
-            if (lwImport->topLevelItemCount() > 0) OpdaterVisning();
-        });
+    // The item options read the file again and show its items anew, also when the preview was
+    // empty: with "overwrite" off every item that exists already is left out.
+    for (QCheckBox* c : {chkOverskrivVarer, chkKoeb, chkSalg})
+        connect(c, &QCheckBox::toggled, this, &TfrmImport::valgAendret);
+    connect(chkWebshopArticles, &QCheckBox::toggled, this, [this] {
+        if (m_indlaeser) return;
+        m_aendret = true;
+        if (lwImport->topLevelItemCount() > 0) OpdaterVisning();
+    });
     connect(txtKreditorNr, &QLineEdit::textChanged, this, [this] {
         if (m_indlaeser) return;
         m_aendret = true;
