@@ -39,6 +39,7 @@
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/document_posting.h"
+#include "documents/forms/bar_label.h"
 #include "documents/forms/frm_faktura.h"
 #include "exchange/edocument.h"
 #include "exchange/einvoice_check.h"
@@ -2470,6 +2471,58 @@ TEST_F(FakturaVindueTest, TheLineInformationHasItsShadow) {
     EXPECT_EQ(f.width(), bredde);
     f.btnAnnuller->click();
     EXPECT_EQ(RegIni().readInteger("Faktura", "Width", 0), bredde);
+}
+
+// With the amount column including VAT, the bar gives way in the account name and then in the
+// amount column's note, never in the line's figures: at the window's first size small and large
+// amounts alike show whole, in the information and in its shadow, beside the note; where even
+// that leaves too little room the window widens.
+TEST_F(FakturaVindueTest, TheBarAboveTheLinesKeepsTheFiguresWhole) {
+    const struct {
+        const char* antal;
+        bool smallest; // the narrowest window, where the figures need more room than there is
+    } tilfaelde[] = {{"1", false}, {"10000", false}, {"1000000", true}};
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(std::string(t.antal) + (t.smallest ? " narrowest" : ""));
+        TfrmFaktura f(k, 0, s.svarer);
+        ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+        if (t.smallest) {
+            f.resize(f.minimumWidth(), f.height());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.width() == f.minimumWidth(); }));
+        }
+        const int foer = f.width();
+        ASSERT_FALSE(f.actInklMoms->isChecked());
+        tast(Qt::Key_Menu);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.popVarer->isVisible(); }));
+        for (int i = 0; i < f.popVarer->actions().size() && f.popVarer->activeAction() != f.actInklMoms; ++i)
+            QTest::keyClick(f.popVarer, Qt::Key_Down);
+        ASSERT_EQ(f.popVarer->activeAction(), f.actInklMoms);
+        QTest::keyClick(f.popVarer, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.popVarer->isVisible(); }));
+        ASSERT_EQ(f.lblMomsInfo->text(), QString::fromUtf8("Beløbskolonne inkl. moms"));
+        linje(QStringLiteral("V1"), QString(), QString::fromLatin1(t.antal));
+        ASSERT_TRUE(f.isgVarer->FocusCell(3, 1));
+        const QString tekst = f.lblVareInfo->text();
+        const qsizetype tal = tekst.indexOf(QString::fromUtf8("   Købspris: "));
+        ASSERT_GT(tal, 0) << tekst.toStdString();
+        QWidget* bar = f.findChild<QWidget*>(QStringLiteral("txbVarebar"));
+        ASSERT_NE(bar, nullptr);
+        const auto vandret = [&](const QWidget* w) { return QRect(w->mapTo(bar, QPoint(0, 0)), w->size()); };
+        for (const char* navn : {"lblVareInfo", "lblVareInfoSkygge"}) {
+            auto* l = dynamic_cast<TBjaelkeEtiket*>(f.findChild<QLabel*>(QString::fromLatin1(navn)));
+            ASSERT_NE(l, nullptr) << navn;
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                const QString vist = l->VistTekst();
+                return vist.startsWith(QStringLiteral("Linje 1  -  Kontonavn: ")) && vist.endsWith(tekst.mid(tal)) &&
+                       l->fontMetrics().horizontalAdvance(vist) <= l->contentsRect().width();
+            })) << navn << ": " << l->VistTekst().toStdString() << " / " << tekst.toStdString();
+        }
+        EXPECT_LT(vandret(f.lblMomsInfo).right(), vandret(f.lblVareInfo).left());
+        EXPECT_LE(vandret(f.lblVareInfo).right(), bar->contentsRect().right());
+        if (t.smallest) EXPECT_GT(f.width(), foer);
+        else EXPECT_EQ(f.width(), foer);
+        f.btnAnnuller->click();
+    }
 }
 
 // Deleting a line brings the line information to the line now current.

@@ -365,6 +365,7 @@ void TfrmFaktura::showEvent(QShowEvent* e) {
         initialize();
         fokusVedVisning();
     }
+    givVarebjaelkenPlads();
 }
 
 void TfrmFaktura::Konverter() {
@@ -609,6 +610,7 @@ bool TfrmFaktura::eventFilter(QObject* o, QEvent* e) {
         f.setBold(!f.bold());
         lblVareInfo->setFont(f);
         lblVareInfoSkygge->setFont(f);
+        givVarebjaelkenPlads();
         return true;
     }
     // A click on a user-field label opens where the fields are named.

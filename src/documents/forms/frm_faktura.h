@@ -32,6 +32,7 @@ namespace kvist {
 
 class BeskedSvarer;
 class TImpStringgrid;
+class TVarebjaelkeLag;
 
 // What the document editor reads and changes of the open set, and what the main window answers.
 // The main window sets every hook; each may stay unset where the editor runs without the window
@@ -294,6 +295,8 @@ private:
     void opsaetLevAdrMenu();
     // The bars take the colour of the main window's header bars; the shadow is a shade darker.
     void farvBjaelker();
+    // Widens the window where the bar above the lines grid cannot show the line's figures whole.
+    void givVarebjaelkenPlads();
     // The grid's cell, key and focus handling and its pick list.
     void forbindLinjegitter();
     void forbindSidegitter();
@@ -446,6 +449,7 @@ private:
     bool m_kursAdvaret = false;     // the missing rate was told in this computation
     bool m_stregkode = false;       // items are looked up by barcode
     bool m_titlerTjekket = false;   // the label file's item-column titles were checked at showing
+    TVarebjaelkeLag* m_varebjaelke = nullptr; // the layout of the bar above the lines grid
     QString m_advaretVare;          // item and quantity of the last stock warning
     qint64 m_advaretAntal = -1;
     QMetaObject::Connection m_fokusskift; // the focus leaving the grid

@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -42,6 +41,7 @@
 #include "documents/document_lines.h"
 #include "documents/document_posting.h"
 #include "documents/document_view.h"
+#include "documents/forms/bar_label.h"
 #include "documents/forms/bilag_ikoner.h"
 #include "documents/forms/frm_faktura_intern.h"
 #include "documents/lines_texts.h"
@@ -70,32 +70,6 @@
 #include "sets/set_properties.h"
 
 namespace kvist {
-
-namespace {
-
-// A label on the bar above the lines grid. It asks for its whole text but makes do with what the
-// bar has left: the text then ends in "…", so the labels never run over each other and never
-// widen the window. text() keeps the whole.
-class TBjaelkeEtiket : public QLabel {
-public:
-    using QLabel::QLabel;
-    QSize minimumSizeHint() const override {
-        QSize s = QLabel::minimumSizeHint();
-        const QMargins m = contentsMargins();
-        s.setWidth(text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(QStringLiteral("…")) + m.left() + m.right());
-        return s;
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const QRect r = contentsRect();
-        const QString vist = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
-        style()->drawItemText(&p, r, int(alignment()), palette(), isEnabled(), vist, foregroundRole());
-    }
-};
-
-} // namespace
 
 void TfrmFaktura::celleTilEnLinje(int col, int row) {
     if (col < 1 || row < 1 || col >= isgVarer->ColCount() || row >= isgVarer->RowCount()) return;
@@ -154,10 +128,7 @@ void TfrmFaktura::byggLinjegitter(QVBoxLayout* hoved) {
     QFont fed = varer->font();
     fed.setBold(true);
     varer->setFont(fed);
-    auto* vareinfo = new QHBoxLayout(txbVarebar);
-    vareinfo->setContentsMargins(6, 1, 3, 1); // 3 and the border
     hoved->addWidget(txbVarebar);
-    vareinfo->addWidget(varer);
     isgVarer = new TImpStringgrid;
     isgVarer->setObjectName(QStringLiteral("isgVarer"));
     isgVarer->setColCount(kFakturaKolonner);
@@ -175,7 +146,8 @@ void TfrmFaktura::byggLinjegitter(QVBoxLayout* hoved) {
     skalerRaekkehoejde();
     varer->setBuddy(isgVarer);
     hoved->addWidget(isgVarer, 1);
-    lblMomsInfo = new TBjaelkeEtiket;
+    auto* note = new TBjaelkeEtiket;
+    lblMomsInfo = note;
     lblMomsInfo->setObjectName(QStringLiteral("lblMomsInfo"));
     // The line information over its shadow: the same text one pixel lower right, drawn first.
     auto* info = new QWidget;
@@ -194,6 +166,10 @@ void TfrmFaktura::byggLinjegitter(QVBoxLayout* hoved) {
         lag->addWidget(l, 0, 0);
     }
     lblVareInfo->raise();
+    m_varebjaelke = new TVarebjaelkeLag(txbVarebar, note, info);
+    auto* vareinfo = m_varebjaelke;
+    vareinfo->setContentsMargins(6, 1, 3, 1); // 3 and the border
+    vareinfo->addWidget(varer);
     vareinfo->addSpacing(12);
     vareinfo->addWidget(lblMomsInfo);
     vareinfo->addStretch(1);
@@ -962,11 +938,30 @@ void TfrmFaktura::VisLinjeInfo(int r) {
                          .arg(FormatAmount(kost), FormatAmount(netto - kost), QLocale().toString(grad, 'f', 1));
         }
     }
-    lblVareInfo->setText(QStringLiteral("Linje %1  -  Kontonavn: %2%3").arg(r).arg(navn, margin));
-    lblVareInfoSkygge->setText(lblVareInfo->text());
+    // The account name gives way on a narrow bar; the line number and the figures stay whole.
+    const QString foer = QStringLiteral("Linje %1  -  Kontonavn: ").arg(r);
+    for (QLabel* l : {lblVareInfo, lblVareInfoSkygge})
+        static_cast<TBjaelkeEtiket*>(l)->SaetTekst(foer + navn + margin, foer.size(), navn.size());
+    givVarebjaelkenPlads();
     // The document's margin afresh beside the line's, so a new currency or rate counts at once;
     // a missing rate was told by the totals and is not told again on every move.
     beregnDaekningsbidrag(udkast(), false);
+}
+
+void TfrmFaktura::givVarebjaelkenPlads() {
+    if (!isVisible() || !m_varebjaelke) return;
+    const int mangler = m_varebjaelke->Mangler();
+    if (mangler <= 0) return;
+    // As wide as the screen at most, moved left where the wider window would leave it, and never
+    // narrower again than the figures need.
+    const QScreen* s = screen();
+    const int ramme = frameGeometry().width() - width();
+    const QRect skaerm = s ? s->availableGeometry() : QRect(x(), y(), width() + mangler + ramme, height());
+    const int bredde = std::max(width(), std::min(width() + mangler, skaerm.width() - ramme));
+    setMinimumWidth(std::max(minimumWidth(), std::min(bredde, maximumWidth())));
+    if (frameGeometry().left() + bredde + ramme > skaerm.right() + 1)
+        move(std::max(skaerm.left(), skaerm.right() + 1 - bredde - ramme), pos().y());
+    resize(bredde, height());
 }
 
 void TfrmFaktura::VisInklMoms(bool til) {
@@ -975,7 +970,8 @@ void TfrmFaktura::VisInklMoms(bool til) {
     const int b = bredde > 0 ? bredde : standardbredde(8);
     isgVarer->setColWidths(9, til ? -1 : b);
     isgVarer->setColWidths(10, til ? b : -1);
-    lblMomsInfo->setText(til ? QStringLiteral("Beløbskolonne inkl. moms") : QString());
+    static_cast<TBjaelkeEtiket*>(lblMomsInfo)->SaetTekst(til ? QStringLiteral("Beløbskolonne inkl. moms") : QString());
+    givVarebjaelkenPlads();
     if (actInklMoms->isChecked() != til) actInklMoms->setChecked(til);
     visTalHele();
 }
