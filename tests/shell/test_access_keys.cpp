@@ -1,7 +1,9 @@
 // Every menu of the main window, on every page and with no set open, its pop-up menus, and the
 // report window's menus: each entry a user can see has an access key ("&" before a letter), and no
 // two entries of one menu share one.
+#include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -223,5 +225,33 @@ TEST_F(AdgangstasterTest, TheReportWindowsMenusGiveEachEntryItsOwnAccessKey) {
     });
     window->findChild<QAction*>(QStringLiteral("actBalance"))->trigger();
     EXPECT_TRUE(vist);
+    EXPECT_TRUE(fejl.isEmpty()) << fejl.join(u'\n').toStdString();
+}
+
+// Alt and a letter opens the menu bar's menu with that letter: no label or button of a page the
+// window shows answers the same Alt key, or the menu could not be opened with it on that page.
+TEST_F(AdgangstasterTest, NoPageTakesTheAltKeyOfAMenuBarMenu) {
+    window = std::make_unique<TfrmKvist>();
+    aabnSaet();
+    window->show();
+    std::map<QChar, QString> menulinjen;
+    for (QAction* a : window->menuBar()->actions())
+        if (a->isVisible() && !adgangstast(a->text()).isNull()) menulinjen.emplace(adgangstast(a->text()), a->text());
+    QStringList fejl;
+    for (int side = 0; side < TfrmKvist::AntalSider; ++side) {
+        window->VisSide(side, true);
+        window->OpdaterHandlinger();
+        const auto tjek = [&](QWidget* w, const QString& tekst) {
+            if (!w->isVisibleTo(window.get()) || w->window() != window.get()) return;
+            if (auto it = menulinjen.find(adgangstast(tekst)); it != menulinjen.end())
+                fejl << QStringLiteral("side %1 %2 \"%3\": samme Alt-tast som menuen %4")
+                            .arg(side).arg(w->objectName(), tekst, it->second);
+        };
+        for (QLabel* l : window->findChildren<QLabel*>())
+            if (l->buddy()) tjek(l, l->text());
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            tjek(b, b->text());
+    }
+    fejl.removeDuplicates();
     EXPECT_TRUE(fejl.isEmpty()) << fejl.join(u'\n').toStdString();
 }

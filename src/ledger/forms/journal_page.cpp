@@ -189,7 +189,8 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     });
     QAction* actSletKladde =
         nyLinjeHandling("actSletKladde", QStringLiteral("Slet kladde"), {}, [this] { sletKladde(); });
-    auto* kladdeLabel = new QLabel(QStringLiteral("  &Kladde: "), m_tbKladde);
+    // Alt+K opens the menu bar's "Kassekladde": the label answers Alt+L.
+    auto* kladdeLabel = new QLabel(QStringLiteral("  K&ladde: "), m_tbKladde);
     kladdeLabel->setBuddy(m_frmKladde->KladdeValg());
     // The form's own label gives way to the tool bar's.
     for (QLabel* l : m_frmKladde->findChildren<QLabel*>())
