@@ -1,14 +1,21 @@
 // Documents attached to a card: copies in the data folder's "Dokumenter" under free names, opened
 // only from inside that folder, written into field 30, and taken away again when the editor is
 // cancelled.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QTemporaryDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <map>
 
 #include "cards_items/card_documents.h"
 #include "cards_items/card_file.h"
@@ -145,6 +152,44 @@ TEST(KortFeltnavnTest, AClickOnAnUnnamedFieldNamesIt) {
     EXPECT_EQ(aabnet, 1);
     EXPECT_EQ(d.lblEx1->text(), "EAN:");
     EXPECT_TRUE(d.lblEx1->styleSheet().isEmpty());
+}
+
+// Every caption the card editor shows has a letter of its own, and each field's letter takes the
+// cursor to that field.
+TEST(KortTasterTest, EachCaptionHasItsOwnLetterAndItsLetterReachesItsField) {
+    test::TempEnvironment env;
+    KortLister kort;
+    TfrmKort d(kort);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QTest::keyClick(&d, Qt::Key_D, Qt::AltModifier); // the debtor side, so its lock takes the focus
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.grpDebitor->isEnabled(); }));
+    std::map<QChar, QStringList> taster;
+    const auto tag = [&](const QString& tekst) {
+        const qsizetype i = tekst.indexOf(u'&');
+        if (i >= 0 && i + 1 < tekst.size()) taster[tekst[i + 1].toLower()] << tekst;
+    };
+    for (const QLabel* l : d.findChildren<QLabel*>())
+        if (l->buddy() && l->isVisible()) tag(l->text());
+    for (const QAbstractButton* b : d.findChildren<QAbstractButton*>())
+        if (b->isVisible()) tag(b->text());
+    for (const auto& [tast, tekster] : taster)
+        EXPECT_EQ(tekster.size(), 1) << tekster.join(" / ").toStdString();
+
+    const struct {
+        Qt::Key tast;
+        QWidget* felt;
+    } veje[] = {{Qt::Key_Period, d.txtNr},    {Qt::Key_N, d.txtNavn},       {Qt::Key_A, d.memAdresse},
+                {Qt::Key_P, d.txtPostnr},     {Qt::Key_Y, d.txtBy},         {Qt::Key_L, d.cbLand},
+                {Qt::Key_K, d.txtAtt},        {Qt::Key_E, d.txtEmail},      {Qt::Key_W, d.txtWWW},
+                {Qt::Key_T, d.txtTlf},        {Qt::Key_M, d.txtMobiltlf},   {Qt::Key_B, d.txtGiro},
+                {Qt::Key_R, d.memNoter},      {Qt::Key_V, d.memLevAdresse}, {Qt::Key_Aring, d.chkFakturaLaas}};
+    for (const auto& v : veje) {
+        (v.felt == d.txtNavn ? d.txtNr : d.txtNavn)->setFocus();
+        QTest::keyClick(&d, v.tast, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return v.felt->hasFocus(); })) << v.felt->objectName().toStdString();
+    }
 }
 
 // Before the settings were ever stored (a new user's first session), the labels carry the default

@@ -107,7 +107,7 @@ TfrmKort::TfrmKort(const KortLister& kort, QWidget* parent) : QDialog(parent), m
     txtPostnr = felt(this, "txtPostnr");
     raekke(venstre, QStringLiteral("&Postnr.:"), txtPostnr);
     txtBy = felt(this, "txtBy");
-    raekke(venstre, QStringLiteral("&By:"), txtBy);
+    raekke(venstre, QStringLiteral("B&y:"), txtBy); // "Bank" has the B
     cbLand = new QComboBox(this);
     cbLand->setObjectName(QStringLiteral("cbLand"));
     cbLand->setEditable(true);
@@ -146,7 +146,7 @@ TfrmKort::TfrmKort(const KortLister& kort, QWidget* parent) : QDialog(parent), m
     btnDebGrp = new QPushButton(QStringLiteral("Gr&uppe:"), grpDebitor);
     btnDebGrp->setObjectName(QStringLiteral("btnDebGrp"));
     gd->addRow(btnDebGrp, txtDebGrp);
-    chkFakturaLaas = new QCheckBox(QStringLiteral("Lå&s for fakturering"), grpDebitor);
+    chkFakturaLaas = new QCheckBox(QStringLiteral("L&ås for fakturering"), grpDebitor); // "Slet" has the S
     chkFakturaLaas->setObjectName(QStringLiteral("chkFakturaLaas"));
     gd->addRow(chkFakturaLaas);
     chkWebshopCustomer = new QCheckBox(QStringLiteral("Webshop debitor"), grpDebitor);
@@ -189,6 +189,8 @@ TfrmKort::TfrmKort(const KortLister& kort, QWidget* parent) : QDialog(parent), m
     auto* dok = new QHBoxLayout(grpDok);
     m_dok = new TDokumentliste([this]() -> BeskedSvarer& { return svarer(); }, grpDok);
     m_dok->Liste()->setFixedHeight(m_dok->Liste()->fontMetrics().lineSpacing() * 5 + 16);
+    // "Telefon" has the T.
+    m_dok->btnAdd->setText(QString::fromUtf8("Til&føj..."));
     dok->addWidget(m_dok);
     hoejre->addWidget(grpDok);
     hoejre->addStretch();
