@@ -30,6 +30,7 @@
 #include "ledger/forms/overview_page.h"
 #include "ledger/forms/vat_panel.h"
 #include "ledger/posting_files.h"
+#include "platform/gui/figure_widths.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/forms/frm_e.h"
 #include "platform/gui/message_boxes.h"
@@ -316,6 +317,9 @@ TEST_F(OverbliksTest, VisningerSkjulerPanelerne) {
     ASSERT_EQ(tal->topLevelItemCount(), 4);
     EXPECT_EQ(tal->topLevelItem(0)->text(0), "Salg - faktureret (ekskl. moms)");
     EXPECT_EQ(tal->topLevelItem(3)->text(2), "0,00");
+    // Each activity's caption shows whole beside its figures.
+    for (int i = 0; i < tal->topLevelItemCount(); ++i)
+        EXPECT_LE(IndholdsbreddeForKolonne(tal, 0, i, i), tal->columnWidth(0)) << tal->topLevelItem(i)->text(0).toStdString();
     if (!handling("actVisTop5")->isChecked()) handling("actVisTop5")->trigger();
     auto* top = child<QTreeWidget>("lwTopSalg");
     ASSERT_EQ(top->topLevelItemCount(), 5);

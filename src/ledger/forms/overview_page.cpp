@@ -467,7 +467,10 @@ void TOverbliksside::tilpasSmaaListe(QTreeWidget* liste) {
     m_tilpasser = true;
     for (int k = 1; k < liste->columnCount(); ++k)
         UdvidKolonneTilIndhold(liste, k);
-    GivPladsTilTal(liste, 0, m_navnebredde.value(liste, liste->columnWidth(0)), liste->fontMetrics().averageCharWidth() * 4);
+    int navne = m_navnebredde.value(liste, liste->columnWidth(0));
+    // Today's figures name the program's own activities: each caption is shown whole where there is room.
+    if (liste == lwDagensTal) navne = std::max(navne, IndholdsbreddeForKolonne(liste, 0));
+    GivPladsTilTal(liste, 0, navne, liste->fontMetrics().averageCharWidth() * 4);
     m_tilpasser = false;
 }
 

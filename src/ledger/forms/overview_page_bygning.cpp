@@ -326,6 +326,10 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
                                            txt::BeloebLille()},
                            dagens);
     lwDagensTal->setMaximumHeight(fontMetrics().height() * 8);
+    // The counts and amounts start as wide as their titles and widen with their figures, leaving
+    // the activities' captions their room.
+    for (int k = 1; k < lwDagensTal->columnCount(); ++k)
+        lwDagensTal->setColumnWidth(k, TitelbreddeTil(lwDagensTal->header(), lwDagensTal->headerItem()->text(k)));
     m_navnebredde.insert(lwDagensTal, lwDagensTal->columnWidth(0));
     connect(lwDagensTal->header(), &QHeaderView::sectionResized, this, [this](int k, int, int ny) {
         if (k == 0 && !m_tilpasser) m_navnebredde.insert(lwDagensTal, ny);
