@@ -144,24 +144,6 @@ protected:
         tomgang();
     }
     QSettings indstillinger() { return QSettings(env.settingsFile(), QSettings::IniFormat); }
-    // Opens the main window's "Rediger" menu and chooses the entry named with the arrow keys and
-    // Enter, as a user does; false when the menu does not offer it.
-    bool vaelgIRedigermenu(const QString& navn) {
-        QMenu* rediger = window->menuBar()->findChild<QMenu*>(QStringLiteral("mnuRediger"));
-        if (!rediger) return false;
-        window->menuBar()->setActiveAction(rediger->menuAction());
-        if (!QTest::qWaitFor([&] { return rediger->isVisible(); })) return false;
-        for (int i = 0; i < rediger->actions().size() &&
-                        !(rediger->activeAction() && rediger->activeAction()->objectName() == navn);
-             ++i)
-            QTest::keyClick(rediger, Qt::Key_Down);
-        if (!rediger->activeAction() || rediger->activeAction()->objectName() != navn) {
-            QTest::keyClick(rediger, Qt::Key_Escape);
-            return false;
-        }
-        QTest::keyClick(rediger, Qt::Key_Return);
-        return true;
-    }
 
     QString mappe;
 };

@@ -541,7 +541,8 @@ TEST_F(KartoteksideTest, APostedJournalLineOnADebtorMovesTheCardsBalance) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return laes(fil).contains(efter.toLatin1()); }, 3000));
 }
 
-// Ctrl+F5 recounts every card from the posting and document files and writes the cards.
+// Ctrl+F5 recounts every card from the posting and document files and writes the cards; so does
+// "Opdater saldi i kartotek" chosen from the Edit menu.
 TEST_F(KartoteksideTest, CtrlF5RecountsTheBalancesFromTheFiles) {
     TPostering p;
     p.Dato = 45700;
@@ -562,6 +563,11 @@ TEST_F(KartoteksideTest, CtrlF5RecountsTheBalancesFromTheFiles) {
     for (const QString& l : kortene)
         saldi << KortFelter(l).at(KfNavn) + "=" + KortFelter(l).at(KfDebSaldo) + "/" + KortFelter(l).at(KfKredSaldo);
     EXPECT_EQ(saldi, QStringList({"Zeta=/0,00", "Alfa=20,00/", "Beta=-7,25/", "Olsen=/"}));
+
+    TilfoejDebKredPosteringer(m_mappe, {p, q});
+    ASSERT_TRUE(vaelgIRedigermenu(QStringLiteral("actOpdaterSaldi")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listeSaldo(liste(), "Alfa") == "40,00"; }, 3000));
+    EXPECT_EQ(listeSaldo(liste(), "Beta"), "-14,50");
 }
 
 // A set whose status asks for it (as a year-end transfer leaves its following year) has its cards

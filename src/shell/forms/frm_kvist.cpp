@@ -460,9 +460,11 @@ void TfrmKvist::opretMenuer() {
         const qsizetype i = punkter.indexOf(handling("actBogfoer"));
         kladde->insertAction(i >= 0 && i + 1 < punkter.size() ? punkter.at(i + 1) : nullptr, bilag);
     }
-    // The cases page's carrying of last year's totals sits by "Opdater", which on that page recomputes them.
+    // The cases page's carrying of last year's totals and the cards page's recount of the balances
+    // sit by "Opdater", which recomputes on those pages too.
     menu("mnuRediger", txt::MenuRediger(),
-         {"actSlet", "actEgenskaberGen", nullptr, "actKontokort", "actOpdater", "actOverfoerGlSagsSaldi"});
+         {"actSlet", "actEgenskaberGen", nullptr, "actKontokort", "actOpdater", "actOverfoerGlSagsSaldi",
+          "actOpdaterSaldi"});
     QMenu* vis = menu("mnuVis", txt::MenuVis(), {"actFaneblade", "actKnappanel", nullptr});
     for (const VisningDef& v : kVisninger)
         vis->addAction(handling(v.navn));
