@@ -463,7 +463,9 @@ QString momsFejl(const QString& mappe, const LaestFil& f, const QStringList& sta
                  std::optional<std::pair<TArkivMomskoder, qint64>>* laest) {
     TFundliste fund;
     if (f.bytes.isEmpty()) {
-        if (LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("MomsPeriode")) != QLatin1String("2"))
+        // Empty as the program last wrote it (a chart import that kept no VAT account) is no damage.
+        if (LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("MomsPeriode")) != QLatin1String("2") &&
+            !FilkontrolSkrevTom(mappe, kMoms, &statusLinjer))
             fund.tilfoej(QStringLiteral("filen er tom, men regnskabet er med moms (alle momskoder ville forsvinde)"));
         return fund.tekst();
     }

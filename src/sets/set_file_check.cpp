@@ -129,6 +129,22 @@ QString FilkontrolFejl(const QString& mappe, const QString& navn, const QStringL
         .arg(stoerrelse);
 }
 
+bool FilkontrolSkrevTom(const QString& mappe, const QString& navn, const QStringList* status) {
+    QString vaerdi;
+    if (status) {
+        vaerdi = NavnVaerdiListe(*status).vaerdi(FilkontrolNoegle(navn));
+    } else {
+        try {
+            vaerdi = LaesStatusVaerdiIMappe(mappe, FilkontrolNoegle(navn));
+        } catch (const KvistError&) {
+            return false;
+        }
+    }
+    qint64 stoerrelse = 0;
+    QString identitet;
+    return laesFilkontrol(vaerdi, stoerrelse, identitet) && stoerrelse == 0;
+}
+
 QString TFundliste::tekst() const {
     QString t = hvad.join(QStringLiteral("; "));
     if (antal > hvad.size()) t += txt::OgFlereSemikolon().arg(antal - hvad.size());

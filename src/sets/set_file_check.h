@@ -38,6 +38,9 @@ void SkrivSaetfiler(const QString& mappe, const std::vector<std::pair<QString, Q
 // record or the file is at least as long as recorded. status is
 // status.dat's Name=Value lines when the caller has them read; otherwise they are read here.
 QString FilkontrolFejl(const QString& mappe, const QString& navn, const QStringList* status = nullptr);
+// True when the record says the program's last write of the file navn left it empty (as a chart
+// import that keeps no VAT account leaves "moms.dat"); status as for FilkontrolFejl.
+bool FilkontrolSkrevTom(const QString& mappe, const QString& navn, const QStringList* status = nullptr);
 
 // What a check of a file found: the first few findings named, all of them counted.
 struct TFundliste {

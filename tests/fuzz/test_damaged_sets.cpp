@@ -32,6 +32,7 @@
 #include "lifecycle/open_set.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
+#include "sets/vat_codes.h"
 
 using namespace kvist;
 
@@ -719,6 +720,32 @@ TEST_F(SkadedeSaetTest, BeskadigetStatusEllerMomsVaelgesAfBrugeren) {
         for (const BeskedSpoergsmaal& sp : igen.spurgt())
             EXPECT_NE(sp.titel, titel) << sp.tekst.toStdString();
     }
+}
+
+// An empty moms.dat the program wrote itself (a chart import that keeps no VAT account empties it)
+// opens without a damage question, also after the set was copied with its status; the same empty
+// file where the program last wrote codes is named.
+TEST_F(SkadedeSaetTest, EnTomMomsfilSomProgrammetSkrevErIngenSkade) {
+    gendan(mappe, skabelon);
+    Momskoder().gemFil(mappe);
+    ASSERT_EQ(laesFiler(mappe).at(QStringLiteral("moms.dat")), QByteArray());
+    const QString titel = QStringLiteral("Beskadigede filer");
+    {
+        TRegnskab r;
+        ScriptetSvarer ingen;
+        const Udfald u = aabn(mappe, r, ingen);
+        EXPECT_TRUE(u.aabnet) << u.beskeder.join(u'|').toStdString();
+        for (const BeskedSpoergsmaal& sp : ingen.spurgt())
+            EXPECT_NE(sp.titel, titel) << sp.tekst.toStdString();
+    }
+    gendan(mappe, skabelon);
+    skrivFil(mappe + QStringLiteral("moms.dat"), QByteArray());
+    TRegnskab r;
+    ScriptetSvarer nej;
+    nej.svar(IDNO);
+    EXPECT_FALSE(aabn(mappe, r, nej).aabnet);
+    ASSERT_EQ(nej.spurgt().size(), 1u);
+    EXPECT_EQ(nej.spurgt()[0].titel, titel);
 }
 
 // A journal full of VAT codes the set does not know, posted as it stands: the refusal is one
