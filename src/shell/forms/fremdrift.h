@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "foundation/texts.h"
+#include "platform/gui/window_place.h"
 
 namespace kvist {
 
@@ -20,6 +21,7 @@ public:
         : m_dialog(tekst, txt::Annuller(), 0, kSkala, parent), m_total(std::max<qint64>(total, 1)) {
         m_dialog.setObjectName(QStringLiteral("dlgFremdrift"));
         m_dialog.setWindowTitle(titel);
+        GivTitlenPlads(m_dialog);
         m_dialog.setWindowModality(Qt::ApplicationModal);
         m_dialog.setMinimumDuration(0);
         m_dialog.setAutoClose(false);
