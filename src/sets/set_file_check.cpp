@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 
 #include "foundation/codepage.h"
@@ -97,7 +98,11 @@ void SkrivSaetfiler(const QString& mappe, const std::vector<std::pair<QString, Q
     NoterSkrevneFiler(m, navne);
 }
 
-QString FilkontrolFejl(const QString& mappe, const QString& navn, const QStringList* status) {
+namespace {
+
+// The size the record of the file navn holds; none when there is no readable record (or status.dat
+// cannot be read). status as for FilkontrolFejl.
+std::optional<qint64> skrevneStoerrelse(const QString& mappe, const QString& navn, const QStringList* status) {
     QString vaerdi;
     if (status) {
         vaerdi = NavnVaerdiListe(*status).vaerdi(FilkontrolNoegle(navn));
@@ -105,12 +110,21 @@ QString FilkontrolFejl(const QString& mappe, const QString& navn, const QStringL
         try {
             vaerdi = LaesStatusVaerdiIMappe(mappe, FilkontrolNoegle(navn));
         } catch (const KvistError&) {
-            return {};
+            return std::nullopt;
         }
     }
     qint64 stoerrelse = 0;
     QString identitet;
-    if (!laesFilkontrol(vaerdi, stoerrelse, identitet)) return {};
+    if (!laesFilkontrol(vaerdi, stoerrelse, identitet)) return std::nullopt;
+    return stoerrelse;
+}
+
+} // namespace
+
+QString FilkontrolFejl(const QString& mappe, const QString& navn, const QStringList* status) {
+    const std::optional<qint64> skrevet = skrevneStoerrelse(mappe, navn, status);
+    if (!skrevet) return {};
+    const qint64 stoerrelse = *skrevet;
     const QString sti = FilIMappe(AddBackslash(mappe), navn);
     if (!QFileInfo::exists(sti) && !QFileInfo(sti).isSymLink())
         return stoerrelse > 0 ? QStringLiteral("filen mangler, men programmet skrev den sidst med %1 bytes")
@@ -130,19 +144,7 @@ QString FilkontrolFejl(const QString& mappe, const QString& navn, const QStringL
 }
 
 bool FilkontrolSkrevTom(const QString& mappe, const QString& navn, const QStringList* status) {
-    QString vaerdi;
-    if (status) {
-        vaerdi = NavnVaerdiListe(*status).vaerdi(FilkontrolNoegle(navn));
-    } else {
-        try {
-            vaerdi = LaesStatusVaerdiIMappe(mappe, FilkontrolNoegle(navn));
-        } catch (const KvistError&) {
-            return false;
-        }
-    }
-    qint64 stoerrelse = 0;
-    QString identitet;
-    return laesFilkontrol(vaerdi, stoerrelse, identitet) && stoerrelse == 0;
+    return skrevneStoerrelse(mappe, navn, status) == 0;
 }
 
 QString TFundliste::tekst() const {

@@ -25,6 +25,7 @@
 #include "common/fixture.h"
 #include "foundation/message_box.h"
 #include "platform/reg_ini.h"
+#include "common/access_keys.h"
 
 using namespace kvist;
 
@@ -165,17 +166,8 @@ TEST(KortTasterTest, EachCaptionHasItsOwnLetterAndItsLetterReachesItsField) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     QTest::keyClick(&d, Qt::Key_D, Qt::AltModifier); // the debtor side, so its lock takes the focus
     ASSERT_TRUE(QTest::qWaitFor([&] { return d.grpDebitor->isEnabled(); }));
-    std::map<QChar, QStringList> taster;
-    const auto tag = [&](const QString& tekst) {
-        const qsizetype i = tekst.indexOf(u'&');
-        if (i >= 0 && i + 1 < tekst.size()) taster[tekst[i + 1].toLower()] << tekst;
-    };
-    for (const QLabel* l : d.findChildren<QLabel*>())
-        if (l->buddy() && l->isVisible()) tag(l->text());
-    for (const QAbstractButton* b : d.findChildren<QAbstractButton*>())
-        if (b->isVisible()) tag(b->text());
-    for (const auto& [tast, tekster] : taster)
-        EXPECT_EQ(tekster.size(), 1) << tekster.join(" / ").toStdString();
+    const QStringList delte = test::DelteAdgangstaster(d);
+    EXPECT_TRUE(delte.isEmpty()) << delte.join("; ").toStdString();
 
     const struct {
         Qt::Key tast;

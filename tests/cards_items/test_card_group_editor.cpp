@@ -24,6 +24,7 @@
 #include "ledger/forms/account_picture.h"
 #include "foundation/message_box.h"
 #include "sets/set_files.h"
+#include "common/access_keys.h"
 
 using namespace kvist;
 
@@ -156,17 +157,8 @@ TEST_F(GruppeeditorTest, AccessKeysAreUniqueAndReachTheirControls) {
         d.show();
         d.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-        std::map<QChar, QStringList> taster;
-        const auto tag = [&](const QString& tekst) {
-            const qsizetype i = tekst.indexOf(u'&');
-            if (i >= 0 && i + 1 < tekst.size()) taster[tekst[i + 1].toLower()] << tekst;
-        };
-        for (const QLabel* l : d.findChildren<QLabel*>())
-            if (l->buddy() && l->isVisible()) tag(l->text());
-        for (const QAbstractButton* b : d.findChildren<QAbstractButton*>())
-            if (b->isVisible()) tag(b->text());
-        for (const auto& [tast, tekster] : taster)
-            EXPECT_EQ(tekster.size(), 1) << tekster.join(" / ").toStdString();
+        const QStringList delte = test::DelteAdgangstaster(d);
+        EXPECT_TRUE(delte.isEmpty()) << delte.join("; ").toStdString();
 
         const struct {
             Qt::Key tast;

@@ -16,6 +16,7 @@
 #include "platform/gui/message_boxes.h"
 #include "sets/forms/frm_afgift.h"
 #include "sets/forms/frm_sats.h"
+#include "common/access_keys.h"
 
 using namespace kvist;
 
@@ -152,17 +153,8 @@ TEST(FrmAfgiftTest, AccessKeysAreUniqueAndReachTheirControls) {
     dlg.show();
     dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-    std::map<QChar, QStringList> taster;
-    const auto tag = [&](const QString& tekst) {
-        const qsizetype i = tekst.indexOf(u'&');
-        if (i >= 0 && i + 1 < tekst.size()) taster[tekst[i + 1].toLower()] << tekst;
-    };
-    for (const QLabel* l : dlg.findChildren<QLabel*>())
-        if (l->buddy()) tag(l->text());
-    for (const QAbstractButton* b : dlg.findChildren<QAbstractButton*>())
-        tag(b->text());
-    for (const auto& [tast, tekster] : taster)
-        EXPECT_EQ(tekster.size(), 1) << tekster.join(" / ").toStdString();
+    const QStringList delte = test::DelteAdgangstaster(dlg, false);
+    EXPECT_TRUE(delte.isEmpty()) << delte.join("; ").toStdString();
 
     dlg.txtNavn->setFocus();
     QTest::keyClick(&dlg, Qt::Key_Y, Qt::AltModifier);
