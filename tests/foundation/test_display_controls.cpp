@@ -112,6 +112,38 @@ TEST(SChartTest, SoejlenMalesISinFarveFraXAksen) {
     EXPECT_EQ(QColor(img.pixel(o.yAkseX, o.xAkseY - 5)), QColor(Qt::black));
 }
 
+TEST(SChartTest, LavtDiagramGiverPladsUdenTekstOverTekst) {
+    // A low chart gives way (title first, then the bar captions' second line, then the captions)
+    // and never lays text over text or a plot below 0, from the smallest window up.
+    const QStringList foersteTekst = {"Januar", "Uge 1"};
+    for (const QString& tekst : foersteTekst) {
+        for (const int hoejde : {12, 24, 30, 36, 44, 52, 60, 80, 300}) {
+            SCOPED_TRACE(tekst.toStdString() + " i " + std::to_string(hoejde) + " pixels");
+            TSChart c;
+            c.resize(400, hoejde);
+            c.SetCaption("Konto 1000-1999, debet netto pr. måned");
+            for (int i = 0; i < 12; ++i)
+                c.AddValue(i == 0 ? tekst : QString::number(i), 100.0 * (i + 1));
+            const TSChart::Opstilling o = c.Beregn();
+            EXPECT_GE(o.P, 0);
+            const QRect plot(0, o.M + o.captionBaand, c.width(), o.P);
+            EXPECT_EQ(o.xAkseY, plot.top() + o.P);
+            EXPECT_FALSE(o.titel.intersects(o.soejletekster));
+            EXPECT_FALSE(o.titel.intersects(plot));
+            if (!o.soejletekster.isEmpty()) {
+                EXPECT_GT(o.soejletekster.top(), o.xAkseY);
+                EXPECT_LE(o.soejletekster.bottom(), c.height() - 1);
+            }
+            // Roomy, everything shows; the program's lowest chart keeps only its bars.
+            if (hoejde <= 24) EXPECT_TRUE(o.titel.isEmpty());
+            if (hoejde == 300) {
+                EXPECT_FALSE(o.titel.isEmpty());
+                EXPECT_EQ(o.soejletekster.height(), tekst.contains(' ') ? 2 * o.h : o.h);
+            }
+        }
+    }
+}
+
 TEST(TextBarTest, TekstrektangelOgStoerrelse) {
     TTextBar bar;
     EXPECT_EQ(bar.size(), QSize(65, 17));

@@ -96,9 +96,15 @@ TSChart::Opstilling TSChart::Beregn() const {
     const QFontMetrics fm(font());
     o.M = m_margin + 2;
     o.h = std::max(fm.height(), 1);
-    o.captionBaand = m_caption.isEmpty() ? 0 : QFontMetrics(captionFont()).height() + 4;
+    const int titelHoejde = m_caption.isEmpty() ? 0 : QFontMetrics(captionFont()).height();
+    o.captionBaand = m_caption.isEmpty() ? 0 : titelHoejde + 4;
     o.soejletekstBaand = !m_data.empty() && m_data.front().caption.contains(u' ') ? 2 * o.h : o.h;
-    o.P = height() - 2 * o.M - o.captionBaand - o.soejletekstBaand;
+    const auto plot = [&] { return height() - 2 * o.M - o.captionBaand - o.soejletekstBaand; };
+    if (o.captionBaand > 0 && plot() < o.h + 2) o.captionBaand = 0;
+    if (plot() < 0 && o.soejletekstBaand > o.h) o.soejletekstBaand = o.h;
+    if (plot() < 0) o.soejletekstBaand = 0;
+    o.P = std::max(plot(), 0);
+    if (o.captionBaand > 0) o.titel = QRect(0, o.M - 1, width(), titelHoejde);
     const double V = m_max;
     if (V > 0 && o.P > 0) {
         o.skala = o.P / V;
@@ -119,7 +125,8 @@ TSChart::Opstilling TSChart::Beregn() const {
         o.labelBredde = std::max(b1, b2);
     }
     o.yAkseX = o.M + o.labelBredde;
-    o.xAkseY = height() - o.M - o.soejletekstBaand;
+    o.xAkseY = o.M + o.captionBaand + o.P;
+    if (o.soejletekstBaand > 0) o.soejletekster = QRect(0, o.xAkseY + 1, width(), o.soejletekstBaand);
     o.plotBredde = width() - 2 * o.M - o.labelBredde;
     const int B = int(m_data.size());
     o.soejleBredde = SoejleBredde(o.plotBredde, B);
@@ -145,10 +152,10 @@ void TSChart::paintEvent(QPaintEvent*) {
         p.setBrush(Qt::NoBrush);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
-    if (!m_caption.isEmpty()) {
+    if (!o.titel.isEmpty()) {
         p.setFont(captionFont());
         p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(QRect(0, o.M - 1, W, o.captionBaand), Qt::AlignHCenter | Qt::AlignTop, m_caption);
+        p.drawText(o.titel, Qt::AlignHCenter | Qt::AlignTop, m_caption);
     }
     p.setFont(font());
     const int top = o.M + o.captionBaand;
@@ -158,7 +165,8 @@ void TSChart::paintEvent(QPaintEvent*) {
         int forrige = o.xAkseY;
         for (int i = 1; i <= o.n; ++i) {
             const int y = o.xAkseY - int(std::lround(i * o.trin * o.skala));
-            if (y < top) break;
+            // The top label stops at the plot's top, and its text never reaches the title's.
+            if (y < top || (!o.titel.isEmpty() && y - o.h / 2 <= o.titel.bottom())) break;
             if (m_showHorzBars) {
                 const QColor c = i % 2 ? LightenColor(QColor(232, 228, 208), 20) : QColor(234, 231, 213);
                 p.fillRect(QRect(QPoint(o.yAkseX + 1, y), QPoint(W - o.M - 1, forrige - 1)), c);
@@ -185,8 +193,7 @@ void TSChart::paintEvent(QPaintEvent*) {
     for (int i = 0; i < o.soejlerTegnet; ++i) {
         const TData& d = m_data[size_t(i)];
         const int x = o.yAkseX + 6 + i * (o.soejleBredde + 5);
-        const int hoejde = d.value > 0 ? int(std::lround(std::min(d.value * o.skala, double(o.P + o.captionBaand))))
-                                        : 0;
+        const int hoejde = d.value > 0 ? int(std::lround(std::min(d.value * o.skala, double(o.P)))) : 0;
         if (hoejde > 0) {
             const QRect r(x, o.xAkseY - hoejde, o.soejleBredde, hoejde);
             if (m_barBorders) {
@@ -197,7 +204,7 @@ void TSChart::paintEvent(QPaintEvent*) {
                 p.fillRect(r, m_barColor);
             }
         }
-        if (i % o.hverKteTekst != 0) continue;
+        if (o.soejletekster.isEmpty() || i % o.hverKteTekst != 0) continue;
         const int midt = x + o.soejleBredde / 2;
         p.setPen(Qt::black);
         p.drawPoint(midt, o.xAkseY + 1);

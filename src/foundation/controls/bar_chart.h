@@ -4,6 +4,7 @@
 // bars, each a caption and a value, and the largest value added.
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -24,9 +25,11 @@ public:
     struct Opstilling {
         int M = 0;                // Margin + 2
         int h = 1;                // text height of "A"
-        int captionBaand = 0;     // the title band
-        int soejletekstBaand = 0; // the bar-caption band under the axis: h, or 2h
-        int P = 0;                // plot height
+        int captionBaand = 0;     // the title band; 0 when the title gives way
+        int soejletekstBaand = 0; // the bar-caption band under the axis: h, or 2h; less when low
+        int P = 0;                // plot height, never below 0
+        QRect titel;              // where the title's text is drawn; empty when it is not
+        QRect soejletekster;      // the band of the bar captions; empty when they give way
         double skala = 0;         // pixels per unit
         double trin = 0;          // Y step
         int n = 0;                // number of Y labels
@@ -84,6 +87,9 @@ public:
     // Bar width for a plot width and a number of bars: (W div B) - 5.
     static int SoejleBredde(int plotBredde, int antal) { return antal > 0 ? plotBredde / antal - 5 : 0; }
 
+    // The layout at the present size. A chart too low for title, plot and bar captions gives way
+    // in this order: the title goes (when the plot would be lower than one Y label), then the bar
+    // captions take one line instead of two, then they go; no text is drawn over another.
     Opstilling Beregn() const;
     QSize sizeHint() const override { return {200, 100}; }
 
