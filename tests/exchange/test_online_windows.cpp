@@ -33,6 +33,9 @@ TEST(OnlineWindowsTest, CompanyPickerByKeys) {
                 kolonner << sg->horizontalHeaderItem(k)->text() + QLatin1Char('=') + sg->item(1, k)->text();
             guidSkjult = sg->isColumnHidden(2) && sg->item(1, 2)->text() == QLatin1String("{B}");
             EXPECT_EQ(sg->columnWidth(0), 180);
+            // The company name takes the rest of the grid, so it is seen as the picker opens.
+            EXPECT_GT(sg->columnWidth(1), 100);
+            EXPECT_EQ(sg->columnWidth(1), sg->viewport()->width() - 180 - 3);
             d->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(d));
             for (int tast : t.taster)

@@ -184,12 +184,16 @@ void TfrmNOCommSelectCompany::FormCreate(const QList<TOnlineFirma>& firmaer) {
     }
     if (!firmaer.isEmpty()) sgSelectCompany->setCurrentCell(0, 0);
     sgSelectCompany->setColumnWidth(0, 180);
+    sgSelectCompany->viewport()->installEventFilter(this);
     sgSelectCompany->setFocus();
 }
 
-void TfrmNOCommSelectCompany::resizeEvent(QResizeEvent* e) {
-    QDialog::resizeEvent(e);
-    sgSelectCompany->setColumnWidth(1, std::max(0, sgSelectCompany->viewport()->width() - 180 - 3));
+bool TfrmNOCommSelectCompany::eventFilter(QObject* o, QEvent* e) {
+    // The name column follows the grid's own width: the grid gets it from the layout only after
+    // the window's size is set.
+    if (o == sgSelectCompany->viewport() && e->type() == QEvent::Resize)
+        sgSelectCompany->setColumnWidth(1, std::max(0, sgSelectCompany->viewport()->width() - 180 - 3));
+    return QDialog::eventFilter(o, e);
 }
 
 int TfrmNOCommSelectCompany::Valgt() const {

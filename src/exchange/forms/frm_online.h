@@ -66,7 +66,7 @@ public:
     int Valgt() const;
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void FormCreate(const QList<TOnlineFirma>& firmaer);
