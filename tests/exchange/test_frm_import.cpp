@@ -126,6 +126,67 @@ TEST_F(FrmImportTest, JournalLinesWithADefinitionStoredAndChosenAgain) {
     EXPECT_TRUE(ImportDefinitionNavne(mappe, ImportKladde).isEmpty());
 }
 
+// A path typed into "Kildefil:" is read when the field is left as a user goes on: by Tab or by a
+// click elsewhere. A path that names no file is told once; a click on a button that reads or closes
+// by itself reads nothing first.
+TEST_F(FrmImportTest, ATypedPathIsReadOnLeavingTheField) {
+    const QString csv = env.writeFile(QStringLiteral("konti.csv"), toAnsi(QStringLiteral("1000;Salg;D\r\n5800;Bank;S\r\n")));
+    const QString mangler = env.root() + QStringLiteral("findes-ikke.csv");
+    const QString ikkeFundet = QStringLiteral("Kvistborg kan ikke finde filen %1.").arg(mangler);
+    Kontoplan plan;
+    RegnskabsEgenskaber e;
+    e.Sti = mappe;
+    TImportKontekst ktx;
+    ktx.Mappe = mappe;
+    ktx.Kontoplanen = &plan;
+    ktx.Egenskaber = &e;
+    enum Forlad { Tab, KlikOpdater, KlikAnnuller };
+    const struct {
+        const char* navn;
+        QString sti;
+        Forlad forlad;
+        int poster; // -1: nothing read
+        QStringList beskeder;
+    } tilfaelde[] = {
+        {"Tab", csv, Tab, 2, {}},
+        {"a click on \"Opdater visning\"", csv, KlikOpdater, 2, {}},
+        {"a missing file", mangler, Tab, -1, {ikkeFundet}},
+        {"a click on \"Annuller\"", mangler, KlikAnnuller, -1, {}},
+    };
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        TfrmImport dlg(ImportKontoplan, ktx);
+        dlg.show();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        dlg.cmbAfgraenser->setCurrentIndex(1);
+        dlg.txtFil->setFocus();
+        QTest::keyClicks(dlg.txtFil, t.sti);
+        if (t.forlad == Tab)
+            QTest::keyClick(dlg.txtFil, Qt::Key_Tab);
+        else
+            QTest::mouseClick(dlg.findChild<QPushButton*>(t.forlad == KlikOpdater ? "btnOpdater" : "btnAnnuller"),
+                              Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(svar.beskeder(), t.beskeder);
+        if (t.poster >= 0) {
+            EXPECT_EQ(dlg.txbInfo->text(), QStringLiteral("Kildefilen indeholder %1 post(er)").arg(t.poster));
+            EXPECT_EQ(dlg.lwFil->topLevelItemCount(), t.poster);
+        } else {
+            EXPECT_EQ(dlg.lwFil->topLevelItemCount(), 0);
+        }
+        if (t.forlad != Tab) continue;
+        // Back into the field and out again unchanged: not read (or told) a second time.
+        svar.nulstil();
+        dlg.txtFil->setFocus();
+        QTest::keyClick(dlg.txtFil, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(svar.beskeder().isEmpty());
+    }
+}
+
 TEST_F(FrmImportTest, ChartOfAccountsWithItsChecks) {
     const QString csv = env.writeFile(QStringLiteral("konti.csv"),
                                       toAnsi(QStringLiteral("Nr;Navn;Type\r\n1000;Salg;D\r\n5800;Bank;S\r\n9999;Sum;X\r\n")));

@@ -452,7 +452,8 @@ void TfrmImport::forbindKilde() {
         txtFil->setToolTip(t);
         if (!m_indlaeser) m_aendret = true;
     });
-    // Enter in the file field reads the file (and is not the dialog's OK).
+    // Enter in the file field reads the file (and is not the dialog's OK); so does leaving the
+    // field with a path typed, unless for a button that reads or closes by itself.
     txtFil->installEventFilter(this);
     connect(cmbAfgraenser, &QComboBox::currentIndexChanged, this, &TfrmImport::valgAendret);
     connect(chkCitationstegn, &QCheckBox::toggled, this, &TfrmImport::valgAendret);
@@ -510,6 +511,18 @@ bool TfrmImport::eventFilter(QObject* o, QEvent* e) {
     if (o == txtFil && erEntertast(e)) {
         if (IndlaesKilde()) OpdaterVisning();
         return true;
+    }
+    if (o == txtFil && e->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        const QWidget* til = QApplication::focusWidget();
+        const bool tab = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason;
+        const bool klik = r == Qt::MouseFocusReason || r == Qt::ShortcutFocusReason;
+        const bool selvLaesende = til == btnAabn || til == btnAabnFil || til == btnOK || til == btnAnnuller;
+        // After the focus has moved: a message about the file is not shown in the middle of it.
+        if (tab || (klik && !selvLaesende))
+            QMetaObject::invokeMethod(this, [this] {
+                if (!m_indlaeser && isVisible() && txtFil->text() != m_sidstLaest && IndlaesKilde()) OpdaterVisning();
+            }, Qt::QueuedConnection);
     }
     if (o == isgMap && erEntertast(e)) {
         flytTilNaesteMapkolonne(isgMap);
@@ -581,6 +594,7 @@ TKildeValg TfrmImport::kildeValg() const {
 }
 
 bool TfrmImport::IndlaesKilde() {
+    m_sidstLaest = txtFil->text();
     if (txtFil->text().isEmpty()) return false;
     Timeglas timeglas;
     try {

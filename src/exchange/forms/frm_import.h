@@ -205,6 +205,9 @@ private:
     TImportBilagsnr m_bilagsnr;
     bool m_indlaeser = true;
     bool m_aendret = false;
+    // The file field's text when the source was last read (or tried), so leaving the field reads
+    // a typed path once.
+    QString m_sidstLaest;
     bool m_vist = false;
     QWidget* panImport = nullptr;
     QWidget* panKladde = nullptr;
