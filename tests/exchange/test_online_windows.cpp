@@ -115,6 +115,10 @@ TEST(OnlineWindowsTest, ResultListShowsOneListAndPrintsItsKind) {
         EXPECT_EQ(overskrifter, t.overskrifter);
         EXPECT_EQ(raekke, t.foersteRaekke);
         EXPECT_EQ(synlig->topLevelItemCount(), 2);
+        // The text of every line can be read: its column is at least as wide as the text.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        for (const kvist::TWebshopResultat& l : linjer)
+            EXPECT_GE(synlig->columnWidth(2), synlig->fontMetrics().horizontalAdvance(l.tekst)) << l.tekst.toStdString();
 
         int bredde = -1, kolonner = -1;
         kvist::test::ModalSvarer svar([&](QWidget* w) {

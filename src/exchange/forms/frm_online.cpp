@@ -305,6 +305,11 @@ void TfrmErrorList::showEvent(QShowEvent* e) {
         {QStringLiteral("Ordrenr."), QStringLiteral("Infotype"), QStringLiteral("Tekst")});
     lwErrorListSendArticles->setHeaderLabels({QStringLiteral("Varenr."), QStringLiteral("Infotype"),
                                               QStringLiteral("Tekst"), QStringLiteral("Type")});
+    // The text says what went wrong: it takes the room the short kind column leaves.
+    QHeaderView* h = lwErrorListSendArticles->header();
+    h->setStretchLastSection(false);
+    h->setSectionResizeMode(2, QHeaderView::Stretch);
+    h->setSectionResizeMode(3, QHeaderView::ResizeToContents);
     setWindowTitle(m_liste == Liste::Varer ? QStringLiteral("Information - Norvane Webshop - Sender")
                                            : QStringLiteral("Information - Norvane Webshop - Indlæser"));
     resize(synligListe()->minimumWidth() + 10 + layout()->contentsMargins().left() +
