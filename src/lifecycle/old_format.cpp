@@ -36,6 +36,9 @@ const QString kKonvertering = QStringLiteral(
 const QString kKonverteringTitel = txt::KonverteringAfFiler();
 const QString kKopiFoer =
     QStringLiteral("Ønsker du at oprette en sikkerhedskopi af regnskabet, før konverteringen foretages?");
+const QString kKopiIkkeLavet = QStringLiteral(
+    "Sikkerhedskopien blev ikke oprettet, og regnskabet er derfor hverken konverteret eller åbnet.\r\r"
+    "Åbn regnskabet igen for at prøve på ny, eller vælg \"Nej\" for at konvertere uden sikkerhedskopi.");
 const QString kKonverteringFejlede = QStringLiteral(
     "Der skete en fejl under konverteringen af det nye regnskab. Luk %1, gendan regnskabet fra "
     "din sidste sikkerhedskopi og  forsøg igen.");
@@ -418,9 +421,23 @@ TKonverteringsUdfald KonverterGammeltFormat(const QString& navn, const QString& 
     if (efterGendan) {
         svarer.Besked(tekst, kKonverteringTitel, MB_OK | MB_ICONINFORMATION);
     } else if (svarer.Besked(tekst + QStringLiteral("\r\r") + kKopiFoer, kKonverteringTitel,
-                             MB_YESNO | MB_ICONQUESTION) == IDYES &&
-               kopi) {
-        kopi(navn, m, buFileVer1);
+                             MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        // The user wanted a backup before the files change: without one nothing is converted.
+        bool lavet = false;
+        if (kopi) {
+            try {
+                lavet = kopi(navn, m, buFileVer1);
+            } catch (const AbortError&) {
+                lavet = false;
+            } catch (const KvistError& e) {
+                svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+                LogFejl(e.message());
+            }
+        }
+        if (!lavet) {
+            svarer.Besked(kKopiIkkeLavet, kKonverteringTitel, MB_OK | MB_ICONWARNING);
+            return udfald;
+        }
     }
     Timeglas timeglas;
     try {
@@ -444,6 +461,10 @@ QString KonverteringsTitel() {
 
 QString KonverteringsKopiSpoergsmaal() {
     return kKopiFoer;
+}
+
+QString KonverteringsKopiIkkeLavet() {
+    return kKopiIkkeLavet;
 }
 
 } // namespace kvist

@@ -128,7 +128,8 @@ using KonverteringsKopi =
 
 // Converts an old-format set when it is opened (KonverterGammeltFormat). Without "poster.dat"
 // nothing happens. After a restore the user is told that the files will be converted; otherwise
-// asked whether to make a backup first (in the oldest format, through kopi). A failure is told
+// asked whether to make a backup first (in the oldest format, through kopi); a backup asked for and
+// not made (failed, stopped, or no kopi) is told, and nothing is converted. A failure is told
 // with the reason; the set's files are then as they were, and the set must not be opened.
 // fortrydelig: the conversion can be taken back (KonverterRegnskabsfiler).
 TKonverteringsUdfald KonverterGammeltFormat(const QString& navn, const QString& mappe, bool efterGendan,
@@ -140,5 +141,7 @@ QString KonverteringsBesked();
 QString KonverteringsTitel();
 // "Ønsker du at oprette en sikkerhedskopi af regnskabet, før konverteringen foretages?"
 QString KonverteringsKopiSpoergsmaal();
+// "Sikkerhedskopien blev ikke oprettet, ..." : a backup asked for before a conversion was not made.
+QString KonverteringsKopiIkkeLavet();
 
 } // namespace kvist

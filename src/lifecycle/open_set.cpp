@@ -72,9 +72,6 @@ const QString kAfsluttetEfterposter = QStringLiteral(
 const QString kAfsluttetTitel = QStringLiteral("Regnskab afsluttet");
 const QString kTrinKontoplan = QStringLiteral("indlæsning af kontoplanen");
 const QString kTrinVarer = QStringLiteral("indlæsning af varer");
-const QString kKopiIkkeLavet = QStringLiteral(
-    "Sikkerhedskopien blev ikke oprettet, og regnskabet er derfor hverken konverteret eller åbnet.\r\r"
-    "Åbn regnskabet igen for at prøve på ny, eller vælg \"Nej\" for at konvertere uden sikkerhedskopi.");
 const QString kAfbrudtIkkeAabnet = QStringLiteral(
     "Regnskabet \"%1\" er ikke åbnet, fordi den afbrudte bogføring hverken er fjernet eller gjort færdig. "
     "Intet i regnskabet er ændret.");
@@ -261,7 +258,7 @@ int TilbydKonverteringskopi(const QString& navn, const QString& mappe, int versi
     }
     // The user wanted a backup before the files change: without one nothing is converted.
     if (!lavet) {
-        svarer.Besked(kKopiIkkeLavet, KonverteringsTitel(), MB_OK | MB_ICONWARNING);
+        svarer.Besked(KonverteringsKopiIkkeLavet(), KonverteringsTitel(), MB_OK | MB_ICONWARNING);
         return 2;
     }
     return 0;

@@ -292,6 +292,42 @@ TEST_F(GammeltRegnskabTest, OpeningConvertsEveryFileAndWritesTheControlFileAnew)
     EXPECT_EQ(r.Tilstand.PosteringsAntal, 4);
 }
 
+// "Ja" to the backup before the conversion, and the backup is not made (it failed, the user stopped
+// it, or there is no way to make one): nothing is converted, the user is told, the set stays closed.
+TEST_F(GammeltRegnskabTest, ABackupAskedForAndNotMadeConvertsNothing) {
+    const QMap<QString, QByteArray> foer = filer();
+    struct Tilfaelde {
+        const char* hvad;
+        KonverteringsKopi kopi;
+        QStringList beskeder; // the boxes with OK only, in order
+    };
+    const QString ikkeLavet = QStringLiteral(
+        "Sikkerhedskopien blev ikke oprettet, og regnskabet er derfor hverken konverteret eller åbnet.\r\r"
+        "Åbn regnskabet igen for at prøve på ny, eller vælg \"Nej\" for at konvertere uden sikkerhedskopi.");
+    const Tilfaelde tilfaelde[] = {
+        {"the backup failed", [](const QString&, const QString&, TBUFileVersion) { return false; }, {ikkeLavet}},
+        {"the backup dialog closed",
+         [](const QString&, const QString&, TBUFileVersion) -> bool { throw AbortError(); },
+         {ikkeLavet}},
+        {"the archive could not be written",
+         [](const QString&, const QString&, TBUFileVersion) -> bool { throw FileError(QStringLiteral("Disken er fuld.")); },
+         {QStringLiteral("Disken er fuld."), ikkeLavet}},
+        {"no backup to make", {}, {ikkeLavet}},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.hvad);
+        TRegnskab r;
+        ScriptetSvarer svarer;
+        svarer.svar(IDYES); // a backup first
+        EXPECT_FALSE(aabn(r, svarer, t.kopi).aabnet);
+        ASSERT_FALSE(svarer.spurgt().empty());
+        EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Konvertering af filer"));
+        EXPECT_EQ(svarer.beskeder().mid(1), t.beskeder) << svarer.beskeder().join(u'|').toStdString();
+        EXPECT_TRUE(filer() == foer) << "converted without the backup the user asked for";
+        EXPECT_FALSE(QFileInfo::exists(mappe + QStringLiteral("konvertering.fortryd")));
+    }
+}
+
 // The cards and the debtors' records of an old set: its files are converted before anything reads
 // them as the current records, so the opening asks the conversion question and nothing else, and
 // every card keeps its number, name, debtor number and balance.

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <QtEndian>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "foundation/dates.h"
 #include "ledger/balances.h"
 #include "lifecycle/forms/frm_bu.h"
+#include "lifecycle/backup_set.h"
 #include "lifecycle/forms/frm_busystem.h"
 #include "lifecycle/system_backup.h"
 #include "exchange/mail.h"
@@ -293,7 +295,8 @@ TEST_F(LukningsKopiVindueTest, AnUnsavedJournalIsAskedAboutOnceWhileClosing) {
 }
 
 // A set still in the old record format is converted when the window opens it; Yes to the backup
-// question shows the backup dialog for that set first.
+// question shows the backup dialog for that set first, which backs the old files up, in the oldest
+// backup format, before anything of them is converted.
 TEST_F(LukningsKopiVindueTest, AnOldFormatSetIsConvertedWhenTheWindowOpensIt) {
     TKontoArray tabel;
     IndlaesKontoArray(mappe, QString(), tabel);
@@ -306,22 +309,40 @@ TEST_F(LukningsKopiVindueTest, AnOldFormatSetIsConvertedWhenTheWindowOpensIt) {
     std::memcpy(post.data(), &dato, 8);
     qToLittleEndian<qint32>(konto, post.data() + 45);
     qToLittleEndian<qint32>(-250, post.data() + 49);
+    const QString postfil = mappe + QString::number(konto) + QStringLiteral(".dat");
     env.writeFile(QStringLiteral("data/1/") + QString::number(konto) + QStringLiteral(".dat"), post);
     env.writeFile(QStringLiteral("data/1/poster.dat"), "");
     SkrivStatusVaerdiIMappe(mappe, QStringLiteral("AntalPoster"), QStringLiteral("1"));
     std::vector<TKontrolRec> kontrol{KontrolPasswordRecord(QString()), {konto, 65, 0, 0}};
     env.writeFile(QStringLiteral("data/1/konti.dat"), KontrolRecordsTilBytes(kontrol));
+    const QString kopier = env.root() + QStringLiteral("kopier/");
+    QDir().mkpath(kopier);
+    const VaelgBackupStiFn vaelger =
+        TfrmBU::SaetStiVaelger([&](QWidget*, bool, const QString&) { return kopier; });
 
     ScriptetSvarer svar;
     InstalleretSvarer installeret(svar);
     svar.svar(IDYES); // a backup first
-    ModalSvarer dialoger([](QWidget* modal) {
-        if (modal->inherits("kvist::TfrmBU")) QTest::keyClick(modal, Qt::Key_Escape);
+    ModalSvarer dialoger([&](QWidget* modal) {
+        auto* dlg = qobject_cast<TfrmBU*>(modal);
+        if (!dlg) return;
+        EXPECT_EQ(QFileInfo(postfil).size(), 65) << "converted before the backup";
+        QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("btnSti")), Qt::LeftButton);
+        QTest::keyClick(dlg, Qt::Key_Return); // Start
+        QPushButton* luk = dlg->findChild<QPushButton*>(QStringLiteral("btnAnnuller"));
+        if (dlg->isVisible() && luk->text() == QStringLiteral("OK")) QTest::mouseClick(luk, Qt::LeftButton);
     });
-    ASSERT_TRUE(visVindue()) << svar.beskeder().join(u'\n').toStdString();
+    const bool aabnet = visVindue();
+    TfrmBU::SaetStiVaelger(vaelger);
+    ASSERT_TRUE(aabnet) << svar.beskeder().join(u'\n').toStdString();
     EXPECT_EQ(dialoger.vist, QStringList{QStringLiteral("kvist::TfrmBU")});
     EXPECT_EQ(svar.spurgt().front().titel, QStringLiteral("Konvertering af filer"));
-    EXPECT_EQ(QFileInfo(mappe + QString::number(konto) + QStringLiteral(".dat")).size(), 96);
+    const QStringList arkiver = QDir(kopier).entryList({QStringLiteral("*.bck")}, QDir::Files);
+    ASSERT_EQ(arkiver.size(), 1);
+    BackupId id;
+    ASSERT_TRUE(LaesBackupId(kopier + arkiver.front(), id));
+    EXPECT_EQ(id.FIL_VER, 1);
+    EXPECT_EQ(QFileInfo(postfil).size(), 96);
     EXPECT_FALSE(QFileInfo::exists(mappe + QStringLiteral("poster.dat")));
 }
 
