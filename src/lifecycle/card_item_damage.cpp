@@ -533,19 +533,7 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer, st
         QStringList hele;
         if (varerUdenPost) hele << QStringLiteral("varer.dat");
         if (kortfilUdenKontrol && kortfilLaest) hele << QStringLiteral("kartotek.dat");
-        if (!hele.isEmpty() && !ErSkrivebeskyttetMappe(m)) {
-            const auto noter_ = [m, hele] {
-                try {
-                    NoterSkrevneFiler(m, hele);
-                } catch (const KvistError& e) {
-                    LogFejl(e.message());
-                }
-            };
-            if (noter)
-                noter->push_back(noter_);
-            else
-                noter_();
-        }
+        if (!hele.isEmpty() && !ErSkrivebeskyttetMappe(m)) Noter(noter, [m, hele] { NoterSkrevneFiler(m, hele); });
         return true;
     }
     if (!SpoergOmBeskadigedeFiler(m, filer, kKortVareJa, svarer)) return false;

@@ -55,6 +55,20 @@ bool SpoergOmSkadedeFiler(const QString& mappe, const std::vector<TSkadetSaetfil
     return true;
 }
 
+void Noter(TAabningsnoter* noter, std::function<void()> note) {
+    auto skriv = [note = std::move(note)] {
+        try {
+            note();
+        } catch (const KvistError& e) {
+            LogFejl(e.message());
+        }
+    };
+    if (noter)
+        noter->push_back(std::move(skriv));
+    else
+        skriv();
+}
+
 QString BeskadigetTidspunkt() {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmss"));
 }

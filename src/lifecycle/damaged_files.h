@@ -19,6 +19,11 @@ class BeskedSvarer;
 // so a "Nej" later in the same opening leaves the set as it was.
 using TAabningsnoter = std::vector<std::function<void()>>;
 
+// Keeps note in noter for the opening to write, or writes it at once when there is no list (a check
+// run on its own). A note that cannot be written is only logged: it only spares the next opening a
+// reading.
+void Noter(TAabningsnoter* noter, std::function<void()> note);
+
 struct TBeskadigetFil {
     QString fil;  // the file's path, inside the set folder
     QString hvad; // what is wrong, in Danish

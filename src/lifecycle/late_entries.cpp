@@ -219,23 +219,27 @@ bool Efterposter(TRegnskab& regnskab, const QString& dataMappe, BeskedSvarer& sv
     }
 }
 
+qint64 PosterIkkeOverfoert(const QString& mappe) {
+    const qint64 antal = HentAntalPoster(mappe);
+    const qint64 sidsteNr = HeltalEllerNul(LaesStatusVaerdiIMappe(mappe, QStringLiteral("SidsteNr")));
+    return antal > sidsteNr ? antal - sidsteNr : 0;
+}
+
 bool OverfoerEfterposteringer(TRegnskab& regnskab, const QString& dataMappe, BeskedSvarer& svarer) {
     const QString mappe = AddBackslash(regnskab.Mappe());
-    qint64 antal = 0, sidsteNr = 0;
+    qint64 nye = 0;
     try {
-        antal = HentAntalPoster(mappe);
-        sidsteNr = HeltalEllerNul(LaesStatusVaerdiIMappe(mappe, QStringLiteral("SidsteNr")));
+        nye = PosterIkkeOverfoert(mappe);
     } catch (const KvistError& f) {
         fejl(svarer, f.message());
         return false;
     }
-    if (antal <= sidsteNr) {
+    if (nye == 0) {
         svarer.Besked(txt::IngenPosterAtEfterpostere(), txt::Efterpostering(), MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    const QString spoergsmaal = txt::Udfyld(
-        txt::PosterSkalEfterposteres(),
-        {txt::Produktnavn(), QString::number(antal - sidsteNr), txt::OenskerDuAtFortsaette()});
+    const QString spoergsmaal =
+        txt::Udfyld(txt::PosterSkalEfterposteres(), {txt::Produktnavn(), QString::number(nye), txt::OenskerDuAtFortsaette()});
     if (svarer.Besked(spoergsmaal, txt::BekraeftEfterpostering(), MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
     return Efterposter(regnskab, dataMappe, svarer);
 }

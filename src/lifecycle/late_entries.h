@@ -54,6 +54,10 @@ TEfterposteringer BeregnEfterposteringer(const TEfterposteringsGrundlag& g, quin
 // and is told through svarer. True when the entries were carried.
 bool Efterposter(TRegnskab& regnskab, const QString& dataMappe, BeskedSvarer& svarer);
 
+// How many postings of the set in mappe lie above its "SidsteNr", not carried into the following
+// year yet (0 when none). Throws KvistError when they cannot be counted.
+qint64 PosterIkkeOverfoert(const QString& mappe);
+
 // The command "Overfør efterposteringer" (actEfterposterExecute): with postings above "SidsteNr"
 // asks, and on Yes carries them; otherwise tells there is nothing to carry.
 bool OverfoerEfterposteringer(TRegnskab& regnskab, const QString& dataMappe, BeskedSvarer& svarer);

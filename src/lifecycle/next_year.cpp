@@ -343,21 +343,19 @@ bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdater
 bool OpdaterNytRegnskabsaar(TRegnskab& regnskab, const QString& dataMappe, BeskedSvarer& svarer,
                             const std::function<bool(const QString& mappe)>& sikkerhedskopi) {
     const QString mappe = AddBackslash(regnskab.Mappe());
-    qint64 antal = 0, sidsteNr = 0;
+    qint64 nye = 0;
     try {
-        antal = HentAntalPoster(mappe);
-        sidsteNr = HeltalEllerNul(LaesStatusVaerdiIMappe(mappe, QStringLiteral("SidsteNr")));
+        nye = PosterIkkeOverfoert(mappe);
     } catch (const KvistError& f) {
         besked(svarer, f.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
-    if (antal <= sidsteNr) {
+    if (nye == 0) {
         besked(svarer, txt::IngenPosterAtOverfoere(), txt::TitelOpdaterNytRegnskabsaar(), MB_OK | MB_ICONINFORMATION);
         return false;
     }
     const QString spoergsmaal =
-        txt::Udfyld(txt::PosterSkalOverfoeres(),
-                    {txt::Produktnavn(), QString::number(antal - sidsteNr), txt::OenskerDuAtFortsaette()});
+        txt::Udfyld(txt::PosterSkalOverfoeres(), {txt::Produktnavn(), QString::number(nye), txt::OenskerDuAtFortsaette()});
     if (besked(svarer, spoergsmaal, txt::BekraeftOpdateringAfNytRegnskabsaar(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     if (sikkerhedskopi &&

@@ -107,6 +107,18 @@ void tjekValuta(const TGammelFaktura& g, qsizetype nr, const QString& fil) {
     if (g.ValutaRaa[0] > 3) throw FileError(kForLangTekst.arg(gammelVist(fil)).arg(nr).arg(g.ValutaRaa[0]).arg(3));
 }
 
+// The records of an old file, each checked as it is read.
+template <typename Gammel>
+std::vector<Gammel> laesGamle(const QString& fil, void (*tjek)(const Gammel&, qsizetype nr, const QString& fil)) {
+    const QByteArray bytes = laesGammelFil(fil, Gammel::Stoerrelse);
+    std::vector<Gammel> liste;
+    for (qsizetype i = 0; i < bytes.size() / Gammel::Stoerrelse; ++i) {
+        liste.push_back(Gammel::laes(bytes.constData() + i * Gammel::Stoerrelse));
+        tjek(liste.back(), i + 1, fil);
+    }
+    return liste;
+}
+
 // One file of the set to convert: its path and whether it holds postings or document headers.
 struct KonverteringsFil {
     QString sti;
@@ -271,23 +283,11 @@ TFakturaRec TGammelFaktura::tilFakturaRec() const {
 }
 
 std::vector<TGammelPostering> LaesGamlePosteringer(const QString& fil) {
-    const QByteArray bytes = laesGammelFil(fil, TGammelPostering::Stoerrelse);
-    std::vector<TGammelPostering> liste;
-    for (qsizetype i = 0; i < bytes.size() / TGammelPostering::Stoerrelse; ++i) {
-        liste.push_back(TGammelPostering::laes(bytes.constData() + i * TGammelPostering::Stoerrelse));
-        tjekPosteringstekst(liste.back(), i + 1, fil);
-    }
-    return liste;
+    return laesGamle(fil, tjekPosteringstekst);
 }
 
 std::vector<TGammelFaktura> LaesGamleFakturaer(const QString& fil) {
-    const QByteArray bytes = laesGammelFil(fil, TGammelFaktura::Stoerrelse);
-    std::vector<TGammelFaktura> liste;
-    for (qsizetype i = 0; i < bytes.size() / TGammelFaktura::Stoerrelse; ++i) {
-        liste.push_back(TGammelFaktura::laes(bytes.constData() + i * TGammelFaktura::Stoerrelse));
-        tjekValuta(liste.back(), i + 1, fil);
-    }
-    return liste;
+    return laesGamle(fil, tjekValuta);
 }
 
 QByteArray KonverterPosteringsbytes(const QByteArray& gamle, const QString& fil) {

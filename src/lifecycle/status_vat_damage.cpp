@@ -543,24 +543,15 @@ bool TjekStatusOgMoms(const QString& mappe, BeskedSvarer& svarer, std::vector<st
         // The archive's codes had to be read (a set this version has not posted into, or one a
         // program that does not keep them posted into since): kept, so the next opening need not.
         if (laest && !ErSkrivebeskyttetMappe(m)) {
-            const auto noter_ = [m, koder = laest->first, stoerrelse = laest->second] {
-                try {
-                    // Kept only for the archive they were read from.
-                    if (QFileInfo(FilIMappe(m, kKladdeArkiv)).size() != stoerrelse) return;
-                    const QString fil = FilIMappe(m, kStatus);
-                    NavnVaerdiListe status = NavnVaerdiListe::laes(fil);
-                    for (const auto& [navn, vaerdi] : ArkivMomskodeNoegler(koder, stoerrelse))
-                        status.saetVaerdi(navn, vaerdi);
-                    status.gem(fil);
-                } catch (const KvistError& e) {
-                    // Only a help for the next opening.
-                    LogFejl(e.message());
-                }
-            };
-            if (noter)
-                noter->push_back(noter_);
-            else
-                noter_();
+            Noter(noter, [m, koder = laest->first, stoerrelse = laest->second] {
+                // Kept only for the archive they were read from.
+                if (QFileInfo(FilIMappe(m, kKladdeArkiv)).size() != stoerrelse) return;
+                const QString fil = FilIMappe(m, kStatus);
+                NavnVaerdiListe status = NavnVaerdiListe::laes(fil);
+                for (const auto& [navn, vaerdi] : ArkivMomskodeNoegler(koder, stoerrelse))
+                    status.saetVaerdi(navn, vaerdi);
+                status.gem(fil);
+            });
         }
         return true;
     }

@@ -248,19 +248,29 @@ void TfrmBU::opretBackup() {
     }
     TBackupFile bf;
     bf.CompressionLevel = TCompressionLevel::clFastest;
+    visArkivetsGang(bf);
+    m_resultat = OpretSaetBackup(m_saetmappe, navn.arkiv, m_version, m_id, bf);
+    afslutArkivarbejde(bf, txt::BackupIkkeAfsluttet1() + QLatin1Char(' ') + txt::BackupIkkeAfsluttet2());
+}
+
+// The archive's progress in the bar, its faults in a message.
+void TfrmBU::visArkivetsGang(TBackupFile& bf) {
     bf.OnProgress = [this](const QString& fil, int procent) { return fremskridt(fil, procent); };
     bf.OnError = [](int, const QString& tekst) { VisBesked(tekst, txt::Fejl(), MB_OK | MB_ICONERROR); };
-    m_resultat = OpretSaetBackup(m_saetmappe, navn.arkiv, m_version, m_id, bf);
+}
+
+// After the backup or restore: its end shown, or, unless the user stopped it, the fault and
+// ikkeGennemfoert told and the dialog closed.
+void TfrmBU::afslutArkivarbejde(const TBackupFile& bf, const QString& ikkeGennemfoert) {
     if (m_resultat.ok) {
         visAfsluttet();
         return;
     }
     if (!m_resultat.afbrudt && !globals().BackupAfbrudt) {
-        // The archive's own error has been shown; a descriptor that failed is told here.
+        // The archive's own error has been shown; one outside it (a descriptor) is told here.
         if (bf.Fejlkode() == bfIngen && !m_resultat.fejl.isEmpty())
             VisBesked(m_resultat.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
-        VisBesked(txt::BackupIkkeAfsluttet1() + QLatin1Char(' ') + txt::BackupIkkeAfsluttet2(), txt::Fejl(),
-                  MB_OK | MB_ICONERROR);
+        VisBesked(ikkeGennemfoert, txt::Fejl(), MB_OK | MB_ICONERROR);
     }
     m_koerer = false;
     reject();
@@ -277,21 +287,10 @@ void TfrmBU::gendanBackup() {
         return;
     }
     TBackupFile bf;
-    bf.OnProgress = [this](const QString& fil, int procent) { return fremskridt(fil, procent); };
-    bf.OnError = [](int, const QString& tekst) { VisBesked(tekst, txt::Fejl(), MB_OK | MB_ICONERROR); };
+    visArkivetsGang(bf);
     m_resultat = GendanSaetBackup(arkiv, m_dataMappe, bf, AktivBeskedSvarer(), m_lukAabent,
                                   [this](const QString& s) { lblStatus->setText(s); });
-    if (m_resultat.ok) {
-        visAfsluttet();
-        return;
-    }
-    if (!m_resultat.afbrudt && !globals().BackupAfbrudt) {
-        if (bf.Fejlkode() == bfIngen && !m_resultat.fejl.isEmpty())
-            VisBesked(m_resultat.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
-        VisBesked(txt::GendannelseIkkeGennemfoert(), txt::Fejl(), MB_OK | MB_ICONERROR);
-    }
-    m_koerer = false;
-    reject();
+    afslutArkivarbejde(bf, txt::GendannelseIkkeGennemfoert());
 }
 
 } // namespace kvist

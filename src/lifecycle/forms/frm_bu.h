@@ -66,6 +66,8 @@ private:
     void visAfsluttet();
     void genaabnStart(const QString& status);
     bool fremskridt(const QString& fil, int procent);
+    void visArkivetsGang(TBackupFile& bf);
+    void afslutArkivarbejde(const TBackupFile& bf, const QString& ikkeGennemfoert);
 
     Tilstand m_tilstand;
     TBUFileVersion m_version;
