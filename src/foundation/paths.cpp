@@ -295,12 +295,23 @@ void AfvisLink(const QString& fil) {
 
 namespace {
 
-// A folder's names as one listing found them, by their case-folded spelling (the first entry of
-// each spelling the listing gave), with the folder as stat saw it just before.
-struct Mappeliste {
+// A folder as stat sees it: a listing is still true while this has not changed.
+struct Mappestand {
     quint64 enhed = 0, nr = 0;
     qint64 aendret = 0, status = 0, stoerrelse = 0;
     quint64 links = 0;
+
+    static Mappestand af(const struct stat& st) {
+        return {quint64(st.st_dev), quint64(st.st_ino), TidNs(st.st_mtim), TidNs(st.st_ctim), qint64(st.st_size),
+                quint64(st.st_nlink)};
+    }
+    bool operator==(const Mappestand&) const = default;
+};
+
+// A folder's names as one listing found them, by their case-folded spelling (the first entry of
+// each spelling the listing gave), with the folder as stat saw it just before.
+struct Mappeliste {
+    Mappestand stand;
     QHash<QString, QString> navne;
 };
 
@@ -315,9 +326,7 @@ QHash<QString, Mappeliste>& lister() {
 }
 
 bool sammeMappe(const Mappeliste& l, const struct stat& st) {
-    return l.enhed == quint64(st.st_dev) && l.nr == quint64(st.st_ino) && l.aendret == TidNs(st.st_mtim) &&
-           l.status == TidNs(st.st_ctim) && l.stoerrelse == qint64(st.st_size) &&
-           l.links == quint64(st.st_nlink);
+    return l.stand == Mappestand::af(st);
 }
 
 // The entry of the folder whose name equals name without regard to case; empty when there is
@@ -339,12 +348,7 @@ QString findUdenStorOgSmaa(const QString& base, const QString& name) {
     DIR* d = ::opendir(sti.constData());
     if (!d) return {};
     Mappeliste liste;
-    liste.enhed = quint64(st.st_dev);
-    liste.nr = quint64(st.st_ino);
-    liste.aendret = TidNs(st.st_mtim);
-    liste.status = TidNs(st.st_ctim);
-    liste.stoerrelse = qint64(st.st_size);
-    liste.links = quint64(st.st_nlink);
+    liste.stand = Mappestand::af(st);
     while (const dirent* e = ::readdir(d)) {
         if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
         const QString navn = QFile::decodeName(e->d_name);
@@ -356,7 +360,7 @@ QString findUdenStorOgSmaa(const QString& base, const QString& name) {
     // Kept only when the folder is still as it was before the listing and has been quiet for a while.
     struct stat efter {};
     if (::stat(sti.constData(), &efter) == 0 && sammeMappe(liste, efter) &&
-        TidNs(nu) - liste.aendret > RoligTidNs) {
+        TidNs(nu) - liste.stand.aendret > RoligTidNs) {
         const std::lock_guard<std::mutex> laas(listeLaas());
         if (lister().size() >= 16) lister().clear();
         lister().insert(base, std::move(liste));
