@@ -473,13 +473,7 @@ struct TPosterRaekkeLaeser {
         orden.resize(n);
         quint32* const o = orden.data();
         const size_t traade = postvisningDele(n);
-        std::vector<size_t> grense(traade + 1, antalDage);
-        grense[0] = 0;
-        for (size_t t = 1, g = 0; t < traade; ++t) {
-            while (g < antalDage && start[g] < n * t / traade)
-                ++g;
-            grense[t] = g;
-        }
+        const std::vector<size_t> grense = postvisningSpandeDele(start, antalDage, n, traade);
         SideOmSide(dele.size(), [&](size_t t) {
             size_t* p = pos[t].data();
             for (size_t i = dele[t].start; i < dele[t].start + dele[t].antal; ++i)

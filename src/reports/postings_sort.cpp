@@ -147,13 +147,7 @@ bool postvisningRadixPak(size_t n, quint64* noegler, std::vector<quint32>& orden
     };
     // The buckets are independent of each other: a large list has them shared out in parts of about
     // equal rows.
-    std::vector<size_t> grense(dele + 1, topSpande);
-    grense[0] = 0;
-    for (size_t d = 1, b = 0; d < dele; ++d) {
-        while (b < topSpande && start[b] < n * d / dele)
-            ++b;
-        grense[d] = b;
-    }
+    const std::vector<size_t> grense = postvisningSpandeDele(start, topSpande, n, dele);
     SideOmSide(dele, [&](size_t d) { sorterSpande(grense[d], grense[d + 1]); });
     return true;
 }

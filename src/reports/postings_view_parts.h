@@ -59,6 +59,20 @@ inline bool postvisningHelDag(double dato, qint64& dag) {
 // most four.
 size_t postvisningDele(size_t n);
 
+// Buckets of rows shared out between parts of about equal rows: bucket b's rows begin at start[b]
+// (of n rows in all); part d takes the buckets [grense[d], grense[d + 1]).
+inline std::vector<size_t> postvisningSpandeDele(const std::vector<size_t>& start, size_t spande, size_t n,
+                                                 size_t dele) {
+    std::vector<size_t> grense(dele + 1, spande);
+    grense[0] = 0;
+    for (size_t d = 1, b = 0; d < dele; ++d) {
+        while (b < spande && start[b] < n * d / dele)
+            ++b;
+        grense[d] = b;
+    }
+    return grense;
+}
+
 // A view's files shared out between the threads that read them, by whole files: each part takes
 // files in order until its rows reach its share of plads (the rows of all files), the last part
 // the rest. A part gets its files [fra, til) and its stretch of the rows [start, start + plads).

@@ -47,6 +47,32 @@ QToolBar* vaerktoejslinje(const char* navn, const QString& titel, QWidget* paren
     return tb;
 }
 
+// One half of the page: its toolbar (the title and its actions) over its grid of celler, whose
+// first row and column are fixed and whose pop-up menu is pop.
+struct Halvdel {
+    QToolBar* linje;
+    TImpStringgrid* gitter;
+};
+Halvdel halvdel(QSplitter* deler, const char* linjenavn, const QString& titel, const QList<QAction*>& handlinger,
+                const char* gitternavn, TGridCells* celler, QMenu* pop) {
+    auto* panel = new QWidget(deler);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QToolBar* linje = vaerktoejslinje(linjenavn, titel, panel);
+    linje->addActions(handlinger);
+    layout->addWidget(linje);
+    auto* gitter = navngiv(new TImpStringgrid(panel), gitternavn);
+    gitter->setCellsModel(celler);
+    gitter->setFixedRows(1);
+    gitter->setFixedCols(1);
+    gitter->setDefaultRowHeight(18);
+    layout->addWidget(gitter, 1);
+    gitter->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(gitter, &QWidget::customContextMenuRequested, pop,
+                     [gitter, pop](const QPoint& pos) { pop->popup(gitter->viewport()->mapToGlobal(pos)); });
+    return {linje, gitter};
+}
+
 } // namespace
 
 TBudgetside::TBudgetside(const Kontoplan& kontoplan, const RegnskabsEgenskaber& egenskaber, const TFakturaListe& salg,
@@ -83,21 +109,16 @@ TBudgetside::TBudgetside(const Kontoplan& kontoplan, const RegnskabsEgenskaber& 
     auto* deler = navngiv(new QSplitter(Qt::Vertical, this), "splBudget");
     layout->addWidget(deler, 1);
 
-    auto* budgetPanel = new QWidget(deler);
-    auto* budgetLayout = new QVBoxLayout(budgetPanel);
-    budgetLayout->setContentsMargins(0, 0, 0, 0);
-    tbBudget = vaerktoejslinje("tbBudget", QStringLiteral(" Budget: "), budgetPanel);
-    tbBudget->addAction(actUndoBudget);
-    tbBudget->addAction(actGemBudget);
-    tbBudget->addAction(actSletBudget);
-    budgetLayout->addWidget(tbBudget);
-
-    isgBudget = navngiv(new TImpStringgrid(budgetPanel), "isgBudget");
-    isgBudget->setCellsModel(&m_budget.Celler());
-    isgBudget->setFixedRows(1);
+    // The grid's pop-up menu holds the budget's commands.
+    popBudget = navngiv(new QMenu(this), "popBudget");
+    popBudget->addActions({actGemBudget, actUndoBudget});
+    popBudget->addSeparator();
+    popBudget->addAction(actSletBudget);
     // The account number is the rows' fixed column; the name beside it is not typed in.
-    isgBudget->setFixedCols(1);
-    isgBudget->setDefaultRowHeight(18);
+    const Halvdel budget = halvdel(deler, "tbBudget", QStringLiteral(" Budget: "),
+                                   {actUndoBudget, actGemBudget, actSletBudget}, "isgBudget", &m_budget.Celler(), popBudget);
+    tbBudget = budget.linje;
+    isgBudget = budget.gitter;
     // The editor is open only while the page is shown: an editor opened in the hidden grid (when it
     // is filled) would take the focus from the page shown.
     TImpStringgrid::Options valg;
@@ -122,17 +143,6 @@ TBudgetside::TBudgetside(const Kontoplan& kontoplan, const RegnskabsEgenskaber& 
     }
     isgBudget->setColWidths(BudgetKolNavn, 150);
     isgBudget->Invalidate();
-    budgetLayout->addWidget(isgBudget, 1);
-
-    // The grid's pop-up menu holds the budget's commands.
-    popBudget = navngiv(new QMenu(this), "popBudget");
-    popBudget->addActions({actGemBudget, actUndoBudget});
-    popBudget->addSeparator();
-    popBudget->addAction(actSletBudget);
-    isgBudget->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(isgBudget, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        popBudget->popup(isgBudget->viewport()->mapToGlobal(pos));
-    });
 
     // Leaving a cell commits it.
     isgBudget->OnSelectCell = [this](int, int, bool& kan) {
@@ -159,19 +169,13 @@ TBudgetside::TBudgetside(const Kontoplan& kontoplan, const RegnskabsEgenskaber& 
         saetAendret(true);
     });
 
-    auto* prognosePanel = new QWidget(deler);
-    auto* prognoseLayout = new QVBoxLayout(prognosePanel);
-    prognoseLayout->setContentsMargins(0, 0, 0, 0);
-    tbLikviditet = vaerktoejslinje("tbLikviditet", QStringLiteral(" Likviditetsprognose: "), prognosePanel);
-    tbLikviditet->addAction(actOpdaterPrognose);
-    tbLikviditet->addAction(actGemPrognose);
-    tbLikviditet->addAction(actUpdateLiquidityPrognoseAccounts);
-    prognoseLayout->addWidget(tbLikviditet);
-    isgLiqPrognose = navngiv(new TImpStringgrid(prognosePanel), "isgLiqPrognose");
-    isgLiqPrognose->setCellsModel(&m_prognose);
-    isgLiqPrognose->setFixedRows(1);
-    isgLiqPrognose->setFixedCols(1);
-    isgLiqPrognose->setDefaultRowHeight(18);
+    popLiqPrognose = navngiv(new QMenu(this), "popLiqPrognose");
+    popLiqPrognose->addAction(actUpdateLiquidityPrognoseAccounts);
+    const Halvdel prognose = halvdel(deler, "tbLikviditet", QStringLiteral(" Likviditetsprognose: "),
+                                     {actOpdaterPrognose, actGemPrognose, actUpdateLiquidityPrognoseAccounts},
+                                     "isgLiqPrognose", &m_prognose, popLiqPrognose);
+    tbLikviditet = prognose.linje;
+    isgLiqPrognose = prognose.gitter;
     TImpStringgrid::Options laest;
     laest.editing = false;
     laest.tabs = false;
@@ -181,13 +185,6 @@ TBudgetside::TBudgetside(const Kontoplan& kontoplan, const RegnskabsEgenskaber& 
         isgLiqPrognose->Column(k).setAlignment(TAlignment::taRightJustify);
     isgLiqPrognose->Invalidate();
     m_prognose.setCell(0, 0, txt::Uge());
-    prognoseLayout->addWidget(isgLiqPrognose, 1);
-    popLiqPrognose = navngiv(new QMenu(this), "popLiqPrognose");
-    popLiqPrognose->addAction(actUpdateLiquidityPrognoseAccounts);
-    isgLiqPrognose->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(isgLiqPrognose, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        popLiqPrognose->popup(isgLiqPrognose->viewport()->mapToGlobal(pos));
-    });
     deler->setStretchFactor(0, 3);
     deler->setStretchFactor(1, 2);
 

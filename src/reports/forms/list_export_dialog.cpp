@@ -26,21 +26,6 @@ GemFilDialogFn& eksportDialogSvar() {
     return fn;
 }
 
-// The file dialog; the filter chosen gives a name without an extension its own.
-QString visEksportDialog(QWidget* parent, const QString& titel, const QString& mappe, const QString& forslag,
-                         const QString& filter, const QString& endelse = QStringLiteral("txt")) {
-    QFileDialog d(parent, titel, mappe, filter);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setFileMode(QFileDialog::AnyFile);
-    d.selectFile(forslag);
-    d.setDefaultSuffix(endelse);
-    QObject::connect(&d, &QFileDialog::filterSelected, &d, [&d, endelse](const QString& valgt) {
-        d.setDefaultSuffix(valgt.contains(QLatin1String("xlsx")) ? QStringLiteral("xlsx") : endelse);
-    });
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-    return d.selectedFiles().constFirst();
-}
-
 // Writes the lines to the chosen file; a fault is told naming the file and gives no name.
 QString gemEksportlinjer(const QStringList& linjer, const QString& filnavn) {
     if (filnavn.isEmpty()) return {};
@@ -65,6 +50,20 @@ int eksportAntal(const QAbstractItemView* liste, const QList<int>& valgte) {
 
 } // namespace
 
+QString VisGemDialog(QWidget* parent, const QString& titel, const QString& mappe, const QString& forslag,
+                     const QString& filter, const QString& endelse) {
+    QFileDialog d(parent, titel, mappe, filter);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.selectFile(forslag);
+    d.setDefaultSuffix(endelse);
+    QObject::connect(&d, &QFileDialog::filterSelected, &d, [&d, endelse](const QString& valgt) {
+        d.setDefaultSuffix(valgt.contains(QLatin1String("xlsx")) ? QStringLiteral("xlsx") : endelse);
+    });
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    return d.selectedFiles().constFirst();
+}
+
 GemFilDialogFn SaetEksportDialog(GemFilDialogFn fn) {
     GemFilDialogFn foer = std::move(eksportDialogSvar());
     eksportDialogSvar() = std::move(fn);
@@ -84,13 +83,13 @@ QString VaelgEksportfil(QWidget* parent, const QString& forslag, const QString& 
                            QStringLiteral(" (*.xlsx)");
     const QString t = titel.isEmpty() ? txt::GemIFilTitel() : titel;
     return eksportDialogSvar() ? eksportDialogSvar()(parent, t, mappe, forslag, filter)
-                               : visEksportDialog(parent, t, mappe, forslag, filter);
+                               : VisGemDialog(parent, t, mappe, forslag, filter, QStringLiteral("txt"));
 }
 
 QString VaelgGemfil(QWidget* parent, const QString& titel, const QString& mappe, const QString& forslag,
                     const QString& filter, const QString& endelse) {
     return eksportDialogSvar() ? eksportDialogSvar()(parent, titel, mappe, forslag, filter)
-                               : visEksportDialog(parent, titel, mappe, forslag, filter, endelse);
+                               : VisGemDialog(parent, titel, mappe, forslag, filter, endelse);
 }
 
 bool GemListeIFil(QWidget* parent, QString& filnavn) {

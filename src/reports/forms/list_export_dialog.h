@@ -25,6 +25,11 @@ using GemFilDialogFn = std::function<QString(QWidget* parent, const QString& tit
 // puts back.
 GemFilDialogFn SaetEksportDialog(GemFilDialogFn fn);
 
+// The dialog as the user sees it, without the tests' answerer: a name typed without an extension
+// gets endelse, or "xlsx" while a filter of workbooks is chosen. Empty when cancelled.
+QString VisGemDialog(QWidget* parent, const QString& titel, const QString& mappe, const QString& forslag,
+                     const QString& filter, const QString& endelse);
+
 // The export folder of the settings; where none is set or it is gone, the documents folder.
 QString Eksportmappe();
 

@@ -1,7 +1,6 @@
 #include "reports/forms/printout_output_forms.h"
 
 #include <QDateTime>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -34,23 +33,11 @@ UdskriftFilDialogFn& udskriftFilDialog() {
     return fn;
 }
 
-// The save dialog of printouts: a name without an extension gets the filter's.
-QString visUdskriftFilDialog(QWidget* parent, const QString& titel, const QString& mappe, const QString& forslag,
-                             const QString& filter, const QString& endelse) {
-    QFileDialog d(parent, titel, mappe, filter);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setFileMode(QFileDialog::AnyFile);
-    d.setDefaultSuffix(endelse);
-    d.selectFile(forslag);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-    return d.selectedFiles().constFirst();
-}
-
 QString vaelgUdskriftFil(QWidget* parent, const QString& titel, const QString& forslag, const QString& filter,
                          const QString& endelse) {
     const QString mappe = Eksportmappe();
     QString fil = udskriftFilDialog() ? udskriftFilDialog()(parent, titel, mappe, forslag, filter)
-                                      : visUdskriftFilDialog(parent, titel, mappe, forslag, filter, endelse);
+                                      : VisGemDialog(parent, titel, mappe, forslag, filter, endelse);
     if (!fil.isEmpty() && QFileInfo(fil).suffix().isEmpty()) fil += QLatin1Char('.') + endelse;
     return fil;
 }
