@@ -122,11 +122,10 @@ TfrmKonti::TfrmKonti(const Kontoplan& kontoplan, bool ingenMoms, QWidget* parent
     txtFind->setObjectName(QStringLiteral("txtFind"));
     txtFind->installEventFilter(this);
     btnFind = knap(QStringLiteral("Søg"), "btnFind", this);
-    btnOK = knap(txt::OKGenvej(), "btnOK", this, true);
-    btnOK->setDefault(true);
-    btnOK->setEnabled(false);
-    btnAnnuller = knap(txt::Annuller(), "btnAnnuller", this);
-    btnNy = knap(QStringLiteral("&Ny..."), "btnNy", this);
+    const TValgknapper knapper = valgknapper(this, QStringLiteral("&Ny..."));
+    btnOK = knapper.ok;
+    btnAnnuller = knapper.annuller;
+    btnNy = knapper.ny;
     // Creating accounts needs the account editor; without it the button is not offered.
     btnNy->setVisible(static_cast<bool>(opretKonto()));
 
@@ -136,15 +135,10 @@ TfrmKonti::TfrmKonti(const Kontoplan& kontoplan, bool ingenMoms, QWidget* parent
     soeg->addStretch();
     soeg->addWidget(txtFind);
     soeg->addWidget(btnFind);
-    auto* knapper = new QHBoxLayout;
-    knapper->addWidget(btnNy);
-    knapper->addStretch();
-    knapper->addWidget(btnOK);
-    knapper->addWidget(btnAnnuller);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lwKonti);
     layout->addLayout(soeg);
-    layout->addLayout(knapper);
+    layout->addLayout(knapper.raekke);
 
     connect(lwKonti, &QTreeWidget::itemSelectionChanged, this, &TfrmKonti::opdaterOK);
     // A row made current in its hidden first column moves on to the first shown one: the view's own

@@ -53,22 +53,16 @@ TfrmSamleKonti::TfrmSamleKonti(int art, const QString& mappe, const QStringList&
     lblValg = new QLabel(QLatin1Char('&') + titel + QLatin1Char(':'), this);
     lblValg->setObjectName(QStringLiteral("lblValg"));
     lblValg->setBuddy(lwValg);
-    btnOK = knap(txt::OKGenvej(), "btnOK", this, true);
-    btnOK->setDefault(true);
-    btnOK->setEnabled(false);
-    btnAnnuller = knap(txt::Annuller(), "btnAnnuller", this);
-    btnNy = knap(QStringLiteral("&Tilføj..."), "btnNy", this);
+    const TValgknapper knapper = valgknapper(this, QStringLiteral("&Tilføj..."));
+    btnOK = knapper.ok;
+    btnAnnuller = knapper.annuller;
+    btnNy = knapper.ny;
     btnNy->setVisible(static_cast<bool>(tilfoej()));
 
-    auto* knapper = new QHBoxLayout;
-    knapper->addWidget(btnNy);
-    knapper->addStretch();
-    knapper->addWidget(btnOK);
-    knapper->addWidget(btnAnnuller);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblValg);
     layout->addWidget(lwValg);
-    layout->addLayout(knapper);
+    layout->addLayout(knapper.raekke);
 
     connect(lwValg, &QTreeWidget::itemSelectionChanged, this,
             [this] { btnOK->setEnabled(!lwValg->selectedItems().isEmpty()); });

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +24,17 @@ inline QPushButton* knap(const QString& tekst, const char* navn, QWidget* parent
     b->setAutoDefault(autoDefault);
     return b;
 }
+
+// The buttons under a list the user picks from, named "btnNy", "btnOK" and "btnAnnuller": ny on the
+// left, OK and Annuller on the right. OK is the default and starts disabled, for the dialog to enable
+// once something is chosen.
+struct TValgknapper {
+    QPushButton* ny;
+    QPushButton* ok;
+    QPushButton* annuller;
+    QHBoxLayout* raekke;
+};
+TValgknapper valgknapper(QWidget* dialog, const QString& nyTekst);
 
 // A named action of the window w; its key works while that window has the focus.
 inline QAction* vindueshandling(QWidget* w, const char* navn, const QString& tekst, const QKeySequence& tast = {}) {
