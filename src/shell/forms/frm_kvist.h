@@ -583,6 +583,10 @@ private:
     QObject* m_tomgangsFilter = nullptr;
     // A failed write of "ini.dat" is told once; closing the set tries again.
     bool m_iniGemFejlet = false;
+    // Runs gem (the writing of one flagged list) while a set is open, clearing aendret once it is
+    // written. A failure is logged and leaves aendret set, so the next idle moment and the closing
+    // try again; it is told each time, or, with fortalt, only until a write succeeds again.
+    void gemAendring(const std::function<void()>& gem, bool& aendret, bool* fortalt = nullptr);
 
     // "Ny aktivitet..." for the page shown.
     void NyAktivitetForSide();

@@ -305,28 +305,12 @@ void TfrmKvist::OverfoerAktiviteterTilOrdre(const QStringList& linjer, int udenD
 }
 
 void TfrmKvist::gemAktiviteter() {
-    if (!m_regnskab.Aaben) return;
-    try {
-        GemAktiviteter(m_regnskab.Mappe(), m_regnskab.Aktiviteter);
-        m_aendringer.AktiviteterAendret = false;
-        m_aktiviteterGemFejlet = false;
-    } catch (const KvistError& e) {
-        LogFejl(e.message());
-        if (m_aktiviteterGemFejlet) return;
-        m_aktiviteterGemFejlet = true;
-        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-    }
+    gemAendring([this] { GemAktiviteter(m_regnskab.Mappe(), m_regnskab.Aktiviteter); },
+                m_aendringer.AktiviteterAendret, &m_aktiviteterGemFejlet);
 }
 
 void TfrmKvist::gemAktivitetstyper() {
-    if (!m_regnskab.Aaben) return;
-    try {
-        m_aktivitetsside->GemAktivitetstyper();
-        m_aendringer.AktivitetstyperAendret = false;
-    } catch (const KvistError& e) {
-        LogFejl(e.message());
-        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-    }
+    gemAendring([this] { m_aktivitetsside->GemAktivitetstyper(); }, m_aendringer.AktivitetstyperAendret);
 }
 
 void TfrmKvist::aktivitetsrutiner(TTomgangsRutiner& r) {

@@ -17,6 +17,7 @@
 
 #include "exchange/forms/frm_online.h"
 #include "foundation/errors.h"
+#include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "foundation/texts.h"
@@ -182,6 +183,22 @@ void TfrmKvist::ApplicationEvents1Idle() {
         }
     };
     GemVedTomgang(m_aendringer, r);
+}
+
+void TfrmKvist::gemAendring(const std::function<void()>& gem, bool& aendret, bool* fortalt) {
+    if (!m_regnskab.Aaben) return;
+    try {
+        gem();
+        aendret = false;
+        if (fortalt) *fortalt = false;
+    } catch (const KvistError& e) {
+        LogFejl(e.message());
+        if (fortalt) {
+            if (*fortalt) return;
+            *fortalt = true;
+        }
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
 }
 
 // ---- Help and outside programs -------------------------------------------------------------------

@@ -161,28 +161,12 @@ void TfrmKvist::MarkerSagerAendret() {
 }
 
 void TfrmKvist::gemSager() {
-    if (!m_regnskab.Aaben) return;
-    try {
-        GemSager(m_regnskab.Mappe(), m_regnskab.Sager);
-        m_aendringer.SagerAendret = false;
-        m_sagerGemFejlet = false;
-    } catch (const KvistError& e) {
-        LogFejl(e.message());
-        if (m_sagerGemFejlet) return;
-        m_sagerGemFejlet = true;
-        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-    }
+    gemAendring([this] { GemSager(m_regnskab.Mappe(), m_regnskab.Sager); }, m_aendringer.SagerAendret,
+                &m_sagerGemFejlet);
 }
 
 void TfrmKvist::gemSagsgrupper() {
-    if (!m_regnskab.Aaben) return;
-    try {
-        GemSagsgrupper(m_regnskab.Mappe(), m_regnskab.Sager);
-        m_aendringer.SagsgrupperAendret = false;
-    } catch (const KvistError& e) {
-        LogFejl(e.message());
-        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-    }
+    gemAendring([this] { GemSagsgrupper(m_regnskab.Mappe(), m_regnskab.Sager); }, m_aendringer.SagsgrupperAendret);
 }
 
 } // namespace kvist

@@ -199,35 +199,22 @@ TSide* TfrmKvist::opretVareside() {
 }
 
 void TfrmKvist::gemVarer() {
-    if (!m_regnskab.Aaben) return;
-    try {
-        // The deleted webshop items are queued for the webshop before the items go without them:
-        // a queued item that is still there is dropped from the queue by the next send.
-        if (!m_regnskab.Varer.WebshopSletninger.isEmpty()) {
-            TilfoejFjernedeWebshopVarer(m_regnskab.Mappe(), m_regnskab.Varer.WebshopSletninger);
-            m_regnskab.Varer.WebshopSletninger.clear();
-        }
-        GemVarer(m_regnskab.Mappe(), m_regnskab.Varer.VareListe);
-        m_aendringer.VarerAendret = false;
-        m_varerGemFejlet = false;
-    } catch (const KvistError& e) {
-        // The flag stays, so the next idle moment and the closing try again; the user is told once.
-        LogFejl(e.message());
-        if (m_varerGemFejlet) return;
-        m_varerGemFejlet = true;
-        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-    }
+    gemAendring(
+        [this] {
+            // The deleted webshop items are queued for the webshop before the items go without them:
+            // a queued item that is still there is dropped from the queue by the next send.
+            if (!m_regnskab.Varer.WebshopSletninger.isEmpty()) {
+                TilfoejFjernedeWebshopVarer(m_regnskab.Mappe(), m_regnskab.Varer.WebshopSletninger);
+                m_regnskab.Varer.WebshopSletninger.clear();
+            }
+            GemVarer(m_regnskab.Mappe(), m_regnskab.Varer.VareListe);
+        },
+        m_aendringer.VarerAendret, &m_varerGemFejlet);
 }
 
 void TfrmKvist::gemVaregrupper() {
-    if (!m_regnskab.Aaben) return;
-    try {
-        GemVaregrupper(m_regnskab.Mappe(), m_vareside->Varegrupper());
-        m_aendringer.VaregrupperAendret = false;
-    } catch (const KvistError& e) {
-        LogFejl(e.message());
-        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-    }
+    gemAendring([this] { GemVaregrupper(m_regnskab.Mappe(), m_vareside->Varegrupper()); },
+                m_aendringer.VaregrupperAendret);
 }
 
 void TfrmKvist::varerTilTomgang(TTomgangsRutiner& r) {
