@@ -10,11 +10,14 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -204,6 +207,57 @@ TEST(BeskedTest, LinesBrokenByTheWriterStayWhole) {
             EXPECT_LT(lbl->contentsRect().width(), bredest);
         box->close();
     }
+}
+
+// On a screen wider than Qt lets a message box grow (1000 pixels), a text its writer broke whose
+// widest line is longer than that is wrapped inside the box: no line runs out of its right edge.
+// The test screen is 800 pixels wide, so the box is looked at in a run of this test of its own on
+// a screen of 1600.
+TEST(BeskedTest, LongLinesStayInsideTheBoxOnAWideScreen) {
+    if (qEnvironmentVariableIsEmpty("KVIST_BRED_SKAERM")) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString config = dir.filePath("skaerm.json");
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"({"screens": [{"name": "Bred", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                    "logicalDpiX": 96, "logicalDpiY": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        f.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+        env.insert("KVIST_BRED_SKAERM", "1");
+        env.remove("GTEST_TOTAL_SHARDS");
+        env.remove("GTEST_SHARD_INDEX");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=BeskedTest.LongLinesStayInsideTheBoxOnAWideScreen"});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QString ud = QString::fromLocal8Bit(p.readAll());
+        EXPECT_EQ(p.exitCode(), 0) << ud.toStdString();
+        EXPECT_TRUE(ud.contains("[  PASSED  ] 1 test")) << ud.toStdString();
+        return;
+    }
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().width(), 1600);
+    const QString tekst =
+        QString("Regnskaber, brugerdata, dokumenter og formularer på computeren/enheden overskrives af dem i "
+                "systemsikkerhedskopien. Intet slettes: regnskaber og filer, som systemsikkerhedskopien ikke "
+                "indeholder, bliver liggende.\r\rDisse regnskaber erstattes af udgaven i "
+                "systemsikkerhedskopien. Deres nuværende mapper gemmes i mappen "
+                "/tmp/xhome.22/.local/share/Kvistborg/Backup:\rAudit 26 (mappe 1)\rAudit 27 (mappe 2)\r\r"
+                "Ønsker du at fortsætte?");
+    std::unique_ptr<QMessageBox> box(
+        lavBeskedBoks(tekst, "Gendan fra systemsikkerhedskopi", MB_ICONWARNING | MB_YESNO, nullptr));
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    auto* lbl = box->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(lbl, nullptr);
+    EXPECT_LE(lbl->geometry().right(), box->contentsRect().right()) << "box " << box->width();
+    // The lines the writer broke still stand whole where they fit.
+    const QFontMetrics fm(lbl->font());
+    EXPECT_GE(lbl->contentsRect().width(), fm.horizontalAdvance("Audit 26 (mappe 1)"));
+    box->close();
 }
 
 // The modal window in front is closed as Esc closes it: a dialog rejected, any other window

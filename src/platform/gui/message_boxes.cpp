@@ -86,24 +86,6 @@ QMessageBox* lavBeskedBoks(const QString& tekst, const QString& titel, unsigned 
     auto* box = new QMessageBox(parent);
     box->setWindowTitle(titel);
     box->setText(tekst);
-    // A text whose writer broke its lines (a break inside a paragraph, not only between them) keeps
-    // every line whole: the box's own wrapping would break a line a few words before its end. The
-    // box is then as wide as the widest line, as far as a screen holds it.
-    if (auto* lbl = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-        const QStringList linjer = tekst.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")));
-        bool brudt = false;
-        for (int i = 0; i + 1 < linjer.size(); ++i)
-            brudt = brudt || (!linjer[i].trimmed().isEmpty() && !linjer[i + 1].trimmed().isEmpty());
-        if (brudt) {
-            const QFontMetrics fm(lbl->font());
-            int bredest = 0;
-            for (const QString& linje : linjer)
-                bredest = std::max(bredest, fm.horizontalAdvance(linje));
-            const QScreen* skaerm = parent ? parent->screen() : QGuiApplication::primaryScreen();
-            const int plads = skaerm ? skaerm->availableGeometry().width() * 2 / 3 : 640;
-            lbl->setMinimumWidth(std::min(bredest + lbl->margin() * 2 + 2, plads));
-        }
-    }
     switch (flag & MB_ICONMASK) {
     case MB_ICONERROR:
         box->setIcon(QMessageBox::Critical);
@@ -120,6 +102,37 @@ QMessageBox* lavBeskedBoks(const QString& tekst, const QString& titel, unsigned 
     default:
         box->setIcon(QMessageBox::NoIcon);
         break;
+    }
+    // A text whose writer broke its lines (a break inside a paragraph, not only between them) keeps
+    // every line whole: the box's own wrapping would break a line a few words before its end. The
+    // box is then as wide as the widest line, as far as a message box may grow: Qt fixes the box at
+    // most at its own width limit, and a label wider than what is left of that beside the picture
+    // would be cut at the box's edge. A line longer than that is wrapped inside the box.
+    if (auto* lbl = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const QStringList linjer = tekst.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")));
+        bool brudt = false;
+        for (int i = 0; i + 1 < linjer.size(); ++i)
+            brudt = brudt || (!linjer[i].trimmed().isEmpty() && !linjer[i + 1].trimmed().isEmpty());
+        if (brudt) {
+            const QFontMetrics fm(lbl->font());
+            int bredest = 0;
+            for (const QString& linje : linjer)
+                bredest = std::max(bredest, fm.horizontalAdvance(linje));
+            const QScreen* skaerm = parent ? parent->screen() : QGuiApplication::primaryScreen();
+            const int skaermbredde = skaerm ? skaerm->availableGeometry().width() : 960;
+            // The widest a QMessageBox makes itself: the screen's width on a small screen, else
+            // 480 pixels less, and never more than 1000.
+            const int boksGraense = skaermbredde <= 1024 ? skaermbredde : std::min(skaermbredde - 480, 1000);
+            // What the box needs beside its text: the picture's column on the left, the margin on
+            // the right.
+            int ved = 0;
+            if (QLayout* l = box->layout()) {
+                l->activate();
+                ved = lbl->geometry().left() + l->contentsMargins().right();
+            }
+            const int plads = std::min(skaermbredde * 2 / 3, boksGraense - ved);
+            lbl->setMinimumWidth(std::min(bredest + lbl->margin() * 2 + 2, plads));
+        }
     }
     struct Knap {
         int svar;
