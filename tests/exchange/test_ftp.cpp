@@ -30,6 +30,25 @@ QString ftpTestFil(const QTemporaryDir& dir, const QString& navn, const QByteArr
     return sti;
 }
 
+// Answers like ScriptetSvarer; while a message is up, it notes whether the transfer's progress
+// window comes up over it within the time the window waits before it shows.
+class ProgressVedBeskedSvarer : public ScriptetSvarer {
+public:
+    bool fremdriftOverBesked = false;
+
+protected:
+    int besked(const QString& tekst, const QString& titel, unsigned flag) override {
+        fremdriftOverBesked = QTest::qWaitFor(
+            [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (qobject_cast<QProgressDialog*>(w) && w->isVisible()) return true;
+                return false;
+            },
+            1500);
+        return ScriptetSvarer::besked(tekst, titel, flag);
+    }
+};
+
 } // namespace
 
 TEST(FtpTest, PortAndServerTexts) {
@@ -110,6 +129,26 @@ TEST(FtpTest, FailuresSendNothing) {
 
     o = server.opgave(lokal.path() + QStringLiteral("/mangler.xml"));
     EXPECT_THROW(UploadFtp(o), FileError);
+}
+
+// A server that refuses at once: the failure message stands alone; the progress window of the
+// ended transfer never comes up over it.
+TEST(FtpTest, ARefusedConnectionShowsOnlyTheMessage) {
+    QTcpServer ledig;
+    ASSERT_TRUE(ledig.listen(QHostAddress::LocalHost));
+    const quint16 port = ledig.serverPort();
+    ledig.close();
+    QTemporaryDir lokal;
+    TFtpOpgave o;
+    o.Server = QStringLiteral("127.0.0.1");
+    o.Port = QString::number(port);
+    o.LokalFil = ftpTestFil(lokal, QStringLiteral("f.xml"), "<Invoice/>");
+    o.TimeoutSek = 3;
+
+    ProgressVedBeskedSvarer svarer;
+    EXPECT_FALSE(SendFtp(nullptr, o, svarer));
+    EXPECT_EQ(svarer.beskeder(), QStringList{txt::FtpMislykkedes()});
+    EXPECT_FALSE(svarer.fremdriftOverBesked);
 }
 
 // A server that takes the connection but never answers: the upload ends after the time-out with

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -39,10 +40,15 @@ bool SendFtp(QWidget* parent, const TFtpOpgave& opgave, BeskedSvarer& svarer) {
     vindue.setWindowModality(Qt::WindowModal);
     vindue.setAutoClose(false);
     vindue.setAutoReset(false);
-    vindue.setMinimumDuration(0);
+    // Shown only by the timer below, never by the dialog's own timer.
+    vindue.setMinimumDuration(std::numeric_limits<int>::max());
     vindue.hide();
-    // A quick upload shows nothing; a slow one shows its progress after half a second.
-    QTimer::singleShot(500, &vindue, [&vindue] { vindue.show(); });
+    // A quick upload shows nothing; a slow one shows its progress after half a second. The timer
+    // is stopped when the transfer ends, so the window never comes up over the closing message.
+    QTimer visning;
+    visning.setSingleShot(true);
+    QObject::connect(&visning, &QTimer::timeout, &vindue, [&vindue] { vindue.show(); });
+    visning.start(500);
     // "Annuller", Esc or closing the window stop the transfer.
     QObject::connect(&vindue, &QProgressDialog::canceled, &vindue, [delt] { delt->stop = true; });
     QObject::connect(&vindue, &QDialog::rejected, &vindue, [delt] { delt->stop = true; });
@@ -75,7 +81,9 @@ bool SendFtp(QWidget* parent, const TFtpOpgave& opgave, BeskedSvarer& svarer) {
     });
     loekke.exec();
     overfoersel.join();
+    visning.stop();
     vindue.reset();
+    vindue.hide();
 
     if (delt->fejl) {
         svarer.Besked(txt::FtpMislykkedes(), txt::Fejl(), MB_OK | MB_ICONERROR);
