@@ -5,7 +5,6 @@
 
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
-#include "exchange/forms/frm_online.h"
 #include "exchange/mail.h"
 #include "platform/gui/danish_ui.h"
 #include "platform/gui/keyring_store.h"
@@ -28,10 +27,8 @@ int main(int argc, char* argv[]) {
     InstallerFanebladTaster(app);
     InstallerUbalanceDialog();
     // Mail sent at once through the mail server takes the server's password from the program's
-    // store (the keyring, or what was typed this session when it does not answer); the online
-    // login's password is remembered there too.
+    // store (the keyring, or what was typed this session when it does not answer).
     SaetMailAdgangskodeLager(&ProgrammetsAdgangskodeLager());
-    SaetOnlineAdgangskodeLager(&ProgrammetsAdgangskodeLager());
 
     // One running copy per user: a second start brings the running window to the front and ends
     // before it makes a window of its own.

@@ -1,6 +1,6 @@
-// The online login and the webshop check over an open set: the password is held in memory and
-// remembered in the keyring, never in a file; the company link is stored in the set; without the
-// online library nothing is written.
+// The online login and the webshop check over an open set: the password is held in memory while
+// the set is open, never stored; the company link is stored in the set; without the online library
+// nothing is written.
 #include <QDir>
 #include <QDirIterator>
 #include <QLineEdit>
@@ -16,8 +16,8 @@
 #include "foundation/message_box.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/forms/online_set.h"
+#include "lifecycle/open_set.h"
 #include "platform/gui/message_boxes.h"
-#include "platform/settings.h"
 
 namespace {
 
@@ -32,19 +32,12 @@ std::map<QString, QByteArray> onlineSetFiler(const QString& rod) {
     return ud;
 }
 
-// Puts the test's answerer and password store in place for one test.
+// Puts the test's answerer in place for one test.
 struct OnlineSetSvarer {
-    OnlineSetSvarer()
-        : foerSvarer(kvist::SaetBeskedSvarer(&svarer)), foerLager(kvist::SaetOnlineAdgangskodeLager(&lager)) {
-    }
-    ~OnlineSetSvarer() {
-        kvist::SaetBeskedSvarer(foerSvarer);
-        kvist::SaetOnlineAdgangskodeLager(foerLager);
-    }
+    OnlineSetSvarer() : foerSvarer(kvist::SaetBeskedSvarer(&svarer)) {}
+    ~OnlineSetSvarer() { kvist::SaetBeskedSvarer(foerSvarer); }
     kvist::ScriptetSvarer svarer;
-    kvist::THukommelsesLager lager;
     kvist::BeskedSvarer* foerSvarer;
-    kvist::TAdgangskodeLager* foerLager;
 };
 
 void onlineSaet(kvist::TRegnskab& r, const kvist::test::TempEnvironment& env) {
@@ -56,7 +49,7 @@ void onlineSaet(kvist::TRegnskab& r, const kvist::test::TempEnvironment& env) {
 
 } // namespace
 
-TEST(OnlineSetTest, LoginByKeysHoldsThePasswordInMemoryAndTheKeyringOnly) {
+TEST(OnlineSetTest, ThePasswordLivesInTheOpenSetOnly) {
     kvist::test::TempEnvironment env;
     OnlineSetSvarer s;
     kvist::TRegnskab r;
@@ -85,24 +78,44 @@ TEST(OnlineSetTest, LoginByKeysHoldsThePasswordInMemoryAndTheKeyringOnly) {
     EXPECT_EQ(r.Egenskaber.Username, QStringLiteral("ejer@firma.dk"));
     EXPECT_EQ(r.Egenskaber.LaesRegnskabVaerdi(QStringLiteral("Username")), QStringLiteral("ejer@firma.dk"));
     EXPECT_EQ(r.WebshopAdgangskode, QStringLiteral("hemmelig"));
-    EXPECT_EQ(s.lager.Hent(kvist::OnlineAdgangskodeNavn(QStringLiteral("ejer@firma.dk"))),
-              QStringLiteral("hemmelig"));
     for (const auto& [fil, indhold] : onlineSetFiler(env.root()))
         EXPECT_FALSE(indhold.contains("hemmelig")) << fil.toStdString();
 
-    // The next session: nothing held, the keyring presets the field; Esc keeps nothing.
-    r.WebshopAdgangskode.clear();
-    QString forudfyldt;
+    // The set closes and opens again: the login and the company link are the set's, the password
+    // is gone and nothing brings it back.
+    kvist::RydRegnskabsvisning(r);
+    EXPECT_TRUE(r.WebshopAdgangskode.isEmpty());
+    onlineSaet(r, env);
+    r.Egenskaber.Username = r.Egenskaber.LaesRegnskabVaerdi(QStringLiteral("Username"));
+    r.Egenskaber.SkrivRegnskabVaerdi(QStringLiteral("NOGuid"), QStringLiteral("{B}"));
+
+    // The webshop check asks nothing and sends the sync request without a password.
+    kvist::test::TOnlineStandin standin;
+    standin.Script(QStringLiteral("sync|1|KVAMBORG"));
+    {
+        kvist::test::ModalSvarer ingen([&](QWidget* w) {
+            ADD_FAILURE() << "a window opened: " << w->metaObject()->className();
+            w->close();
+        });
+        EXPECT_TRUE(kvist::CheckWebshopReady(r, true, nullptr, *standin.bib));
+    }
+    EXPECT_TRUE(standin.Log().contains(QStringLiteral("NOCF5IntegrationService_SetCompanyId|h1|{B}")));
+    EXPECT_TRUE(standin.Log({QStringLiteral("NOCWebServiceUserinfo_SetPassword")}).isEmpty());
+
+    // The login opened again ("Ændre...") shows the e-mail and an empty password; Esc keeps nothing.
+    QString email, forudfyldt;
     kvist::test::ModalSvarer igen([&](QWidget* w) {
         auto* d = qobject_cast<kvist::TfrmNorvaneOnlineLogin*>(w);
         if (!d) return;
+        email = d->findChild<QLineEdit*>(QStringLiteral("txtEmail"))->text();
         forudfyldt = d->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->text();
         d->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(d));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
     EXPECT_FALSE(kvist::VisOnlineLogin(r, nullptr));
-    EXPECT_EQ(forudfyldt, QStringLiteral("hemmelig"));
+    EXPECT_EQ(email, QStringLiteral("ejer@firma.dk"));
+    EXPECT_EQ(forudfyldt, QString());
     EXPECT_TRUE(r.WebshopAdgangskode.isEmpty());
 }
 

@@ -18,7 +18,6 @@
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
 #include "platform/gui/printer_setup.h"
-#include "platform/settings.h"
 #include "reports/forms/list_printout_forms.h"
 #include "reports/forms/printout_output_forms.h"
 #include "reports/list_printout.h"
@@ -27,25 +26,10 @@ namespace kvist {
 
 namespace {
 
-TAdgangskodeLager*& onlineKodeLager() {
-    static TAdgangskodeLager* lager = nullptr;
-    return lager;
-}
-
 inline constexpr int kOnlineListeArtOrdrer = 38;
 inline constexpr int kOnlineListeArtVarer = 39;
 
 } // namespace
-
-TAdgangskodeLager* SaetOnlineAdgangskodeLager(TAdgangskodeLager* lager) {
-    TAdgangskodeLager* forrige = onlineKodeLager();
-    onlineKodeLager() = lager;
-    return forrige;
-}
-
-QString OnlineAdgangskodeNavn(const QString& email) {
-    return QStringLiteral("NorvaneOnline/") + email.trimmed().toLower();
-}
 
 // ---- the login ----------------------------------------------------------------------------------
 
@@ -98,10 +82,7 @@ void TfrmNorvaneOnlineLogin::showEvent(QShowEvent* e) {
         QStringLiteral("Indtast dine oplysninger for at få adgang til Norvane Online og Norvanes "
                        "internet-tjenester."));
     txtEmail->setText(m_email);
-    QString kode = m_adgangskode;
-    if (kode.isEmpty() && !m_email.isEmpty() && onlineKodeLager())
-        kode = onlineKodeLager()->Hent(OnlineAdgangskodeNavn(m_email)).value_or(QString());
-    txtPassword->setText(kode);
+    txtPassword->setText(m_adgangskode);
     (txtEmail->text().isEmpty() ? txtEmail : txtPassword)->setFocus();
     QDialog::showEvent(e);
 }
@@ -122,9 +103,7 @@ void TfrmNorvaneOnlineLogin::BtnOKClick() {
                            "Forsøg igen eller vælg \"Glemt password\", under \"Egenskaber for regnskab\"."),
             QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
     if (gem) gem(Email(), Adgangskode());
-    if (tomt) return;
-    if (onlineKodeLager()) onlineKodeLager()->Gem(OnlineAdgangskodeNavn(Email()), Adgangskode());
-    accept();
+    if (!tomt) accept();
 }
 
 void TfrmNorvaneOnlineLogin::BtnForgotPasswordClick() {

@@ -14,15 +14,7 @@ class QTreeWidget;
 
 namespace kvist {
 
-class TAdgangskodeLager;
-
 // The dialogs of the online login and the webshop transfers.
-
-// Where the login dialog remembers the online password between runs: the desktop keyring (set by
-// the program at start), never a file. nullptr: not remembered. Gives the one before.
-TAdgangskodeLager* SaetOnlineAdgangskodeLager(TAdgangskodeLager* lager);
-// The name the password of an online login is kept under in that store.
-QString OnlineAdgangskodeNavn(const QString& email);
 
 // The web pages of the online service the login dialog opens in the desktop's browser.
 inline constexpr const char* OnlineForsideAdresse = "https://online.norvane.dk/";
@@ -31,8 +23,8 @@ inline constexpr const char* OnlineTilmeldAdresse = "https://online.norvane.dk/t
 
 // "Angiv password": the online login's e-mail and password. OK with an empty field tells the user
 // and stays open; every OK click hands what was typed to gem (the set's "Username" and the password
-// held in memory). The password is preset from what is held, else from the keyring for the e-mail,
-// and a typed one is remembered in the keyring.
+// held in memory while the set is open). The password field shows the one held, if any; it is
+// never written to a file or any password store.
 class TfrmNorvaneOnlineLogin : public QDialog {
     Q_OBJECT
 public:

@@ -17,8 +17,9 @@ public:
 };
 
 // The program's one password store: the keyring, with what it could not keep held until the
-// program closes. The settings dialog, the e-invoice delivery, the mail sender and the online login
-// all use it, so a password typed once is the one every sender uses.
+// program closes. The settings dialog, the e-invoice delivery and the mail sender all use it, so a
+// password typed once is the one every sender uses. (The online login's password is not kept here:
+// it lives in the open set only.)
 TAdgangskodeLager& ProgrammetsAdgangskodeLager();
 
 } // namespace kvist
