@@ -54,16 +54,16 @@ TLukningsKopi LukningsKopiFraIndstillinger() {
     return k;
 }
 
-TLukningsKopiUdfald SikkerhedskopiVedLukning(const QString& mappe, bool skrivebeskyttet,
-                                             const QString& sidsteBF, const QString& sidsteBU,
-                                             const TLukningsKopi& kopi, BeskedSvarer& svarer) {
-    TLukningsKopiUdfald udfald;
+TLukningsKopiPlan PlanlaegKopiVedLukning(const QString& mappe, bool skrivebeskyttet, const QString& sidsteBF,
+                                         const QString& sidsteBU, const TLukningsKopi& kopi,
+                                         BeskedSvarer& svarer) {
+    TLukningsKopiPlan plan;
     const QString nr = LastFolderName(mappe);
     const bool positiv = !nr.isEmpty() && nr != QStringLiteral("-3") && nr != QStringLiteral("-2") &&
                          nr != QStringLiteral("-1") && nr != QStringLiteral("0");
     if (kopi.autoBU && !skrivebeskyttet && positiv) {
-        if (!(kopi.autoBackup && kopi.autoBackup()) && kopi.sikkerhedskopi) kopi.sikkerhedskopi();
-        udfald.tilbydKopi = false;
+        plan.autoKopi = true;
+        plan.tilbydKopi = false;
     }
     if (kopi.buDage != 0 && !kopi.autoBU && !skrivebeskyttet) {
         const double bf = dagstal(sidsteBF);
@@ -71,16 +71,21 @@ TLukningsKopiUdfald SikkerhedskopiVedLukning(const QString& mappe, bool skrivebe
         if (kopi.idag > bu + kopi.buDage && bu < bf) {
             const int svar = svarer.Besked(kPaamindelse, kPaamindelseTitel, MB_YESNOCANCEL | MB_ICONQUESTION);
             if (svar == IDCANCEL) {
-                udfald.fortsaet = false;
-                return udfald;
+                plan.fortsaet = false;
+                return plan;
             }
             if (svar == IDYES) {
-                if (kopi.sikkerhedskopi) kopi.sikkerhedskopi();
-                udfald.tilbydKopi = false;
+                plan.dialog = true;
+                plan.tilbydKopi = false;
             }
         }
     }
-    return udfald;
+    return plan;
+}
+
+void UdfoerKopiVedLukning(const TLukningsKopiPlan& plan, const TLukningsKopi& kopi) {
+    if (plan.autoKopi && !(kopi.autoBackup && kopi.autoBackup()) && kopi.sikkerhedskopi) kopi.sikkerhedskopi();
+    if (plan.dialog && kopi.sikkerhedskopi) kopi.sikkerhedskopi();
 }
 
 } // namespace kvist

@@ -26,19 +26,24 @@ bool AutoBackup(const QString& saetmappe);
 // The settings' values ("AutoBU", "BUDage") and today.
 TLukningsKopi LukningsKopiFraIndstillinger();
 
-// What the backup steps left.
-struct TLukningsKopiUdfald {
+// What the backup steps of a closing will do, decided before anything of the set is saved.
+struct TLukningsKopiPlan {
     bool fortsaet = true;   // false: Cancel at the reminder, the closing stops
+    bool autoKopi = false;  // the automatic backup runs (the backup dialog when it fails)
+    bool dialog = false;    // Yes at the reminder: the backup dialog
     bool tilbydKopi = true; // a backup may still be offered later in this closing
 };
 
 // The backup steps for the set in the folder (its last component is the set's number; sets -3 to 0
-// get none). With the automatic backup on and the set writable, it is made, and when that fails
-// the backup dialog is shown. Otherwise, with a number of days and the set writable, a backup is
-// proposed when the last backup (sidsteBU, a day count as text; empty or unreadable counts as 0) is
-// more than that many days old and older than the last posting run (sidsteBF).
-TLukningsKopiUdfald SikkerhedskopiVedLukning(const QString& mappe, bool skrivebeskyttet,
-                                             const QString& sidsteBF, const QString& sidsteBU,
-                                             const TLukningsKopi& kopi, BeskedSvarer& svarer);
+// get none), decided without making anything: with the automatic backup on and the set writable,
+// the automatic backup. Otherwise, with a number of days and the set writable, the reminder is asked
+// when the last backup (sidsteBU, a day count as text; empty or unreadable counts as 0) is more than
+// that many days old and older than the last posting run (sidsteBF); Yes plans the backup dialog.
+// The closing asks this before it saves anything, so Cancel leaves every file as it was.
+TLukningsKopiPlan PlanlaegKopiVedLukning(const QString& mappe, bool skrivebeskyttet, const QString& sidsteBF,
+                                         const QString& sidsteBU, const TLukningsKopi& kopi,
+                                         BeskedSvarer& svarer);
+// Makes the backup the plan holds (run once the closing has saved the set).
+void UdfoerKopiVedLukning(const TLukningsKopiPlan& plan, const TLukningsKopi& kopi);
 
 } // namespace kvist

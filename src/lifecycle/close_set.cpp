@@ -58,8 +58,13 @@ bool LukRegnskab(TRegnskab& regnskab, const QString& dataMappe, BeskedSvarer& sv
     // Nothing is saved or cleared before both questions are answered, so Cancel leaves the set as it was.
     if (!kladde.SpoergGemKladde(svarer)) return false;
     if (sider.gemBudget && !sider.gemBudget()) return false;
-    // Pending saves first; the backup then takes the set as it is left.
     const QString sti = kladde.RegnskabsMappe.isEmpty() ? regnskab.Mappe() : kladde.RegnskabsMappe;
+    // The backup reminder is answered before anything is stored, so its Cancel leaves every file as
+    // it was; the backup itself is made after the pending saves, so it holds the set as it is left.
+    const TLukningsKopiPlan kopi = PlanlaegKopiVedLukning(
+        sti, regnskab.Tilstand.Skrivebeskyttet, regnskab.Egenskaber.SidsteBF, regnskab.Egenskaber.SidsteBU,
+        sider.kopi, svarer);
+    if (!kopi.fortsaet) return false;
     if (!sti.isEmpty()) {
         TSidevalg valg;
         if (sider.sidevalg)
@@ -79,10 +84,7 @@ bool LukRegnskab(TRegnskab& regnskab, const QString& dataMappe, BeskedSvarer& sv
             LogFejl(fejl.message());
         }
     }
-    const TLukningsKopiUdfald kopi = SikkerhedskopiVedLukning(
-        sti, regnskab.Tilstand.Skrivebeskyttet, regnskab.Egenskaber.SidsteBF, regnskab.Egenskaber.SidsteBU,
-        sider.kopi, svarer);
-    if (!kopi.fortsaet) return false;
+    UdfoerKopiVedLukning(kopi, sider.kopi);
     // Postings not yet carried into the following year; a backup made above is not offered again,
     // and a transfer that fails keeps the set open.
     std::function<bool(const QString&)> mappeKopi;

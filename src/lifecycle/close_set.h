@@ -39,17 +39,18 @@ struct TLukRegnskab {
     std::function<TSidevalg()> sidevalg;
     // Saves what the pages still hold unsaved.
     std::function<void()> gemSider;
-    // The backup steps, run after everything is saved and before the views are cleared (the
-    // automatic backup or the reminder, SikkerhedskopiVedLukning); left empty, no backup is made.
+    // The backup steps (the automatic backup or the reminder, PlanlaegKopiVedLukning): the reminder
+    // is asked before anything is saved, the backup made after everything is saved and before the
+    // views are cleared; left empty, no backup is made.
     TLukningsKopi kopi;
     // Clears the main window's own lists and views of the set.
     std::function<void()> rydSider;
 };
 
 // Closes the open set (LukRegnskab): asks to save an unsaved journal (whenever it holds anything
-// unsaved, also a single line) and budget, stores the pages' choices in status.dat, saves the
-// pages and the set's ini.dat when changed, then runs the backup (so the backup
-// holds the saved state; Cancel at its reminder stops the closing), remembers the set's folder as
+// unsaved, also a single line) and budget, asks the backup reminder (Cancel stops the closing with
+// every file as it was), stores the pages' choices in status.dat, saves the pages and the set's
+// ini.dat when changed, then makes the backup (so the backup holds the saved state), remembers the set's folder as
 // "Start"/"SidsteMappe" for the next start and empties the set object (RydRegnskabsvisning). False when the
 // user stopped it with Cancel: the set then stays open with whatever was saved before the stop. The journal's
 // question goes through svarer. dataMappe is the program's data folder: the linked following year

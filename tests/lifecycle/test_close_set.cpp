@@ -196,7 +196,9 @@ TEST_F(LukRegnskabTest, TheWaitingVoucherNumbersAreMergedIntoTheRegister) {
 }
 
 // The backup steps: the automatic backup (and the dialog when it fails), or the reminder when the
-// last backup is older than the days allowed and older than the last posting run.
+// last backup is older than the days allowed and older than the last posting run. The reminder is
+// asked before the pages' choices are stored and the pages saved, so its Cancel stores nothing; the
+// backup is made after them.
 TEST_F(LukRegnskabTest, TheAutomaticBackupOrTheReminderRunsAtClosing) {
     const double idag = 46000;
     struct Tilfaelde {
@@ -207,21 +209,22 @@ TEST_F(LukRegnskabTest, TheAutomaticBackupOrTheReminderRunsAtClosing) {
         int dage;
         QString sidsteBF, sidsteBU;
         int svar;              // the answer to the reminder
-        const char* forventet; // what ran, in order: a automatic, d dialog, p reminder asked
+        const char* forventet; // what ran, in order: p reminder asked, v choices stored, s pages
+                               // saved, a automatic, d dialog
         bool lukket;
     };
     const QString bf = FloatToStr(idag - 2.5), bu10 = FloatToStr(idag - 10.25), bu5 = FloatToStr(idag - 5);
     const Tilfaelde tilfaelde[] = {
-        {"automatisk", "4", true, true, 7, bf, bu10, 0, "a", true},
-        {"automatisk fejler: dialogen", "4", true, false, 7, bf, bu10, 0, "ad", true},
-        {"mappe 0: ingen kopi", "0", true, true, 7, bf, bu10, 0, "", true},
-        {"påmindelse, Ja", "4", false, true, 7, bf, bu10, IDYES, "pd", true},
-        {"påmindelse, Nej", "4", false, true, 7, bf, bu10, IDNO, "p", true},
+        {"automatisk", "4", true, true, 7, bf, bu10, 0, "vsa", true},
+        {"automatisk fejler: dialogen", "4", true, false, 7, bf, bu10, 0, "vsad", true},
+        {"mappe 0: ingen kopi", "0", true, true, 7, bf, bu10, 0, "vs", true},
+        {"påmindelse, Ja", "4", false, true, 7, bf, bu10, IDYES, "pvsd", true},
+        {"påmindelse, Nej", "4", false, true, 7, bf, bu10, IDNO, "pvs", true},
         {"påmindelse, Annuller", "4", false, true, 7, bf, bu10, IDCANCEL, "p", false},
-        {"ingen bogføring siden kopien", "4", false, true, 7, FloatToStr(idag - 11), bu10, 0, "", true},
-        {"kopien er ny nok", "4", false, true, 7, bf, bu5, 0, "", true},
-        {"aldrig kopieret, ulæselig dato", "4", false, true, 7, bf, QStringLiteral("x"), IDNO, "p", true},
-        {"0 dage: ingen påmindelse", "4", false, true, 0, bf, bu10, 0, "", true},
+        {"ingen bogføring siden kopien", "4", false, true, 7, FloatToStr(idag - 11), bu10, 0, "vs", true},
+        {"kopien er ny nok", "4", false, true, 7, bf, bu5, 0, "vs", true},
+        {"aldrig kopieret, ulæselig dato", "4", false, true, 7, bf, QStringLiteral("x"), IDNO, "pvs", true},
+        {"0 dage: ingen påmindelse", "4", false, true, 0, bf, bu10, 0, "vs", true},
     };
     for (const Tilfaelde& t : tilfaelde) {
         SCOPED_TRACE(t.navn);
@@ -242,6 +245,11 @@ TEST_F(LukRegnskabTest, TheAutomaticBackupOrTheReminderRunsAtClosing) {
             return t.autoLykkes;
         };
         sider.kopi.sikkerhedskopi = [&] { koert += u'd'; };
+        sider.sidevalg = [&] {
+            koert += u'v';
+            return TSidevalg{};
+        };
+        sider.gemSider = [&] { koert += u's'; };
         ScriptetSvarer svarer;
         if (t.svar) svarer.svar(t.svar);
         const bool lukket = LukRegnskab(regnskab, globals().DataMappe, svarer, sider);
