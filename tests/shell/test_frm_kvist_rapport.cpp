@@ -2,12 +2,14 @@
 // set: a debit amount in the Debet column, the window titled by the report, Esc closing it.
 #include <QFile>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "common/dialog_svarer.h"
 #include "platform/gui/message_boxes.h"
+#include "reports/aged_lists.h"
 #include "reports/forms/frm_rapport.h"
 #include "shell/vindue_fixture.h"
 
@@ -60,4 +62,45 @@ TEST_F(KladderapportVindueTest, PostedLinesShowTheDebitInItsColumn) {
     EXPECT_EQ(linjer, 2); // the line and the closing rule
     EXPECT_EQ(debet, " 1.250,00");
     EXPECT_EQ(kredit, QString(9, u' '));
+}
+
+// The aged lists keep the interval they were closed with in the set's status.dat and start with it
+// again; an interval takes 0 to 100 days, so the "0" of "150" is refused.
+TEST_F(KladderapportVindueTest, TheAgedListsKeepTheirIntervalInTheSet) {
+    struct Tilfaelde {
+        int art;
+        const char* noegle;
+        const char* tastet;
+        int gemt;
+    };
+    const Tilfaelde tilfaelde[] = {
+        {ArtDebitorAlder, "AldersIntervalDeb", "30", 30},
+        {ArtKreditorAlder, "AldersIntervalKred", "150", 15},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        int foer = -1, efter = -1;
+        QString tastes = QString::fromLatin1(t.tastet);
+        test::ModalSvarer svarer([&](QWidget* w) {
+            auto* v = qobject_cast<TfrmRapport*>(w);
+            if (!v) return;
+            auto* interval = v->findChild<QSpinBox*>(QStringLiteral("updInterval"));
+            ASSERT_NE(interval, nullptr);
+            if (foer < 0) {
+                foer = interval->value();
+                interval->setFocus();
+                QTest::keyClick(interval, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(interval, tastes);
+            } else {
+                efter = interval->value();
+            }
+            QTimer::singleShot(0, v, [v] { QTest::keyClick(v, Qt::Key_Escape); });
+        });
+        window->VisRapport(t.art, false, -1);
+        EXPECT_EQ(foer, 10) << t.noegle;
+        const QString status = QString::fromLatin1(test::laesFil(mappe + QStringLiteral("status.dat")));
+        EXPECT_TRUE(status.contains(QStringLiteral("%1=%2").arg(QLatin1String(t.noegle)).arg(t.gemt)))
+            << t.noegle << "\n" << qPrintable(status);
+        window->VisRapport(t.art, false, -1);
+        EXPECT_EQ(efter, t.gemt) << t.noegle;
+    }
 }

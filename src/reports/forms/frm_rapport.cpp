@@ -309,7 +309,8 @@ void TfrmRapport::opretKontroller() {
     dtpDato = nyDato("dtpDato");
     lblInterval = navngiv(new QLabel(txt::IntervalEtiket(), panAlder), "lblInterval");
     updInterval = navngiv(new QSpinBox(panAlder), "updInterval");
-    updInterval->setRange(1, 999);
+    // Days per interval of the aged lists, 0 to 100.
+    updInterval->setRange(0, 100);
     updInterval->setValue(10);
     connect(updInterval, &QSpinBox::valueChanged, timDatoAendring, [this] { timDatoAendring->start(); });
     for (QWidget* w : std::initializer_list<QWidget*>{lblDato, dtpDato, lblInterval, updInterval}) hl->addWidget(w);
@@ -479,6 +480,10 @@ QString TfrmRapport::ValgtValg() const {
 
 void TfrmRapport::SaetResultatkonto(const QString& konto) {
     txtResultatTil->setText(konto);
+}
+
+int TfrmRapport::Interval() const {
+    return updInterval->value();
 }
 
 void TfrmRapport::OpbygRapport() {

@@ -65,6 +65,8 @@ public:
     QString ValgtValg() const;
     // The annual accounts' result account field.
     void SaetResultatkonto(const QString& konto);
+    // The days per interval of the aged lists, as the window shows them.
+    int Interval() const;
 
     // Builds the report again into both lists from the window's choices, keeping the manual page
     // breaks at their lines and the selected line. Throws FileError.

@@ -25,6 +25,7 @@
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
+#include "reports/aged_lists.h"
 #include "reports/forms/eu_sales_list_window.h"
 #include "reports/forms/frm_rapport.h"
 #include "reports/forms/frm_select_kartotek.h"
@@ -257,6 +258,11 @@ void TfrmKvist::VisRapport(int art, bool udskrivStraks, int sagsnr) {
     m_rapportvindue = &vindue;
     vindue.exec();
     m_rapportvindue = nullptr;
+    // The aged lists start next time with the interval the window was closed with.
+    if (art == ArtDebitorAlder || art == ArtKreditorAlder)
+        r.Egenskaber.SkrivStatusVaerdi(art == ArtDebitorAlder ? QStringLiteral("AldersIntervalDeb")
+                                                              : QStringLiteral("AldersIntervalKred"),
+                                       QString::number(vindue.Interval()));
     if (o.Lukket) o.Lukket();
 }
 
