@@ -148,6 +148,14 @@ TEST_F(UdDlgTest, PaymentSlipInsertBoxesAndOK) {
     QTest::mouseClick(d.chkBilagsSaldo, Qt::LeftButton, {}, QPoint(6, (d.chkBilagsSaldo)->height() / 2));
     EXPECT_TRUE(d.txtBeloeb->isEnabled());
     EXPECT_EQ(d.txtBeloeb->text(), QStringLiteral("0,00"));
+    // Without the document's due date the payment date is typed, in the program's date form.
+    QTest::mouseClick(d.chkBilagsForfDato, Qt::LeftButton, {}, QPoint(6, (d.chkBilagsForfDato)->height() / 2));
+    ASSERT_TRUE(d.dtpBetDato->isEnabled());
+    d.dtpBetDato->setFocus();
+    d.dtpBetDato->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(d.dtpBetDato, "15-01-2027");
+    EXPECT_EQ(d.dtpBetDato->date(), QDate(2027, 1, 15));
+    EXPECT_EQ(d.dtpBetDato->text(), QStringLiteral("15-01-2027"));
     d.txtBeloeb->clear();
     QTest::keyClicks(d.txtBeloeb, "250,5x");
     EXPECT_EQ(d.txtBeloeb->text(), QStringLiteral("250,5")); // only digits and separators
@@ -279,6 +287,8 @@ TEST_F(UdDlgTest, PdfFileAndLabels) {
     QTest::mouseClick(e.btnTilfoej, Qt::LeftButton);
     EXPECT_EQ(e.lblAntal->text(), QStringLiteral("2 etiket(er)"));
     EXPECT_TRUE(e.btnOK->isEnabled());
+    for (int i = 0; i < e.lbEtiketter->count(); ++i) // each entry drawn with the label picture
+        EXPECT_FALSE(e.lbEtiketter->item(i)->icon().isNull()) << i;
     e.lbEtiketter->item(0)->setSelected(true);
     svarer.svar(IDYES);
     QTest::mouseClick(e.btnSlet, Qt::LeftButton);

@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPolygonF>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +34,7 @@
 #include "foundation/text_file.h"
 #include "foundation/texts.h"
 #include "platform/gui/date_key.h"
+#include "platform/gui/drawn_picture.h"
 #include "platform/gui/folder_browse.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
@@ -50,6 +53,29 @@ const QString kUdDlgStart = QStringLiteral("Start");
 
 QString udDlgEtiketfil(const QString& saetMappe) {
     return saetMappe.isEmpty() ? QStringLiteral("etiketliste.dat") : FilIMappe(saetMappe, QStringLiteral("etiketliste.dat"));
+}
+
+// An address label: a white sheet with a folded-down corner and the address's three lines.
+QIcon udDlgEtiketBillede() {
+    static const QIcon billede = TegnetBillede(false, [](QPainter& m) {
+        const QColor blaa(0x30, 0x50, 0x90);
+        m.setPen(Billedkant(blaa));
+        m.setBrush(Qt::white);
+        m.drawPolygon(QPolygonF({QPointF(1.5, 3.5), QPointF(11.5, 3.5), QPointF(14.5, 6.5), QPointF(14.5, 12.5),
+                                 QPointF(1.5, 12.5)}));
+        m.drawLine(QPointF(11.5, 3.5), QPointF(11.5, 6.5));
+        m.drawLine(QPointF(11.5, 6.5), QPointF(14.5, 6.5));
+        m.setPen(QPen(blaa, 0.9));
+        for (int i = 0; i < 3; ++i)
+            m.drawLine(QPointF(3.5, 6 + 2.2 * i), QPointF(i == 0 ? 9.5 : 12.5, 6 + 2.2 * i));
+    });
+    return billede;
+}
+
+// A label entry of the list: the label picture and the card's name, the card number attached.
+void udDlgTilfoejEtiket(QListWidget* liste, const QString& navn, qint64 nr) {
+    auto* i = new QListWidgetItem(udDlgEtiketBillede(), navn, liste);
+    i->setData(Qt::UserRole, nr);
 }
 
 } // namespace
@@ -162,6 +188,7 @@ TfrmUdDlg::TfrmUdDlg(const TUdDlgMiljoe& miljoe, QWidget* parent) : QDialog(pare
     chkBilagsSaldo = navngiv(new QCheckBox(QStringLiteral("Ind&sæt bilagssaldo")), "chkBilagsSaldo");
     chkBilagsSaldo->setChecked(true);
     dtpBetDato = navngiv(new QDateEdit(QDate::currentDate()), "dtpBetDato");
+    dtpBetDato->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     dtpBetDato->setCalendarPopup(true);
     InstallerDatoGenvej(dtpBetDato);
     chkBilagsForfDato = navngiv(new QCheckBox(QStringLiteral("I&ndsæt bilagsforfaldsdato")), "chkBilagsForfDato");
@@ -289,8 +316,7 @@ void TfrmUdDlg::Forbered() {
             bool ok = false;
             const qint64 nr = linje.trimmed().toLongLong(&ok);
             if (!ok) continue;
-            auto* i = new QListWidgetItem(m_miljoe.Kortnavn ? m_miljoe.Kortnavn(nr) : QString::number(nr), lbEtiketter);
-            i->setData(Qt::UserRole, nr);
+            udDlgTilfoejEtiket(lbEtiketter, m_miljoe.Kortnavn ? m_miljoe.Kortnavn(nr) : QString::number(nr), nr);
         }
         chkTomme->setChecked(reg.readBool(kUdDlgStart, QStringLiteral("Tomme"), false));
         updAntalTomme->setValue(int(reg.readInteger(kUdDlgStart, QStringLiteral("AntalTomme"), 0)));
@@ -453,8 +479,7 @@ void TfrmUdDlg::opdaterEtiketter() {
 void TfrmUdDlg::btnTilfoejClick() {
     if (!m_miljoe.VaelgKort) return;
     for (const qint64 nr : m_miljoe.VaelgKort(this)) {
-        auto* i = new QListWidgetItem(m_miljoe.Kortnavn ? m_miljoe.Kortnavn(nr) : QString::number(nr), lbEtiketter);
-        i->setData(Qt::UserRole, nr);
+        udDlgTilfoejEtiket(lbEtiketter, m_miljoe.Kortnavn ? m_miljoe.Kortnavn(nr) : QString::number(nr), nr);
     }
     opdaterEtiketter();
 }
