@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <climits>
 
 #include "foundation/amounts.h"
@@ -9,7 +10,6 @@
 #include "foundation/file_lock.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
-#include "foundation/text_lists.h"
 #include "sets/set_files.h"
 
 namespace kvist {
@@ -61,6 +61,12 @@ int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringL
     ListSubFolders(data, liste);
     const bool efterNavn = noegle.compare(QStringLiteral("Navn"), Qt::CaseInsensitive) == 0;
     int antal = 0;
+    // The names given so far, apart from the lines: a name may hold "=" itself.
+    QStringList navne;
+    const auto navnBrugt = [&navne](const QString& navn) {
+        return std::any_of(navne.cbegin(), navne.cend(),
+                           [&navn](const QString& n) { return n.compare(navn, Qt::CaseInsensitive) == 0; });
+    };
     for (qsizetype i = liste.size() - 1; i >= 0; --i) {
         const QString mappeNavn = liste.at(i);
         if (!ErRegnskabsmappeNavn(mappeNavn) || QFileInfo(data + mappeNavn).isSymLink()) {
@@ -79,11 +85,11 @@ int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringL
             liste.removeAt(i);
             continue;
         }
-        if (efterNavn && NavnIndeks(liste, vaerdi) >= 0) {
+        if (efterNavn && navnBrugt(vaerdi)) {
             QString kandidat;
             for (int n = 2;; ++n) {
                 kandidat = QStringLiteral("%1 (%2)").arg(vaerdi).arg(n);
-                if (NavnIndeks(liste, kandidat) < 0) break;
+                if (!navnBrugt(kandidat)) break;
             }
             vaerdi = kandidat;
             try {
@@ -99,6 +105,7 @@ int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringL
             medNavne ? (efterNavn ? vaerdi : LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("Navn")))
                      : mappeNavn;
         liste[i] = vaerdi + QLatin1Char('=') + visning;
+        navne << vaerdi;
         ++antal;
     }
     return antal;

@@ -222,6 +222,23 @@ TEST_F(StartDialogTest, TheListShowsEverySetAndOpensTheChosenOne) {
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
 
+// A set whose name holds "=" is listed by its whole name and opens its own folder.
+TEST_F(StartDialogTest, ANameHoldingAnEqualsSignIsListedWholeAndOpensItsSet) {
+    opretSaet(QStringLiteral("Bent"));
+    const QString mappe = opretSaet(QStringLiteral("Anne=Bo"));
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    TfrmAabn dlg(nullptr, AabnAabn, aabn());
+    ASSERT_TRUE(dlg.Forbered());
+    dlg.show();
+    auto* liste = dlg.findChild<QTreeWidget*>(QStringLiteral("lwRegnskaber"));
+    ASSERT_EQ(liste->topLevelItemCount(), 2);
+    EXPECT_EQ(liste->currentItem()->text(0), QStringLiteral("Anne=Bo"));
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    EXPECT_EQ(aabnet.navn, QStringLiteral("Anne=Bo"));
+    EXPECT_EQ(aabnet.mappe, mappe);
+}
+
 // Every label and button of the new set's panel has an access key of its own, and each key takes
 // the user to its field: Alt+F to the company name, Alt+T to the standard chart.
 TEST_F(StartDialogTest, EveryLabelOfANewSetHasItsOwnAccessKey) {

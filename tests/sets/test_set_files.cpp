@@ -180,6 +180,22 @@ TEST(DataMappeTest, DuplicateNamesGetNumberedAndStored) {
     EXPECT_EQ(igen, liste);
 }
 
+// A name may hold "=": it is compared whole, so "K=1" twice is a duplicate and "K" is not one of them.
+TEST(DataMappeTest, ANameHoldingAnEqualsSignIsComparedWhole) {
+    test::TempEnvironment env;
+    lavSaet(env, "1", "Navn=K=1\r\n");
+    lavSaet(env, "2", "Navn=k=1\r\n");
+    lavSaet(env, "3", "Navn=K\r\n");
+    QStringList liste;
+    ASSERT_EQ(HentRegnskabsliste(env.dataFolder(), "Navn", liste, false), 3);
+    QStringList navne;
+    for (const QString& mappe : {"1", "2", "3"})
+        navne << LaesRegnskabVaerdiIMappe(env.dataFolder() + mappe, "Navn").toLower();
+    navne.sort();
+    EXPECT_EQ(navne, (QStringList{"k", "k=1", "k=1 (2)"})) << liste.join(u'|').toStdString();
+    EXPECT_TRUE(liste.contains("K=3")) << liste.join(u'|').toStdString();
+}
+
 TEST(DataMappeTest, ListingByStampNeverRenames) {
     test::TempEnvironment env;
     lavSaet(env, "1", "Navn=A\r\nOprettet=45000\r\n");

@@ -334,7 +334,8 @@ bool TfrmAabn::Forbered() {
 void TfrmAabn::udfyldListe() {
     lwRegnskaber->clear();
     for (const QString& linje : m_liste) {
-        const qsizetype lig = linje.indexOf(QLatin1Char('='));
+        // "name=folder": the folder is a number, the name may hold "=" itself.
+        const qsizetype lig = linje.lastIndexOf(QLatin1Char('='));
         if (lig < 0) continue;
         const QString mappe = AddBackslash(globals().DataMappe + linje.mid(lig + 1));
         auto* item = new QTreeWidgetItem(lwRegnskaber);
@@ -438,7 +439,7 @@ void TfrmAabn::vaelgKilde() {
 
 QString TfrmAabn::mappeFor(const QString& navn) const {
     for (const QString& linje : m_liste) {
-        const qsizetype lig = linje.indexOf(QLatin1Char('='));
+        const qsizetype lig = linje.lastIndexOf(QLatin1Char('='));
         if (lig >= 0 && linje.left(lig) == navn)
             return AddBackslash(globals().DataMappe + linje.mid(lig + 1));
     }
@@ -607,7 +608,7 @@ void TfrmAabn::sletRegnskab() {
         reject();
         return;
     }
-    m_liste.removeIf([&](const QString& l) { return l.startsWith(navn + QLatin1Char('=')); });
+    m_liste.removeIf([&](const QString& l) { return l.left(l.lastIndexOf(QLatin1Char('='))) == navn; });
     delete item;
     lblSidsteRegnskab->clear();
     m_sidsteMappe.clear();
