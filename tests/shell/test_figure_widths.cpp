@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -29,6 +31,7 @@
 #include "ledger/journal_simulation.h"
 #include "ledger/journal.h"
 #include "lifecycle/accounting_set.h"
+#include "lifecycle/forms/frm_e.h"
 #include "platform/gui/message_boxes.h"
 #include "reports/forms/frm_debkreddata.h"
 #include "reports/forms/frm_kontokort.h"
@@ -347,7 +350,8 @@ protected:
 } // namespace
 
 // Each window at its default size, with the set's largest values: every figure column shows its
-// value whole in the view's font, the cell's editor too where the column is typed into.
+// value whole in the view's font, the cell's editor too where the column is typed into; the set
+// properties' webshop grid shows its longest row caption whole.
 TEST_F(StoreTalTest, TheWindowsShowTheLargestFiguresWhole) {
     InstalleretSvarer installeret(m_svarer);
     ASSERT_TRUE(visVindue()) << m_svarer.beskeder().join('|').toStdString();
@@ -399,7 +403,16 @@ TEST_F(StoreTalTest, TheWindowsShowTheLargestFiguresWhole) {
     vm.Varer = &m_varer;
     vm.Svarer = &m_svarer;
     TfrmVarer vareValg(vm, TVarevalg{});
-    for (QWidget* w : std::initializer_list<QWidget*>{&simVindue, &debVindue, &konto, &lager, &priser, &vareValg})
+    // The set's properties on the webshop page.
+    TfrmE egenskaber(window->regnskab());
+    egenskaber.IndlaesKontroller();
+    auto* faner = egenskaber.findChild<QTabWidget*>();
+    ASSERT_NE(faner, nullptr);
+    faner->setCurrentWidget(egenskaber.findChild<QWidget*>(QStringLiteral("tabNorvaneOnline")));
+    auto* webshop = egenskaber.findChild<QTableWidget*>(QStringLiteral("isgWebshopBookingAlt"));
+    ASSERT_NE(webshop, nullptr);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{&simVindue, &debVindue, &konto, &lager, &priser, &vareValg, &egenskaber})
         w->show();
     priser.txtProcent->setText(QStringLiteral("900"));
     QTest::mouseClick(priser.btnJusterPris, Qt::LeftButton);
@@ -444,6 +457,7 @@ TEST_F(StoreTalTest, TheWindowsShowTheLargestFiguresWhole) {
         {"Priser, købspris", priser.isgVarer, 0, PkKoeb - 1, QStringLiteral("999.999.999,99")},
         {"Priser, ny købspris", priser.isgVarer, 0, PkKoebNy - 1, QStringLiteral("9.999.999.999,90")},
         {"Priser, ny salgspris", priser.isgVarer, 0, PkSalgNy - 1, QStringLiteral("999.999.999,99")},
+        {"Egenskaber, webshoppens betalingsmetoder", webshop, 1, 0, QStringLiteral("Betalingsmetoder")},
     };
     for (const Celle& c : celler) {
         SCOPED_TRACE(c.navn);
@@ -478,6 +492,7 @@ TEST_F(StoreTalTest, TheWindowsShowTheLargestFiguresWhole) {
         e->end(false);
         EXPECT_TRUE(visesFraStarten(e)) << e->text().toStdString();
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{&simVindue, &debVindue, &konto, &lager, &priser, &vareValg})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{&simVindue, &debVindue, &konto, &lager, &priser, &vareValg, &egenskaber})
         w->close();
 }

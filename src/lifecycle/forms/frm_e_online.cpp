@@ -68,6 +68,8 @@ TfrmEOnline::TfrmEOnline(QTabWidget* pagE, TfrmEFaelles& faelles)
     isgWebshopBookingAlt->setHorizontalHeaderLabels(
         {QString(), QStringLiteral(" Varenr."), QStringLiteral(" Kontonr.")});
     isgWebshopBookingAlt->verticalHeader()->hide();
+    // The row captions are never cut: their column is as wide as the widest, in the grid's font.
+    isgWebshopBookingAlt->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     for (int r = 0; r < 3; ++r) {
         auto* c = new QTableWidgetItem(WebshopRaekke(r));
         c->setFlags(Qt::ItemIsEnabled);
