@@ -19,11 +19,7 @@ bool latin1Bytes(const QByteArray& bytes) {
 }
 
 bool latin1Text(const QString& text) {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80 && (u < 0xA0 || u > 0xFF)) return false;
-    }
-    return true;
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return SomLatin1(c.unicode()); });
 }
 
 } // namespace

@@ -10,4 +10,10 @@ namespace kvist {
 QString fromAnsi(const QByteArray& bytes);
 QByteArray toAnsi(const QString& text);
 
+// Whether the code page holds the character as Latin-1 does, its byte being the character's code:
+// every character up to 0xFF but 0x80-0x9F.
+inline bool SomLatin1(char16_t u) {
+    return u < 0x80 || (u >= 0xA0 && u <= 0xFF);
+}
+
 } // namespace kvist

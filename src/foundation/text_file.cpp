@@ -313,9 +313,8 @@ bool tekstfilSomLatin1(const QStringList& linjer, qsizetype n, QByteArray& bytes
     char* p = bytes.data();
     for (const QString& l : linjer) {
         for (const QChar c : l) {
-            const char16_t u = c.unicode();
-            if (u >= 0x80 && (u < 0xA0 || u > 0xFF)) return false;
-            *p++ = static_cast<char>(u);
+            if (!SomLatin1(c.unicode())) return false;
+            *p++ = static_cast<char>(c.unicode());
         }
         *p++ = '\r';
         *p++ = '\n';
