@@ -410,6 +410,24 @@ bool GodkendKonvertering(const QString& mappe) {
     return hel;
 }
 
+bool LavKopiFoerKonvertering(const QString& navn, const QString& mappe, TBUFileVersion format,
+                             const KonverteringsKopi& kopi, BeskedSvarer& svarer) {
+    bool lavet = false;
+    if (kopi) {
+        try {
+            lavet = kopi(navn, mappe, format);
+        } catch (const AbortError&) {
+            lavet = false;
+        } catch (const KvistError& e) {
+            svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            LogFejl(e.message());
+        }
+    }
+    // The user wanted a backup before the files change: without one nothing is converted.
+    if (!lavet) svarer.Besked(kKopiIkkeLavet, kKonverteringTitel, MB_OK | MB_ICONWARNING);
+    return lavet;
+}
+
 TKonverteringsUdfald KonverterGammeltFormat(const QString& navn, const QString& mappe, bool efterGendan,
                                             const QString& adgangskode, BeskedSvarer& svarer,
                                             const KonverteringsKopi& kopi, bool fortrydelig) {
@@ -422,22 +440,7 @@ TKonverteringsUdfald KonverterGammeltFormat(const QString& navn, const QString& 
         svarer.Besked(tekst, kKonverteringTitel, MB_OK | MB_ICONINFORMATION);
     } else if (svarer.Besked(tekst + QStringLiteral("\r\r") + kKopiFoer, kKonverteringTitel,
                              MB_YESNO | MB_ICONQUESTION) == IDYES) {
-        // The user wanted a backup before the files change: without one nothing is converted.
-        bool lavet = false;
-        if (kopi) {
-            try {
-                lavet = kopi(navn, m, buFileVer1);
-            } catch (const AbortError&) {
-                lavet = false;
-            } catch (const KvistError& e) {
-                svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-                LogFejl(e.message());
-            }
-        }
-        if (!lavet) {
-            svarer.Besked(kKopiIkkeLavet, kKonverteringTitel, MB_OK | MB_ICONWARNING);
-            return udfald;
-        }
+        if (!LavKopiFoerKonvertering(navn, m, buFileVer1, kopi, svarer)) return udfald;
     }
     Timeglas timeglas;
     try {
@@ -461,10 +464,6 @@ QString KonverteringsTitel() {
 
 QString KonverteringsKopiSpoergsmaal() {
     return kKopiFoer;
-}
-
-QString KonverteringsKopiIkkeLavet() {
-    return kKopiIkkeLavet;
 }
 
 } // namespace kvist

@@ -126,6 +126,12 @@ struct TKonverteringsUdfald {
 using KonverteringsKopi =
     std::function<bool(const QString& navn, const QString& mappe, TBUFileVersion format)>;
 
+// The backup the user asked for before a conversion, made through kopi in the given format: true
+// when it was made. A fault is told and logged; a backup not made (failed, stopped, or no kopi) is
+// told ("Sikkerhedskopien blev ikke oprettet, ..."), and nothing may then be converted.
+bool LavKopiFoerKonvertering(const QString& navn, const QString& mappe, TBUFileVersion format,
+                             const KonverteringsKopi& kopi, BeskedSvarer& svarer);
+
 // Converts an old-format set when it is opened (KonverterGammeltFormat). Without "poster.dat"
 // nothing happens. After a restore the user is told that the files will be converted; otherwise
 // asked whether to make a backup first (in the oldest format, through kopi); a backup asked for and
@@ -141,7 +147,5 @@ QString KonverteringsBesked();
 QString KonverteringsTitel();
 // "Ønsker du at oprette en sikkerhedskopi af regnskabet, før konverteringen foretages?"
 QString KonverteringsKopiSpoergsmaal();
-// "Sikkerhedskopien blev ikke oprettet, ..." : a backup asked for before a conversion was not made.
-QString KonverteringsKopiIkkeLavet();
 
 } // namespace kvist

@@ -245,23 +245,7 @@ int TilbydKonverteringskopi(const QString& navn, const QString& mappe, int versi
     if (svar != IDYES) return 2;
     // The backup holds the files as they are, in the format of the set's own version.
     const TBUFileVersion format = BUFileVersionAfNavn(QStringLiteral("buFileVer") + QString::number(version));
-    bool lavet = false;
-    if (kopi) {
-        try {
-            lavet = kopi(navn, mappe, format);
-        } catch (const AbortError&) {
-            lavet = false;
-        } catch (const KvistError& e) {
-            svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-            LogFejl(e.message());
-        }
-    }
-    // The user wanted a backup before the files change: without one nothing is converted.
-    if (!lavet) {
-        svarer.Besked(KonverteringsKopiIkkeLavet(), KonverteringsTitel(), MB_OK | MB_ICONWARNING);
-        return 2;
-    }
-    return 0;
+    return LavKopiFoerKonvertering(navn, mappe, format, kopi, svarer) ? 0 : 2;
 }
 
 bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan, int& version,

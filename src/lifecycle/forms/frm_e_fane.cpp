@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QHeaderView>
@@ -141,6 +142,29 @@ QWidget* TfrmEFane::FejlFelt(const EgenskabsFejl&) {
 }
 
 void TfrmEFane::Ret(const EgenskabsFejl&) {}
+
+void TfrmEFane::ForbindKontoliste(QTreeWidget* liste, bool& aendret, QPushButton* tilfoej, QPushButton* slet,
+                                  QPushButton* op, QPushButton* ned, std::function<void()> opdater) {
+    connect(tilfoej, &QPushButton::clicked, this, [this, liste, &aendret, opdater] {
+        if (TilfoejKonto(liste, kaAlm)) aendret = true;
+        opdater();
+    });
+    connect(slet, &QPushButton::clicked, this, [liste, &aendret, opdater] {
+        const auto valgte = liste->selectedItems();
+        if (valgte.size() != 1) return;
+        delete valgte.first();
+        aendret = true;
+        opdater();
+    });
+    const auto flytter = [&](QPushButton* knap, int retning) {
+        connect(knap, &QPushButton::clicked, this, [liste, retning, &aendret, opdater] {
+            if (efane::flyt(liste, retning)) aendret = true;
+            opdater();
+        });
+    };
+    flytter(op, -1);
+    flytter(ned, 1);
+}
 
 bool TfrmEFane::TilfoejKonto(QTreeWidget* liste, int art) {
     QString nummer, navn, moms;

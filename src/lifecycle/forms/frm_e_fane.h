@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QDateEdit;
+class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QTreeWidget;
@@ -68,6 +69,11 @@ public:
     // A double click on an account of the list, with that one entry selected, opens its account
     // card.
     void KontokortVedDobbeltklik(QTreeWidget* liste);
+    // The buttons of an ordered account list: tilfoej adds an account (TilfoejKonto, kaAlm), slet
+    // removes the one selected, op and ned move it. A change sets aendret; every click ends in
+    // opdater, which brings the tab's buttons up to date.
+    void ForbindKontoliste(QTreeWidget* liste, bool& aendret, QPushButton* tilfoej, QPushButton* slet,
+                           QPushButton* op, QPushButton* ned, std::function<void()> opdater);
 
 protected:
     // The date keys of the date controls ("d" today, "g" yesterday) and an account list that gets

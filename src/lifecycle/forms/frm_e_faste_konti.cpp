@@ -87,19 +87,8 @@ TfrmEFasteKonti::TfrmEFasteKonti(QTabWidget* pagE, TfrmEFaelles& faelles)
     v->addWidget(panSamlekonti);
     pagE->addTab(side, txt::FasteKonti());
 
-    connect(btnTilfoej, &QPushButton::clicked, this, [this] {
-        if (TilfoejKonto(lwAfstemKonti, kaAlm)) m_afstemAendret = true;
-        opdaterListeKnapper();
-    });
-    connect(btnSlet, &QPushButton::clicked, this, [this] {
-        const auto valgte = lwAfstemKonti->selectedItems();
-        if (valgte.size() != 1) return;
-        delete valgte.first();
-        m_afstemAendret = true;
-        opdaterListeKnapper();
-    });
-    connect(btnOp, &QPushButton::clicked, this, [this] { flyt(-1); });
-    connect(btnNed, &QPushButton::clicked, this, [this] { flyt(1); });
+    ForbindKontoliste(lwAfstemKonti, m_afstemAendret, btnTilfoej, btnSlet, btnOp, btnNed,
+                      [this] { opdaterListeKnapper(); });
     for (QTreeWidget* l : {lwAfstemKonti, lwDebSamlekonti, lwKredSamlekonti})
         KontokortVedDobbeltklik(l);
     connect(btnKursDifSalg, &QPushButton::clicked, this,
@@ -156,11 +145,6 @@ void TfrmEFasteKonti::opdaterListeKnapper() {
     opdaterKnapper(lwAfstemKonti, btnSlet, btnOp, btnNed);
     opdaterKnapper(lwDebSamlekonti, btnFjernDebSamle, nullptr, nullptr);
     opdaterKnapper(lwKredSamlekonti, btnFjernKredSamle, nullptr, nullptr);
-}
-
-void TfrmEFasteKonti::flyt(int retning) {
-    if (efane::flyt(lwAfstemKonti, retning)) m_afstemAendret = true;
-    opdaterListeKnapper();
 }
 
 void TfrmEFasteKonti::fjernSamlekonto(QTreeWidget* liste) {

@@ -26,7 +26,6 @@ public:
 
 private:
     void opdaterListeKnapper();
-    void flyt(int retning);
     void fjernSamlekonto(QTreeWidget* liste);
 
     QTreeWidget* lwAfstemKonti = nullptr;

@@ -29,19 +29,8 @@ TfrmELikviditet::TfrmELikviditet(QTabWidget* pagE, TfrmEFaelles& faelles)
     h->addLayout(k);
     pagE->addTab(side, QStringLiteral("Likviditetskonti"));
 
-    connect(btnAddLiquidityPrognose, &QPushButton::clicked, this, [this] {
-        if (TilfoejKonto(lwLiquidityPrognose, kaAlm)) m_likviditetAendret = true;
-        opdaterListeKnapper();
-    });
-    connect(btnRemoveLiquidityPrognose, &QPushButton::clicked, this, [this] {
-        const auto valgte = lwLiquidityPrognose->selectedItems();
-        if (valgte.size() != 1) return;
-        delete valgte.first();
-        m_likviditetAendret = true;
-        opdaterListeKnapper();
-    });
-    connect(BtnUp, &QPushButton::clicked, this, [this] { flyt(-1); });
-    connect(BtnDown, &QPushButton::clicked, this, [this] { flyt(1); });
+    ForbindKontoliste(lwLiquidityPrognose, m_likviditetAendret, btnAddLiquidityPrognose, btnRemoveLiquidityPrognose,
+                      BtnUp, BtnDown, [this] { opdaterListeKnapper(); });
     KontokortVedDobbeltklik(lwLiquidityPrognose);
     lwLiquidityPrognose->installEventFilter(this);
     connect(lwLiquidityPrognose, &QTreeWidget::itemSelectionChanged, this,
@@ -60,11 +49,6 @@ void TfrmELikviditet::Gem(RegnskabsEgenskaber& e) const {
 
 void TfrmELikviditet::opdaterListeKnapper() {
     opdaterKnapper(lwLiquidityPrognose, btnRemoveLiquidityPrognose, BtnUp, BtnDown);
-}
-
-void TfrmELikviditet::flyt(int retning) {
-    if (efane::flyt(lwLiquidityPrognose, retning)) m_likviditetAendret = true;
-    opdaterListeKnapper();
 }
 
 } // namespace kvist

@@ -20,7 +20,6 @@ public:
 
 private:
     void opdaterListeKnapper();
-    void flyt(int retning);
 
     QTreeWidget* lwLiquidityPrognose = nullptr;
     QPushButton *btnAddLiquidityPrognose = nullptr, *btnRemoveLiquidityPrognose = nullptr;
