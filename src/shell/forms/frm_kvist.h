@@ -457,6 +457,10 @@ private:
                                  const QString& buSti, bool advarLinkedeAar);
     // The card-index page and what the window writes of it (frm_kvist_kartotek.cpp).
     TSide* opretKartoteksside();
+    // The names of the user fields edited from a card or a document: in the set's properties when
+    // the set names its own, else in the settings, with the group of the other list (skjult) out of
+    // sight. True when confirmed.
+    bool redigerBrugerfeltnavne(const char* skjult);
     void kartotekTomgang(TTomgangsRutiner& r);
     void gemKartotekVedLukning();
     bool gemKartotek();

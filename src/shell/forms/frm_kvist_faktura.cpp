@@ -3,7 +3,6 @@
 #include "shell/forms/frm_kvist.h"
 
 #include <QAction>
-#include <QTabWidget>
 #include <memory>
 
 #include "cards_items/card_editor.h"
@@ -46,7 +45,6 @@
 #include "platform/settings.h"
 #include "sets/currency.h"
 #include "shell/forms/frm_indstil.h"
-#include "shell/forms/frm_indstil_brugerfelter.h"
 #include "shell/forms/frm_kvist_bilagsbogfoering.h"
 
 namespace kvist {
@@ -54,8 +52,6 @@ namespace kvist {
 namespace {
 
 const QString kFakturaKoerselStart = QString::fromLatin1(IndstillingSektion);
-// The tab of the set's properties where its own user fields are named.
-constexpr int kFakturaEgenskaberBrugerfelter = 9;
 constexpr int kFakturaEgenskaberStandardtekster = 3;
 
 } // namespace
@@ -216,21 +212,7 @@ void TfrmKvist::udfyldFakturaTekster(TFakturaKontekst& k, BeskedSvarer& svarer) 
         return DatabladFelt(
             int(StrToInt64Lenient(LaesIndstillingTekst(RegIni(), QStringLiteral("KarFelt%1").arg(nr)))));
     };
-    k.RedigerFeltnavne = [this](QWidget*) {
-        if (!m_regnskab.Aaben) return false;
-        if (m_regnskab.Egenskaber.OverrideBrugerfelter) return visEgenskaber(kFakturaEgenskaberBrugerfelter);
-        TfrmIndstil& d = frmIndstil(this);
-        auto* faner = d.findChild<QTabWidget*>(QStringLiteral("pagIndstil"));
-        if (auto* fane = d.findChild<TfrmIndstilBrugerfelter*>(); fane && faner) faner->setCurrentWidget(fane);
-        auto* kartotek = d.findChild<QWidget*>(QStringLiteral("grpKartotek"));
-        if (kartotek) kartotek->hide();
-        TIndstilAendringer aendringer;
-        d.SaetAabentRegnskab(&m_regnskab.Egenskaber);
-        kvist::VisIndstillinger(this, false, &aendringer);
-        if (kartotek) kartotek->show();
-        if (aendringer.ok) AnvendIndstillinger(aendringer);
-        return aendringer.ok;
-    };
+    k.RedigerFeltnavne = [this](QWidget*) { return redigerBrugerfeltnavne("grpKartotek"); };
 }
 
 // The editor's posting, its settings' warnings and the next number of a series.

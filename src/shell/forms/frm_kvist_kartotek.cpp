@@ -120,21 +120,7 @@ TSide* TfrmKvist::opretKartoteksside() {
             return m_regnskab.Egenskaber.Ex.at(size_t(nr - 1));
         return LaesIndstillingTekst(RegIni(), QStringLiteral("Ex%1").arg(nr));
     };
-    k.RedigerFeltnavne = [this](QWidget*) {
-        if (!m_regnskab.Aaben) return false;
-        if (m_regnskab.Egenskaber.OverrideBrugerfelter) return visEgenskaber(kEgenskaberBrugerfelter);
-        TfrmIndstil& d = frmIndstil(this);
-        auto* faner = d.findChild<QTabWidget*>(QStringLiteral("pagIndstil"));
-        if (auto* fane = d.findChild<TfrmIndstilBrugerfelter*>(); fane && faner) faner->setCurrentWidget(fane);
-        auto* bilag = d.findChild<QWidget*>(QStringLiteral("grpBilag"));
-        if (bilag) bilag->hide();
-        TIndstilAendringer aendringer;
-        d.SaetAabentRegnskab(&m_regnskab.Egenskaber);
-        kvist::VisIndstillinger(this, false, &aendringer);
-        if (bilag) bilag->show();
-        if (aendringer.ok) AnvendIndstillinger(aendringer);
-        return aendringer.ok;
-    };
+    k.RedigerFeltnavne = [this](QWidget*) { return redigerBrugerfeltnavne("grpBilag"); };
     k.Gruppemiljoe = [this](TGruppeKontekst& g) {
         g.Mappe = [this] { return m_regnskab.Mappe(); };
         g.KontoNavne = [this] { return m_regnskab.Kontoplanen.kontoNavne(); };
@@ -184,6 +170,22 @@ void TfrmKvist::gemGruppemedlemmer() {
         if (!m_kartotekGemFejlet) VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         m_kartotekGemFejlet = true;
     }
+}
+
+bool TfrmKvist::redigerBrugerfeltnavne(const char* skjult) {
+    if (!m_regnskab.Aaben) return false;
+    if (m_regnskab.Egenskaber.OverrideBrugerfelter) return visEgenskaber(kEgenskaberBrugerfelter);
+    TfrmIndstil& d = frmIndstil(this);
+    auto* faner = d.findChild<QTabWidget*>(QStringLiteral("pagIndstil"));
+    if (auto* fane = d.findChild<TfrmIndstilBrugerfelter*>(); fane && faner) faner->setCurrentWidget(fane);
+    auto* andenListe = d.findChild<QWidget*>(QString::fromLatin1(skjult));
+    if (andenListe) andenListe->hide();
+    TIndstilAendringer aendringer;
+    d.SaetAabentRegnskab(&m_regnskab.Egenskaber);
+    kvist::VisIndstillinger(this, false, &aendringer);
+    if (andenListe) andenListe->show();
+    if (aendringer.ok) AnvendIndstillinger(aendringer);
+    return aendringer.ok;
 }
 
 void TfrmKvist::kartotekTomgang(TTomgangsRutiner& r) {

@@ -33,6 +33,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
+#include <utility>
 
 #include "cases_calendar/calendar_list.h"
 #include "cases_calendar/cases.h"
@@ -112,6 +114,27 @@
 
 namespace kvist {
 
+namespace {
+
+// A text of a bar with its shadow, a copy one pixel lower right drawn beneath it, both in the cell
+// (0, kolonne) of the bar's grid: the text's label, then the shadow's.
+std::pair<TEliderendeEtiket*, TEliderendeEtiket*> tekstMedSkygge(QGridLayout* g, int kolonne, const char* navn,
+                                                                 const char* skyggenavn) {
+    QWidget* bjaelke = g->parentWidget();
+    auto* skygge = new TEliderendeEtiket(bjaelke);
+    skygge->setObjectName(QString::fromLatin1(skyggenavn));
+    skygge->setContentsMargins(1, 1, 0, 0);
+    auto* tekst = new TEliderendeEtiket(bjaelke);
+    tekst->setObjectName(QString::fromLatin1(navn));
+    tekst->setContentsMargins(0, 0, 1, 1);
+    g->addWidget(skygge, 0, kolonne);
+    g->addWidget(tekst, 0, kolonne);
+    tekst->raise();
+    return {tekst, skygge};
+}
+
+} // namespace
+
 void TfrmKvist::opretSider() {
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("panKlient"));
@@ -173,21 +196,13 @@ void TfrmKvist::opretSider() {
     imgTitel->setObjectName(QStringLiteral("imgTitel"));
     imgTitel->setFixedSize(20, 20);
     top->addWidget(imgTitel, 0, 0, Qt::AlignVCenter);
-    lblTitelSkygge = new TEliderendeEtiket(txbTop);
-    lblTitelSkygge->setObjectName(QStringLiteral("lblTitelSkygge"));
-    lblTitelSkygge->setContentsMargins(1, 1, 0, 0);
-    lblTitel = new TEliderendeEtiket(txbTop);
-    lblTitel->setObjectName(QStringLiteral("lblTitel"));
-    lblTitel->setContentsMargins(0, 0, 1, 1);
+    std::tie(lblTitel, lblTitelSkygge) = tekstMedSkygge(top, 1, "lblTitel", "lblTitelSkygge");
     QFont titleFont = lblTitel->font();
     titleFont.setPointSize(11);
     titleFont.setBold(true);
     lblTitel->setFont(titleFont);
     lblTitelSkygge->setFont(titleFont);
-    top->addWidget(lblTitelSkygge, 0, 1);
-    top->addWidget(lblTitel, 0, 1);
     top->setColumnStretch(1, 1);
-    lblTitel->raise();
     column->addWidget(txbTop);
 
     // Info line: the text and a shadow copy one pixel lower right, drawn beneath it.
@@ -197,17 +212,11 @@ void TfrmKvist::opretSider() {
     auto* info = new QGridLayout(txbInfo);
     info->setContentsMargins(10, 0, 10, 0);
     // A long line ends in "…" rather than widening the window.
-    lblInfoSkygge = new TEliderendeEtiket(txbInfo);
-    lblInfoSkygge->setObjectName(QStringLiteral("lblInfoSkygge"));
-    lblInfoSkygge->setContentsMargins(1, 1, 0, 0);
-    lblInfo = new TEliderendeEtiket(txbInfo);
-    lblInfo->setObjectName(QStringLiteral("lblInfo"));
-    lblInfo->setContentsMargins(0, 0, 1, 1);
-    for (QLabel* l : {lblInfoSkygge, lblInfo})
-        static_cast<TEliderendeEtiket*>(l)->SaetMaksLinjer(3);
-    info->addWidget(lblInfoSkygge, 0, 0);
-    info->addWidget(lblInfo, 0, 0);
-    lblInfo->raise();
+    const auto [infotekst, infoskygge] = tekstMedSkygge(info, 0, "lblInfo", "lblInfoSkygge");
+    infotekst->SaetMaksLinjer(3);
+    infoskygge->SaetMaksLinjer(3);
+    lblInfo = infotekst;
+    lblInfoSkygge = infoskygge;
     column->addWidget(txbInfo);
 
     // The page panels fill the rest; only the current one is visible. The buttons get the pages'
