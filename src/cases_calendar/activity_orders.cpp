@@ -1,5 +1,6 @@
 #include "cases_calendar/activity_orders.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +8,7 @@
 #include "cards_items/stock_engine.h"
 #include "cases_calendar/activity_texts.h"
 #include "documents/document_files.h"
+#include "documents/documents_texts.h"
 #include "documents/orders.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -127,8 +129,8 @@ QString AktTilOrdreInfo(int antal, int udenDebitor, bool forskellige, const QStr
     return txt::AktMarkeretTilOverfoersel().arg(antal).arg(endelse);
 }
 
-bool FoejRaekkerTilOrdre(qint32 ordreId, const QStringList& raekker, TOrdreKontekst& k, TFakturaRec& rec,
-                         QString& linjer, QString* tilfoejede) {
+bool FoejRaekkerTilOrdre(qint32 ordreId, const QStringList& raekker, TOrdreKontekst& k, BeskedSvarer& svarer,
+                         TFakturaRec& rec, QString& linjer) {
     if (!k.Salgsbilag || !FindFakturaRec(ordreId, *k.Salgsbilag, rec)) return false;
     const QString gamleLinjer = HentFakturalinjer(ordreId, 0, k.Mappe);
     QStringList liste = LeesKommatekst(gamleLinjer);
@@ -150,23 +152,26 @@ bool FoejRaekkerTilOrdre(qint32 ordreId, const QStringList& raekker, TOrdreKonte
     ny.Saldo = ny.Brutto;
     TFakturaListe efter = *k.Salgsbilag;
     if (!OpdaterBilagIListe(ny, efter)) return false;
-    linjer = SkrivKommatekst(liste);
-    // The header file first; when the lines cannot follow, the old headers go back, so the order
-    // stays as it was.
-    const QString fil = FakturafilNavn(k.Mappe, 0);
-    SkrivFakturafil(fil, efter);
-    try {
-        GemFakturalinjer(ordreId, 0, k.Mappe, linjer);
-    } catch (const KvistError&) {
-        try {
-            SkrivFakturafil(fil, *k.Salgsbilag);
-        } catch (const KvistError&) {
-        }
-        throw;
-    }
+    const QString alle = SkrivKommatekst(liste);
+    // The lines added reserve their items; a deletion or a posting gives back what every line of
+    // the order reserved. The activities of all its lines are the order's.
+    TAktivitetsskift skift;
+    skift.Id = ny.Id;
+    skift.Fakturanr = ny.Fakturanr;
+    skift.NyeLinjer = alle;
+    TBilagsfoelger foelger =
+        BeregnBilagsfoelger({{SkrivKommatekst(liste.mid(foer)), ny.Type, ny.Kurs, false}}, {skift}, k, svarer);
+    std::vector<TSaetfilSkrivning> filer{
+        {QFileInfo(FakturavarerFilnavn(k.Mappe, 0)).fileName(), FakturalinjeBytes(ordreId, 0, k.Mappe, alle)},
+        {QFileInfo(FakturafilNavn(k.Mappe, 0)).fileName(), FakturafilBytes(efter)}};
+    filer.insert(filer.end(), foelger.Filer.begin(), foelger.Filer.end());
+    const QString rest = GemBilagsaendring(k.Mappe, false, filer, {}, {});
+    // From here the change is stored: the lists follow it.
     *k.Salgsbilag = std::move(efter);
+    AnvendBilagsfoelger(foelger, k);
     rec = ny;
-    if (tilfoejede) *tilfoejede = SkrivKommatekst(liste.mid(foer));
+    linjer = alle;
+    if (!rest.isEmpty()) svarer.Besked(txt::BilagGemtIkkeFaerdig().arg(rest), txt::Fejl(), MB_OK | MB_ICONERROR);
     return true;
 }
 
@@ -213,22 +218,11 @@ int OverfoerAktiviteterTilOrdre(const QStringList& linjer, int udenDebitor, bool
     }
 
     TFakturaRec rec;
-    QString nyeLinjer, tilfoejede;
-    if (!FoejRaekkerTilOrdre(valg.OrdreId, r.Raekker, *k.Ordre, rec, nyeLinjer, &tilfoejede)) {
+    QString nyeLinjer;
+    if (!FoejRaekkerTilOrdre(valg.OrdreId, r.Raekker, *k.Ordre, svarer, rec, nyeLinjer)) {
         svarer.Besked(txt::AktFakturaIkkeFundet().arg(txt::Produktnavn()), txt::Fejl(), MB_OK | MB_ICONERROR);
         return 0;
     }
-    // The lines added reserve their items, as the lines of every order stored: a deletion or a
-    // posting gives back what every line of the order reserved.
-    if (k.Ordre->Varer) {
-        TLagerBilag bilag;
-        bilag.Art = rec.Type;
-        bilag.Kurs = rec.Kurs;
-        bilag.Reserver = true;
-        bilag.NytAar = true;
-        OpdaterLagerForBilag(tilfoejede, bilag, *k.Ordre->Varer, k.Ordre->Lager, svarer);
-    }
-    if (k.Ordre->OpdaterAktiviteter) k.Ordre->OpdaterAktiviteter(rec.Id, rec.Fakturanr, QString(), nyeLinjer, false, false);
     if (k.RedigerBilag) k.RedigerBilag(rec);
     return 1;
 }

@@ -71,10 +71,13 @@ int OverfoerAktiviteterTilOrdre(const QStringList& linjer, int udenDebitor, bool
                                 TAktTilOrdreKontekst& k, BeskedSvarer& svarer);
 
 // Appends the rows as lines to the unposted sales order ordreId, adding their amounts and VAT to its
-// header (FoejTilOrdre). False, with nothing written, when the order is not in the list. Throws
-// FileError; the order's files are then as before. linjer: all the order's lines after; tilfoejede,
-// when given: the lines added.
-bool FoejRaekkerTilOrdre(qint32 ordreId, const QStringList& raekker, TOrdreKontekst& k, TFakturaRec& rec,
-                         QString& linjer, QString* tilfoejede = nullptr);
+// header (FoejTilOrdre); the lines added reserve their items, as the lines of every order stored
+// do, and the activities they name are transferred to the order. The order's header and lines, the
+// items and the activities are written under one marker (GemBilagsaendring): once it is written the
+// change is finished, now or by the next opening. False, with nothing written, when the order is
+// not in the list. Throws FileError when nothing could be written; the files are then as before.
+// A fault after the marker is told through svarer. linjer: all the order's lines after.
+bool FoejRaekkerTilOrdre(qint32 ordreId, const QStringList& raekker, TOrdreKontekst& k, BeskedSvarer& svarer,
+                         TFakturaRec& rec, QString& linjer);
 
 } // namespace kvist

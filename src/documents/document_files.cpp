@@ -485,7 +485,9 @@ void GemFakturalinjer(qint32 id, int art, const QString& mappe, const QString& l
     GemNavnVaerdi(id, FakturavarerFilnavn(mappe, art), UdenKontroltegn(linjer));
 }
 
-void GemNavnVaerdi(qint32 id, const QString& filnavn, const QString& vaerdi) {
+namespace {
+
+QStringList medNavnVaerdi(qint32 id, const QString& filnavn, const QString& vaerdi) {
     HashedTextList l;
     l.setLines(LaesTekstfilEllerTom(filnavn));
     const QString navn = QString::number(id);
@@ -493,7 +495,17 @@ void GemNavnVaerdi(qint32 id, const QString& filnavn, const QString& vaerdi) {
         l.removeName(navn);
     else
         l.setValue(navn, vaerdi);
-    SkrivTekstfil(filnavn, l.lines());
+    return l.lines();
+}
+
+} // namespace
+
+QByteArray FakturalinjeBytes(qint32 id, int art, const QString& mappe, const QString& linjer) {
+    return TekstfilBytes(medNavnVaerdi(id, FakturavarerFilnavn(mappe, art), UdenKontroltegn(linjer)));
+}
+
+void GemNavnVaerdi(qint32 id, const QString& filnavn, const QString& vaerdi) {
+    SkrivTekstfil(filnavn, medNavnVaerdi(id, filnavn, vaerdi));
 }
 
 void FjernNavnVaerdi(const QString& filnavn, const QString& navn, QString& gammelVaerdi) {
@@ -507,14 +519,17 @@ void FjernNavnVaerdi(const QString& filnavn, const QString& navn, QString& gamme
     SkrivTekstfil(filnavn, l.lines());
 }
 
-void GemFakturaTekster(qint32 id, int art, const TFakturaTekster& felter, const QString& mappe,
-                       BilagTekster& tekster) {
+void SaetFakturaTekster(qint32 id, int art, const TFakturaTekster& felter, BilagTekster& tekster) {
     QStringList f(felter.cbegin(), felter.cend());
     UdenKontroltegn(f);
     f[15] = f[15] == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
-    HashedTextList& liste = BilagsTekstliste(art, tekster);
-    liste.setValue(QString::number(id), SkrivKommatekst(f));
-    SkrivTekstfil(FakturastrFilnavn(mappe, art), liste.lines());
+    BilagsTekstliste(art, tekster).setValue(QString::number(id), SkrivKommatekst(f));
+}
+
+void GemFakturaTekster(qint32 id, int art, const TFakturaTekster& felter, const QString& mappe,
+                       BilagTekster& tekster) {
+    SaetFakturaTekster(id, art, felter, tekster);
+    SkrivTekstfil(FakturastrFilnavn(mappe, art), BilagsTekstliste(art, tekster).lines());
 }
 
 bool HentFakturaTekster(qint32 id, int art, const QString& andenMappe, const BilagTekster& tekster,

@@ -116,6 +116,9 @@ private:
 // Stores lines under the id in the side's lines file of the folder; empty lines remove the entry
 // (GemFakturalinjer).
 void GemFakturalinjer(qint32 id, int art, const QString& mappe, const QString& linjer);
+// The bytes GemFakturalinjer would write, the file left as it is. Throws FileError when the file
+// cannot be read.
+QByteArray FakturalinjeBytes(qint32 id, int art, const QString& mappe, const QString& linjer);
 // Loads the file when it exists, sets the entry named by the decimal id (an empty value removes
 // it) and writes the file whole (GemNavnVaerdi).
 void GemNavnVaerdi(qint32 id, const QString& filnavn, const QString& vaerdi);
@@ -130,6 +133,8 @@ using TFakturaTekster = std::array<QString, 18>;
 // whole to the side's text file of the folder (GemFakturaTekster).
 void GemFakturaTekster(qint32 id, int art, const TFakturaTekster& felter, const QString& mappe,
                        BilagTekster& tekster);
+// Sets the fields under the id in the side's text list only, as GemFakturaTekster sets them.
+void SaetFakturaTekster(qint32 id, int art, const TFakturaTekster& felter, BilagTekster& tekster);
 // The texts of a document (HentFakturaTekster): from the side's list when andenMappe is empty, else
 // from the side's text file of that folder (a missing file throws FileError). False when the entry
 // is missing or empty, and felter is left as it is; otherwise field k is set for every k the entry

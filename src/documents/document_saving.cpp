@@ -9,6 +9,7 @@
 #include "cards_items/item_file.h"
 #include "cards_items/item_records.h"
 #include "cards_items/stock_engine.h"
+#include "documents/documents_texts.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
@@ -88,13 +89,82 @@ bool GemBilag(TBilagTilGemning& g, TOrdreKontekst& k, const TBogfoerEtBilag& bog
 
     BilagTekster egne;
     BilagTekster& tekster = k.Tekster ? *k.Tekster : egne;
-    const BilagTekster tekstFoer = tekster;
-    const TFakturaListe listeFoer = liste;
-    TFilFortryd fortryd;
     const QString headerFil = FakturafilNavn(k.Mappe, rec.Type);
     const QString linjeFil = FakturavarerFilnavn(k.Mappe, rec.Type);
     const QString tekstFil = FakturastrFilnavn(k.Mappe, rec.Type);
+    // The lines as loaded are taken back from the stock (the reservation of an order stored before)
+    // and the new ones applied: reserved while the document is an order, moved when it is posted.
+    const bool lager = !g.Bogfoert && !rec.erTilbud() && k.Varer;
+    const bool tagTilbage = g.Eksisterende && !g.Konverteret && !g.OprindeligeLinjer.isEmpty();
+    // The activities the lines name follow the document: transferred to the order, invoiced when
+    // it is posted now; those taken off its lines are released.
+    const bool aktiviteter =
+        (rec.erArt(Bilagsart::Salgsfaktura) || rec.erArt(Bilagsart::Salgskreditnota)) && !g.Bogfoert;
+    const QString gamleLinjer = g.Eksisterende && !g.Konverteret ? g.OprindeligeLinjer : QString();
 
+    if (!bogfoer_) {
+        // The document's header, lines and texts, the items it reserves and the activities it
+        // holds are worked out first and written under one marker: a program stopped part of the
+        // way leaves them all as before or, once the marker is written, has the next opening
+        // finish the change.
+        if (!g.Bogfoert) rec.Saldo = rec.Brutto;
+        TFakturaListe ny = liste;
+        if (!OpdaterBilagIListe(rec, ny)) ny.push_back(rec);
+        BilagTekster nyeTekster = tekster;
+        TBilagsfoelger foelger;
+        QString rest;
+        try {
+            std::vector<TSaetfilSkrivning> filer;
+            if (!g.Bogfoert)
+                filer.push_back({QFileInfo(linjeFil).fileName(), FakturalinjeBytes(rec.Id, rec.Type, k.Mappe, g.Linjer)});
+            SaetFakturaTekster(rec.Id, rec.Type, g.Tekster, nyeTekster);
+            filer.push_back({QFileInfo(tekstFil).fileName(), TekstfilBytes(BilagsTekstliste(rec.Type, nyeTekster).lines())});
+            filer.push_back({QFileInfo(headerFil).fileName(), FakturafilBytes(ny)});
+            std::vector<TBilagsreservation> reservationer;
+            if (lager) {
+                if (tagTilbage) reservationer.push_back({g.OprindeligeLinjer, rec.Type, rec.Kurs, true, g.Stille});
+                reservationer.push_back({g.Linjer, rec.Type, rec.Kurs, false, g.Stille});
+            }
+            std::vector<TAktivitetsskift> skift;
+            if (aktiviteter && k.OpdaterAktiviteter) {
+                TAktivitetsskift a;
+                a.Id = rec.Id;
+                a.Fakturanr = rec.Fakturanr;
+                a.GamleLinjer = gamleLinjer;
+                a.NyeLinjer = g.Linjer;
+                a.Kreditnota = rec.erArt(Bilagsart::Salgskreditnota);
+                skift.push_back(a);
+            }
+            foelger = BeregnBilagsfoelger(reservationer, std::move(skift), k, svarer);
+            filer.insert(filer.end(), foelger.Filer.begin(), foelger.Filer.end());
+            // The side's last id follows the stored document, so no later document takes its id
+            // (also for a document of another fiscal year stored here under its own id).
+            std::vector<std::pair<QString, QString>> status;
+            const QString noegle = SidsteBilagIdNoegle(rec.Type);
+            bool tal = false;
+            const qint64 sidste = LaesStatusVaerdiIMappe(k.Mappe, noegle).trimmed().toLongLong(&tal);
+            if (!tal || sidste < rec.Id) status.emplace_back(noegle, QString::number(rec.Id));
+            rest = GemBilagsaendring(k.Mappe, ErKoebsside(rec.Type), filer, status, [&] {
+                if (status.empty()) return;
+                if (k.GemSidsteBilagId)
+                    k.GemSidsteBilagId(rec.Type, rec.Id);
+                else
+                    GemSidsteBilagId(rec.Id, rec.Type, k.Mappe);
+            });
+        } catch (const KvistError& e) {
+            fejl = e.message();
+            return false;
+        }
+        liste = std::move(ny);
+        tekster = std::move(nyeTekster);
+        AnvendBilagsfoelger(foelger, k);
+        if (!rest.isEmpty()) svarer.Besked(txt::BilagGemtIkkeFaerdig().arg(rest), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return true;
+    }
+
+    const BilagTekster tekstFoer = tekster;
+    const TFakturaListe listeFoer = liste;
+    TFilFortryd fortryd;
     // Set right before the first file is written: a posting refused before it writes nothing back.
     bool roert = false;
     auto tilbage = [&](const QString& grund) {
@@ -115,54 +185,33 @@ bool GemBilag(TBilagTilGemning& g, TOrdreKontekst& k, const TBogfoerEtBilag& bog
     } catch (const KvistError& e) {
         return tilbage(e.message());
     }
-    const auto skrivLinjerOgTekster = [&] {
+
+    // Every question of the posting (an overdue balance, the date, a cash sale, the credited
+    // invoice) is asked before anything is written: the run calls back once it has them all,
+    // right before its own writing, and the document is stored there, unposted, with its lines and
+    // texts. The run then posts it, writing its header with the records.
+    const auto foerSkrivning = [&] {
         roert = true;
-        if (!g.Bogfoert) GemFakturalinjer(rec.Id, rec.Type, k.Mappe, g.Linjer);
+        GemFakturalinjer(rec.Id, rec.Type, k.Mappe, g.Linjer);
         GemFakturaTekster(rec.Id, rec.Type, g.Tekster, k.Mappe, tekster);
+        TFakturaRec ordre = rec;
+        ordre.Fakturanr = 0;
+        ordre.Saldo = ordre.Brutto;
+        TFakturaListe ny = listeFoer;
+        if (!OpdaterBilagIListe(ordre, ny)) ny.push_back(ordre);
+        SkrivFakturafil(headerFil, ny);
     };
-
-    if (bogfoer_) {
-        // Every question of the posting (an overdue balance, the date, a cash sale, the credited
-        // invoice) is asked before anything is written: the run calls back once it has them all,
-        // right before its own writing, and the document is stored there, unposted, with its
-        // lines and texts. The run then posts it, writing its header with the records.
-        const auto foerSkrivning = [&] {
-            skrivLinjerOgTekster();
-            TFakturaRec ordre = rec;
-            ordre.Fakturanr = 0;
-            ordre.Saldo = ordre.Brutto;
-            TFakturaListe ny = listeFoer;
-            if (!OpdaterBilagIListe(ordre, ny)) ny.push_back(ordre);
-            SkrivFakturafil(headerFil, ny);
-        };
-        QString grund;
-        bool ok = false;
-        try {
-            ok = bogfoer && bogfoer(rec, g.Linjer, g.Modregning, g.Kassekonto, grund, foerSkrivning);
-        } catch (const KvistError& e) {
-            ok = false;
-            grund = e.message();
-        }
-        if (!ok) return tilbage(grund);
-    } else {
-        try {
-            skrivLinjerOgTekster();
-        } catch (const KvistError& e) {
-            return tilbage(e.message());
-        }
-        if (!g.Bogfoert) rec.Saldo = rec.Brutto;
-        TFakturaListe ny = liste;
-        if (!OpdaterBilagIListe(rec, ny)) ny.push_back(rec);
-        try {
-            SkrivFakturafil(headerFil, ny);
-        } catch (const KvistError& e) {
-            return tilbage(e.message());
-        }
-        liste = std::move(ny);
+    QString grund;
+    bool ok = false;
+    try {
+        ok = bogfoer && bogfoer(rec, g.Linjer, g.Modregning, g.Kassekonto, grund, foerSkrivning);
+    } catch (const KvistError& e) {
+        ok = false;
+        grund = e.message();
     }
+    if (!ok) return tilbage(grund);
 
-    // The side's last id follows the stored document, so no later document takes its id (also for
-    // a document of another fiscal year stored here under its own id).
+    // The side's last id follows the posted document.
     try {
         const QString sidste = LaesStatusVaerdiIMappe(k.Mappe, SidsteBilagIdNoegle(rec.Type)).trimmed();
         bool tal = false;
@@ -177,33 +226,27 @@ bool GemBilag(TBilagTilGemning& g, TOrdreKontekst& k, const TBogfoerEtBilag& bog
         svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
     }
 
-    // The stock: the lines as loaded are taken back, the new ones applied (reserved while the
-    // document is an order).
-    if (!g.Bogfoert && !rec.erTilbud() && k.Varer) {
+    if (lager) {
         try {
             TLagerBilag b;
             b.Art = rec.Type;
             b.Kurs = rec.Kurs;
             b.NytAar = bool(k.Lager.NytAar);
             b.Stille = g.Stille;
-            if (g.Eksisterende && !g.Konverteret && !g.OprindeligeLinjer.isEmpty()) {
+            if (tagTilbage) {
                 b.Negativ = true;
                 b.Reserver = true;
                 OpdaterLagerForBilag(g.OprindeligeLinjer, b, *k.Varer, k.Lager, svarer);
             }
             b.Negativ = false;
-            b.Reserver = !bogfoer_;
+            b.Reserver = false;
             OpdaterLagerForBilag(g.Linjer, b, *k.Varer, k.Lager, svarer);
         } catch (const KvistError& e) {
             svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
         }
     }
-    // The activities the lines name follow the document: transferred to the order, invoiced when
-    // it was posted now; those taken off its lines are released.
-    if (k.OpdaterAktiviteter && (rec.erArt(Bilagsart::Salgsfaktura) || rec.erArt(Bilagsart::Salgskreditnota)) &&
-        !g.Bogfoert)
-        k.OpdaterAktiviteter(rec.Id, rec.Fakturanr, g.Eksisterende && !g.Konverteret ? g.OprindeligeLinjer : QString(),
-                             g.Linjer, rec.erArt(Bilagsart::Salgskreditnota), bogfoer_);
+    if (k.OpdaterAktiviteter && aktiviteter)
+        k.OpdaterAktiviteter(rec.Id, rec.Fakturanr, gamleLinjer, g.Linjer, rec.erArt(Bilagsart::Salgskreditnota), true);
     return true;
 }
 

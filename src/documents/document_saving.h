@@ -1,10 +1,12 @@
 #pragma once
 
 // Storing one document from the editor: posted first when the user asked for it, then its header,
-// lines and texts, then the stock. The whole step either completes or leaves every file of the set
-// (and the lists in memory) as it was: the lines and texts written before the header are put back
-// when the header or the posting fails. A posting asks all its questions before anything is
-// written, so a program stopped while one is open leaves the set as it was.
+// lines and texts, then the stock. Stored without posting, the header, lines, texts, the items it
+// reserves and the activities it holds are written under the documents' marker
+// (GemBilagsaendring): nothing has changed when that cannot begin, and once begun the change is
+// finished, now or by the next opening. Posted, the lines and texts written before the header are
+// put back when the header or the posting fails. A posting asks all its questions before anything
+// is written, so a program stopped while one is open leaves the set as it was.
 
 #include <QString>
 #include <functional>
@@ -42,7 +44,8 @@ using TBogfoerEtBilag =
 
 // Stores the document (post when asked, then header, lines, texts, stock). g.Rec comes back as
 // stored. False with fejl set when posting was refused or a file could not be written; nothing of
-// the set has changed then.
+// the set has changed then. A store that could not be finished once its marker was written is
+// stored: true, and the fault is told through svarer.
 bool GemBilag(TBilagTilGemning& g, TOrdreKontekst& k, const TBogfoerEtBilag& bogfoer, BeskedSvarer& svarer,
               QString& fejl);
 

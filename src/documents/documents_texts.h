@@ -70,6 +70,9 @@ KVIST_TEKST(KreditorBilagsnummer, "Kreditor bilagsnummer")
 KVIST_TEKST(BilagBogfoertIkkeFaerdig,
             "Bilagene er bogført, men bogføringen kunne ikke gøres færdig:\r\n%s\r\n\r\nResten gøres færdigt, "
             "næste gang regnskabet åbnes, eller der bogføres.")
+KVIST_TEKST(BilagGemtIkkeFaerdig,
+            "Bilaget er gemt, men gemningen kunne ikke gøres færdig:\r\n%1\r\n\r\nResten gøres færdigt, "
+            "næste gang regnskabet åbnes.")
 KVIST_TEKST(BogfoeringMislykkedes, "Bogføringen kunne ikke gennemføres. Bilaget er ikke bogført.")
 KVIST_TEKST(IkkeBogfoerteBilag, "%s bogførte ikke følgende faktura(er):\r\n%s")
 KVIST_TEKST(BogfoererBilag, "Bogfører bilag")

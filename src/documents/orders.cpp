@@ -156,6 +156,7 @@ TBilagsfoelger BeregnBilagsfoelger(const std::vector<TBilagsreservation>& reserv
             b.Kurs = r.Kurs;
             b.Reserver = true;
             b.Negativ = r.Negativ;
+            b.Stille = r.Stille;
             b.NytAar = bool(k.Lager.NytAar);
             try {
                 OpdaterLagerForBilag(r.Linjer, b, kopi, lager, svarer);
@@ -191,6 +192,27 @@ void AnvendBilagsfoelger(TBilagsfoelger& f, TOrdreKontekst& k) {
     if (k.OpdaterAktiviteter)
         for (const TAktivitetsskift& a : f.Aktiviteter)
             k.OpdaterAktiviteter(a.Id, a.Fakturanr, a.GamleLinjer, a.NyeLinjer, a.Kreditnota, a.Faktureret);
+}
+
+QString GemBilagsaendring(const QString& mappe, bool koebsside, const std::vector<TSaetfilSkrivning>& filer,
+                          const std::vector<std::pair<QString, QString>>& statusEfter,
+                          const std::function<void()>& skrivStatus) {
+    // Every file is written whole beside its own before the marker names it; nothing has changed
+    // when that fails.
+    StartBilagsaendring(mappe, koebsside, {}, false, filer, statusEfter);
+    try {
+        SkrivBilagsaendringensFiler(mappe, filer, false);
+        if (skrivStatus) skrivStatus();
+        SlutBilagsaendring(mappe);
+    } catch (const KvistError& fejl) {
+        // The change is finished as the next opening would, where the disk allows it now.
+        try {
+            AfgoerBilagsaendring(mappe);
+        } catch (const KvistError&) {
+        }
+        return fejl.message();
+    }
+    return {};
 }
 
 void OpretBilag(const TFakturaRec& rec, const QString& linjer, const TFakturaTekster& tekster, TOrdreKontekst& k,

@@ -109,6 +109,7 @@ struct TBilagsreservation {
     int Art = 0;
     double Kurs = 100;
     bool Negativ = false;
+    bool Stille = false; // no error box for a too deep or circular bill of materials
 };
 // Works out what the documents' lines change (OpdaterLagerForBilag in reserve mode on a copy of the
 // items, carried into a linked next year; Aktivitetsfil for the activities' marks), before anything
@@ -120,6 +121,19 @@ TBilagsfoelger BeregnBilagsfoelger(const std::vector<TBilagsreservation>& reserv
 // The lists in memory take the changes once the files hold them (the linked next year's items are
 // written then).
 void AnvendBilagsfoelger(TBilagsfoelger& f, TOrdreKontekst& k);
+
+// Stores a change of stored documents of one side (GemBilagsaendring): filer, the files it writes
+// whole with their bytes after it (the side's header, lines and texts files, the item and activity
+// files), go under the documents' marker (StartBilagsaendring), statusEfter the status keys it
+// sets, which skrivStatus writes as the program does. Once the marker is written the change is
+// finished, now or by the next opening, so a program stopped part of the way never leaves a header,
+// its lines and texts, the reservations and the activities' links out of step. Throws FileError
+// when nothing was changed (a copy or the marker could not be written, a full disk), KvistError when
+// a cut-short step waits for its repair; gives the fault that kept it from being finished now (the
+// change is stored then, and the next opening finishes it), or an empty text.
+QString GemBilagsaendring(const QString& mappe, bool koebsside, const std::vector<TSaetfilSkrivning>& filer,
+                          const std::vector<std::pair<QString, QString>>& statusEfter,
+                          const std::function<void()>& skrivStatus);
 
 // Stores a new unposted document (OpretBilag): its id as the side's last, the lines and texts
 // stored (text field 3 left empty), then the header appended to the side's file and added to its

@@ -185,10 +185,11 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, Be
 // True when the folder holds the marker of a run.
 bool HarAfbrudtBogfoering(const QString& mappe);
 
-// A file of the set folder that a making or deletion of documents writes whole with them (the
-// items' reservations, the activities' marks): its name ("varer.dat" or "aktivitet.dat", the only
-// files BilagsaendringensFil takes), its bytes after the step, and whether status.dat keeps its
-// record (Filkontrol, as its own writer keeps it).
+// A file of the set folder that a step on documents writes whole: its name (the items'
+// reservations "varer.dat", the activities' marks "aktivitet.dat", or, for a change of stored
+// documents, a header, lines or texts file of either side: the only files BilagsaendringensFil
+// takes), its bytes after the step, and whether status.dat keeps its record (Filkontrol, as its
+// own writer keeps it).
 struct TSaetfilSkrivning {
     QString Navn;
     QByteArray Bytes;
@@ -207,13 +208,17 @@ bool BilagsaendringensFil(const QString& navn);
 // or an activity's mark that no document holds. A file of the side that did not exist before is
 // removed again when it is left empty; a file written whole that holds neither the bytes before
 // nor those after the step was written since from the lists in memory and is kept.
+// A change of stored documents (no ids, not oprettes) is finished as a deletion is: its files,
+// the documents' own among them, are written whole beside their files first, and statusEfter holds
+// the status keys it sets (the side's last id), which the opening sets when it finishes the change.
 // Start writes the copies and the marker; SkrivBilagsaendringensFiler writes the files whole (a
-// making) or renames the copies over them (a deletion), keeping their records; Slut removes the
-// marker and what is left of the copies. Start throws FileError when the marker or a copy cannot be
-// written (nothing is left of them then), KvistError when a cut-short run waits for its repair;
-// the others throw FileError.
+// making) or renames the copies over them (a deletion or change), keeping their records; Slut
+// removes the marker and what is left of the copies. Start throws FileError when the marker or a
+// copy cannot be written (nothing is left of them then), KvistError when a cut-short run waits for
+// its repair; the others throw FileError.
 void StartBilagsaendring(const QString& mappe, bool koebsside, const QList<qint32>& ider, bool oprettes,
-                         const std::vector<TSaetfilSkrivning>& filer = {});
+                         const std::vector<TSaetfilSkrivning>& filer = {},
+                         const std::vector<std::pair<QString, QString>>& statusEfter = {});
 void SkrivBilagsaendringensFiler(const QString& mappe, const std::vector<TSaetfilSkrivning>& filer, bool oprettes);
 void SlutBilagsaendring(const QString& mappe);
 // Deals with the marker of a making or deletion now, as the next opening would (a step that failed

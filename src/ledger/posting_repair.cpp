@@ -499,9 +499,21 @@ bool genskabErstatning(const QString& mappe, const bogfoering::Markoer::Erstatni
     return true;
 }
 
+// The files a step on documents may write whole beside a copy: the items, the activities and the
+// six files of the two sides' documents.
+const QStringList& bilagsaendringensFiler() {
+    static const QStringList navne = [] {
+        QStringList l{QStringLiteral("varer.dat"), QStringLiteral("aktivitet.dat")};
+        for (const QString& side : {QStringLiteral("fakturaer_s.dat"), QStringLiteral("fakturaer_k.dat")})
+            l << bogfoering::dokumentfiler(side);
+        return l;
+    }();
+    return navne;
+}
+
 // The copies of a step that has ended or never began.
 void fjernErstatningskopier(const QString& mappe) {
-    for (const QString& navn : {QStringLiteral("varer.dat"), QStringLiteral("aktivitet.dat")}) {
+    for (const QString& navn : bilagsaendringensFiler()) {
         try {
             const QString kopi = erstatningskopi(mappe, navn);
             if (QFileInfo(kopi).isFile()) QFile::remove(kopi);
@@ -532,12 +544,12 @@ void afgoerBilagsaendring(const QString& mappe, const bogfoering::Markoer& m) {
 } // namespace
 
 bool BilagsaendringensFil(const QString& navn) {
-    return navn.compare(QStringLiteral("varer.dat"), Qt::CaseInsensitive) == 0 ||
-           navn.compare(QStringLiteral("aktivitet.dat"), Qt::CaseInsensitive) == 0;
+    return bilagsaendringensFiler().contains(navn, Qt::CaseInsensitive);
 }
 
 void StartBilagsaendring(const QString& mappe, bool koebsside, const QList<qint32>& ider, bool oprettes,
-                         const std::vector<TSaetfilSkrivning>& filer) {
+                         const std::vector<TSaetfilSkrivning>& filer,
+                         const std::vector<std::pair<QString, QString>>& statusEfter) {
     using namespace bogfoering;
     if (HarAfbrudtBogfoering(mappe))
         throw KvistError(txt::BilagKanIkkeAendresFoerAfbrudt());
@@ -554,6 +566,13 @@ void StartBilagsaendring(const QString& mappe, bool koebsside, const QList<qint3
     if (oprettes) {
         const QString noegle = koebsside ? QStringLiteral("SidsteKFakID") : QStringLiteral("SidsteSFakID");
         m.statusEfter.emplace_back(noegle, LaesStatusVaerdiIMappe(mappe, noegle));
+    } else {
+        // A step that is finished sets its keys when the opening finishes it.
+        for (const auto& [noegle, vaerdi] : statusEfter) {
+            if (!statusnoegle(noegle) || vaerdi.contains(u'\n') || vaerdi.contains(u'\r'))
+                throw KvistError(QStringLiteral("Statusnøglen \"%1\" skrives ikke med bilag.").arg(noegle));
+            m.statusEfter.emplace_back(noegle, vaerdi);
+        }
     }
     try {
         // Each file's copy is whole before the marker names it: for a deletion, which is finished,

@@ -1,8 +1,10 @@
-// Orders made by an import and documents deleted from the list, with the program killed right
-// before each of its calls that change a file of the set: the next opening asks nothing and finds
-// the set as before the step or as after it, never a lines or texts entry that no header names,
-// nor an item's reservation or an activity's link that the documents do not hold. The orders hold
-// a stock item and activities, so the item and activity files are written with the documents.
+// Orders made by an import, documents deleted from the list, activities added to an order and an
+// order stored again from the editor, with the program killed right before each of its calls that
+// change a file of the set, or on a disk that fills up: the next opening asks nothing, finds no
+// damage and finds the set as before the step or as after it, never a lines or texts entry that no
+// header names, nor an item's reservation or an activity's link that the documents do not hold.
+// The orders hold a stock item and activities, so the item and activity files are written with
+// the documents.
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@
 #include "cards_items/card_file.h"
 #include "cards_items/item_records.h"
 #include "cases_calendar/activity_list.h"
+#include "cases_calendar/activity_orders.h"
+#include "common/full_disk.h"
 #include "common/kill_at_call.h"
 #include "common/order_fixture.h"
 #include "common/record_fixtures.h"
@@ -19,6 +23,7 @@
 #include "exchange/order_import.h"
 #include "foundation/text_file.h"
 #include "ledger/engine_fixture.h"
+#include "ledger/integrity.h"
 #include "lifecycle/open_set.h"
 #include "sets/set_files.h"
 
@@ -145,13 +150,14 @@ protected:
         return f;
     }
 
-    // The opening's checks; false when they asked or told anything.
+    // The opening's checks, which ask and tell nothing and leave no damage.
     void aabnUdenSpoergsmaal() {
         s.svarer.nulstil();
         int version = 0;
         ASSERT_TRUE(ForberedAabning(s.mappe, QStringLiteral("Bogføring"), false, version, s.svarer))
             << s.svarer.beskeder().join(u'|').toStdString();
         EXPECT_TRUE(s.svarer.spurgt().empty()) << s.svarer.beskeder().join(u'|').toStdString();
+        EXPECT_EQ(FindBeskadigelser(s.mappe).tekst(), QString());
     }
 
     void gendan(const Filer& filer) {
@@ -171,43 +177,124 @@ protected:
         int foerMedMarkoer = 0, efterMedMarkoer = 0;
     };
 
-    // Runs the step once whole, then killed at each of its calls in turn; after each, the opening.
-    // The step's own change of the reservation and the activities is checked first (efter).
-    Udfald hvertKald(const std::function<bool()>& trin, const DraebBinding& efter) {
+    // The set as before and as after the step, which is run once whole first; the step's own
+    // change of the reservation and the activities is checked (efter).
+    struct Ender {
+        Filer foer, foerUdenId, efterUdenId;
+        DraebBinding bindingFoer, bindingEfter;
+        int kald = 0; // the calls of the whole step that change a file of the set
+    };
+    Ender koerHel(const std::function<bool()>& trin, const DraebBinding& efter) {
         aabnUdenSpoergsmaal();
-        const Filer foer = s.filer();
-        const Filer foerUdenId = filer();
-        const DraebBinding bindingFoer = binding();
+        Ender e{s.filer(), filer(), {}, binding(), efter};
         const test::DraebUdfald hel = test::KoerOgDraebVedKald(s.mappe, -1, [&] { return QByteArray(trin() ? "1" : "0"); });
         EXPECT_TRUE(hel.afsluttet);
         EXPECT_EQ(hel.svar, "1");
         aabnUdenSpoergsmaal();
-        const Filer efterUdenId = filer();
-        EXPECT_NE(foerUdenId, efterUdenId);
+        e.efterUdenId = filer();
+        EXPECT_NE(e.foerUdenId, e.efterUdenId);
         EXPECT_EQ(binding(), efter);
-        EXPECT_NE(bindingFoer, efter);
+        EXPECT_NE(e.bindingFoer, efter);
+        e.kald = hel.kald;
+        return e;
+    }
+
+    // After a step cut short: the opening, then the set as before or after, counted in ud.
+    void tael(const Ender& e, Udfald& ud) {
+        const bool markoer = QFile::exists(s.mappe + kBogfoeringsmarkoer);
+        aabnUdenSpoergsmaal();
+        const Filer nu = filer();
+        const DraebBinding b = binding();
+        const bool erFoer = nu == e.foerUdenId && b == e.bindingFoer;
+        const bool erEfter = nu == e.efterUdenId && b == e.bindingEfter;
+        EXPECT_TRUE(erFoer || erEfter)
+            << "differs from before in: " << draebForskelle(e.foerUdenId, nu).join(u' ').toStdString()
+            << "; from after in: " << draebForskelle(e.efterUdenId, nu).join(u' ').toStdString() << "; " << b;
+        ud.somFoer += erFoer;
+        ud.somEfter += erEfter;
+        ud.foerMedMarkoer += erFoer && markoer;
+        ud.efterMedMarkoer += erEfter && markoer;
+    }
+
+    // Runs the step killed at each of its calls in turn; after each, the opening.
+    Udfald hvertKald(const Ender& e, const std::function<bool()>& trin) {
         Udfald ud;
-        for (int ved = 0; ved < hel.kald; ++ved) {
-            SCOPED_TRACE("killed at call " + std::to_string(ved) + " of " + std::to_string(hel.kald));
-            gendan(foer);
+        for (int ved = 0; ved < e.kald; ++ved) {
+            SCOPED_TRACE("killed at call " + std::to_string(ved) + " of " + std::to_string(e.kald));
+            gendan(e.foer);
             if (HasFatalFailure()) break;
             const test::DraebUdfald u = test::KoerOgDraebVedKald(s.mappe, ved, [&] { return QByteArray(trin() ? "1" : "0"); });
             EXPECT_TRUE(u.draebt);
-            const bool markoer = QFile::exists(s.mappe + kBogfoeringsmarkoer);
-            aabnUdenSpoergsmaal();
-            const Filer nu = filer();
-            const DraebBinding b = binding();
-            const bool erFoer = nu == foerUdenId && b == bindingFoer;
-            const bool erEfter = nu == efterUdenId && b == efter;
-            EXPECT_TRUE(erFoer || erEfter)
-                << "differs from before in: " << draebForskelle(foerUdenId, nu).join(u' ').toStdString()
-                << "; from after in: " << draebForskelle(efterUdenId, nu).join(u' ').toStdString() << "; " << b;
-            ud.somFoer += erFoer;
-            ud.somEfter += erEfter;
-            ud.foerMedMarkoer += erFoer && markoer;
-            ud.efterMedMarkoer += erEfter && markoer;
+            tael(e, ud);
         }
         return ud;
+    }
+    Udfald hvertKald(const std::function<bool()>& trin, const DraebBinding& efter) {
+        return hvertKald(koerHel(trin, efter), trin);
+    }
+
+    // Runs the step on a disk that fills up at each of a row of file sizes, from none to more than
+    // any file of the set; after each, the opening.
+    Udfald hverFuldDisk(const Ender& e, const std::function<bool()>& trin) {
+        Udfald ud;
+        for (const rlim_t graense : {0, 100, 200, 400, 800, 1600, 3200, 6400, 1 << 20}) {
+            SCOPED_TRACE("files up to " + std::to_string(graense) + " bytes");
+            gendan(e.foer);
+            if (HasFatalFailure()) break;
+            // A step that could write nothing says so by a FileError.
+            EXPECT_NE(test::MedFuldDisk(graense,
+                                        [&] {
+                                            try {
+                                                return trin() ? 1 : 0;
+                                            } catch (const FileError&) {
+                                                return 2;
+                                            }
+                                        }),
+                      -1);
+            tael(e, ud);
+        }
+        return ud;
+    }
+
+    // The sales order of the set with that id, as its files hold it.
+    TFakturaRec ordre(qint32 id) {
+        TOrdreKontekst k = kontekst();
+        TFakturaRec rec;
+        EXPECT_TRUE(FindFakturaRec(id, *k.Salgsbilag, rec));
+        return rec;
+    }
+
+    // Activity 3 added to order 1, as the activities page adds it (the hours on item V1 and a text
+    // row with the activity's name).
+    bool tilfoejAktivitet() {
+        TOrdreKontekst k = kontekst();
+        const QStringList raekker =
+            AktiviteterTilOrdreRaekker({draebAktivitet(3)}, false, QStringLiteral("1"), true, false).Raekker;
+        ScriptetSvarer svar;
+        TFakturaRec rec;
+        QString linjer;
+        return FoejRaekkerTilOrdre(1, raekker, k, svar, rec, linjer) && svar.beskeder().isEmpty();
+    }
+
+    // Order 1 stored again from the editor: 5 of the item instead of 2, on activity 2 instead of 1,
+    // and a note.
+    bool gemIgen() {
+        TOrdreKontekst k = kontekst();
+        TBilagTilGemning g;
+        g.Rec = ordre(1);
+        g.Eksisterende = true;
+        g.OprindeligeLinjer = HentFakturalinjer(1, 0, s.mappe);
+        QStringList linjer = LeesKommatekst(g.OprindeligeLinjer);
+        QStringList f = LeesKommatekst(linjer[0]);
+        f[3] = QStringLiteral("5");
+        f[14] = QStringLiteral("2");
+        linjer[0] = SkrivKommatekst(f);
+        g.Linjer = SkrivKommatekst(linjer);
+        EXPECT_TRUE(HentFakturaTekster(1, 0, QString(), *k.Tekster, g.Tekster));
+        g.Tekster[2] = QStringLiteral("Leveres mandag");
+        ScriptetSvarer svar;
+        QString fejl;
+        return GemBilag(g, k, {}, svar, fejl) && svar.beskeder().isEmpty();
     }
 };
 
@@ -251,6 +338,36 @@ TEST_F(BilagsdraebTest, ADeletionKilledAtEveryCallIsFinishedOrNotBegun) {
     EXPECT_GT(u.somFoer, 0);
     EXPECT_GT(u.efterMedMarkoer, 5);
     EXPECT_EQ(u.foerMedMarkoer, 0);
+}
+
+// A change of a stored order (activities added from the activities page, the order stored again
+// from the editor) is finished once its marker is written: a kill before leaves the set as before,
+// a kill after it has the opening finish the change, and a full disk stores it whole or not at all.
+TEST_F(BilagsdraebTest, AChangedOrderKilledAtEveryCallOrOnAFullDiskIsWholeOrAsBefore) {
+    struct Tilfaelde {
+        const char* navn;
+        std::function<bool()> trin;
+        DraebBinding efter;
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"activity added", [this] { return tilfoejAktivitet(); }, {QStringLiteral("4"), {"1:1:1", "2:0:", "3:1:1"}}},
+        {"stored again", [this] { return gemIgen(); }, {QStringLiteral("5"), {"1:0:", "2:1:1", "3:0:"}}},
+    };
+    const Filer start = s.filer();
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        gendan(start);
+        ASSERT_EQ(importer({draebRaekke("V1", "Skrue", "2", "12,50", "1")}), 1);
+        const Ender e = koerHel(t.trin, t.efter);
+        const Udfald kill = hvertKald(e, t.trin);
+        EXPECT_GT(kill.somFoer, 0);
+        EXPECT_GT(kill.efterMedMarkoer, 3);
+        EXPECT_EQ(kill.foerMedMarkoer, 0);
+        const Udfald fuld = hverFuldDisk(e, t.trin);
+        EXPECT_GT(fuld.somFoer, 0);
+        EXPECT_GT(fuld.somEfter, 0);
+        EXPECT_EQ(fuld.foerMedMarkoer, 0);
+    }
 }
 
 } // namespace
