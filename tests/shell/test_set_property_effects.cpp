@@ -360,6 +360,34 @@ TEST_F(EgenskabsvirkningTest, VatLineByLineShowsEachLinesRoundingInTheInvoiceEdi
     }
 }
 
+// "Ingen" as the VAT period means the set keeps no VAT: confirmed in the dialog, the journal's VAT
+// column goes at once, and it comes back when a period is chosen again.
+TEST_F(EgenskabsvirkningTest, TheJournalsVatColumnFollowsTheVatPeriodAtOnce) {
+    const QString mappe = lavRegnskab(QStringLiteral("Momsperiode"));
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    visKladdesiden();
+    TImpStringgrid* grid = window->KladdeSide()->Grid();
+    ASSERT_GT(grid->ColWidths(Moms), 0);
+    const struct {
+        Qt::Key tast;
+        const char* gemt;
+        bool vist;
+    } tilfaelde[] = {{Qt::Key_End, "2", false}, {Qt::Key_Home, "3", true}};
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(t.gemt);
+        retEgenskaber("tabMoms", [&](TfrmE& d) {
+            auto* periode = d.findChild<QComboBox*>(QStringLiteral("cmbMomsAfregning"));
+            ASSERT_NE(periode, nullptr);
+            periode->setFocus();
+            QTest::keyClick(periode, t.tast);
+        });
+        EXPECT_EQ(LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("MomsPeriode")), t.gemt);
+        visKladdesiden();
+        EXPECT_EQ(grid->ColWidths(Moms) > 0, t.vist) << grid->ColWidths(Moms);
+    }
+}
+
 // "Antal standardtekster" is how many texts the journal keeps: set to 2, three texts typed into the
 // journal one after the other leave the last two, and F9 in the text column offers only those.
 TEST_F(EgenskabsvirkningTest, TheJournalKeepsAsManyStandardTextsAsTheSetSays) {

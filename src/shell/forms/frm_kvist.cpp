@@ -933,6 +933,8 @@ bool TfrmKvist::visEgenskaber(int fane) {
         m_regnskab.Kladde.TekstHaandtering = m_regnskab.Egenskaber.TekstHaandtering;
         m_kontoplanListe->saetIngenMoms(m_regnskab.Tilstand.IngenMoms);
         m_frmKladde->OpsaetKladdeKolonner();
+        // A set that keeps no VAT (period "Ingen") has no VAT column in its journal, from now on.
+        m_frmKladde->VisMomsKolonner();
         OpdaterVinduestitel();
         // The set may now override the program's designs and user fields, or no longer.
         if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->OvertagRegnskabetsValg();
