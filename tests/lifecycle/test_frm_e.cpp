@@ -610,6 +610,19 @@ TEST(SetPropertiesFormTest, CardPaymentRowTakesNoItemNumber) {
               QStringList{"Det er kun muligt at tilknytte et kontonr. til kortbetalinger, ikke et varenr!"});
 }
 
+// The webshop booking table's row names are read whole ("Betalingsmetoder" was cut to "Betalingsm…").
+TEST(SetPropertiesFormTest, WebshopBookingRowNamesAreWhole) {
+    Saet s;
+    TfrmE dlg(s.regnskab);
+    const test::EgenskabsKontroller k(dlg);
+    dlg.IndlaesKontroller();
+    dlg.show();
+    QTableWidget* g = k.isgWebshopBookingAlt;
+    for (int r = 0; r < g->rowCount(); ++r)
+        EXPECT_GE(g->columnWidth(0), g->fontMetrics().horizontalAdvance(g->item(r, 0)->text()) + 6)
+            << g->item(r, 0)->text().toStdString();
+}
+
 // Every page's access keys lead to one field each: two labels with the same letter would leave the
 // second field out of reach by Alt (it happened to "E-mail" beside "Mobil").
 TEST(SetPropertiesFormTest, AccessKeysAreUniqueOnEachPage) {
