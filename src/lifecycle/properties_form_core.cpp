@@ -38,18 +38,6 @@ QString RegnskabsaarTekst(double start, double slut, int n) {
     return QStringLiteral("%1-%2").arg(a).arg(b);
 }
 
-bool RegnskabsnavnIBrug(const QString& dataMappe, const QString& mappe, const QString& navn) {
-    QStringList liste;
-    HentRegnskabsliste(dataMappe, QStringLiteral("Navn"), liste, false);
-    const QString egen = QDir(mappe).dirName();
-    for (const QString& linje : liste) {
-        const qsizetype p = linje.lastIndexOf(QLatin1Char('='));
-        if (p < 0) continue;
-        if (linje.left(p).compare(navn, Qt::CaseInsensitive) == 0 && linje.mid(p + 1) != egen) return true;
-    }
-    return false;
-}
-
 Standardtekster IndlaesStandardtekster(const QString& mappe) {
     Standardtekster t;
     const QString fil = FilIMappe(mappe, kTeksterFil);

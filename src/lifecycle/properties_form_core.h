@@ -15,10 +15,6 @@ qint64 HoejesteFakturanr(const QString& mappe);
 // else "2012-2013".
 QString RegnskabsaarTekst(double start, double slut, int n);
 
-// The name another set of the data folder already has: true when a set folder other than this
-// one is named navn (letter case ignored).
-bool RegnskabsnavnIBrug(const QString& dataMappe, const QString& mappe, const QString& navn);
-
 // The standard texts of "tekster.txt": the keys "Tekst" and "Kontonr." hold comma lists whose
 // entry 0 is the table's title cell and entries 1 onwards the texts and their accounts.
 inline const QString kTeksterFil = QStringLiteral("tekster.txt");

@@ -369,13 +369,9 @@ bool aarsafslutningKanBegynde(TRegnskab& r, TAarsafslutning& v, BeskedSvarer& sv
                       MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     // 5. One name, one set.
-    QStringList saet;
-    HentRegnskabsliste(v.dataMappe, QStringLiteral("Navn"), saet, false);
-    for (const QString& linje : saet) {
-        if (idAf(linje).compare(v.navn, Qt::CaseInsensitive) == 0) {
-            svarer.Besked(txt::Udfyld(txt::RegnskabMedNavnetFindes(), {v.navn}), v.titel, MB_ICONINFORMATION);
-            return false;
-        }
+    if (RegnskabsnavnIBrug(v.dataMappe, QString(), v.navn)) {
+        svarer.Besked(txt::Udfyld(txt::RegnskabMedNavnetFindes(), {v.navn}), v.titel, MB_ICONINFORMATION);
+        return false;
     }
     // 6. The backup, once per showing of the dialog.
     if (v.sikkerhedskopi && !v.sikkerhedskopiLavet) {

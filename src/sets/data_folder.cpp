@@ -111,6 +111,18 @@ int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringL
     return antal;
 }
 
+bool RegnskabsnavnIBrug(const QString& dataMappe, const QString& mappe, const QString& navn) {
+    QStringList liste;
+    HentRegnskabsliste(dataMappe, QStringLiteral("Navn"), liste, false);
+    const QString egen = mappe.isEmpty() ? QString() : QDir(mappe).dirName();
+    for (const QString& linje : liste) {
+        const qsizetype p = linje.lastIndexOf(QLatin1Char('='));
+        if (p < 0) continue;
+        if (linje.left(p).compare(navn, Qt::CaseInsensitive) == 0 && linje.mid(p + 1) != egen) return true;
+    }
+    return false;
+}
+
 QString NyRegnskabsmappe(const QString& dataMappe) {
     const QString data = AddBackslash(dataMappe);
     if (data.isEmpty()) return {}; // no data folder: no place for a set, never the working folder

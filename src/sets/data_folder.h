@@ -39,6 +39,10 @@ bool ErSkrivebeskyttetMappe(const QString& mappe);
 // data folder.
 int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringList& liste, bool medNavne);
 
+// The name another set of the data folder already has: true when a set folder other than mappe
+// (none when empty) is named navn, letter case ignored; a name may hold "=" itself.
+bool RegnskabsnavnIBrug(const QString& dataMappe, const QString& mappe, const QString& navn);
+
 // Creates the folder of a new set, with the lowest number from 1 upward that has no folder yet,
 // and returns it with the separator. A failure to create it shows at the first file written. Empty,
 // and nothing made, without a data folder.

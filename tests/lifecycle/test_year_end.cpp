@@ -468,6 +468,17 @@ INSTANTIATE_TEST_SUITE_P(
                            [](TAarsafslutning& v, TRegnskab&) { v.navn = "regnskab 2024"; },
                            {},
                            "Der er allerede oprettet et regnskab med navnet \"regnskab 2024\"."},
+                      // A name holding "=" is compared whole, not up to its "=".
+                      Tjek{"NameHoldingAnEqualsSignTaken",
+                           [](TAarsafslutning& v, TRegnskab&) {
+                               QDir().mkpath(v.dataMappe + "2");
+                               QFile f(v.dataMappe + "2/regnskab.dat");
+                               ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                               f.write("Navn=Kvist=2025\r\n");
+                               v.navn = "kvist=2025";
+                           },
+                           {},
+                           "Der er allerede oprettet et regnskab med navnet \"kvist=2025\"."},
                       Tjek{"BackupCancelled",
                            [](TAarsafslutning& v, TRegnskab&) { v.sikkerhedskopi = [] { return true; }; },
                            {IDCANCEL},
