@@ -124,8 +124,6 @@ void TfrmEOnline::Indlaes(const RegnskabsEgenskaber& e, const RegnskabsTilstand&
     saetCelle(isgWebshopBookingAlt, 1, 2, e.PaymentAccount);
     saetCelle(isgWebshopBookingAlt, 2, 1, QString());
     saetCelle(isgWebshopBookingAlt, 2, 2, e.CardAccount);
-    // The row names are read whole.
-    isgWebshopBookingAlt->resizeColumnToContents(0);
     m_fylder = false;
 }
 
