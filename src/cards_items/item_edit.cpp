@@ -16,23 +16,10 @@ namespace kvist {
 
 namespace {
 
-QStringList felterAf(const QString& linje) {
-    QStringList felter = LeesKommatekst(linje);
-    QString ignoreret;
-    TjekVarepost(felter, ignoreret);
-    while (felter.size() < kVarefelter)
-        felter.append(QString());
-    return felter;
-}
-
-} // namespace
-
-namespace {
-
 // The fields of a record as a list, for lines the fast reading below does not take.
 class TVarefeltListe {
 public:
-    explicit TVarefeltListe(const QString& linje) : m_f(felterAf(linje)) {}
+    explicit TVarefeltListe(const QString& linje) : m_f(Varepostfelter(linje)) {}
     QStringView hent(int i) const { return m_f.at(i); }
     void saet(int i, const QString& v) { m_f[i] = v; }
     QString linje() const { return SkrivKommatekst(m_f); }
@@ -360,7 +347,7 @@ QStringList FiltrerVarer(const QString& tekst, const QStringList& linjer) {
 }
 
 TValgraekke VisVareIValg(const QString& linje) {
-    const QStringList f = felterAf(linje);
+    const QStringList f = Varepostfelter(linje);
     TValgraekke r;
     QString beholdning, restordre;
     double x = 0;

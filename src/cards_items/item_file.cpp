@@ -73,6 +73,13 @@ void TjekVarepost(QStringList& felter, QString& besked) {
     // A whole record with valid flags, or a longer one without, stays as it is.
 }
 
+QStringList Varepostfelter(const QString& linje) {
+    QStringList felter = LeesKommatekst(linje);
+    QString ignoreret;
+    TjekVarepost(felter, ignoreret);
+    return felter;
+}
+
 void ForberedVarefil(const QString& fil, bool beholdLager, BeskedSvarer& svarer) {
     if (!QFile::exists(fil)) return;
     QStringList linjer = LaesTekstfil(fil);
@@ -85,10 +92,7 @@ void ForberedVarefil(const QString& fil, bool beholdLager, BeskedSvarer& svarer)
     // Reset for the new period: the sales statistics (20, 21) always, the stock (15 to 19: stock,
     // reserved, ordered and their dates) unless it is kept.
     for (QString& linje : linjer) {
-        QStringList felter = LeesKommatekst(linje);
-        QString ignoreret;
-        TjekVarepost(felter, ignoreret);
-        udfyldTil(felter, 22);
+        QStringList felter = Varepostfelter(linje);
         if (!beholdLager)
             for (int i = 15; i <= 19; ++i)
                 felter[i].clear();

@@ -15,6 +15,9 @@ class BeskedSvarer;
 // Checks and repairs one record given as its fields (TjekVarepost). The message is empty, or the
 // damage message when the record had no valid flags and was rebuilt.
 void TjekVarepost(QStringList& felter, QString& besked);
+// The fields of one record line, checked and repaired by TjekVarepost (its message left unused):
+// always at least the 32 fields of a whole record, the flags in field 31.
+QStringList Varepostfelter(const QString& linje);
 // Repairs one record line as the load does: an old-layout record's notes get their damaged inner
 // quotes cleaned, quotes in the item number are protected for the first-field reader, the record
 // is checked (TjekVarepost) and a damage message shown through svarer. Gives the line rewritten.

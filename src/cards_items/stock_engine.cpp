@@ -37,15 +37,6 @@ double talfelt(const QString& felt) {
     }
 }
 
-QStringList repareret(const QString& linje) {
-    QStringList felter = LeesKommatekst(linje);
-    QString ignoreret;
-    TjekVarepost(felter, ignoreret);
-    while (felter.size() < kVarefelter)
-        felter.append(QString());
-    return felter;
-}
-
 bool skalUdfoldes(const QStringList& linje, const QStringList& vare) {
     if (linje.at(11).startsWith(QStringLiteral("V1"))) return true;
     const QString brug = vare.at(24);
@@ -90,7 +81,7 @@ private:
 
     QStringList& vare(int indeks) {
         auto it = m_aendret.find(indeks);
-        if (it == m_aendret.end()) it = m_aendret.emplace(indeks, repareret(m_varer.VareListe.at(indeks))).first;
+        if (it == m_aendret.end()) it = m_aendret.emplace(indeks, Varepostfelter(m_varer.VareListe.at(indeks))).first;
         return it->second;
     }
 
@@ -293,7 +284,7 @@ void OpdaterLagerINytAar(const QString& nytAarMappe, const QList<TLagerAendring>
             mislykket.append(a.Varenr);
             continue;
         }
-        QStringList v = repareret(liste.at(i));
+        QStringList v = Varepostfelter(liste.at(i));
         double gammel = 0;
         if (!TryStrToFloat(v.at(a.Felt).trimmed(), gammel)) gammel = 0;
         v[a.Felt] = FloatToStr(gammel + a.Delta);
@@ -326,7 +317,7 @@ void StockShortfallText(const QStringList& vareListe, int indeks, const QString&
 void TjekStyklisteBeholdning(const QStringList& vareListe, int indeks, QString& tekst, const QString& besoegt,
                              double antal, BeskedSvarer& svarer) {
     if (indeks < 0 || indeks >= vareListe.size()) return;
-    const QStringList v = repareret(vareListe.at(indeks));
+    const QStringList v = Varepostfelter(vareListe.at(indeks));
     if (besoegt.contains(QStringLiteral(",%1,").arg(indeks))) {
         svarer.Besked(cirkulaerBesked(v.at(0) + u'-' + v.at(1)), txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
@@ -337,7 +328,7 @@ void TjekStyklisteBeholdning(const QStringList& vareListe, int indeks, QString& 
         if (r.size() < 2) continue;
         const int k = FindVare(vareListe, r.at(0));
         if (k < 0) continue;
-        const QStringList komp = repareret(vareListe.at(k));
+        const QStringList komp = Varepostfelter(vareListe.at(k));
         double raekkeAntal = 1;
         try {
             raekkeAntal = StrToFloatLenient(r.at(1).trimmed());

@@ -14,17 +14,6 @@
 
 namespace kvist {
 
-namespace {
-
-QStringList lagerRepareret(const QString& linje) {
-    QStringList felter = LeesKommatekst(linje);
-    QString ignoreret;
-    TjekVarepost(felter, ignoreret);
-    return felter;
-}
-
-} // namespace
-
 bool SpoergOpdaterLager(BeskedSvarer& svarer) {
     return svarer.Besked(QStringLiteral("Ønsker du, at %1 skal opdatere antallet af reserverede og bestilte varer i "
                                         "lagermodulet på baggrund af eksisterende ordrer?")
@@ -48,7 +37,7 @@ void OpdaterReserveretOgBestilt(const QList<TAabenOrdre>& ordrer, VareLister& va
     for (qsizetype i = 0; i < ny.VisteVarer.size(); ++i)
         if (!vist.contains(ny.VisteVarer.at(i))) vist.insert(ny.VisteVarer.at(i), i);
     for (int i = 0; i < ny.VareListe.size(); ++i) {
-        QStringList vare = lagerRepareret(ny.VareListe.at(i));
+        QStringList vare = Varepostfelter(ny.VareListe.at(i));
         vare[16] = QStringLiteral("0");
         vare[17] = QStringLiteral("0");
         const QString linje = SkrivKommatekst(vare);

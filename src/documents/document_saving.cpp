@@ -369,9 +369,7 @@ int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vareFel
         }
         double kompAntal = 0;
         if (antalTal && TryStrToFloat(kf.at(1).trimmed(), kompAntal)) raekker[ny][3] = FloatToStr(kompAntal * linjeAntal);
-        QStringList kv = LeesKommatekst(k.VareListe->at(i));
-        QString ignoreret;
-        TjekVarepost(kv, ignoreret);
+        QStringList kv = Varepostfelter(k.VareListe->at(i));
         QString kompValuta = valuta;
         tilfoejet += IndsaetVareILinjer(raekker, ny, kv, sti, udenPris || brug == 2, vare.at(0), koeb, valuta, dato, k,
                                         mangler, rabat, spoergValuta, &kompValuta, cirkulaere, omregnet);

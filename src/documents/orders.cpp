@@ -268,11 +268,7 @@ QString OpretOrdrelinje(const QStringList& raekkeFelter, bool& stykliste, int ar
     if (!l.at(0).isEmpty() && mangler && k.Linjer.VareListe) {
         const int i = FindVare(*k.Linjer.VareListe, l.at(0));
         if (i >= 0) {
-            QStringList vare = LeesKommatekst(k.Linjer.VareListe->at(i));
-            QString ignoreret;
-            TjekVarepost(vare, ignoreret);
-            while (vare.size() < kVarefelter)
-                vare.append(QString());
+            QStringList vare = Varepostfelter(k.Linjer.VareListe->at(i));
             SaetVareIBilagslinje(vare, l, valuta, false, art == 2, k.Linjer);
             if (l.at(1).isEmpty()) l[1] = vare.at(1);
             if (l.at(4).isEmpty()) l[4] = vare.at(2);

@@ -45,11 +45,7 @@ QString varedato(const QString& felt) {
 }
 
 QString vareudskriftLinje(const QString& linje, const std::vector<int>& b, const TVareudskriftKilde& k) {
-    QStringList f = LeesKommatekst(linje);
-    QString ignoreret;
-    TjekVarepost(f, ignoreret);
-    while (f.size() < kVarefelter)
-        f.append(QString());
+    const QStringList f = Varepostfelter(linje);
     QString beholdning, restordre;
     if (const std::optional<double> lager = [&]() -> std::optional<double> {
             double x = 0;

@@ -36,3 +36,26 @@ TEST(VareFindesTest, AFolderInThePlaceOfTheFileHoldsNoItems) {
     ASSERT_TRUE(QDir().mkpath(env.dataFolder() + "varer.dat"));
     EXPECT_FALSE(VareFindes(env.dataFolder(), "FRAGT"));
 }
+
+// Every reader of an item's fields indexes up to the flags in field 31: a short, damaged or empty
+// record comes whole, a longer one keeps its extra fields.
+TEST(VarepostfelterTest, EveryRecordComesWithItsFlagField) {
+    struct Sag {
+        QString linje;
+        qsizetype antal;
+        const char* flag;
+    };
+    const QString lang = "A" + QString(",x").repeated(39);
+    const Sag sager[] = {
+        {"", 32, "001"},                   // empty line
+        {"A,Æble,,,5", 32, "011"},         // no flags: rebuilt from the prices
+        {"A,Æble,110", 32, "110"},         // short with flags: they move to field 31
+        {"A" + QString(",").repeated(30) + ",101", 32, "101"}, // whole
+        {lang, 40, "x"},                    // longer without flags: kept as it is
+    };
+    for (const Sag& s : sager) {
+        const QStringList f = Varepostfelter(s.linje);
+        ASSERT_EQ(f.size(), s.antal) << s.linje.toStdString();
+        EXPECT_EQ(f.at(31), QString::fromUtf8(s.flag)) << s.linje.toStdString();
+    }
+}

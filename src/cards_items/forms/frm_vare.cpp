@@ -218,11 +218,7 @@ void TfrmVare::saetBasisraekke() {
 void TfrmVare::Indlaes(const QString& linje) {
     m_indlaeser = true;
     m_linje = linje;
-    QStringList f = LeesKommatekst(linje);
-    QString ignoreret;
-    TjekVarepost(f, ignoreret);
-    while (f.size() < kVarefelter)
-        f.append(QString());
+    const QStringList f = Varepostfelter(linje);
     txtNr->setText(f.at(0));
     txtNavn->setText(f.at(1));
     cmbEnhed->setEditText(f.at(2));
@@ -317,9 +313,7 @@ void TfrmVare::Indlaes(const QString& linje) {
 }
 
 bool TfrmVare::PlacerStyklistevare(int raekke, const QString& linje) {
-    QStringList f = LeesKommatekst(linje);
-    QString ignoreret;
-    TjekVarepost(f, ignoreret);
+    const QStringList f = Varepostfelter(linje);
     const bool foer = m_indlaeser;
     m_indlaeser = true;
     const auto tom = [&] {

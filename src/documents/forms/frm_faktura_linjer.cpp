@@ -394,9 +394,7 @@ int TfrmFaktura::slaaVareOp(int r) {
         isgVarer->setCells(13, r, QString());
         return 0;
     }
-    QStringList vare = LeesKommatekst(m_k.Ordre->Linjer.VareListe->at(i));
-    QString ignoreret;
-    TjekVarepost(vare, ignoreret);
+    QStringList vare = Varepostfelter(m_k.Ordre->Linjer.VareListe->at(i));
     TLinjeRaekker alle = raekker();
     // An item with component lines that another item replaces goes with all its lines, when the
     // user says so; otherwise the line keeps its item.
