@@ -336,10 +336,7 @@ void SorterBilag(TFakturaListe& bilag, const BilagTekster& tekster) {
 
 void VaelgBilagSortering(int kolonne) {
     Globals& g = globals();
-    if (kolonne == g.BilagSortKolonne)
-        g.BilagSortFaldende = !g.BilagSortFaldende;
-    else
-        g.BilagSortKolonne = kolonne;
+    VaelgSortering(kolonne, g.BilagSortKolonne, g.BilagSortFaldende);
 }
 
 int FindBilagVedNummer(const TFakturaListe& bilag, const QString& tekst, int start, bool wrap) {

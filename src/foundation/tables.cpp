@@ -340,4 +340,11 @@ Globals& globals() {
     return g;
 }
 
+void VaelgSortering(int kolonne, int& sortKolonne, bool& faldende) {
+    if (kolonne == sortKolonne)
+        faldende = !faldende;
+    else
+        sortKolonne = kolonne;
+}
+
 } // namespace kvist

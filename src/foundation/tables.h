@@ -154,4 +154,8 @@ struct Globals {
 // The one instance of the program-wide state.
 Globals& globals();
 
+// A click on a list's column kolonne: the column sorted by turns its direction, another column
+// becomes the sort column and keeps the direction.
+void VaelgSortering(int kolonne, int& sortKolonne, bool& faldende);
+
 } // namespace kvist

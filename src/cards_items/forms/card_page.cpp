@@ -735,12 +735,9 @@ QList<int> TKartoteksside::valgteRaekker() const {
 
 void TKartoteksside::sorter(int kolonne) {
     Timeglas timeglas;
-    // The lists' one sort state: the column sorted turns, another column keeps the direction.
+    // The lists' one sort state.
     Globals& g = globals();
-    if (kolonne == g.ListeSortKolonne)
-        g.ListeSortFaldende = !g.ListeSortFaldende;
-    else
-        g.ListeSortKolonne = kolonne;
+    VaelgSortering(kolonne, g.ListeSortKolonne, g.ListeSortFaldende);
     m_sorteret = true;
     const QString sektion = QString::fromLatin1(IndstillingSektion);
     if (RegIni().readBool(sektion, QStringLiteral("KeepSorting"), false)) {

@@ -215,10 +215,7 @@ void TfrmDebKred::visAntal() {
 void TfrmDebKred::sorter(int kolonne) {
     Timeglas timeglas;
     Globals& g = globals();
-    if (kolonne == g.ListeSortKolonne)
-        g.ListeSortFaldende = !g.ListeSortFaldende;
-    else
-        g.ListeSortKolonne = kolonne;
+    VaelgSortering(kolonne, g.ListeSortKolonne, g.ListeSortFaldende);
     const int r = valgtRaekke();
     const QString nr = r >= 0 ? HentFelt(m_viste[r], KfNr) : QString();
     const int kol = globals().ListeSortKolonne;

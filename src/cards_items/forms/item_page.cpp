@@ -37,6 +37,7 @@
 #include "foundation/errors.h"
 #include "foundation/hourglass.h"
 #include "foundation/message_box.h"
+#include "foundation/tables.h"
 #include "platform/gui/comma_text_model.h"
 #include "platform/gui/figure_widths.h"
 #include "platform/gui/list_view_helpers.h"
@@ -651,10 +652,7 @@ void TVareside::SorterEfterKolonne(int kolonne) {
                                                      : QString();
     const QModelIndex valgt = m_liste->currentIndex();
     const QString caption = valgt.isValid() ? valgt.siblingAtColumn(0).data().toString() : QString();
-    if (felt == m_sidsteSorteringsFelt)
-        m_faldende = !m_faldende;
-    else
-        m_sidsteSorteringsFelt = felt;
+    VaelgSortering(felt, m_sidsteSorteringsFelt, m_faldende);
     m_sorteringsValuta = valuta;
     SorterVareliste(m_varer.VisteVarer, felt, m_faldende, valuta);
     m_kroge.BevarSortering(felt, m_faldende);

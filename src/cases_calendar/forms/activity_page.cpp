@@ -653,10 +653,7 @@ void TAktivitetsside::VisAktiviteter() {
 void TAktivitetsside::kolonneKlik(int kolonne) {
     Timeglas timeglas;
     Globals& g = globals();
-    if (kolonne == g.ListeSortKolonne)
-        g.ListeSortFaldende = !g.ListeSortFaldende;
-    else
-        g.ListeSortKolonne = kolonne;
+    VaelgSortering(kolonne, g.ListeSortKolonne, g.ListeSortFaldende);
     const QModelIndex nu = lwAktivitet->currentIndex();
     const QString caption = nu.isValid() ? nu.siblingAtColumn(0).data().toString() : QString();
     SorterAktiviteter(m_akt.VisteAktiviteter, g.ListeSortKolonne, g.ListeSortFaldende);

@@ -34,6 +34,7 @@
 #include "foundation/hourglass.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/tables.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
@@ -578,10 +579,7 @@ void TSagsside::FlytValgteTilValgtGruppe() {
 
 void TSagsside::SorterEfterKolonne(int kolonne) {
     const Timeglas timeglas;
-    if (kolonne == m_sortKolonne)
-        m_sortFaldende = !m_sortFaldende;
-    else
-        m_sortKolonne = kolonne;
+    VaelgSortering(kolonne, m_sortKolonne, m_sortFaldende);
     const QModelIndex aktuel = lwSager->currentIndex();
     const QString caption = aktuel.isValid() ? aktuel.siblingAtColumn(0).data().toString() : QString();
     SorterSager(m_sager.VisteSager, m_sortKolonne, m_sortFaldende);

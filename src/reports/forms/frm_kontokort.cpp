@@ -523,10 +523,7 @@ void TfrmKontokort::vaelgKonto() {
 
 void TfrmKontokort::Sorter(int kolonne) {
     Globals& g = globals();
-    if (g.PosteringSortKolonne == kolonne)
-        g.BilagSortFaldende = !g.BilagSortFaldende;
-    else
-        g.PosteringSortKolonne = kolonne;
+    VaelgSortering(kolonne, g.PosteringSortKolonne, g.BilagSortFaldende);
     m_model->Sorter(kolonne, g.BilagSortFaldende);
 }
 
