@@ -26,6 +26,7 @@
 #include "ledger/lookups.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/naming.h"
 #include "platform/gui/window_place.h"
 #include "sets/currency.h"
 #include "sets/set_files.h"
@@ -155,17 +156,7 @@ TfrmGruppe::TfrmGruppe(const TGruppeKontekst& k, int art, const QString& origNav
         w->installEventFilter(this);
     hoved->addWidget(panDebKred);
 
-    auto* knapper = new QHBoxLayout;
-    knapper->addStretch();
-    btnOK = new QPushButton(txt::OKGenvej(), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnAnnuller = new QPushButton(txt::Annuller(), this);
-    btnAnnuller->setObjectName(QStringLiteral("btnAnnuller"));
-    btnAnnuller->setAutoDefault(false);
-    knapper->addWidget(btnOK);
-    knapper->addWidget(btnAnnuller);
-    hoved->addLayout(knapper);
+    hoved->addLayout(okAnnullerRaekke(this, btnOK, btnAnnuller));
 
     // The lists, then the group's own values.
     if (m_k.Sprog) cmbSprog->addItems(m_k.Sprog());

@@ -39,6 +39,7 @@
 #include "foundation/texts.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/naming.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 
@@ -195,16 +196,9 @@ TfrmKort::TfrmKort(const KortLister& kort, QWidget* parent) : QDialog(parent), m
     hoejre->addWidget(grpDok);
     hoejre->addStretch();
 
-    auto* knapper = new QHBoxLayout;
-    knapper->addStretch();
-    btnOK = new QPushButton(txt::OKGenvej(), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnAnnuller = new QPushButton(txt::Annuller(), this);
-    btnAnnuller->setObjectName(QStringLiteral("btnAnnuller"));
-    knapper->addWidget(btnOK);
-    knapper->addWidget(btnAnnuller);
-    hoved->addLayout(knapper);
+    hoved->addLayout(okAnnullerRaekke(this, btnOK, btnAnnuller));
+    // Enter on a focused "Annuller" closes the card unsaved.
+    btnAnnuller->setAutoDefault(true);
 
     for (QLineEdit* e : {txtNr, txtDKontonr, txtKKontonr, txtRabat, txtTlf})
         e->installEventFilter(this);

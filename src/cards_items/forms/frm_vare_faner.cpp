@@ -29,6 +29,7 @@
 #include "foundation/texts.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/naming.h"
 #include "sets/sets_texts.h"
 
 namespace kvist {
@@ -58,12 +59,6 @@ QLabel* etiket(const QString& tekst, QWidget* buddy, QWidget* parent) {
     auto* l = new QLabel(tekst, parent);
     l->setBuddy(buddy);
     return l;
-}
-
-template <typename W>
-W* navngiv(W* w, const char* navn) {
-    w->setObjectName(QString::fromLatin1(navn));
-    return w;
 }
 
 // The grids' cell editor: text the program puts into a cell whose editor is open and empty or

@@ -94,9 +94,7 @@ TfrmSag::TfrmSag(TSagsKontekst& kontekst, int index, QWidget* parent) : QDialog(
     memNoter->setTabChangesFocus(true);
     pagSag->addTab(memNoter, txt::NoterFane());
 
-    btnOK = knap(txt::OKGenvej(), "btnOK", this, true);
-    btnOK->setDefault(true);
-    btnAnnuller = knap(txt::Annuller(), "btnAnnuller", this);
+    QHBoxLayout* knapper = okAnnullerRaekke(this, btnOK, btnAnnuller);
 
     auto* felter = new QFormLayout;
     const auto etiket = [this](const QString& tekst, QWidget* buddy) {
@@ -125,10 +123,6 @@ TfrmSag::TfrmSag(TSagsKontekst& kontekst, int index, QWidget* parent) : QDialog(
         statusGruppe(txt::StatusDetteAar(), "grpStatus", lblDebet, lblKredit, lblSaldo, lblProcent, this));
     status->addWidget(statusGruppe(txt::StatusInklTidligereAar(), "grpStatusIalt", lblDebIalt, lblKredIalt,
                                    lblSaldoIalt, lblProcentIalt, this));
-    auto* knapper = new QHBoxLayout;
-    knapper->addStretch();
-    knapper->addWidget(btnOK);
-    knapper->addWidget(btnAnnuller);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(felter);
     layout->addLayout(status);

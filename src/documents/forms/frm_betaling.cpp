@@ -40,14 +40,7 @@ TfrmBetaling::TfrmBetaling(const QString& firmaetsKonto, BeskedSvarer& svarer, Q
     g->addWidget(cmbBank, 0, 1);
     g->addWidget(lblKonto, 1, 0);
     g->addWidget(txtKonto, 1, 1);
-    auto* knapper = new QHBoxLayout;
-    knapper->addStretch();
-    btnOK = knap(QStringLiteral("&OK"), "btnOK", this, true);
-    btnOK->setDefault(true);
-    btnAnnuller = knap(QStringLiteral("Annuller"), "btnAnnuller", this);
-    knapper->addWidget(btnOK);
-    knapper->addWidget(btnAnnuller);
-    g->addLayout(knapper, 2, 0, 1, 2);
+    g->addLayout(okAnnullerRaekke(this, btnOK, btnAnnuller), 2, 0, 1, 2);
     SetFormFonts(this);
 
     // The bank chosen last; one the list does not hold gives the first.

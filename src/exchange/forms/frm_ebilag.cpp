@@ -74,14 +74,7 @@ TfrmLavEFaktura::TfrmLavEFaktura(const QString& udbyder, int sendeMaade, const Q
     hg->addWidget(chkTest, 4, 1);
     l->addWidget(haandtering);
 
-    auto* knapper = new QHBoxLayout;
-    knapper->addStretch();
-    btnOK = knap(QStringLiteral("&OK"), "btnOK", this, true);
-    btnOK->setDefault(true);
-    btnAnnuller = knap(QStringLiteral("Annuller"), "btnAnnuller", this);
-    knapper->addWidget(btnOK);
-    knapper->addWidget(btnAnnuller);
-    l->addLayout(knapper);
+    l->addLayout(okAnnullerRaekke(this, btnOK, btnAnnuller));
     SetFormFonts(this);
     QWidget* raekkefoelge[] = {cmbBetMaade, updStrafrente, cmbEFormat, txtEFakMappe, btnEFakMappe, chkSend, chkTest,
                                btnOK, btnAnnuller};

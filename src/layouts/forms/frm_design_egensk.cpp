@@ -174,14 +174,7 @@ void TfrmDesignEgensk::byg() {
     bet->addStretch(1);
     pgcEgenskaber->addTab(tabBetaling, txt::DesignBetaling());
 
-    auto* bund = new QHBoxLayout;
-    bund->addStretch(1);
-    btnOK = knap(txt::OKGenvej(), "btnOK", this, true);
-    btnOK->setDefault(true);
-    btnAnnuller = knap(txt::Annuller(), "btnAnnuller", this);
-    bund->addWidget(btnOK);
-    bund->addWidget(btnAnnuller);
-    hoved->addLayout(bund);
+    hoved->addLayout(okAnnullerRaekke(this, btnOK, btnAnnuller));
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnAnnuller, &QPushButton::clicked, this, &QDialog::reject);
 

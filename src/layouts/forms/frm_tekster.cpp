@@ -84,14 +84,8 @@ TfrmTekster::TfrmTekster(TTeksterTilstand tilstand, bool opgrader, QWidget* pare
         if (c == 0 && r >= 0 && isgTekster->columnCount() > 1) isgTekster->setCurrentCell(r, 1);
     });
 
-    auto* bund = new QHBoxLayout;
+    QHBoxLayout* bund = okAnnullerRaekke(this, btnOK, btnAnnuller);
     bund->setContentsMargins(8, 6, 8, 8);
-    bund->addStretch(1);
-    btnOK = knap(txt::OKGenvej(), "btnOK", this, true);
-    btnOK->setDefault(true);
-    btnAnnuller = knap(txt::Annuller(), "btnAnnuller", this);
-    bund->addWidget(btnOK);
-    bund->addWidget(btnAnnuller);
     hoved->addLayout(bund);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnAnnuller, &QPushButton::clicked, this, &QDialog::reject);

@@ -102,9 +102,7 @@ TfrmKonto::TfrmKonto(Kontoplan& kontoplan, RegnskabsEgenskaber& egenskaber, cons
     status->addWidget(new QLabel(QStringLiteral("Saldo:"), grpStatus), 2, 0);
     status->addWidget(lblSaldo, 2, 1);
 
-    btnOK = knap(QStringLiteral("&OK"), "btnOK", this, true);
-    btnOK->setDefault(true);
-    btnAnnuller = knap(txt::Annuller(), "btnAnnuller", this);
+    QHBoxLayout* knapper = okAnnullerRaekke(this, btnOK, btnAnnuller);
 
     auto* felter = new QGridLayout;
     int rk = 0;
@@ -131,10 +129,6 @@ TfrmKonto::TfrmKonto(Kontoplan& kontoplan, RegnskabsEgenskaber& egenskaber, cons
     felter->addWidget(cmbAfd, rk++, 1);
     felter->addWidget(etiket(QStringLiteral("Anvendelse:"), cmbAnvendelse, this), rk, 0);
     felter->addWidget(cmbAnvendelse, rk++, 1);
-    auto* knapper = new QHBoxLayout;
-    knapper->addStretch();
-    knapper->addWidget(btnOK);
-    knapper->addWidget(btnAnnuller);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(felter);
     layout->addWidget(grpStatus);

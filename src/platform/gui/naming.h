@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "foundation/texts.h"
+
 namespace kvist {
 
 // Gives a widget the object name that the program's code and its tests find it by.
@@ -35,6 +37,19 @@ struct TValgknapper {
     QHBoxLayout* raekke;
 };
 TValgknapper valgknapper(QWidget* dialog, const QString& nyTekst);
+
+// A dialog's "OK" and "Annuller" at the right of a row of their own: "OK" is the default button,
+// "Annuller" leaves Enter to it.
+inline QHBoxLayout* okAnnullerRaekke(QWidget* dialog, QPushButton*& ok, QPushButton*& annuller) {
+    auto* raekke = new QHBoxLayout;
+    raekke->addStretch();
+    ok = knap(txt::OKGenvej(), "btnOK", dialog, true);
+    ok->setDefault(true);
+    annuller = knap(txt::Annuller(), "btnAnnuller", dialog);
+    raekke->addWidget(ok);
+    raekke->addWidget(annuller);
+    return raekke;
+}
 
 // A named action of the window w; its key works while that window has the focus.
 inline QAction* vindueshandling(QWidget* w, const char* navn, const QString& tekst, const QKeySequence& tast = {}) {

@@ -239,14 +239,7 @@ TfrmUdDlg::TfrmUdDlg(const TUdDlgMiljoe& miljoe, QWidget* parent) : QDialog(pare
     fl->addWidget(chkAabnPDF, 1, 0, 1, 3);
     l->addWidget(grpPDF);
 
-    auto* knapper = new QHBoxLayout;
-    knapper->addStretch();
-    btnOK = knap(QStringLiteral("&OK"), "btnOK", this, true);
-    btnOK->setDefault(true);
-    btnAnnuller = knap(QStringLiteral("Annuller"), "btnAnnuller", this);
-    knapper->addWidget(btnOK);
-    knapper->addWidget(btnAnnuller);
-    l->addLayout(knapper);
+    l->addLayout(okAnnullerRaekke(this, btnOK, btnAnnuller));
 
     SetFormFonts(this);
 
