@@ -3,6 +3,7 @@
 #include "cards_items/card_file.h"
 #include "cards_items/card_lists.h"
 #include "exchange/exchange_texts.h"
+#include "exchange/import_kinds.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 
@@ -53,10 +54,7 @@ const std::array<int, KortImportKolonner>& KortImportFelter() {
 }
 
 QStringList KortImportKolonnetitler() {
-    QStringList titler;
-    for (const QString& t : txt::KortImportKolonner().split(u','))
-        titler << u' ' + t;
-    return titler;
+    return ImportKolonnetitler(txt::KortImportKolonner());
 }
 
 // ---- Number allocation --------------------------------------------------------------------------

@@ -18,6 +18,13 @@ QStringList kontoplanKolonner() {
 
 } // namespace
 
+QStringList ImportKolonnetitler(const QString& kommaliste) {
+    QStringList titler;
+    for (const QString& t : kommaliste.split(u','))
+        titler << u' ' + t;
+    return titler;
+}
+
 const std::array<TImportArtDeklaration, ImportAntalArter>& ImportArter() {
     static const std::array<TImportArtDeklaration, ImportAntalArter> arter{{
         {ImportKladde, &txt::SektionKladdeImport, &txt::ImportKladdeTitel, "import.dat", 5, ImportVisningsgraense,

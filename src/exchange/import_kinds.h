@@ -42,6 +42,9 @@ struct TImportArtDeklaration {
     const char* Hook;
 };
 
+// A mapping's column captions from their comma-separated list, each led by a space.
+QStringList ImportKolonnetitler(const QString& kommaliste);
+
 // The kinds in TImportArt's order.
 const std::array<TImportArtDeklaration, ImportAntalArter>& ImportArter();
 // A kind's declaration; nullptr for a number that is no kind.

@@ -9,6 +9,7 @@
 #include "cards_items/item_records.h"
 #include "cards_items/stock_adjustment.h"
 #include "exchange/exchange_texts.h"
+#include "exchange/import_kinds.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 
@@ -120,17 +121,11 @@ const std::array<int, VareImportKolonner>& VareImportFelter() {
 }
 
 QStringList VareImportKolonnetitler() {
-    QStringList titler;
-    for (const QString& t : txt::VareImportKolonner().split(u','))
-        titler << u' ' + t;
-    return titler;
+    return ImportKolonnetitler(txt::VareImportKolonner());
 }
 
 QStringList PrisImportKolonnetitler() {
-    QStringList titler;
-    for (const QString& t : txt::PrisImportKolonner().split(u','))
-        titler << u' ' + t;
-    return titler;
+    return ImportKolonnetitler(txt::PrisImportKolonner());
 }
 
 QString TVareImportResultat::Besked() const {
