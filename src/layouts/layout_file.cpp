@@ -392,8 +392,12 @@ QStringList DesignLinjer(const TDesign& d, int antalSprog, const QString& formul
     return ud;
 }
 
+bool UdenFilnavn(const TDesign& d) {
+    return d.filnavn == txt::NyFormular() || d.filnavn == txt::NytEtiketdesign();
+}
+
 bool SaveDesignFile(const TDesign& d, int antalSprog, const QString& formularMappe) {
-    if (d.filnavn == txt::NyFormular() || d.filnavn == txt::NytEtiketdesign()) return false;
+    if (UdenFilnavn(d)) return false;
     SkrivTekstfil(d.filnavn, DesignLinjer(d, antalSprog, formularMappe));
     return true;
 }

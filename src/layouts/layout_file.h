@@ -153,6 +153,8 @@ TDesign LoadDesignFile(const QString& fil, TDesignerTilstand tilstand, bool brug
 // value is empty is not written. A picture right in formularMappe is written by its bare name.
 QStringList DesignLinjer(const TDesign& d, int antalSprog, const QString& formularMappe);
 
+// True while the design has no file of its own: its name is the placeholder of a new design.
+bool UdenFilnavn(const TDesign& d);
 // Writes the design to its file name (whole, through the atomic writer). False, with nothing
 // written, while the file name is still a placeholder: the caller runs "save as". Throws FileError
 // when the file cannot be written; the old file is then untouched.

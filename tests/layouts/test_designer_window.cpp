@@ -698,4 +698,41 @@ TEST_F(DesignerVindueTest, SaveAsAsksBeforeReplacingTheFileABareNameNames) {
     EXPECT_EQ(d.windowTitle(), "Formulardesigner - " + gammel);
 }
 
+// "Gem" on a new design asks for a name first; a file that cannot be written is reported and the
+// design keeps its placeholder. A named design is written again without a question.
+TEST_F(DesignerVindueTest, SaveNamesANewDesignFirstAndAFailedWriteKeepsThePlaceholder) {
+    TfrmDesigner d(TDesignerTilstand::Formular);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    auto* gem = d.findChild<QAction*>("actGem");
+    auto* felter = d.findChild<QListWidget*>("clbFelt");
+    const auto skift = [&](const char* felt) {
+        QListWidgetItem* punkt = felter->item(FeltIndeks(TDesignerTilstand::Formular, felt));
+        punkt->setCheckState(punkt->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    };
+    skift("Grafik");
+    ASSERT_TRUE(gem->isEnabled());
+
+    filer << m.formularer() + "mangler/Faktura4";
+    gem->trigger();
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_EQ(svarer.spurgt().back().titel, "Fejl");
+    EXPECT_EQ(d.windowTitle(), "Formulardesigner - [Ny formular]");
+    EXPECT_TRUE(gem->isEnabled()) << "still unsaved";
+
+    svarer.nulstil();
+    const QString fil = m.formularer() + "Faktura4.fds";
+    filer << m.formularer() + "Faktura4";
+    gem->trigger();
+    EXPECT_TRUE(svarer.beskeder().isEmpty());
+    EXPECT_EQ(d.windowTitle(), "Formulardesigner - " + fil);
+    EXPECT_FALSE(gem->isEnabled());
+
+    ASSERT_TRUE(QFile::remove(fil));
+    skift("Grafik");
+    gem->trigger();
+    EXPECT_TRUE(QFileInfo::exists(fil)) << "written under its name, no dialog asked";
+    EXPECT_FALSE(gem->isEnabled());
+}
+
 } // namespace kvist

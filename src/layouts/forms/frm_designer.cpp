@@ -160,7 +160,7 @@ void TfrmDesigner::SaetSaettetsData(const RegnskabsEgenskaber* egenskaber, const
     // The design the window started on before it knew the set takes the set's payment choices,
     // as every new design does.
     const TDesign& d = m_model.Design();
-    if (!m_model.Aendret() && (d.filnavn == txt::NyFormular() || d.filnavn == txt::NytEtiketdesign())) {
+    if (!m_model.Aendret() && UdenFilnavn(d)) {
         TDesign ny = d;
         ny.betalingsId = saettetsBetaling().betalingsId;
         ny.betalingsKonto = saettetsBetaling().betalingsKonto;
@@ -249,12 +249,7 @@ void TfrmDesigner::NytDesign(int nr) {
     }
     d.filnavn = etk ? txt::NytEtiketdesign() : txt::NyFormular();
     d.bilagType = quint8(nr <= 2 ? 0 : nr + 2);
-    m_egenskaber->TagPrinterOver(d);
-    m_model.SaetDesign(std::move(d));
-    for (int i = 0; i < 3; ++i)
-        laesGrafik(-1 - i, m_model.Design().grafik[size_t(i)].sti);
-    sikrEtiketter();
-    Opdater();
+    tagDesign(std::move(d));
 }
 
 bool TfrmDesigner::AabnDesign(const QString& fil) {
@@ -266,18 +261,22 @@ bool TfrmDesigner::AabnDesign(const QString& fil) {
         return false;
     }
     d.filnavn = fil;
+    tagDesign(std::move(d));
+    return true;
+}
+
+void TfrmDesigner::tagDesign(TDesign d) {
     m_egenskaber->TagPrinterOver(d);
     m_model.SaetDesign(std::move(d));
     for (int i = 0; i < 3; ++i)
         laesGrafik(-1 - i, m_model.Design().grafik[size_t(i)].sti);
     sikrEtiketter();
     Opdater();
-    return true;
 }
 
-bool TfrmDesigner::GemDesign() {
+bool TfrmDesigner::skrivDesign() {
     try {
-        if (!SaveDesignFile(m_model.Design(), AntalDokumentsprog(), globals().FormularMappe)) return GemDesignSom();
+        SaveDesignFile(m_model.Design(), AntalDokumentsprog(), globals().FormularMappe);
     } catch (const KvistError& e) {
         VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
         return false;
@@ -285,6 +284,10 @@ bool TfrmDesigner::GemDesign() {
     m_model.SaetUaendret();
     Opdater();
     return true;
+}
+
+bool TfrmDesigner::GemDesign() {
+    return UdenFilnavn(m_model.Design()) ? GemDesignSom() : skrivDesign();
 }
 
 bool TfrmDesigner::GemDesignSom() {
@@ -305,18 +308,12 @@ bool TfrmDesigner::GemDesignSom() {
                       MB_YESNO | MB_ICONWARNING) == IDYES)
             break;
     }
+    // A file that cannot be written leaves the design under the name it had.
     const QString foer = m_model.Design().filnavn;
     m_model.SaetFilnavn(fil);
-    try {
-        SaveDesignFile(m_model.Design(), AntalDokumentsprog(), globals().FormularMappe);
-    } catch (const KvistError& e) {
-        m_model.SaetFilnavn(foer);
-        VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
-        return false;
-    }
-    m_model.SaetUaendret();
-    Opdater();
-    return true;
+    if (skrivDesign()) return true;
+    m_model.SaetFilnavn(foer);
+    return false;
 }
 
 int TfrmDesigner::GemAendringer() {

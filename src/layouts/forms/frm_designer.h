@@ -111,6 +111,11 @@ private:
     void opretKontrolpanel();
     void indlaesIndstillinger();
     void gemIndstillinger();
+    // Makes d the design edited: the printer in use taken over, its pictures read.
+    void tagDesign(TDesign d);
+    // Writes the design under the file name it has and shows it saved; false, with the fault
+    // shown, when the file cannot be written.
+    bool skrivDesign();
     void fyldFeltliste();
     void fyldRedigering();
     void opdaterStatus();
