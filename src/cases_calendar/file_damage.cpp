@@ -1,6 +1,5 @@
 #include "cases_calendar/file_damage.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -112,16 +111,6 @@ SagsfilLaesning sagsfilLaes(const QString& fil) {
     return l;
 }
 
-QString sagsfilBeskadigetNavn(const QString& fil, const QString& tidspunkt) {
-    const QFileInfo fi(fil);
-    const QString grund = AddBackslash(fi.absolutePath()) + QStringLiteral("beskadiget_") + fi.completeBaseName() +
-                          u'_' + tidspunkt;
-    QString kopi = grund + QStringLiteral(".dat");
-    for (int n = 2; QFileInfo::exists(kopi) || QFileInfo(kopi).isSymLink(); ++n)
-        kopi = grund + u'_' + QString::number(n) + QStringLiteral(".dat");
-    return kopi;
-}
-
 } // namespace
 
 TSagsfilUndersoegelse UndersoegSagsfilBytes(const QString& fil, const QByteArray& bytes, TSagsfilArt art) {
@@ -198,12 +187,12 @@ bool TjekSagsfiler(const std::vector<TSagsfil>& filer, const QString& hvor, cons
     if (svarer.Besked(txt::Udfyld(txt::SagsfilerBeskadigede(), {hvor, linjer.join(QStringLiteral("\r")), udenDem}),
                       txt::SagsfilerTitel(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return false;
-    const QString tidspunkt = QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmss"));
+    const QString tidspunkt = BeskadigetTidspunkt();
     try {
         for (const auto& [f, u] : skader) {
             // The damaged bytes are kept whole before the file is touched.
             const SagsfilLaesning l = sagsfilLaes(f.fil);
-            const QString kopi = sagsfilBeskadigetNavn(f.fil, tidspunkt);
+            const QString kopi = BeskadigetKopinavn(f.fil, tidspunkt);
             if (l.laesefejl.isEmpty()) {
                 writeFileAtomic(kopi, l.bytes);
             } else if (QFileInfo(f.fil).isFile() && !QFile::copy(f.fil, kopi)) {

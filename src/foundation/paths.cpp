@@ -1,5 +1,6 @@
 #include "foundation/paths.h"
 
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
@@ -404,6 +405,20 @@ QString FindBrugerfil(const QString& sti) {
 bool FilFindesIMappe(const QString& folder, const QString& name) {
     const QFileInfo info(findIMappe(folder, name));
     return info.exists() || info.isSymLink();
+}
+
+QString BeskadigetTidspunkt() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmss"));
+}
+
+QString BeskadigetKopinavn(const QString& fil, const QString& tidspunkt) {
+    const QFileInfo fi(fil);
+    const QString grund = AddBackslash(fi.absolutePath()) + QStringLiteral("beskadiget_") + fi.completeBaseName() +
+                          u'_' + tidspunkt;
+    QString kopi = grund + QStringLiteral(".dat");
+    for (int n = 2; QFileInfo::exists(kopi) || QFileInfo(kopi).isSymLink(); ++n)
+        kopi = grund + u'_' + QString::number(n) + QStringLiteral(".dat");
+    return kopi;
 }
 
 } // namespace kvist

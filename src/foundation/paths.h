@@ -127,4 +127,10 @@ void AfvisLink(const QString& fil);
 // path as given. A path without a folder is given back as it is.
 QString FindBrugerfil(const QString& sti);
 
+// The moment copies of damaged files are named by ("yyMMddHHmmss", now).
+QString BeskadigetTidspunkt();
+// A free name beside a damaged file for the copy of it kept aside:
+// "beskadiget_<name without extension>_<tidspunkt>.dat", with "_2", "_3" ... when taken.
+QString BeskadigetKopinavn(const QString& fil, const QString& tidspunkt);
+
 } // namespace kvist

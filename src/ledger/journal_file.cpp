@@ -3,7 +3,6 @@
 #include "ledger/journal.h"
 
 #include <QCollator>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -361,12 +360,7 @@ namespace {
 // ("beskadiget_<name>_<time>.dat", as the checks at opening name their copies), so that no save of
 // the journal replaces it. Gives where it is now; empty when it could not be moved.
 QString flytUlaestKladdefil(const QString& sti) {
-    const QFileInfo fi(sti);
-    const QString grund = fi.absolutePath() + QStringLiteral("/beskadiget_") + fi.completeBaseName() + u'_' +
-                          QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmss"));
-    QString ny = grund + QStringLiteral(".dat");
-    for (int n = 2; QFileInfo::exists(ny) || QFileInfo(ny).isSymLink(); ++n)
-        ny = grund + u'_' + QString::number(n) + QStringLiteral(".dat");
+    const QString ny = BeskadigetKopinavn(sti, BeskadigetTidspunkt());
     if (::rename(QFile::encodeName(sti).constData(), QFile::encodeName(ny).constData()) != 0) return {};
     return ny;
 }

@@ -1,6 +1,5 @@
 #include "lifecycle/damaged_files.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -69,17 +68,8 @@ void Noter(TAabningsnoter* noter, std::function<void()> note) {
         skriv();
 }
 
-QString BeskadigetTidspunkt() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmss"));
-}
-
 QString GemBeskadigetKopi(const QString& fil, const QByteArray& bytes, const QString& tidspunkt) {
-    const QFileInfo fi(fil);
-    const QString grund = AddBackslash(fi.absolutePath()) + QStringLiteral("beskadiget_") + fi.completeBaseName() +
-                          u'_' + tidspunkt;
-    QString kopi = grund + QStringLiteral(".dat");
-    for (int n = 2; QFileInfo::exists(kopi) || QFileInfo(kopi).isSymLink(); ++n)
-        kopi = grund + u'_' + QString::number(n) + QStringLiteral(".dat");
+    const QString kopi = BeskadigetKopinavn(fil, tidspunkt);
     writeFileAtomic(kopi, bytes);
     return kopi;
 }

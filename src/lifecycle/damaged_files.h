@@ -42,11 +42,8 @@ bool SpoergOmBeskadigedeFiler(const QString& mappe, const std::vector<TBeskadige
 bool SpoergOmSkadedeFiler(const QString& mappe, const std::vector<TSkadetSaetfil>& skader, const QString& hvadJaGoer,
                           const std::function<void()>& reparer, BeskedSvarer& svarer);
 
-// The moment a repair names its copies by ("yyMMddHHmmss", now).
-QString BeskadigetTidspunkt();
-// Keeps the bytes of a damaged file beside it in its folder as
-// "beskadiget_<name without extension>_<tidspunkt>.dat" (with "_2", "_3" ... when taken). Gives the
-// copy's path. Throws FileError.
+// Keeps the bytes of a damaged file beside it in its folder under BeskadigetKopinavn (its moment
+// BeskadigetTidspunkt, foundation/paths.h). Gives the copy's path. Throws FileError.
 QString GemBeskadigetKopi(const QString& fil, const QByteArray& bytes, const QString& tidspunkt);
 // Reads the file whole and keeps it as above. Throws FileError when it cannot be read or the copy
 // cannot be written.

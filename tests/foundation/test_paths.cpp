@@ -137,6 +137,19 @@ TEST(PathsTest, FilIMappeFindsAnyLetterCase) {
     EXPECT_EQ(FilIMappe(env.root() + "data", "KLADDE.bak").compare(d + "kladde.bak", Qt::CaseInsensitive), 0);
 }
 
+// A damaged file's copy never replaces anything: a taken name, a dangling link included, moves on
+// to the next number.
+TEST(PathsTest, BeskadigetKopinavnIsFree) {
+    test::TempEnvironment env;
+    const QString d = env.dataFolder();
+    const QString fil = env.writeFile("data/sager.dat", "x");
+    EXPECT_EQ(BeskadigetKopinavn(fil, "261216170000"), d + "beskadiget_sager_261216170000.dat");
+    env.writeFile("data/beskadiget_sager_261216170000.dat", "gammel");
+    ASSERT_EQ(::symlink("ingen", QFile::encodeName(d + "beskadiget_sager_261216170000_2.dat").constData()), 0);
+    EXPECT_EQ(BeskadigetKopinavn(fil, "261216170000"), d + "beskadiget_sager_261216170000_3.dat");
+    EXPECT_EQ(BeskadigetTidspunkt().size(), 12);
+}
+
 // A file the user named is found in another letter case only when the name as given is missing;
 // a path that names nothing in any case, or has no folder, comes back as given.
 TEST(PathsTest, FindBrugerfilFindsAUsersFileInAnyLetterCase) {
