@@ -629,6 +629,17 @@ bool kanSkrive(TBilagsbogfoering& k, QString& fejl) {
     return true;
 }
 
+// A step of the posting of marked documents that stops the whole run when it fails: false when it
+// does, a fault it throws shown.
+bool trinLykkes(TBilagsbogfoering& k, const std::function<bool()>& trin) {
+    try {
+        return trin();
+    } catch (const KvistError& f) {
+        k.Bogf.Svarer.Besked(f.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+}
+
 } // namespace
 
 QString BilagTekst(const TFakturaRec& rec, const QString& kortnavn) {
@@ -799,17 +810,10 @@ TMarkeretResultat BogfoerMarkeredeBilag(const std::vector<TFakturaRec>& valgte,
                                         TBilagsbogfoering& k, const std::function<bool(int nr, int antal)>& fremdrift) {
     TMarkeretResultat res;
     QString fejl;
-    try {
-        if (!kanSkrive(k, fejl)) {
-            res.SkrivFejlet = true;
-            return res;
-        }
-        if (!TjekRegnskab(k.Bogf.Mappe, false, k.Bogf.Svarer, Skadesoegning::Stoerrelser)) {
-            res.SkrivFejlet = true;
-            return res;
-        }
-    } catch (const KvistError& f) {
-        k.Bogf.Svarer.Besked(f.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    if (!trinLykkes(k, [&] {
+            return kanSkrive(k, fejl) &&
+                   TjekRegnskab(k.Bogf.Mappe, false, k.Bogf.Svarer, Skadesoegning::Stoerrelser);
+        })) {
         res.SkrivFejlet = true;
         return res;
     }
@@ -839,13 +843,7 @@ TMarkeretResultat BogfoerMarkeredeBilag(const std::vector<TFakturaRec>& valgte,
             res.Rapport += QStringLiteral("\r\n- %1. %2").arg(titel(k, valgte[static_cast<size_t>(i)]), fejl);
         }
     }
-    try {
-        if (!skriv(a, k)) {
-            res.SkrivFejlet = true;
-            return res;
-        }
-    } catch (const KvistError& f) {
-        k.Bogf.Svarer.Besked(f.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    if (!trinLykkes(k, [&] { return skriv(a, k); })) {
         res.SkrivFejlet = true;
         return res;
     }
