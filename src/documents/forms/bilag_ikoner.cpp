@@ -8,6 +8,7 @@
 #include "documents/document_view.h"
 #include "foundation/dates.h"
 #include "foundation/faktura_rec.h"
+#include "platform/gui/drawn_picture.h"
 
 namespace kvist {
 
@@ -48,29 +49,19 @@ QIcon BilagIkonBillede(int ikon) {
     const auto u = kendte.constFind(ikon);
     if (u == kendte.constEnd()) return {};
     if (const auto c = cache.constFind(ikon); c != cache.constEnd()) return *c;
-    QIcon ud;
-    for (int side : {16, 32}) {
-        QPixmap p(side, side);
-        p.fill(Qt::transparent);
-        QPainter m(&p);
-        m.setRenderHint(QPainter::Antialiasing);
-        const qreal e = side / 16.0;
+    const QIcon ud = TegnetBillede(false, [&](QPainter& m) {
         // The sheet with a folded corner, the kind's colour as a band across its top.
-        QPolygonF ark({QPointF(2 * e, 1 * e), QPointF(10 * e, 1 * e), QPointF(14 * e, 5 * e), QPointF(14 * e, 15 * e),
-                       QPointF(2 * e, 15 * e)});
-        m.setPen(QPen(u->farve.darker(130), e));
+        m.setPen(QPen(u->farve.darker(130), 1));
         m.setBrush(Qt::white);
-        m.drawPolygon(ark);
-        m.fillRect(QRectF(2.5 * e, 1.5 * e, 7.5 * e, 3 * e), u->farve);
+        m.drawPolygon(QPolygonF({QPointF(2, 1), QPointF(10, 1), QPointF(14, 5), QPointF(14, 15), QPointF(2, 15)}));
+        m.fillRect(QRectF(2.5, 1.5, 7.5, 3), u->farve);
         QFont f = m.font();
-        f.setPixelSize(int(9 * e));
+        f.setPixelSize(9);
         f.setBold(true);
         m.setFont(f);
         m.setPen(u->farve);
-        m.drawText(QRectF(2 * e, 5 * e, 12 * e, 10 * e), Qt::AlignCenter, QString(QChar::fromLatin1(u->bogstav)));
-        m.end();
-        ud.addPixmap(p);
-    }
+        m.drawText(QRectF(2, 5, 12, 10), Qt::AlignCenter, QString(QChar::fromLatin1(u->bogstav)));
+    });
     return *cache.insert(ikon, ud);
 }
 
