@@ -37,6 +37,15 @@ bool tabelKolonneVist(const NavnVaerdiListe& layout, const char* noegle) {
     return layout.vaerdi(QString::fromLatin1(noegle)) != QLatin1String("0");
 }
 
+// A column's rows: with titles shown its title and an empty row, then field felt of every line.
+QStringList kolonneraekker(bool titelraekke, const QString& titel, const QList<QStringList>& linjer, int felt) {
+    QStringList r;
+    if (titelraekke) r << titel << QStringLiteral(" ");
+    for (const QStringList& f : linjer)
+        r << f.value(felt);
+    return r;
+}
+
 // The column titles of the document's language ("Varekol_<n>", "KontoudtogKol_<n>"), padded to
 // antal; when the language has none, the user is told and the first language's titles are used.
 QStringList tabelTitler(const TTabelBygning& b, const QString& praefiks, int antal) {
@@ -312,12 +321,8 @@ void OpbygVarelisteTabel(TTabelBygning& b, const QStringList& linjetekster) {
     };
     for (Kolonne& k : kol) {
         if (k.bredde <= 0) continue;
-        if (titelraekke) {
-            k.raekker << titler.value(k.titel) << QStringLiteral(" ");
-            k.bredde = std::max(k.bredde, maal.bredde(titler.value(k.titel)));
-        }
-        for (const QStringList& f : linjer)
-            k.raekker << f.value(k.felt);
+        if (titelraekke) k.bredde = std::max(k.bredde, maal.bredde(titler.value(k.titel)));
+        k.raekker = kolonneraekker(titelraekke, titler.value(k.titel), linjer, k.felt);
     }
 
     TDesignElement kolElement[vkAntalKolonner];
@@ -344,10 +349,7 @@ void OpbygVarelisteTabel(TTabelBygning& b, const QStringList& linjetekster) {
     tekst.X = gap + x0 + kol[vkVarenr].bredde;
     const int plads = b.sidebredde - acc - b.hoejreMargin - tekst.X;
     tekst.Bredde = plads;
-    QStringList tekstraekker;
-    if (titelraekke) tekstraekker << titler.value(1) << QStringLiteral(" ");
-    for (const QStringList& f : linjer)
-        tekstraekker << f.value(1);
+    QStringList tekstraekker = kolonneraekker(titelraekke, titler.value(1), linjer, 1);
     int itemRaekker = int(linjer.size());
     // Wrap from the last row up; each further piece gets an empty row in every shown column.
     const auto bredde = [&maal](const QString& s) { return maal.bredde(s); };
@@ -457,11 +459,7 @@ void OpbygKontoudtogTabel(TTabelBygning& b, const std::optional<QStringList>& li
     }
     w[1] = 0;
     const auto kolonne = [&](int felt) {
-        QStringList r;
-        if (titelraekke) r << titler.value(felt) << QStringLiteral(" ");
-        for (const QStringList& f : linjer)
-            r << f.value(felt);
-        return SkrivKommatekst(r);
+        return SkrivKommatekst(kolonneraekker(titelraekke, titler.value(felt), linjer, felt));
     };
     const int gap = b.kolonneafstand;
     if (w[0] > 0) {
@@ -490,10 +488,7 @@ void OpbygKontoudtogTabel(TTabelBygning& b, const std::optional<QStringList>& li
     tekst.X = gap + x0 + w[0];
     const int plads = b.sidebredde - acc - b.hoejreMargin - tekst.X;
     tekst.Bredde = plads;
-    QStringList raekker;
-    if (titelraekke) raekker << titler.value(2) << QStringLiteral(" ");
-    for (const QStringList& f : linjer)
-        raekker << f.value(2);
+    QStringList raekker = kolonneraekker(titelraekke, titler.value(2), linjer, 2);
     // Statement texts are cut, never wrapped.
     for (QString& r : raekker)
         while (!r.isEmpty() && maal.bredde(r) > plads)
