@@ -97,14 +97,7 @@ TfrmBU::TfrmBU(QWidget* parent, Tilstand tilstand, TBUFileVersion version, const
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     lag->addWidget(ProgressBar1);
-    auto* knapper = new QHBoxLayout;
-    knapper->addStretch();
-    btnOK = knap(txt::BackupStart(), "btnOK", this, true);
-    btnOK->setDefault(true);
-    btnAnnuller = knap(txt::Annuller(), "btnAnnuller", this);
-    knapper->addWidget(btnOK);
-    knapper->addWidget(btnAnnuller);
-    lag->addLayout(knapper);
+    lag->addLayout(okAnnullerRaekke(this, btnOK, btnAnnuller, txt::BackupStart()));
 
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnSti, &QPushButton::clicked, this, [this] { btnStiClick(); });

@@ -38,12 +38,13 @@ struct TValgknapper {
 };
 TValgknapper valgknapper(QWidget* dialog, const QString& nyTekst);
 
-// A dialog's "OK" and "Annuller" at the right of a row of their own: "OK" is the default button,
-// "Annuller" leaves Enter to it.
-inline QHBoxLayout* okAnnullerRaekke(QWidget* dialog, QPushButton*& ok, QPushButton*& annuller) {
+// A dialog's OK button ("OK" unless okTekst) and "Annuller" at the right of a row of their own: OK
+// is the default button, "Annuller" leaves Enter to it.
+inline QHBoxLayout* okAnnullerRaekke(QWidget* dialog, QPushButton*& ok, QPushButton*& annuller,
+                                     const QString& okTekst = txt::OKGenvej()) {
     auto* raekke = new QHBoxLayout;
     raekke->addStretch();
-    ok = knap(txt::OKGenvej(), "btnOK", dialog, true);
+    ok = knap(okTekst, "btnOK", dialog, true);
     ok->setDefault(true);
     annuller = knap(txt::Annuller(), "btnAnnuller", dialog);
     raekke->addWidget(ok);

@@ -172,14 +172,7 @@ void TfrmKolonneBredder::opbyg() {
     kl->addWidget(lblNote);
     venstre->addWidget(grpKolonner);
 
-    auto* knapper = new QHBoxLayout;
-    knapper->addStretch();
-    btnOK = knap(txt::OKKnap(), "btnOK", this, true);
-    btnOK->setDefault(true);
-    btnAnnuller = knap(txt::Annuller(), "btnAnnuller", this);
-    knapper->addWidget(btnOK);
-    knapper->addWidget(btnAnnuller);
-    venstre->addLayout(knapper);
+    venstre->addLayout(okAnnullerRaekke(this, btnOK, btnAnnuller, txt::OKKnap()));
 
     panUdskriv = navngiv(new QWidget, "panUdskriv");
     auto* ul = new QVBoxLayout(panUdskriv);
