@@ -32,13 +32,6 @@ QString fil(const QString& mappe, const QString& navn) {
     return FilIMappe(AddBackslash(mappe), navn);
 }
 
-QStringList vareFelterAf(const QString& linje) {
-    QStringList felter = LeesKommatekst(linje);
-    QString ignoreret;
-    TjekVarepost(felter, ignoreret);
-    return felter;
-}
-
 // The lenient decimal reader of the list's state pictures: anything that is no number counts 0.
 double lempeligtTal(const QString& tekst) {
     try {
@@ -308,7 +301,7 @@ bool KopierVareTilNytAar(const QString& nytAarMappe, const QString& varenr, cons
 QStringList Lagerudvalg(const QStringList& vareListe, int art) {
     QStringList udvalg;
     for (const QString& linje : vareListe) {
-        const QStringList f = vareFelterAf(linje);
+        const QStringList f = Varepostfelter(linje);
         if (f.at(31).size() < 3 || f.at(31).at(2) != u'1') continue;
         if (art == 0) {
             udvalg.append(linje);
@@ -336,7 +329,7 @@ QStringList VarerIGruppe(const QStringList& vareListe, const QString& gruppe) {
 }
 
 TVareraekke VisVare(const QString& linje, const QString& basisvaluta, const VareKurs& kurs) {
-    const QStringList f = vareFelterAf(linje);
+    const QStringList f = Varepostfelter(linje);
     TVareraekke r;
     QString koebspris = f.at(6);
     const QString valuta = f.at(13);
@@ -424,7 +417,7 @@ int FlytVarerTilGruppe(const QStringList& linjer, const QString& gruppe, VareLis
     for (const QString& linje : linjer) {
         const qsizetype i = varer.VareListe.indexOf(linje);
         if (i < 0) continue;
-        QStringList felter = vareFelterAf(linje);
+        QStringList felter = Varepostfelter(linje);
         felter[8] = gruppe;
         const QString ny = SkrivKommatekst(felter);
         varer.VareListe[i] = ny;
