@@ -183,6 +183,28 @@ QStringList SaetBackupFiler(const QString& saetmappe, qint64* total) {
     return ud;
 }
 
+QString NytAarsMappe(const QString& saetmappe, const QString& dataMappe) {
+    const QString nyOpret = LaesStatusVaerdiIMappe(saetmappe, txt::NyOpretDato());
+    const QString nyMappe = nyOpret.isEmpty() ? QString() : FindRegnskabsmappe(dataMappe, nyOpret, saetmappe);
+    return !nyMappe.isEmpty() && FolderExists(nyMappe) ? nyMappe : QString();
+}
+
+void TaelNytAarVidere(const QString& saetmappe, const QString& nyMappe) {
+    // The next year counts on from what its own documents have used, then from the restored year
+    // where that is further on.
+    const TBilagshoejder salg = Bilagshoejder(AddBackslash(nyMappe), 0);
+    const TBilagshoejder koeb = Bilagshoejder(AddBackslash(nyMappe), 2);
+    if (LaesRegnskabVaerdiIMappe(saetmappe, QStringLiteral("IsolateFakNrSerie")) != QLatin1String("1")) {
+        SkrivStatusVaerdiIMappe(nyMappe, kSidsteFaktura, QString::number(salg.nr));
+        SkrivStatusVaerdiIMappe(nyMappe, QStringLiteral("HoejesteFak"), QString::number(salg.nr));
+    }
+    SkrivStatusVaerdiIMappe(nyMappe, QStringLiteral("SidsteSFakID"), QString::number(salg.id));
+    SkrivStatusVaerdiIMappe(nyMappe, QStringLiteral("SidsteKoebsFak"), QString::number(koeb.nr));
+    SkrivStatusVaerdiIMappe(nyMappe, QStringLiteral("SidsteKFakID"), QString::number(koeb.id));
+    HaevDokumenttaellere(nyMappe, saetmappe);
+    SkrivStatusVaerdiIMappe(nyMappe, QStringLiteral("GlSidsteFaktura"), LaesStatusVaerdiIMappe(saetmappe, kSidsteFaktura));
+}
+
 bool HaevDokumenttaellere(const QString& saetmappe, const QString& andenMappe) {
     bool aendret = false;
     for (const QString& noegle : kTaellere) {
@@ -417,24 +439,8 @@ BackupResultat GendanSaetBackup(const QString& arkiv, const QString& dataMappe, 
             SkrivStatusVaerdiIMappe(maal, QStringLiteral("GlSidsteFaktura"),
                                     LaesStatusVaerdiIMappe(gammel, kSidsteFaktura));
         }
-        const QString nyOpret = LaesStatusVaerdiIMappe(maal, txt::NyOpretDato());
-        const QString nyMappe = nyOpret.isEmpty() ? QString() : FindRegnskabsmappe(data, nyOpret, maal);
-        if (!nyMappe.isEmpty() && FolderExists(nyMappe)) {
-            // The next year counts on from what its own documents have used, then from the
-            // restored year where that is further on.
-            const TBilagshoejder salg = Bilagshoejder(AddBackslash(nyMappe), 0);
-            const TBilagshoejder koeb = Bilagshoejder(AddBackslash(nyMappe), 2);
-            if (LaesRegnskabVaerdiIMappe(maal, QStringLiteral("IsolateFakNrSerie")) != QLatin1String("1")) {
-                SkrivStatusVaerdiIMappe(nyMappe, kSidsteFaktura, QString::number(salg.nr));
-                SkrivStatusVaerdiIMappe(nyMappe, QStringLiteral("HoejesteFak"), QString::number(salg.nr));
-            }
-            SkrivStatusVaerdiIMappe(nyMappe, QStringLiteral("SidsteSFakID"), QString::number(salg.id));
-            SkrivStatusVaerdiIMappe(nyMappe, QStringLiteral("SidsteKoebsFak"), QString::number(koeb.nr));
-            SkrivStatusVaerdiIMappe(nyMappe, QStringLiteral("SidsteKFakID"), QString::number(koeb.id));
-            HaevDokumenttaellere(nyMappe, maal);
-            SkrivStatusVaerdiIMappe(nyMappe, QStringLiteral("GlSidsteFaktura"),
-                                    LaesStatusVaerdiIMappe(maal, kSidsteFaktura));
-        }
+        const QString nyMappe = NytAarsMappe(maal, data);
+        if (!nyMappe.isEmpty()) TaelNytAarVidere(maal, nyMappe);
     } catch (const KvistError& e) {
         r.fejl = e.message();
     }

@@ -58,6 +58,15 @@ QStringList SaetBackupFiler(const QString& saetmappe, qint64* total = nullptr);
 // compared as integers, other texts as 0. True when something changed (and was saved).
 bool HaevDokumenttaellere(const QString& saetmappe, const QString& andenMappe);
 
+// The folder of the set's linked next year (status.dat "NyOpretDato") in the data folder; empty
+// when it has none or the folder is not there.
+QString NytAarsMappe(const QString& saetmappe, const QString& dataMappe);
+// After the set was restored: its linked next year (nyMappe) counts on from the documents of its
+// own files ("SidsteFaktura" and "HoejesteFak" unless the set keeps its invoice numbers apart,
+// "SidsteSFakID", "SidsteKoebsFak", "SidsteKFakID"), raised to the restored set's counters where
+// those are larger, and "GlSidsteFaktura" is the restored set's "SidsteFaktura". Throws FileError.
+void TaelNytAarVidere(const QString& saetmappe, const QString& nyMappe);
+
 // A free name beside the set folders for a folder on its way in or out (".<slags>-<random>"); names
 // starting with a dot are no set folders, so the set list never shows them.
 QString FriSoesterMappe(const QString& dataMappe, const char* slags);

@@ -468,6 +468,17 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
         if (kunCifre(d.maal)) g.gendannedeSaet << d.maal;
     }
     laase.clear();
+    // A restored year whose linked next year stays (the backup does not hold it) has that year
+    // count on from its own documents and from the restored year, as a set restore does.
+    for (const QString& nr : std::as_const(g.gendannedeSaet)) {
+        try {
+            const QString nytAar = NytAarsMappe(data + nr + u'/', data);
+            if (!nytAar.isEmpty() && !iKopien.contains(LastFolderName(nytAar)))
+                TaelNytAarVidere(data + nr + u'/', nytAar);
+        } catch (const KvistError& e) {
+            svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        }
+    }
     // The layouts and documents the sets name come back in lower case: they get the spelling of the
     // sets that name them, the restored sets' first.
     QStringList saet;

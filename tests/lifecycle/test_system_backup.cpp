@@ -11,6 +11,7 @@
 #include "foundation/dates.h"
 #include "foundation/file_lock.h"
 #include "foundation/message_box.h"
+#include "ledger/debkred_postings.h"
 #include "lifecycle/arkiv_laeser.h"
 #include "lifecycle/backup_archive.h"
 #include "ledger/engine_fixture.h"
@@ -461,6 +462,52 @@ TEST_F(SystemBackupTest, AReplacedYearWhoseNextYearStaysIsAskedAbout) {
         }
         if (!t.gendannet) EXPECT_EQ(dataFiler(), foer);
         else EXPECT_EQ(test::laesFil(data + QStringLiteral("5/regnskab.dat")), "Navn=Alfa ApS 2\r\nOprettet=45400,5\r\n");
+    }
+}
+
+// A restored year whose linked next year stays has that year count on from its own documents and
+// from the restored year, as a set restore does; a next year the backup holds keeps its counters.
+TEST_F(SystemBackupTest, ALinkedNextYearThatStaysCountsOnFromTheRestoredYear) {
+    skriv(QStringLiteral("1/regnskab.dat"), "Navn=Alfa ApS\r\nOprettet=45000,5\r\n");
+    skriv(QStringLiteral("4/regnskab.dat"), "Navn=Delta\r\nOprettet=45300,5\r\n");
+    skriv(QStringLiteral("4/status.dat"), "SidsteFaktura=1\r\nSidsteSFakID=1\r\n");
+    struct Tilfaelde {
+        const char* navn;
+        QByteArray nytAar;   // the stamp set 1's status names as its next year
+        const char* mappe;   // that year's folder
+        QByteArray statusEfter;
+    };
+    const Tilfaelde tilfaelde[] = {
+        // Its own header has id 2 and number 4; the restored year has given number 3 and id 5.
+        {"next year stays", "45400,5", "5",
+         "SidsteFaktura=4\r\nHoejesteFak=4\r\nSidsteSFakID=5\r\nSidsteKoebsFak=0\r\nSidsteKFakID=0\r\n"
+         "GlSidsteFaktura=3\r\n"},
+        {"next year in the backup", "45300,5", "4", "SidsteFaktura=1\r\nSidsteSFakID=1\r\n"},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        skriv(QStringLiteral("1/status.dat"), "NyOpretDato=" + t.nytAar + "\r\nSidsteFaktura=3\r\nSidsteSFakID=5\r\n");
+        QDir(data + QStringLiteral("5")).removeRecursively();
+        ScriptetSvarer stille;
+        const QString ydre = backup(stille);
+        ASSERT_FALSE(ydre.isEmpty());
+        // Made since the backup: the next year of Alfa ApS in folder 5, its counters run ahead of
+        // its documents.
+        skriv(QStringLiteral("5/regnskab.dat"), "Navn=Alfa ApS 2\r\nOprettet=45400,5\r\n");
+        skriv(QStringLiteral("5/status.dat"), "SidsteFaktura=9\r\nHoejesteFak=9\r\nSidsteSFakID=1\r\n");
+        TFakturaRec rec;
+        rec.Id = 2;
+        rec.Fakturanr = 4;
+        TFakturaListe liste;
+        liste.push_back(rec);
+        SkrivFakturafil(data + QStringLiteral("5/fakturaer_s.dat"), liste);
+        ScriptetSvarer svarer;
+        svarer.svar(IDYES);
+        svarer.svar(IDYES);
+        const TSystemGendannelse g = SystemBackupRestore(ydre, data, svarer);
+        ASSERT_TRUE(g.helt()) << svarer.beskeder().join(u'\n').toStdString();
+        const QString status = data + QString::fromLatin1(t.mappe) + QStringLiteral("/status.dat");
+        EXPECT_EQ(test::laesFil(status), t.statusEfter);
     }
 }
 
