@@ -1,23 +1,11 @@
 #include "ledger/posting_record.h"
 
 #include "foundation/codepage.h"
+#include "foundation/record_fields.h"
 
-#include <QtEndian>
 #include <cstring>
 
 namespace kvist {
-
-namespace {
-
-template <typename T> void put(char* ud, int offset, T v) {
-    qToLittleEndian(v, ud + offset);
-}
-
-template <typename T> T get(const char* ind, int offset) {
-    return qFromLittleEndian<T>(ind + offset);
-}
-
-} // namespace
 
 QString TPostering::tekst() const {
     const int n = qMin<int>(TekstRaa[0], MaksTekst);
@@ -33,28 +21,28 @@ void TPostering::setTekst(const QString& tekst) {
 
 void TPostering::skriv(char* ud) const {
     std::memset(ud, 0, Stoerrelse);
-    put<double>(ud, 0, Dato);
-    put<quint32>(ud, 8, Bilagsnr);
+    SkrivFelt<double>(ud, 0, Dato);
+    SkrivFelt<quint32>(ud, 8, Bilagsnr);
     std::memcpy(ud + 12, TekstRaa.data(), TekstRaa.size());
-    put<qint32>(ud, 56, Konto);
-    put<qint64>(ud, 64, Beloeb);
-    put<qint64>(ud, 72, Moms);
-    put<quint32>(ud, 80, Nr);
-    put<quint16>(ud, 84, Id);
-    put<qint32>(ud, 88, Sag);
+    SkrivFelt<qint32>(ud, 56, Konto);
+    SkrivFelt<qint64>(ud, 64, Beloeb);
+    SkrivFelt<qint64>(ud, 72, Moms);
+    SkrivFelt<quint32>(ud, 80, Nr);
+    SkrivFelt<quint16>(ud, 84, Id);
+    SkrivFelt<qint32>(ud, 88, Sag);
 }
 
 TPostering TPostering::laes(const char* ind) {
     TPostering p;
-    p.Dato = get<double>(ind, 0);
-    p.Bilagsnr = get<quint32>(ind, 8);
+    p.Dato = LaesFelt<double>(ind, 0);
+    p.Bilagsnr = LaesFelt<quint32>(ind, 8);
     std::memcpy(p.TekstRaa.data(), ind + 12, p.TekstRaa.size());
-    p.Konto = get<qint32>(ind, 56);
-    p.Beloeb = get<qint64>(ind, 64);
-    p.Moms = get<qint64>(ind, 72);
-    p.Nr = get<quint32>(ind, 80);
-    p.Id = get<quint16>(ind, 84);
-    p.Sag = get<qint32>(ind, 88);
+    p.Konto = LaesFelt<qint32>(ind, 56);
+    p.Beloeb = LaesFelt<qint64>(ind, 64);
+    p.Moms = LaesFelt<qint64>(ind, 72);
+    p.Nr = LaesFelt<quint32>(ind, 80);
+    p.Id = LaesFelt<quint16>(ind, 84);
+    p.Sag = LaesFelt<qint32>(ind, 88);
     return p;
 }
 

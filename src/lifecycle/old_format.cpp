@@ -17,6 +17,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/record_fields.h"
 #include "foundation/text_file.h"
 #include "foundation/texts.h"
 #include "ledger/balances.h"
@@ -60,17 +61,6 @@ const QString kFakturaerKoeb = QStringLiteral("fakturaer_k.dat");
 KonverteringsKrog& konverteringsKrogen() {
     static KonverteringsKrog krog;
     return krog;
-}
-
-template <typename T> T get(const char* p, int offset) {
-    return qFromLittleEndian<T>(p + offset);
-}
-
-double getDouble(const char* p, int offset) {
-    const quint64 bits = get<quint64>(p, offset);
-    double v = 0;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
 }
 
 QString gammelVist(const QString& fil) {
@@ -209,14 +199,14 @@ void gemFortrydkopier(const QString& m, const QStringList& navne) {
 
 TGammelPostering TGammelPostering::laes(const char* p) {
     TGammelPostering g;
-    g.Dato = getDouble(p, 0);
-    g.Bilagsnr = get<quint32>(p, 8);
+    g.Dato = LaesFelt<double>(p, 0);
+    g.Bilagsnr = LaesFelt<quint32>(p, 8);
     std::memcpy(g.TekstRaa.data(), p + 12, g.TekstRaa.size());
-    g.Konto = get<qint32>(p, 45);
-    g.Beloeb = get<qint32>(p, 49);
-    g.Moms = get<qint32>(p, 53);
-    g.Nr = get<quint32>(p, 57);
-    g.Id = get<quint16>(p, 61);
+    g.Konto = LaesFelt<qint32>(p, 45);
+    g.Beloeb = LaesFelt<qint32>(p, 49);
+    g.Moms = LaesFelt<qint32>(p, 53);
+    g.Nr = LaesFelt<quint32>(p, 57);
+    g.Id = LaesFelt<quint16>(p, 61);
     return g;
 }
 
@@ -238,17 +228,17 @@ TPostering TGammelPostering::tilPostering() const {
 
 TGammelFaktura TGammelFaktura::laes(const char* p) {
     TGammelFaktura g;
-    g.Fakturanr = get<qint32>(p, 0);
-    g.Id = get<qint32>(p, 4);
-    g.KredFakNr = get<quint32>(p, 8);
-    g.Dato = getDouble(p, 12);
-    g.Forfald = getDouble(p, 20);
-    g.Moms = get<qint32>(p, 28);
-    g.Brutto = get<qint32>(p, 32);
-    g.Saldo = get<qint32>(p, 36);
-    g.Kurs = getDouble(p, 40);
+    g.Fakturanr = LaesFelt<qint32>(p, 0);
+    g.Id = LaesFelt<qint32>(p, 4);
+    g.KredFakNr = LaesFelt<quint32>(p, 8);
+    g.Dato = LaesFelt<double>(p, 12);
+    g.Forfald = LaesFelt<double>(p, 20);
+    g.Moms = LaesFelt<qint32>(p, 28);
+    g.Brutto = LaesFelt<qint32>(p, 32);
+    g.Saldo = LaesFelt<qint32>(p, 36);
+    g.Kurs = LaesFelt<double>(p, 40);
     std::memcpy(g.ValutaRaa.data(), p + 48, g.ValutaRaa.size());
-    g.Konto = get<qint32>(p, 52);
+    g.Konto = LaesFelt<qint32>(p, 52);
     g.Type = static_cast<quint8>(p[56]);
     g.Sprog = static_cast<quint8>(p[57]);
     g.Paamindelse = static_cast<quint8>(p[58]);
