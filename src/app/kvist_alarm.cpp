@@ -22,8 +22,9 @@ int main(int argc, char* argv[]) {
     if (!lytter.Lyt(kvist::PaamindelsesprogrammetsNavn())) return 0;
 
     // The data folder Kvistborg uses, from its settings.
-    QString data = kvist::RegIni().readString(QStringLiteral("Start"), QStringLiteral("Datamappe"), QString());
-    if (data.trimmed().isEmpty()) data = kvist::StandardDatamappe(kvist::GetAppDataFolder());
+    const QString data = kvist::GemtDatamappe(
+        kvist::RegIni().readString(QStringLiteral("Start"), QStringLiteral("Datamappe"), QString()),
+        kvist::GetAppDataFolder());
     kvist::globals().DataMappe = kvist::AddBackslash(QDir::cleanPath(QDir::fromNativeSeparators(data)));
 
     // The bell the program ships, where the settings look for it by default.

@@ -18,6 +18,13 @@ QString StandardDatamappe(const QString& appDataFolder) {
     return QDir(appDataFolder).filePath(QStringLiteral("Kvistborg"));
 }
 
+QString GemtDatamappe(const QString& gemt, const QString& appDataFolder) {
+    const QString mappe = gemt.trimmed();
+    if (mappe.isEmpty() || QDir::isRelativePath(QDir::fromNativeSeparators(mappe)))
+        return StandardDatamappe(appDataFolder);
+    return gemt;
+}
+
 QString RegnskabsMappe(const QString& dataMappe, int nr) {
     return AddBackslash(dataMappe) + QString::number(nr) + QLatin1Char('/');
 }

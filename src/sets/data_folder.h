@@ -13,6 +13,10 @@ namespace kvist {
 // proposes: "Kvistborg" under the user's application-data folder (no separator at the end).
 QString StandardDatamappe(const QString& appDataFolder);
 
+// The data folder a stored setting names: the setting itself, or the default when it is empty or
+// not a whole path (a bare name would put the data wherever the program was started from).
+QString GemtDatamappe(const QString& gemt, const QString& appDataFolder);
+
 // The folder of set number nr in the data folder, ending in the separator.
 QString RegnskabsMappe(const QString& dataMappe, int nr);
 

@@ -23,9 +23,10 @@ ProgramMapper BestemMapper(TRegIni& regIni, const QString& programFolder, const 
                            BeskedSvarer& svarer) {
     ProgramMapper mapper;
     mapper.programMappe = withSeparator(programFolder);
-    QString data = regIni.readString(QStringLiteral("Start"), QStringLiteral("Datamappe"), QString());
-    if (data.trimmed().isEmpty()) {
-        data = QDir::toNativeSeparators(StandardDatamappe(appDataFolder));
+    const QString gemt = regIni.readString(QStringLiteral("Start"), QStringLiteral("Datamappe"), QString());
+    QString data = GemtDatamappe(gemt, appDataFolder);
+    if (data != gemt) {
+        data = QDir::toNativeSeparators(data);
         regIni.writeString(QStringLiteral("Start"), QStringLiteral("Datamappe"), data);
     }
     mapper.dataMappe = withSeparator(data);

@@ -12,7 +12,9 @@
 #include <functional>
 
 #include "common/fixture.h"
+#include "foundation/message_box.h"
 #include "platform/gui/folder_browse.h"
+#include "platform/gui/message_boxes.h"
 
 using namespace kvist;
 
@@ -82,6 +84,39 @@ TEST(VaelgMappeTest, PromptInTheDialogAndReturnChooses) {
               a + "/b");
 
     EXPECT_EQ(spoerg(a, [&](TfrmVaelgMappe& d) { tast(d, Qt::Key_Escape); }), QString());
+}
+
+// A folder typed without its whole path names no place of its own (it would land where the program
+// was started): OK refuses it with a message naming it, the dialog stays with the text as typed,
+// and the whole path typed after it is taken.
+TEST(VaelgMappeTest, AFolderWithoutItsWholePathIsRefused) {
+    test::TempEnvironment env;
+    const QString hel = env.root() + "data";
+    for (const char* delvis : {"f", "./f", "a/b", "../f"}) {
+        ScriptetSvarer besked;
+        InstalleretSvarer installeret(besked);
+        QString efter;
+        bool aaben = false;
+        const QString valgt = spoerg(env.root(), [&](TfrmVaelgMappe& d) {
+            auto* edit = d.findChild<QLineEdit*>("txtMappe");
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromLatin1(delvis));
+            tast(d, Qt::Key_Return);
+            aaben = d.isVisible();
+            efter = edit->text();
+            edit->selectAll();
+            QTest::keyClicks(edit, hel);
+            tast(d, Qt::Key_Return);
+        });
+        EXPECT_EQ(valgt, hel) << delvis;
+        EXPECT_TRUE(aaben) << delvis;
+        EXPECT_EQ(efter, QString::fromLatin1(delvis));
+        ASSERT_EQ(besked.spurgt().size(), 1u) << delvis;
+        EXPECT_TRUE(besked.spurgt()[0].tekst.startsWith(
+            QStringLiteral("Mappen \"%1\" er ikke angivet med hele stien.").arg(QString::fromLatin1(delvis))))
+            << besked.spurgt()[0].tekst.toStdString();
+    }
 }
 
 // The question opens the tree down to the folder proposed: it stands selected and in view, though

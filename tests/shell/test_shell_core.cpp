@@ -53,6 +53,25 @@ TEST(FoldersTest, StoredDataFolderIsUsedAndCreated) {
     }
 }
 
+// A stored data folder without its whole path names no place of its own: the default is taken and
+// written back, and nothing is made under the folder the program was started from.
+TEST(FoldersTest, AStoredFolderWithoutItsWholePathGivesTheDefault) {
+    test::TempEnvironment env;
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
+    const QString appData = env.root() + "share";
+    const QString foer = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(env.root()));
+    for (const char* gemt : {"f", "./rel/", "a/b"}) {
+        TRegIni reg;
+        reg.writeString("Start", "Datamappe", QString::fromLatin1(gemt));
+        const ProgramMapper m = BestemMapper(reg, env.root() + "bin", appData, stille);
+        EXPECT_EQ(m.dataMappe, appData + "/Kvistborg/") << gemt;
+        EXPECT_EQ(reg.readString("Start", "Datamappe", ""), appData + "/Kvistborg") << gemt;
+    }
+    EXPECT_EQ(QDir(env.root()).entryList({"f", "rel", "a"}, QDir::Dirs), QStringList());
+    QDir::setCurrent(foer);
+}
+
 // Sets kept in the program folder are moved to the user's data folder, and the setting follows.
 TEST(FoldersTest, DataInTheProgramFolderIsMovedOut) {
     test::TempEnvironment env;

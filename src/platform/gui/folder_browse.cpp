@@ -13,8 +13,10 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "foundation/message_box.h"
 #include "foundation/texts.h"
 #include "platform/gui/form_fonts.h"
+#include "platform/gui/message_boxes.h"
 
 namespace kvist {
 
@@ -110,6 +112,20 @@ QString TfrmVaelgMappe::Mappe() const {
     const QString tekst = txtMappe->text().trimmed();
     if (tekst.isEmpty()) return QString();
     return QDir::cleanPath(QDir::fromNativeSeparators(tekst));
+}
+
+void TfrmVaelgMappe::accept() {
+    const QString mappe = Mappe();
+    if (!mappe.isEmpty() && QDir::isRelativePath(mappe)) {
+        VisBesked(QStringLiteral("Mappen \"%1\" er ikke angivet med hele stien. Skriv hele stien til "
+                                 "mappen, f.eks. \"%2\", eller vælg den i listen.")
+                      .arg(txtMappe->text().trimmed(),
+                           QDir::toNativeSeparators(QDir::home().absoluteFilePath(mappe))),
+                  windowTitle(), MB_OK | MB_ICONWARNING);
+        txtMappe->setFocus();
+        return;
+    }
+    QDialog::accept();
 }
 
 bool TfrmVaelgMappe::eventFilter(QObject* o, QEvent* e) {

@@ -22,6 +22,10 @@ public:
     // The folder in the edit, without a trailing separator; empty when the edit is empty.
     QString Mappe() const;
 
+    // OK keeps a folder only when it is given with its whole path: a bare name would otherwise
+    // land wherever the program happened to be started from.
+    void accept() override;
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
