@@ -443,7 +443,7 @@ TMailUdfald AfsendEmail(const QString& emne, const QString& tekstIn, const QStri
 void VisEmailFejl(const TMailUdfald& udfald, BeskedSvarer& svarer) {
     if (udfald.Kode == MailSendt || udfald.Fortalt) return;
     if (udfald.Kode == MailVedhaeftningMangler) {
-        svarer.Besked(txt::EmailVedhaeftningMangler(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        svarer.Besked(txt::EmailVedhaeftningMangler(), txt::Fejl(), MB_ABORT | MB_ICONERROR);
         return;
     }
     QString besked = txt::EmailIkkeAfsendt();

@@ -15,6 +15,8 @@ QList<int> knapper(unsigned flags) {
         return {IDYES, IDNO, IDCANCEL};
     case MB_YESNO:
         return {IDYES, IDNO};
+    case MB_ABORT:
+        return {IDABORT};
     default:
         return {IDOK};
     }
@@ -34,7 +36,7 @@ int AnnullerSvar(unsigned flags) {
     const QList<int> k = knapper(flags);
     if (k.contains(IDCANCEL)) return IDCANCEL;
     if (k.contains(IDNO)) return IDNO;
-    return IDOK;
+    return k.first();
 }
 
 QStringList NoterendeSvarer::beskeder() const {

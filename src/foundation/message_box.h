@@ -21,6 +21,7 @@ enum BeskedFlag : unsigned {
     MB_OKCANCEL = 0x1,
     MB_YESNOCANCEL = 0x3,
     MB_YESNO = 0x4,
+    MB_ABORT = 0x7, // one button, Abort: a fault that stops what was asked
     MB_ICONERROR = 0x10,
     MB_ICONQUESTION = 0x20,
     MB_ICONWARNING = 0x30,
@@ -33,7 +34,7 @@ inline constexpr unsigned MB_ICONMASK = 0xF0;
 inline constexpr unsigned MB_DEFMASK = 0xF00;
 
 // The button pressed.
-enum BeskedSvar : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+enum BeskedSvar : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDYES = 6, IDNO = 7 };
 
 // What a box asked, as an answerer notes it.
 struct BeskedSpoergsmaal {
@@ -51,7 +52,7 @@ struct BeskedSpoergsmaal {
 // The default answer of a message box: the default button of its button set (OK, Yes; the second
 // button with MB_DEFBUTTON2, the third with MB_DEFBUTTON3).
 int StandardSvar(unsigned flags);
-// The answer the Esc key gives: Cancel when the box has it, No for Yes/No, else OK.
+// The answer the Esc key gives: Cancel when the box has it, No for Yes/No, else its one button.
 int AnnullerSvar(unsigned flags);
 
 // Whoever answers the boxes: the real dialogs, a fixed policy, or a test's script. Callers use the
@@ -60,7 +61,7 @@ class BeskedSvarer {
 public:
     virtual ~BeskedSvarer() = default;
 
-    // The standard modal message box; gives IDOK, IDCANCEL, IDYES or IDNO.
+    // The standard modal message box; gives IDOK, IDCANCEL, IDABORT, IDYES or IDNO.
     int Besked(const QString& tekst, const QString& titel, unsigned flag) {
         return besked(tekst, titel, flag);
     }

@@ -7,13 +7,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
 
+#include "common/dialog_svarer.h"
 #include "common/fixture.h"
 #include "common/qt_print.h"
 #include "exchange/collection_mail.h"
 #include "exchange/mail.h"
 #include "foundation/message_box.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 
@@ -205,6 +210,35 @@ TEST(MailTest, AFakeMailProgramOnThePathGetsEveryTextAsOneArgument) {
         EXPECT_EQ(u.Kode, t.kode);
         EXPECT_EQ(svarer.beskeder(), t.besked.isEmpty() ? QStringList() : QStringList{t.besked});
         EXPECT_FALSE(QFileInfo::exists(log));
+    }
+}
+
+// A missing attachment stops the send with the real error box: the error icon, the text, and one
+// button, Abort, which closes it as Esc does.
+TEST(MailTest, AMissingAttachmentIsToldInAnErrorBoxWithOneAbortButton) {
+    kvist::test::TempEnvironment env;
+    MailMiljoe miljoe;
+    miljoe.kunSti(env.root() + "tom-bin");
+    kvist::QtBeskedSvarer qt;
+    kvist::InstalleretSvarer installeret(qt);
+    for (const Qt::Key tast : {Qt::Key_Return, Qt::Key_Escape}) {
+        QMessageBox::Icon ikon = QMessageBox::NoIcon;
+        QString tekst;
+        QStringList knapper;
+        kvist::test::ModalSvarer svar([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) return;
+            ikon = box->icon();
+            tekst = box->text();
+            for (QAbstractButton* b : box->buttons())
+                knapper << b->text().remove(QLatin1Char('&'));
+            QTest::keyClick(box, tast);
+        });
+        EXPECT_FALSE(kvist::SendEmail("Emne", QString(), {env.root() + "væk.pdf"}, {"a@eksempel.dk"}, qt));
+        EXPECT_EQ(ikon, QMessageBox::Critical);
+        EXPECT_TRUE(tekst.startsWith("MAPI forsendelsen mislykkedes, da den vedhæftede fil ikke kunne findes."))
+            << tekst.toStdString();
+        EXPECT_EQ(knapper, QStringList{"Afbryd"});
     }
 }
 

@@ -39,6 +39,7 @@ TEST(BeskedTest, DefaultAndEscapeAnswers) {
         {MB_ICONINFORMATION | MB_OKCANCEL, IDOK, IDCANCEL},
         {MB_ICONWARNING | MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL, IDCANCEL},
         {MB_YESNO | MB_DEFBUTTON2, IDNO, IDNO},
+        {MB_ICONERROR | MB_ABORT, IDABORT, IDABORT},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StandardSvar(c.flags), c.standard) << c.flags;
@@ -148,6 +149,7 @@ TEST(BeskedTest, QtBoxesHaveDanishButtonsAndAnswerCodes) {
         {MB_ICONQUESTION | MB_YESNO, {"&Ja", "&Nej"}},
         {MB_ICONQUESTION | MB_YESNOCANCEL, {"&Ja", "&Nej", "Annuller"}},
         {MB_ICONWARNING | MB_OKCANCEL | MB_DEFBUTTON2, {"OK", "Annuller"}},
+        {MB_ICONERROR | MB_ABORT, {"&Afbryd"}},
     };
     for (const Case& c : cases) {
         std::unique_ptr<QMessageBox> box(lavBeskedBoks("Tekst", "Advarsel", c.flags, nullptr));

@@ -155,6 +155,9 @@ QMessageBox* lavBeskedBoks(const QString& tekst, const QString& titel, unsigned 
         knapper = {{IDYES, "&Ja", QMessageBox::YesRole, "btnJa"},
                    {IDNO, "&Nej", QMessageBox::NoRole, "btnNej"}};
         break;
+    case MB_ABORT:
+        knapper = {{IDABORT, "&Afbryd", QMessageBox::RejectRole, "btnAfbryd"}};
+        break;
     default:
         knapper = {{IDOK, "OK", QMessageBox::AcceptRole, "btnOK"}};
         break;
