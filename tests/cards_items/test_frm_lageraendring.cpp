@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QScreen>
+#include <QStyle>
 #include <QTest>
 
 #include "cards_items/forms/frm_lageraendring.h"
@@ -158,4 +160,36 @@ TEST_F(FrmLagerAendringTest, EscInTheGridCancels) {
     QTest::keyClick(fokus, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 2000));
     EXPECT_EQ(d.result(), QDialog::Rejected);
+}
+
+// At the first size (none stored) both grids show every column in sight without scrolling, beside
+// the buttons: each cell's text whole within its column, the name whole or ended in "…". A screen
+// too narrow for that gets a window as wide as it is.
+TEST_F(FrmLagerAendringTest, EveryColumnIsInSightAtTheFirstSize) {
+    for (int tilstand : {0, 1}) {
+        TfrmLagerAendring d(k, tilstand);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        TImpStringgrid* g = d.isgVarer;
+        const int margen = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+        // The window and its frame as wide as the screen.
+        if (d.width() + 24 >= d.screen()->availableGeometry().width()) {
+            EXPECT_GT(g->horizontalScrollBar()->maximum(), 0) << tilstand;
+            d.hide();
+            continue;
+        }
+        const QAbstractItemModel* m = g->model();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QModelIndex i = m->index(0, c);
+            const auto helt = [&] {
+                const QRect celle = g->visualRect(i);
+                const bool iSyne = celle.left() >= 0 && celle.right() < g->viewport()->width();
+                const bool plads = g->fontMetrics().horizontalAdvance(i.data().toString()) + 2 * margen <= celle.width();
+                return iSyne && (plads || (c == 1 && g->textElideMode() != Qt::ElideNone));
+            };
+            EXPECT_TRUE(QTest::qWaitFor(helt)) << tilstand << " " << m->headerData(c, Qt::Horizontal).toString().toStdString()
+                                                << " " << i.data().toString().toStdString() << " " << d.width();
+        }
+        d.hide(); // not closed: the first size stays unstored for the next mode
+    }
 }

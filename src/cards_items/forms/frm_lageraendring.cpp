@@ -16,6 +16,7 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -175,9 +176,8 @@ TfrmLagerAendring::TfrmLagerAendring(const TLagerAendringKontekst& k, int tilsta
     else isgVarer->setCurrentCellQuiet(PkKoebNy, 1);
     opdaterValutavalg();
 
-    // Size and column widths as the user left them.
+    // Column widths and size as the user left them.
     const TRegIni& reg = RegIni();
-    IndlaesVinduesplads(*this, reg, EngelskVinduesplads(kLagerAendringSektion, QSize(636, 474), 2, 2, QSize(200, 150)));
     for (int c = 0; c < isgVarer->ColCount(); ++c) {
         // A column is never narrower than its title and, for prices, an amount need in the fonts in use.
         const QString proeve = c == 1 ? ProeveNummer() : (c >= 3 && m_g.Tilstand == 1) ? ProeveBeloeb() : QString();
@@ -187,6 +187,11 @@ TfrmLagerAendring::TfrmLagerAendring(const TLagerAendringKontekst& k, int tilsta
     }
     for (int r = 0; r < m_g.Raekker.size(); ++r)
         visTalHele(r);
+    // Before a size was stored the window is wide enough for every column of the grid beside the
+    // buttons, so that no figure or column lies beyond its edge (as far as the screen allows).
+    IndlaesVinduesplads(*this, reg,
+                        EngelskVinduesplads(kLagerAendringSektion, QSize(std::max(636, standardbredde()), 474), 2, 2,
+                                            QSize(200, 150)));
     isgVarer->setFocus();
     // The cell the cursor starts in was placed before the window had its size: once shown, the
     // grid shows its columns from the first and scrolls only as far as that cell needs.
@@ -197,6 +202,18 @@ TfrmLagerAendring::TfrmLagerAendring(const TLagerAendringKontekst& k, int tilsta
 }
 
 TfrmLagerAendring::~TfrmLagerAendring() = default;
+
+int TfrmLagerAendring::standardbredde() const {
+    // The grid: its frame, every column shown (the row numbers' too) and room for the vertical
+    // scroll bar; then the margins, the spacing and the panel of buttons.
+    int gitter = 2 * isgVarer->frameWidth() + isgVarer->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, isgVarer);
+    for (int c = 0; c < isgVarer->ColCount(); ++c)
+        gitter += std::max(0, isgVarer->ColWidths(c));
+    const QLayout* l = layout();
+    const QMargins m = l->contentsMargins();
+    const QWidget* bund = findChild<QWidget*>(QStringLiteral("panBund"));
+    return m.left() + gitter + std::max(0, l->spacing()) + (bund ? bund->sizeHint().width() : 0) + m.right();
+}
 
 BeskedSvarer& TfrmLagerAendring::svarer() const {
     return m_k.Svarer ? *m_k.Svarer : AktivBeskedSvarer();

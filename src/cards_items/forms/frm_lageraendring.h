@@ -72,6 +72,8 @@ protected:
 
 private:
     void visGitter();
+    // The window's width before one is stored: every column of the grid whole beside the buttons.
+    int standardbredde() const;
     // Widens the figure columns to row r's values.
     void visTalHele(int r);
     void laesRaekke(int r);
