@@ -205,6 +205,16 @@ void TaelNytAarVidere(const QString& saetmappe, const QString& nyMappe) {
     SkrivStatusVaerdiIMappe(nyMappe, QStringLiteral("GlSidsteFaktura"), LaesStatusVaerdiIMappe(saetmappe, kSidsteFaktura));
 }
 
+QString AabentForrigeAarsMappe(const QString& saetmappe, const QString& dataMappe) {
+    const QString gammel = HentGlRegnskabsmappe(saetmappe, dataMappe, 1);
+    return !gammel.isEmpty() && FolderExists(gammel) && !aarAfsluttet(gammel) ? gammel : QString();
+}
+
+void TaelVidereFraForrigeAar(const QString& saetmappe, const QString& gammelMappe) {
+    HaevDokumenttaellere(saetmappe, gammelMappe);
+    SkrivStatusVaerdiIMappe(saetmappe, QStringLiteral("GlSidsteFaktura"), LaesStatusVaerdiIMappe(gammelMappe, kSidsteFaktura));
+}
+
 bool HaevDokumenttaellere(const QString& saetmappe, const QString& andenMappe) {
     bool aendret = false;
     for (const QString& noegle : kTaellere) {
@@ -323,8 +333,7 @@ BackupResultat GendanSaetBackup(const QString& arkiv, const QString& dataMappe, 
                 r.afbrudt = true;
                 return r;
             }
-            const QString gammel = HentGlRegnskabsmappe(maal, data, 1);
-            if (!gammel.isEmpty() && FolderExists(gammel) && !aarAfsluttet(gammel) &&
+            if (!AabentForrigeAarsMappe(maal, data).isEmpty() &&
                 svarer.Besked(txt::GammeltAarHaengerSammen(), txt::Advarsel(), MB_YESNO | MB_ICONWARNING) ==
                     IDNO) {
                 r.afbrudt = true;
@@ -433,12 +442,8 @@ BackupResultat GendanSaetBackup(const QString& arkiv, const QString& dataMappe, 
         r.ok = true;
 
         // Document counters of linked years stay consistent with the restored one.
-        const QString gammel = HentGlRegnskabsmappe(maal, data, 1);
-        if (!gammel.isEmpty() && FolderExists(gammel) && !aarAfsluttet(gammel)) {
-            HaevDokumenttaellere(maal, gammel);
-            SkrivStatusVaerdiIMappe(maal, QStringLiteral("GlSidsteFaktura"),
-                                    LaesStatusVaerdiIMappe(gammel, kSidsteFaktura));
-        }
+        const QString gammel = AabentForrigeAarsMappe(maal, data);
+        if (!gammel.isEmpty()) TaelVidereFraForrigeAar(maal, gammel);
         const QString nyMappe = NytAarsMappe(maal, data);
         if (!nyMappe.isEmpty()) TaelNytAarVidere(maal, nyMappe);
     } catch (const KvistError& e) {

@@ -66,6 +66,11 @@ QString NytAarsMappe(const QString& saetmappe, const QString& dataMappe);
 // "SidsteSFakID", "SidsteKoebsFak", "SidsteKFakID"), raised to the restored set's counters where
 // those are larger, and "GlSidsteFaktura" is the restored set's "SidsteFaktura". Throws FileError.
 void TaelNytAarVidere(const QString& saetmappe, const QString& nyMappe);
+// The folder of the set's nearest earlier year when it is there and not closed; empty otherwise.
+QString AabentForrigeAarsMappe(const QString& saetmappe, const QString& dataMappe);
+// After the set was restored: it counts on from its open earlier year (gammelMappe) where that
+// year's counters are further on, and "GlSidsteFaktura" is that year's "SidsteFaktura".
+void TaelVidereFraForrigeAar(const QString& saetmappe, const QString& gammelMappe);
 
 // A free name beside the set folders for a folder on its way in or out (".<slags>-<random>"); names
 // starting with a dot are no set folders, so the set list never shows them.

@@ -511,6 +511,39 @@ TEST_F(SystemBackupTest, ALinkedNextYearThatStaysCountsOnFromTheRestoredYear) {
     }
 }
 
+// A restored year whose open earlier year stays counts on from that year, as a set restore does; a
+// closed earlier year is left out.
+TEST_F(SystemBackupTest, ARestoredYearCountsOnFromItsOpenEarlierYearThatStays) {
+    skriv(QStringLiteral("5/regnskab.dat"), "Navn=Alfa 26\r\nOprettet=45400,5\r\n");
+    skriv(QStringLiteral("5/status.dat"), "GlRegnskaber=\"45000,5\"\r\nSidsteFaktura=3\r\nSidsteSFakID=4\r\n");
+    ScriptetSvarer stille;
+    const QString ydre = backup(stille);
+    ASSERT_FALSE(ydre.isEmpty());
+    struct Tilfaelde {
+        const char* navn;
+        QByteArray afsluttet;
+        const char* sidsteFaktura;
+        const char* glSidsteFaktura;
+    };
+    const Tilfaelde tilfaelde[] = {{"earlier year open", "", "8", "8"},
+                                   {"earlier year closed", "Afsluttet=1\r\n", "3", ""}};
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        // Made since the backup: the earlier year in folder 7, further on than the backup knew.
+        skriv(QStringLiteral("7/regnskab.dat"), "Navn=Alfa 25\r\nOprettet=45000,5\r\n");
+        skriv(QStringLiteral("7/status.dat"), t.afsluttet + "SidsteFaktura=8\r\nSidsteSFakID=9\r\n");
+        ScriptetSvarer svarer;
+        svarer.svar(IDYES);
+        svarer.svar(IDYES);
+        const TSystemGendannelse g = SystemBackupRestore(ydre, data, svarer);
+        ASSERT_TRUE(g.helt()) << svarer.beskeder().join(u'\n').toStdString();
+        const QString aar = data + QStringLiteral("5/");
+        EXPECT_EQ(LaesStatusVaerdiIMappe(aar, QStringLiteral("SidsteFaktura")), QString::fromLatin1(t.sidsteFaktura));
+        EXPECT_EQ(LaesStatusVaerdiIMappe(aar, QStringLiteral("GlSidsteFaktura")), QString::fromLatin1(t.glSidsteFaktura));
+        EXPECT_EQ(LaesStatusVaerdiIMappe(data + QStringLiteral("7/"), QStringLiteral("SidsteFaktura")), QStringLiteral("8"));
+    }
+}
+
 // Where "Backup" cannot take a replaced set (it is a link), the set's old folder is kept beside the
 // sets, and the user is told where.
 TEST_F(SystemBackupTest, AReplacedSetThatCannotGoIntoBackupIsKeptBesideTheSetsAndTold) {
