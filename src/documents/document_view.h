@@ -15,6 +15,20 @@
 
 namespace kvist {
 
+// The documents page's state as the action rules read it.
+struct TBilagsValg {
+    int ValgteBilag = 0;
+    bool BilagslisteTom = true;
+    int BilagstraePosition = -1; // absolute position of the selected documents-tree node, -1 none
+    // The focused selected document (all zero when nothing is selected).
+    bool ErSalgsfaktura = false;
+    bool ErKoebsfaktura = false;
+    qint64 Fakturanr = 0;
+    int Bilagsart = 0;
+    qint64 Saldo = 0;
+    int DagePaamindelse = 0, DageRykker1 = 0, DageRykker2 = 0, DageInkasso = 0;
+};
+
 // ---- The tree ------------------------------------------------------------------------------------
 
 struct TBilagsknude {

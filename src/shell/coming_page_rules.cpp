@@ -69,7 +69,7 @@ void KartoteksideRegler(const TProgramTilstand& p, bool vist, const TKartoteksid
     }
 }
 
-void BilagssideRegler(const TProgramTilstand& p, bool vist, const TBilagssideTilstand& t, TRegler& r) {
+void BilagssideRegler(const TProgramTilstand& p, bool vist, const TBilagsValg& t, TRegler& r) {
     // The document the rules look at: the focused one of the selection.
     const bool harBilag = vist && t.ValgteBilag > 0;
     const bool salg = harBilag && t.ErSalgsfaktura;

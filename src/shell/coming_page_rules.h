@@ -8,6 +8,7 @@
 
 #include <QtGlobal>
 
+#include "documents/document_view.h"
 #include "platform/page_actions.h"
 
 namespace kvist {
@@ -32,20 +33,9 @@ struct TKartoteksideTilstand {
 // every page.
 void KartoteksideRegler(const TProgramTilstand& p, bool vist, const TKartoteksideTilstand& t, TRegler& r);
 
-struct TBilagssideTilstand {
-    int ValgteBilag = 0;
-    bool BilagslisteTom = true;
-    int BilagstraePosition = -1; // absolute position of the selected documents-tree node, -1 none
-    // The focused selected document (all zero when nothing is selected).
-    bool ErSalgsfaktura = false;
-    bool ErKoebsfaktura = false;
-    qint64 Fakturanr = 0;
-    int Bilagsart = 0;
-    qint64 Saldo = 0;
-    int DagePaamindelse = 0, DageRykker1 = 0, DageRykker2 = 0, DageInkasso = 0;
-};
-// The e-document command follows the documents tree on every page.
-void BilagssideRegler(const TProgramTilstand& p, bool vist, const TBilagssideTilstand& t, TRegler& r);
+// The e-document command follows the documents tree on every page (the page's state TBilagsValg,
+// documents/document_view.h).
+void BilagssideRegler(const TProgramTilstand& p, bool vist, const TBilagsValg& t, TRegler& r);
 
 // Per tree: focused, the selected node's absolute position (-1 none) and the node count.
 struct TVaresideTilstand {

@@ -21,7 +21,7 @@ struct Tilstand {
     TKontoplansideTilstand Kontoplan;
     TOverbliksideTilstand Overblik;
     TKartoteksideTilstand Kort;
-    TBilagssideTilstand Bilag;
+    TBilagsValg Bilag;
     TVaresideTilstand Varer;
     TSagssideTilstand Sager;
     TAktivitetssideTilstand Aktiviteter;

@@ -39,19 +39,6 @@ struct TBilagsInfo {
 
 enum class TBilagsFokus { Andet, Trae, Findboks };
 
-// The page's state as the action rules read it.
-struct TBilagsValg {
-    int ValgteBilag = 0;
-    bool BilagslisteTom = true;
-    int BilagstraePosition = -1;
-    bool ErSalgsfaktura = false;
-    bool ErKoebsfaktura = false;
-    qint64 Fakturanr = 0;
-    int Bilagsart = 0;
-    qint64 Saldo = 0;
-    int DagePaamindelse = 0, DageRykker1 = 0, DageRykker2 = 0, DageInkasso = 0;
-};
-
 // What the main window gives the page: its texts and rules, and the sort the settings keep.
 struct TBilagsKroge {
     Krog<QString(const TBilagsInfo&)> Infolinje;

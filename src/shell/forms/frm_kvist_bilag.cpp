@@ -140,20 +140,7 @@ TSide* TfrmKvist::opretBilagsside() {
         return FeltHjaelpTekst(d);
     };
     kroge.Regler = [](const TProgramTilstand& p, bool vist, const TBilagsValg& v, TRegler& r) {
-        TBilagssideTilstand t;
-        t.ValgteBilag = v.ValgteBilag;
-        t.BilagslisteTom = v.BilagslisteTom;
-        t.BilagstraePosition = v.BilagstraePosition;
-        t.ErSalgsfaktura = v.ErSalgsfaktura;
-        t.ErKoebsfaktura = v.ErKoebsfaktura;
-        t.Fakturanr = v.Fakturanr;
-        t.Bilagsart = v.Bilagsart;
-        t.Saldo = v.Saldo;
-        t.DagePaamindelse = v.DagePaamindelse;
-        t.DageRykker1 = v.DageRykker1;
-        t.DageRykker2 = v.DageRykker2;
-        t.DageInkasso = v.DageInkasso;
-        BilagssideRegler(p, vist, t, r);
+        BilagssideRegler(p, vist, v, r);
         // "Bogfør" here posts the marked documents through the page's own action; the journal's
         // action of that name stays off while the documents are shown.
         const bool bogfoer = r.aktiv("actBogfoer");
