@@ -153,6 +153,16 @@ protected:
         ASSERT_NE(w, nullptr);
         QTest::keyClick(w, key, m);
     }
+    // Chooses "incl. VAT" from the lines' pop-up by keys, as a user does.
+    static void vaelgInklMoms(TfrmFaktura& f) {
+        tast(Qt::Key_Menu);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.popVarer->isVisible(); }));
+        for (int i = 0; i < f.popVarer->actions().size() && f.popVarer->activeAction() != f.actInklMoms; ++i)
+            QTest::keyClick(f.popVarer, Qt::Key_Down);
+        ASSERT_EQ(f.popVarer->activeAction(), f.actInklMoms);
+        QTest::keyClick(f.popVarer, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.popVarer->isVisible(); }));
+    }
     // One line from the item column: item number (or empty), text (or empty), quantity.
     static void linje(const QString& varenr, const QString& tekst, const QString& antal) {
         skriv(varenr);
@@ -2449,13 +2459,7 @@ TEST_F(FakturaVindueTest, TheLineInformationHasItsShadow) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.width() == f.minimumWidth(); }));
     const int bredde = f.width();
     f.isgVarer->setFocus();
-    tast(Qt::Key_Menu);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.popVarer->isVisible(); }));
-    for (int i = 0; i < f.popVarer->actions().size() && f.popVarer->activeAction() != f.actInklMoms; ++i)
-        QTest::keyClick(f.popVarer, Qt::Key_Down);
-    ASSERT_EQ(f.popVarer->activeAction(), f.actInklMoms);
-    QTest::keyClick(f.popVarer, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.popVarer->isVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(vaelgInklMoms(f));
     ASSERT_TRUE(f.isgVarer->FocusCell(3, 1));
     QLabel* varer = bar->findChild<QLabel*>(QStringLiteral("lblVarer"));
     ASSERT_NE(varer, nullptr);
@@ -2492,13 +2496,7 @@ TEST_F(FakturaVindueTest, TheBarAboveTheLinesKeepsTheFiguresWhole) {
         }
         const int foer = f.width();
         ASSERT_FALSE(f.actInklMoms->isChecked());
-        tast(Qt::Key_Menu);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.popVarer->isVisible(); }));
-        for (int i = 0; i < f.popVarer->actions().size() && f.popVarer->activeAction() != f.actInklMoms; ++i)
-            QTest::keyClick(f.popVarer, Qt::Key_Down);
-        ASSERT_EQ(f.popVarer->activeAction(), f.actInklMoms);
-        QTest::keyClick(f.popVarer, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.popVarer->isVisible(); }));
+        ASSERT_NO_FATAL_FAILURE(vaelgInklMoms(f));
         ASSERT_EQ(f.lblMomsInfo->text(), QString::fromUtf8("Beløbskolonne inkl. moms"));
         linje(QStringLiteral("V1"), QString(), QString::fromLatin1(t.antal));
         ASSERT_TRUE(f.isgVarer->FocusCell(3, 1));

@@ -205,38 +205,27 @@ TEST_F(StartDialogTest, ANewSetIsMadeWithTabAndReturn) {
     EXPECT_EQ(LaesRegnskabVaerdiIMappe(aabnet.mappe, QStringLiteral("Firmanavn")), QStringLiteral("Forening ApS"));
 }
 
+// The list shows every set by its whole name, a name holding "=" too, and opens the chosen one's
+// own folder.
 TEST_F(StartDialogTest, TheListShowsEverySetAndOpensTheChosenOne) {
     opretSaet(QStringLiteral("Bent"));
-    const QString anden = opretSaet(QStringLiteral("Anne"));
-    ScriptetSvarer svarer;
-    InstalleretSvarer installeret(svarer);
-    TfrmAabn dlg(nullptr, AabnAabn, aabn());
-    ASSERT_TRUE(dlg.Forbered());
-    dlg.show();
-    auto* liste = dlg.findChild<QTreeWidget*>(QStringLiteral("lwRegnskaber"));
-    ASSERT_EQ(liste->topLevelItemCount(), 2);
-    EXPECT_EQ(liste->currentItem()->text(0), QStringLiteral("Anne")); // sorted by name, first chosen
-    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
-    EXPECT_EQ(aabnet.navn, QStringLiteral("Anne"));
-    EXPECT_EQ(aabnet.mappe, anden);
-    EXPECT_EQ(dlg.result(), QDialog::Accepted);
-}
-
-// A set whose name holds "=" is listed by its whole name and opens its own folder.
-TEST_F(StartDialogTest, ANameHoldingAnEqualsSignIsListedWholeAndOpensItsSet) {
-    opretSaet(QStringLiteral("Bent"));
-    const QString mappe = opretSaet(QStringLiteral("Anne=Bo"));
-    ScriptetSvarer svarer;
-    InstalleretSvarer installeret(svarer);
-    TfrmAabn dlg(nullptr, AabnAabn, aabn());
-    ASSERT_TRUE(dlg.Forbered());
-    dlg.show();
-    auto* liste = dlg.findChild<QTreeWidget*>(QStringLiteral("lwRegnskaber"));
-    ASSERT_EQ(liste->topLevelItemCount(), 2);
-    EXPECT_EQ(liste->currentItem()->text(0), QStringLiteral("Anne=Bo"));
-    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
-    EXPECT_EQ(aabnet.navn, QStringLiteral("Anne=Bo"));
-    EXPECT_EQ(aabnet.mappe, mappe);
+    for (const QString& navn : {QStringLiteral("Anne"), QStringLiteral("Anne=Bo")}) {
+        SCOPED_TRACE(navn.toStdString());
+        const QString anden = opretSaet(navn);
+        ScriptetSvarer svarer;
+        InstalleretSvarer installeret(svarer);
+        TfrmAabn dlg(nullptr, AabnAabn, aabn());
+        ASSERT_TRUE(dlg.Forbered());
+        dlg.show();
+        auto* liste = dlg.findChild<QTreeWidget*>(QStringLiteral("lwRegnskaber"));
+        ASSERT_EQ(liste->topLevelItemCount(), 2);
+        EXPECT_EQ(liste->currentItem()->text(0), navn); // sorted by name, first chosen
+        QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+        EXPECT_EQ(aabnet.navn, navn);
+        EXPECT_EQ(aabnet.mappe, anden);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        QDir(anden).removeRecursively();
+    }
 }
 
 // Every label and button of the new set's panel has an access key of its own, and each key takes
