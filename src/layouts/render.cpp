@@ -447,8 +447,11 @@ bool UdskrivTilPrinter(QList<TDesignElement>& liste, const QString& titel, int s
                        QPagedPaintDevice& printer, const TTegneMiljoe& miljoe) {
     QPainter p;
     if (!p.begin(&printer)) {
+        // A label sheet has no title, and the message then names no printout.
         if (miljoe.svarer)
-            miljoe.svarer->Besked(txt::PrinterKanIkkeStarte().arg(titel), txt::FejlVedUdskrivning(), MB_OK | MB_ICONERROR);
+            miljoe.svarer->Besked(titel.isEmpty() ? txt::PrinterKanIkkeStarteUdenTitel()
+                                                  : txt::PrinterKanIkkeStarte().arg(titel),
+                                  txt::FejlVedUdskrivning(), MB_OK | MB_ICONERROR);
         return false;
     }
     int side = 1;

@@ -12,6 +12,8 @@ KVIST_TEKST(UdskriftStoppetIngenPlads,
             "Udskriften af \"%1\" er stoppet på side %2: der er ikke plads til flere tabellinjer på siden. Giv "
             "tabellen mere plads over de faste felter nederst i formularen %3.")
 KVIST_TEKST(PrinterKanIkkeStarte, "Udskriften af \"%1\" kunne ikke startes på printeren. Tjek printeren, og prøv igen.")
+// A printout without a title (a label sheet).
+KVIST_TEKST(PrinterKanIkkeStarteUdenTitel, "Udskriften kunne ikke startes på printeren. Tjek printeren, og prøv igen.")
 KVIST_TEKST(IngenPrinter, "Der er ingen printer valgt. Vælg en printer, og prøv igen.")
 KVIST_TEKST(IngenEmailklient, "Der er intet e-mailprogram at sende med. E-mailen er ikke sendt.")
 KVIST_TEKST(VedhaeftningUdenforPdfMappe,

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QPrinter>
 
+#include "common/qt_print.h"
 #include "common/record_fixtures.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
@@ -56,7 +57,9 @@ protected:
                 if (x.Kode == 0) pladser << QPoint(x.X, x.Y);
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
-            const QString fil = m.env.root() + QStringLiteral("ark%1.pdf").arg(ark_.size() + 1);
+            // A printer that cannot start: its output lies in a folder that is not there.
+            const QString fil = m.env.root() + (printerStarterIkke ? QStringLiteral("findes ikke/") : QString()) +
+                                QStringLiteral("ark%1.pdf").arg(ark_.size() + 1);
             printer.setOutputFileName(fil);
             printer.setPageSize(QPageSize(QPageSize::A4));
             TTegneMiljoe miljoe;
@@ -78,6 +81,7 @@ protected:
     TEtiketKoersel k;
     int tomme = 0;
     qsizetype fejlVedArk = -1;
+    bool printerStarterIkke = false;
     QStringList ark_;
     QList<QPoint> pladser; // the labels' places, sheet after sheet
 };
@@ -168,6 +172,17 @@ TEST_F(EtiketarkTest, CardsLeaveTheListOnlyWithTheirPrintedSheet) {
     EXPECT_EQ(ark_.size(), 1);
     EXPECT_EQ(koe(), (QStringList{"15", "16", "17", "18", "19", "20"}));
     EXPECT_EQ(RegIni().readInteger("Start", "AntalTomme", -1), 9) << "stored only at a normal end";
+}
+
+// The sheets have no title: a printer that cannot start one is told without naming a printout.
+TEST_F(EtiketarkTest, APrinterThatCannotStartASheetIsToldWithoutATitle) {
+    printerStarterIkke = true;
+    EXPECT_FALSE(UdskrivEtiketter("Etiketter", k, svarer));
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_EQ(svarer.spurgt()[0].tekst, "Udskriften kunne ikke startes på printeren. Tjek printeren, og prøv igen.");
+    EXPECT_EQ(svarer.spurgt()[0].titel, "Fejl ved udskrivning");
+    EXPECT_TRUE(ark_.isEmpty());
+    EXPECT_EQ(koe().size(), 20) << "the sheet's cards stay on the list";
 }
 
 TEST_F(EtiketarkTest, ImpossibleSheetsAndBadListsAreRefusedBeforePrinting) {

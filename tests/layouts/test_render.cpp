@@ -263,6 +263,34 @@ TEST_F(RenderTest, PrintingOnAPrinterDeviceFlowsTheSamePages) {
     EXPECT_TRUE(svarer.beskeder().isEmpty());
 }
 
+// A printer that cannot start the job is told with the printout's title in quotes, and a printout
+// without a title (a label sheet) is told without an empty pair of quotes; nothing is printed.
+TEST_F(RenderTest, APrinterThatCannotStartIsToldWithOrWithoutTheTitle) {
+    struct Sag {
+        const char* titel;
+        const char* besked;
+    };
+    const Sag sager[] = {
+        {"Faktura, fakturanr. 1043", "Udskriften af \"Faktura, fakturanr. 1043\" kunne ikke startes på printeren. "
+                                     "Tjek printeren, og prøv igen."},
+        {"", "Udskriften kunne ikke startes på printeren. Tjek printeren, og prøv igen."},
+    };
+    for (const Sag& s : sager) {
+        SCOPED_TRACE(s.titel);
+        svarer.nulstil();
+        // A printer whose output cannot be opened: its painter does not begin.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m.env.root() + "findes ikke/printer.pdf");
+        QList<TDesignElement> l = test::renderFaktura({});
+        EXPECT_FALSE(UdskrivTilPrinter(l, QString::fromUtf8(s.titel), 0, uaFaktura, job, printer, miljoe));
+        ASSERT_EQ(svarer.spurgt().size(), 1u);
+        EXPECT_EQ(svarer.spurgt()[0].tekst, QString::fromUtf8(s.besked));
+        EXPECT_EQ(svarer.spurgt()[0].titel, "Fejl ved udskrivning");
+    }
+    EXPECT_FALSE(QFileInfo::exists(m.env.root() + "findes ikke"));
+}
+
 // Positions count from the paper's edge whatever margins the printer's page layout starts its
 // painter at: the same word lands on the same spot of the paper with none, with wide margins, and
 // on a page drawn whole.
