@@ -499,8 +499,11 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
         // warning when it is missing, and whether the year before is still open.
         IndlaesAarstilstand(sti, program.dataMappe, t, svarer);
         if (status.gammelStatusOpgraderet) kontoplan.genindlaes(sti, e.Slut);
+        // An old budget file is taken into the chart once and then goes: left, it would put its
+        // figures back over the chart's at every opening.
         if (status.budgetSkalFlettes) {
             FletBudgetIKontoplan(sti, true);
+            QFile::remove(FilIMappe(sti, QStringLiteral("budget.dat")));
             kontoplan.genindlaes(sti, e.Slut);
         }
 

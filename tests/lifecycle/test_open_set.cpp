@@ -32,6 +32,7 @@
 #include "foundation/text_file.h"
 #include "foundation/tables.h"
 #include "ledger/chart.h"
+#include "ledger/chart_fields.h"
 #include "ledger/integrity.h"
 #include "ledger/journal.h"
 #include "ledger/posting_journal.h"
@@ -408,6 +409,40 @@ TEST_F(AabningsFixtureTest, TheUpgradeStepsFollowTheVersionThatLastOpenedTheSet)
         // The next opening finds the running version and does none of it again.
         EXPECT_EQ(NavnVaerdiListe::laes(statusfil).vaerdi(QStringLiteral("SidsteVer")), QStringLiteral("5.0.0.1"));
     }
+}
+
+// A budget file of the old kind is taken into the chart's budget field at the opening and then
+// deleted, so a budget changed in the chart afterwards is not put back by the next opening.
+TEST_F(AabningsFixtureTest, AnOldBudgetFileIsTakenIntoTheChartOnce) {
+    const QString budgetfil = mappe + QStringLiteral("budget.dat");
+    const QString kontoplanfil = mappe + QStringLiteral("kontoplan.dat");
+    const auto budgetFor11100 = [&] {
+        for (const QString& linje : LaesKontoplanLinjer(kontoplanfil))
+            if (KontoplanFelter(linje).value(kfNr) == QLatin1String("11100")) return KontoplanFelter(linje).value(kfBudget);
+        return QStringLiteral("(ingen linje)");
+    };
+    const auto aabn = [&] {
+        ScriptetSvarer svarer;
+        TRegnskab r;
+        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, r, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet)
+            << svarer.beskeder().join(u'|').toStdString();
+    };
+    SkrivTekstfil(budgetfil, {QStringLiteral("11100=-5.000")});
+    aabn();
+    EXPECT_EQ(budgetFor11100(), QStringLiteral("-5.000"));
+    EXPECT_FALSE(QFileInfo::exists(budgetfil));
+
+    // The year's budget changed in the chart since.
+    QStringList linjer = LaesKontoplanLinjer(kontoplanfil);
+    for (QString& linje : linjer) {
+        QStringList f = KontoplanFelter(linje);
+        if (f.value(kfNr) != QLatin1String("11100")) continue;
+        f[kfBudget] = QStringLiteral("-7.000");
+        linje = KontoplanLinje(f);
+    }
+    SkrivKontoplanLinjer(kontoplanfil, linjer);
+    aabn();
+    EXPECT_EQ(budgetFor11100(), QStringLiteral("-7.000"));
 }
 
 // A set made by the program is one of its version: its first opening keeps what was copied into it.
