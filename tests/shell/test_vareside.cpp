@@ -439,6 +439,29 @@ TEST_F(VaresideTest, ColumnWidthsAndThePanelWidthAreWrittenAtClosingAndBackAtThe
     EXPECT_EQ(window->findChild<QWidget*>("panVaregrupper")->width(), 237);
 }
 
+// The list's currency columns are kept with the set when it closes and are there from the next
+// opening, also where the items shown have no price in that currency; a code kept is never dropped.
+TEST_F(VaresideTest, TheCurrencyColumnsAreKeptWithTheSetAndShownFromTheNextOpening) {
+    SkrivStatusVaerdiIMappe(m_mappe, "Valutakolonner", "USD,");
+    const auto valutakolonner = [&] {
+        QStringList t;
+        for (int k = 12; k < liste()->model()->columnCount(); ++k)
+            t << liste()->model()->headerData(k, Qt::Horizontal).toString();
+        return t;
+    };
+    aabnVaresiden();
+    // The kept column first, then the euro price of B2.
+    EXPECT_EQ(valutakolonner(), QStringList({"USD", "EUR"}));
+    QTest::keyClick(trae(), Qt::Key_Down);
+    ASSERT_EQ(side->ValgtKnude(), "Frugt");
+
+    genstart();
+    EXPECT_EQ(LaesStatusVaerdiIMappe(m_mappe, "Valutakolonner"), "USD,EUR,");
+    ASSERT_EQ(side->ValgtKnude(), "Frugt");
+    ASSERT_EQ(raekkeNumre(), QStringList({"C3", "A1"})) << "no item of the group has a price in another currency";
+    EXPECT_EQ(valutakolonner(), QStringList({"USD", "EUR"}));
+}
+
 TEST_F(VaresideTest, KeptSortingFollowsTheListAcrossRefillsAndARestart) {
     RegIni().writeBool("Start", "KeepSorting", true);
     aabnVaresiden();

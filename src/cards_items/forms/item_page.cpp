@@ -65,6 +65,18 @@ const char* const kVaresideKolonner[kFasteKolonner] = {"Nr.",        "Navn",    
                                                "Bestilt",    "Solgt",    "Leverandør", "Webshopvare"};
 
 
+// The currency columns the list had when the set was last closed: status.dat "Valutakolonner",
+// a code of three letters and a comma for each.
+QStringList gemteValutakolonner(const QString& mappe) {
+    const QString vaerdi = LaesStatusVaerdiIMappe(mappe, QStringLiteral("Valutakolonner"));
+    QStringList koder;
+    for (qsizetype i = 0; i < vaerdi.size(); i += 4) {
+        const QString kode = vaerdi.mid(i, 3).trimmed();
+        if (!kode.isEmpty() && !koder.contains(kode)) koder << kode;
+    }
+    return koder;
+}
+
 } // namespace
 
 // The item list over the shown lines: a row is worked out when it is drawn, its prices in the
@@ -92,8 +104,9 @@ public:
                 if (!m_valutaer.contains(valuta)) m_valutaer.append(valuta);
         SaetKolonner(kolonner(m_valutaer));
     }
-    void glemValutaer() {
-        m_valutaer.clear();
+    // A new set: its own currency columns, those the list had when the set was last closed.
+    void glemValutaer(const QStringList& gemte = {}) {
+        m_valutaer = gemte;
         m_raekker.assign(size_t(Linjer().size()), std::nullopt);
         SaetKolonner(kolonner(m_valutaer));
     }
@@ -1132,6 +1145,10 @@ void TVareside::Vis() {
     m_liste->viewport()->update();
 }
 
+QStringList TVareside::Valutakolonner() const {
+    return m_model->valutaer();
+}
+
 void TVareside::StartFokus() {
     if (!m_panGrupper->isHidden())
         m_trae->setFocus();
@@ -1142,7 +1159,7 @@ void TVareside::StartFokus() {
 void TVareside::RegnskabSkiftet() {
     const QString mappe = m_kroge.Mappe();
     m_nulstiller = true;
-    m_model->glemValutaer();
+    m_model->glemValutaer(mappe.isEmpty() ? QStringList() : gemteValutakolonner(mappe));
     m_nulstiller = false;
     m_sidsteSorteringsFelt = -1;
     m_sorteringsValuta.clear();

@@ -113,6 +113,8 @@ public:
     QStringList Varegrupper() const;
     // The text of the chosen node ("" with none).
     QString ValgtKnude() const;
+    // The captions of the list's currency columns, in their order (kept with the set at closing).
+    QStringList Valutakolonner() const;
     // Chooses the node with that text (the first node when none has it).
     void VaelgKnude(const QString& tekst);
     // A new group under the root: the name, or "Ny varegruppe" ("Ny varegruppe (1)", ...) edited

@@ -232,6 +232,8 @@ void TfrmKvist::varerTilLukning(TLukRegnskab& sider) {
         else
             valg.oversigt = m_regnskab.Egenskaber.Oversigt;
         if (!m_vareside->SoegeresultatValgt()) valg.varegruppe = m_vareside->ValgtKnude();
+        // The items list's currency columns are there again at the next opening.
+        valg.valutakolonner = m_vareside->Valutakolonner();
         return valg;
     };
     // What is flagged and not yet written goes before the set does.
