@@ -3,6 +3,7 @@
 // next start, idle saving, help, the calculator, the error list's key and the date-picker keys.
 #include <QDate>
 #include <QDialog>
+#include <QDir>
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QFile>
@@ -649,6 +650,66 @@ TEST_F(PeriferiTest, AnIdleMomentWritesTheChangedIniDatOnce) {
     QTest::keyClick(window.get(), Qt::Key_Shift);
     QTest::qWait(20);
     EXPECT_FALSE(QFile::exists(ini));
+}
+
+// A flagged list or group whose file cannot be written (a folder stands in its place) is told at the
+// first idle moment only: the flag stays and each later key tries again without a message, which
+// would otherwise come back each time its box is closed. A write that succeeds clears the flag, and
+// a failure after it is told anew.
+TEST_F(PeriferiTest, AFailedIdleWriteIsToldOnceUntilAWriteSucceeds) {
+    ASSERT_TRUE(aabn());
+    int gang = 0;
+    // A key let go of, and the idle moment it brings: the set's ini text is written last in it.
+    const auto tomgang = [&] {
+        window->regnskab().IniListe.WriteString("Tomgang", "Gang", QString::number(++gang));
+        QTest::keyClick(window.get(), Qt::Key_Shift);
+        return QTest::qWaitFor([&] { return !window->regnskab().IniListe.Modified; }, 5000);
+    };
+    struct Sag {
+        const char* fil;
+        bool TAendringsflag::*flag;
+    };
+    const Sag sager[] = {
+        {"regnskab.dat", &TAendringsflag::SagsgrupperAendret}, {"regnskab.dat", &TAendringsflag::VaregrupperAendret},
+        {"regnskab.dat", &TAendringsflag::AktivitetstyperAendret}, {"sager.dat", &TAendringsflag::SagerAendret},
+        {"varer.dat", &TAendringsflag::VarerAendret},           {"aktivitet.dat", &TAendringsflag::AktiviteterAendret},
+    };
+    for (const Sag& s : sager) {
+        SCOPED_TRACE(s.fil);
+        const QString fil = m_mappe + s.fil;
+        const QString gemt = fil + ".gemt";
+        bool fandtes = false;
+        const auto spaer = [&] {
+            fandtes = QFile::exists(fil);
+            ASSERT_TRUE(!fandtes || QFile::rename(fil, gemt));
+            ASSERT_TRUE(QDir().mkdir(fil));
+        };
+        const auto frigiv = [&] {
+            ASSERT_TRUE(QDir().rmdir(fil));
+            ASSERT_TRUE(!fandtes || QFile::rename(gemt, fil));
+        };
+        m_svarer->nulstil();
+        spaer();
+        window->Aendringer().*s.flag = true;
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(tomgang());
+        EXPECT_EQ(m_svarer->spurgt().size(), 1u);
+        EXPECT_TRUE(window->Aendringer().*s.flag) << "kept for the next try";
+
+        frigiv();
+        ASSERT_TRUE(tomgang());
+        EXPECT_FALSE(window->Aendringer().*s.flag);
+        EXPECT_EQ(m_svarer->spurgt().size(), 1u);
+
+        spaer();
+        window->Aendringer().*s.flag = true;
+        ASSERT_TRUE(tomgang());
+        ASSERT_TRUE(tomgang());
+        EXPECT_EQ(m_svarer->spurgt().size(), 2u) << "told again after a write that succeeded";
+        frigiv();
+        ASSERT_TRUE(tomgang());
+        EXPECT_FALSE(window->Aendringer().*s.flag);
+    }
 }
 
 TEST_F(PeriferiTest, FlaggedCardsAndItemsAreWrittenAtTheNextIdleMoment) {

@@ -510,6 +510,8 @@ private:
     void udfyldBogfoeringsKroge(TBogfoeringsKontekst& k);
     void gemGruppemedlemmer();
     TKartoteksside* m_kartoteksside = nullptr;
+    // A failed write of the cards or of the group members is told once, for both: the flag stays
+    // until a write of the cards succeeds or the set is opened or closed.
     bool m_kartotekGemFejlet = false;
 
     // Loads the set into the window with the password the caller found.
@@ -587,10 +589,12 @@ private:
     QObject* m_tomgangsFilter = nullptr;
     // A failed write of "ini.dat" is told once; closing the set tries again.
     bool m_iniGemFejlet = false;
-    // Runs gem (the writing of one flagged list) while a set is open, clearing aendret once it is
-    // written. A failure is logged and leaves aendret set, so the next idle moment and the closing
-    // try again; it is told each time, or, with fortalt, only until a write succeeds again.
-    void gemAendring(const std::function<void()>& gem, bool& aendret, bool* fortalt = nullptr);
+    // Runs gem (the writing of one flagged list or its groups) while a set is open, clearing aendret
+    // once it is written. A failure is logged and leaves aendret set, so the next idle moment and the
+    // closing try again; it is told once, marking fortalt, and then not again until a write of it
+    // succeeds (every key or click brings an idle moment, so a message told at each try would come
+    // back each time its box is closed). Opening a set and closing it clear fortalt.
+    void gemAendring(const std::function<void()>& gem, bool& aendret, bool& fortalt);
 
     // "Ny aktivitet..." for the page shown.
     void NyAktivitetForSide();
@@ -603,10 +607,11 @@ private:
     TSidevalg sagssideValg(TSidevalg valg) const;
     void visSager();
     TSagsside* m_sagsside = nullptr;
-    // Writes the flagged case list and groups; a failure is told once and the flag stays.
+    // Write the flagged case list and groups; a failure of each is told once and its flag stays.
     void gemSager();
     void gemSagsgrupper();
     bool m_sagerGemFejlet = false;
+    bool m_sagsgrupperGemFejlet = false;
 
     // The items page and the writing of the items and their groups (frm_kvist_varer.cpp).
     TSide* opretVareside();
@@ -615,9 +620,11 @@ private:
     void varerTilTomgang(TTomgangsRutiner& r);
     void varerTilLukning(TLukRegnskab& sider);
     TVareside* m_vareside = nullptr;
+    // A failed write of the items or of their groups is told once and its flag stays (gemAendring).
     bool m_varerGemFejlet = false;
+    bool m_varegrupperGemFejlet = false;
     // The activities page (frm_kvist_aktiviteter.cpp): its hooks, its writing at idle moments and
-    // at closing; a failed write is told once and the flag stays.
+    // at closing; a failed write of the activities or of their types is told once and its flag stays.
     TSide* opretAktivitetsside();
     // The page's commands in the edit menu, shown on the page by its rules.
     void opretAktivitetsmenu();
@@ -627,6 +634,7 @@ private:
     void gemAktivitetstyper();
     TAktivitetsside* m_aktivitetsside = nullptr;
     bool m_aktiviteterGemFejlet = false;
+    bool m_aktivitetstyperGemFejlet = false;
     // The calendar window (frm_kvist_kalender.cpp): "Kalender" makes it once and shows it.
     void opretKalenderhandling();
     void visKalender();

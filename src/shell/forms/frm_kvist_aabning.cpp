@@ -143,10 +143,10 @@ bool TfrmKvist::aabnIVindue(const QString& navn, const QString& mappe, const QSt
     // The case list was just read: nothing of it waits to be written.
     m_aendringer.SagerAendret = m_aendringer.SagsgrupperAendret = false;
     m_aendringer.VarerAendret = m_aendringer.VaregrupperAendret = false;
-    m_varerGemFejlet = false;
+    m_varerGemFejlet = m_varegrupperGemFejlet = false;
     m_aendringer.AktiviteterAendret = m_aendringer.AktivitetstyperAendret = false;
-    m_aktiviteterGemFejlet = false;
-    m_sagerGemFejlet = false;
+    m_aktiviteterGemFejlet = m_aktivitetstyperGemFejlet = false;
+    m_sagerGemFejlet = m_sagsgrupperGemFejlet = false;
     // A debtor or creditor number in the journal posts on its group's collective account.
     m_regnskab.Kladde.Opslag.Samlekonto = [this](qint64 nr) {
         return int(SamlekontoForDebKredNr(m_regnskab.Kort.KortListe, m_regnskab.IniListe, nr));

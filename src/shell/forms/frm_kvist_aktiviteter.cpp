@@ -306,11 +306,12 @@ void TfrmKvist::OverfoerAktiviteterTilOrdre(const QStringList& linjer, int udenD
 
 void TfrmKvist::gemAktiviteter() {
     gemAendring([this] { GemAktiviteter(m_regnskab.Mappe(), m_regnskab.Aktiviteter); },
-                m_aendringer.AktiviteterAendret, &m_aktiviteterGemFejlet);
+                m_aendringer.AktiviteterAendret, m_aktiviteterGemFejlet);
 }
 
 void TfrmKvist::gemAktivitetstyper() {
-    gemAendring([this] { m_aktivitetsside->GemAktivitetstyper(); }, m_aendringer.AktivitetstyperAendret);
+    gemAendring([this] { m_aktivitetsside->GemAktivitetstyper(); }, m_aendringer.AktivitetstyperAendret,
+                m_aktivitetstyperGemFejlet);
 }
 
 void TfrmKvist::aktivitetsrutiner(TTomgangsRutiner& r) {
@@ -325,7 +326,7 @@ void TfrmKvist::aktiviteterVedLukning(TLukRegnskab& sider) {
     std::function<void()> gemFoer = sider.gemSider;
     sider.gemSider = [this, gemFoer] {
         if (gemFoer) gemFoer();
-        m_aktiviteterGemFejlet = false;
+        m_aktiviteterGemFejlet = m_aktivitetstyperGemFejlet = false;
         if (m_aendringer.AktivitetstyperAendret) gemAktivitetstyper();
         if (m_aendringer.AktiviteterAendret) gemAktiviteter();
     };

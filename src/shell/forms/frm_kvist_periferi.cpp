@@ -185,18 +185,16 @@ void TfrmKvist::ApplicationEvents1Idle() {
     GemVedTomgang(m_aendringer, r);
 }
 
-void TfrmKvist::gemAendring(const std::function<void()>& gem, bool& aendret, bool* fortalt) {
+void TfrmKvist::gemAendring(const std::function<void()>& gem, bool& aendret, bool& fortalt) {
     if (!m_regnskab.Aaben) return;
     try {
         gem();
         aendret = false;
-        if (fortalt) *fortalt = false;
+        fortalt = false;
     } catch (const KvistError& e) {
         LogFejl(e.message());
-        if (fortalt) {
-            if (*fortalt) return;
-            *fortalt = true;
-        }
+        if (fortalt) return;
+        fortalt = true;
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
 }

@@ -162,11 +162,12 @@ void TfrmKvist::MarkerSagerAendret() {
 
 void TfrmKvist::gemSager() {
     gemAendring([this] { GemSager(m_regnskab.Mappe(), m_regnskab.Sager); }, m_aendringer.SagerAendret,
-                &m_sagerGemFejlet);
+                m_sagerGemFejlet);
 }
 
 void TfrmKvist::gemSagsgrupper() {
-    gemAendring([this] { GemSagsgrupper(m_regnskab.Mappe(), m_regnskab.Sager); }, m_aendringer.SagsgrupperAendret);
+    gemAendring([this] { GemSagsgrupper(m_regnskab.Mappe(), m_regnskab.Sager); }, m_aendringer.SagsgrupperAendret,
+                m_sagsgrupperGemFejlet);
 }
 
 } // namespace kvist

@@ -51,7 +51,7 @@ TLukRegnskab TfrmKvist::lukningsSider() {
     // The case list and groups changed since the last idle moment are written before the set goes.
     sider.gemSider = [this] {
         gemKartotekVedLukning();
-        m_sagerGemFejlet = false;
+        m_sagerGemFejlet = m_sagsgrupperGemFejlet = false;
         if (m_aendringer.SagsgrupperAendret) gemSagsgrupper();
         if (m_aendringer.SagerAendret) gemSager();
     };

@@ -209,12 +209,12 @@ void TfrmKvist::gemVarer() {
             }
             GemVarer(m_regnskab.Mappe(), m_regnskab.Varer.VareListe);
         },
-        m_aendringer.VarerAendret, &m_varerGemFejlet);
+        m_aendringer.VarerAendret, m_varerGemFejlet);
 }
 
 void TfrmKvist::gemVaregrupper() {
     gemAendring([this] { GemVaregrupper(m_regnskab.Mappe(), m_vareside->Varegrupper()); },
-                m_aendringer.VaregrupperAendret);
+                m_aendringer.VaregrupperAendret, m_varegrupperGemFejlet);
 }
 
 void TfrmKvist::varerTilTomgang(TTomgangsRutiner& r) {
@@ -239,7 +239,7 @@ void TfrmKvist::varerTilLukning(TLukRegnskab& sider) {
     // What is flagged and not yet written goes before the set does.
     sider.gemSider = [this, forrige = sider.gemSider] {
         if (forrige) forrige();
-        m_varerGemFejlet = false;
+        m_varerGemFejlet = m_varegrupperGemFejlet = false;
         if (m_aendringer.VaregrupperAendret) gemVaregrupper();
         if (m_aendringer.VarerAendret) gemVarer();
     };
