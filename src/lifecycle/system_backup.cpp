@@ -468,17 +468,18 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
         if (kunCifre(d.maal)) g.gendannedeSaet << d.maal;
     }
     laase.clear();
-    // A restored year whose linked next year stays (the backup does not hold it) has that year
-    // count on from its own documents and from the restored year, and one whose open earlier year
-    // stays counts on from that year, as a set restore does.
+    // A restored year whose open earlier year stays (the backup does not hold it) counts on from
+    // that year, and one whose linked next year stays has that year count on from its own documents
+    // and from the restored year as it then stands, as a set restore does: in that order, so a next
+    // year does not give again the numbers the earlier year has used.
     for (const QString& nr : std::as_const(g.gendannedeSaet)) {
         try {
-            const QString nytAar = NytAarsMappe(data + nr + u'/', data);
-            if (!nytAar.isEmpty() && !iKopien.contains(LastFolderName(nytAar)))
-                TaelNytAarVidere(data + nr + u'/', nytAar);
             const QString gammel = AabentForrigeAarsMappe(data + nr + u'/', data);
             if (!gammel.isEmpty() && !iKopien.contains(LastFolderName(gammel)))
                 TaelVidereFraForrigeAar(data + nr + u'/', gammel);
+            const QString nytAar = NytAarsMappe(data + nr + u'/', data);
+            if (!nytAar.isEmpty() && !iKopien.contains(LastFolderName(nytAar)))
+                TaelNytAarVidere(data + nr + u'/', nytAar);
         } catch (const KvistError& e) {
             svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         }

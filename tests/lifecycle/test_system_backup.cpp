@@ -544,6 +544,36 @@ TEST_F(SystemBackupTest, ARestoredYearCountsOnFromItsOpenEarlierYearThatStays) {
     }
 }
 
+// A restored middle year of three whose open earlier year and next year both stay: the restored year
+// counts on from the earlier one first, and the next year from the restored year as it then stands,
+// as a set restore does, so the next year does not give again the numbers the earlier year has used.
+TEST_F(SystemBackupTest, ARestoredMiddleYearPassesItsEarlierYearsCountersOnToItsNextYear) {
+    skriv(QStringLiteral("5/regnskab.dat"), "Navn=Alfa 26\r\nOprettet=45400,5\r\n");
+    skriv(QStringLiteral("5/status.dat"),
+          "GlRegnskaber=\"45000,5\"\r\nNyOpretDato=45800,5\r\nSidsteFaktura=3\r\nSidsteSFakID=3\r\n");
+    ScriptetSvarer stille;
+    const QString ydre = backup(stille);
+    ASSERT_FALSE(ydre.isEmpty());
+    // Made since the backup: the open earlier year has given up to number 8; the next year has given
+    // none of its own.
+    skriv(QStringLiteral("7/regnskab.dat"), "Navn=Alfa 25\r\nOprettet=45000,5\r\n");
+    skriv(QStringLiteral("7/status.dat"), "NyOpretDato=45400,5\r\nSidsteFaktura=8\r\nSidsteSFakID=8\r\n");
+    skriv(QStringLiteral("8/regnskab.dat"), "Navn=Alfa 27\r\nOprettet=45800,5\r\n");
+    skriv(QStringLiteral("8/status.dat"), "GlRegnskaber=\"45400,5\"\r\nSidsteFaktura=3\r\nSidsteSFakID=3\r\n");
+    ScriptetSvarer svarer;
+    svarer.svar(IDYES); // restore
+    svarer.svar(IDYES); // the replaced year has a next year that stays
+    const TSystemGendannelse g = SystemBackupRestore(ydre, data, svarer);
+    ASSERT_TRUE(g.helt()) << svarer.beskeder().join(u'\n').toStdString();
+    for (const char* mappe : {"5/", "8/"}) {
+        SCOPED_TRACE(mappe);
+        const QString aar = data + QString::fromLatin1(mappe);
+        EXPECT_EQ(LaesStatusVaerdiIMappe(aar, QStringLiteral("SidsteFaktura")), QStringLiteral("8"));
+        EXPECT_EQ(LaesStatusVaerdiIMappe(aar, QStringLiteral("SidsteSFakID")), QStringLiteral("8"));
+        EXPECT_EQ(LaesStatusVaerdiIMappe(aar, QStringLiteral("GlSidsteFaktura")), QStringLiteral("8"));
+    }
+}
+
 // Where "Backup" cannot take a replaced set (it is a link), the set's old folder is kept beside the
 // sets, and the user is told where.
 TEST_F(SystemBackupTest, AReplacedSetThatCannotGoIntoBackupIsKeptBesideTheSetsAndTold) {
