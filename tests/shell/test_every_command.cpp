@@ -3,10 +3,13 @@
 // triggered, every dialog or window it opens is checked for English and cut texts and closed
 // (Escape for a dialog), and the command must show something: a window or dialog, another page, a
 // change of what the window shows (lists, selection, focus, texts, status bar), the clipboard or a
-// file of the data folder. The program must still be running afterwards.
+// file of the data folder. The program must still be running afterwards. Enter in a field of each
+// dialog must not press a button that deletes, posts, converts or sends, and a command whose only
+// effect was dialogs, each closed with Escape, leaves every file as it was.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -14,9 +17,9 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -28,11 +31,10 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QWidgetAction>
 #include <QSet>
 #include <QStatusBar>
 #include <QStyle>
@@ -44,9 +46,13 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
-#include <gtest/gtest.h>
+#include <QWidgetAction>
+#include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "cards_items/card_file.h"
 #include "common/dialog_svarer.h"
@@ -249,6 +255,228 @@ void tjekTekster(QWidget* top, const QString& hvor, QStringList& fund) {
     }
 }
 
+// The program's captions of buttons that delete, post, convert, send, move, restore, reset,
+// remove, replace or run a change: Enter in a field never presses one.
+const QStringList kVirkendeKnapper = {"Slet",   "Bogfør",  "Konvertér", "Konverter", "Send", "Overfør",
+                                      "Gendan", "Nulstil", "Fjern",     "Erstat",    "Kør"};
+// The words of a question whose "Ja" or "OK" does what those buttons do.
+const QStringList kVirkendeOrd = {"slet",   "bogfør",  "konverter", "konvertér", "send",     "overfør",
+                                  "gendan", "nulstil", "fjern",     "erstat",    "overskriv"};
+
+// Dialogs and questions whose button pressed by Enter is allowed: the title (or its start before
+// " - "), the start of the text of a message box (empty: any), and the reason. A Yes/No question
+// of the message box has Yes as its default button unless the program asks for the second.
+struct TilladtEnter {
+    const char* titel;
+    const char* tekst;
+    const char* grund;
+};
+const TilladtEnter kTilladtEnter[] = {
+    {"Bekræft sletning", "Ønsker du at slette",
+     "et ja/nej-spørgsmål med Ja som standard (kladde, konto, bilag)"},
+    {"Bekræft sletning", "Slet linje", "et ja/nej-spørgsmål med Ja som standard (kladdens linje)"},
+    {"Bekræft sletning", "Slet alle linjer", "et ja/nej-spørgsmål med Ja som standard (kladdens linjer)"},
+    {"Bekræft sletning", "Alle budgetangivelser", "et ja/nej-spørgsmål med Ja som standard (budgettet)"},
+    {"Slet vare", "Ønsker du at slette", "et ja/nej-spørgsmål med Ja som standard (varer)"},
+    {"Slet", "Ønsker du at slette", "et ja/nej-spørgsmål med Ja som standard (varegruppe, sag, sagsgruppe)"},
+    {"Bogfør", "Ønsker du at bogføre",
+     "et ja/nej-spørgsmål med Ja som standard, stillet når brugeren har bedt om det"},
+    {"Bekræft", "Ønsker du at overføre/opdatere sagssaldi", "et ja/nej-spørgsmål med Ja som standard"},
+    {"Slet regnskab", "", "OK stiller først de to spørgsmål om sletningen"},
+    {"Slet linje", "Slet ", "et ja/nej-spørgsmål med Ja som standard (bilagets linje, valutaens linje)"},
+    {"Erstat i kassekladde", "",
+     "\"Erstat alle\" er dialogens standardknap; den ændrer kun kladdens celler, som gemmes med kladden"},
+    {"Overfør aktiviteter til ordre", "",
+     "OK giver de markerede aktiviteter til overførslen, som har sin egen dialog"},
+    {"Send faktura pr. e-mail", "",
+     "udskriftsdialogens OK er dens standardknap; den viser mailen, før den sendes"},
+};
+
+// The button Enter presses in a dialog with the focus in one of its fields (the field that has
+// the focus, else the first Tab reaches, which is given the focus as a click would), or in a
+// dialog without fields the button it has given the focus. A default button not yet enabled
+// counts: what the user types next enables it. Null when Enter presses none.
+QPushButton* enterKnap(QWidget* dialog, QString& felt) {
+    if (!qobject_cast<QDialog*>(dialog)) return nullptr;
+    const auto erFelt = [dialog](QWidget* w) {
+        if (!w || w->window() != dialog || !w->isVisible() || !w->isEnabled()) return false;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) return !e->isReadOnly();
+        return qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w);
+    };
+    QWidget* f = dialog->focusWidget();
+    if (!erFelt(f)) {
+        f = nullptr;
+        for (QWidget* w = dialog->nextInFocusChain(); w && w != dialog; w = w->nextInFocusChain())
+            if (erFelt(w)) {
+                f = w;
+                break;
+            }
+    }
+    if (f && dialog->focusWidget() != f) f->setFocus(Qt::MouseFocusReason);
+    felt = f ? QStringLiteral("i %1").arg(f->objectName()) : QStringLiteral("uden felt");
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->window() == dialog && b->isVisible() && b->isDefault()) return b;
+    return nullptr;
+}
+
+// Enter in the dialog (see enterKnap) must not press a button that deletes, posts, converts or
+// sends, nor answer "Ja" (or "OK") to a question about doing so (a message box whose text or
+// title asks it, a dialog whose title names it), unless the dialog is one allowed.
+void tjekEnter(QWidget* dialog, const QString& hvor, QStringList& fund) {
+    QString felt;
+    QPushButton* b = enterKnap(dialog, felt);
+    if (!b) return;
+    const QString knap = udenAccel(b->text()).trimmed();
+    const bool besked =
+        qobject_cast<QMessageBox*>(dialog) || dialog->objectName() == QLatin1String("frmBeskedXL");
+    QString spoergsmaal = dialog->windowTitle();
+    if (besked)
+        for (const QLabel* l : dialog->findChildren<QLabel*>())
+            if (l->window() == dialog && l->isVisible()) spoergsmaal += QLatin1Char('\n') + klartekst(l);
+    for (const TilladtEnter& t : kTilladtEnter)
+        if ((dialog->windowTitle() == QString::fromUtf8(t.titel) ||
+             dialog->windowTitle().startsWith(QString::fromUtf8(t.titel) + QStringLiteral(" - "))) &&
+            (!*t.tekst || (besked && spoergsmaal.contains(QLatin1Char('\n') + QString::fromUtf8(t.tekst)))))
+            return;
+    for (const QString& v : kVirkendeKnapper)
+        if (knap.startsWith(v, Qt::CaseInsensitive)) {
+            fund << QStringLiteral("%1: Enter %2 trykker \"%3\" (%4)").arg(hvor, felt, knap, b->objectName());
+            return;
+        }
+    // A question: "Ja" or "OK" beside another button.
+    if (knap != QLatin1String("Ja") && knap != QLatin1String("OK")) return;
+    int knapper = 0;
+    for (QPushButton* k : dialog->findChildren<QPushButton*>())
+        if (k->window() == dialog && k->isVisible()) ++knapper;
+    if (knapper < 2) return;
+    const auto ord = std::find_if(kVirkendeOrd.begin(), kVirkendeOrd.end(), [&](const QString& o) {
+        return spoergsmaal.contains(o, Qt::CaseInsensitive);
+    });
+    if (ord == kVirkendeOrd.end()) return;
+    fund << QStringLiteral("%1: Enter %2 svarer \"%3\" på et spørgsmål om at %4: %5")
+                .arg(hvor, felt, knap, *ord, spoergsmaal.simplified().left(160));
+}
+
+// The values of a Name=Value file (status.dat, the settings), each named by its section and name;
+// none for a file of another kind.
+std::optional<std::map<QString, QString>> noeglerOgVaerdier(const QByteArray& indhold) {
+    static const QRegularExpression sektion(QStringLiteral("^\\[(.*)\\]$")),
+        vaerdi(QStringLiteral("^([^=,\"]+)=(.*)$"));
+    std::map<QString, QString> v;
+    QString navn;
+    for (const QString& l : QString::fromUtf8(indhold).split(QLatin1Char('\n'))) {
+        const QString linje = l.trimmed();
+        if (linje.isEmpty()) continue;
+        if (const auto m = sektion.match(linje); m.hasMatch()) {
+            navn = m.captured(1) + QLatin1Char('/');
+        } else if (const auto m2 = vaerdi.match(linje); m2.hasMatch()) {
+            v[navn + m2.captured(1)] = m2.captured(2);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return v;
+}
+
+// What a dialog closed with Escape may write: a dialog (its class), a file (the end of its path) and
+// the values (section and name; none: the whole file), with the reason.
+struct TilladtSkrivning {
+    const char* dialog;
+    const char* fil;
+    QStringList vaerdier;
+    const char* grund;
+};
+const std::vector<TilladtSkrivning> kTilladtSkrevet = {
+    {"kvist::TfrmFaktura",
+     "KvistPro.ini",
+     {"Faktura/Height", "Faktura/Width", "Faktura/Udskriv", "Faktura/Antal", "Faktura/Email",
+      "Faktura/Bogfoer", "Faktura/Elektronisk", "Faktura/Kontant", "Faktura/KontantKonto",
+      "Faktura/Stregkodeopslag", "Faktura/SkjulDaekBD", "Faktura/VareKol*"},
+     "editoren gemmer sine valg og sin størrelse, når den lukkes"},
+    {"kvist::TfrmImport",
+     "KvistPro.ini",
+     {"Start/ImpHeight", "Start/ImpWidth"},
+     "importen gemmer sin størrelse, når den lukkes"},
+    {"kvist::TfrmUdskrivKontokort",
+     "KvistPro.ini",
+     {"Udskriv/FraKonto", "Udskriv/TilKonto", "Udskriv/Tomme", "Udskriv/NySide"},
+     "valgene gemmes, når dialogen lukkes, efter udskrift og annullering ens"},
+    {"kvist::TfrmDesigner",
+     "KvistPro.ini",
+     {"Designer/WindowState", "Designer/Top", "Designer/Venstre", "Designer/Hoejde", "Designer/Bredde",
+      "Designer/Gitter", "Designer/Panel", "Designer/Zoom", "Designer/GridMm", "Designer/VisTbGrafik"},
+     "designeren gemmer plads og visning, når den lukkes"},
+    {"kvist::TfrmPoster",
+     "KvistPro.ini",
+     {"Poster/WindowState", "Poster/Top", "Poster/Left", "Poster/Height", "Poster/Width", "Poster/KunDrift",
+      "Poster/Kol*", "Poster/KontoBev"},
+     "posteringsvinduet gemmer plads, valg og kolonnebredder, når det lukkes"},
+    {"kvist::TfrmRapport",
+     "KvistPro.ini",
+     {"Start/VisWindowState", "Start/VisTop", "Start/VisLeft", "Start/VisHeight", "Start/VisWidth",
+      "Start/VisTomme", "Start/SagVisTomme", "Start/AkkumuleretDeb", "Start/AkkumuleretKred",
+      "Start/VisTopHoejde"},
+     "rapportvinduet gemmer plads og valg, når det lukkes"},
+    {"kvist::TfrmRapport",
+     "status.dat",
+     {"AldersIntervalDeb", "AldersIntervalKred"},
+     "rapportvinduet gemmer aldersfordelingens interval i regnskabet, når det lukkes"},
+    {"kvist::TfrmFakturaer",
+     "KvistPro.ini",
+     {"Faktura/ValgTop", "Faktura/ValgVenstre", "Faktura/ValgHoejde", "Faktura/ValgBredde", "Faktura/Fane",
+      "Faktura/KolDeb*", "Faktura/KolKred*"},
+     "fakturavalget gemmer plads, fane og kolonnebredder, når det lukkes"},
+    {"kvist::TfrmKonti",
+     "KvistPro.ini",
+     {"Start/KunDriftStatus", "Start/VKWindowState", "Start/VKHoejde", "Start/VKBredde", "Start/VKTop",
+      "Start/VKVenstre", "Start/VKSidsteIndex", "Start/VKKol*"},
+     "kontovalget gemmer plads, valg og kolonnebredder, når det lukkes"},
+    {"kvist::TfrmDebKredData",
+     "KvistPro.ini",
+     {"Kartotek/KontoTop", "Kartotek/KontoVenstre", "Kartotek/KontoHoejde", "Kartotek/KontoBredde",
+      "Kartotek/VarerDHoejde", "Kartotek/VarerKHoejde", "Kartotek/KolPos*", "Kartotek/KolFak*",
+      "Kartotek/KolVar*"},
+     "kontovisningen gemmer plads, højder og kolonnebredder, når den lukkes"},
+    {"kvist::TfrmLavEFaktura",
+     "KvistPro.ini",
+     {"Faktura/BetMaade", "Faktura/EFormat", "Faktura/EFakMappe", "Faktura/EFakSend", "Faktura/EFakTest",
+      "Faktura/Strafrente"},
+     "valgene gemmes, når dialogen lukkes, med OK og annullering ens"},
+    {"kvist::TfrmAktiviteter",
+     "KvistPro.ini",
+     {"Aktiviteter/AktHoejde", "Aktiviteter/AktBredde", "Aktiviteter/KolAkt*"},
+     "aktivitetsdialogen gemmer størrelse og kolonnebredder, når den lukkes"},
+    {"kvist::TfrmDebKred",
+     "KvistPro.ini",
+     {"Start/DKHoejde", "Start/DKBredde", "Start/DKTop", "Start/DKVenstre"},
+     "kortvalget gemmer sin plads, når det lukkes"},
+    {"kvist::TfrmVarer",
+     "KvistPro.ini",
+     {"Start/VHoejde", "Start/VBredde", "Start/KolVarer*"},
+     "varevalget gemmer størrelse og kolonnebredder, når det lukkes"},
+    // The pop-up entry leaves the journal cell the test filled, and the journal learns its text.
+    {"kvist::TfrmE",
+     "tekster.txt",
+     {"Tekst", "Kontonr."},
+     "kassekladden lærer teksten i cellen, som kommandoen forlader"},
+};
+
+bool tilladtAendret(const QStringList& dialoger, const QString& fil, const QString& noegle) {
+    for (const TilladtSkrivning& t : kTilladtSkrevet) {
+        if (!fil.endsWith(QString::fromUtf8(t.fil))) continue;
+        if (!t.vaerdier.isEmpty() &&
+            std::none_of(t.vaerdier.begin(), t.vaerdier.end(), [&](const QString& v) {
+                return v.endsWith(QLatin1Char('*')) ? noegle.startsWith(v.chopped(1)) : noegle == v;
+            }))
+            continue;
+        const QString dialog = QString::fromUtf8(t.dialog);
+        if (std::any_of(dialoger.begin(), dialoger.end(),
+                        [&](const QString& d) { return d.startsWith(dialog + QLatin1Char(' ')); }))
+            return true;
+    }
+    return false;
+}
+
 // Closes the modal dialogs and pop-up menus the commands open, through the event loop that shows
 // them: a dialog is looked at once, then Escape is pressed in it until it goes (after three tries
 // it is rejected and the finding noted); a pop-up menu is handed to the caller's function.
@@ -300,7 +528,10 @@ public:
             // moment later, so Escape is pressed again only after a while, and the dialog is
             // rejected and the finding noted when it is still there after the wait limit.
             if (m_forsoeg == 0 || m_siden.elapsed() > 300 * m_forsoeg) {
-                if (m_forsoeg == 0) m_siden.start();
+                if (m_forsoeg == 0) {
+                    m_siden.start();
+                    tjekEnter(modal, hvor + QStringLiteral(" > ") + m_navn, fund);
+                }
                 ++m_forsoeg;
                 if (m_siden.elapsed() < kVentGraense) {
                     QWidget* fokus = modal->focusWidget();
@@ -312,6 +543,7 @@ public:
                                      fokus ? fokus->objectName() + QLatin1Char(' ') +
                                                  QString::fromLatin1(fokus->metaObject()->className())
                                            : QStringLiteral("(intet)"));
+                    ++tvunget;
                     if (auto* d = qobject_cast<QDialog*>(modal))
                         d->reject();
                     else
@@ -326,6 +558,8 @@ public:
     QString hvor;
     QStringList fund, vist, beskeder;
     int dialoger = 0;
+    // Dialogs Escape did not close, rejected by the guard.
+    int tvunget = 0;
     std::function<void(QMenu*)> popup;
     // A dialog under test, left open.
     std::function<bool(QWidget*)> skaan;
@@ -468,6 +702,59 @@ protected:
         return s.join(QLatin1Char('\n'));
     }
 
+    // The contents of every file below the test's folder (the data folder, the settings and what
+    // else the program keeps), by path: a file written again with the same size in the same second
+    // shows too. The settings not yet written are written first.
+    std::map<QString, QByteArray> filerne() const {
+        RegIni().sync();
+        std::map<QString, QByteArray> filer;
+        QDirIterator it(env.root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            filer[f.fileName().mid(env.root().size())] =
+                f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }
+        return filer;
+    }
+
+    // After a command whose only effect was dialogs, each closed with Escape: each file made,
+    // changed or removed since foer is a finding, named by where, by the dialogs shown and by what
+    // changed (the values of a Name=Value file, the settings' by section), unless allowed.
+    void tjekUroerteFiler(const std::map<QString, QByteArray>& foer, const QString& hvor,
+                          const QStringList& dialoger, QStringList& fund) const {
+        const std::map<QString, QByteArray> efter = filerne();
+        for (const auto& [fil, indhold] : foer)
+            if (!efter.count(fil))
+                fund << QStringLiteral("%1 > %2 lukket med Escape: filen %3 er slettet")
+                            .arg(hvor, dialoger.join(", "), fil);
+        for (const auto& [fil, indhold] : efter) {
+            const auto f = foer.find(fil);
+            if (f != foer.end() && f->second == indhold) continue;
+            const QByteArray da = f == foer.end() ? QByteArray() : f->second;
+            const auto vaerdier = noeglerOgVaerdier(indhold), vaerdierDa = noeglerOgVaerdier(da);
+            QStringList hvad;
+            if (vaerdier && vaerdierDa) {
+                std::map<QString, QString> alle = *vaerdierDa;
+                alle.insert(vaerdier->begin(), vaerdier->end());
+                for (const auto& [noegle, v] : alle) {
+                    const QString nu =
+                        vaerdier->count(noegle) ? vaerdier->at(noegle) : QStringLiteral("(væk)");
+                    const QString foerV =
+                        vaerdierDa->count(noegle) ? vaerdierDa->at(noegle) : QStringLiteral("(ingen)");
+                    if (nu != foerV && !tilladtAendret(dialoger, fil, noegle))
+                        hvad << QStringLiteral("%1: %2 -> %3").arg(noegle, foerV, nu);
+                }
+                if (hvad.isEmpty()) continue;
+            } else if (tilladtAendret(dialoger, fil, QString())) {
+                continue;
+            }
+            fund << QStringLiteral("%1 > %2 lukket med Escape: filen %3 er %4 %5")
+                        .arg(hvor, dialoger.join(", "), fil,
+                             f == foer.end() ? QStringLiteral("ny") : QStringLiteral("ændret"),
+                             hvad.join(QStringLiteral("; ")));
+        }
+    }
+
     // The new windows beside the main window, and the windows shown before.
     static QSet<QWidget*> synligeVinduer() {
         QSet<QWidget*> v;
@@ -539,8 +826,9 @@ TEST_F(AlleKommandoerTest, EveryEnabledCommandOfEveryPageShowsSomethingInWholeDa
         ++proevet;
         const QString foer = tilstand();
         const QSet<QWidget*> vinduerFoer = synligeVinduer();
+        const std::map<QString, QByteArray> filerFoer = filerne();
         vagt.hvor = hvor;
-        const int dialogerFoer = vagt.dialoger;
+        const int dialogerFoer = vagt.dialoger, vistFoer = int(vagt.vist.size()), tvungetFoer = vagt.tvunget;
         a->trigger();
         QSet<QWidget*> nye;
         const bool synligt = QTest::qWaitFor(
@@ -549,6 +837,12 @@ TEST_F(AlleKommandoerTest, EveryEnabledCommandOfEveryPageShowsSomethingInWholeDa
                 return vagt.dialoger != dialogerFoer || !nye.isEmpty() || tilstand() != foer;
             },
             kVentGraense);
+        // Dialogs only, each closed with Escape: the files are as they were.
+        if (vagt.dialoger != dialogerFoer && nye.isEmpty()) {
+            (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, kVentGraense);
+            if (vagt.tvunget == tvungetFoer && (synligeVinduer() - vinduerFoer).isEmpty())
+                tjekUroerteFiler(filerFoer, hvor, vagt.vist.mid(vistFoer), fund);
+        }
         for (QWidget* w : nye) {
             const QString vindue = hvor + QStringLiteral(" > ") + w->windowTitle();
             tjekTekster(w, vindue, vagt.fund);
@@ -727,8 +1021,9 @@ TEST_F(AlleKommandoerTest, EveryButtonAndPopUpEntryOfTheDocumentEditorShowsSomet
         proevet << hvor;
         const QString foer = tilstand(f);
         const QSet<QWidget*> vinduerFoer = synligeVinduer();
+        const std::map<QString, QByteArray> filerFoer = filerne();
         vagt.hvor = hvor;
-        const int dialogerFoer = vagt.dialoger;
+        const int dialogerFoer = vagt.dialoger, vistFoer = int(vagt.vist.size()), tvungetFoer = vagt.tvunget;
         udfoer();
         QSet<QWidget*> nye;
         const bool synligt = QTest::qWaitFor(
@@ -737,6 +1032,12 @@ TEST_F(AlleKommandoerTest, EveryButtonAndPopUpEntryOfTheDocumentEditorShowsSomet
                 return vagt.dialoger != dialogerFoer || !nye.isEmpty() || tilstand(f) != foer;
             },
             kVentGraense);
+        // Dialogs only, each closed with Escape: the files are as they were.
+        if (vagt.dialoger != dialogerFoer && nye.isEmpty()) {
+            (void)QTest::qWaitFor([f] { return QApplication::activeModalWidget() == f; }, kVentGraense);
+            if (vagt.tvunget == tvungetFoer && (synligeVinduer() - vinduerFoer).isEmpty())
+                tjekUroerteFiler(filerFoer, hvor, vagt.vist.mid(vistFoer), fund);
+        }
         for (QWidget* w : nye) {
             if (w == f) continue;
             tjekTekster(w, hvor + QStringLiteral(" > ") + w->windowTitle(), vagt.fund);

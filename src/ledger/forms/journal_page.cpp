@@ -112,13 +112,16 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
             return m_bogfoeringsKontekst();
         },
         [this](bool bogfoert) {
-            if (bogfoert) OpdaterMomsstatus();
-            if (!bogfoert || m_bevaegelserFoerBogfoering.size() != m_afstemPoster.size()) return;
-            for (size_t i = 0; i < m_afstemPoster.size(); ++i)
-                m_afstemPoster[i].Saldo += m_bevaegelserFoerBogfoering[i];
-            m_bevaegelserFoerBogfoering.clear();
-            m_afstemPanel->VisKonti(m_afstemPoster);
-            OpdaterAfstemningstotaler();
+            if (!bogfoert) return;
+            OpdaterMomsstatus();
+            if (m_bevaegelserFoerBogfoering.size() == m_afstemPoster.size()) {
+                for (size_t i = 0; i < m_afstemPoster.size(); ++i)
+                    m_afstemPoster[i].Saldo += m_bevaegelserFoerBogfoering[i];
+                m_bevaegelserFoerBogfoering.clear();
+                m_afstemPanel->VisKonti(m_afstemPoster);
+                OpdaterAfstemningstotaler();
+            }
+            emit kladdeBogfoert();
         });
     actBogfoer->setParent(m_vindue);
     actBogfoer->setEnabled(false);

@@ -155,6 +155,10 @@ public:
     // number (100000 and above); 0 for none.
     qint64 KontokortKonto() const;
 
+signals:
+    // A run of "Bogfør" posted the journal (a run stopped or refused posts nothing and says nothing).
+    void kladdeBogfoert();
+
 private:
     void opretLinjehandlinger();
     void opretKontekstmenuOgSignaler();

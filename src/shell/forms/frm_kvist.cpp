@@ -302,7 +302,13 @@ void TfrmKvist::opretHandlinger() {
     nyHandling("actUdskriv", txt::ActUdskriv());
     QAction* actEgenskaber = nyHandling("actEgenskaber", txt::ActEgenskaberForRegnskab(),
                                         QKeySequence(QStringLiteral("Ctrl+Shift+E")));
-    connect(actEgenskaber, &QAction::triggered, this, [this] { visEgenskaber(m_egenskaberFane); });
+    // Properties stored change the reconciliation accounts' balances; a dialog cancelled changes
+    // nothing, so the pages stay as they are (their lists and stored layout untouched).
+    connect(actEgenskaber, &QAction::triggered, this, [this] {
+        if (!visEgenskaber(m_egenskaberFane)) return;
+        regnskabSkiftet();
+        OpdaterStatuslinje();
+    });
     QAction* actIndstillinger = nyHandling("actIndstillinger", txt::ActIndstillinger(),
                                            QKeySequence(QStringLiteral("Ctrl+Shift+I")), true);
     connect(actIndstillinger, &QAction::triggered, this, [this] { VisIndstillinger(false); });

@@ -22,6 +22,7 @@
 #include "foundation/message_box.h"
 #include "ledger/debkred_postings.h"
 #include "ledger/forms/frm_kladde.h"
+#include "ledger/forms/journal_page.h"
 #include "shell/forms/page_pictures.h"
 #include "shell/info_line.h"
 #include "shell/forms/eliding_label.h"
@@ -132,14 +133,13 @@ void TfrmKvist::opretSidehjaelp() {
         });
     }
 
-    // Posting and the set's properties change the reconciliation accounts' balances.
-    for (const char* navn : {"actBogfoer", "actEgenskaber"}) {
-        if (QAction* a = findChild<QAction*>(QString::fromLatin1(navn)))
-            connect(a, &QAction::triggered, this, [this] {
-                regnskabSkiftet();
-                OpdaterStatuslinje();
-            });
-    }
+    // A posting run that posted changes the reconciliation accounts' balances (so do the set's
+    // properties, once stored: "Egenskaber for regnskab" brings the pages up to date itself); a run
+    // cancelled or refused leaves the pages, their lists and their stored layout as they are.
+    connect(m_kladdeside, &TKassekladdeside::kladdeBogfoert, this, [this] {
+        regnskabSkiftet();
+        OpdaterStatuslinje();
+    });
 }
 
 void TfrmKvist::frigivSidehjaelp() {
