@@ -258,12 +258,16 @@ bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprett
         nyMappe = mappe;
         oprettet = stempel;
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A half-made folder would be listed as a set of its own: it goes, with what was written.
         // The folder was made by this call (its number was free), so nothing else is in it.
         if (!mappe.isEmpty() && QFileInfo(mappe).isDir()) QDir(mappe).removeRecursively();
-        svarer.Besked(txt::FejlVedOprettelseAfRegnskab().replace(QStringLiteral("%d"), QString::number(fase)),
-                      txt::Fejl(), MB_ICONERROR);
+        // The stage alone does not tell the user what to mend: the file or folder and the fault
+        // (a data folder that cannot be written, a full disk, a template missing) follow it.
+        QString tekst = txt::FejlVedOprettelseAfRegnskab().replace(QStringLiteral("%d"), QString::number(fase));
+        if (const auto* fejl = dynamic_cast<const KvistError*>(&e); fejl && !fejl->message().isEmpty())
+            tekst += QStringLiteral("\r\r") + fejl->message();
+        svarer.Besked(tekst, txt::Fejl(), MB_ICONERROR);
         return false;
     }
 }

@@ -75,9 +75,10 @@ QStringList KontoNoegler();
 
 // Makes the set (OpretRegnskab). On success gives true, the new folder (ending in the separator)
 // and the creation stamp ("Oprettet", a date-time day count as text). On failure the Danish
-// message "Der skete en fejl under forsøg på at oprette et nyt regnskab. (Fejlid: n)" is shown
-// through svarer (n: 1 before the properties template was read, 2 until the INI text was copied,
-// 3 afterwards), the half-made folder is removed, and the result is false with both outputs empty.
+// message "Der skete en fejl under forsøg på at oprette et nyt regnskab. (Fejlid: n)", followed
+// after a blank line by the cause (the file or folder and the fault), is shown through svarer (n: 1
+// before the properties template was read, 2 until the INI text was copied, 3 afterwards), the
+// half-made folder is removed, and the result is false with both outputs empty.
 // A properties template that cannot be read is reported ("Der skete en fejl under forsøg på at
 // indlæse filen ...") and the properties start empty; the creation goes on.
 // What a new set still lacks before the start dialog can make it, as a sentence for the user; empty

@@ -326,6 +326,7 @@ TEST_F(KopiAfSaetTest, ItemsAndCasesArePreparedForTheNewPeriod) {
 struct FejlSag {
     const char* navn;
     int fase; // the stage the message names
+    const char* aarsag; // the file the message names after the stage
     // Prepares the failure on the options and the source set.
     void (*forbered)(TOpretRegnskab& v, const QString& kilde, const QString& tom);
 };
@@ -353,9 +354,12 @@ TEST_P(FejlUndervejsTest, LeavesNoFolderAndNoSecondSetAndNamesTheStage) {
     EXPECT_TRUE(mappe.isEmpty());
     EXPECT_TRUE(stempel.isEmpty());
     ASSERT_FALSE(svarer.spurgt().empty());
-    EXPECT_EQ(svarer.spurgt().back().tekst,
-              QStringLiteral("Der skete en fejl under forsøg på at oprette et nyt regnskab. (Fejlid: %1)")
-                  .arg(sag.fase));
+    // The stage, then the file and its fault, so the user knows what to mend.
+    const QString tekst = svarer.spurgt().back().tekst;
+    EXPECT_TRUE(tekst.startsWith(
+        QStringLiteral("Der skete en fejl under forsøg på at oprette et nyt regnskab. (Fejlid: %1)\r\r").arg(sag.fase)))
+        << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QString::fromUtf8(sag.aarsag))) << tekst.toStdString();
     EXPECT_EQ(svarer.spurgt().back().titel, QStringLiteral("Fejl"));
     EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + QStringLiteral("2")));
     EXPECT_EQ(antalSaet(), saetFoer);
@@ -366,27 +370,27 @@ TEST_P(FejlUndervejsTest, LeavesNoFolderAndNoSecondSetAndNamesTheStage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fejl, FejlUndervejsTest,
-    ::testing::Values(FejlSag{"UskrivbartMaal", 2,
+    ::testing::Values(FejlSag{"UskrivbartMaal", 2, "kontoplan.dat",
                               [](TOpretRegnskab&, const QString&, const QString&) {
                                   setAtomicWriteFailBeforeCommitForTests(true);
                               }},
-                      FejlSag{"ManglendeKontoplanSkabelon", 2,
+                      FejlSag{"ManglendeKontoplanSkabelon", 2, "std3.ktp",
                               [](TOpretRegnskab& v, const QString&, const QString& tom) {
                                   v.kontoplanArt = KontoplanStandard;
                                   v.programMappe = tom;
                               }},
-                      FejlSag{"UlaeseligMomsfil", 2,
+                      FejlSag{"UlaeseligMomsfil", 2, "moms.dat",
                               [](TOpretRegnskab&, const QString& kilde, const QString&) {
                                   QFile::remove(kilde + QStringLiteral("moms.dat"));
                                   QDir().mkpath(kilde + QStringLiteral("moms.dat"));
                               }},
-                      FejlSag{"UlaeseligeStandardtekster", 3,
+                      FejlSag{"UlaeseligeStandardtekster", 3, "tekster.txt",
                               [](TOpretRegnskab& v, const QString& kilde, const QString&) {
                                   v.standardtekster = true;
                                   QFile::remove(kilde + QStringLiteral("tekster.txt"));
                                   QDir().mkpath(kilde + QStringLiteral("tekster.txt"));
                               }},
-                      FejlSag{"UlaeseligtBudget", 3,
+                      FejlSag{"UlaeseligtBudget", 3, "budget2.dat",
                               [](TOpretRegnskab& v, const QString& kilde, const QString&) {
                                   v.budget = true;
                                   QFile::remove(kilde + QStringLiteral("budget2.dat"));
