@@ -12,8 +12,10 @@
 #include "common/dialog_svarer.h"
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
+#include "foundation/text_file.h"
 #include "ledger/balances.h"
 #include "lifecycle/forms/frm_bu.h"
+#include "lifecycle/backup_archive.h"
 #include "lifecycle/backup_set.h"
 #include "lifecycle/forms/frm_busystem.h"
 #include "lifecycle/system_backup.h"
@@ -177,6 +179,51 @@ TEST_F(SystemsikkerhedskopiVindueTest, ARestoreShowsTheBackupThenOpensTheHighest
               QByteArray("gemt efter kopien"));
     EXPECT_TRUE(window->RegnskabAabent());
     EXPECT_EQ(window->regnskab().Navn(), QStringLiteral("Alfa"));
+}
+
+// A part of the backup that cannot be unpacked is reported, the other parts are restored, and the
+// result names both; the dialog grows to that longer text under the parts list, so no line is cut.
+TEST_F(SystemsikkerhedskopiVindueTest, APartThatCannotBeUnpackedIsToldAndTheResultIsReadWhole) {
+    ScriptetSvarer stille;
+    const QString arkiv = SystemBackupCreate(env.dataFolder(), maal, stille);
+    ASSERT_FALSE(arkiv.isEmpty());
+    // The set's part is spoilt inside an outer archive that is itself whole.
+    const QString pakket = env.root() + QStringLiteral("pakket/");
+    TBackupFile bf;
+    ASSERT_TRUE(bf.Restore(arkiv, pakket));
+    const QString liste = pakket + QFileInfo(arkiv).completeBaseName().toLower() + QStringLiteral(".flst");
+    QStringList dele;
+    for (const QString& linje : LaesTekstfil(liste))
+        dele << pakket + QFileInfo(linje.trimmed()).fileName().toLower();
+    ASSERT_TRUE(QFileInfo(dele.value(0)).fileName().startsWith(QStringLiteral("1_alfa_")));
+    env.writeFile(dele[0].mid(env.root().size()), "ikke et arkiv");
+    ASSERT_TRUE(QFile::remove(arkiv));
+    ASSERT_TRUE(bf.Backup(QStringList(dele) << liste, arkiv));
+    const QByteArray kontoplan = test::laesFil(mappe1 + QStringLiteral("kontoplan.dat"));
+
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svar(IDYES); // overwrite
+    const QString status = koer("actGendanSystemBU", [&](TfrmBUSystem* dlg) {
+        auto* sti = dlg->findChild<QLineEdit*>(QStringLiteral("txtSystemBUPath"));
+        QTest::keyClicks(sti, arkiv);
+        QTest::keyClick(sti, Qt::Key_Tab);
+        QTest::keyClick(dlg->findChild<QPushButton*>(QStringLiteral("BtnOK")), Qt::Key_Space);
+        auto* tekst = dlg->findChild<QLabel*>(QStringLiteral("lblStatus"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tekst->height() >= tekst->heightForWidth(tekst->width()); }, 2000))
+            << tekst->height() << " < " << tekst->heightForWidth(tekst->width());
+    });
+    EXPECT_EQ(status, QStringLiteral("Gendannelsen af regnskaber, brugerdata, dokumenter og formularer blev kun "
+                                     "delvist gennemført.\n\nGendannet: Backup, Brugerdata, Dokumenter, "
+                                     "Formularer\nIkke gendannet (som før gendannelsen): Alfa (mappe 1)"));
+    bool fortalt = false;
+    for (const auto& b : svar.spurgt())
+        fortalt = fortalt || (b.tekst.startsWith(QStringLiteral("Kvistborg kunne ikke udpakke filen ")) &&
+                              b.tekst.contains(QStringLiteral("1_alfa_")));
+    EXPECT_TRUE(fortalt);
+    // The set whose part was spoilt is as it was, and open again.
+    EXPECT_EQ(test::laesFil(mappe1 + QStringLiteral("kontoplan.dat")), kontoplan);
+    EXPECT_TRUE(window->RegnskabAabent());
 }
 
 // A backup that is not valid (of a newer version) is refused when chosen: its path is cleared

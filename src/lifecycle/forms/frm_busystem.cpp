@@ -11,8 +11,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
@@ -133,6 +135,19 @@ TfrmBUSystem::TfrmBUSystem(QWidget* parent, int tilstand, const QString& dataMap
 
 void TfrmBUSystem::visStatus(const QString& tekst) {
     lblStatus->setText(visning(tekst));
+    passHoejde();
+}
+
+void TfrmBUSystem::passHoejde() {
+    // The texts and the parts list change while the dialog is up (a restore's result is longer
+    // than what it replaced): the dialog grows to what its layout needs at its width, as far as
+    // the screen goes, so no line is cut. It never shrinks under the user.
+    if (!isVisible() || !layout()) return;
+    layout()->activate();
+    int behov = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                               : layout()->totalSizeHint().height();
+    if (const QScreen* skaerm = screen()) behov = std::min(behov, skaerm->availableGeometry().height());
+    if (behov > height()) resize(width(), behov);
 }
 
 void TfrmBUSystem::vaelg() {
@@ -161,8 +176,8 @@ void TfrmBUSystem::SystemBackupInfoShow(const QString& descriptor) {
         return;
     }
     MemoPartsInBackup->setPlainText(info.dele.join(u'\n'));
-    visStatus(kOprettet.arg(info.oprettet));
     MemoPartsInBackup->show();
+    visStatus(kOprettet.arg(info.oprettet));
 }
 
 bool TfrmBUSystem::fremskridt(const QString& fil, int procent) {

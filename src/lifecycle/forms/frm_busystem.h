@@ -53,6 +53,7 @@ private:
     void vaelg();
     void start();
     void visStatus(const QString& tekst);
+    void passHoejde();
     bool fremskridt(const QString& fil, int procent);
 
     int m_tilstand;
