@@ -21,6 +21,7 @@
 #include <limits>
 #include <memory>
 #include <unistd.h>
+#include <utility>
 
 namespace kvist {
 
@@ -120,8 +121,10 @@ private:
 
 // A fault inside a run: the code and what exactly is wrong.
 struct ArkivFejl {
+    ArkivFejl(int k, QString d, QString f = {}) : kode(k), detalje(std::move(d)), fil(std::move(f)) {}
     int kode;
     QString detalje;
+    QString fil; // the file the fault is about; empty: the archive itself
 };
 
 } // namespace
@@ -231,8 +234,12 @@ public:
                 if (!fi.exists()) continue;
                 QFile kilde(f);
                 // Read in whole chunks straight into the chunk buffer, without Qt's own buffer.
-                if (!fi.isFile() || !kilde.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-                    throw ArkivFejl{bfKanIkkeLaeseFil, f + QLatin1Char(' ') + txt::ArkivKanIkkeLaeses()};
+                // The error names the file that cannot be read (a pipe, a device, a file without
+                // read access), not the archive being written.
+                if (!fi.isFile())
+                    throw ArkivFejl{bfKanIkkeLaeseFil, txt::Udfyld(txt::ArkivIkkeAlmindeligFil(), {fi.fileName()}), f};
+                if (!kilde.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+                    throw ArkivFejl{bfKanIkkeLaeseFil, txt::ArkivKanIkkeLaeses(), f};
                 QString navn = smaaBogstaver(f.trimmed());
                 gemFil(toAnsi(navn), f, kilde, DosDatoTid(fi.lastModified()));
             }
@@ -245,7 +252,7 @@ public:
             afslut();
             return true;
         } catch (const ArkivFejl& e) {
-            m_c.fejl(e.kode, m_arkiv, e.detalje);
+            m_c.fejl(e.kode, e.fil.isEmpty() ? m_arkiv : e.fil, e.detalje);
             return false;
         }
     }
@@ -346,9 +353,7 @@ private:
             qint64 n = 0;
             while (n < BackupStykke) {
                 const qint64 r = kilde.read(m_ind + n, BackupStykke - n);
-                if (r < 0)
-                    throw ArkivFejl{bfKanIkkeLaeseFil,
-                                    visNavn + QLatin1Char(' ') + txt::ArkivKanIkkeLaeses()};
+                if (r < 0) throw ArkivFejl{bfKanIkkeLaeseFil, txt::ArkivKanIkkeLaeses(), visNavn};
                 if (r == 0) break;
                 n += r;
             }

@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include <random>
+#include <sys/stat.h>
 
 #include "common/fixture.h"
 #include "common/full_disk.h"
@@ -315,6 +316,21 @@ TEST_F(TBackupFileTest, AFailedOrStoppedBackupLeavesNothingAndKeepsAnOldArchive)
     EXPECT_TRUE(fejl.isEmpty());
     EXPECT_EQ(laesFil(arkiv), QByteArray("den gamle sikkerhedskopi"));
     EXPECT_EQ(filerI("ud"), QStringList{"g.bck"});
+}
+
+// A file of the folder that cannot be read (here a pipe) stops the backup with an error that names
+// that file and why, not the archive being written.
+TEST_F(TBackupFileTest, AFileThatCannotBeReadIsNamedInTheError) {
+    skriv("saet/a.dat", "a");
+    const QString roer = rod() + QStringLiteral("saet/rør.dat");
+    ASSERT_EQ(mkfifo(QFile::encodeName(roer).constData(), 0600), 0);
+    TBackupFile bf;
+    QString fejl;
+    bf.OnError = [&](int, const QString& t) { fejl = t; };
+    EXPECT_FALSE(bf.Backup({rod() + "saet/*.*"}, rod() + "p.bck"));
+    EXPECT_EQ(bf.Fejlkode(), bfKanIkkeLaeseFil);
+    EXPECT_EQ(fejl, QStringLiteral("Kan ikke læse fil: ") + roer + QStringLiteral("\rrør.dat er ikke en almindelig fil."));
+    EXPECT_FALSE(QFileInfo::exists(rod() + "p.bck"));
 }
 
 // A restore refuses more than UdpakLoft in all, and little more than the header declares: the
