@@ -206,7 +206,7 @@ void TaelNytAarVidere(const QString& saetmappe, const QString& nyMappe) {
 }
 
 QString AabentForrigeAarsMappe(const QString& saetmappe, const QString& dataMappe) {
-    const QString gammel = HentGlRegnskabsmappe(saetmappe, dataMappe, 1);
+    const QString gammel = FindGlRegnskabsmappe(saetmappe, dataMappe, 1);
     return !gammel.isEmpty() && FolderExists(gammel) && !aarAfsluttet(gammel) ? gammel : QString();
 }
 

@@ -67,6 +67,7 @@ QString NytAarsMappe(const QString& saetmappe, const QString& dataMappe);
 // those are larger, and "GlSidsteFaktura" is the restored set's "SidsteFaktura". Throws FileError.
 void TaelNytAarVidere(const QString& saetmappe, const QString& nyMappe);
 // The folder of the set's nearest earlier year when it is there and not closed; empty otherwise.
+// Writes nothing, so it may be asked before a question.
 QString AabentForrigeAarsMappe(const QString& saetmappe, const QString& dataMappe);
 // After the set was restored: it counts on from its open earlier year (gammelMappe) where that
 // year's counters are further on, and "GlSidsteFaktura" is that year's "SidsteFaktura".

@@ -383,20 +383,28 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
                              : kErstattes.arg(backupVist(data + QStringLiteral("Backup")), erstattesNavne.join(u'\r'))) +
         (bliver.isEmpty() ? QString() : kBliverLiggende.arg(bliver.join(u'\r'))));
     if (svarer.Besked(spoergsmaal, kGendanTitel, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return g;
-    // A year replaced whose linked next year stays (the backup does not hold it) may no longer fit
-    // that year: asked as a set restore asks, set by set; No restores nothing.
+    // A year replaced whose linked next year or open earlier year stays (the backup does not hold
+    // it) may no longer fit that year: asked as a set restore asks, set by set; No restores nothing.
     for (qsizetype i = 0; i < erstattes.size(); ++i) {
-        QString nytAar;
+        const QString mappe = data + erstattes[i] + u'/';
+        QString nytAar, gammelt;
         try {
-            const QString stempel = LaesStatusVaerdiIMappe(data + erstattes[i] + u'/', txt::NyOpretDato());
-            if (!stempel.isEmpty()) nytAar = FindRegnskabsmappe(data, stempel, data + erstattes[i] + u'/');
+            const QString stempel = LaesStatusVaerdiIMappe(mappe, txt::NyOpretDato());
+            if (!stempel.isEmpty()) nytAar = FindRegnskabsmappe(data, stempel, mappe);
         } catch (const KvistError&) {
             nytAar.clear();
         }
-        if (nytAar.isEmpty() || iKopien.contains(LastFolderName(nytAar))) continue;
-        if (svarer.Besked(erstattesNavne[i] + QStringLiteral(":\r\r") + txt::NytAarHaengerSammen(), txt::Advarsel(),
-                          MB_YESNO | MB_ICONWARNING) != IDYES)
-            return g;
+        try {
+            gammelt = AabentForrigeAarsMappe(mappe, data);
+        } catch (const KvistError&) {
+            gammelt.clear();
+        }
+        const auto staar = [&](const QString& aar) { return !aar.isEmpty() && !iKopien.contains(LastFolderName(aar)); };
+        for (const QString& tekst : {staar(nytAar) ? txt::NytAarHaengerSammen() : QString(),
+                                     staar(gammelt) ? txt::GammeltAarHaengerSammen() : QString()})
+            if (!tekst.isEmpty() && svarer.Besked(erstattesNavne[i] + QStringLiteral(":\r\r") + tekst, txt::Advarsel(),
+                                                  MB_YESNO | MB_ICONWARNING) != IDYES)
+                return g;
     }
     if (fremdrift.foerGendan && !fremdrift.foerGendan()) return g;
     timeglas.emplace();

@@ -50,21 +50,42 @@ QString FindRegnskabsmappe(const QString& dataMappe, const QString& stempel, con
     return {};
 }
 
-QString HentGlRegnskabsmappe(const QString& mappe, const QString& dataMappe, int n) {
-    const QString m = AddBackslash(mappe);
+namespace {
+
+// The n-th earlier year's folder as HentGlRegnskabsmappe finds it; noteres tells whether the name
+// kept in status.dat must be written back.
+QString glRegnskabsmappe(const QString& m, const QString& dataMappe, int n, bool& noteres) {
+    noteres = false;
     const QStringList stempler = kommaliste(LaesStatusVaerdiIMappe(m, QStringLiteral("GlRegnskaber")));
     if (n < 1 || n > stempler.size()) return {};
     const QString stempel = stempler.at(stempler.size() - n);
     if (stempel.isEmpty()) return {};
-    QStringList mapper = kommaliste(LaesStatusVaerdiIMappe(m, QStringLiteral("GlRegnskabsMapper")));
+    const QStringList mapper = kommaliste(LaesStatusVaerdiIMappe(m, QStringLiteral("GlRegnskabsMapper")));
     QString kandidat;
     if (mapper.size() >= n && !mapper.at(mapper.size() - n).isEmpty())
         kandidat = AddBackslash(AddBackslash(dataMappe) + mapper.at(mapper.size() - n));
     if (!kandidat.isEmpty() && QFileInfo::exists(FilIMappe(kandidat, kRegnskabFil)) &&
         LaesRegnskabVaerdiIMappe(kandidat, QStringLiteral("Oprettet")) == stempel)
         return kandidat;
-    // The folder was moved or never noted: found by the stamp and noted for next time.
-    const QString svar = FindRegnskabsmappe(dataMappe, stempel, m);
+    // The folder was moved or never noted: found by the stamp.
+    noteres = true;
+    return FindRegnskabsmappe(dataMappe, stempel, m);
+}
+
+} // namespace
+
+QString FindGlRegnskabsmappe(const QString& mappe, const QString& dataMappe, int n) {
+    bool noteres = false;
+    return glRegnskabsmappe(AddBackslash(mappe), dataMappe, n, noteres);
+}
+
+QString HentGlRegnskabsmappe(const QString& mappe, const QString& dataMappe, int n) {
+    const QString m = AddBackslash(mappe);
+    bool noteres = false;
+    const QString svar = glRegnskabsmappe(m, dataMappe, n, noteres);
+    if (!noteres) return svar;
+    // Noted for next time.
+    QStringList mapper = kommaliste(LaesStatusVaerdiIMappe(m, QStringLiteral("GlRegnskabsMapper")));
     // Entries count from the end, so a short list grows at its front: the nearer years keep theirs.
     while (mapper.size() < n)
         mapper.prepend(QString());

@@ -22,6 +22,8 @@ QString FindRegnskabsmappe(const QString& dataMappe, const QString& stempel, con
 // leads to the year is found again by the stamp and written back. Empty when the set has no such
 // year or it cannot be found.
 QString HentGlRegnskabsmappe(const QString& mappe, const QString& dataMappe, int n);
+// The same folder, found without writing anything (a question asked before a change).
+QString FindGlRegnskabsmappe(const QString& mappe, const QString& dataMappe, int n);
 
 // The set's folder, then its following years by the chain of "NyOpretDato" (a folder met twice
 // ends it), then its earlier years nearest first, as long as each is found (RegnskabsaarMapper).

@@ -465,6 +465,54 @@ TEST_F(SystemBackupTest, AReplacedYearWhoseNextYearStaysIsAskedAbout) {
     }
 }
 
+// The same for a replaced year whose earlier year stays and is not closed: a closed earlier year, or
+// one the backup holds too, is not asked about.
+TEST_F(SystemBackupTest, AReplacedYearWhoseOpenEarlierYearStaysIsAskedAbout) {
+    skriv(QStringLiteral("1/regnskab.dat"), "Navn=Alfa ApS\r\nOprettet=45400,5\r\n");
+    skriv(QStringLiteral("4/regnskab.dat"), "Navn=Delta\r\nOprettet=45300,5\r\n");
+    ScriptetSvarer stille;
+    const QString ydre = backup(stille);
+    ASSERT_FALSE(ydre.isEmpty());
+    struct Tilfaelde {
+        const char* navn;
+        QByteArray gammeltAar; // the stamp set 1's status names as its earlier year
+        QByteArray afsluttet;  // folder 5's status
+        int svar;              // to the question about it
+        bool spurgt, gendannet;
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"open earlier year stays, no", "45100,5", "", IDNO, true, false},
+        {"open earlier year stays, yes", "45100,5", "", IDYES, true, true},
+        {"closed earlier year stays", "45100,5", "Afsluttet=1\r\n", IDYES, false, true},
+        {"earlier year in the backup", "45300,5", "", IDYES, false, true},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        // Made since the backup: an earlier year of Alfa ApS in folder 5, and the link to it.
+        skriv(QStringLiteral("5/regnskab.dat"), "Navn=Alfa ApS 0\r\nOprettet=45100,5\r\n");
+        skriv(QStringLiteral("5/status.dat"), t.afsluttet);
+        skriv(QStringLiteral("1/status.dat"), "GlRegnskaber=\"" + t.gammeltAar + "\"\r\n");
+        const QMap<QString, QByteArray> foer = dataFiler();
+        ScriptetSvarer svarer;
+        svarer.svar(IDYES);
+        svarer.svar(t.svar);
+        const TSystemGendannelse g = SystemBackupRestore(ydre, data, svarer);
+        EXPECT_EQ(g.helt(), t.gendannet) << svarer.beskeder().join(u'\n').toStdString();
+        ASSERT_EQ(svarer.spurgt().size(), t.spurgt ? 2u : 1u) << svarer.beskeder().join(u'\n').toStdString();
+        if (t.spurgt) {
+            EXPECT_EQ(svarer.spurgt()[1].titel, QStringLiteral("Advarsel"));
+            EXPECT_EQ(svarer.spurgt()[1].flag, unsigned(MB_YESNO | MB_ICONWARNING));
+            EXPECT_EQ(svarer.spurgt()[1].tekst,
+                      QStringLiteral("Alfa ApS (mappe 1):\r\rRegnskabet som du er ved at overskrive hænger sammen med "
+                                     "et andet (gammelt) regnskabsår som endnu ikke er afsluttet.\r\n\r\nFor at "
+                                     "bevare sammenhængende mellem de to regnskabsår, skal du muligvis også indlæse "
+                                     "en sikkerhedskopi af det gamle regnskab.\r\n\r\nØnsker du at fortsætte?"));
+        }
+        if (!t.gendannet) EXPECT_EQ(dataFiler(), foer);
+        else EXPECT_EQ(test::laesFil(data + QStringLiteral("1/regnskab.dat")), "Navn=Alfa ApS\r\nOprettet=45400,5\r\n");
+    }
+}
+
 // A restored year whose linked next year stays has that year count on from its own documents and
 // from the restored year, as a set restore does; a next year the backup holds keeps its counters.
 TEST_F(SystemBackupTest, ALinkedNextYearThatStaysCountsOnFromTheRestoredYear) {
@@ -563,6 +611,7 @@ TEST_F(SystemBackupTest, ARestoredMiddleYearPassesItsEarlierYearsCountersOnToIts
     ScriptetSvarer svarer;
     svarer.svar(IDYES); // restore
     svarer.svar(IDYES); // the replaced year has a next year that stays
+    svarer.svar(IDYES); // and an open earlier year that stays
     const TSystemGendannelse g = SystemBackupRestore(ydre, data, svarer);
     ASSERT_TRUE(g.helt()) << svarer.beskeder().join(u'\n').toStdString();
     for (const char* mappe : {"5/", "8/"}) {
