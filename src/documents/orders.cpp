@@ -433,7 +433,7 @@ int OpretOrdrer(const QString& raekker, int art, bool enPrRaekke, bool importMod
     if (sprunget > 0)
         svarer.Besked(txt::OrdrerUdenKort()
                           .arg(sprunget),
-                      k.Titel, MB_OK | MB_ICONWARNING);
+                      k.Vinduestitel, MB_OK | MB_ICONWARNING);
     if (importMode && stykliste)
         svarer.Besked(txt::ImporteredeStyklister(),
                       txt::Advarsel(), MB_OK | MB_ICONWARNING);

@@ -79,6 +79,8 @@ struct TOrdreKontekst {
     bool FakturaInklMoms = false; // set property "&Vis beløb inkl. moms på fakturalinier"
     double Idag = 0;              // today; 0 takes the clock
     QString Titel = QStringLiteral("Kvistborg"); // caption of the main window's messages
+    // The main window's own caption ("Kvistborg 4 - <set>"), over the rows skipped for want of a card.
+    QString Vinduestitel = QStringLiteral("Kvistborg");
 };
 
 // The due date of a document dated dato under the terms of the ini.dat section ("DebGrp\<group>"

@@ -464,7 +464,8 @@ TEST_F(ImportVindueTest, OrdersFromTheDocumentsPageByKeys) {
                                       toAnsi(QStringLiteral("Kunde;Tekst;Antal;Pris;Bilag;Dato\r\n"
                                                             "1;\"Skrue 5\"\" lang\";2;12,50;A;2-6-2025\r\n"
                                                             "1;Møtrik;10;1,00;A;2-6-2025\r\n"
-                                                            "2;Bolt;1;3,00;B;20-6-2025\r\n")));
+                                                            "2;Bolt;1;3,00;B;20-6-2025\r\n"
+                                                            ";Skive;1;1,00;C;20-6-2025\r\n")));
     const QString daarlig = env.writeFile(QStringLiteral("daarlig.csv"),
                                           QByteArray("Kunde;Tekst;Antal;Pris;Bilag\r\n1;Bolt;1;3,00;A\r\n2;Bolt;tre;3,00;B\r\n"));
     TImportDefinition d;
@@ -544,12 +545,17 @@ TEST_F(ImportVindueTest, OrdersFromTheDocumentsPageByKeys) {
     EXPECT_EQ(titel, QStringLiteral("Importér ordre/faktura"));
     EXPECT_EQ(kortTitler, (QStringList{" Debitornr.", " Debitorkontonr.", " Kreditorkontonr."}));
     EXPECT_EQ(bilagTitel, QStringLiteral(" Kreditors bilagsnr."));
-    EXPECT_EQ(vist, 3);
+    EXPECT_EQ(vist, 4);
     EXPECT_EQ(beskeder.beskeder(),
               (QStringList{QStringLiteral("Filen %1, linje 3: beløbet \"tre\" i kolonnen \"Antal\" er ikke et gyldigt "
                                           "beløb.\r\n\r\nDer er ikke importeret noget fra filen.")
                                .arg(daarlig),
+                           QStringLiteral("1 poster havde ikke angivet debitor/kreditor og blev ikke overført til en ordre."),
                            QStringLiteral("Kvistborg importerede 2 ordre(r).")}));
+    // The line without a customer is told under the main window's caption.
+    ASSERT_EQ(beskeder.spurgt().size(), 3u);
+    EXPECT_EQ(beskeder.spurgt()[1].titel, window->windowTitle());
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - Ordrefirma"))) << window->windowTitle().toStdString();
 
     const TFakturaListe& salg = window->regnskab().Salgsbilag;
     ASSERT_EQ(salg.size(), 2u);

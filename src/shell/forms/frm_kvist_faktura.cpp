@@ -79,6 +79,8 @@ std::unique_ptr<TBilagsbogfoeringsKoersel> TfrmKvist::bilagsbogfoering(BeskedSva
 // The order context the editor works in: the set's lists, stock, currencies and document counter.
 void TfrmKvist::udfyldFakturaOrdre(TOrdreKontekst& o, const TBilagsbogfoeringsKoersel& kb, BeskedSvarer& svarer) {
     o.Linjer = kb.Linjer;
+    // The rows without a card are told under the main window's caption.
+    o.Vinduestitel = windowTitle();
     o.Mappe = m_regnskab.Mappe();
     o.NytAarMappe = m_regnskab.Tilstand.NytAarTilknyttet ? m_regnskab.Tilstand.NytAarMappe : QString();
     o.Salgsbilag = &m_regnskab.Salgsbilag;
