@@ -96,7 +96,9 @@ protected:
 TEST_F(DebKredDataTest, ForeignCurrencyStatementCountsOnlyThatCurrency) {
     TUdData valgt;
     std::vector<std::pair<TFakturaRec, std::optional<QStringList>>> udskrevet;
-    kilde.VisUdskriftsdialog = [&](TUdData& job, int art, int maal, int kopier) {
+    QStringList tilbudt;
+    kilde.VisUdskriftsdialog = [&](TUdData& job, int art, int maal, int kopier, const QStringList& valutaer) {
+        tilbudt = valutaer;
         EXPECT_EQ(art, uaKontoudtog);
         EXPECT_EQ(maal, UdPdfFil);
         EXPECT_EQ(kopier, 1);
@@ -117,6 +119,8 @@ TEST_F(DebKredDataTest, ForeignCurrencyStatementCountsOnlyThatCurrency) {
     auto v = aabn(1);
     EXPECT_EQ(v->windowTitle(), QStringLiteral("Kontoudtog - Kunde A/S"));
     v->UdskrivKontoudtog(UdPdfFil);
+    // The currency box offers the customer's currencies, each once.
+    EXPECT_EQ(tilbudt, (QStringList{"EUR", "DKK"}));
     // Before the dialog, in the base currency: everything due by the month's end.
     EXPECT_EQ(valgt.Beloeb, 149100 + 80000 + 74550);
     EXPECT_EQ(valgt.Design, QStringLiteral("Standardkontoudtog"));

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QHash>
 #include <QImage>
@@ -305,6 +306,44 @@ TEST_F(DebKredVindueTest, CtrlUOpensTheStatementOfTheSelectedCard) {
     });
     QTest::keyClick(window.get(), Qt::Key_U, Qt::ControlModifier);
     EXPECT_EQ(titel, QStringLiteral("Kontoudtog - Kunde A/S"));
+}
+
+// The statement's print dialog offers the currencies of the customer's documents, each once, and
+// the base currency, which is chosen.
+TEST_F(DebKredVindueTest, TheStatementOffersTheCustomersCurrencies) {
+    // The customer's order in euro, as the editor leaves one.
+    TFakturaListe& salg = window->regnskab().Salgsbilag;
+    for (size_t i = 0; i < salg.size(); ++i)
+        if (salg[i].Id == 9) {
+            TFakturaRec r = salg[i];
+            r.Valuta = QStringLiteral("EUR");
+            r.Kurs = 745;
+            salg.Saet(i, r);
+        }
+    QStringList valutaer;
+    QString valgt;
+    test::ModalSvarer svar([&](QWidget* modal) {
+        if (auto* d = qobject_cast<TfrmUdDlg*>(modal)) {
+            for (int i = 0; i < d->cmbCustomerCurrencies->count(); ++i)
+                valutaer << d->cmbCustomerCurrencies->itemText(i);
+            valgt = d->cmbCustomerCurrencies->currentText();
+            QTest::keyClick(d, Qt::Key_Escape);
+            return;
+        }
+        auto* v = qobject_cast<TfrmDebKredData*>(modal);
+        if (!v) {
+            modal->close();
+            return;
+        }
+        QTimer::singleShot(0, v, [v] {
+            QTest::keyClick(v, Qt::Key_P, Qt::ControlModifier);
+            v->close();
+        });
+    });
+    QTest::keyClick(window.get(), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(svar.vist, (QStringList{"kvist::TfrmDebKredData", "kvist::TfrmUdDlg"}));
+    EXPECT_EQ(valutaer, (QStringList{"DKK", "EUR"}));
+    EXPECT_EQ(valgt, QStringLiteral("DKK"));
 }
 
 // In the card list Enter and a double click open the chosen card's account, Alt+Enter edits the

@@ -665,7 +665,13 @@ void TfrmDebKredData::UdskrivKontoudtog(quint8 maal) {
     job.Design = m_kilde.Formulardesign ? m_kilde.Formulardesign(uaKontoudtog) : QString();
     job.BetalingsDato = idag + m_kilde.RykkerDage;
     job.Udskrivning = maal;
-    if (!m_kilde.VisUdskriftsdialog(job, uaKontoudtog, maal, 1)) return;
+    // The currency box offers each currency of the customer's documents, in their order.
+    QStringList valutaer;
+    for (const TDebKredBilag& b : m_data.DebBilag) {
+        const QString v = b.Rec.Valuta.trimmed();
+        if (!v.isEmpty() && !valutaer.contains(v)) valutaer << v;
+    }
+    if (!m_kilde.VisUdskriftsdialog(job, uaKontoudtog, maal, 1, valutaer)) return;
     TFakturaRec rec;
     rec.Dato = rec.Forfald = idag;
     rec.Konto = DebitorNr;
@@ -695,7 +701,7 @@ void TfrmDebKredData::UdskrivValgt(quint8 maal) {
         job.Beloeb = rec.Saldo;
         job.BetalingsDato = rec.Forfald;
         job.Udskrivning = maal;
-        if (!m_kilde.VisUdskriftsdialog(job, art, maal, 1)) return;
+        if (!m_kilde.VisUdskriftsdialog(job, art, maal, 1, {})) return;
         const QString mappe = b->Aar == 0 ? QString() : aarMappe(b->Aar);
         m_kilde.UdskrivDokument(KortNr, rec, job, mappe, art, {});
         return;

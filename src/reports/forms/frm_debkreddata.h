@@ -48,8 +48,9 @@ struct TDebKredKilde {
     int RykkerDage = 10; // "Start"/"RykkerDage": the statement's payment term
     // The layout the settings choose for a print kind (14: the statement).
     std::function<QString(int art)> Formulardesign;
-    // The print dialog of a print kind; false on Cancel.
-    std::function<bool(TUdData& job, int art, int maal, int kopier)> VisUdskriftsdialog;
+    // The print dialog of a print kind; false on Cancel. valutaer: the currencies a statement's
+    // currency box offers (the customer's documents' own; empty for other kinds).
+    std::function<bool(TUdData& job, int art, int maal, int kopier, const QStringList& valutaer)> VisUdskriftsdialog;
     // One output of a document (paper, PDF, PDF or text by e-mail as the job says) of the card
     // kortnr, held by the set in mappe (empty: the open set). linjer gives the statement table's
     // rows. True when made.

@@ -362,8 +362,9 @@ public:
     static bool DatoGenvej(QDateEdit* sender, const QKeyEvent* key);
 
     // The print dialog over the open set for a print job (VisUdskriftsdialog): true on OK, the job
-    // then holding the choices (frm_kvist_bilagsudskrift.cpp).
-    bool VisUdskriftsdialog(TUdData& job, int art, int maal, int kopier);
+    // then holding the choices (frm_kvist_bilagsudskrift.cpp). valutaer: the statement's currency
+    // choices, the base currency added where missing.
+    bool VisUdskriftsdialog(TUdData& job, int art, int maal, int kopier, const QStringList& valutaer = {});
     // The names of the document output actions.
     static QStringList UdskriftHandlinger();
     // The list printouts' own commands ("Prisliste...", "Udskriv bilagsliste").

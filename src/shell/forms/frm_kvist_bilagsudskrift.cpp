@@ -76,8 +76,9 @@ struct TBilagsudskriftKoersel {
     TBilagsudskrift udskrift;
 };
 
-bool TfrmKvist::VisUdskriftsdialog(TUdData& job, int art, int maal, int kopier) {
+bool TfrmKvist::VisUdskriftsdialog(TUdData& job, int art, int maal, int kopier, const QStringList& valutaer) {
     TUdDlgMiljoe m;
+    m.valutaer = valutaer;
     m.formularMappe = globals().FormularMappe;
     m.saetMappe = m_regnskab.Mappe();
     m.pdfStandard = globals().DataMappe + QStringLiteral("Brugerdata/");

@@ -58,8 +58,8 @@ TDebKredKilde TfrmKvist::DebKredKilde(quint32 kortnr) {
         if (art != uaKontoudtog) return HentFormulardesign(art, RegIni(), &m_regnskab.Egenskaber);
         return KontoudtogDesign(RegIni(), &m_regnskab.Egenskaber);
     };
-    k.VisUdskriftsdialog = [this](TUdData& job, int art, int maal, int kopier) {
-        return VisUdskriftsdialog(job, art, maal, kopier);
+    k.VisUdskriftsdialog = [this](TUdData& job, int art, int maal, int kopier, const QStringList& valutaer) {
+        return VisUdskriftsdialog(job, art, maal, kopier, valutaer);
     };
     const QString email = k.Email;
     k.UdskrivDokument = [this, email](quint32 kort, const TFakturaRec& bilag, const TUdData& job, const QString& m,
