@@ -92,13 +92,14 @@ void SletAftale(const QString& post) {
 QList<TKalDataRaekke> KalDataRaekker(int tilstand, double fra, double til, const QStringList& kilde,
                                      const QHash<QString, QString>& regnskaber) {
     QList<TKalDataRaekke> raekker;
-    QString sidste;
+    // An entry over several days is filed under each of them: it is listed on the first day of the
+    // span that holds it. Two entries alike in every field on one day are two rows.
+    QStringList forrigeDag;
     for (qint64 dag = qint64(std::floor(fra)); dag <= qint64(std::floor(til)); ++dag) {
         const int i = NavnIndeks(kilde, QString::number(dag));
-        if (i < 0) continue;
-        const QString vaerdi = VaerdiILinje(kilde.at(i));
-        if (vaerdi.isEmpty()) continue;
-        for (const QString& post : LeesKommatekst(vaerdi)) {
+        const QString vaerdi = i < 0 ? QString() : VaerdiILinje(kilde.at(i));
+        const QStringList poster = vaerdi.isEmpty() ? QStringList() : LeesKommatekst(vaerdi);
+        for (const QString& post : poster) {
             TKalDataRaekke r;
             r.Post = post;
             if (tilstand == 2) {
@@ -107,8 +108,7 @@ QList<TKalDataRaekke> KalDataRaekker(int tilstand, double fra, double til, const
                 raekker.append(r);
                 continue;
             }
-            if (post == sidste) continue;
-            sidste = post;
+            if (forrigeDag.contains(post)) continue;
             const bool alarmListe = tilstand == 1;
             if (alarmListe) r.Paamindelse = kalDataTid(HentFelt(post, alTid));
             r.Fra = kalDataTid(HentFelt(post, alarmListe ? int(alStart) : int(kalStart)));
@@ -121,6 +121,7 @@ QList<TKalDataRaekke> KalDataRaekker(int tilstand, double fra, double til, const
             r.Alarm = !alarmListe && HentFelt(post, kalFlag).startsWith(u'1');
             raekker.append(r);
         }
+        forrigeDag = poster;
     }
     return raekker;
 }
@@ -169,8 +170,11 @@ bool GemAftale(const TAftale& a, BeskedSvarer& svarer) {
     if (a.Alarm && afvist > 0 &&
         svarer.Besked(txt::Udfyld(txt::AlarmerIkkeOprettet(), {txt::Produktnavn(), QString::number(afvist),
                                                                txt::OenskerDuAtFortsaette()}),
-                      txt::Advarsel(), MB_YESNO | MB_ICONWARNING) != IDYES)
+                      txt::Advarsel(), MB_YESNO | MB_ICONWARNING) != IDYES) {
+        // Not going on leaves nothing of this OK: the file still holds the calendar from before it.
+        IndlaesKalender();
         return true;
+    }
     if (Kalenderliste().Aendret) GemKalender();
     if (brugAlarmer) GemAlarmer(alarmer);
     return true;

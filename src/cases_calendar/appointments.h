@@ -28,8 +28,9 @@ struct TAftale {
 // than 15 minutes, or a collision anywhere in the series: the user is told, nothing is changed and
 // the answer is false (the dialog stays open). The series goes in whole or not at all: the calendar
 // is saved before the first entry, so a refusal takes back every entry of this OK. When reminders
-// of the series were refused the user is asked whether to go on; No keeps the calendar as stored
-// but writes no reminders. True when the dialog may close. Throws FileError from the files.
+// of the series were refused the user is asked whether to go on; No takes back every entry of
+// this OK, as the file holds the calendar from before it, and writes no reminders. True when the
+// dialog may close. Throws FileError from the files.
 bool GemAftale(const TAftale& a, BeskedSvarer& svarer);
 
 // The lead minutes of a typed text: 0 for no number or a negative one.
@@ -53,8 +54,9 @@ struct TKalDataRaekke {
 
 // The rows of the calendar list for the days from fra to til: mode 0 the entries of the calendar
 // (kilde: the calendar list), 1 the reminders (kilde: the reminder file), 2 the notes (kilde: the
-// notes). In modes 0 and 1 an item equal to the one before is left out, so an entry over several
-// days is listed once. regnskaber: set names by creation stamp.
+// notes). In modes 0 and 1 an item the day before also holds is left out, so an entry over several
+// days is listed once, and two entries alike on one day twice. regnskaber: set names by creation
+// stamp.
 QList<TKalDataRaekke> KalDataRaekker(int tilstand, double fra, double til, const QStringList& kilde,
                                      const QHash<QString, QString>& regnskaber);
 

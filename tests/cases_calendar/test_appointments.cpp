@@ -148,24 +148,43 @@ TEST_F(AftaleTest, AMonthlySeriesKeepsToTheMonthsLastDay) {
         EXPECT_EQ(paaDag(dag), QStringList{"Møde 9:00"}) << DateToStr(dag).toStdString();
 }
 
-// Reminders refused in a series are asked about: No keeps the appointments but writes no reminder
-// file; Yes writes the reminders that went in.
+// Reminders refused in a series are asked about: No leaves nothing of the OK, in the calendar or
+// its file, and writes no reminder file; Yes stores the series and the reminders that went in.
 TEST_F(AftaleTest, RefusedRemindersAreAskedAbout) {
-    QStringList alarmer;
-    ASSERT_TRUE(TilfoejAlarm("Andet", QString(), alarmer, 0, aftaleKl(13, kAftaleDag + 7),
-                             aftaleKl(12, kAftaleDag + 7), aftaleKl(9.75, kAftaleDag + 7), 0));
-    GemAlarmer(alarmer);
-    const QByteArray alarmFoer = env.readFile("data/Brugerdata/alarm.dat");
-    TAftale a = aftale(aftaleKl(10), aftaleKl(11));
-    a.Alarm = true;
-    a.AlarmMinutter = "15";
-    a.Antal = 2;
-    svarer.svar(IDNO);
-    EXPECT_TRUE(GemAftale(a, svarer));
-    EXPECT_EQ(svarer.beskeder(),
-              QStringList{"Kvistborg kunne ikke oprette 1 af de ønskede alarmer. Ønsker du at fortsætte?"});
-    EXPECT_EQ(env.readFile("data/Brugerdata/alarm.dat"), alarmFoer);
-    EXPECT_EQ(paaDag(kAftaleDag + 7), QStringList{"Møde 10:00"});
+    struct Tilfaelde {
+        int svar;
+        QStringList dag, dagOmEnUge;
+        int alarmer;
+    };
+    for (const Tilfaelde& t : {Tilfaelde{IDNO, {"Før 8:00"}, {}, 1},
+                               Tilfaelde{IDYES, {"Før 8:00", "Møde 10:00"}, {"Møde 10:00"}, 2}}) {
+        Kalenderliste().Aftaler.clear();
+        GemKalender();
+        QFile::remove(env.dataFolder() + "Brugerdata/alarm.dat");
+        ASSERT_TRUE(GemAftale(aftale(aftaleKl(8), aftaleKl(9), "Før"), svarer));
+        QStringList alarmer;
+        ASSERT_TRUE(TilfoejAlarm("Andet", QString(), alarmer, 0, aftaleKl(13, kAftaleDag + 7),
+                                 aftaleKl(12, kAftaleDag + 7), aftaleKl(9.75, kAftaleDag + 7), 0));
+        GemAlarmer(alarmer);
+        const QByteArray alarmFoer = env.readFile("data/Brugerdata/alarm.dat");
+        TAftale a = aftale(aftaleKl(10), aftaleKl(11));
+        a.Alarm = true;
+        a.AlarmMinutter = "15";
+        a.Antal = 2;
+        ScriptetSvarer spoerg;
+        spoerg.svar(t.svar);
+        EXPECT_TRUE(GemAftale(a, spoerg));
+        EXPECT_EQ(
+            spoerg.beskeder(),
+            QStringList{"Kvistborg kunne ikke oprette 1 af de ønskede alarmer. Ønsker du at fortsætte?"});
+        // What the window shows now is what the file holds.
+        if (Kalenderliste().Aendret) GemKalender();
+        IndlaesKalender();
+        EXPECT_EQ(paaDag(kAftaleDag), t.dag) << t.svar;
+        EXPECT_EQ(paaDag(kAftaleDag + 7), t.dagOmEnUge) << t.svar;
+        EXPECT_EQ(alarmTider().size(), t.alarmer) << t.svar;
+        if (t.svar == IDNO) EXPECT_EQ(env.readFile("data/Brugerdata/alarm.dat"), alarmFoer);
+    }
 }
 
 // Editing replaces the entry and moves its reminder; taking the tick away removes the reminder.
@@ -272,8 +291,10 @@ TEST_F(AftaleTest, EachRoadTakesOnlyItsOwnEntry) {
 // The calendar list: an entry over several days once, the activity and its set named, reminders
 // by their time, and every line of a note.
 TEST_F(AftaleTest, TheCalendarListShowsEachEntryOnce) {
-    ASSERT_TRUE(OpretKalenderpost("Messe", QString(), {}, aftaleKl(9), aftaleKl(17, kAftaleDag + 2), 0, 0,
-                                  true, false));
+    // Two fairs alike in every field: two entries, each over three days.
+    for (int tvilling = 0; tvilling < 2; ++tvilling)
+        ASSERT_TRUE(OpretKalenderpost("Messe", QString(), {}, aftaleKl(9), aftaleKl(17, kAftaleDag + 2), 0, 0,
+                                      true, false));
     ASSERT_TRUE(OpretKalenderpost("Besøg", "45000,5", {}, aftaleKl(8, kAftaleDag + 3),
                                   aftaleKl(9, kAftaleDag + 3), 12, 0, false, false));
     ASSERT_TRUE(OpretKalenderpost("Andet sæt", "1,5", {}, aftaleKl(10, kAftaleDag + 3),
@@ -281,15 +302,19 @@ TEST_F(AftaleTest, TheCalendarListShowsEachEntryOnce) {
     const QHash<QString, QString> saet{{"45000,5", "Firma A/S"}};
     const QList<TKalDataRaekke> r =
         KalDataRaekker(0, kAftaleDag - 1, kAftaleDag + 3, Kalenderliste().Aftaler, saet);
-    ASSERT_EQ(r.size(), 3);
-    EXPECT_EQ(r[0].Tekst, "Messe");
-    EXPECT_EQ(r[0].Fra, "12-02-2025 9:00");
-    EXPECT_EQ(r[0].Til, "14-02-2025 17:00");
-    EXPECT_EQ(r[0].Aktivitet, "Nej");
-    EXPECT_TRUE(r[0].Alarm);
-    EXPECT_EQ(r[1].Aktivitet, "12");
-    EXPECT_EQ(r[1].Regnskab, "Firma A/S");
-    EXPECT_EQ(r[2].Regnskab, "");
+    ASSERT_EQ(r.size(), 4);
+    for (int tvilling = 0; tvilling < 2; ++tvilling) {
+        EXPECT_EQ(r[tvilling].Tekst, "Messe");
+        EXPECT_EQ(r[tvilling].Fra, "12-02-2025 9:00");
+        EXPECT_EQ(r[tvilling].Til, "14-02-2025 17:00");
+        EXPECT_EQ(r[tvilling].Aktivitet, "Nej");
+        EXPECT_TRUE(r[tvilling].Alarm);
+    }
+    EXPECT_EQ(r[2].Aktivitet, "12");
+    EXPECT_EQ(r[2].Regnskab, "Firma A/S");
+    EXPECT_EQ(r[3].Regnskab, "");
+    // A list that starts inside the fairs shows each of them once.
+    EXPECT_EQ(KalDataRaekker(0, kAftaleDag + 1, kAftaleDag + 2, Kalenderliste().Aftaler, saet).size(), 2);
     EXPECT_TRUE(KalDataRaekker(0, kAftaleDag + 4, kAftaleDag + 5, Kalenderliste().Aftaler, saet).isEmpty());
 
     QStringList alarmer;

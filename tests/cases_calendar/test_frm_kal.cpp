@@ -1,11 +1,13 @@
 // The calendar window as a user works it: a weekly appointment with a reminder made through the
 // appointment dialog, moved with the mouse to another day and time, and found in the calendar
 // list; the note of a day and the check list written when the window closes.
-#include <QCalendarWidget>
 #include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,12 +15,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 #include <QTreeWidget>
-#include <QFontMetrics>
-#include <QHeaderView>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "cases_calendar/calendar_list.h"
@@ -161,28 +162,51 @@ TEST_F(FrmKalTest, AWeeklyAppointmentIsMadeMovedWithTheMouseAndListed) {
     EXPECT_EQ(KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(kKalVinduesDag + 1)).size(), 1);
 
     // The calendar list from today to a week ahead.
-    QStringList raekker;
-    test::ModalSvarer liste([&raekker](QWidget* w) {
+    {
+        QStringList raekker;
+        test::ModalSvarer liste([&raekker](QWidget* w) {
+            auto* dlg = qobject_cast<TfrmKalData*>(w);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_EQ(dlg->windowTitle(), "Aftaler");
+            for (int i = 0; i < dlg->lwData->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* item = dlg->lwData->topLevelItem(i);
+                raekker << item->text(1) + " | " + item->text(2) + " | " + item->text(3) + " | " +
+                               item->text(4);
+            }
+            EXPECT_EQ(dlg->lblStatus->text(), "2 post(er)");
+            // The columns show a date with its time and every title whole.
+            const QFontMetrics fm(dlg->lwData->font());
+            for (int k : {1, 2})
+                EXPECT_GT(dlg->lwData->columnWidth(k), fm.horizontalAdvance("13-02-2025 13:00")) << k;
+            const QFontMetrics hm(dlg->lwData->header()->font());
+            for (int k = 0; k < dlg->lwData->columnCount(); ++k)
+                EXPECT_GT(dlg->lwData->columnWidth(k),
+                          hm.horizontalAdvance(dlg->lwData->headerItem()->text(k)))
+                    << k;
+            dlg->actLuk->trigger();
+        });
+        kal.findChild<QAction*>("actAftaler")->trigger();
+        EXPECT_EQ(raekker, (QStringList{"13-02-2025 13:00 | 13-02-2025 14:00 | Kundemøde | Nej",
+                                        "19-02-2025 10:00 | 19-02-2025 11:00 | Kundemøde | Nej"}));
+    }
+
+    // The reminders' list shows each reminder's time whole beside its icon.
+    QStringList paamindelser;
+    test::ModalSvarer paamindelsesliste([&paamindelser](QWidget* w) {
         auto* dlg = qobject_cast<TfrmKalData*>(w);
         ASSERT_NE(dlg, nullptr);
-        EXPECT_EQ(dlg->windowTitle(), "Aftaler");
-        for (int i = 0; i < dlg->lwData->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = dlg->lwData->topLevelItem(i);
-            raekker << item->text(1) + " | " + item->text(2) + " | " + item->text(3) + " | " + item->text(4);
-        }
-        EXPECT_EQ(dlg->lblStatus->text(), "2 post(er)");
-        // The columns show a date with its time and every title whole.
+        EXPECT_EQ(dlg->windowTitle(), "Påmindelser");
         const QFontMetrics fm(dlg->lwData->font());
-        for (int k : {1, 2})
-            EXPECT_GT(dlg->lwData->columnWidth(k), fm.horizontalAdvance("13-02-2025 13:00")) << k;
-        const QFontMetrics hm(dlg->lwData->header()->font());
-        for (int k = 0; k < dlg->lwData->columnCount(); ++k)
-            EXPECT_GT(dlg->lwData->columnWidth(k), hm.horizontalAdvance(dlg->lwData->headerItem()->text(k))) << k;
+        const int ikon = dlg->lwData->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, dlg->lwData);
+        for (int i = 0; i < dlg->lwData->topLevelItemCount(); ++i) {
+            const QString tid = dlg->lwData->topLevelItem(i)->text(0);
+            paamindelser << tid;
+            EXPECT_GT(dlg->lwData->columnWidth(0), fm.horizontalAdvance(tid) + ikon) << tid.toStdString();
+        }
         dlg->actLuk->trigger();
     });
-    kal.findChild<QAction*>("actAftaler")->trigger();
-    EXPECT_EQ(raekker, (QStringList{"13-02-2025 13:00 | 13-02-2025 14:00 | Kundemøde | Nej",
-                                    "19-02-2025 10:00 | 19-02-2025 11:00 | Kundemøde | Nej"}));
+    kal.findChild<QAction*>("actPaamindelser")->trigger();
+    EXPECT_EQ(paamindelser, (QStringList{"13-02-2025 12:45", "19-02-2025 9:45"}));
     kal.close();
 }
 

@@ -147,12 +147,17 @@ TfrmKalData::TfrmKalData(int tilstand, const QStringList* noter,
                                  txt::Aktivitet(), txt::KolRegnskab()});
         setWindowTitle(m_tilstand == 1 ? txt::Paamindelser() : txt::Aftaler());
     }
-    // Without stored widths the columns start wide enough for their titles and a date with its time.
+    // Without stored widths the columns start wide enough for their titles and a date with its time
+    // (the reminders' first column holds their time beside the icon).
     for (int k = 0; k < lwData->columnCount(); ++k) {
-        const bool tid = m_tilstand != 2 && (k == 1 || k == 2);
+        const bool paamindelse = m_tilstand == 1 && k == 0;
+        const bool tid = paamindelse || (m_tilstand != 2 && (k == 1 || k == 2));
+        const int ikon =
+            paamindelse ? lwData->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, lwData) + 8 : 0;
         const int standard = KolonnebreddeFraSkrift(lwData, lwData->headerItem()->text(k),
                                                     tid ? ProeveDato() + QStringLiteral(" 00:00") : QString(),
-                                                    kalDataStandardbredde(m_tilstand, k));
+                                                    kalDataStandardbredde(m_tilstand, k)) +
+                             ikon;
         lwData->setColumnWidth(k, int(reg.readInteger(kKalDataSektion, kalDataKolonneNoegle(m_tilstand, k), standard)));
     }
     IndlaesVinduesplads(*this, reg, kalDataPlads());
