@@ -93,6 +93,41 @@ protected:
 
 } // namespace
 
+// The statement's currency box offers the currencies of the documents the view lists: a settled
+// invoice from before the period and an order dated after it are not listed, so their currencies
+// are not offered.
+TEST_F(DebKredDataTest, TheStatementOffersOnlyTheCurrenciesOfTheListedDocuments) {
+    TFakturaRec foer = salg[0];
+    foer.Fakturanr = foer.Id = 990;
+    foer.Dato = EncodeDate(2024, 11, 1);
+    foer.Forfald = EncodeDate(2024, 11, 15);
+    foer.Saldo = 0;
+    foer.Valuta = QStringLiteral("SEK");
+    TFakturaRec efter = salg[0];
+    efter.Fakturanr = 0;
+    efter.Id = 991;
+    efter.Dato = efter.Forfald = EncodeDate(2026, 1, 20);
+    efter.Valuta = QStringLiteral("USD");
+    salg.push_back(foer);
+    salg.push_back(efter);
+    QStringList tilbudt;
+    bool spurgt = false;
+    kilde.VisUdskriftsdialog = [&](TUdData&, int, int, int, const QStringList& valutaer) {
+        spurgt = true;
+        tilbudt = valutaer;
+        return false; // Annuller
+    };
+    kilde.UdskrivDokument = [](quint32, const TFakturaRec&, const TUdData&, const QString&, int,
+                               const std::function<std::optional<QStringList>(const TUdData&, int)>&) {
+        ADD_FAILURE() << "nothing is printed after Annuller";
+        return false;
+    };
+    auto v = aabn(1);
+    v->UdskrivKontoudtog(UdPdfFil);
+    ASSERT_TRUE(spurgt);
+    EXPECT_EQ(tilbudt, (QStringList{"EUR", "DKK"}));
+}
+
 TEST_F(DebKredDataTest, ForeignCurrencyStatementCountsOnlyThatCurrency) {
     TUdData valgt;
     std::vector<std::pair<TFakturaRec, std::optional<QStringList>>> udskrevet;

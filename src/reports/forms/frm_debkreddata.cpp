@@ -665,10 +665,11 @@ void TfrmDebKredData::UdskrivKontoudtog(quint8 maal) {
     job.Design = m_kilde.Formulardesign ? m_kilde.Formulardesign(uaKontoudtog) : QString();
     job.BetalingsDato = idag + m_kilde.RykkerDage;
     job.Udskrivning = maal;
-    // The currency box offers each currency of the customer's documents, in their order.
+    // The currency box offers each currency of the documents the view lists (its period's), in
+    // their order; a document the list leaves out adds none.
     QStringList valutaer;
-    for (const TDebKredBilag& b : m_data.DebBilag) {
-        const QString v = b.Rec.Valuta.trimmed();
+    for (const TDebKredBilagRaekke& r : m_bilagD.Raekker) {
+        const QString v = m_data.DebBilag.at(size_t(r.Position)).Rec.Valuta.trimmed();
         if (!v.isEmpty() && !valutaer.contains(v)) valutaer << v;
     }
     if (!m_kilde.VisUdskriftsdialog(job, uaKontoudtog, maal, 1, valutaer)) return;

@@ -49,7 +49,7 @@ struct TDebKredKilde {
     // The layout the settings choose for a print kind (14: the statement).
     std::function<QString(int art)> Formulardesign;
     // The print dialog of a print kind; false on Cancel. valutaer: the currencies a statement's
-    // currency box offers (the customer's documents' own; empty for other kinds).
+    // currency box offers (those of the documents the view lists; empty for other kinds).
     std::function<bool(TUdData& job, int art, int maal, int kopier, const QStringList& valutaer)> VisUdskriftsdialog;
     // One output of a document (paper, PDF, PDF or text by e-mail as the job says) of the card
     // kortnr, held by the set in mappe (empty: the open set). linjer gives the statement table's
