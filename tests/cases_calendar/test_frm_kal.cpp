@@ -286,6 +286,47 @@ TEST_F(FrmKalTest, TheEntryUnderTheMouseIsTheOneDeletedAndOpened) {
     kal.close();
 }
 
+// The day pop-up offers "Slet" only on an entry and "Ny aftale..." only off one; with nothing
+// under the mouse "Slet" is not offered on the tool bar either.
+TEST_F(FrmKalTest, DeleteIsOfferedOnlyWithAnEntryUnderTheMouse) {
+    Kalenderliste().Aftaler = {"45700=" + SkrivKommatekst({SkrivKommatekst(
+                                   {"0", "000", FloatToStr(kKalVinduesDag + 10.0 / 24),
+                                    FloatToStr(kKalVinduesDag + 11.0 / 24), "Møde", "", "0"})})};
+    TfrmKal kal(TKalenderKroge{});
+    kal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kal));
+    TDayHours* onsdag = kal.Dagkolonne(3);
+    QAction* slet = kal.findChild<QAction*>("actSletAftale");
+    QAction* ny = kal.findChild<QAction*>("actNyAftaleKal");
+    EXPECT_FALSE(slet->isEnabled());
+
+    struct Tilfaelde {
+        int minut;
+        bool paaPost;
+    };
+    for (const Tilfaelde t : {Tilfaelde{630, true}, Tilfaelde{690, false}, Tilfaelde{640, true}, Tilfaelde{540, false}}) {
+        bool vist = false, sletAktiv = false, nyAktiv = false;
+        QTimer vagt;
+        vagt.setInterval(20);
+        QObject::connect(&vagt, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || vist) return;
+            vist = true;
+            sletAktiv = slet->isEnabled();
+            nyAktiv = ny->isEnabled();
+            menu->close();
+        });
+        vagt.start();
+        const QPoint sted = onsdag->mapTo(&kal, QPoint(onsdag->width() - 20, onsdag->YOfMinute(t.minut)));
+        QTest::mouseClick(kal.windowHandle(), Qt::RightButton, {}, sted);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vist; }, 2000)) << t.minut;
+        EXPECT_EQ(sletAktiv, t.paaPost) << t.minut;
+        EXPECT_EQ(nyAktiv, !t.paaPost) << t.minut;
+        EXPECT_EQ(slet->isEnabled(), t.paaPost) << t.minut;
+    }
+    kal.close();
+}
+
 // The day's note is stored when the day changes and written with the check list when the window
 // closes; a ticked item goes then, not before.
 TEST_F(FrmKalTest, NotesAndTheCheckListAreWrittenWhenTheWindowCloses) {

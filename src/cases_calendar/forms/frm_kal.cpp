@@ -262,7 +262,9 @@ void TfrmKal::opretHandlinger() {
     connect(nyAktKal, &QAction::triggered, this, [this] {
         m_k.NyAktivitet(kalHalvtime(m_musTid), this); // shown only when it is set
     });
-    connect(handling("actSletAftale", QStringLiteral("Slet")), &QAction::triggered, this, &TfrmKal::sletPost);
+    QAction* slet = handling("actSletAftale", QStringLiteral("Slet"));
+    slet->setEnabled(false); // until an entry is under the mouse
+    connect(slet, &QAction::triggered, this, &TfrmKal::sletPost);
     connect(handling("actEgenskaber", QStringLiteral("Egenskaber"), QKeySequence(Qt::ALT | Qt::Key_Return)),
             &QAction::triggered, this, &TfrmKal::egenskaber);
     connect(handling("actGentagNote", txt::GentagNote()), &QAction::triggered, this, &TfrmKal::gentagNote);
@@ -394,7 +396,7 @@ void TfrmKal::opretMenuer() {
     for (TDayHours* d : m_dage)
         connect(d, &QWidget::customContextMenuRequested, this, [this, d, popDag](const QPoint& p) {
             m_musTid = d->TimeAt(p.y());
-            m_musPeriode = d->PeriodAt(p.y());
+            saetMusPeriode(d->PeriodAt(p.y()));
             findChild<QAction*>(QStringLiteral("actNyAftaleKal"))->setEnabled(m_musPeriode.Ledig());
             popDag->exec(d->mapToGlobal(p));
         });
@@ -588,7 +590,7 @@ void TfrmKal::dagTrykket(int k, QMouseEvent* e) {
     }
     const int y = int(e->position().y());
     m_musTid = d->TimeAt(y);
-    m_musPeriode = d->PeriodAt(y);
+    saetMusPeriode(d->PeriodAt(y));
     m_trak.reset();
     if (e->button() == Qt::LeftButton && !m_musPeriode.Ledig() && m_musPeriode.Tag == 0) {
         const QString post = postUnderMus();
@@ -617,10 +619,16 @@ void TfrmKal::dagSluppet(int k, QMouseEvent* e) {
     }
 }
 
+// The entry under the mouse; "Slet" is offered only while there is one.
+void TfrmKal::saetMusPeriode(const TDagsperiode& periode) {
+    m_musPeriode = periode;
+    findChild<QAction*>(QStringLiteral("actSletAftale"))->setEnabled(!m_musPeriode.Ledig());
+}
+
 void TfrmKal::dagBevaeget(int k, QMouseEvent* e) {
     TDayHours* d = m_dage[size_t(k - 1)];
     if (m_trak) return;
-    m_musPeriode = d->PeriodAt(int(e->position().y()));
+    saetMusPeriode(d->PeriodAt(int(e->position().y())));
     if (m_musPeriode.Ledig()) {
         d->setToolTip({});
         QToolTip::hideText();
@@ -717,7 +725,7 @@ void TfrmKal::sletPost() {
     } catch (const KvistError& fejl) {
         VisBesked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
-    m_musPeriode = {};
+    saetMusPeriode({});
     Genindlaes();
 }
 

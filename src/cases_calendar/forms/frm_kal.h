@@ -104,6 +104,7 @@ private:
     void dagTrykket(int k, QMouseEvent* e);
     void dagSluppet(int k, QMouseEvent* e);
     void dagBevaeget(int k, QMouseEvent* e);
+    void saetMusPeriode(const TDagsperiode& periode);
 
     TKalenderKroge m_k;
     std::array<TDayHours*, 7> m_dage{};
