@@ -535,9 +535,10 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
             LogFejl(fejl.message());
             return res;
         }
-        // Documents the cases and activities still link from outside the data folder are copied in
-        // once the user agrees (a set that cannot be written is left as it is).
-        if (!t.Skrivebeskyttet) {
+        // Documents the cases and activities of a set from before 4.0 still link from outside the
+        // data folder are copied in once the user agrees (a set that cannot be written is left as it
+        // is); later versions attach documents as copies already.
+        if (!t.Skrivebeskyttet && VersionUnder(VersionsNumre(status.forrigeVersion), 4, 0, 0)) {
             const TDokumentkopiering kopi = KopierLinkedeDokumenter(r.Sager, r.Aktiviteter, program.dataMappe, svarer);
             try {
                 if (kopi.SagerAendret) GemSager(sti, r.Sager);

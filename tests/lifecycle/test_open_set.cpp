@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -22,6 +23,7 @@
 #include "common/unprivileged.h"
 #include "cards_items/card_file.h"
 #include "cards_items/item_records.h"
+#include "cases_calendar/cases.h"
 #include "foundation/app_info.h"
 #include "foundation/comma_text.h"
 #include "foundation/file_lock.h"
@@ -408,6 +410,47 @@ TEST_F(AabningsFixtureTest, TheUpgradeStepsFollowTheVersionThatLastOpenedTheSet)
         EXPECT_EQ(res.varerOpgraderet, t.sorteret || t.felt5Nulstillet);
         // The next opening finds the running version and does none of it again.
         EXPECT_EQ(NavnVaerdiListe::laes(statusfil).vaerdi(QStringLiteral("SidsteVer")), QStringLiteral("5.0.0.1"));
+    }
+}
+
+// Documents that cases link from outside the data folder are copied in (after the question) when
+// the set was last opened by a version before 4.0; a set of a later version is opened without the
+// question and its case file is left as it was.
+TEST_F(AabningsFixtureTest, LinkedCaseDocumentsAreCopiedInOnlyForASetFromBefore4) {
+    QTemporaryDir ude;
+    const QString udeFil = ude.path() + QStringLiteral("/Tilbud.doc");
+    SkrivTekstfil(udeFil, {QStringLiteral("tilbud")});
+    QStringList sag(13);
+    sag[0] = QStringLiteral("1");
+    sag[1] = QStringLiteral("Tag");
+    sag[sfDokumenter] = SkrivKommatekst({SkrivKommatekst({QStringLiteral("Tilbud"), udeFil})});
+    const QString sagsfil = mappe + QStringLiteral("sager.dat");
+    const QString kopi = AddBackslash(globals().DataMappe) + QStringLiteral("Dokumenter/Tilbud.doc");
+    struct Tilfaelde {
+        const char* sidsteVer;
+        bool kopieres;
+    };
+    for (const Tilfaelde& t : {Tilfaelde{"3.9.9.0", true}, Tilfaelde{"4.0.0.0", false}, Tilfaelde{"4.3.1.299", false}}) {
+        SCOPED_TRACE(t.sidsteVer);
+        QFile::remove(kopi);
+        SkrivTekstfil(sagsfil, {SkrivKommatekst(sag)});
+        const QByteArray foer = test::laesFil(sagsfil);
+        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteVer"), QString::fromLatin1(t.sidsteVer));
+        ScriptetSvarer svarer;
+        svarer.svar(IDYES);
+        TRegnskab r;
+        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, r, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet)
+            << svarer.beskeder().join(u'|').toStdString();
+        const QString spurgt = svarer.beskeder().join(u'|');
+        EXPECT_EQ(spurgt.contains(QStringLiteral("har fundet dokumenter associerede til Sager")), t.kopieres)
+            << spurgt.toStdString();
+        EXPECT_EQ(QFileInfo::exists(kopi), t.kopieres);
+        if (t.kopieres) {
+            EXPECT_EQ(LeesKommatekst(LeesKommatekst(HentFelt(test::LaesTekstlinjer(sagsfil).value(0), sfDokumenter)).value(0)),
+                      (QStringList{QStringLiteral("Tilbud"), kopi, QStringLiteral("0")}));
+        } else {
+            EXPECT_EQ(test::laesFil(sagsfil), foer);
+        }
     }
 }
 
