@@ -12,6 +12,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
+#include "documents/document_lines.h"
 #include "documents/lines_texts.h"
 #include "foundation/ini_text.h"
 #include "foundation/message_box.h"
@@ -20,6 +21,7 @@
 #include "foundation/text_lists.h"
 #include "ledger/posting_engine.h"
 #include "sets/currency.h"
+#include "sets/set_properties.h"
 
 #include <limits>
 
@@ -76,7 +78,6 @@ struct TSamling {
     QString valuta;
     int sprog = 0;
     QStringList linjer;
-    qint64 netto = 0, moms = 0;
 };
 
 } // namespace
@@ -288,8 +289,12 @@ QString OpretOrdrelinje(const QStringList& raekkeFelter, bool& stykliste, int ar
 namespace {
 
 qint32 opret(TSamling& s, int art, TOrdreKontekst& k, BeskedSvarer& svarer) {
-    const TFakturaRec rec =
-        BygFakturaRec(s.konto, s.kredFakNr, s.dato, s.forfald, s.netto + s.moms, s.moms, s.sprog, s.valuta, art, k);
+    // The header's totals are the editor's: a line without an account (no VAT rate) counts in
+    // none of them when VAT is computed per rate, so the document shows one total wherever it is seen.
+    const bool momsLinjevis = k.Linjer.Egenskaber && k.Linjer.Egenskaber->MomsLinievis;
+    const TBilagstotaler tot = BeregnBilagstotaler(SkrivKommatekst(s.linjer), momsLinjevis);
+    const TFakturaRec rec = BygFakturaRec(s.konto, s.kredFakNr, s.dato, s.forfald, tot.Brutto.value(),
+                                          tot.Moms.value(), s.sprog, s.valuta, art, k);
     TFakturaTekster t;
     t[0] = s.adresse;
     t[1] = s.leveringsadresse;
@@ -409,8 +414,6 @@ int OpretOrdrer(const QString& raekker, int art, bool enPrRaekke, bool importMod
         for (int i = 0; i < 3; ++i)
             if (!r.at(23 + i).isEmpty() && !ikkeAngivet(r.at(23 + i))) s->tekst678[i] = r.at(23 + i);
         const QString linje = OpretOrdrelinje(r, stykliste, art, s->valuta, k);
-        s->netto += StrToInt64Lenient(HentFelt(linje, 8));
-        s->moms += StrToInt64Lenient(HentFelt(linje, 7));
         s->linjer.append(linje);
     }
     if (s) {

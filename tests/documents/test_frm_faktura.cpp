@@ -39,6 +39,7 @@
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/document_posting.h"
+#include "documents/orders.h"
 #include "documents/forms/bar_label.h"
 #include "documents/forms/frm_faktura.h"
 #include "exchange/edocument.h"
@@ -1197,6 +1198,33 @@ TEST_F(FakturaVindueTest, DraftsWithALineWithoutAnAccountAreStored) {
         const QStringList linjer = LeesKommatekst(HentFakturalinjer(f.GemtBilag().Id, art, s.mappe));
         ASSERT_EQ(linjer.size(), 1);
         EXPECT_EQ(LeesKommatekst(linjer[0]).value(8), "1.000,00");
+    }
+}
+
+// An order made from import rows, one line an item and one a free line without an account, shows
+// in the editor the totals its header holds (and so the documents list), with VAT per rate and per
+// line alike.
+TEST_F(FakturaVindueTest, AnImportedOrderWithALineWithoutAnAccountShowsItsHeadersTotals) {
+    const QString m = QString(kIkkeAngivet);
+    const QString raekker = SkrivKommatekst(
+        {SkrivKommatekst({"1", m, "V1", m, m, "2", m, m, m, m, m, m, m, m, m, m, m, "A"}),
+         SkrivKommatekst({"1", m, "", "Montage", "", "1", "", "500,00", "", m, m, m, m, m, m, m, m, "A"})});
+    for (const bool linjevis : {false, true}) {
+        SCOPED_TRACE(linjevis);
+        s.regnskab->Egenskaber.MomsLinievis = linjevis;
+        k.MomsLinjevis = linjevis;
+        ASSERT_EQ(OpretOrdrer(raekker, 0, false, true, true, ordre, s.svarer), 1);
+        const TFakturaRec rec = s.regnskab->Salgsbilag.back();
+        TfrmFaktura f(k, 0, s.svarer);
+        f.AabnBilag(rec, false);
+        ASSERT_NO_FATAL_FAILURE(vis(f));
+        ASSERT_EQ(LeesKommatekst(f.HentLinjer()).size(), 2);
+        EXPECT_EQ(f.lblBrutto->text(), FormatAmount(rec.Brutto));
+        EXPECT_EQ(f.lblMoms->text(), FormatAmount(rec.Moms));
+        EXPECT_EQ(f.lblSaldo->text(), FormatAmount(rec.Saldo));
+        // Per rate the free line counts in no total; per line its net amount does.
+        EXPECT_EQ(rec.Brutto, linjevis ? 74998 : 24998);
+        f.reject();
     }
 }
 
