@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -27,6 +28,7 @@
 #include "ledger/chart.h"
 #include "ledger/forms/frm_konti.h"
 #include "ledger/journal.h"
+#include "platform/gui/figure_widths.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
@@ -391,6 +393,51 @@ TEST_F(FrmImportTest, ASuppliersEInvoiceAsTheOrdersSource) {
     EXPECT_EQ(dlg.VisteRaekker(), 0);
     EXPECT_EQ(dlg.lwFil->topLevelItemCount(), 0);
     EXPECT_FALSE(QFile::exists(env.root() + QStringLiteral("skidt.csv")));
+}
+
+// Every kind's mapping and preview columns, and the source's, are at least as wide as their titles
+// when the dialog first shows, and stay so when the order kind and identification change them.
+TEST_F(FrmImportTest, NoColumnTitleIsCut) {
+    const QString csv = env.writeFile(QStringLiteral("kilde.csv"), QByteArray("1,2,3,4,5,6,7,8,9,10,11,12\r\n"));
+    Kontoplan plan;
+    TKladde kladde;
+    kladde.RegnskabsMappe = mappe;
+    kladde.OpsaetKladdeKolonner(optDebetKredit);
+    kladde.ToemKladde();
+    TImportKontekst ktx;
+    ktx.Mappe = mappe;
+    ktx.Kladde = &kladde;
+    ktx.Kontoplanen = &plan;
+    const auto hele = [](const QHeaderView* h, const std::string& hvor) {
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c)) continue;
+            const QString titel = h->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(h->sectionSize(c), TitelbreddeTil(h, titel)) << hvor << ": " << titel.toStdString();
+        }
+    };
+    const auto alle = [&](TfrmImport& dlg, const std::string& hvor) {
+        hele(dlg.isgMap->horizontalHeader(), hvor + " mapping");
+        hele(dlg.lwImport->header(), hvor + " preview");
+        hele(dlg.lwFil->header(), hvor + " source");
+    };
+    for (const int art : {ImportKladde, ImportKontoplan, ImportKartotek, ImportVarer, ImportPriser, ImportFaktura}) {
+        TfrmImport dlg(art, ktx);
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        dlg.txtFil->setText(csv);
+        QTest::keyClick(dlg.txtFil, Qt::Key_Return);
+        alle(dlg, "kind " + std::to_string(art));
+        if (art != ImportFaktura) continue;
+        // Purchase credit notes by the creditor's account number: the longest titles.
+        dlg.cmbBilagstype->setFocus();
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(dlg.cmbBilagstype, Qt::Key_Down);
+        ASSERT_EQ(dlg.cmbBilagstype->currentIndex(), 3);
+        QTest::mouseClick(dlg.optKontonr, Qt::LeftButton);
+        ASSERT_TRUE(dlg.optKontonr->isChecked());
+        ASSERT_EQ(dlg.lwImport->headerItem()->text(0), QStringLiteral(" Kreditorkontonr."));
+        alle(dlg, "purchase credit notes");
+    }
 }
 
 // Each option label's access key reaches its field; the reconciliation account is picked from the

@@ -43,6 +43,7 @@
 #include "ledger/chart.h"
 #include "ledger/forms/frm_konti.h"
 #include "ledger/journal.h"
+#include "platform/gui/figure_widths.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
 #include "platform/reg_ini.h"
@@ -58,6 +59,15 @@ bool erEntertast(const QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
     const int tast = static_cast<const QKeyEvent*>(e)->key();
     return tast == Qt::Key_Return || tast == Qt::Key_Enter;
+}
+
+// Every shown column at least as wide as its title, so that no title is cut; a wider column stays.
+void titlerHele(QHeaderView* h) {
+    for (int c = 0; c < h->count(); ++c) {
+        if (h->isSectionHidden(c)) continue;
+        const int w = TitelbreddeTil(h, h->model()->headerData(c, h->orientation()).toString());
+        if (h->sectionSize(c) < w) h->resizeSection(c, w);
+    }
 }
 
 // Enter in the mapping grid moves to the next shown column, from the last back to the first: it
@@ -561,8 +571,15 @@ void TfrmImport::showEvent(QShowEvent* e) {
         btnSlet->setEnabled(cmbImport->currentIndex() > 0);
     }
     ordreTitlerOpdater();
+    visTitlerHele();
     m_aendret = false;
     m_indlaeser = false;
+}
+
+void TfrmImport::visTitlerHele() {
+    titlerHele(isgMap->horizontalHeader());
+    titlerHele(lwImport->header());
+    titlerHele(lwFil->header());
 }
 
 void TfrmImport::done(int r) {
@@ -623,6 +640,7 @@ void TfrmImport::fyldKildeliste() {
     lwFil->addTopLevelItems(raekker);
     for (int c = 0; c < titler.size(); ++c)
         lwFil->setColumnWidth(c, 80);
+    titlerHele(lwFil->header());
     lwFil->setUpdatesEnabled(true);
 }
 

@@ -190,6 +190,8 @@ private:
     void indlaesEBilag(const QString& fil);
     std::array<QString, OrdreImportKolonner> ordreKolonner() const;
     void ordreTitlerOpdater();
+    // Widens the mapping, preview and source columns that are narrower than their titles.
+    void visTitlerHele();
     TVareImportValg vareValg() const;
     QString mapCelle(int kolonne) const;
     TKortImportValg kortValg() const;

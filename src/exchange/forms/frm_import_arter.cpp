@@ -207,6 +207,7 @@ void TfrmImport::ordreTitlerOpdater() {
         if (QTableWidgetItem* h = isgMap->horizontalHeaderItem(c)) h->setText(titler.at(c));
         lwImport->headerItem()->setText(c, titler.at(c));
     }
+    visTitlerHele();
 }
 
 bool TfrmImport::importerFaktura() {
