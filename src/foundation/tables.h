@@ -135,6 +135,8 @@ struct Globals {
 
     QColor LaastKolonneFarve; // read-only grid columns (button face)
     QColor FarveTekstbar;     // colour scheme: section header bars
+    QColor FarveTekstbarFont; // colour scheme: the text of the section header bars
+    bool TekstbarFed = false; // colour scheme: that text bold
     QColor FarvePanel;        // colour scheme: a panel of the main window
 
     bool BackupAfbrudt = false;   // the user stopped the running backup, restore or folder move

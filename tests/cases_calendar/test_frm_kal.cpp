@@ -452,15 +452,26 @@ TEST(KalenderHelligdageTest, DanishHolidaysAreNamed) {
 // The "Husk!" bar is orange under the first colour scheme and takes the main window's header bar
 // colour under the second, also when the scheme changes while the window lives.
 TEST_F(FrmKalTest, TheCheckListBarFollowsTheColourScheme) {
-    const QColor foer = globals().FarveTekstbar;
-    globals().FarveTekstbar = QColor(10, 20, 30);
+    const QColor foerBar = globals().FarveTekstbar, foerTekst = globals().FarveTekstbarFont;
+    const bool foerFed = globals().TekstbarFed;
+    // The pale bar with black regular text of the second scheme, as the main window sets it.
+    globals().FarveTekstbar = QColor(220, 228, 241);
+    globals().FarveTekstbarFont = Qt::black;
+    globals().TekstbarFed = false;
     RegIni().writeInteger("Start", "Farveskema", 0);
     TfrmKal kal(TKalenderKroge{});
     const QLabel* husk = kal.findChild<QLabel*>("lblHusk");
     ASSERT_NE(husk, nullptr);
     EXPECT_EQ(husk->palette().color(QPalette::Window), QColor(220, 112, 3));
+    EXPECT_EQ(husk->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_TRUE(husk->font().bold());
     RegIni().writeInteger("Start", "Farveskema", 1);
     kal.OpdaterFarver();
-    EXPECT_EQ(husk->palette().color(QPalette::Window), QColor(10, 20, 30));
-    globals().FarveTekstbar = foer;
+    EXPECT_EQ(husk->palette().color(QPalette::Window), QColor(220, 228, 241));
+    // Readable on the pale bar: the section bars' text, not white.
+    EXPECT_EQ(husk->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_FALSE(husk->font().bold());
+    globals().FarveTekstbar = foerBar;
+    globals().FarveTekstbarFont = foerTekst;
+    globals().TekstbarFed = foerFed;
 }

@@ -351,10 +351,17 @@ void TfrmKal::opretHandlinger() {
 void TfrmKal::OpdaterFarver() {
     const bool skema = RegIni().readInteger(QStringLiteral("Start"), QStringLiteral("Farveskema"), 1) == 1;
     const QColor tekstbar = globals().FarveTekstbar;
+    // The text as on the main window's section bars: black regular on the pale bar of the second
+    // scheme, white bold on the first's.
+    const bool fraSkema = skema && tekstbar.isValid();
+    const QColor tekst = globals().FarveTekstbarFont;
     QPalette hp = lblHusk->palette();
-    hp.setColor(QPalette::Window, skema && tekstbar.isValid() ? tekstbar : kKalHuskBjaelke);
-    hp.setColor(QPalette::WindowText, Qt::white);
+    hp.setColor(QPalette::Window, fraSkema ? tekstbar : kKalHuskBjaelke);
+    hp.setColor(QPalette::WindowText, fraSkema && tekst.isValid() ? tekst : QColor(Qt::white));
     lblHusk->setPalette(hp);
+    QFont f = lblHusk->font();
+    f.setBold(fraSkema && tekst.isValid() ? globals().TekstbarFed : true);
+    lblHusk->setFont(f);
 }
 
 void TfrmKal::opretMenuer() {

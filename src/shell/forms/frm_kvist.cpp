@@ -668,6 +668,8 @@ void TfrmKvist::SaetFarveskema(int skema) {
         const Farveskema f = HentFarveskema(skema);
         g.FarvePanel = f.farvePanel;
         g.FarveTekstbar = f.farveTekstbar;
+        g.FarveTekstbarFont = f.tekstbarFont;
+        g.TekstbarFed = f.tekstbarFed;
         txbTop->setProperty("farve", f.titelbar);
         txbInfo->setProperty("vandret", f.infoVandret);
         txbInfo->setProperty("tekstfarve", f.infoFont);
