@@ -286,7 +286,7 @@ TEST_F(FrmKalTest, TheEntryUnderTheMouseIsTheOneDeletedAndOpened) {
     kal.close();
 }
 
-// The day pop-up offers "Slet" only on an entry and "Ny aftale..." only off one; with nothing
+// The day pop-up offers "Slet" and "Egenskaber" only on an entry and "Ny aftale..." only off one; with nothing
 // under the mouse "Slet" is not offered on the tool bar either.
 TEST_F(FrmKalTest, DeleteIsOfferedOnlyWithAnEntryUnderTheMouse) {
     Kalenderliste().Aftaler = {"45700=" + SkrivKommatekst({SkrivKommatekst(
@@ -298,6 +298,7 @@ TEST_F(FrmKalTest, DeleteIsOfferedOnlyWithAnEntryUnderTheMouse) {
     TDayHours* onsdag = kal.Dagkolonne(3);
     QAction* slet = kal.findChild<QAction*>("actSletAftale");
     QAction* ny = kal.findChild<QAction*>("actNyAftaleKal");
+    QAction* egenskaber = kal.findChild<QAction*>("actEgenskaber");
     EXPECT_FALSE(slet->isEnabled());
 
     struct Tilfaelde {
@@ -305,7 +306,7 @@ TEST_F(FrmKalTest, DeleteIsOfferedOnlyWithAnEntryUnderTheMouse) {
         bool paaPost;
     };
     for (const Tilfaelde t : {Tilfaelde{630, true}, Tilfaelde{690, false}, Tilfaelde{640, true}, Tilfaelde{540, false}}) {
-        bool vist = false, sletAktiv = false, nyAktiv = false;
+        bool vist = false, sletAktiv = false, nyAktiv = false, egenskaberAktiv = false;
         QTimer vagt;
         vagt.setInterval(20);
         QObject::connect(&vagt, &QTimer::timeout, [&] {
@@ -314,6 +315,7 @@ TEST_F(FrmKalTest, DeleteIsOfferedOnlyWithAnEntryUnderTheMouse) {
             vist = true;
             sletAktiv = slet->isEnabled();
             nyAktiv = ny->isEnabled();
+            egenskaberAktiv = egenskaber->isEnabled();
             menu->close();
         });
         vagt.start();
@@ -322,7 +324,10 @@ TEST_F(FrmKalTest, DeleteIsOfferedOnlyWithAnEntryUnderTheMouse) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return vist; }, 2000)) << t.minut;
         EXPECT_EQ(sletAktiv, t.paaPost) << t.minut;
         EXPECT_EQ(nyAktiv, !t.paaPost) << t.minut;
+        EXPECT_EQ(egenskaberAktiv, t.paaPost) << t.minut;
         EXPECT_EQ(slet->isEnabled(), t.paaPost) << t.minut;
+        // Its key still opens the check list's entry afterwards.
+        EXPECT_TRUE(egenskaber->isEnabled()) << t.minut;
     }
     kal.close();
 }

@@ -405,7 +405,12 @@ void TfrmKal::opretMenuer() {
             m_musTid = d->TimeAt(p.y());
             saetMusPeriode(d->PeriodAt(p.y()));
             findChild<QAction*>(QStringLiteral("actNyAftaleKal"))->setEnabled(m_musPeriode.Ledig());
+            // On an empty place there is nothing to show the properties of; the action stays on for
+            // its key and the check list's pop-up afterwards.
+            QAction* egenskaber = findChild<QAction*>(QStringLiteral("actEgenskaber"));
+            egenskaber->setEnabled(!m_musPeriode.Ledig());
             popDag->exec(d->mapToGlobal(p));
+            egenskaber->setEnabled(true);
         });
 
     auto* popHusk = new QMenu(this);
