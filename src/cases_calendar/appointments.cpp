@@ -61,26 +61,6 @@ std::optional<AftaleFelter> aftaleFelter(const QString& post) {
 
 } // namespace
 
-bool FlytAftale(const QString& post, double delta, BeskedSvarer& svarer) {
-    const std::optional<AftaleFelter> f = aftaleFelter(post);
-    if (!f || delta == 0) return false;
-    if (Kalenderliste().Aendret) GemKalender();
-    const double start = f->start + delta, slut = f->slut + delta;
-    if (!OpretKalenderpost(f->tekst, QString(), KalenderpostNoegle(post), start, slut, 0, f->minutter,
-                           f->alarm, false)) {
-        svarer.Besked(txt::IkkeLedigtIKalenderen(), txt::Fejl(), MB_OK | MB_ICONWARNING);
-        return false;
-    }
-    GemKalender();
-    if (f->alarm) {
-        QStringList alarmer = IndlaesAlarmer();
-        const double foer = f->start - double(f->minutter) / 1440;
-        TilfoejAlarm(f->tekst, QString(), alarmer, 0, slut, start, start - double(f->minutter) / 1440, foer);
-        GemAlarmer(alarmer);
-    }
-    return true;
-}
-
 void SletAftale(const QString& post) {
     const std::optional<AftaleFelter> f = aftaleFelter(post);
     if (!f) return;

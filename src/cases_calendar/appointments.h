@@ -36,10 +36,6 @@ bool GemAftale(const TAftale& a, BeskedSvarer& svarer);
 // The lead minutes of a typed text: 0 for no number or a negative one.
 qint64 AlarmMinutterFraTekst(const QString& tekst);
 
-// Moves an appointment of the calendar (the entry as stored) by delta days, its reminder with it,
-// and saves the calendar and the reminder file. A collision at the new place: the user is told,
-// nothing changes, false. Throws FileError from the files.
-bool FlytAftale(const QString& post, double delta, BeskedSvarer& svarer);
 // Deletes an appointment (the entry as stored) and its reminder, and saves the calendar. Throws
 // FileError from the files.
 void SletAftale(const QString& post);

@@ -209,32 +209,6 @@ TEST_F(AftaleTest, EditingMovesOrRemovesTheReminder) {
               "000");
 }
 
-// Moving an appointment takes its reminder along; a move onto another entry changes nothing.
-TEST_F(AftaleTest, MovingTakesTheReminderAlong) {
-    TAftale a = aftale(aftaleKl(10), aftaleKl(11));
-    a.Alarm = true;
-    a.AlarmMinutter = "15";
-    ASSERT_TRUE(GemAftale(a, svarer));
-    ASSERT_TRUE(
-        GemAftale(aftale(aftaleKl(12, kAftaleDag + 1), aftaleKl(13, kAftaleDag + 1), "Frokost"), svarer));
-    const QString post = KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(kAftaleDag)).first();
-
-    EXPECT_FALSE(FlytAftale(post, 1 + 1.5 / 24, svarer));
-    EXPECT_EQ(svarer.beskeder(), QStringList{"Der er ikke ledigt i kalenderen."});
-    EXPECT_EQ(paaDag(kAftaleDag), QStringList{"Møde 10:00"});
-    EXPECT_EQ(alarmTider(), QStringList{"12-02-2025 9:45"});
-
-    EXPECT_TRUE(FlytAftale(post, 1 + 3.0 / 24, svarer));
-    EXPECT_TRUE(paaDag(kAftaleDag).isEmpty());
-    EXPECT_EQ(paaDag(kAftaleDag + 1), (QStringList{"Frokost 12:00", "Møde 13:00"}));
-    EXPECT_EQ(alarmTider(), QStringList{"13-02-2025 12:45"});
-    EXPECT_FALSE(Kalenderliste().Aendret);
-
-    SletAftale(KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(kAftaleDag + 1)).at(1));
-    EXPECT_EQ(paaDag(kAftaleDag + 1), QStringList{"Frokost 12:00"});
-    EXPECT_TRUE(alarmTider().isEmpty());
-}
-
 // Every road that takes an appointment or an activity out of the calendar takes that one entry:
 // one of two appointments alike in every field, and never another set's activity of the same
 // number at the same minute. An appointment edited into the time of its twin is refused: the twin
@@ -253,7 +227,6 @@ TEST_F(AftaleTest, EachRoadTakesOnlyItsOwnEntry) {
     };
     const std::vector<Vej> veje = {
         {"slet aftale", [&] { SletAftale(moede); }, andre, {}},
-        {"flyt aftale", [&] { EXPECT_TRUE(FlytAftale(moede, 1, svarer)); }, andre, {"Møde 10:00"}},
         {"ret aftale",
          [&] {
              TAftale a = aftale(aftaleKl(14), aftaleKl(15), "Flyttet");

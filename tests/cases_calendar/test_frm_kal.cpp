@@ -110,7 +110,7 @@ protected:
 
 } // namespace
 
-TEST_F(FrmKalTest, AWeeklyAppointmentIsMadeMovedWithTheMouseAndListed) {
+TEST_F(FrmKalTest, AWeeklyAppointmentIsMadeAndListed) {
     TfrmKal kal(TKalenderKroge{});
     kal.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&kal));
@@ -142,24 +142,9 @@ TEST_F(FrmKalTest, AWeeklyAppointmentIsMadeMovedWithTheMouseAndListed) {
         EXPECT_EQ(svarer.vist, QStringList{"kvist::TfrmAftale"});
     }
     TDayHours* onsdag = kal.Dagkolonne(3);
-    TDayHours* torsdag = kal.Dagkolonne(4);
     EXPECT_EQ(perioder(onsdag), QStringList{"Kundemøde 10:00"});
     EXPECT_EQ(alarmTider(), (QStringList{"12-02-2025 9:45", "19-02-2025 9:45", "26-02-2025 9:45"}));
     EXPECT_EQ(kal.lblStatus->text(), "1 påtegning(er) onsdag 12.2.2025");
-
-    // Dragged from Wednesday 10:00 to Thursday 13:00.
-    const QPoint fra(onsdag->width() - 20, onsdag->YOfMinute(600) + 3);
-    const QPoint til = onsdag->mapFromGlobal(
-        torsdag->mapToGlobal(QPoint(torsdag->width() - 20, torsdag->YOfMinute(780) + 3)));
-    QTest::mousePress(onsdag, Qt::LeftButton, {}, fra);
-    QTest::mouseMove(onsdag, til);
-    QTest::mouseRelease(onsdag, Qt::LeftButton, {}, til);
-    EXPECT_TRUE(perioder(onsdag).isEmpty());
-    EXPECT_EQ(perioder(torsdag), QStringList{"Kundemøde 13:00"});
-    EXPECT_EQ(alarmTider(), (QStringList{"19-02-2025 9:45", "26-02-2025 9:45", "13-02-2025 12:45"}));
-    IndlaesKalender();
-    EXPECT_EQ(KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(kKalVinduesDag)).size(), 0);
-    EXPECT_EQ(KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(kKalVinduesDag + 1)).size(), 1);
 
     // The calendar list from today to a week ahead.
     {
@@ -186,7 +171,7 @@ TEST_F(FrmKalTest, AWeeklyAppointmentIsMadeMovedWithTheMouseAndListed) {
             dlg->actLuk->trigger();
         });
         kal.findChild<QAction*>("actAftaler")->trigger();
-        EXPECT_EQ(raekker, (QStringList{"13-02-2025 13:00 | 13-02-2025 14:00 | Kundemøde | Nej",
+        EXPECT_EQ(raekker, (QStringList{"12-02-2025 10:00 | 12-02-2025 11:00 | Kundemøde | Nej",
                                         "19-02-2025 10:00 | 19-02-2025 11:00 | Kundemøde | Nej"}));
     }
 
@@ -206,7 +191,7 @@ TEST_F(FrmKalTest, AWeeklyAppointmentIsMadeMovedWithTheMouseAndListed) {
         dlg->actLuk->trigger();
     });
     kal.findChild<QAction*>("actPaamindelser")->trigger();
-    EXPECT_EQ(paamindelser, (QStringList{"13-02-2025 12:45", "19-02-2025 9:45"}));
+    EXPECT_EQ(paamindelser, (QStringList{"12-02-2025 9:45", "19-02-2025 9:45"}));
     kal.close();
 }
 

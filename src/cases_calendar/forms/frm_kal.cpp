@@ -170,7 +170,6 @@ TfrmKal::TfrmKal(TKalenderKroge kroge, QWidget* parent) : QMainWindow(parent), m
         d->SetNote1BackText(txt::Noter());
         d->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(d, &TDayHours::Trykket, this, [this, k](QMouseEvent* e) { dagTrykket(k + 1, e); });
-        connect(d, &TDayHours::Sluppet, this, [this, k](QMouseEvent* e) { dagSluppet(k + 1, e); });
         connect(d, &TDayHours::Bevaeget, this, [this, k](QMouseEvent* e) { dagBevaeget(k + 1, e); });
         connect(d, &TDayHours::DobbeltKlikket, this, [this](QMouseEvent*) {
             if (!m_musPeriode.Ledig())
@@ -603,32 +602,7 @@ void TfrmKal::dagTrykket(int k, QMouseEvent* e) {
     const int y = int(e->position().y());
     m_musTid = d->TimeAt(y);
     saetMusPeriode(d->PeriodAt(y));
-    m_trak.reset();
-    if (e->button() == Qt::LeftButton && !m_musPeriode.Ledig() && m_musPeriode.Tag == 0) {
-        const QString post = postUnderMus();
-        if (!post.isEmpty()) m_trak = Trak{post, m_musTid};
-    }
     if (qint64(d->Date()) != m_dag) GaaTilDag(d->Date());
-}
-
-void TfrmKal::dagSluppet(int k, QMouseEvent* e) {
-    if (!m_trak || e->button() != Qt::LeftButton) return;
-    const Trak trak = *m_trak;
-    m_trak.reset();
-    const QPoint p = panDage->mapFromGlobal(m_dage[size_t(k - 1)]->mapToGlobal(e->position().toPoint()));
-    for (TDayHours* d : m_dage) {
-        if (!d->isVisible() || !d->geometry().contains(p)) continue;
-        const double tid = d->TimeAt(p.y() - d->y());
-        const double delta = std::round((tid - trak.tid) * 48) / 48;
-        if (delta == 0) return;
-        try {
-            FlytAftale(trak.post, delta, AktivBeskedSvarer());
-        } catch (const KvistError& fejl) {
-            VisBesked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-        }
-        Genindlaes();
-        return;
-    }
 }
 
 // The entry under the mouse; "Slet" is offered only while there is one.
@@ -639,7 +613,6 @@ void TfrmKal::saetMusPeriode(const TDagsperiode& periode) {
 
 void TfrmKal::dagBevaeget(int k, QMouseEvent* e) {
     TDayHours* d = m_dage[size_t(k - 1)];
-    if (m_trak) return;
     saetMusPeriode(d->PeriodAt(int(e->position().y())));
     if (m_musPeriode.Ledig()) {
         d->setToolTip({});

@@ -102,7 +102,6 @@ private:
     void visKalData(int tilstand);
     QString postUnderMus() const;
     void dagTrykket(int k, QMouseEvent* e);
-    void dagSluppet(int k, QMouseEvent* e);
     void dagBevaeget(int k, QMouseEvent* e);
     void saetMusPeriode(const TDagsperiode& periode);
 
@@ -116,12 +115,6 @@ private:
     bool m_noteAendret = false, m_genindlaes = true, m_indlaesterNote = false;
     double m_musTid = 0;
     TDagsperiode m_musPeriode;
-    // A press on an appointment: it moves to where the mouse is let go.
-    struct Trak {
-        QString post;
-        double tid = 0;
-    };
-    std::optional<Trak> m_trak;
 };
 
 } // namespace kvist
