@@ -249,6 +249,10 @@ bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprett
         {
             NavnVaerdiListe status;
             status.saetVaerdi(QStringLiteral("SidsteVer"), programVersion());
+            // Copied cards hold the source's balances and turnover, but the set has none of the
+            // source's debtor and creditor records: its first opening makes them again from its
+            // own files. (Year-end closing writes the following year's status anew.)
+            if (valg.kartotek) status.saetVaerdi(QStringLiteral("UpdateKartotekSaldo"), QStringLiteral("true"));
             status.gem(FilIMappe(mappe, kStatusFil));
         }
 

@@ -46,7 +46,9 @@ struct TOpretRegnskab {
     bool standardtekster = false; // "tekster.txt"
     bool oversigter = false;      // "oversigter.dat"
     int kontoplanArt = KontoplanStandard;
-    bool kartotek = false;           // "kartotek.dat", "grpmedl.dat", "kortnr.dat", "dkkonti.dat"
+    // "kartotek.dat", "grpmedl.dat", "kortnr.dat", "dkkonti.dat"; the cards' balances are made
+    // again from the new set's own files when it is first opened ("UpdateKartotekSaldo").
+    bool kartotek = false;
     bool importDefinitioner = false; // the source's "importer.dat" (else the program folder's)
     bool budget = false;             // "budget2.dat" (else the chart's budget field is cleared)
     double slutDato = 0;             // last day of the new period (day count)

@@ -1222,6 +1222,32 @@ TEST_P(UdenFalskAlarmTest, TheProgramsOwnSetsOpenWithoutADamageQuestion) {
         ASSERT_TRUE(GendanSaetBackup(navn.arkiv, env.dataFolder(), bf2, svarer).ok);
     }
     aabnerUdenSpoergsmaal("efter sikkerhedskopi og gendannelse");
+
+    // A new set copying the cards (not the debtor records) of this one, whose card has a balance:
+    // the copy's cards start from its own records, and its first posting is no damage.
+    TOpretRegnskab kopi = v;
+    kopi.navn = QStringLiteral("Kopi ApS");
+    kopi.kildeMappe = mappe;
+    kopi.kontoplanArt = KontoplanKopi;
+    kopi.kartotek = true;
+    QString kopiMappe;
+    ASSERT_TRUE(OpretRegnskab(kopi, kopiMappe, stempel, stille));
+    ASSERT_EQ(KortFelter(test::LaesTekstlinjer(kopiMappe + QStringLiteral("kartotek.dat")).value(0)).at(KfDebSaldo),
+              QStringLiteral("300,00"));
+    mappe = kopiMappe;
+    aabnerUdenSpoergsmaal("kopi med kort");
+    {
+        TRegnskab r;
+        ScriptetSvarer svarer;
+        ASSERT_TRUE(aabn(r, svarer));
+        const int kort = FindKortVedDebKredNr(r.Kort.KortListe, 100001);
+        ASSERT_GE(kort, 0);
+        EXPECT_EQ(HentFelt(r.Kort.KortListe[kort], KfDebSaldo), QStringLiteral("0,00"));
+        bogfoerDebitor(r, "1.250,00");
+        ASSERT_TRUE(GemKortfiler(mappe, QString(), r.Kort));
+        EXPECT_EQ(HentFelt(r.Kort.KortListe[kort], KfDebSaldo), QStringLiteral("1.250,00"));
+    }
+    aabnerUdenSpoergsmaal("kopi med kort efter bogføring");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kontoplaner, UdenFalskAlarmTest,
