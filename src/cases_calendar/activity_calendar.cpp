@@ -53,7 +53,7 @@ void fjernStempel(QStringList& liste, double start, double slut, int stempelFelt
 
 TAktivitetKalenderKroge AktivitetKalenderKroge(const QString& stempel) {
     TAktivitetKalenderKroge k;
-    k.SletAlarm = [](double tid) { SletAlarm(tid); };
+    k.SletAlarm = [stempel](qint64 nr, double tid) { SletAlarm(AktivitetensAlarm(nr, stempel, tid)); };
     k.SletKalenderpost = [stempel](qint64 nr, double start, double slut) {
         return SletKalenderpost(AktivitetsNoegle(nr, stempel, start, slut));
     };
@@ -84,7 +84,7 @@ bool OpdaterKalenderMedAktiviteter(const QStringList& aktiviteter, double start,
         if (HarAktivitetFlag(linje, akfAlarm)) {
             const qint64 minutter = TryParseInteger(felt(akAlarmMinutter), 0, 1000000000).value_or(0);
             if (!TilfoejAlarm(felt(akNavn), stempel, alarmer, nr, *til, *fra,
-                              *fra - double(minutter) / 1440.0, 0)) {
+                              *fra - double(minutter) / 1440.0, {})) {
                 ok = false;
                 break;
             }

@@ -248,7 +248,7 @@ bool SletAktivitetVedIndeks(AktivitetLister& aktiviteter, int index, const TAkti
     if (tider && HarAktivitetFlag(linje, akfAlarm)) {
         const qint64 minutter =
             TryParseInteger(HentFelt(linje, akAlarmMinutter), -1000000000, 1000000000).value_or(0);
-        kroge.SletAlarm(start - double(minutter) / 1440.0);
+        kroge.SletAlarm(TryParseInteger(HentFelt(linje, akNr)).value_or(0), start - double(minutter) / 1440.0);
     }
     if (tider && HarAktivitetFlag(linje, akfKalender))
         kroge.SletKalenderpost(TryParseInteger(HentFelt(linje, akNr)).value_or(0), start, slut);

@@ -124,7 +124,7 @@ void SorterAktiviteter(QStringList& linjer, int kolonne, bool faldende);
 // ---- Deleting ------------------------------------------------------------------------------------
 // What deleting an activity takes along: its reminder and its calendar entry.
 struct TAktivitetKalenderKroge {
-    Krog<void(double alarmTid)> SletAlarm;
+    Krog<void(qint64 nr, double alarmTid)> SletAlarm;
     // The activity's own entry (by its number, in the set the hooks were made for) on the days from
     // start to slut.
     Krog<bool(qint64 nr, double start, double slut)> SletKalenderpost;

@@ -59,13 +59,26 @@ std::optional<AftaleFelter> aftaleFelter(const QString& post) {
     }
 }
 
+// Whether the calendar holds another appointment alike in every field to post (the two then share
+// one reminder, which stays while either is left).
+bool harTvilling(const QString& post, double start) {
+    return KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(std::floor(start))).count(post) > 1;
+}
+
+// The reminder an appointment as stored has, unless an appointment alike in every field keeps it.
+TAlarmNoegle egenAlarm(const QString& post, const AftaleFelter& f) {
+    if (!f.alarm || harTvilling(post, f.start)) return {};
+    return AftalensAlarm(f.tekst, f.start, f.slut, f.start - double(f.minutter) / 1440);
+}
+
 } // namespace
 
 void SletAftale(const QString& post) {
     const std::optional<AftaleFelter> f = aftaleFelter(post);
     if (!f) return;
+    const TAlarmNoegle alarm = egenAlarm(post, *f);
     SletKalenderpost(KalenderpostNoegle(post));
-    if (f->alarm) SletAlarm(f->start - double(f->minutter) / 1440);
+    if (!alarm.Tom()) SletAlarm(alarm);
     if (Kalenderliste().Aendret) GemKalender();
 }
 
@@ -122,22 +135,21 @@ bool GemAftale(const TAftale& a, BeskedSvarer& svarer) {
     if (Kalenderliste().Aendret) GemKalender();
     int afvist = 0;
     const double alarmTid = a.Start - double(minutter) / 1440;
-    const double glAlarmTid = gl ? gl->start - double(gl->minutter) / 1440 : 0;
+    const TAlarmNoegle glAlarm = gl ? egenAlarm(a.GlPost, *gl) : TAlarmNoegle();
     bool ok = OpretKalenderpost(a.Tekst, QString(), gl ? KalenderpostNoegle(a.GlPost) : TKalenderpostNoegle(),
                                 a.Start, a.Slut, 0, minutter, a.Alarm, false);
     if (ok) {
         if (a.Alarm) {
-            if (!TilfoejAlarm(a.Tekst, QString(), alarmer, 0, a.Slut, a.Start, alarmTid,
-                              havdeAlarm ? glAlarmTid : 0))
+            if (!TilfoejAlarm(a.Tekst, QString(), alarmer, 0, a.Slut, a.Start, alarmTid, glAlarm))
                 ++afvist;
         } else if (havdeAlarm) {
-            FjernAlarm(alarmer, glAlarmTid);
+            FjernAlarm(alarmer, glAlarm);
         }
     }
     for (int k = 1; ok && k < a.Antal; ++k) {
         const double start = GentagTid(a.Start, a.Interval, k), slut = GentagTid(a.Slut, a.Interval, k);
         if (a.Alarm &&
-            !TilfoejAlarm(a.Tekst, QString(), alarmer, 0, slut, start, start - double(minutter) / 1440, 0))
+            !TilfoejAlarm(a.Tekst, QString(), alarmer, 0, slut, start, start - double(minutter) / 1440, {}))
             ++afvist;
         ok = OpretKalenderpost(a.Tekst, QString(), {}, start, slut, 0, minutter, a.Alarm, false);
     }

@@ -72,8 +72,8 @@ void GemAlarmer(QStringList& liste) {
 }
 
 bool TilfoejAlarm(const QString& tekst, const QString& stempel, QStringList& liste, qint64 nr, double slut,
-                  double start, double alarmTid, double glAlarmTid) {
-    FjernAlarm(liste, glAlarmTid);
+                  double start, double alarmTid, const TAlarmNoegle& gl) {
+    FjernAlarm(liste, gl);
     const qint64 dag = paamindelseDagnummer(start);
     const int i = NavnIndeks(liste, QString::number(dag));
     QStringList poster;
@@ -96,31 +96,60 @@ bool TilfoejAlarm(const QString& tekst, const QString& stempel, QStringList& lis
     return true;
 }
 
-bool FjernAlarm(QStringList& liste, double alarmTid) {
-    if (alarmTid == 0) return false;
+TAlarmNoegle AftalensAlarm(const QString& tekst, double start, double slut, double alarmTid) {
+    TAlarmNoegle k;
+    k.Tid = alarmTid;
+    k.Tekst = tekst;
+    k.Start = start;
+    k.Slut = slut;
+    return k;
+}
+
+TAlarmNoegle AktivitetensAlarm(qint64 nr, const QString& stempel, double alarmTid) {
+    TAlarmNoegle k;
+    k.Tid = alarmTid;
+    k.Nr = nr;
+    k.Stempel = stempel;
+    return k;
+}
+
+bool FjernAlarm(QStringList& liste, const TAlarmNoegle& noegle) {
+    if (noegle.Tom()) return false;
+    const bool aftale = noegle.Nr == 0;
+    const auto egen = [&](const QString& p) {
+        if (!SammeTidspunkt(HentFelt(p, alTid), noegle.Tid) || HentFelt(p, alStempel) != noegle.Stempel ||
+            TryParseInteger(HentFelt(p, alNr)).value_or(0) != noegle.Nr)
+            return false;
+        return !aftale || (HentFelt(p, alTekst) == noegle.Tekst && SammeTidspunkt(HentFelt(p, alStart), noegle.Start) &&
+                           SammeTidspunkt(HentFelt(p, alSlut), noegle.Slut));
+    };
     bool fundet = false;
     for (int i = liste.size() - 1; i >= 0; --i) {
         const QString vaerdi = VaerdiILinje(liste.at(i));
         if (vaerdi.isEmpty()) continue;
         QStringList poster = LeesKommatekst(vaerdi);
         const qsizetype foer = poster.size();
-        poster.erase(
-            std::remove_if(poster.begin(), poster.end(),
-                           [&](const QString& p) { return SammeTidspunkt(HentFelt(p, alTid), alarmTid); }),
-            poster.end());
+        if (aftale) {
+            const auto it = std::find_if(poster.begin(), poster.end(), egen);
+            if (it != poster.end()) poster.erase(it);
+        } else {
+            poster.erase(std::remove_if(poster.begin(), poster.end(), egen), poster.end());
+        }
         if (poster.size() == foer) continue;
         fundet = true;
         if (poster.isEmpty())
             liste.removeAt(i);
         else
             liste[i] = liste.at(i).section(u'=', 0, 0) + u'=' + SkrivKommatekst(poster);
+        // One appointment has one reminder.
+        if (aftale) break;
     }
     return fundet;
 }
 
-void SletAlarm(double alarmTid) {
+void SletAlarm(const TAlarmNoegle& noegle) {
     QStringList liste = IndlaesAlarmer();
-    FjernAlarm(liste, alarmTid);
+    FjernAlarm(liste, noegle);
     GemAlarmer(liste);
 }
 

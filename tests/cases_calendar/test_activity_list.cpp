@@ -198,10 +198,10 @@ TEST_F(AktivitetListeTest, SearchesTheShownLinesInTheChosenFields) {
 // Deleting takes the reminder at start - lead minutes (a lead of letters counts as 0) and the
 // activity's own calendar entry, by its number from start to end, only when their flags are set.
 TEST_F(AktivitetListeTest, DeletingTakesTheRemindersAndEntriesAlong) {
-    std::vector<double> alarmer;
+    std::vector<std::pair<qint64, double>> alarmer;
     std::vector<std::tuple<qint64, double, double>> poster;
     TAktivitetKalenderKroge kroge;
-    kroge.SletAlarm = [&](double t) { alarmer.push_back(t); };
+    kroge.SletAlarm = [&](qint64 nr, double t) { alarmer.emplace_back(nr, t); };
     kroge.SletKalenderpost = [&](qint64 nr, double s, double e) {
         poster.emplace_back(nr, s, e);
         return true;
@@ -209,7 +209,8 @@ TEST_F(AktivitetListeTest, DeletingTakesTheRemindersAndEntriesAlong) {
     akt.AktivitetSoegeresultat = {linje("1"), linje("2")};
     ASSERT_TRUE(SletAktivitet(akt, "1", kroge));
     ASSERT_EQ(alarmer.size(), 1u);
-    EXPECT_NEAR(alarmer[0], 45700.4166666667 - 15.0 / 1440.0, 1e-9);
+    EXPECT_EQ(alarmer[0].first, 1);
+    EXPECT_NEAR(alarmer[0].second, 45700.4166666667 - 15.0 / 1440.0, 1e-9);
     ASSERT_EQ(poster.size(), 1u);
     EXPECT_EQ(std::get<0>(poster[0]), 1);
     EXPECT_NEAR(std::get<1>(poster[0]), 45700.4166666667, 1e-9);
@@ -226,7 +227,7 @@ TEST_F(AktivitetListeTest, DeletingTakesTheRemindersAndEntriesAlong) {
 
     akt.AktivitetListe.append("11,x,,0,45705,\"45705,5\",kvarter,,,,,,11");
     ASSERT_TRUE(SletAktivitet(akt, "11", kroge));
-    EXPECT_DOUBLE_EQ(alarmer.back(), 45705);
+    EXPECT_DOUBLE_EQ(alarmer.back().second, 45705);
 
     EXPECT_FALSE(SletAktivitet(akt, "42", kroge));
     EXPECT_FALSE(SletAktivitetVedIndeks(akt, -1, kroge));

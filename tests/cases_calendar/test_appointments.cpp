@@ -1,6 +1,7 @@
 // Storing an appointment from its dialog: the shortest appointment, series that go in whole or not
 // at all, reminders with them; moving and deleting one; the rows of the calendar list.
 #include <QFile>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -164,7 +165,7 @@ TEST_F(AftaleTest, RefusedRemindersAreAskedAbout) {
         ASSERT_TRUE(GemAftale(aftale(aftaleKl(8), aftaleKl(9), "Før"), svarer));
         QStringList alarmer;
         ASSERT_TRUE(TilfoejAlarm("Andet", QString(), alarmer, 0, aftaleKl(13, kAftaleDag + 7),
-                                 aftaleKl(12, kAftaleDag + 7), aftaleKl(9.75, kAftaleDag + 7), 0));
+                                 aftaleKl(12, kAftaleDag + 7), aftaleKl(9.75, kAftaleDag + 7), {}));
         GemAlarmer(alarmer);
         const QByteArray alarmFoer = env.readFile("data/Brugerdata/alarm.dat");
         TAftale a = aftale(aftaleKl(10), aftaleKl(11));
@@ -207,6 +208,76 @@ TEST_F(AftaleTest, EditingMovesOrRemovesTheReminder) {
     EXPECT_TRUE(alarmTider().isEmpty());
     EXPECT_EQ(HentFelt(KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(kAftaleDag)).first(), kalFlag),
               "000");
+}
+
+// A reminder goes only with its own appointment. Two appointments whose reminders fall at one time
+// (the second refused on the same start day, or filed under the next day) and two alike in every
+// field (which share one reminder): deleting, moving or unticking the second leaves the first's
+// reminder whole in "alarm.dat"; deleting the first then takes it.
+TEST_F(AftaleTest, AReminderGoesOnlyWithItsOwnAppointment) {
+    const auto medAlarm = [](TAftale x, const char* minutter) {
+        x.Alarm = true;
+        x.AlarmMinutter = minutter;
+        return x;
+    };
+    struct Par {
+        const char* navn;
+        TAftale a, b;
+        bool bSpoerges; // b's reminder is refused and the user goes on
+    };
+    const std::vector<Par> parListe = {
+        {"samme start", medAlarm(aftale(aftaleKl(10), aftaleKl(11)), "15"),
+         medAlarm(aftale(aftaleKl(10), aftaleKl(12)), "15"), true},
+        {"næste dag", medAlarm(aftale(aftaleKl(23), aftaleKl(23.5)), "15"),
+         medAlarm(aftale(aftaleKl(0, kAftaleDag + 1), aftaleKl(1, kAftaleDag + 1)), "75"), false},
+        {"ens", medAlarm(aftale(aftaleKl(10), aftaleKl(11)), "15"),
+         medAlarm(aftale(aftaleKl(10), aftaleKl(11)), "15"), true},
+    };
+    const auto alarmPoster = [] {
+        QStringList p;
+        for (const QString& linje : IndlaesAlarmer()) p << LeesKommatekst(linje.section(u'=', 1));
+        return p;
+    };
+    // x as stored: the entry of its start day that is not undtagen, else its twin undtagen.
+    const auto gemt = [](const TAftale& x, const QString& undtagen) {
+        for (const QString& p : KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(std::floor(x.Start))))
+            if (p != undtagen) return p;
+        return undtagen;
+    };
+    for (const Par& par : parListe) {
+        for (const char* handling : {"slet", "flyt", "fjern påmindelse"}) {
+            SCOPED_TRACE(std::string(par.navn) + " / " + handling);
+            Kalenderliste().Aftaler.clear();
+            GemKalender();
+            QFile::remove(env.dataFolder() + "Brugerdata/alarm.dat");
+            ASSERT_TRUE(GemAftale(par.a, svarer));
+            const QString aPost = gemt(par.a, QString());
+            const QStringList aAlarm = alarmPoster();
+            ASSERT_EQ(aAlarm.size(), 1);
+            ScriptetSvarer spoerg;
+            if (par.bSpoerges) spoerg.svar(IDYES);
+            ASSERT_TRUE(GemAftale(par.b, spoerg));
+            const QString bPost = gemt(par.b, aPost);
+            if (handling == std::string("slet")) {
+                SletAftale(bPost);
+            } else if (handling == std::string("flyt")) {
+                TAftale c = par.b;
+                c.Start += 2;
+                c.Slut += 2;
+                c.GlPost = bPost;
+                ASSERT_TRUE(GemAftale(c, svarer));
+            } else {
+                TAftale c = par.b;
+                c.Alarm = false;
+                c.GlPost = bPost;
+                ASSERT_TRUE(GemAftale(c, svarer));
+            }
+            EXPECT_EQ(alarmPoster().count(aAlarm.first()), 1);
+            if (handling != std::string("slet")) continue;
+            SletAftale(aPost);
+            EXPECT_TRUE(alarmPoster().isEmpty());
+        }
+    }
 }
 
 // Every road that takes an appointment or an activity out of the calendar takes that one entry:
@@ -292,7 +363,7 @@ TEST_F(AftaleTest, TheCalendarListShowsEachEntryOnce) {
 
     QStringList alarmer;
     ASSERT_TRUE(TilfoejAlarm("Messe", QString(), alarmer, 0, aftaleKl(17, kAftaleDag + 2), aftaleKl(9),
-                             aftaleKl(8.5), 0));
+                             aftaleKl(8.5), {}));
     const QList<TKalDataRaekke> p = KalDataRaekker(1, kAftaleDag, kAftaleDag, alarmer, saet);
     ASSERT_EQ(p.size(), 1);
     EXPECT_EQ(p[0].Paamindelse, "12-02-2025 8:30");

@@ -129,25 +129,33 @@ TEST_F(KalenderTest, AFailedInsertionLeavesNoTrace) {
 }
 
 // Reminders are filed under the start's day; a second one at the same time that day is refused.
-// Removing by time finds them; "alarm.dat" is written whether or not the reminder program runs.
-TEST_F(KalenderTest, RemindersByTime) {
+// A removal takes only the reminder its key names: an appointment's by its record, an activity's by
+// its number and stamp; another's at the same time stays. "alarm.dat" is written whether or not the
+// reminder program runs.
+TEST_F(KalenderTest, RemindersByTheirOwner) {
     QStringList liste;
     const double alarm = kl(10) - 15.0 / 1440.0;
-    ASSERT_TRUE(TilfoejAlarm("Møde", "stempel", liste, 1, kl(11), kl(10), alarm, 0));
-    EXPECT_FALSE(TilfoejAlarm("Andet", QString(), liste, 2, kl(12), kl(11), alarm, 0));
-    ASSERT_TRUE(TilfoejAlarm("Andet", QString(), liste, 2, kl(12), kl(11), kl(11), 0));
+    ASSERT_TRUE(TilfoejAlarm("Møde", "stempel", liste, 1, kl(11), kl(10), alarm, {}));
+    EXPECT_FALSE(TilfoejAlarm("Andet", QString(), liste, 0, kl(12), kl(11), alarm, {}));
+    ASSERT_TRUE(TilfoejAlarm("Andet", QString(), liste, 0, kl(12), kl(11), kl(11), {}));
     ASSERT_EQ(liste.size(), 1);
     EXPECT_TRUE(liste.first().startsWith("45700="));
     EXPECT_EQ(LeesKommatekst(LeesKommatekst(liste.first().mid(6)).first()),
               (QStringList{"1", "45700,40625", "45700,4166666667", "45700,4583333333", "Møde", "stempel"}));
 
     // Moving the first to 13:00 removes it at its old time.
-    ASSERT_TRUE(TilfoejAlarm("Møde", "stempel", liste, 1, kl(14), kl(13), kl(13), alarm));
+    ASSERT_TRUE(
+        TilfoejAlarm("Møde", "stempel", liste, 1, kl(14), kl(13), kl(13), AktivitetensAlarm(1, "stempel", alarm)));
     EXPECT_EQ(LeesKommatekst(liste.first().mid(6)).size(), 2);
-    EXPECT_FALSE(FjernAlarm(liste, 0));
-    EXPECT_FALSE(FjernAlarm(liste, kl(7)));
-    EXPECT_TRUE(FjernAlarm(liste, kl(11)));
-    EXPECT_TRUE(FjernAlarm(liste, kl(13)));
+    for (const TAlarmNoegle& andres :
+         {TAlarmNoegle(), AktivitetensAlarm(1, "stempel", kl(7)), AktivitetensAlarm(1, "andet", kl(13)),
+          AktivitetensAlarm(2, "stempel", kl(13)), AftalensAlarm("Møde", kl(13), kl(14), kl(13)),
+          AftalensAlarm("Andet", kl(11), kl(13), kl(11)), AftalensAlarm("Anden", kl(11), kl(12), kl(11)),
+          AktivitetensAlarm(2, QString(), kl(11))})
+        EXPECT_FALSE(FjernAlarm(liste, andres)) << andres.Nr << andres.Tekst.toStdString();
+    EXPECT_EQ(LeesKommatekst(liste.first().mid(6)).size(), 2);
+    EXPECT_TRUE(FjernAlarm(liste, AftalensAlarm("Andet", kl(11), kl(12), kl(11))));
+    EXPECT_TRUE(FjernAlarm(liste, AktivitetensAlarm(1, "stempel", kl(13))));
     EXPECT_TRUE(liste.isEmpty());
 
     setNowForTests(kDag);
@@ -155,7 +163,7 @@ TEST_F(KalenderTest, RemindersByTime) {
     QStringList ny{paamindelsesdag(45701, "x")};
     GemAlarmer(ny);
     EXPECT_EQ(fil("alarm.dat"), TekstfilBytes(ny));
-    SletAlarm(kl(10));
+    SletAlarm(AftalensAlarm("Møde", kl(10), kl(11), kl(10)));
     EXPECT_EQ(fil("alarm.dat"), TekstfilBytes(ny));
 }
 
@@ -186,8 +194,8 @@ TEST_F(KalenderTest, RebuildsTheSetsEntriesFromItsActivities) {
                                   0, false, false));
     GemKalender();
     QStringList alarmer;
-    TilfoejAlarm("Gammel", "S1", alarmer, 3, kl(15), kl(14), kl(14), 0);
-    TilfoejAlarm("Anden", "S2", alarmer, 3, kl(17), kl(16), kl(16), 0);
+    TilfoejAlarm("Gammel", "S1", alarmer, 3, kl(15), kl(14), kl(14), {});
+    TilfoejAlarm("Anden", "S2", alarmer, 3, kl(17), kl(16), kl(16), {});
     GemAlarmer(alarmer);
 
     const QStringList aktiviteter = {

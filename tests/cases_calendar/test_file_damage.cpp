@@ -243,7 +243,7 @@ TEST_F(SagsfilSkadeTest, KalenderfilerSkrivesIkkeOverUspurgt) {
     const std::pair<const char*, std::function<void()>> skrivere[] = {
         {"kalender.dat", [] { GemKalender(); }},
         {"kalender.dat", [] { OpretKalenderpost("Ny", QString(), {}, 45702.5, 45702.6, 0, 0, false, false); }},
-        {"alarm.dat", [] { SletAlarm(45700.40625); }},
+        {"alarm.dat", [] { SletAlarm(AftalensAlarm("Møde", 45700.4166666667, 45700.4583333333, 45700.40625)); }},
         {"noter.dat", [] {
              QStringList n;
              GemNoter(n);

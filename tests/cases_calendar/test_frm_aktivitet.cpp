@@ -291,7 +291,7 @@ TEST_F(FrmAktivitetTest, TheCalendarEntryAndReminderFollowTheActivity) {
                                   false, false));
     QStringList alarmer;
     ASSERT_TRUE(TilfoejAlarm("Møde", k.Stempel, alarmer, 1, kAktDag + 12.0 / 24, kAktDag + 10.0 / 24,
-                             kAktDag + 10.0 / 24 - 15.0 / 1440, 0));
+                             kAktDag + 10.0 / 24 - 15.0 / 1440, {}));
     GemAlarmer(alarmer);
     GemKalender();
 

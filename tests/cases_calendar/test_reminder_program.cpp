@@ -52,7 +52,7 @@ protected:
         kvist::RegIni().writeInteger("Kalender", "SletGlAlarm", qint64(kPaamDag));
         QStringList liste;
         for (const kvist::TPaamindelse& p : ps)
-            EXPECT_TRUE(kvist::TilfoejAlarm(p.Tekst, p.Stempel, liste, p.Nr, p.Slut, p.Start, p.Tid, 0));
+            EXPECT_TRUE(kvist::TilfoejAlarm(p.Tekst, p.Stempel, liste, p.Nr, p.Slut, p.Start, p.Tid, {}));
         kvist::setNowForTests(kPaamDag);
         kvist::GemAlarmer(liste);
         kvist::setNowForTests(std::nullopt);

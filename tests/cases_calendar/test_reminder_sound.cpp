@@ -52,7 +52,7 @@ protected:
     std::unique_ptr<TfrmKvAlarm> ringer() {
         RegIni().writeInteger("Kalender", "SletGlAlarm", qint64(kLydDag));
         QStringList liste;
-        EXPECT_TRUE(TilfoejAlarm(QStringLiteral("Møde"), QString(), liste, 7, lydKl(11), lydKl(10), lydKl(9.5), 0));
+        EXPECT_TRUE(TilfoejAlarm(QStringLiteral("Møde"), QString(), liste, 7, lydKl(11), lydKl(10), lydKl(9.5), {}));
         setNowForTests(kLydDag);
         GemAlarmer(liste);
         setNowForTests(std::nullopt);

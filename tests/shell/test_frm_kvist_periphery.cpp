@@ -611,8 +611,8 @@ TEST_F(PeriferiTest, TheReminderProgramStartsWithTheWindowAndEndsWithIt) {
     EXPECT_EQ(startet, QStringList{PaamindelsesprogrammetsFil()});
     EXPECT_FALSE(m_svarer->beskeder().join(u'|').contains(QStringLiteral("Påmindelse")));
 
-    SletAlarm(45700.5);
-    SletAlarm(45700.75);
+    SletAlarm(AktivitetensAlarm(1, "S1", 45700.5));
+    SletAlarm(AktivitetensAlarm(1, "S1", 45700.75));
     EXPECT_EQ(modtaget, QByteArray("genindlaes\ngenindlaes\n"));
     window->close();
     EXPECT_FALSE(window->isVisible());

@@ -496,15 +496,16 @@ bool TfrmAktivitet::opdaterKalenderOgAlarm() {
             return false;
         }
     }
-    const double foerAlarm = m_foerStart - double(m_foerMinutter) / 1440.0;
+    const TAlarmNoegle foerAlarm =
+        m_havdeAlarm ? AktivitetensAlarm(m_foerNr, m_k.Stempel, m_foerStart - double(m_foerMinutter) / 1440.0)
+                     : TAlarmNoegle();
     if (chkAlarm->isChecked() || m_havdeAlarm) {
         QStringList alarmer = IndlaesAlarmer();
         const qint64 minutter = std::max<qint64>(0, TryParseInteger(cmbAlarm->currentText()).value_or(0));
         if (chkAlarm->isChecked()) {
             const double alarmTid = start - double(minutter) / 1440.0;
             // Only a reminder the activity had is taken away: another one at that time is not its own.
-            if (!TilfoejAlarm(navn, m_k.Stempel, alarmer, m_nr, slut, start, alarmTid,
-                              m_havdeAlarm ? foerAlarm : 0)) {
+            if (!TilfoejAlarm(navn, m_k.Stempel, alarmer, m_nr, slut, start, alarmTid, foerAlarm)) {
                 const QString spoergsmaal =
                     QStringLiteral("Der er allerede oprettet en alarm på det angivne tidspunkt %1. %2")
                         .arg(FormatDateTimeText(alarmTid, true), txt::OenskerDuAtFortsaette());
