@@ -18,6 +18,7 @@
 #include "cases_calendar/forms/case_pictures.h"
 #include "cases_calendar/forms/contact_list.h"
 #include "cases_calendar/forms/frm_aktivitet.h"
+#include "common/access_keys.h"
 #include "common/dialog_svarer.h"
 #include "common/fixture.h"
 #include "foundation/amounts.h"
@@ -205,6 +206,42 @@ TEST_F(FrmAktivitetTest, ThePickerButtonsShowTheirPictures) {
         EXPECT_EQ(sag, Sagsbillede(TSagsbillede::Sager).pixmap(16).toImage());
         EXPECT_NE(vare, debitor);
         EXPECT_NE(vare, sag);
+    });
+}
+
+// The editor's own captions each have a letter no other shown caption takes, and each letter
+// reaches its control: the number's, name's, type's and state's take the cursor to their fields,
+// the contacts' "Tilføj..." is pressed by its own.
+TEST_F(FrmAktivitetTest, EachCaptionHasItsOwnLetter) {
+    rediger(0, false, [&](TfrmAktivitet& dlg) {
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        const QStringList delte = test::DelteAdgangstaster(dlg);
+        for (const char* egen : {"N&r.:", "&Navn:", "T&ype:", "St&atus:", "&Tilføj..."})
+            for (const QString& d : delte)
+                EXPECT_FALSE(d.split(" / ").contains(QString::fromUtf8(egen))) << d.toStdString();
+
+        const struct {
+            Qt::Key tast;
+            QWidget* felt;
+        } veje[] = {{Qt::Key_R, dlg.txtNr}, {Qt::Key_N, dlg.txtNavn}, {Qt::Key_Y, dlg.cmbType},
+                    {Qt::Key_A, dlg.cmbStatus}};
+        for (const auto& v : veje) {
+            (v.felt == dlg.txtNavn ? dlg.txtNr : static_cast<QWidget*>(dlg.txtNavn))->setFocus();
+            QTest::keyClick(&dlg, v.tast, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return v.felt->hasFocus(); })) << v.felt->objectName().toStdString();
+        }
+        auto* kontakter = dlg.findChild<TKontaktliste*>();
+        ASSERT_NE(kontakter, nullptr);
+        int valgt = 0;
+        kontakter->VaelgKort = [&]() -> std::optional<QString> {
+            ++valgt;
+            return std::nullopt;
+        };
+        dlg.txtNavn->setFocus();
+        QTest::keyClick(&dlg, Qt::Key_T, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return valgt == 1; }));
+        EXPECT_TRUE(dlg.txtNavn->hasFocus());
     });
 }
 

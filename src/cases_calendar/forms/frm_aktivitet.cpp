@@ -217,9 +217,9 @@ void TfrmAktivitet::lagLayout() {
     gitter->addWidget(txtNr, 0, 1);
     gitter->addWidget(etiket(QStringLiteral("&Navn:"), txtNavn), 0, 2);
     gitter->addWidget(txtNavn, 0, 3, 1, 2);
-    gitter->addWidget(etiket(QStringLiteral("&Type:"), cmbType), 1, 0);
+    gitter->addWidget(etiket(QStringLiteral("T&ype:"), cmbType), 1, 0);
     gitter->addWidget(cmbType, 1, 1);
-    gitter->addWidget(etiket(QStringLiteral("S&tatus:"), cmbStatus), 1, 2);
+    gitter->addWidget(etiket(QStringLiteral("St&atus:"), cmbStatus), 1, 2);
     gitter->addWidget(cmbStatus, 1, 3, 1, 2);
     gitter->addWidget(btnStart, 2, 0);
     gitter->addWidget(dtpFra, 2, 1);
