@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -536,6 +537,31 @@ TEST_F(AktivitetssideTest, TheSettingsCalendarHoursReachAnOpenCalendar) {
         EXPECT_EQ(kal->Dagkolonne(dag)->StartHour(), 6) << dag;
         EXPECT_EQ(kal->Dagkolonne(dag)->NumOfHours(), 12) << dag;
     }
+    kal->close();
+}
+
+// "Indstillinger" of the calendar opens the settings at the calendar tab; closing them brings the
+// calendar back in front, where the user was working.
+TEST_F(AktivitetssideTest, TheCalendarsSettingsReturnToTheCalendar) {
+    start();
+    window->findChild<QAction*>("actKalender")->trigger();
+    TfrmKal* kal = window->Kalendervindue();
+    ASSERT_NE(kal, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(kal));
+    QString fane;
+    QTimer svar;
+    QObject::connect(&svar, &QTimer::timeout, window.get(), [&] {
+        auto* d = qobject_cast<TfrmIndstil*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        svar.stop();
+        if (auto* faner = d->findChild<QTabWidget*>()) fane = faner->currentWidget()->objectName();
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    svar.start(20);
+    kal->findChild<QAction*>("actKalIndstillinger")->trigger();
+    ASSERT_FALSE(svar.isActive());
+    EXPECT_EQ(fane, "tabKalender");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == kal; }, 3000));
     kal->close();
 }
 

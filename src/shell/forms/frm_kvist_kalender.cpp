@@ -77,11 +77,16 @@ void TfrmKvist::visKalender() {
             if (RedigerAktivitet(parent, kontekst, -1, QString(), QString(), false, true, tid))
                 m_aktivitetsside->VisAktiviteter();
         };
-        k.Indstillinger = [this](QWidget*) {
+        k.Indstillinger = [this](QWidget* kalender) {
             TfrmIndstil& indstil = frmIndstil(this);
             QWidget* side = indstil.findChild<QWidget*>(QStringLiteral("tabKalender"));
             if (auto* faner = indstil.findChild<QTabWidget*>(); faner && side) faner->setCurrentWidget(side);
             VisIndstillinger(false);
+            // The settings belong to the main window; closing them would leave the calendar behind it.
+            if (kalender && kalender->isVisible()) {
+                kalender->raise();
+                kalender->activateWindow();
+            }
         };
         k.Hjaelp = [this](int emne) { VisHjaelp(emne); };
         m_frmKal = new TfrmKal(std::move(k), this);
