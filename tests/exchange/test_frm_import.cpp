@@ -47,6 +47,13 @@ protected:
     }
     void TearDown() override { FrigivRegIni(); }
 
+    // An empty journal of the test's set in the debit/credit layout.
+    void tomKladde(TKladde& kladde) const {
+        kladde.RegnskabsMappe = mappe;
+        kladde.OpsaetKladdeKolonner(optDebetKredit);
+        kladde.ToemKladde();
+    }
+
     static void saetKort(TfrmImport& dlg, int kolonne, const QString& felt) {
         dlg.isgMap->item(0, kolonne)->setText(felt);
     }
@@ -60,9 +67,7 @@ TEST_F(FrmImportTest, JournalLinesWithADefinitionStoredAndChosenAgain) {
                                       toAnsi(QStringLiteral("05-03-2024,Husleje,16100,\"5.000,00\"\r\n"
                                                             "06-03-2024,Rengøring,16300,\"250,00\"\r\n")));
     TKladde kladde;
-    kladde.RegnskabsMappe = mappe;
-    kladde.OpsaetKladdeKolonner(optDebetKredit);
-    kladde.ToemKladde();
+    tomKladde(kladde);
     int importeret = 0;
     TImportKontekst ktx;
     ktx.Mappe = mappe;
@@ -401,9 +406,7 @@ TEST_F(FrmImportTest, NoColumnTitleIsCut) {
     const QString csv = env.writeFile(QStringLiteral("kilde.csv"), QByteArray("1,2,3,4,5,6,7,8,9,10,11,12\r\n"));
     Kontoplan plan;
     TKladde kladde;
-    kladde.RegnskabsMappe = mappe;
-    kladde.OpsaetKladdeKolonner(optDebetKredit);
-    kladde.ToemKladde();
+    tomKladde(kladde);
     TImportKontekst ktx;
     ktx.Mappe = mappe;
     ktx.Kladde = &kladde;
@@ -446,9 +449,7 @@ TEST_F(FrmImportTest, OptionLabelsReachTheirFieldsAndTheReconciliationAccountIsP
     Kontoplan plan;
     plan.indlaesLinjer({QStringLiteral("1000,Salg,Drift,,,,,,,,,,,"), QStringLiteral("5800,Bank,Status,,,,,,,,,,,")});
     TKladde kladde;
-    kladde.RegnskabsMappe = mappe;
-    kladde.OpsaetKladdeKolonner(optDebetKredit);
-    kladde.ToemKladde();
+    tomKladde(kladde);
     TImportKontekst ktx;
     ktx.Mappe = mappe;
     ktx.Kladde = &kladde;
