@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QPrinter>
@@ -36,6 +37,7 @@
 
 #include "common/dialog_svarer.h"
 #include "common/record_fixtures.h"
+#include "cases_calendar/forms/frm_kal.h"
 #include "documents/document_files.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
@@ -511,6 +513,29 @@ TEST_F(PrintkoeTest, ListsAndReportsReachTheQueueWithPageNumbersAndHeads) {
     EXPECT_TRUE(kort.at(0).alt().contains(QStringLiteral("11100"))) << qPrintable(kort.at(0).alt());
     EXPECT_TRUE(kort.at(1).alt().contains(QStringLiteral("55200"))) << qPrintable(kort.at(1).alt());
     EXPECT_TRUE(beskeder.isEmpty()) << qPrintable(beskeder.join(u'|'));
+}
+
+// The calendar's check list arrives under its own heads: the bar's caption, the date and time and
+// "***", and its items, as a job named "Husk!".
+TEST_F(PrintkoeTest, TheCalendarsCheckListArrivesUnderItsHeads) {
+    window->findChild<QAction*>(QStringLiteral("actKalender"))->trigger();
+    TfrmKal* kal = window->Kalendervindue();
+    ASSERT_NE(kal, nullptr);
+    kal->lstHusk->addItem(QStringLiteral("Ring til revisor"));
+    kal->lstHusk->addItem(QStringLiteral("Bestil papir"));
+    ScriptetSvarer besked;
+    InstalleretSvarer installeret(besked);
+    kal->findChild<QAction*>(QStringLiteral("actUdskrivHuskepunkter"))->trigger();
+    const TUdskrevet husk = enUdskrift();
+    EXPECT_TRUE(husk.qpdfOk);
+    for (const char* tekst : {"Husk!", "***", "Ring til revisor", "Bestil papir", "Side 1"})
+        EXPECT_TRUE(husk.alt().contains(QLatin1String(tekst))) << tekst << ": " << qPrintable(husk.alt());
+    // The heads in their order, the date and time in the program's form between them.
+    EXPECT_TRUE(husk.alt().contains(QRegularExpression(QStringLiteral("Husk!\\s+\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d\\s+\\*\\*\\*"))))
+        << qPrintable(husk.alt());
+    EXPECT_EQ(sidsteJobAttribut(koeNavn(), "job-name"), QStringLiteral("Kvistborg - Husk!"));
+    EXPECT_TRUE(besked.spurgt().empty());
+    kal->close();
 }
 
 // With no printer chosen a printout goes where the print system sends it (its default printer, or
