@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <list>
@@ -476,18 +477,47 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
         if (kunCifre(d.maal)) g.gendannedeSaet << d.maal;
     }
     laase.clear();
-    // A restored year whose open earlier year stays (the backup does not hold it) counts on from
-    // that year, and one whose linked next year stays has that year count on from its own documents
-    // and from the restored year as it then stands, as a set restore does: in that order, so a next
-    // year does not give again the numbers the earlier year has used.
+    // The counters pass on along the linked years in year order, as a set restore passes them on: a
+    // restored year counts on from its open earlier year as that then stands, when that year stays
+    // or has itself just counted on (years restored together are as the backup left them), and a
+    // linked next year that stays counts on from its own documents and from the restored year. So
+    // no year gives again the numbers an earlier one has used.
+    QHash<QString, QString> forrige; // a restored year's open earlier year
     for (const QString& nr : std::as_const(g.gendannedeSaet)) {
         try {
-            const QString gammel = AabentForrigeAarsMappe(data + nr + u'/', data);
-            if (!gammel.isEmpty() && !iKopien.contains(LastFolderName(gammel)))
+            forrige[nr] = AabentForrigeAarsMappe(data + nr + u'/', data);
+        } catch (const KvistError& e) {
+            svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        }
+    }
+    // The restored year a folder is, or empty.
+    const auto gendannetAar = [&](const QString& mappe) -> QString {
+        if (mappe.isEmpty()) return {};
+        const QString nr = LastFolderName(mappe);
+        return g.gendannedeSaet.contains(nr) ? nr : QString();
+    };
+    // Year order: a restored year after the restored year before it (a ring of years as listed).
+    QStringList iAarsorden, rest = g.gendannedeSaet;
+    while (!rest.isEmpty()) {
+        qsizetype i = 0;
+        while (i < rest.size()) {
+            const QString foer = gendannetAar(forrige.value(rest[i]));
+            if (foer.isEmpty() || foer == rest[i] || iAarsorden.contains(foer)) break;
+            ++i;
+        }
+        iAarsorden << rest.takeAt(i < rest.size() ? i : 0);
+    }
+    QStringList talteVidere;
+    for (const QString& nr : std::as_const(iAarsorden)) {
+        try {
+            const QString gammel = forrige.value(nr);
+            const QString foer = gendannetAar(gammel);
+            if (!gammel.isEmpty() && (foer.isEmpty() || talteVidere.contains(foer))) {
                 TaelVidereFraForrigeAar(data + nr + u'/', gammel);
+                talteVidere << nr;
+            }
             const QString nytAar = NytAarsMappe(data + nr + u'/', data);
-            if (!nytAar.isEmpty() && !iKopien.contains(LastFolderName(nytAar)))
-                TaelNytAarVidere(data + nr + u'/', nytAar);
+            if (!nytAar.isEmpty() && gendannetAar(nytAar).isEmpty()) TaelNytAarVidere(data + nr + u'/', nytAar);
         } catch (const KvistError& e) {
             svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         }

@@ -623,6 +623,54 @@ TEST_F(SystemBackupTest, ARestoredMiddleYearPassesItsEarlierYearsCountersOnToIts
     }
 }
 
+// Two linked years restored together whose open earlier year stays: the counters pass on along the
+// whole chain in year order, from the earlier year to the older restored year, from that to the newer
+// one and on to a next year that stays, whichever folders the years lie in.
+TEST_F(SystemBackupTest, RestoredLinkedYearsPassTheirEarlierYearsCountersOnInYearOrder) {
+    struct Tilfaelde {
+        const char* navn;
+        const char* aar26; // the folders of the two years the backup holds
+        const char* aar27;
+    };
+    const Tilfaelde tilfaelde[] = {{"folders in year order", "5", "8"}, {"folders against year order", "8", "5"}};
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        for (const char* mappe : {"5", "7", "8", "9"})
+            QDir(data + QString::fromLatin1(mappe)).removeRecursively();
+        const QString aar26 = QString::fromLatin1(t.aar26) + u'/', aar27 = QString::fromLatin1(t.aar27) + u'/';
+        skriv(aar26 + QStringLiteral("regnskab.dat"), "Navn=Alfa 26\r\nOprettet=45400,5\r\n");
+        skriv(aar26 + QStringLiteral("status.dat"),
+              "GlRegnskaber=\"45000,5\"\r\nNyOpretDato=45800,5\r\nSidsteFaktura=3\r\nSidsteSFakID=3\r\n");
+        skriv(aar27 + QStringLiteral("regnskab.dat"), "Navn=Alfa 27\r\nOprettet=45800,5\r\n");
+        skriv(aar27 + QStringLiteral("status.dat"),
+              "GlRegnskaber=\"45400,5\"\r\nNyOpretDato=46200,5\r\nSidsteFaktura=3\r\nSidsteSFakID=3\r\n");
+        ScriptetSvarer stille;
+        const QString ydre = backup(stille);
+        ASSERT_FALSE(ydre.isEmpty());
+        // Made since the backup: the open earlier year has given up to number 8, and a next year of
+        // the newer year has given none of its own.
+        skriv(QStringLiteral("7/regnskab.dat"), "Navn=Alfa 25\r\nOprettet=45000,5\r\n");
+        skriv(QStringLiteral("7/status.dat"), "NyOpretDato=45400,5\r\nSidsteFaktura=8\r\nSidsteSFakID=8\r\n");
+        skriv(QStringLiteral("9/regnskab.dat"), "Navn=Alfa 28\r\nOprettet=46200,5\r\n");
+        skriv(QStringLiteral("9/status.dat"), "GlRegnskaber=\"45800,5\"\r\nSidsteFaktura=3\r\nSidsteSFakID=3\r\n");
+        ScriptetSvarer svarer;
+        svarer.svar(IDYES); // restore
+        svarer.svar(IDYES); // the older year's open earlier year stays
+        svarer.svar(IDYES); // the newer year's next year stays
+        const TSystemGendannelse g = SystemBackupRestore(ydre, data, svarer);
+        ASSERT_TRUE(g.helt()) << svarer.beskeder().join(u'\n').toStdString();
+        EXPECT_EQ(svarer.spurgt().size(), 3u) << svarer.beskeder().join(u'\n').toStdString();
+        for (const QString& mappe : {aar26, aar27, QStringLiteral("9/")}) {
+            SCOPED_TRACE(mappe.toStdString());
+            const QString aar = data + mappe;
+            EXPECT_EQ(LaesStatusVaerdiIMappe(aar, QStringLiteral("SidsteFaktura")), QStringLiteral("8"));
+            EXPECT_EQ(LaesStatusVaerdiIMappe(aar, QStringLiteral("SidsteSFakID")), QStringLiteral("8"));
+            EXPECT_EQ(LaesStatusVaerdiIMappe(aar, QStringLiteral("GlSidsteFaktura")), QStringLiteral("8"));
+        }
+        EXPECT_EQ(LaesStatusVaerdiIMappe(data + QStringLiteral("7/"), QStringLiteral("SidsteFaktura")), QStringLiteral("8"));
+    }
+}
+
 // Where "Backup" cannot take a replaced set (it is a link), the set's old folder is kept beside the
 // sets, and the user is told where.
 TEST_F(SystemBackupTest, AReplacedSetThatCannotGoIntoBackupIsKeptBesideTheSetsAndTold) {
