@@ -75,6 +75,21 @@ protected:
     }
     // The files of the data folder; the moment in the name of a replaced set's folder kept under
     // "Backup" is written "<tid>".
+    // Restores the backup answering Yes to the restore and svar to the question about a linked year:
+    // that question asked or not, with its caption, icon and text, and the restore whole or not.
+    void gendanMedAarsspoergsmaal(const QString& ydre, int svar, bool spurgt, bool gendannet, const QString& tekst) {
+        ScriptetSvarer svarer;
+        svarer.svar(IDYES);
+        svarer.svar(svar);
+        const TSystemGendannelse g = SystemBackupRestore(ydre, data, svarer);
+        EXPECT_EQ(g.helt(), gendannet) << svarer.beskeder().join(u'\n').toStdString();
+        ASSERT_EQ(svarer.spurgt().size(), spurgt ? 2u : 1u) << svarer.beskeder().join(u'\n').toStdString();
+        if (!spurgt) return;
+        EXPECT_EQ(svarer.spurgt()[1].titel, QStringLiteral("Advarsel"));
+        EXPECT_EQ(svarer.spurgt()[1].flag, unsigned(MB_YESNO | MB_ICONWARNING));
+        EXPECT_EQ(svarer.spurgt()[1].tekst, tekst);
+    }
+
     QMap<QString, QByteArray> dataFiler() const {
         static const QRegularExpression tid(QStringLiteral("^(Backup/\\d+_[^/]*_)\\d{6}-\\d{6}/"));
         QMap<QString, QByteArray> m;
@@ -444,22 +459,12 @@ TEST_F(SystemBackupTest, AReplacedYearWhoseNextYearStaysIsAskedAbout) {
         SCOPED_TRACE(t.navn);
         skriv(QStringLiteral("1/status.dat"), "NyOpretDato=" + t.nytAar + "\r\n");
         const QMap<QString, QByteArray> foer = dataFiler();
-        ScriptetSvarer svarer;
-        svarer.svar(IDYES);
-        svarer.svar(t.svar);
-        const TSystemGendannelse g = SystemBackupRestore(ydre, data, svarer);
-        EXPECT_EQ(g.helt(), t.gendannet) << svarer.beskeder().join(u'\n').toStdString();
-        ASSERT_EQ(svarer.spurgt().size(), t.spurgt ? 2u : 1u) << svarer.beskeder().join(u'\n').toStdString();
-        if (t.spurgt) {
-            EXPECT_EQ(svarer.spurgt()[1].titel, QStringLiteral("Advarsel"));
-            EXPECT_EQ(svarer.spurgt()[1].flag, unsigned(MB_YESNO | MB_ICONWARNING));
-            EXPECT_EQ(svarer.spurgt()[1].tekst,
-                      QStringLiteral("Alfa ApS (mappe 1):\r\rRegnskabet du er ved at overskrive hænger sammen med et "
-                                     "andet (nyt) regnskabår der er blevet oprettet.\r\n\r\nEr der bogført i nyt "
-                                     "regnskabsår efter denne sikkerhedskopi blev dannet, skal du muligvis også indlæse "
-                                     "en sikkerhedskopi af det nye regnskabsår, for at bevare sammenhængen mellem "
-                                     "regnskaberne.\r\n\r\nØnsker du at fortsætte?"));
-        }
+        gendanMedAarsspoergsmaal(ydre, t.svar, t.spurgt, t.gendannet,
+                                 QStringLiteral("Alfa ApS (mappe 1):\r\rRegnskabet du er ved at overskrive hænger sammen med et "
+                                                "andet (nyt) regnskabår der er blevet oprettet.\r\n\r\nEr der bogført i nyt "
+                                                "regnskabsår efter denne sikkerhedskopi blev dannet, skal du muligvis også indlæse "
+                                                "en sikkerhedskopi af det nye regnskabsår, for at bevare sammenhængen mellem "
+                                                "regnskaberne.\r\n\r\nØnsker du at fortsætte?"));
         if (!t.gendannet) EXPECT_EQ(dataFiler(), foer);
         else EXPECT_EQ(test::laesFil(data + QStringLiteral("5/regnskab.dat")), "Navn=Alfa ApS 2\r\nOprettet=45400,5\r\n");
     }
@@ -493,21 +498,11 @@ TEST_F(SystemBackupTest, AReplacedYearWhoseOpenEarlierYearStaysIsAskedAbout) {
         skriv(QStringLiteral("5/status.dat"), t.afsluttet);
         skriv(QStringLiteral("1/status.dat"), "GlRegnskaber=\"" + t.gammeltAar + "\"\r\n");
         const QMap<QString, QByteArray> foer = dataFiler();
-        ScriptetSvarer svarer;
-        svarer.svar(IDYES);
-        svarer.svar(t.svar);
-        const TSystemGendannelse g = SystemBackupRestore(ydre, data, svarer);
-        EXPECT_EQ(g.helt(), t.gendannet) << svarer.beskeder().join(u'\n').toStdString();
-        ASSERT_EQ(svarer.spurgt().size(), t.spurgt ? 2u : 1u) << svarer.beskeder().join(u'\n').toStdString();
-        if (t.spurgt) {
-            EXPECT_EQ(svarer.spurgt()[1].titel, QStringLiteral("Advarsel"));
-            EXPECT_EQ(svarer.spurgt()[1].flag, unsigned(MB_YESNO | MB_ICONWARNING));
-            EXPECT_EQ(svarer.spurgt()[1].tekst,
-                      QStringLiteral("Alfa ApS (mappe 1):\r\rRegnskabet som du er ved at overskrive hænger sammen med "
-                                     "et andet (gammelt) regnskabsår som endnu ikke er afsluttet.\r\n\r\nFor at "
-                                     "bevare sammenhængende mellem de to regnskabsår, skal du muligvis også indlæse "
-                                     "en sikkerhedskopi af det gamle regnskab.\r\n\r\nØnsker du at fortsætte?"));
-        }
+        gendanMedAarsspoergsmaal(ydre, t.svar, t.spurgt, t.gendannet,
+                                 QStringLiteral("Alfa ApS (mappe 1):\r\rRegnskabet som du er ved at overskrive hænger sammen med "
+                                                "et andet (gammelt) regnskabsår som endnu ikke er afsluttet.\r\n\r\nFor at "
+                                                "bevare sammenhængende mellem de to regnskabsår, skal du muligvis også indlæse "
+                                                "en sikkerhedskopi af det gamle regnskab.\r\n\r\nØnsker du at fortsætte?"));
         if (!t.gendannet) EXPECT_EQ(dataFiler(), foer);
         else EXPECT_EQ(test::laesFil(data + QStringLiteral("1/regnskab.dat")), "Navn=Alfa ApS\r\nOprettet=45400,5\r\n");
     }
