@@ -100,7 +100,9 @@ bool OpdaterTaellerINytAar(const RegnskabsTilstand& tilstand, const QString& noe
     const QString ny = nytAar(tilstand);
     if (ny.isEmpty()) return !tilstand.NytAarTilknyttet;
     try {
-        const std::optional<qint64> nu = TryParseInteger(LaesStatusVaerdiIMappe(ny, noegle));
+        // A counter the next year has not written yet counts as 0; one that is not a number is left.
+        const QString tekst = LaesStatusVaerdiIMappe(ny, noegle).trimmed();
+        const std::optional<qint64> nu = tekst.isEmpty() ? std::optional<qint64>(0) : TryParseInteger(tekst);
         if (!nu || *nu >= vaerdi) return true;
         FilLaas laas;
         if (!TagAndetAar(ny, laas, svarer)) return false;

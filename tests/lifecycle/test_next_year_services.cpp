@@ -79,6 +79,11 @@ TEST_F(NytAarsTjenesterTest, ACounterIsOnlyRaised) {
     EXPECT_EQ(status(QStringLiteral("SidsteSFakID")), QStringLiteral("20"));
     EXPECT_TRUE(OpdaterTaellerINytAar(regnskab.Tilstand, QStringLiteral("SidsteSFakID"), 18, svarer));
     EXPECT_EQ(status(QStringLiteral("SidsteSFakID")), QStringLiteral("20"));
+    // A counter the next year has not written yet counts as 0: a next year made before the first
+    // document must not give that document's number again.
+    ASSERT_TRUE(status(QStringLiteral("HoejesteFak")).isEmpty());
+    EXPECT_TRUE(OpdaterTaellerINytAar(regnskab.Tilstand, QStringLiteral("HoejesteFak"), 1, svarer));
+    EXPECT_EQ(status(QStringLiteral("HoejesteFak")), QStringLiteral("1"));
     EXPECT_TRUE(svarer.spurgt().empty());
 }
 
