@@ -226,7 +226,7 @@ QStringList Posteringslinjer(const TPosteringsListe& poster,
                                QString::number(p.Konto), kontoNavn ? kontoNavn(p.Konto) : QString(),
                                brutto ? FormatAmount(*brutto) : QString(), FormatAmount(p.Moms),
                                FormatAmount(p.Beloeb), QString::number(p.Nr), QString::number(p.Id),
-                               QString::number(p.Sag)});
+                               QString::number(quint32(p.Sag))});
     }
     return ud;
 }

@@ -170,7 +170,7 @@ bool postvisningRadixOrdenAf(size_t n, int kolonne, const Hver& hver, std::vecto
         case pkDebet:
         case pkKredit: v = p.Beloeb; return true;
         case pkId: v = p.Id; return true;
-        case pkSag: v = p.Sag; return true;
+        case pkSag: v = qint64(quint32(p.Sag)); return true; // case numbers are unsigned
         case pkNr: v = 0; return true; // the serial alone
         default: return false;
         }
@@ -253,7 +253,7 @@ std::vector<quint32> SorterOrden(const TPosteringsListe& poster, int kolonne, bo
             case pkDebet:
             case pkKredit: k = double(p.Beloeb); break;
             case pkId: k = double(p.Id); break;
-            case pkSag: k = double(p.Sag); break;
+            case pkSag: k = double(quint32(p.Sag)); break;
             default: break; // the serial alone
             }
             noegler[i] = {k, p.Nr, quint32(i)};

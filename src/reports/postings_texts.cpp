@@ -28,7 +28,8 @@ QString PosterCelle(const TPostering& p, int kolonne, const QString& navn) {
     case pkKredit: return p.Beloeb <= 0 ? FormatAmount(-p.Beloeb) : QString();
     case pkNr: return QString::number(p.Nr);
     case pkId: return QString::number(p.Id);
-    case pkSag: return p.Sag ? QString::number(p.Sag) : QString();
+    // Case numbers run to 4294967293 in the record's four bytes.
+    case pkSag: return p.Sag ? QString::number(quint32(p.Sag)) : QString();
     default: return {};
     }
 }

@@ -14,6 +14,7 @@
 #include "common/qt_print.h"
 #include "foundation/dates.h"
 #include "foundation/tables.h"
+#include "ledger/journal_simulation.h"
 #include "platform/gui/date_key.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
@@ -44,7 +45,7 @@ protected:
         };
         kilde.VaelgSag = [this](QWidget*) { return valgtSag; };
         kilde.TilfoejSagsbevaegelse = [this](qint32 sag, bool tilbage, qint64 beloeb) {
-            bevaegelser << QStringLiteral("%1 %2 %3").arg(sag).arg(tilbage ? "af" : "paa").arg(beloeb);
+            bevaegelser << QStringLiteral("%1 %2 %3").arg(quint32(sag)).arg(tilbage ? "af" : "paa").arg(beloeb);
         };
         kilde.SagerAendret = [this] { ++sagerAendret; };
     }
@@ -189,6 +190,42 @@ TEST_F(PostervindueTest, PuttingARowOnACaseAndTakingItOff) {
     handling("actSaetSag")->trigger();
     EXPECT_EQ(kolonne(pkSag).value(3), "7");
     EXPECT_TRUE(bevaegelser.isEmpty());
+
+    // Case numbers run past the signed range of the record's four bytes: the case is written as
+    // its bytes, and the row shows and sorts it as the number it is.
+    tast(Qt::Key_Up); // serial 3 again
+    valgtSag = QStringLiteral("3000000000");
+    handling("actSaetSag")->trigger();
+    EXPECT_EQ(bevaegelser, QStringList({"3000000000 paa 5000"}));
+    forventet.replace(88, 4, QByteArray::fromHex("005ed0b2"));
+    EXPECT_EQ(test::laesFil(fil), forventet);
+    EXPECT_EQ(kolonne(pkSag).value(2), "3000000000");
+    klikKolonne(pkSag);
+    EXPECT_EQ(kolonne(pkSag), QStringList({"", "", "7", "3000000000"}));
+}
+
+// The simulated posting shows no line ids (its Id column has no width and keeps the width stored
+// for the other views), and "Kontobevægelser" opens as high as it was closed, time after time.
+TEST_F(PostervindueTest, TheSimulationHidesItsIdsAndKeepsItsPanelHeight) {
+    RegIni().writeInteger(QStringLiteral("Poster"), QStringLiteral("Kol9"), 70);
+    RegIni().writeInteger(QStringLiteral("Poster"), QStringLiteral("KontoBev"), 200);
+    TSimulering simulering;
+    simulering.Poster = {test::pvPost(45760, test::kPvDrift2, 700, 5, 3, "Kontorartikler"),
+                         test::pvPost(45760, test::kPvStatus, -700, 6, 3, "Kontorartikler")};
+    simulering.Konti = SimuleredeKonti(simulering.Poster, {}, {});
+    TPosterAabning a;
+    a.Visning = TPosterVisning::Simulering;
+    a.Simulering = &simulering;
+    for (int gang = 0; gang < 2; ++gang) {
+        aabn(a);
+        EXPECT_EQ(vindue->windowTitle(), "Simuleret bogføring");
+        EXPECT_EQ(vindue->lwSimulering->topLevelItemCount(), 2);
+        EXPECT_EQ(vindue->lwPoster->columnWidth(pkId), 0) << gang;
+        EXPECT_EQ(vindue->panSimulering->height(), 200) << gang;
+        vindue->close();
+        EXPECT_EQ(RegIni().readInteger(QStringLiteral("Poster"), QStringLiteral("KontoBev"), 0), 200) << gang;
+        EXPECT_EQ(RegIni().readInteger(QStringLiteral("Poster"), QStringLiteral("Kol9"), 0), 70) << gang;
+    }
 }
 
 // The other views: the related postings of one transaction (period fixed to its date, no account
@@ -300,6 +337,15 @@ TEST_F(PostervindueTest, PrnFileAndExport) {
     linjer = QString::fromLatin1(test::laesFil(txt)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(linjer.size(), 5) << linjer.join('\n').toStdString();
     EXPECT_TRUE(linjer[1].contains(QStringLiteral("-100,00"))) << linjer[1].toStdString();
+    // A case number past the signed range is written as the number it is.
+    EXPECT_TRUE(linjer[3].endsWith(QStringLiteral(",5"))) << linjer[3].toStdString();
+    vindue->lwPoster->setCurrentIndex(vindue->lwPoster->model()->index(2, 0));
+    valgtSag = QStringLiteral("4294967293");
+    handling("actSaetSag")->trigger();
+    tast(Qt::Key_S, Qt::ControlModifier);
+    linjer = QString::fromLatin1(test::laesFil(txt)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(linjer.size(), 5) << linjer.join('\n').toStdString();
+    EXPECT_TRUE(linjer[3].endsWith(QStringLiteral(",4294967293"))) << linjer[3].toStdString();
 
     SaetUdskriftFilDialog(foerPrn);
     SaetEksportDialog(foerTxt);

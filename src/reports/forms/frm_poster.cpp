@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -194,8 +195,11 @@ void TfrmPoster::opretHandlinger() {
         const QString svar = m_kilde.VaelgSag(this).trimmed();
         bool ok = false;
         const qint64 sag = svar.toLongLong(&ok);
-        if (!ok || sag <= 0 || sag > std::numeric_limits<qint32>::max()) return;
-        SaetSag(qint32(sag));
+        // Case numbers run to 4294967293 and are kept in the record's four bytes as they are (the
+        // two numbers above stand for "any case" in the readers' case filter).
+        constexpr qint64 kStoersteSagsnr = 4294967293LL;
+        if (!ok || sag <= 0 || sag > kStoersteSagsnr) return;
+        SaetSag(qint32(quint32(sag)));
     });
     handling("actFjernSag", txt::FjernSag(), {}, [this] {
         const int antal = valgte().size();
@@ -450,7 +454,6 @@ void TfrmPoster::tilpasTilVisning(QAction* periodeHandling) {
     actKunDrift->setVisible(v == TPosterVisning::Sag);
     actNavne->setVisible(v == TPosterVisning::DebKred);
     if (v == TPosterVisning::DebKred) lwPoster->setColumnHidden(pkSag, true);
-    if (simulering) lwPoster->setColumnWidth(pkId, 0);
 }
 
 TfrmPoster::~TfrmPoster() {
@@ -795,8 +798,25 @@ void TfrmPoster::laesIndstillinger() {
             lwPoster->setColumnWidth(c, tal(QStringLiteral("Kol%1").arg(c), kPosterBredder[c]));
     for (int c = 0; c < 7; ++c)
         lwSimulering->setColumnWidth(c, tal(QStringLiteral("KolSim%1").arg(c), kSimuleringsBredder[c]));
-    const int hoejde = tal(QStringLiteral("KontoBev"), 160);
-    m_deler->setSizes({std::max(100, height() - hoejde), hoejde});
+    // The simulation has no line ids to show: its Id column has no width (and keeps its stored one).
+    if (m_aab.Visning == TPosterVisning::Simulering) {
+        lwPoster->setColumnWidth(pkId, 0);
+        m_kontoBevHoejde = std::max(0, tal(QStringLiteral("KontoBev"), 160));
+    }
+}
+
+void TfrmPoster::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // The window is laid out now: "Kontobevægelser" gets the height it was closed with.
+    if (m_kontoBevHoejde >= 0) {
+        const int hoejde = m_kontoBevHoejde;
+        m_kontoBevHoejde = -1;
+        // The room the two parts share (the splitter less its handle).
+        int rum = 0;
+        for (int d : m_deler->sizes())
+            rum += d;
+        m_deler->setSizes({std::max(100, rum - hoejde), hoejde});
+    }
 }
 
 void TfrmPoster::gemIndstillinger() {

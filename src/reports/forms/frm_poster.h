@@ -110,6 +110,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void done(int r) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -153,6 +154,9 @@ private:
     bool m_faldende = false;
     bool m_opdaterer = false;
     bool m_gemt = false;
+    // The stored height of "Kontobevægelser", given to the splitter once the window is laid out
+    // (before that the splitter's own height is not known); -1 once given.
+    int m_kontoBevHoejde = -1;
 };
 
 // Shows the postings window for the view, modally.
