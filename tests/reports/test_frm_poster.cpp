@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeView>
@@ -254,6 +255,15 @@ TEST_F(PostervindueTest, RelatedSearchAndDebtorViews) {
     EXPECT_FALSE(vindue->panDato->isVisibleTo(vindue.get()));
     EXPECT_FALSE(vindue->mnuVis->menuAction()->isVisible());
 
+    // The names are looked up while "  Indlæser...  " stands in place of the status bar.
+    QStringList underIndlaesning;
+    kilde.DebKredNavn = [this, &underIndlaesning](qint64 nr) {
+        underIndlaesning << QStringLiteral("%1/%2/%3")
+                                .arg(vindue->panFremdrift->isVisible())
+                                .arg(vindue->stbLinje->isVisible())
+                                .arg(vindue->lblFremdrift->text());
+        return QStringLiteral("Kunde %1").arg(nr);
+    };
     a = {};
     a.Visning = TPosterVisning::DebKred;
     aabn(a);
@@ -266,6 +276,9 @@ TEST_F(PostervindueTest, RelatedSearchAndDebtorViews) {
     svar.svar(IDYES);
     handling("actVisDebKredNavn")->trigger();
     EXPECT_EQ(kolonne(pkKontonavn), QStringList{"Kunde 100001"});
+    EXPECT_EQ(underIndlaesning, QStringList{"1/0/  Indlæser...  "});
+    EXPECT_FALSE(vindue->panFremdrift->isVisible());
+    EXPECT_TRUE(vindue->stbLinje->isVisible());
     handling("actVisDebKredNavn")->trigger();
     EXPECT_EQ(kolonne(pkKontonavn), QStringList{""});
 }

@@ -13,6 +13,8 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStandardItemModel>
+#include <QProgressBar>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -20,6 +22,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
@@ -45,6 +48,7 @@
 #include "reports/print_dialog_texts.h"
 #include "reports/printout_texts.h"
 #include "reports/report_window_texts.h"
+#include "sets/sets_texts.h"
 
 namespace kvist {
 
@@ -406,7 +410,21 @@ void TfrmPoster::opretLister(QVBoxLayout* lag) {
     simLag->addWidget(lwSimulering);
     panSimulering->setVisible(simulering);
 
+    // The debtor/creditor journal's loading panel, in place of the status bar while it loads.
+    panFremdrift = new QWidget(this);
+    panFremdrift->setObjectName(QStringLiteral("panFremdrift"));
+    auto* fremdriftLag = new QHBoxLayout(panFremdrift);
+    fremdriftLag->setContentsMargins(2, 2, 2, 2);
+    lblFremdrift = new QLabel(panFremdrift);
+    fremdriftLag->addWidget(lblFremdrift);
+    pbFremdrift = new QProgressBar(panFremdrift);
+    pbFremdrift->setTextVisible(false);
+    fremdriftLag->addWidget(pbFremdrift, 1);
+    panFremdrift->hide();
+    lag->addWidget(panFremdrift);
+
     auto* status = new QStatusBar(this);
+    stbLinje = status;
     status->setObjectName(QStringLiteral("stbPoster"));
     status->setSizeGripEnabled(false);
     const int panelBredder[5] = {90, 130, 130, 110, 300};
@@ -533,6 +551,22 @@ void TfrmPoster::IndlaesPoster(double fra, double til) {
         // The table shows no rows meanwhile (a message about a file that cannot be read is shown
         // over an empty list).
         m_model->Nulstil();
+        // The debtor/creditor journal tells that it loads, in place of its status bar.
+        const bool fremdrift = m_aab.Visning == TPosterVisning::DebKred;
+        if (fremdrift) {
+            stbLinje->hide();
+            lblFremdrift->setText(QStringLiteral("  %1...  ").arg(txt::Indlaeser()));
+            pbFremdrift->setRange(0, 1);
+            pbFremdrift->setValue(0);
+            panFremdrift->show();
+            if (layout()) layout()->activate();
+            panFremdrift->repaint();
+        }
+        const auto visStatuslinje = qScopeGuard([this, fremdrift] {
+            if (!fremdrift) return;
+            panFremdrift->hide();
+            stbLinje->show();
+        });
         try {
             TPosterRaekkeIndhold ind = IndlaesPosterRaekker(u);
             PostListe = std::move(ind.Poster);
@@ -540,11 +574,15 @@ void TfrmPoster::IndlaesPoster(double fra, double til) {
             SumKredit = ind.SumKredit;
             m_orden = std::move(ind.Orden);
             if (m_aab.Visning == TPosterVisning::DebKred && find("actVisDebKredNavn")->isChecked() &&
-                m_kilde.DebKredNavn)
-                PostListe.ForHver([this](size_t, const TPostering& p) {
+                m_kilde.DebKredNavn) {
+                // The names are looked up card by card: the bar steps every 10 rows.
+                pbFremdrift->setRange(0, int(std::min<size_t>(PostListe.size(), size_t(std::numeric_limits<int>::max()))));
+                PostListe.ForHver([this](size_t i, const TPostering& p) {
                     const qint64 nr = quint32(p.Konto);
                     if (!DebKredNavne.contains(nr)) DebKredNavne.insert(nr, m_kilde.DebKredNavn(nr));
+                    if ((i + 1) % 10 == 0) pbFremdrift->setValue(int(std::min<size_t>(i + 1, size_t(std::numeric_limits<int>::max()))));
                 });
+            }
         } catch (const KvistError& e) {
             PostListe = TPosterRaekker();
             m_orden.clear();

@@ -17,7 +17,9 @@ class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QProgressBar;
 class QSplitter;
+class QStatusBar;
 class QToolBar;
 class QTreeView;
 class QTreeWidget;
@@ -99,6 +101,11 @@ public:
     QTreeView* lwPoster = nullptr;
     QTreeWidget* lwSimulering = nullptr;
     QWidget* panSimulering = nullptr;
+    // The debtor/creditor journal shows this panel in place of the status bar while it loads.
+    QStatusBar* stbLinje = nullptr;
+    QWidget* panFremdrift = nullptr;
+    QLabel* lblFremdrift = nullptr;
+    QProgressBar* pbFremdrift = nullptr;
     QWidget* panDato = nullptr;
     TDatoFelt* dtpFra = nullptr;
     TDatoFelt* dtpTil = nullptr;
