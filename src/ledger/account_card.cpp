@@ -227,7 +227,7 @@ int SammenlignKontokortLinjer(const TKontokortPost& a, const QString& tekstA, co
     case 8:
         return cmp(a.Nr, b.Nr);
     case 9:
-        return cmp(a.Sag, b.Sag);
+        return cmp(static_cast<quint32>(a.Sag), static_cast<quint32>(b.Sag));
     default:
         return 0;
     }

@@ -107,7 +107,8 @@ QString TKontokortModel::Celle(int raekke, int kolonne) const {
     case 8:
         return p.Nr ? QString::number(p.Nr) : QString();
     case 9:
-        return p.Sag ? QString::number(p.Sag) : QString();
+        // The field holds the case number's four bytes: above 2147483647 it reads negative.
+        return p.Sag ? QString::number(static_cast<quint32>(p.Sag)) : QString();
     default:
         return QString();
     }

@@ -233,7 +233,7 @@ QStringList KontokortEksportLinjer(const std::vector<TKontokortEksportRaekke>& r
         ud << SkrivKommatekst({DateToStr(p.Dato), p.Bilagsnr ? QString::number(p.Bilagsnr) : QString(), r.Tekst,
                                kontokortBeloeb(static_cast<__int128>(p.Beloeb) + p.Moms), FormatAmount(p.Moms),
                                FormatAmount(p.Beloeb), FormatAmount(p.Saldo), QString::number(p.Nr),
-                               QString::number(p.Sag)});
+                               QString::number(static_cast<quint32>(p.Sag))});
     }
     return ud;
 }

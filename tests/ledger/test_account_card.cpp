@@ -214,3 +214,13 @@ TEST_F(KontokortTest, SortingKeepsTheRunningBalanceOfEachRow) {
     EXPECT_EQ(kolonne(8), (QStringList{"1", "", "3", "5", "4"})) << "the largest amount first";
     EXPECT_EQ(kolonne(7), (QStringList{"150,00", "50,00", "157,00", "136,00", "132,00"}));
 }
+
+// The case column orders by the case number: one above 2147483647 (kept as the field's four bytes,
+// so negative when read signed) comes after the smaller ones, not before them.
+TEST(KontokortSagTest, ACaseAboveTheSignedRangeSortsAsItsNumber) {
+    TKontokortPost lille, stor;
+    lille.Sag = 5;
+    stor.Sag = static_cast<qint32>(3000000000u);
+    EXPECT_LT(SammenlignKontokortLinjer(lille, {}, stor, {}, 9), 0);
+    EXPECT_GT(SammenlignKontokortLinjer(stor, {}, lille, {}, 9), 0);
+}

@@ -285,9 +285,14 @@ TEST(KontokortEksportTest, OneSignedAmountPerRow) {
     p.Saldo = -50000;
     p.Nr = 17;
     p.Sag = 4;
-    const QStringList linjer = KontokortEksportLinjer({{aabning, "Overført"}, {p, "Salg, kontant"}});
-    ASSERT_EQ(linjer.size(), 3);
+    // A case above 2147483647 is kept as the field's four bytes and written as its number.
+    TKontokortPost stor = p;
+    stor.Sag = static_cast<qint32>(3000000000u);
+    const QStringList linjer =
+        KontokortEksportLinjer({{aabning, "Overført"}, {p, "Salg, kontant"}, {stor, "Salg, kontant"}});
+    ASSERT_EQ(linjer.size(), 4);
     EXPECT_EQ(linjer[0], "Dato,Bilag,Tekst,Bruttobeløb,Moms,Beløb,Saldo,Nr.,Sag");
     EXPECT_EQ(linjer[1], "01-02-2026,,Overført,\"-400,00\",\"0,00\",\"-400,00\",\"-400,00\",0,0");
     EXPECT_EQ(linjer[2], "03-02-2026,2,\"Salg, kontant\",\"-125,00\",\"-25,00\",\"-100,00\",\"-500,00\",17,4");
+    EXPECT_EQ(linjer[3], "03-02-2026,2,\"Salg, kontant\",\"-125,00\",\"-25,00\",\"-100,00\",\"-500,00\",17,3000000000");
 }

@@ -2,6 +2,7 @@
 // the ledger pages with the keyboard; its opening row, month steps, account steps, selection
 // totals and saved rows.
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
@@ -10,7 +11,10 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include "cases_calendar/cases.h"
+#include "cases_calendar/forms/frm_sager.h"
 #include "foundation/amounts.h"
+#include "foundation/comma_text.h"
 #include "foundation/tables.h"
 #include "ledger/account_card_model.h"
 #include "ledger/forms/frm_kladde.h"
@@ -22,6 +26,7 @@
 #include "reports/forms/frm_poster.h"
 #include "reports/forms/list_export_dialog.h"
 #include "reports/forms/printout_output_forms.h"
+#include "lifecycle/accounting_set.h"
 #include "shell/forms/frm_kvist.h"
 #include "common/dialog_svarer.h"
 #include "shell/vindue_fixture.h"
@@ -267,6 +272,58 @@ TEST_F(KontokortVindueTest, CaseCommandsAndRelatedPostings) {
     QTest::mouseDClick(k->lwKontokort->viewport(), Qt::LeftButton, {}, r.center());
     EXPECT_EQ(poster.vist, QStringList{"kvist::TfrmPoster"});
     EXPECT_TRUE(titel.startsWith(QString::fromUtf8("Sammenhængende poster - Dato: 05-11-2025"))) << titel.toStdString();
+    k->hide();
+}
+
+// Case numbers run to 4294967293 and a posting keeps the number's four bytes. A case above
+// 2147483647 chosen from the pop-up's "Sæt på sag..." is put on the rows, counted in the case's
+// totals and shown in the "Sag" column as the number it is, not as the field's signed value.
+TEST_F(KontokortVindueTest, ACaseAboveTheSignedRangeIsPutOnAndShownAsItsNumber) {
+    SagLister& sager = window->regnskab().Sager;
+    GemSagslinje(sager, -1, QStringLiteral("3000000000,Stor"));
+    window->VisKontokort(11100);
+    TfrmKontokort* k = kort();
+    ASSERT_TRUE(k && k->isVisible());
+    k->SaetPeriode(EncodeDate(2025, 1, 1), EncodeDate(2025, 12, 31));
+    ASSERT_EQ(k->lwKontokort->model()->rowCount(), 3);
+    QAbstractItemModel* m = k->lwKontokort->model();
+    k->lwKontokort->selectionModel()->select(m->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    k->lwKontokort->selectionModel()->select(m->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+    const QPoint pos = k->lwKontokort->visualRect(m->index(2, 2)).center();
+    QContextMenuEvent e(QContextMenuEvent::Mouse, pos, k->lwKontokort->viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(k->lwKontokort->viewport(), &e);
+    auto* menu = k->findChild<QMenu*>(QStringLiteral("popKontokort"));
+    ASSERT_TRUE(menu && QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+    QAction* saet = k->findChild<QAction*>(QStringLiteral("actSaetSag"));
+    test::ModalSvarer vaelger([](QWidget* modal) {
+        auto* dlg = qobject_cast<TfrmSager*>(modal);
+        if (!dlg) return;
+        dlg->lwSager->setFocus();
+        QTest::keyClick(dlg->lwSager, Qt::Key_Space); // the only case, focused: Space selects it
+        QTest::keyClick(dlg->lwSager, Qt::Key_Return);
+        if (dlg->isVisible()) dlg->reject();
+    });
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(saet).center());
+    EXPECT_EQ(vaelger.vist, QStringList{"kvist::TfrmSager"});
+
+    TPosteringsListe liste;
+    qint64 d = 0, kr = 0;
+    TPosteringsFilter alle;
+    alle.tilDato = EncodeDate(2030, 1, 1);
+    LaesPosteringsfil(PosteringsfilNavn(11100, mappe), liste, alle, d, kr);
+    ASSERT_EQ(liste.size(), 3u);
+    EXPECT_EQ(quint32(liste[0].Sag), 3000000000u);
+    EXPECT_EQ(liste[1].Sag, 0);
+    EXPECT_EQ(quint32(liste[2].Sag), 3000000000u);
+    EXPECT_EQ(celle(0, 9), "3000000000");
+    EXPECT_EQ(celle(1, 9), "");
+    EXPECT_EQ(celle(2, 9), "3000000000");
+    const QStringList linje = LeesKommatekst(sager.SagListe.last());
+    ASSERT_GE(linje.size(), 8);
+    EXPECT_EQ(linje[0], "3000000000");
+    EXPECT_EQ(linje[5], "250,00");   // debit: the November posting
+    EXPECT_EQ(linje[6], "1.000,00"); // credit: the February posting
     k->hide();
 }
 

@@ -580,9 +580,9 @@ void TfrmKontokort::sammenhaengendePoster() {
 
 void TfrmKontokort::saetPaaSag() {
     if (!m_opslag.Poster || !m_opslag.Poster->VaelgSag || !lwKontokort->selectionModel()->hasSelection()) return;
-    bool ok = false;
-    const qint32 sag = m_opslag.Poster->VaelgSag(this).trimmed().toInt(&ok);
-    if (ok && sag > 0) SaetSag(sag);
+    // Case numbers run to 4294967293; the posting keeps the number's four bytes, as posting does.
+    const std::optional<qint64> sag = TryParseInteger(m_opslag.Poster->VaelgSag(this).trimmed(), 1, 4294967293LL);
+    if (sag) SaetSag(static_cast<qint32>(static_cast<quint32>(*sag)));
 }
 
 void TfrmKontokort::fjernSag() {
