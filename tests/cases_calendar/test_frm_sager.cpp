@@ -25,6 +25,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
+#include "platform/gui/figure_widths.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
@@ -153,6 +154,22 @@ TEST_F(FrmSagerTest, OkAndCancelFromTheKeyboard) {
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
         EXPECT_EQ(dlg.Valgt(), QString());
     }
+}
+
+// The highest case number shows whole, also where a narrower width was stored.
+TEST_F(FrmSagerTest, TheHighestCaseNumberIsShownWhole) {
+    env.writeFile("data/1/sager.dat", kSagsvinduetSager + "4294967293,Stor\r\n");
+    IndlaesSager(mappe, sager);
+    SkrivStatusVaerdiIMappe(mappe, "Sagsgruppe", "0");
+    RegIni().writeInteger("Start", "KolSager0", 40);
+    TfrmSager dlg(k);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    const QModelIndex stor = dlg.lwSager->model()->index(dlg.lwSager->topLevelItemCount() - 1, 0);
+    ASSERT_EQ(stor.data().toString(), "4294967293");
+    const int behov = CellebreddeTil(dlg.lwSager, stor.data().toString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.lwSager->visualRect(stor).width() >= behov; }))
+        << dlg.lwSager->visualRect(stor).width() << " < " << behov;
 }
 
 // "&Ny..." offers the lowest number never given, stores it in "sagsnr.dat" at once, and the case

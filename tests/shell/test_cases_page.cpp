@@ -34,6 +34,7 @@
 #include "common/saetfiler.h"
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
+#include "platform/gui/figure_widths.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "shell/vindue_fixture.h"
@@ -220,6 +221,25 @@ TEST_F(SagssideTest, PageShowsTheGroupAndKeepsItsViewsOverARestart) {
     handling("actDetaljer")->trigger();
     EXPECT_FALSE(liste()->isHeaderHidden());
     EXPECT_FALSE(liste()->isColumnHidden(4));
+}
+
+// The highest case number and totals of a milliard show whole in the list at its default widths.
+TEST_F(SagssideTest, TheHighestCaseNumberAndLargeTotalsShowWhole) {
+    lukUdenAtGemme();
+    env.writeFile("data/1/sager.dat", kSager + "4294967293,Stor,Byggeri,,,\"999.999.999,99\",\"1.999.999.999,99\","
+                                               "\"1.000.000.000,00\",\"50,0\",,\r\n");
+    aabn();
+    vaelgKnude("Sager");
+    const int r = int(kolonne().indexOf(QStringLiteral("4294967293")));
+    ASSERT_GE(r, 0) << kolonne().join(' ').toStdString();
+    for (int c : {0, 2, 3, 4, 5}) {
+        const QModelIndex i = liste()->model()->index(r, c);
+        liste()->scrollTo(i);
+        const int behov = CellebreddeTil(liste(), i.data().toString());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return liste()->visualRect(i).width() >= behov; }))
+            << c << ": " << i.data().toString().toStdString() << " in " << liste()->visualRect(i).width() << " < "
+            << behov;
+    }
 }
 
 // F5 asks before it recomputes every case's totals from the posted records, tells of the record on

@@ -35,6 +35,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
+#include "platform/gui/figure_widths.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
@@ -153,6 +154,8 @@ void TSagsside::byg() {
         {QStringLiteral("Sager"), QStringLiteral("SagsKol"), false});
     m_bredder = Kolonnebredder();
     m_bredder->Anvend(true);
+    // Case numbers run to ten digits and the totals past the samples: the figures stay whole.
+    HoldTalHele(lwSager, [](int k) { return k != 1; });
 
     // The splitter's bar between the panel carries the name the window shows and hides with it.
     m_deler = navngiv(new QSplitter(Qt::Horizontal, this), "splSagerDeler");

@@ -14,6 +14,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/log.h"
+#include "platform/gui/figure_widths.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/naming.h"
@@ -101,6 +102,8 @@ TfrmSager::TfrmSager(TSagsKontekst& kontekst, QWidget* parent) : QDialog(parent)
     for (int k = 0; k < 2; ++k)
         lwSager->setColumnWidth(
             k, int(reg.readInteger(kSektion, QStringLiteral("KolSager%1").arg(k), kDesignKolonner[k])));
+    // A case number of ten digits is shown whole.
+    HoldTalHele(lwSager, [](int k) { return k == 0; });
     Fyld();
 }
 
