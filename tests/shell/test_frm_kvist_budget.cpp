@@ -45,9 +45,11 @@ class BudgetsideTest : public test::HovedvindueTest {
 protected:
     // A set of 2025 from the standard chart (liquidity accounts 58000 and 58200) with a cash sale
     // of 500,00 into the bank, shown on the budget page reached with Ctrl+9.
-    // Sales documents given are written to the set's document file first.
-    void aabn(const TFakturaListe& salgsbilag = {}) {
-        m_mappe = lavRegnskab(QStringLiteral("Budgetfirma"), {kontantsalg(11100, -50000), kontantsalg(58000, 50000)});
+    // Sales documents given are written to the set's document file first, postings given are added.
+    void aabn(const TFakturaListe& salgsbilag = {}, const TPosteringsListe& flere = {}) {
+        TPosteringsListe poster{kontantsalg(11100, -50000), kontantsalg(58000, 50000)};
+        poster.insert(poster.end(), flere.begin(), flere.end());
+        m_mappe = lavRegnskab(QStringLiteral("Budgetfirma"), poster);
         if (!salgsbilag.empty()) SkrivFakturafil(m_mappe + QStringLiteral("fakturaer_s.dat"), salgsbilag);
         startMedSaet1();
         {
@@ -293,6 +295,41 @@ TEST_F(BudgetsideTest, F5RefreshesTheForecastFromTheDocumentsAndTheAccounts) {
     EXPECT_EQ(g.cell(1, 1), QStringLiteral("250,00"));
     EXPECT_EQ(g.cell(1, 6), QStringLiteral("750,00"));
     EXPECT_EQ(g.cell(2, 6), QStringLiteral("750,00"));
+}
+
+// A damaged posting file of one liquidity account is told by name; the other accounts still show
+// their balances, and every damaged file is named.
+TEST_F(BudgetsideTest, ADamagedLiquidityAccountFileIsToldAndTheOtherAccountsStillShow) {
+    aabn({}, {kontantsalg(11100, -30000), kontantsalg(58200, 30000)});
+    const TGridCells& g = *prognose()->CellsModel();
+    ASSERT_EQ(prognose()->RowCount(), 7);
+    ASSERT_EQ(g.cell(8, 3), QStringLiteral("500,00"));
+    ASSERT_EQ(g.cell(8, 4), QStringLiteral("300,00"));
+    const auto odelaeg = [this](const char* fil) {
+        QFile f(m_mappe + QString::fromLatin1(fil));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        ASSERT_EQ(f.write("x", 1), 1);
+    };
+    const auto fejl = [this] {
+        QStringList t;
+        for (const BeskedSpoergsmaal& b : m_svarer.spurgt())
+            if (b.titel == QStringLiteral("Fejl")) t << b.tekst;
+        return t;
+    };
+    InstalleretSvarer installeret(m_svarer);
+
+    odelaeg("58000.dat");
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    ASSERT_EQ(fejl().size(), 1) << m_svarer.beskeder().join('|').toStdString();
+    EXPECT_TRUE(fejl()[0].contains(QStringLiteral("58000.dat"))) << fejl()[0].toStdString();
+    EXPECT_EQ(g.cell(8, 4), QStringLiteral("300,00"));
+
+    m_svarer.nulstil();
+    odelaeg("58200.dat");
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    ASSERT_EQ(fejl().size(), 1) << m_svarer.beskeder().join('|').toStdString();
+    EXPECT_TRUE(fejl()[0].contains(QStringLiteral("58000.dat"))) << fejl()[0].toStdString();
+    EXPECT_TRUE(fejl()[0].contains(QStringLiteral("58200.dat"))) << fejl()[0].toStdString();
 }
 
 TEST_F(BudgetsideTest, SaveToFileWritesTheBudgetThenTheForecast) {

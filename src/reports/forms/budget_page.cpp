@@ -413,14 +413,15 @@ void TBudgetside::OpdaterLikviditetsprognose() {
     if (!aaben()) return;
     const Timeglas timeglas;
     std::vector<TLikviditetskonto> konti;
-    QString fejl;
+    // Every account is read on its own: a damaged posting file is told, the others still show.
+    QStringList fejl;
     for (const KontoPost& k : m_egenskaber.LiquidityPrognoseAccounts) {
         TLikviditetskonto konto{k.navn, 0};
-        if (const std::optional<qint64> nr = TryParseInteger(k.nummer); nr && fejl.isEmpty()) {
+        if (const std::optional<qint64> nr = TryParseInteger(k.nummer)) {
             try {
                 konto.saldo = KontoSaldo(mappe(), *nr, m_egenskaber.Slut);
             } catch (const KvistError& e) {
-                fejl = e.message();
+                if (!fejl.contains(e.message())) fejl << e.message();
             }
         }
         konti.push_back(konto);
@@ -443,7 +444,7 @@ void TBudgetside::OpdaterLikviditetsprognose() {
         isgLiqPrognose->setColWidths(k, bredde);
     }
     isgLiqPrognose->Invalidate();
-    if (!fejl.isEmpty()) svarer().Besked(fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
+    if (!fejl.isEmpty()) svarer().Besked(fejl.join(QStringLiteral("\n\n")), txt::Fejl(), MB_OK | MB_ICONERROR);
 }
 
 } // namespace kvist
