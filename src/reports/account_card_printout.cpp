@@ -131,9 +131,9 @@ void kontokortLinje(QString& ud, const std::vector<int>& b, QStringView dato, qu
     kontokortFelt(l, forrige, b, kkkKredit, beloeb > 0 ? QStringView() : kontokortBeloebInd(-static_cast<__int128>(beloeb), t1), 1);
     kontokortFelt(l, forrige, b, kkkSaldo, kontokortBeloebInd(saldo, t2), 1);
     kontokortFelt(l, forrige, b, kkkNr, nr ? kontokortTalInd(nr, n1) : QStringView(), 1);
-    // A case number is signed as stored.
+    // The field holds the case number's four bytes: above 2147483647 it reads negative.
     QString sagTekst;
-    if (sag) sagTekst = QString::number(sag);
+    if (sag) sagTekst = QString::number(static_cast<quint32>(sag));
     kontokortFelt(l, forrige, b, kkkSag, sagTekst, 1);
     ud = QString(l.constData(), l.size());
 }
@@ -153,7 +153,7 @@ struct KontokortYderst {
     __int128 bruttoMin = 0, bruttoMax = 0, saldoMin = 0, saldoMax = 0;
     qint64 momsMin = 0, momsMax = 0, debetMax = 0, kreditMax = 0;
     quint32 bilagMax = 0, nrMax = 0;
-    qint32 sagMin = 0, sagMax = 0;
+    quint32 sagMax = 0;
     bool kredit = false; // a credit figure is printed (also 0,00)
     void beloeb(__int128 b, qint64 m) {
         bruttoMin = std::min(bruttoMin, b + m);
@@ -189,8 +189,7 @@ std::vector<int> kontokortUdvidet(std::vector<int> b, const KontokortYderst& y) 
     udvid(kkkSaldo, std::max(kontokortTekstBredde(y.saldoMin), kontokortTekstBredde(y.saldoMax)));
     udvid(kkkBilag, int(QString::number(y.bilagMax).size()));
     udvid(kkkNr, int(QString::number(y.nrMax).size()));
-    if (y.sagMin != 0 || y.sagMax != 0)
-        udvid(kkkSag, std::max(int(QString::number(y.sagMin).size()), int(QString::number(y.sagMax).size())));
+    if (y.sagMax != 0) udvid(kkkSag, int(QString::number(y.sagMax).size()));
     return b;
 }
 
@@ -342,9 +341,7 @@ bool TKontokortSerie::NaesteKort() {
                 yderst.beloeb(beloeb, qFromLittleEndian<qint64>(p + 72));
                 yderst.bilagMax = std::max(yderst.bilagMax, qFromLittleEndian<quint32>(p + 8));
                 yderst.nrMax = std::max(yderst.nrMax, postNr);
-                const qint32 sag = qFromLittleEndian<qint32>(p + 88);
-                yderst.sagMin = std::min(yderst.sagMin, sag);
-                yderst.sagMax = std::max(yderst.sagMax, sag);
+                yderst.sagMax = std::max(yderst.sagMax, qFromLittleEndian<quint32>(p + 88));
                 d->noegler.push_back({dato, postNr, plads, beloeb});
             }
             return true;

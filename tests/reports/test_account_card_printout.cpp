@@ -55,8 +55,9 @@ protected:
         });
     }
     void TearDown() override { SaetUdskriftFilDialog(m_dialog); }
-    void post(qint32 konto, double dato, qint64 beloeb, quint32 nr, const QString& tekst) {
+    void post(qint32 konto, double dato, qint64 beloeb, quint32 nr, const QString& tekst, qint32 sag = 0) {
         TPostering p;
+        p.Sag = sag;
         p.Konto = konto;
         p.Dato = dato;
         p.Beloeb = beloeb;
@@ -140,6 +141,23 @@ TEST_F(KontokortUdskriftTest, CardsOfTheRangeWithTheBalanceBroughtForward) {
     ASSERT_EQ(serie.size(), 4u);
     EXPECT_EQ(serie[3].Konto, 9000);
     EXPECT_EQ(serie[3].Bevaegelser, 0);
+}
+
+// A case above 2147483647 (kept as the field's four bytes) prints as its number, right-aligned in a
+// column widened to hold it, the card's lines as wide as its rules.
+TEST_F(KontokortUdskriftTest, ACaseAboveTheSignedRangePrintsAsItsNumber) {
+    post(9000, EncodeDate(2026, 2, 10), 4000, 8, "Rente", 7);
+    post(9000, EncodeDate(2026, 2, 11), 1000, 9, "Rente", static_cast<qint32>(3000000000u));
+    TKontokortSerieValg v = valg();
+    v.FraKonto = v.TilKonto = 9000;
+    const std::vector<TKontokortUdskriftKort> serie = OpbygKontokortSerie(kontoplan, v);
+    ASSERT_EQ(serie.size(), 1u);
+    const QStringList& linjer = serie[0].Linjer;
+    ASSERT_EQ(linjer.size(), 4); // the opening row, the two postings, the closing rule
+    EXPECT_TRUE(linjer[1].endsWith("          7")) << linjer[1].toStdString();
+    EXPECT_TRUE(linjer[2].endsWith("  3000000000")) << linjer[2].toStdString();
+    for (const QString& l : serie[0].Hoved + linjer)
+        if (!l.isEmpty()) { EXPECT_EQ(l.size(), linjer.last().size()) << l.toStdString(); }
 }
 
 // The series made card by card as the output asks gives the lines of the cards built whole: a card
