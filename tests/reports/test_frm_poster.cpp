@@ -398,3 +398,20 @@ TEST_F(PostervindueTest, TheStatusPanelsShowTheirFiguresWhole) {
         EXPECT_TRUE(hel(i)) << i << ": " << status(i).toStdString() << " in " << vindue->stbPoster[i]->width()
                             << " of " << vindue->width() << " (at least " << vindue->minimumWidth() << ")";
 }
+
+// A window widened (or maximised) and its status texts shown again there can be narrowed back to
+// the width it opened with: the panels' texts need no more than that.
+TEST_F(PostervindueTest, AWidenedWindowCanBeNarrowedAgain) {
+    aabn({});
+    tast(Qt::Key_F7);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vindue->width() >= vindue->minimumWidth(); }));
+    const int bredde = vindue->width();
+    vindue->resize(bredde + 600, vindue->height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vindue->width() == bredde + 600; }));
+    tast(Qt::Key_F5);
+    tast(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !status(4).isEmpty(); }, 3000));
+    EXPECT_LE(vindue->minimumWidth(), bredde);
+    vindue->resize(bredde, vindue->height());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vindue->width() == bredde; })) << vindue->width() << " " << bredde;
+}

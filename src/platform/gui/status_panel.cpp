@@ -60,11 +60,12 @@ void VisStatustekst(QLabel* panel, const QString& tekst) {
     int behov = vindue->layout()->totalMinimumSize().width();
     // A status bar lays its panels out when the event loop comes round: until then the window's
     // layout knows their old widths, so a shown window grows by what its panels lack now.
+    // A window the user made wider than it needs keeps its own minimum: it can be narrowed again.
     if (vindue->isVisible() && panel->parentWidget()) {
         int mangler = 0;
         for (const QLabel* l : panel->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
             if (l->isVisible()) mangler += std::max(0, l->minimumSizeHint().width() - l->width());
-        behov = std::max(behov, vindue->width() + mangler);
+        if (mangler > 0) behov = std::max(behov, vindue->width() + mangler);
     }
     if (vindue->minimumWidth() < behov) vindue->setMinimumWidth(std::min(behov, vindue->maximumWidth()));
 }
