@@ -303,9 +303,13 @@ TEST_F(PostervindueTest, DebtorJournalExportCarriesTheInvoiceWord) {
     tast(Qt::Key_S, Qt::ControlModifier);
     const QStringList linjer = QString::fromLatin1(test::laesFil(txt)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(linjer.size(), 2) << linjer.join('\n').toStdString();
+    // Without the case column, which this journal does not have.
+    EXPECT_EQ(linjer[0], "Dato,Bilag,Tekst,Kontonr.,Kontonavn,Moms,Debet,Kredit,Nr.,Id");
     EXPECT_TRUE(linjer[1].contains(QStringLiteral(",\"Faktura 7\","))) << linjer[1].toStdString();
     handling("actSkrivTilFil")->trigger();
-    EXPECT_TRUE(QString::fromLatin1(test::laesFil(prn)).contains(QStringLiteral("Faktura 7")));
+    const QString udskrift = QString::fromLatin1(test::laesFil(prn));
+    EXPECT_TRUE(udskrift.contains(QStringLiteral("Faktura 7")));
+    EXPECT_FALSE(udskrift.contains(QStringLiteral("Sag"))) << udskrift.toStdString();
     EXPECT_EQ(kolonne(pkTekst), QStringList{"F7"});
     SaetEksportDialog(foerTxt);
     SaetUdskriftFilDialog(foerPrn);

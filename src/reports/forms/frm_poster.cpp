@@ -764,7 +764,10 @@ const QAbstractItemView* TfrmPoster::udskriftsliste() {
         kopi->hide();
     }
     // The first document language's words.
-    OversaetBilagstekster(lwPoster->model(), static_cast<QStandardItemModel*>(kopi->model()), 0);
+    auto* model = static_cast<QStandardItemModel*>(kopi->model());
+    OversaetBilagstekster(lwPoster->model(), model, 0);
+    // The journal has no case column: its file and printout have none either.
+    if (model->columnCount() > pkSag) model->removeColumn(pkSag);
     return kopi;
 }
 
