@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -552,6 +553,67 @@ TEST(SetPropertiesFormTest, AccountListsRefuseVatAccountsAndCollectivesWithVatCo
     EXPECT_TRUE(ingenMoms);
     EXPECT_TRUE(s.regnskab.Tilstand.IngenMoms);
     EXPECT_EQ(NavnVaerdiListe::laes(s.mappe + "regnskab.dat").vaerdi("DebitorKonti").split(',').last(), fri);
+}
+
+// The reconciliation and liquidity lists hold an account once (a second entry was counted twice in
+// the journal's reconciliation panel and the liquidity forecast): picking an account already in
+// the list adds nothing, says nothing and selects its entry, and does not mark the list changed;
+// an account added and then picked again is stored once.
+TEST(SetPropertiesFormTest, TheOrderedAccountListsTakeAnAccountOnce) {
+    const struct {
+        const char* liste;
+        const char* knap;
+        void (TfrmE::*aendret)();
+        const char* noegle;
+        std::vector<KontoPost> RegnskabsEgenskaber::*konti;
+    } sager[] = {{"lwAfstemKonti", "btnTilfoej", &TfrmE::afstemningskontiAendret, "AfstemKonti",
+                  &RegnskabsEgenskaber::AfstemKonti},
+                 {"lwLiquidityPrognose", "btnAddLiquidityPrognose", &TfrmE::likviditetskontiAendret,
+                  "LiquidityPrognoseAccounts", &RegnskabsEgenskaber::LiquidityPrognoseAccounts}};
+    for (const auto& sag : sager) {
+        SCOPED_TRACE(sag.liste);
+        Saet s;
+        QString ny;
+        for (const TKontoplanRaekke& r : s.kontoplan.raekker()) {
+            const auto& konti = s.egenskaber().*sag.konti;
+            if ((r.sub[kkType] == "Drift" || r.sub[kkType] == "Status") &&
+                !s.egenskaber().Moms.erMomskonto(r.caption.toLongLong()) &&
+                std::none_of(konti.begin(), konti.end(), [&](const KontoPost& p) { return p.nummer == r.caption; })) {
+                ny = r.caption;
+                break;
+            }
+        }
+        ASSERT_FALSE(ny.isEmpty());
+        for (const bool stored : {true, false}) {
+            TfrmE dlg(s.regnskab);
+            const test::EgenskabsKontroller k(dlg);
+            auto* liste = k.find<QTreeWidget>(QString::fromLatin1(sag.liste));
+            auto* knap = k.find<QPushButton>(QString::fromLatin1(sag.knap));
+            int aendringer = 0;
+            QObject::connect(&dlg, sag.aendret, [&] { ++aendringer; });
+            dlg.IndlaesKontroller();
+            dlg.show();
+            const int antal = liste->topLevelItemCount();
+            ASSERT_GT(antal, 0);
+            const QString konto = stored ? liste->topLevelItem(0)->text(1) : ny;
+            liste->setCurrentItem(liste->topLevelItem(antal - 1));
+            for (int gang = stored ? 1 : 0; gang < 2; ++gang) {
+                vaelgIPicker(konto);
+                QTest::mouseClick(knap, Qt::LeftButton);
+            }
+            EXPECT_EQ(liste->topLevelItemCount(), stored ? antal : antal + 1);
+            ASSERT_NE(liste->currentItem(), nullptr);
+            EXPECT_EQ(liste->currentItem()->text(1), konto);
+            EXPECT_TRUE(liste->currentItem()->isSelected());
+            EXPECT_EQ(s.svar.beskeder(), QStringList());
+            QTest::mouseClick(k.btnOK, Qt::LeftButton);
+            ASSERT_EQ(dlg.result(), int(QDialog::Accepted)) << s.svar.beskeder().join(" | ").toStdString();
+            EXPECT_EQ(aendringer, stored ? 0 : 1);
+            const QStringList gemt =
+                NavnVaerdiListe::laes(s.mappe + "regnskab.dat").vaerdi(QString::fromLatin1(sag.noegle)).split(',');
+            EXPECT_EQ(gemt.count(konto), 1) << gemt.join(',').toStdString();
+        }
+    }
 }
 
 // Removing a collective account that a card group sums on is asked about first; No keeps it.

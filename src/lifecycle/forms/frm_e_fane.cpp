@@ -146,7 +146,7 @@ void TfrmEFane::Ret(const EgenskabsFejl&) {}
 void TfrmEFane::ForbindKontoliste(QTreeWidget* liste, bool& aendret, QPushButton* tilfoej, QPushButton* slet,
                                   QPushButton* op, QPushButton* ned, std::function<void()> opdater) {
     connect(tilfoej, &QPushButton::clicked, this, [this, liste, &aendret, opdater] {
-        if (TilfoejKonto(liste, kaAlm)) aendret = true;
+        if (TilfoejKonto(liste, kaAlm, true)) aendret = true;
         opdater();
     });
     connect(slet, &QPushButton::clicked, this, [liste, &aendret, opdater] {
@@ -166,7 +166,7 @@ void TfrmEFane::ForbindKontoliste(QTreeWidget* liste, bool& aendret, QPushButton
     flytter(ned, 1);
 }
 
-bool TfrmEFane::TilfoejKonto(QTreeWidget* liste, int art) {
+bool TfrmEFane::TilfoejKonto(QTreeWidget* liste, int art, bool hverKontoEnGang) {
     QString nummer, navn, moms;
     if (!VaelgKonto(this, m_faelles.kontoplan, m_faelles.ingenMoms(), nummer, navn, moms, ktDriftStatus)) return false;
     qint64 konto = 0;
@@ -191,6 +191,19 @@ bool TfrmEFane::TilfoejKonto(QTreeWidget* liste, int art) {
                     .arg(kode),
                 QStringLiteral("Samlekonto"), MB_OK | MB_ICONINFORMATION);
             return false;
+        }
+    }
+    if (hverKontoEnGang) {
+        // An account already in the list is not added again: its entry is selected instead.
+        for (int i = 0; i < liste->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = liste->topLevelItem(i);
+            qint64 fundet = 0;
+            if (TryStrToInt64(item->text(1).trimmed(), fundet) && fundet == konto) {
+                liste->setCurrentItem(item);
+                item->setSelected(true);
+                liste->scrollToItem(item);
+                return false;
+            }
         }
     }
     liste->addTopLevelItem(new QTreeWidgetItem({navn, nummer}));

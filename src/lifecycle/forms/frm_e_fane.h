@@ -64,14 +64,15 @@ public:
     enum KontoArt { kaAlm = 0, kaDebitor = 1, kaKreditor = 2 };
     // Picks an account of the chart for the list: refused (with a message) when it is a VAT
     // account or, for the collective lists, already a collective account or one with a VAT code.
-    // True when it was added.
-    bool TilfoejKonto(QTreeWidget* liste, int art);
+    // With hverKontoEnGang an account already in the list is not added again; its entry is
+    // selected. True when it was added.
+    bool TilfoejKonto(QTreeWidget* liste, int art, bool hverKontoEnGang = false);
     // A double click on an account of the list, with that one entry selected, opens its account
     // card.
     void KontokortVedDobbeltklik(QTreeWidget* liste);
-    // The buttons of an ordered account list: tilfoej adds an account (TilfoejKonto, kaAlm), slet
-    // removes the one selected, op and ned move it. A change sets aendret; every click ends in
-    // opdater, which brings the tab's buttons up to date.
+    // The buttons of an ordered account list: tilfoej adds an account not yet in it (TilfoejKonto,
+    // kaAlm; one already there is selected), slet removes the one selected, op and ned move it. A
+    // change sets aendret; every click ends in opdater, which brings the tab's buttons up to date.
     void ForbindKontoliste(QTreeWidget* liste, bool& aendret, QPushButton* tilfoej, QPushButton* slet,
                            QPushButton* op, QPushButton* ned, std::function<void()> opdater);
 
