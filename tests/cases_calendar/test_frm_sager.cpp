@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -156,8 +157,24 @@ TEST_F(FrmSagerTest, OkAndCancelFromTheKeyboard) {
     }
 }
 
-// The highest case number shows whole, also where a narrower width was stored.
+// The highest case number shows whole: at the designed size before the user sized anything (the
+// names' column keeping its designed width beside it), and where a narrower width was stored.
 TEST_F(FrmSagerTest, TheHighestCaseNumberIsShownWhole) {
+    SkrivStatusVaerdiIMappe(mappe, "Sagsgruppe", "0");
+    {
+        TfrmSager dlg(k);
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        // An item's text is cut where it is wider than the cell less the focus frame's margin
+        // and a pixel on either side.
+        QTreeWidget* lw = dlg.lwSager;
+        const int margen = lw->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lw) + 1;
+        EXPECT_GE(lw->columnWidth(0), lw->fontMetrics().horizontalAdvance("4294967293") + 2 * margen)
+            << "the numbers' column is too narrow for the highest case number";
+        EXPECT_EQ(dlg.lwSager->columnWidth(1), 260);
+        EXPECT_LE(dlg.lwSager->columnWidth(0) + dlg.lwSager->columnWidth(1), dlg.lwSager->viewport()->width())
+            << "both columns in sight at the designed size";
+    }
     env.writeFile("data/1/sager.dat", kSagsvinduetSager + "4294967293,Stor\r\n");
     IndlaesSager(mappe, sager);
     SkrivStatusVaerdiIMappe(mappe, "Sagsgruppe", "0");

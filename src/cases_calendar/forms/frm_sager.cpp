@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "cases_calendar/cases.h"
 #include "cases_calendar/cases_texts.h"
@@ -99,10 +100,14 @@ TfrmSager::TfrmSager(TSagsKontekst& kontekst, QWidget* parent) : QDialog(parent)
     TRegIni& reg = RegIni();
     resize(int(reg.readInteger(kSektion, QStringLiteral("SagerBredde"), kDesignBredde)),
            int(reg.readInteger(kSektion, QStringLiteral("SagerHoejde"), kDesignHoejde)));
+    // The designed widths, the numbers' column as wide as the highest case number needs in the
+    // font shown, so that no number is cut before the user sizes the columns.
+    const int nr = CellebreddeTil(lwSager, QString::number(MaksSagsnr));
+    const int standard[2] = {std::max(kDesignKolonner[0], nr), kDesignKolonner[1]};
     for (int k = 0; k < 2; ++k)
         lwSager->setColumnWidth(
-            k, int(reg.readInteger(kSektion, QStringLiteral("KolSager%1").arg(k), kDesignKolonner[k])));
-    // A case number of ten digits is shown whole.
+            k, int(reg.readInteger(kSektion, QStringLiteral("KolSager%1").arg(k), standard[k])));
+    // A case number of ten digits is shown whole, also in a width the user gave.
     HoldTalHele(lwSager, [](int k) { return k == 0; });
     Fyld();
 }
