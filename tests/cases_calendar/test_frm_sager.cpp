@@ -4,11 +4,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +30,7 @@
 #include "foundation/tables.h"
 #include "platform/gui/figure_widths.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
 
@@ -187,6 +190,53 @@ TEST_F(FrmSagerTest, TheHighestCaseNumberIsShownWhole) {
     const int behov = CellebreddeTil(dlg.lwSager, stor.data().toString());
     EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.lwSager->visualRect(stor).width() >= behov; }))
         << dlg.lwSager->visualRect(stor).width() << " < " << behov;
+}
+
+// The editor and the chooser open centred over the window they belong to and whole on the screen:
+// over a window at the screen's top edge they are moved down so that the title bar the desktop
+// draws above them stays on the screen, not centred with the bar above the edge.
+TEST_F(FrmSagerTest, EditorAndChooserOpenWholeOnTheScreen) {
+    const QRect skaerm = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Ejer {
+        const char* navn;
+        QRect plads;
+        bool midt; // room to be centred over it
+    };
+    const QRect midten(skaerm.center() - QPoint(200, 50), QSize(400, 100));
+    for (const Ejer& e : {Ejer{"top edge", QRect(skaerm.left() + 100, skaerm.top() + 40, 400, 60), false},
+                          Ejer{"middle", midten, true}}) {
+        QWidget ejer;
+        ejer.setGeometry(e.plads);
+        ejer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ejer));
+        QStringList vist;
+        test::ModalSvarer svar([&](QWidget* modal) {
+            const QRect ramme = modal->geometry().marginsAdded(Vinduesramme(*modal));
+            const QString navn = QString::fromLatin1(modal->metaObject()->className());
+            vist << navn;
+            EXPECT_TRUE(skaerm.contains(ramme)) << e.navn << ' ' << navn.toStdString() << ": frame at "
+                                                << ramme.top() << ", screen from " << skaerm.top();
+            EXPECT_TRUE(skaerm.contains(modal->frameGeometry())) << e.navn << ' ' << navn.toStdString();
+            if (e.midt)
+                EXPECT_LE((ramme.center() - ejer.frameGeometry().center()).manhattanLength(), 2)
+                    << e.navn << ' ' << navn.toStdString();
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        EXPECT_FALSE(RedigerSag(&ejer, k, -1));
+        EXPECT_EQ(VaelgSag(&ejer, k), QString());
+        EXPECT_EQ(vist, (QStringList{"kvist::TfrmSag", "kvist::TfrmSager"})) << e.navn;
+    }
+
+    // Placed before it is shown, when the desktop has not framed it yet (on X11 until it is
+    // mapped), a dialog over a window at the top edge leaves room above it for a title bar.
+    QWidget ejer;
+    ejer.setGeometry(skaerm.left() + 100, skaerm.top() + 40, 400, 60);
+    ejer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ejer));
+    TfrmSag dlg(k, -1, &ejer);
+    PlacerOverEjer(dlg);
+    EXPECT_GE(dlg.geometry().top() - skaerm.top(), 26) << "no room for the title bar";
+    EXPECT_TRUE(skaerm.contains(dlg.geometry().marginsAdded(Vinduesramme(dlg))));
 }
 
 // "&Ny..." offers the lowest number never given, stores it in "sagsnr.dat" at once, and the case

@@ -28,6 +28,7 @@
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
+#include "platform/gui/window_place.h"
 
 namespace kvist {
 
@@ -228,6 +229,7 @@ bool RedigerSag(QWidget* parent, TSagsKontekst& k, int index, QString* nr) {
     if (k.NytAarTilknyttet)
         VisBesked(txt::NytRegnskabOverfoeresIkke(), txt::Information(), MB_OK | MB_ICONINFORMATION);
     TfrmSag dlg(k, index, parent);
+    PlacerOverEjer(dlg);
     if (dlg.exec() != QDialog::Accepted) {
         // The copies attached meanwhile go again, unless the stored case names them.
         dlg.Dokumentliste()->FjernUgemte(dlg.GemteDokumenter());

@@ -19,6 +19,7 @@
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/naming.h"
+#include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 
 namespace kvist {
@@ -211,6 +212,7 @@ void TfrmSager::egenskaber() {
 QString VaelgSag(QWidget* parent, TSagsKontekst& kontekst) {
     if (!kontekst.Sager) return QString();
     TfrmSager dlg(kontekst, parent);
+    PlacerOverEjer(dlg);
     return dlg.exec() == QDialog::Accepted ? dlg.Valgt() : QString();
 }
 

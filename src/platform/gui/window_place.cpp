@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QRect>
 #include <QScreen>
 #include <QStyle>
@@ -17,10 +18,10 @@ namespace kvist {
 
 namespace {
 
-// The whole window on the screen its place lies on; one larger than the screen keeps its top left
-// corner on it.
-QRect paaSkaermen(const QWidget& vindue, QRect g) {
-    const QScreen* skaerm = QGuiApplication::screenAt(g.topLeft());
+// The whole window on the given screen, else the one its place lies on; one larger than the screen
+// keeps its top left corner on it.
+QRect paaSkaermen(const QWidget& vindue, QRect g, const QScreen* skaerm = nullptr) {
+    if (!skaerm) skaerm = QGuiApplication::screenAt(g.topLeft());
     if (!skaerm) skaerm = QGuiApplication::primaryScreen();
     const QRect omraade = skaerm ? skaerm->availableGeometry() : QRect(0, 0, 1024, 768);
     const QRect inde = omraade.marginsRemoved(Vinduesramme(vindue));
@@ -45,6 +46,41 @@ public:
             flyt();
             // Once more when the content laid out at the showing has taken its room.
             QTimer::singleShot(0, vindue, flyt);
+            o->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+// Centred over the frame of the window the dialog belongs to (the screen's middle without one),
+// the dialog's own frame counted, and whole on the screen.
+QRect overEjer(const QWidget& vindue, QSize stoerrelse) {
+    const QWidget* ejer = vindue.parentWidget() ? vindue.parentWidget()->window() : nullptr;
+    if (ejer && !ejer->isVisible()) ejer = nullptr;
+    const QScreen* skaerm = ejer ? ejer->screen() : QGuiApplication::primaryScreen();
+    const QRect omraade = skaerm ? skaerm->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QMargins m = Vinduesramme(vindue);
+    QRect ramme(QPoint(0, 0), stoerrelse.grownBy(m));
+    ramme.moveCenter(ejer ? ejer->frameGeometry().center() : omraade.center());
+    return paaSkaermen(vindue, ramme.marginsRemoved(m), skaerm);
+}
+
+// At its first showing a dialog is placed again as laid out then, and once more when the desktop
+// has given it its frame, so that the frame drawn is the one that is centred and kept on the screen.
+class TCentrerVedVisning : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o == parent()) {
+            auto* vindue = static_cast<QWidget*>(o);
+            const auto placer = [vindue] {
+                if (vindue->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+                const QRect g = overEjer(*vindue, vindue->size());
+                if (g != vindue->geometry()) vindue->setGeometry(g);
+            };
+            placer();
+            QTimer::singleShot(0, vindue, placer);
             o->removeEventFilter(this);
             deleteLater();
         }
@@ -114,6 +150,15 @@ void IndlaesVinduesplads(QWidget& vindue, const TRegIni& reg, const TVinduesplad
     if (!vindue.isVisible()) vindue.installEventFilter(new TFoersteVisning(&vindue));
     if (!p.Tilstand.isEmpty() && reg.readInteger(p.Sektion, p.Tilstand, 0) == 2)
         vindue.setWindowState(vindue.windowState() | Qt::WindowMaximized);
+}
+
+void PlacerOverEjer(QWidget& vindue) {
+    // The size the dialog shows with: its layout may ask for more than it was given.
+    vindue.ensurePolished();
+    if (QLayout* l = vindue.layout()) l->activate();
+    const QSize stoerrelse = vindue.size().expandedTo(vindue.minimumSizeHint()).expandedTo(vindue.minimumSize());
+    vindue.setGeometry(overEjer(vindue, stoerrelse));
+    if (!vindue.isVisible()) vindue.installEventFilter(new TCentrerVedVisning(&vindue));
 }
 
 void GemVinduesplads(const QWidget& vindue, TRegIni& reg, const TVinduesplads& p) {

@@ -42,6 +42,11 @@ TVinduesplads EngelskVinduesplads(const QString& sektion, QSize standard, int ve
 // when none): a place off the screen is moved onto it, a size larger than the screen is cut to it.
 // Before the window has been shown the frame is taken as a usual title bar and border.
 void IndlaesVinduesplads(QWidget& vindue, const TRegIni& reg, const TVinduesplads& plads);
+// Places a dialog that keeps no place of its own centred over the window it belongs to (over the
+// screen without one), its frame, title bar included, whole on the screen: a dialog higher or
+// wider than the room about its owner is moved in from the edge. Called before the dialog is shown;
+// at its first showing it is kept whole on the screen once more, as laid out.
+void PlacerOverEjer(QWidget& vindue);
 // Stores the state (when the window keeps one), and the place and size of a window in its normal
 // state only.
 void GemVinduesplads(const QWidget& vindue, TRegIni& reg, const TVinduesplads& plads);
