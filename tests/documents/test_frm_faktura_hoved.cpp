@@ -13,12 +13,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionMenuItem>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "cards_items/card_file.h"
 #include "common/dialog_svarer.h"
+#include "documents/document_damage.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/document_posting.h"
@@ -657,6 +661,82 @@ TEST_F(FakturaHovedTest, TheOffsetInvoicesCarryTheInvoicesPicture) {
     EXPECT_TRUE(kn.cmbModsvarer->itemIcon(0).isNull());
     EXPECT_TRUE(kn.cmbModsvarer->itemText(1).startsWith(QString::number(faktura.Fakturanr) + " ("));
     EXPECT_EQ(kn.cmbModsvarer->itemIcon(1).cacheKey(), BilagIkonBillede(48).cacheKey());
+}
+
+// A credit note's offset invoices show whole at the window's standard size, in the closed box and
+// in the open list, up to the highest invoice number with the largest open amount a document may
+// hold (an invoice of 12.345.678,90 showed as "4 (12.3...678,90)").
+TEST_F(FakturaHovedTest, TheOffsetInvoicesShowWholeAtTheStandardSize) {
+    const struct {
+        int art;
+        const char* kort;
+        quint32 konto;
+        Bilagsart faktura;
+    } sager[] = {{1, "1", 100123, Bilagsart::Salgsfaktura}, {3, "2", 200200, Bilagsart::Koebsfaktura}};
+    for (const auto& sag : sager) {
+        SCOPED_TRACE(sag.art);
+        TFakturaListe& liste = sag.art == 1 ? s.regnskab->Salgsbilag : s.regnskab->Koebsbilag;
+        for (const auto& [nr, saldo] : {std::pair<qint32, qint64>{4, 1234567890},
+                                       {std::numeric_limits<qint32>::max(), -MaksBilagsbeloeb}}) {
+            TFakturaRec r;
+            r.Fakturanr = nr;
+            r.Id = qint32(liste.size()) + 1;
+            r.Konto = sag.konto;
+            r.Brutto = r.Saldo = saldo;
+            r.SaetArt(sag.faktura);
+            liste.push_back(r);
+        }
+        TfrmFaktura kn(k, sag.art, s.svarer);
+        vis(kn);
+        QComboBox* c = kn.cmbModsvarer;
+        kn.txtDebKred->setFocus();
+        QTest::keyClicks(kn.txtDebKred, QString::fromLatin1(sag.kort));
+        tast(Qt::Key_Return);
+        ASSERT_EQ(c->count(), 3);
+        EXPECT_EQ(c->itemText(1), "4 (12.345.678,90)");
+        EXPECT_EQ(c->itemText(2), "2147483647 (-1.000.000.000.000.000,00)");
+        const int billede = c->iconSize().width() + 4;
+        c->setFocus();
+        for (int i = 1; i < c->count(); ++i) {
+            tast(Qt::Key_Down);
+            ASSERT_EQ(c->currentIndex(), i);
+            QStyleOptionComboBox opt;
+            opt.initFrom(c);
+            opt.iconSize = c->iconSize();
+            opt.currentText = c->currentText();
+            opt.currentIcon = c->itemIcon(i);
+            const QRect felt = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+            EXPECT_GE(felt.width() - billede, c->fontMetrics().horizontalAdvance(c->currentText())) << i;
+        }
+        QTest::mouseClick(c, Qt::LeftButton);
+        QAbstractItemView* v = c->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return v->isVisible(); }));
+        for (int i = 1; i < c->count(); ++i) {
+            // As the style draws the entry: a menu item with the check and picture column before
+            // the text where the open list is drawn as a menu, else the entry's own size.
+            QStyleOptionMenuItem opt;
+            opt.initFrom(v);
+            opt.menuItemType = QStyleOptionMenuItem::Normal;
+            opt.checkType = QStyleOptionMenuItem::NonExclusive;
+            opt.menuHasCheckableItems = true;
+            opt.text = c->itemText(i);
+            opt.icon = c->itemIcon(i);
+            opt.maxIconWidth = c->iconSize().width() + 4;
+            const int tekst = v->fontMetrics().horizontalAdvance(c->itemText(i));
+            const int somMenu = c->style()
+                                     ->sizeFromContents(QStyle::CT_MenuItem, &opt,
+                                                        QSize(tekst, v->fontMetrics().height()), c)
+                                     .width();
+            EXPECT_GE(v->viewport()->width(), tekst + billede) << i;
+            EXPECT_GE(v->viewport()->width(), somMenu) << i;
+            EXPECT_GE(v->viewport()->width(), v->sizeHintForIndex(v->model()->index(i, 0)).width()) << i;
+        }
+        QTest::keyClick(v, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !v->isVisible(); }));
+        // Everything the window shows stays inside it.
+        EXPECT_LE(kn.panModsvarer->mapTo(&kn, QPoint(kn.panModsvarer->width(), 0)).x(), kn.width());
+        kn.reject();
+    }
 }
 
 // OK on a purchase document: a supplier's voucher number above 4.294.967.295 is refused with

@@ -69,8 +69,14 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     byggLinjegitter(hoved);
     auto* bund = new QHBoxLayout;
     hoved->addLayout(bund);
-    byggHandlinger(bund);
-    byggSidegitter(bund);
+    // The actions and the side grid side by side, under a credit note's offset invoice, which
+    // spans both.
+    auto* venstre = new QVBoxLayout;
+    bund->addLayout(venstre);
+    auto* handlingerOgSide = new QHBoxLayout;
+    byggHandlinger(handlingerOgSide, venstre);
+    venstre->addLayout(handlingerOgSide);
+    byggSidegitter(handlingerOgSide);
     byggTotaler(bund);
     forbindHoved();
     forbindLinjegitter();
@@ -391,7 +397,7 @@ void TfrmFaktura::Konverter() {
     opdaterStandardknap(QApplication::focusWidget());
 }
 
-void TfrmFaktura::byggHandlinger(QHBoxLayout* bund) {
+void TfrmFaktura::byggHandlinger(QHBoxLayout* bund, QBoxLayout* over) {
     auto* handlinger = new QGridLayout;
     bund->addLayout(handlinger);
     chkUdskriv = new QCheckBox(QStringLiteral("&Udskriv, antal:"));
@@ -424,25 +430,27 @@ void TfrmFaktura::byggHandlinger(QHBoxLayout* bund) {
     handlinger->addWidget(chkBogfoer, 1, 0);
     handlinger->addWidget(chkElektronisk, 1, 1);
     handlinger->addWidget(panKontant, 2, 0, 1, 2);
-    // A credit note's offset invoice, in the cash sale's place (never both).
+    // A credit note's offset invoice (never with a cash sale), above the actions and the side
+    // grid: its combo is as wide as its widest entry can be, more than the actions column has.
     panModsvarer = new QWidget;
     panModsvarer->setObjectName(QStringLiteral("panModsvarer"));
-    // The button under the combo: the actions column stays narrow enough for the standard width.
     auto* modsvar = new QGridLayout(panModsvarer);
     modsvar->setContentsMargins(0, 0, 0, 0);
     auto* lblModsvarer = new QLabel(QStringLiteral(", &modsvar faktura:"));
     cmbModsvarer = new QComboBox;
     cmbModsvarer->setObjectName(QStringLiteral("cmbModsvarer"));
-    cmbModsvarer->setMinimumContentsLength(14);
     lblModsvarer->setBuddy(cmbModsvarer);
     btnVareliste = new QPushButton(QStringLiteral("Hent vareliste"));
     btnVareliste->setObjectName(QStringLiteral("btnVareliste"));
     modsvar->addWidget(lblModsvarer, 0, 0);
     modsvar->addWidget(cmbModsvarer, 0, 1);
     modsvar->addWidget(btnVareliste, 1, 1, Qt::AlignRight);
-    modsvar->setColumnStretch(1, 1);
+    modsvar->setColumnStretch(2, 1);
     panModsvarer->hide();
-    handlinger->addWidget(panModsvarer, 2, 0, 1, 2);
+    over->addWidget(panModsvarer);
+    // An entry is never cut: the closed box holds the widest there can be, the highest invoice
+    // number with the largest open amount a document may hold, after the invoice's picture.
+    modsvarMindstebredde(cmbModsvarer);
     handlinger->addWidget(btnKonverter, 3, 0, 1, 2);
     auto* note = new QLabel(QStringLiteral("&Note:"));
     memNote = new QPlainTextEdit;

@@ -25,6 +25,7 @@ class QPushButton;
 class QTableWidget;
 class QTabWidget;
 class QToolButton;
+class QBoxLayout;
 class QHBoxLayout;
 class QVBoxLayout;
 
@@ -287,7 +288,8 @@ private:
     // the settings the user left.
     void byggHoved(QVBoxLayout* hoved);
     void byggLinjegitter(QVBoxLayout* hoved);
-    void byggHandlinger(QHBoxLayout* bund);
+    // The actions into bund; a credit note's offset invoice into over, above them.
+    void byggHandlinger(QHBoxLayout* bund, QBoxLayout* over);
     void byggSidegitter(QHBoxLayout* bund);
     void byggTotaler(QHBoxLayout* bund);
     // The base currency and today's dates, then the header's and the buttons' signals.

@@ -5,6 +5,7 @@
 #include "documents/forms/frm_faktura.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -28,6 +29,8 @@
 #include <QScreen>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionMenuItem>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -39,6 +42,7 @@
 #include "cards_items/item_records.h"
 #include "cards_items/stock_engine.h"
 #include "cards_items/stock_texts.h"
+#include "documents/document_damage.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/document_posting.h"
@@ -589,14 +593,67 @@ void TfrmFaktura::saetDebKredNr(const QStringList& kort) {
     if (m_art == 3 && m_k.Ordre->Koebsbilag) UdfyldModsvarer(*m_k.Ordre->Koebsbilag);
 }
 
+namespace {
+
+// An entry of the offset combo: the invoice's number and its open amount.
+QString modsvarTekst(qint32 fakturanr, qint64 saldo) {
+    return QStringLiteral("%1 (%2)").arg(fakturanr).arg(FormatAmount(saldo));
+}
+
+} // namespace
+
+void modsvarMindstebredde(QComboBox* boks) {
+    const QString proeve = modsvarTekst(std::numeric_limits<qint32>::max(), -MaksBilagsbeloeb);
+    // As the box measures an entry for its own size: the text, and the picture with its gap.
+    const QFontMetrics fm = boks->fontMetrics();
+    QStyleOptionComboBox opt;
+    opt.initFrom(boks);
+    opt.editable = boks->isEditable();
+    opt.frame = boks->hasFrame();
+    opt.iconSize = boks->iconSize();
+    const QSize indhold(fm.horizontalAdvance(proeve) + boks->iconSize().width() + 4,
+                        std::max(fm.height(), boks->iconSize().height()) + 2);
+    const int bredde = boks->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, indhold, boks).width();
+    if (boks->minimumWidth() < bredde) boks->setMinimumWidth(bredde);
+}
+
+void modsvarListebredde(QComboBox* boks) {
+    QAbstractItemView* v = boks->view();
+    // An entry's own size hint assumes the list as wide as the box; styles that draw the open list
+    // as a menu put a check and picture column before the text, so an entry is measured as such a
+    // menu item too.
+    int indhold = v->sizeHintForColumn(0);
+    const QFontMetrics fm = boks->fontMetrics();
+    for (int i = 0; i < boks->count(); ++i) {
+        QStyleOptionMenuItem opt;
+        opt.initFrom(v);
+        opt.menuItemType = QStyleOptionMenuItem::Normal;
+        opt.checkType = QStyleOptionMenuItem::NonExclusive;
+        opt.menuHasCheckableItems = true;
+        opt.text = boks->itemText(i);
+        opt.icon = boks->itemIcon(i);
+        opt.maxIconWidth = boks->iconSize().width() + 4;
+        opt.font = boks->font();
+        opt.fontMetrics = fm;
+        const QSize tekst(fm.horizontalAdvance(opt.text), fm.height());
+        indhold = std::max(indhold, boks->style()->sizeFromContents(QStyle::CT_MenuItem, &opt, tekst, boks).width());
+        indhold = std::max(indhold, tekst.width() + boks->iconSize().width() + 4 +
+                                        2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1));
+    }
+    int bredde = indhold + 2 * v->frameWidth();
+    if (boks->count() > boks->maxVisibleItems()) bredde += v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v);
+    v->setMinimumWidth(bredde);
+}
+
 void TfrmFaktura::UdfyldModsvarer(const TFakturaListe& liste) {
     cmbModsvarer->clear();
     cmbModsvarer->addItem(QString(), 0);
     for (const TFakturaRec& r : liste)
         if (r.erFaktura() && r.Konto == m_debKredNr && r.Fakturanr != 0 && r.Saldo != 0)
             // Each invoice with the picture of its kind (a sales or a purchase invoice).
-            cmbModsvarer->addItem(BilagIkonBillede(VinduesIkon(r.Type, true)),
-                                  QStringLiteral("%1 (%2)").arg(r.Fakturanr).arg(FormatAmount(r.Saldo)), r.Id);
+            cmbModsvarer->addItem(BilagIkonBillede(VinduesIkon(r.Type, true)), modsvarTekst(r.Fakturanr, r.Saldo),
+                                  r.Id);
+    modsvarListebredde(cmbModsvarer);
 }
 
 void TfrmFaktura::VaelgModsvarer(const QString& fakturanr) {

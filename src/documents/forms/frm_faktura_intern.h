@@ -9,7 +9,16 @@
 #include "documents/document_lines.h"
 #include "foundation/comma_text.h"
 
+class QComboBox;
+
 namespace kvist {
+
+// A credit note's offset combo at least as wide as it must be to show its widest possible entry
+// ("number (open amount)" with the highest invoice number and the largest amount a document may
+// hold, after the invoice's picture) whole in its closed box.
+void modsvarMindstebredde(QComboBox* boks);
+// The open list of the combo as wide as its widest entry (never narrower than the box).
+void modsvarListebredde(QComboBox* boks);
 
 inline constexpr int kFakturaKolonner = kLinjefelter + 1; // the fixed column, then one per line field
 // Line fields that cannot be entered: the computed amounts, rate, marker, owner and the item data.
