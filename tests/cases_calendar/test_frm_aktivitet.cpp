@@ -4,9 +4,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -18,6 +21,7 @@
 #include "cases_calendar/forms/case_pictures.h"
 #include "cases_calendar/forms/contact_list.h"
 #include "cases_calendar/forms/frm_aktivitet.h"
+#include "cases_calendar/forms/frm_aktiviteter.h"
 #include "common/access_keys.h"
 #include "common/dialog_svarer.h"
 #include "common/fixture.h"
@@ -28,6 +32,7 @@
 #include "foundation/tables.h"
 #include "foundation/text_lists.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 
 using namespace kvist;
@@ -393,4 +398,41 @@ TEST_F(FrmAktivitetTest, ReminderBoxIsLockedWhenRemindersAreOff) {
         });
         EXPECT_EQ(HentFelt(linje, akFlag), index == 0 ? "111001" : "000000");
     }
+}
+
+// The editor and the activity list open over the window they belong to with their whole frame,
+// title bar included, on the screen, also over a window at the screen's top edge.
+TEST_F(FrmAktivitetTest, EditorAndListOpenWholeOnTheScreen) {
+    const QRect skaerm = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget ejer;
+    ejer.setGeometry(skaerm.center().x() - 200, skaerm.top() + 40, 400, 60);
+    ejer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ejer));
+    // On X11 the desktop frames a window about the place it has when it is shown, before its frame
+    // is known: that place leaves room above it for a title bar.
+    struct VedVisning : QObject {
+        QMap<QString, int> top;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (e->type() == QEvent::Show && w && w->isWindow())
+                top.insert(QString::fromLatin1(w->metaObject()->className()), w->geometry().top());
+            return false;
+        }
+    } vedVisning;
+    qApp->installEventFilter(&vedVisning);
+    QStringList vist;
+    test::ModalSvarer svar([&](QWidget* modal) {
+        const QString navn = QString::fromLatin1(modal->metaObject()->className());
+        vist << navn;
+        EXPECT_GE(vedVisning.top.value(navn, -1) - skaerm.top(), 26)
+            << navn.toStdString() << " shown at the top";
+        const QRect ramme = modal->geometry().marginsAdded(Vinduesramme(*modal));
+        EXPECT_TRUE(skaerm.contains(ramme)) << navn.toStdString() << ": frame at " << ramme.top();
+        EXPECT_LE(std::abs(ramme.center().x() - ejer.frameGeometry().center().x()), 1) << navn.toStdString();
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    EXPECT_FALSE(RedigerAktivitet(&ejer, k, 0, QString(), QString(), false, false, 0, nullptr));
+    EXPECT_FALSE(VisAktivitetsliste(&ejer, k, QString(), QString(), false, false, nullptr, {}));
+    qApp->removeEventFilter(&vedVisning);
+    EXPECT_EQ(vist, (QStringList{"kvist::TfrmAktivitet", "kvist::TfrmAktiviteter"}));
 }

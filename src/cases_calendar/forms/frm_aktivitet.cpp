@@ -36,6 +36,7 @@
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
+#include "platform/gui/window_place.h"
 
 namespace kvist {
 
@@ -562,6 +563,7 @@ bool RedigerAktivitet(QWidget* parent, TAktivitetsKontekst& k, int index, const 
         VisBesked(txt::NytRegnskabOverfoeresIkke(), txt::Information(), MB_OK | MB_ICONINFORMATION);
     TfrmAktivitet dlg(k, index, kopi, parent);
     if (index < 0) dlg.Forudfyld(debitor, sag, tid, kalender);
+    PlacerOverEjer(dlg);
     if (dlg.exec() != QDialog::Accepted) {
         // The copies attached meanwhile go again, unless the line opened names them.
         dlg.Dokumentliste()->FjernUgemte(dlg.GemteDokumenter());

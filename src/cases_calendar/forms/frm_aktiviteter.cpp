@@ -27,6 +27,7 @@
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
+#include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
 
@@ -319,6 +320,7 @@ void TfrmAktiviteter::done(int r) {
 bool VisAktivitetsliste(QWidget* parent, TAktivitetsKontekst& k, const QString& debitor, const QString& sag, bool enkelt,
                         bool vaelg, QString* resultat, const std::function<void()>& visAktiviteter) {
     TfrmAktiviteter dlg(k, debitor, sag, vaelg, enkelt, parent);
+    PlacerOverEjer(dlg);
     const bool ok = dlg.exec() == QDialog::Accepted;
     if (dlg.Aendret() && visAktiviteter) visAktiviteter();
     if (ok && vaelg && resultat) *resultat = dlg.Resultat();
