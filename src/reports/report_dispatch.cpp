@@ -82,7 +82,7 @@ QStringList SaldolisteKort(bool kartotekssiden, const QStringList& markerede, co
     return markerede.size() > 1 ? markerede : viste;
 }
 
-TRapportStart RapportStart(int art, int sagsnr, const TRapportStartKilde& k) {
+TRapportStart RapportStart(int art, qint64 sagsnr, const TRapportStartKilde& k) {
     TRapportStart s;
     s.Art = art;
     s.VisTomme = k.VisTomme;

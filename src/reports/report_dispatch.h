@@ -40,7 +40,7 @@ struct TRapportStart {
 
 // The report of the kind for the case (-1 for none; only the results and balance kinds 4 to 9
 // take one), as the kind's declaration says (reports/report_kinds.h).
-TRapportStart RapportStart(int art, int sagsnr, const TRapportStartKilde& kilde);
+TRapportStart RapportStart(int art, qint64 sagsnr, const TRapportStartKilde& kilde);
 
 // The period the monthly reports open on: the month of the last posting date (today when that is
 // no date) once the set has begun, else the set's first month.

@@ -1,5 +1,7 @@
 #include "reports/report_lines.h"
 
+#include <limits>
+
 #include "foundation/file_errors.h"
 #include "foundation/text_helpers.h"
 #include "reports/list_export.h"
@@ -10,8 +12,11 @@ int SagNrFraTekst(const QString& tekst) {
     if (tekst.isEmpty()) return -1;
     const qsizetype slut = tekst.indexOf(QLatin1String(" -"));
     bool ok = false;
-    const int nr = (slut < 0 ? tekst : tekst.left(slut)).trimmed().toInt(&ok);
-    return ok ? nr : -1;
+    const qint64 nr = (slut < 0 ? tekst : tekst.left(slut)).trimmed().toLongLong(&ok);
+    // Case numbers run to 4294967293; the postings keep the number's four bytes, so a number above
+    // 2147483647 is matched by the signed value those bytes read as.
+    if (!ok || nr < std::numeric_limits<qint32>::min() || nr > 4294967293LL) return -1;
+    return static_cast<qint32>(static_cast<quint32>(nr));
 }
 
 namespace {

@@ -39,7 +39,8 @@ struct TRapportValg {
     QString ResultatTil; // the annual accounts' result account field
 };
 
-// The case number of a case box text: -1 for an empty text, else the number before the first " -".
+// The case number of a case box text: -1 for an empty text, else the number before the first " -"
+// (one above 2147483647 as the signed value of its four bytes, as the postings keep it).
 int SagNrFraTekst(const QString& tekst);
 
 // A builder of the kinds the report window has no builder of its own for: it appends to the body

@@ -81,6 +81,9 @@ QStringList rbLinjer(const char* const* l, size_t n) {
     return ud;
 }
 
+// A case numbered above 2147483647, as a posting's four bytes keep it.
+constexpr qint32 kStorSag = static_cast<qint32>(3000000000u);
+
 class ResultatBalanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -98,8 +101,8 @@ protected:
                                                       {2024, 3, 5, 5100, 1000000, 7},
                                                       {2024, 3, 10, 1400, 250000},
                                                       {2024, 3, 10, 5100, -250000},
-                                                      {2024, 3, 20, 1200, -15000},
-                                                      {2024, 3, 20, 5100, 15000},
+                                                      {2024, 3, 20, 1200, -15000, kStorSag},
+                                                      {2024, 3, 20, 5100, 15000, kStorSag},
                                                       {2024, 3, 25, 1450, -40},
                                                       {2024, 3, 25, 5100, 40},
                                                   });
@@ -215,6 +218,9 @@ TEST_F(ResultatBalanceTest, DepartmentAndCaseLimitTheAccountsAndThePostings) {
         {QStringLiteral("A"), {}, {"1200", "*", "*"}, {}, QStringLiteral("afd.: A")},
         {{}, QStringLiteral("7 - Projekt"), {"1100", "*", "*", "*", "5100", "*"}, QStringLiteral("10.000,00"),
          QStringLiteral("Sag: 7 - Projekt  ")},
+        // A case numbered above 2147483647: the postings keep its four bytes.
+        {{}, QStringLiteral("3000000000 - Stor sag"), {"1200", "*", "*", "5100", "*"}, {},
+         QStringLiteral("Sag: 3000000000 - Stor sag  ")},
     };
     for (const auto& t : tilfaelde) {
         SCOPED_TRACE(t.afdeling.toStdString() + t.sag.toStdString());

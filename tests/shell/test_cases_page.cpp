@@ -792,4 +792,22 @@ TEST_F(SagssideTest, TheSelectedCasesReportAndPostings) {
     ASSERT_EQ(titler.size(), 2);
     EXPECT_TRUE(titler[0].startsWith("Tagrenovering - Resultat og balance")) << titler[0].toStdString();
     EXPECT_TRUE(titler[1].contains("Tagrenovering")) << titler[1].toStdString();
+
+    // A case numbered above 2147483647 opens its own report too, not the whole set's.
+    window->regnskab().Sager.SagListe[0] = QStringLiteral("3000000000,\"Stor sag\",Byggeri");
+    window->findChild<TSagsside*>()->VisSager();
+    int stor = -1;
+    for (int r = 0; r < liste()->model()->rowCount(); ++r)
+        if (liste()->model()->index(r, 0).data().toString() == QStringLiteral("3000000000")) stor = r;
+    ASSERT_GE(stor, 0);
+    vaelgRaekker({stor});
+    {
+        test::ModalSvarer luk([&](QWidget* w) {
+            titler << w->windowTitle();
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+        });
+        handling("actResultatSag")->trigger();
+    }
+    ASSERT_EQ(titler.size(), 3);
+    EXPECT_TRUE(titler[2].startsWith("Stor sag - Resultat og balance")) << titler[2].toStdString();
 }

@@ -147,7 +147,7 @@ public:
     // settled, shown as 28) in the report window with its title, starting period and options, built
     // once, modally; udskrivStraks prints it as soon as it shows; sagsnr a case for the results
     // and balance kinds (-1: none). A kind the program has no builder for opens nothing.
-    void VisRapport(int art, bool udskrivStraks, int sagsnr);
+    void VisRapport(int art, bool udskrivStraks, qint64 sagsnr);
     // What a report's start is decided from: the open set's dates, the settings and today.
     TRapportStartKilde RapportStartKilde() const;
     // A report menu entry: what the kind asks first ("Lagerværdi" only with stock control on,

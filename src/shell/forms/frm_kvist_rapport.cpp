@@ -181,7 +181,7 @@ TRapportStartKilde TfrmKvist::RapportStartKilde() const {
     return k;
 }
 
-void TfrmKvist::VisRapport(int art, bool udskrivStraks, int sagsnr) {
+void TfrmKvist::VisRapport(int art, bool udskrivStraks, qint64 sagsnr) {
     const TRapportart* a = FindRapportart(art);
     if (!m_regnskab.Aaben || !a || !a->Byg) return;
     TRegnskab& r = m_regnskab;

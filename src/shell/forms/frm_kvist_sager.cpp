@@ -112,7 +112,7 @@ TSide* TfrmKvist::opretSagsside() {
         return true;
     };
     // The one case's results and balance over the whole period, and its postings.
-    k.ResultatSag = [this](qint64 nr) { VisRapport(4, false, int(nr)); };
+    k.ResultatSag = [this](qint64 nr) { VisRapport(4, false, nr); };
     k.PosterSag = [this](qint64 nr, const QString& navn) {
         if (!m_regnskab.Aaben) return;
         TPosterAabning a;
