@@ -14,6 +14,7 @@ TEST(DatoFeltTest, ATypedDateLandsWithOrWithoutSeparators) {
     struct Tilfaelde {
         const char* taster;
         QDate forventet;
+        bool altMarkeret = false; // Ctrl+A first, as a user who selects the whole field
     };
     const Tilfaelde tabel[] = {
         {"15012027", QDate(2027, 1, 15)},
@@ -23,6 +24,8 @@ TEST(DatoFeltTest, ATypedDateLandsWithOrWithoutSeparators) {
         {"3-11-2027", QDate(2027, 11, 3)},
         {"15.01.2027", QDate(2027, 1, 15)},
         {"5/6/2027", QDate(2027, 6, 5)},
+        {"15-01-2027", QDate(2027, 1, 15), true},
+        {"01012026", QDate(2026, 1, 1), true},
     };
     for (const Tilfaelde& t : tabel) {
         TDatoFelt felt;
@@ -31,6 +34,7 @@ TEST(DatoFeltTest, ATypedDateLandsWithOrWithoutSeparators) {
         felt.show();
         felt.setFocus();
         felt.setSelectedSection(QDateTimeEdit::DaySection);
+        if (t.altMarkeret) QTest::keyClick(&felt, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(&felt, QString::fromLatin1(t.taster));
         felt.interpretText();
         EXPECT_EQ(felt.date(), t.forventet) << t.taster << " gave " << qPrintable(felt.date().toString(Qt::ISODate));

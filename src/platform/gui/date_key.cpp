@@ -38,6 +38,11 @@ protected:
         if (!picker) return false;
         const QString tekst = key->text();
         if (tekst.size() == 1 && tekst.at(0).isDigit()) {
+            // The whole text selected (Ctrl+A) would take no digit: the date is typed from its
+            // first part, as after Tab.
+            const auto* felt = picker->findChild<QLineEdit*>();
+            if (felt && felt->hasSelectedText() && felt->selectedText() == felt->text() && picker->sectionCount() > 1)
+                picker->setSelectedSection(picker->sectionAt(0));
             m_sektionFoerCiffer = picker->currentSectionIndex();
             m_efterCiffer = true;
             return false;
