@@ -10,7 +10,6 @@
 #include "foundation/tables.h"
 #include "foundation/paths.h"
 #include "platform/gui/danish_ui.h"
-#include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "sets/data_folder.h"
 
@@ -18,7 +17,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     kvist::installDanishQtTranslation(app);
-    kvist::InstallerHelPaaSkaermen(app);
 
     kvist::TPaamindelsesLytter lytter;
     if (!lytter.Lyt(kvist::PaamindelsesprogrammetsNavn())) return 0;

@@ -10,7 +10,6 @@
 #include "platform/gui/keyring_store.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/tab_keys.h"
-#include "platform/gui/window_place.h"
 #include "platform/stop_signal.h"
 #include "ledger/forms/frm_ubalance.h"
 #include "shell/forms/frm_about.h"
@@ -25,7 +24,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     installDanishQtTranslation(app);
     installMessageBoxes();
-    InstallerHelPaaSkaermen(app);
     InstallerFanebladTaster(app);
     InstallerUbalanceDialog();
     // Mail sent at once through the mail server takes the server's password from the program's

@@ -13,7 +13,6 @@
 #include "cases_calendar/reminder_program.h"
 #include "foundation/tables.h"
 #include "platform/gui/danish_ui.h"
-#include "platform/gui/window_place.h"
 #include "platform/gui/sound.h"
 #include "shell/forms/frm_kvist.h"
 
@@ -22,8 +21,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     kvist::installDanishQtTranslation(app);
-    // Every window opens with its frame whole on the screen, as in the program.
-    kvist::InstallerHelPaaSkaermen(app);
     // A data folder of this program's own, and a working folder inside it: whatever a test writes
     // without choosing a folder (the log, the user's files) lands in the temporary folder, never in
     // the checkout the program was started from, and goes with it.

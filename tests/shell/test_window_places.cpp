@@ -1,9 +1,7 @@
 // The windows that keep their place in the settings: a place stored when a window closes comes
 // back the same when it opens again, a place off the screen (or a size larger than it) comes back
 // whole on the screen, frame included, and a window opened for the first time shows its content.
-#include <QDialog>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <functional>
@@ -14,7 +12,6 @@
 #include "common/fixture.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
-#include "platform/gui/message_boxes.h"
 #include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "reports/forms/frm_debkreddata.h"
@@ -185,54 +182,4 @@ TEST_F(VinduespladsTest, AFirstOpeningShowsTheContent) {
         EXPECT_GE(w->height(), hint.height()) << v.navn;
         luk(w);
     }
-}
-
-// A dialog or message box that keeps no place of its own is placed over its owner's middle, by Qt
-// or by hand, before the desktop has framed it: over a window at the screen's top edge, one higher
-// than the room above that middle opens with its title bar above the screen unless it is moved
-// down once its frame is known, and no further than that. A dialog already whole on the screen
-// stays put.
-TEST(HelPaaSkaermenTest, DialogsOverAWindowAtTheTopOpenWithTheirFrameOnTheScreen) {
-    const QRect skaerm = QGuiApplication::primaryScreen()->availableGeometry();
-    // The desktop gives each window its frame a little after it is shown.
-    const auto rammeKendt = [](const QWidget& w) {
-        return QTest::qWaitFor([&w] { return w.frameGeometry().top() < w.geometry().top(); });
-    };
-    QWidget ejer;
-    ejer.setWindowTitle(QStringLiteral("Ejer"));
-    ejer.setGeometry(skaerm.center().x() - 200, skaerm.top() + 40, 400, 60);
-    ejer.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ejer));
-    ASSERT_TRUE(rammeKendt(ejer));
-
-    QDialog midt(&ejer);
-    midt.setWindowTitle(QStringLiteral("Midt"));
-    midt.setGeometry(skaerm.center().x() - 100, skaerm.center().y() - 50, 200, 100);
-    midt.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&midt));
-    ASSERT_TRUE(rammeKendt(midt));
-    const QRect midtSted = midt.geometry();
-
-    const QString linjer = QStringLiteral("Linje\n").repeated(std::min(30, skaerm.height() / 40));
-    QDialog hoej(&ejer);
-    hoej.setWindowTitle(QStringLiteral("Dialog"));
-    hoej.resize(300, std::min(500, skaerm.height() - 100));
-    std::unique_ptr<QMessageBox> besked(lavBeskedBoks(linjer, QStringLiteral("Besked"), MB_OK, &ejer));
-    std::unique_ptr<QDialog> stor(lavMessageBoxXL(linjer, QStringLiteral("Stor besked"), QStringLiteral("OK"),
-                                                  QStringLiteral("Annuller"), QIcon(), &ejer));
-    for (QWidget* w : {static_cast<QWidget*>(&hoej), static_cast<QWidget*>(besked.get()),
-                       static_cast<QWidget*>(stor.get())}) {
-        const std::string navn = w->windowTitle().toStdString();
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w)) << navn;
-        ASSERT_TRUE(rammeKendt(*w)) << navn;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return skaerm.contains(w->frameGeometry()); }))
-            << navn << ": frame at " << w->frameGeometry().top() << ", screen from " << skaerm.top();
-        // Less room than half the dialog above the owner's middle: moved to the edge, no further.
-        EXPECT_GT(w->frameGeometry().height() / 2, ejer.frameGeometry().center().y() - skaerm.top()) << navn;
-        EXPECT_EQ(w->frameGeometry().top(), skaerm.top()) << navn;
-        EXPECT_LE(std::abs(w->frameGeometry().center().x() - ejer.frameGeometry().center().x()), 2) << navn;
-        w->hide();
-    }
-    EXPECT_EQ(midt.geometry(), midtSted);
 }

@@ -12,23 +12,19 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 #include <algorithm>
-#include <optional>
 
 namespace kvist {
 
 namespace {
 
 // The whole window on the given screen, else the one its place lies on; one larger than the screen
-// keeps its top left corner on it. The frame counted is the window's own (Vinduesramme) unless
-// one is given.
-QRect paaSkaermen(const QWidget& vindue, QRect g, const QScreen* skaerm = nullptr,
-                  const QMargins* ramme = nullptr) {
+// keeps its top left corner on it.
+QRect paaSkaermen(const QWidget& vindue, QRect g, const QScreen* skaerm = nullptr) {
     if (!skaerm) skaerm = QGuiApplication::screenAt(g.topLeft());
     if (!skaerm) skaerm = QGuiApplication::primaryScreen();
     const QRect omraade = skaerm ? skaerm->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QRect inde = omraade.marginsRemoved(ramme ? *ramme : Vinduesramme(vindue));
+    const QRect inde = omraade.marginsRemoved(Vinduesramme(vindue));
     g.moveLeft(std::clamp(g.left(), inde.left(), std::max(inde.left(), inde.left() + inde.width() - g.width())));
     g.moveTop(std::clamp(g.top(), inde.top(), std::max(inde.top(), inde.top() + inde.height() - g.height())));
     return g;
@@ -92,97 +88,7 @@ public:
     }
 };
 
-// The least distance that brings the window's place (given by its top left corner, at the window's
-// size) whole onto its screen, its frame counted (without ramme the desktop's, with it the one
-// given); a place already whole on the screen stays as it is.
-QRect helPaaSkaermen(const QWidget& vindue, QPoint sted, const QMargins* ramme = nullptr) {
-    return paaSkaermen(vindue, QRect(sted, vindue.size()), vindue.screen(), ramme);
-}
-
-bool ladesVaere(const QWidget& vindue) {
-    return vindue.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
-}
-
-// The desktop frames a window only after it is shown, about the place it was given then (over its
-// owner's middle for a dialog), which may put the title bar above the screen; a place that leaves
-// it no room may also be refused and the window put elsewhere. So the window is shown at a place
-// with room for a usual frame, and once its own frame is known it is moved the least distance from
-// the place it was given that brings that frame whole onto the screen: a window that was whole
-// goes back to its place. A window moved meanwhile by others is only kept whole where it is.
-class TRammeVagt : public QObject {
-public:
-    // givet: the place the window was given, vist: the place it was shown at (none when the same).
-    TRammeVagt(QWidget* vindue, std::optional<QPoint> givet, std::optional<QPoint> vist)
-        : QObject(vindue), m_givet(givet), m_vist(vist) {
-        m_ur.setInterval(10);
-        connect(&m_ur, &QTimer::timeout, this, [this] { kig(); });
-        m_ur.start();
-    }
-
-private:
-    void kig() {
-        auto* vindue = static_cast<QWidget*>(parent());
-        const QWindow* w = vindue->windowHandle();
-        const bool kendt = w && w->frameMargins().top() > 0;
-        if (kendt && vindue->isVisible() && !ladesVaere(*vindue)) {
-            const QPoint nu = vindue->geometry().topLeft();
-            const QRect g = helPaaSkaermen(*vindue, m_givet && m_vist == nu ? *m_givet : nu);
-            if (g != vindue->geometry()) vindue->setGeometry(g);
-        }
-        // About three seconds for the desktop to frame the window.
-        if (kendt || !vindue->isVisible() || ++m_gange >= 300) {
-            m_ur.stop();
-            deleteLater();
-        }
-    }
-    QTimer m_ur;
-    std::optional<QPoint> m_givet, m_vist;
-    int m_gange = 0;
-};
-
-// Watches every top-level window of the program for its first showing.
-class THelPaaSkaermen : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
-        auto* vindue = static_cast<QWidget*>(o);
-        if (!vindue->isWindow()) return false;
-        switch (vindue->windowType()) {
-        case Qt::Window:
-        case Qt::Dialog:
-        case Qt::Sheet:
-        case Qt::Tool:
-        case Qt::SplashScreen:
-            break;
-        default:
-            return false; // menus, pop-ups and tips are placed by Qt
-        }
-        static const char* const kVagtet = "kvistHelPaaSkaermen";
-        if (vindue->property(kVagtet).toBool()) return false;
-        vindue->setProperty(kVagtet, true);
-        if (ladesVaere(*vindue)) return false;
-        // A dialog Qt places itself (over its owner, its frame guessed from the other windows') is
-        // placed only after this, as it is shown: it is looked at once its frame is known.
-        if (!vindue->testAttribute(Qt::WA_Moved)) {
-            new TRammeVagt(vindue, {}, {});
-            return false;
-        }
-        const bool udenRamme = vindue->windowFlags() & Qt::FramelessWindowHint;
-        const QMargins ingen;
-        const QPoint givet = vindue->geometry().topLeft();
-        const QRect vist = helPaaSkaermen(*vindue, givet, udenRamme ? &ingen : nullptr);
-        if (vist != vindue->geometry()) vindue->setGeometry(vist);
-        if (!udenRamme) new TRammeVagt(vindue, givet, vist.topLeft());
-        return false;
-    }
-};
-
 } // namespace
-
-void InstallerHelPaaSkaermen(QApplication& app) {
-    app.installEventFilter(new THelPaaSkaermen(&app));
-}
 
 TVinduesplads EngelskVinduesplads(const QString& sektion, QSize standard, int venstre, int top, QSize mindst) {
     TVinduesplads p;
@@ -208,8 +114,6 @@ QMargins Vinduesramme(const QWidget& vindue) {
     const QMargins kendt(inde.left() - ramme.left(), inde.top() - ramme.top(), ramme.right() - inde.right(),
                          ramme.bottom() - inde.bottom());
     if (kendt.top() > 0) return kendt;
-    if (const QWindow* w = vindue.windowHandle(); w && vindue.isVisible() && w->frameMargins().top() > 0)
-        return w->frameMargins();
     if (vindue.windowFlags() & Qt::FramelessWindowHint) return {};
     // Rather a few pixels too many than a frame edge off the screen.
     const int kant = 6;

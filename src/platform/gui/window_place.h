@@ -4,7 +4,6 @@
 #include <QSize>
 #include <QString>
 
-class QApplication;
 class QWidget;
 
 namespace kvist {
@@ -48,11 +47,6 @@ void IndlaesVinduesplads(QWidget& vindue, const TRegIni& reg, const TVinduesplad
 // wider than the room about its owner is moved in from the edge. Called before the dialog is shown;
 // at its first showing it is kept whole on the screen once more, as laid out.
 void PlacerOverEjer(QWidget& vindue);
-// Keeps every top-level window of the program (dialogs, message boxes, input boxes) whole on the
-// screen: at its first showing, once the desktop has framed it, a window whose frame lies partly
-// off its screen is moved the least distance that brings it whole onto it. A window already whole
-// there stays where it is; none is resized; maximised, minimised and full-screen ones are left.
-void InstallerHelPaaSkaermen(QApplication& app);
 // Stores the state (when the window keeps one), and the place and size of a window in its normal
 // state only.
 void GemVinduesplads(const QWidget& vindue, TRegIni& reg, const TVinduesplads& plads);
