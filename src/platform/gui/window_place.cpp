@@ -30,29 +30,6 @@ QRect paaSkaermen(const QWidget& vindue, QRect g, const QScreen* skaerm = nullpt
     return g;
 }
 
-// Content a window gets only as it is shown can make it wider or higher than it was placed for:
-// at its first showing it is moved back whole onto the screen.
-class TFoersteVisning : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show && o == parent()) {
-            auto* vindue = static_cast<QWidget*>(o);
-            const auto flyt = [vindue] {
-                if (vindue->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-                const QRect g = paaSkaermen(*vindue, vindue->geometry());
-                if (g != vindue->geometry()) vindue->setGeometry(g);
-            };
-            flyt();
-            // Once more when the content laid out at the showing has taken its room.
-            QTimer::singleShot(0, vindue, flyt);
-            o->removeEventFilter(this);
-            deleteLater();
-        }
-        return false;
-    }
-};
-
 // Centred over the frame of the window the dialog belongs to (the screen's middle without one),
 // the dialog's own frame counted, and whole on the screen.
 QRect overEjer(const QWidget& vindue, QSize stoerrelse) {
@@ -66,17 +43,20 @@ QRect overEjer(const QWidget& vindue, QSize stoerrelse) {
     return paaSkaermen(vindue, ramme.marginsRemoved(m), skaerm);
 }
 
-// At its first showing a dialog is placed again as laid out then, and once more when the desktop
-// has given it its frame, so that the frame drawn is the one that is centred and kept on the screen.
-class TCentrerVedVisning : public QObject {
+// At a window's first showing it is placed again as laid out then (content a window gets only as
+// it is shown can make it wider or higher than it was placed for), and once more when that content
+// has taken its room and the desktop has given it its frame.
+class TVedFoersteVisning : public QObject {
 public:
-    using QObject::QObject;
+    using Placering = QRect (*)(const QWidget&);
+    TVedFoersteVisning(QWidget* vindue, Placering placering) : QObject(vindue), m_placering(placering) {}
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Show && o == parent()) {
             auto* vindue = static_cast<QWidget*>(o);
-            const auto placer = [vindue] {
+            const Placering placering = m_placering;
+            const auto placer = [vindue, placering] {
                 if (vindue->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-                const QRect g = overEjer(*vindue, vindue->size());
+                const QRect g = placering(*vindue);
                 if (g != vindue->geometry()) vindue->setGeometry(g);
             };
             placer();
@@ -86,6 +66,9 @@ public:
         }
         return false;
     }
+
+private:
+    Placering m_placering;
 };
 
 } // namespace
@@ -147,7 +130,8 @@ void IndlaesVinduesplads(QWidget& vindue, const TRegIni& reg, const TVinduesplad
         top = inde.top() + (inde.height() - hoejde) / 2;
     }
     vindue.setGeometry(paaSkaermen(vindue, QRect(venstre, top, bredde, hoejde)));
-    if (!vindue.isVisible()) vindue.installEventFilter(new TFoersteVisning(&vindue));
+    if (!vindue.isVisible()) vindue.installEventFilter(new TVedFoersteVisning(
+            &vindue, [](const QWidget& v) { return paaSkaermen(v, v.geometry()); }));
     if (!p.Tilstand.isEmpty() && reg.readInteger(p.Sektion, p.Tilstand, 0) == 2)
         vindue.setWindowState(vindue.windowState() | Qt::WindowMaximized);
 }
@@ -158,7 +142,8 @@ void PlacerOverEjer(QWidget& vindue) {
     if (QLayout* l = vindue.layout()) l->activate();
     const QSize stoerrelse = vindue.size().expandedTo(vindue.minimumSizeHint()).expandedTo(vindue.minimumSize());
     vindue.setGeometry(overEjer(vindue, stoerrelse));
-    if (!vindue.isVisible()) vindue.installEventFilter(new TCentrerVedVisning(&vindue));
+    if (!vindue.isVisible()) vindue.installEventFilter(
+            new TVedFoersteVisning(&vindue, [](const QWidget& v) { return overEjer(v, v.size()); }));
 }
 
 void GemVinduesplads(const QWidget& vindue, TRegIni& reg, const TVinduesplads& p) {
