@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "cases_calendar/case_lists.h"
+#include "ledger/posting_record.h"
 
 namespace kvist {
 
@@ -28,8 +29,6 @@ enum SagFelt : int {
     sfKreditTidligere = 12,
 };
 inline constexpr int SagAntalFelter = 13;
-// The highest case number.
-inline constexpr qint64 MaksSagsnr = 4294967293LL;
 
 // Fills the lists of the set in mappe (IndlaesSager): "sagsnr.dat" into BrugteSagsnr, "sager.dat"
 // into SagListe (all cases shown), the group names from regnskab.dat "Sagsgrupper"; a missing file

@@ -1,5 +1,6 @@
 #include "ledger/posting_record.h"
 
+#include "foundation/amounts.h"
 #include "foundation/codepage.h"
 #include "foundation/record_fields.h"
 
@@ -44,6 +45,12 @@ TPostering TPostering::laes(const char* ind) {
     p.Id = LaesFelt<quint16>(ind, 84);
     p.Sag = LaesFelt<qint32>(ind, 88);
     return p;
+}
+
+std::optional<qint32> SagsfeltAfTekst(const QString& tekst) {
+    const std::optional<qint64> nr = TryParseInteger(tekst.trimmed(), 1, MaksSagsnr);
+    if (!nr) return std::nullopt;
+    return static_cast<qint32>(static_cast<quint32>(*nr));
 }
 
 } // namespace kvist

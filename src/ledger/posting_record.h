@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <new>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -55,6 +56,14 @@ struct TPostering {
 
     friend bool operator==(const TPostering&, const TPostering&) = default;
 };
+
+// The highest case number. The Sag field keeps a case number's four bytes as they are, so a number
+// above 2147483647 reads negative there (the two numbers above it stand for "any case" in the
+// readers' case filter).
+inline constexpr qint64 MaksSagsnr = 4294967293LL;
+// The Sag field of a case number 1..MaksSagsnr given as text (a chooser's answer); none for an
+// empty or other text.
+std::optional<qint32> SagsfeltAfTekst(const QString& tekst);
 
 // The allocator of posting lists: the standard one's memory (it is not derived from it, which the
 // standard library would treat as the standard one), except that a list grown by

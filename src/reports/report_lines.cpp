@@ -4,6 +4,7 @@
 
 #include "foundation/file_errors.h"
 #include "foundation/text_helpers.h"
+#include "ledger/posting_record.h"
 #include "reports/list_export.h"
 
 namespace kvist {
@@ -13,9 +14,8 @@ int SagNrFraTekst(const QString& tekst) {
     const qsizetype slut = tekst.indexOf(QLatin1String(" -"));
     bool ok = false;
     const qint64 nr = (slut < 0 ? tekst : tekst.left(slut)).trimmed().toLongLong(&ok);
-    // Case numbers run to 4294967293; the postings keep the number's four bytes, so a number above
-    // 2147483647 is matched by the signed value those bytes read as.
-    if (!ok || nr < std::numeric_limits<qint32>::min() || nr > 4294967293LL) return -1;
+    // A number above 2147483647 is matched by the signed value the field's four bytes read as.
+    if (!ok || nr < std::numeric_limits<qint32>::min() || nr > MaksSagsnr) return -1;
     return static_cast<qint32>(static_cast<quint32>(nr));
 }
 

@@ -224,3 +224,23 @@ TEST(KontokortSagTest, ACaseAboveTheSignedRangeSortsAsItsNumber) {
     EXPECT_LT(SammenlignKontokortLinjer(lille, {}, stor, {}, 9), 0);
     EXPECT_GT(SammenlignKontokortLinjer(stor, {}, lille, {}, 9), 0);
 }
+
+// A chosen case number becomes the field's four bytes; anything but 1..4294967293 puts no case on.
+TEST(KontokortSagTest, AChosenCaseNumberBecomesTheFieldsBytes) {
+    const struct {
+        const char* svar;
+        std::optional<qint32> felt;
+    } tabel[] = {
+        {"7", 7},
+        {" 2147483647 ", 2147483647},
+        {"3000000000", static_cast<qint32>(3000000000U)},
+        {"4294967293", static_cast<qint32>(4294967293U)},
+        {"4294967294", std::nullopt},
+        {"0", std::nullopt},
+        {"-5", std::nullopt},
+        {"", std::nullopt},
+        {"12a", std::nullopt},
+    };
+    for (const auto& t : tabel)
+        EXPECT_EQ(SagsfeltAfTekst(QString::fromLatin1(t.svar)), t.felt) << t.svar;
+}

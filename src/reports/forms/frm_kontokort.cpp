@@ -580,9 +580,7 @@ void TfrmKontokort::sammenhaengendePoster() {
 
 void TfrmKontokort::saetPaaSag() {
     if (!m_opslag.Poster || !m_opslag.Poster->VaelgSag || !lwKontokort->selectionModel()->hasSelection()) return;
-    // Case numbers run to 4294967293; the posting keeps the number's four bytes, as posting does.
-    const std::optional<qint64> sag = TryParseInteger(m_opslag.Poster->VaelgSag(this).trimmed(), 1, 4294967293LL);
-    if (sag) SaetSag(static_cast<qint32>(static_cast<quint32>(*sag)));
+    if (const std::optional<qint32> sag = SagsfeltAfTekst(m_opslag.Poster->VaelgSag(this))) SaetSag(*sag);
 }
 
 void TfrmKontokort::fjernSag() {

@@ -196,14 +196,7 @@ void TfrmPoster::opretHandlinger() {
     handling("actOpdater", QStringLiteral("Opdater"), QKeySequence(Qt::Key_F5), [this] { IndlaesPoster(Fra(), Til()); });
     handling("actSaetSag", txt::SaetPaaSag(), {}, [this] {
         // Enabled only with the case chooser and the cases' totals (handlingsregler).
-        const QString svar = m_kilde.VaelgSag(this).trimmed();
-        bool ok = false;
-        const qint64 sag = svar.toLongLong(&ok);
-        // Case numbers run to 4294967293 and are kept in the record's four bytes as they are (the
-        // two numbers above stand for "any case" in the readers' case filter).
-        constexpr qint64 kStoersteSagsnr = 4294967293LL;
-        if (!ok || sag <= 0 || sag > kStoersteSagsnr) return;
-        SaetSag(qint32(quint32(sag)));
+        if (const std::optional<qint32> sag = SagsfeltAfTekst(m_kilde.VaelgSag(this))) SaetSag(*sag);
     });
     handling("actFjernSag", txt::FjernSag(), {}, [this] {
         const int antal = valgte().size();
