@@ -11,8 +11,6 @@ namespace kvist {
 namespace {
 
 constexpr int kDesignerMaksFontStr = 1638;
-// Undo keeps this many steps; older ones are dropped.
-constexpr size_t kDesignerMaksFortryd = 200;
 
 int designerKlampMm(qint64 mm) {
     return int(std::clamp<qint64>(mm, -DesignerPositionGraense, DesignerPositionGraense));
@@ -87,7 +85,6 @@ void TDesignerModel::SaetDesign(TDesign d) {
         f.X = s.PxTilMm(16);
         f.Y = s.PxTilMm(22 * int(i) + 8);
     }
-    m_fortryd.clear();
     m_aendret = false;
     m_valgt = -1;
 }
@@ -111,13 +108,7 @@ int TDesignerModel::NaesteFelt(int retning) const {
     return -1;
 }
 
-void TDesignerModel::gem() {
-    m_aendret = true;
-    if (m_fortsaetTrin && !m_fortryd.empty()) return;
-    m_fortryd.push_back(m_design);
-    if (m_fortryd.size() > kDesignerMaksFortryd) m_fortryd.erase(m_fortryd.begin());
-    ++m_trinnummer;
-}
+void TDesignerModel::gem() { m_aendret = true; }
 
 void TDesignerModel::Flyt(int i, int xMm, int yMm) {
     if (!gyldig(i)) return;
@@ -228,22 +219,6 @@ void TDesignerModel::SaetGrafikProcent(int i, int procent) {
     m_design.grafik[size_t(g)].procent = procent;
 }
 
-void TDesignerModel::JusterTil(Kant kant, int tolMm) {
-    if (!gyldig(m_valgt)) return;
-    const TFeltTilstand v = m_design.felter[size_t(m_valgt)];
-    const int maal = kant == Kant::Venstre ? v.X : v.Y;
-    std::vector<int> flyt;
-    for (int i = 0; i < int(m_design.felter.size()); ++i) {
-        const TFeltTilstand& f = m_design.felter[size_t(i)];
-        const int vaerdi = kant == Kant::Venstre ? f.X : f.Y;
-        if (i != m_valgt && f.placeret && vaerdi != maal && std::abs(vaerdi - maal) <= tolMm) flyt.push_back(i);
-    }
-    if (flyt.empty()) return;
-    gem();
-    for (int i : flyt)
-        (kant == Kant::Venstre ? felt(i).X : felt(i).Y) = maal;
-}
-
 bool TDesignerModel::Listeflag(const TDesign& d, Listevalg valg) {
     return designerListeflag(d, valg);
 }
@@ -315,28 +290,13 @@ void TDesignerModel::AnvendFeltetiketter(bool til) {
 }
 
 bool TDesignerModel::RedigerDesign(const std::function<bool(TDesign&)>& rediger) {
-    m_fortryd.push_back(m_design);
+    TDesign foer = m_design;
     if (!rediger(m_design)) {
-        m_design = std::move(m_fortryd.back());
-        m_fortryd.pop_back();
+        m_design = std::move(foer);
         return false;
     }
-    if (m_fortryd.size() > kDesignerMaksFortryd) m_fortryd.erase(m_fortryd.begin());
-    ++m_trinnummer;
     m_design.felter.resize(Katalog().size());
     m_aendret = true;
-    return true;
-}
-
-bool TDesignerModel::Fortryd() {
-    if (m_fortryd.empty()) return false;
-    const QString fil = m_design.filnavn;
-    m_design = std::move(m_fortryd.back());
-    m_design.filnavn = fil;
-    m_fortryd.pop_back();
-    ++m_trinnummer;
-    m_aendret = true;
-    if (gyldig(m_valgt) && !m_design.felter[size_t(m_valgt)].placeret) m_valgt = -1;
     return true;
 }
 

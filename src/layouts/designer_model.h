@@ -1,8 +1,7 @@
 #pragma once
 
 // The layout designer's engine without widgets: the design being edited, the zoom and grid, the
-// selected field, the editing commands (place, move, size, fonts, colours, pictures) with their undo
-// stack, and the zoomed element list the paper is drawn from. The window (forms/frm_designer.h)
+// selected field, the editing commands (place, move, size, fonts, colours, pictures), and the zoomed element list the paper is drawn from. The window (forms/frm_designer.h)
 // turns mouse and keys into these commands and draws the elements through the output engine's own
 // text drawing, so the paper shows what prints.
 
@@ -54,7 +53,7 @@ public:
     const TDesign& Design() const { return m_design; }
     TDesignerTilstand Tilstand() const { return m_tilstand; }
     const std::vector<TFeltDef>& Katalog() const;
-    // A design just loaded, started or saved: unchanged, with no undo history and nothing selected.
+    // A design just loaded, started or saved: unchanged, with nothing selected.
     // A text field that no layout placed and that has no position waits where the designer first
     // put its box, 16 pixels from the paper's left edge and 22 × its index + 8 from its top at the
     // zoom in use, for when it is placed.
@@ -78,11 +77,11 @@ public:
     // The next (retning +1) or previous (-1) placed field from the selection, going round.
     int NaesteFelt(int retning) const;
 
-    // Editing commands. Each is one undo step and marks the design changed; a command that changes
-    // nothing records nothing. Positions are kept within ±2000 mm.
+    // Editing commands. Each marks the design changed; a command that changes nothing marks
+    // nothing. Positions are kept within ±2000 mm.
     void Flyt(int felt, int xMm, int yMm);
     void FlytMed(int felt, int dxMm, int dyMm);
-    // A drag: one undo step from BegyndTraek to the last TraekTil; the field's top-left goes to
+    // A drag, from BegyndTraek to the last TraekTil: the field's top-left goes to
     // the pixel position, read back as whole (truncated) millimetres.
     void BegyndTraek(int felt);
     void TraekTil(int felt, int pxX, int pxY);
@@ -99,11 +98,6 @@ public:
     // A picture field's file (path stored only; the caller checked it) and its size in percent.
     void SaetGrafik(int felt, const QString& sti);
     void SaetGrafikProcent(int felt, int procent);
-    // Aligns the fields to the selected one: every other placed text field whose left edge lies
-    // within tolMm of the selection's gets the selection's X (venstre) or, for top, Y.
-    enum class Kant { Venstre, Top };
-    void JusterTil(Kant kant, int tolMm);
-
     // The item-list options and columns the field pop-up toggles.
     enum class Listevalg {
         Linier, Sum, KolTitler, VareNr, Placering, Antal, Enhed, Pris, Rabat, Moms, Beloeb, HideTextRows, DecSep
@@ -127,18 +121,9 @@ public:
     // its opposite (off: every field without its label).
     void AnvendFeltetiketter(bool til);
 
-    // An edit of the whole design (the properties dialog) as one undo step: rediger changes the
-    // design in place and gives whether the change is kept; when not, the design is put back.
+    // An edit of the whole design (the properties dialog): rediger changes the design in place and
+    // gives whether the change is kept; when not, the design is put back.
     bool RedigerDesign(const std::function<bool(TDesign&)>& rediger);
-
-    bool KanFortryde() const { return !m_fortryd.empty(); }
-    // Counts the undo steps made and taken back: equal counts mean nothing else was done between.
-    quint64 Trinnummer() const { return m_trinnummer; }
-    // While set, a change joins the last undo step instead of making its own (the further
-    // keystrokes of one edit of a number field).
-    void SaetFortsaetTrin(bool fortsaet) { m_fortsaetTrin = fortsaet; }
-    // Takes back the last command; the design is changed afterwards (it differs from the file).
-    bool Fortryd();
 
     // The picture slot (0-2) of a field, -1 for a text field.
     int GrafikNr(int felt) const;
@@ -174,9 +159,6 @@ private:
     bool m_aendret = false;
     int m_valgt = -1;
     std::vector<int> m_stabel;
-    std::vector<TDesign> m_fortryd;
-    quint64 m_trinnummer = 0;
-    bool m_fortsaetTrin = false;
 };
 
 } // namespace kvist

@@ -141,11 +141,12 @@ TEST_F(DesignerKommandoTest, FieldPopupFixedTextsAndLabelsAreSaved) {
     EXPECT_TRUE(model.Design().felter[size_t(fast3)].placeret);
     EXPECT_EQ(d.Indhold(model.Design(), fast3), (QStringList{"Tak for købet", "Hilsen [#Firmanavn]"}));
     // Near the right margin the sample wraps as the output wraps it, losing nothing.
+    const TFeltTilstand hvor = model.Design().felter[size_t(fast3)];
     model.Flyt(fast3, 185, 0);
     const QStringList smal = d.Indhold(model.Design(), fast3);
     EXPECT_GT(smal.size(), 2);
     EXPECT_EQ(smal.join("").remove(' '), "Takforkøbet" "Hilsen[#Firmanavn]");
-    model.Fortryd();
+    model.Flyt(fast3, hvor.X, hvor.Y);
     d.VaelgFelt(fast3);
     EXPECT_EQ(aabnPopup(papir).first(), "Rediger...");
     vaelg("Rediger...");

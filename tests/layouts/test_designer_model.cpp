@@ -37,8 +37,8 @@ struct DesignerOpstilling {
 } // namespace
 
 // Every editing command moves or sizes what it should, within the ±2000 mm the spin buttons allow,
-// marks the design changed, and is taken back whole by one undo (a drag of many mouse moves too).
-TEST(DesignerModelTest, CommandsMoveSizeAlignAndUndoInOneStep) {
+// moves no other field and marks the design changed (a drag of many mouse moves too).
+TEST(DesignerModelTest, CommandsMoveAndSizeTheirField) {
     struct Tilfaelde {
         const char* navn;
         std::function<void(TDesignerModel&, int dato)> goer;
@@ -72,8 +72,6 @@ TEST(DesignerModelTest, CommandsMoveSizeAlignAndUndoInOneStep) {
          11, -1, 10},
         {"font size", [](TDesignerModel& m, int f) { EXPECT_TRUE(m.SaetFontStr(f, QStringLiteral(" 14 "))); }, 140,
          70, 14},
-        {"align left edges", [](TDesignerModel& m, int) { m.JusterTil(TDesignerModel::Kant::Venstre, 5); }, 140, 70,
-         10, 140},
     };
     for (const Tilfaelde& t : tilfaelde) {
         SCOPED_TRACE(t.navn);
@@ -84,24 +82,16 @@ TEST(DesignerModelTest, CommandsMoveSizeAlignAndUndoInOneStep) {
         EXPECT_EQ(o.felt(o.dato).FontStr, t.fontStr);
         EXPECT_EQ(o.felt(o.nr).X, t.nrX);
         EXPECT_TRUE(o.m.Aendret());
-        ASSERT_TRUE(o.m.Fortryd());
-        EXPECT_FALSE(o.m.KanFortryde());
-        EXPECT_EQ(o.felt(o.dato).X, 140);
-        EXPECT_EQ(o.felt(o.dato).Y, 70);
-        EXPECT_EQ(o.felt(o.dato).FontStr, 10);
-        EXPECT_EQ(o.felt(o.nr).X, 143);
     }
 }
 
-// What changes nothing records nothing: an invalid font size, a move to where the field is, an
-// alignment beyond the tolerance.
-TEST(DesignerModelTest, CommandsThatChangeNothingLeaveNoUndoStep) {
+// What changes nothing leaves the design unchanged: an invalid font size, a move to where the field
+// is.
+TEST(DesignerModelTest, CommandsThatChangeNothingLeaveTheDesignUnchanged) {
     DesignerOpstilling o;
     for (const char* s : {"12,5", "abc", "0", "", "99999"})
         EXPECT_FALSE(o.m.SaetFontStr(o.dato, QString::fromLatin1(s))) << s;
     o.m.Flyt(o.dato, 140, 70);
-    o.m.JusterTil(TDesignerModel::Kant::Venstre, 2);
-    EXPECT_FALSE(o.m.KanFortryde());
     EXPECT_FALSE(o.m.Aendret());
 }
 
@@ -164,16 +154,15 @@ TEST(DesignerModelTest, ElementsAreZoomedPlacedTextFields) {
 }
 
 // The commands of the field pop-up, the fixed texts, the label distances and the label option:
-// each changes exactly its part of the design, is one undo step that takes it back whole, and the
-// same value again records nothing.
-TEST(DesignerModelTest, OptionFixedTextDistanceAndLabelCommandsUndoWhole) {
+// each changes its part of the design, and the same value again changes nothing more.
+TEST(DesignerModelTest, OptionFixedTextDistanceAndLabelCommands) {
     using V = TDesignerModel::Listevalg;
     struct Tilfaelde {
         const char* navn;
         TDesignerTilstand tilstand;
         std::function<void(TDesignerModel&, int dato)> goer;
         std::function<void(const TDesign&, int dato)> efter; // checks the change
-        std::function<void(TDesignerModel&, int dato)> igen = {}; // the same again: no new step
+        std::function<void(TDesignerModel&, int dato)> igen = {}; // the same again: nothing more
     };
     const int fast2 = FeltIndeks(TDesignerTilstand::Formular, QStringLiteral("Fasttekst2"));
     TProeveKilde proeve;
@@ -257,24 +246,14 @@ TEST(DesignerModelTest, OptionFixedTextDistanceAndLabelCommandsUndoWhole) {
         SaetFastTekst(start, 2, 0, QStringLiteral("Gammel"));
         TDesignerModel m(t.tilstand, 96);
         m.SaetDesign(start);
-        const QStringList foer = DesignLinjer(m.Design(), 2, globals().FormularMappe);
         t.goer(m, o.dato);
         t.efter(m.Design(), o.dato);
         EXPECT_TRUE(m.Aendret());
-        const auto trin = [](TDesignerModel kopi) {
-            int n = 0;
-            while (kopi.Fortryd()) ++n;
-            return n;
-        };
-        const int skridt = trin(m);
+        const QStringList efter = DesignLinjer(m.Design(), 2, globals().FormularMappe);
         if (t.igen) {
-            EXPECT_EQ(skridt, 1);
             t.igen(m, o.dato);
-            EXPECT_EQ(trin(m), skridt);
+            EXPECT_EQ(DesignLinjer(m.Design(), 2, globals().FormularMappe), efter);
         }
-        while (m.Fortryd()) {
-        }
-        EXPECT_EQ(DesignLinjer(m.Design(), 2, globals().FormularMappe), foer);
     }
 }
 

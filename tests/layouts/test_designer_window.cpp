@@ -21,6 +21,9 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolBar>
+
+#include <map>
 
 #include "common/dialog_svarer.h"
 #include "foundation/dates.h"
@@ -28,6 +31,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
+#include "layouts/design_texts.h"
 #include "layouts/designer_paper.h"
 #include "layouts/document_elements.h"
 #include "platform/gui/program_icon.h"
@@ -179,43 +183,32 @@ TEST_F(DesignerVindueTest, FieldMovedWithMouseAndKeysAndNewFontIsPrintedThere) {
     const double op = (efter.y() - foer.y()) / ptPrMm;
     EXPECT_GT(op, 1.0);
     EXPECT_LT(op, 2.3);
-
-    // Undo takes the font back; the design is then changed again.
-    d.findChild<QAction*>("actFortryd")->trigger();
-    EXPECT_FALSE(model.Design().felter[size_t(dato)].FontFed);
-    EXPECT_TRUE(gem->isEnabled());
 }
 
-// "20" typed into "X (mm)" is one edit: Ctrl+Z in the field puts the field back where it stood
-// before the edit, in one step; a later edit of the field is a step of its own.
-TEST_F(DesignerVindueTest, OneUndoStepPerEditOfANumberField) {
+// The menus and the tool bar hold the commands the designer has, and no others: no undo and no
+// aligning to the selected field; Ctrl+Z in a number field is the field's own.
+TEST_F(DesignerVindueTest, TheMenusAndToolBarHoldTheDesignersCommands) {
     TfrmDesigner d(TDesignerTilstand::Formular);
-    d.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    d.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-    TDesignerModel& model = d.Model();
-    const int dato = FeltIndeks(TDesignerTilstand::Formular, "Dato");
-    d.VaelgFelt(dato);
-    ASSERT_FALSE(model.KanFortryde());
-    auto* x = d.findChild<QSpinBox*>("txtVenstre");
-    ASSERT_EQ(x->value(), 140);
-    x->setFocus();
-    x->selectAll();
-    QTest::keyClicks(x, "20");
-    EXPECT_EQ(model.Design().felter[size_t(dato)].X, 20);
-    QTest::keyClick(x, Qt::Key_Return);
-    x->selectAll();
-    QTest::keyClicks(x, "35");
-    EXPECT_EQ(model.Design().felter[size_t(dato)].X, 35);
-
-    QTest::keyClick(x, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(model.Design().felter[size_t(dato)].X, 20);
-    EXPECT_EQ(x->value(), 20);
-    QTest::keyClick(x, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(model.Design().felter[size_t(dato)].X, 140);
-    EXPECT_EQ(x->value(), 140);
-    EXPECT_FALSE(model.KanFortryde());
+    const auto tekster = [](const QList<QAction*>& handlinger) {
+        QStringList t;
+        for (QAction* a : handlinger)
+            t << (a->isSeparator() ? QStringLiteral("-") : a->menu() ? a->menu()->title() : a->text());
+        return t;
+    };
+    QMenu* rediger = nullptr;
+    for (QMenu* m : d.findChildren<QMenu*>())
+        if (m->title() == "&Rediger") rediger = m;
+    ASSERT_TRUE(rediger);
+    EXPECT_EQ(tekster(rediger->actions()),
+              (QStringList{"Juster felter", "-", "Faste tekster", "-", "Firmaoplysninger...", "-", "Feltetiketter...",
+                           txt::KolonnetitlerFaktura(), txt::KolonnetitlerKontoudtog()}));
+    auto* bar = d.findChild<QToolBar*>("tbDesigner");
+    ASSERT_TRUE(bar);
+    QStringList vaerktoej = tekster(bar->actions());
+    vaerktoej.removeFirst(); // the new-design button
+    EXPECT_EQ(vaerktoej, (QStringList{"Åbn...", "Gem", "Udskriv", "-", "Egenskaber", "-", "Juster felter", "Gitter"}));
+    for (QAction* a : d.findChildren<QAction*>())
+        EXPECT_NE(a->shortcut(), QKeySequence(QKeySequence::Undo)) << a->text().toStdString();
 }
 
 // With no field selected the position boxes are empty, not the last selection's place: after the
@@ -245,6 +238,16 @@ TEST_F(DesignerVindueTest, ThePositionBoxesAreEmptyWithNoFieldSelected) {
     EXPECT_TRUE(visesSom(fx, fy)) << x->text().toStdString();
     d.NytDesign(1);
     EXPECT_TRUE(visesSom({}, {})) << x->text().toStdString();
+
+    // The picture box shows the selected picture's path, and nothing once another design is open.
+    auto* sti = d.findChild<QLineEdit*>("txtGrafik");
+    const int grafik = FeltIndeks(TDesignerTilstand::Formular, "Grafik");
+    d.Model().Placer(grafik, true);
+    d.Model().SaetGrafik(grafik, QStringLiteral("logo.bmp"));
+    d.VaelgFelt(grafik);
+    EXPECT_EQ(sti->text(), "logo.bmp");
+    d.NytDesign(1);
+    EXPECT_EQ(sti->text(), "");
 }
 
 // A stored zoom outside 30-200 is brought within when the window opens (0 would divide by zero);
@@ -342,9 +345,9 @@ TEST_F(DesignerVindueTest, PaperShowsTheFieldsAsTheTextDrawingDrawsThem) {
     EXPECT_TRUE(sammenlign());
 }
 
-// The properties dialog opened from the designer: Cancel leaves the design as it was, unchanged and
-// with nothing to undo; OK with another paper is one undo step and resizes the paper.
-TEST_F(DesignerVindueTest, PropertiesCancelChangesNothingOkIsOneUndoStep) {
+// The properties dialog opened from the designer: Cancel leaves the design as it was, unchanged; OK
+// with another paper changes it and resizes the paper.
+TEST_F(DesignerVindueTest, PropertiesCancelChangesNothingOkResizesThePaper) {
     TfrmDesigner d(TDesignerTilstand::Formular);
     const QSize a4 = d.findChild<TDesignerPapir*>("papPapir")->size();
     for (const bool ok : {false, true}) {
@@ -357,12 +360,8 @@ TEST_F(DesignerVindueTest, PropertiesCancelChangesNothingOkIsOneUndoStep) {
         d.findChild<QAction*>("actEgenskaber")->trigger();
         EXPECT_EQ(d.Model().Design().papir, ok ? 0 : 1) << ok;
         EXPECT_EQ(d.Model().Aendret(), ok);
-        EXPECT_EQ(d.Model().KanFortryde(), ok);
     }
     EXPECT_GT(d.findChild<TDesignerPapir*>("papPapir")->height(), a4.height());
-    d.findChild<QAction*>("actFortryd")->trigger();
-    EXPECT_EQ(d.Model().Design().papir, 1);
-    EXPECT_EQ(d.findChild<TDesignerPapir*>("papPapir")->size(), a4);
 }
 
 // The window opens where it was left, kept on the screen, and closing stores its place and state;
@@ -387,6 +386,20 @@ TEST_F(DesignerVindueTest, PlaceAndStateAreStoredAtClosing) {
     EXPECT_EQ(RegIni().readInteger("Designer", "Bredde", 0), 720);
     EXPECT_EQ(RegIni().readInteger("Designer", "Hoejde", 0), 510);
     EXPECT_EQ(RegIni().readInteger("Designer", "WindowState", -1), 0);
+    EXPECT_TRUE(RegIni().readBool("Designer", "Panel", false));
+
+    // The control panel as it was left: closed, it opens closed, with "Kontrolpanel" unchecked.
+    RegIni().writeBool("Designer", "Panel", false);
+    {
+        TfrmDesigner d(TDesignerTilstand::Formular);
+        d.show();
+        EXPECT_FALSE(d.findChild<QWidget*>("panKontrol")->isVisible());
+        EXPECT_FALSE(d.findChild<QAction*>("actPanel")->isChecked());
+        d.findChild<QAction*>("actPanel")->trigger();
+        EXPECT_TRUE(d.findChild<QWidget*>("panKontrol")->isVisible());
+        d.reject();
+    }
+    EXPECT_TRUE(RegIni().readBool("Designer", "Panel", false));
 
     // A place far off the screen is brought back onto it.
     RegIni().writeInteger("Designer", "Venstre", 100000);
@@ -733,6 +746,42 @@ TEST_F(DesignerVindueTest, SaveNamesANewDesignFirstAndAFailedWriteKeepsThePlaceh
     gem->trigger();
     EXPECT_TRUE(QFileInfo::exists(fil)) << "written under its name, no dialog asked";
     EXPECT_FALSE(gem->isEnabled());
+}
+
+// The designer fits an 800 x 600 screen: at its smallest every control of the tool rows and the
+// control panel lies whole in the window, none over another.
+TEST_F(DesignerVindueTest, TheDesignerFitsASmallScreen) {
+    for (const TDesignerTilstand tilstand : {TDesignerTilstand::Formular, TDesignerTilstand::Etiketark}) {
+        TfrmDesigner d(tilstand);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        // A new user's size: the designed width, and the height the content asks, on the screen.
+        EXPECT_EQ(d.width(), 636);
+        EXPECT_GE(d.height(), 536);
+        EXPECT_LE(d.height(), QGuiApplication::primaryScreen()->availableGeometry().height());
+        const QSize mindst = d.minimumSizeHint().expandedTo(d.minimumSize());
+        EXPECT_LE(mindst.width(), 790);
+        d.resize(mindst);
+        QApplication::processEvents();
+        // Each visible control outside the paper's scroll box lies whole in the window; the
+        // controls of one row lie side by side.
+        std::map<QWidget*, std::vector<std::pair<QString, QRect>>> raekker;
+        for (QWidget* w : d.findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->isWindow()) continue;
+            bool iRullefelt = false;
+            for (QWidget* p = w->parentWidget(); p && p != &d; p = p->parentWidget())
+                iRullefelt = iRullefelt || qobject_cast<QScrollArea*>(p);
+            if (iRullefelt) continue;
+            const QRect r(w->mapTo(&d, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(d.rect().contains(r)) << w->objectName().toStdString() << " " << w->metaObject()->className();
+            raekker[w->parentWidget()].emplace_back(w->objectName(), r);
+        }
+        for (const auto& [ejer, felter] : raekker)
+            for (size_t i = 0; i < felter.size(); ++i)
+                for (size_t j = i + 1; j < felter.size(); ++j)
+                    EXPECT_FALSE(felter[i].second.intersects(felter[j].second))
+                    << felter[i].first.toStdString() << " / " << felter[j].first.toStdString();
+    }
 }
 
 } // namespace kvist

@@ -176,21 +176,6 @@ TSaetBetaling TfrmDesigner::saettetsBetaling() const {
             std::clamp(e->BetKonto, 0, int(BetalingsKontoValg().size()) - 1)};
 }
 
-void TfrmDesigner::iEnRedigering(QObject* felt, const std::function<void()>& aendring) {
-    m_model.SaetFortsaetTrin(felt && m_redigering == felt && m_redigeringsTrin == m_model.Trinnummer());
-    aendring();
-    m_model.SaetFortsaetTrin(false);
-    m_redigering = felt;
-    m_redigeringsTrin = m_model.Trinnummer();
-}
-
-bool TfrmDesigner::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::ShortcutOverride && qobject_cast<QSpinBox*>(o) &&
-        static_cast<QKeyEvent*>(e)->matches(QKeySequence::Undo))
-        return true; // not taken by the field: the window's "Fortryd" gets the key
-    return QDialog::eventFilter(o, e);
-}
-
 void TfrmDesigner::indlaesIndstillinger() {
     const TRegIni& r = RegIni();
     // Where the user left the window, kept on the screen; a low screen gets a lower window.
@@ -199,8 +184,9 @@ void TfrmDesigner::indlaesIndstillinger() {
                            : 536;
     IndlaesVinduesplads(*this, r, {kDesignerSektion, QSize(636, hoejde), 2, 2, QSize(200, 150)});
     actGitter->setChecked(r.readBool(kDesignerSektion, QStringLiteral("Gitter"), false));
-    // The panel is shown at first whatever was stored; the check follows it.
-    actPanel->setChecked(true);
+    // The control panel as it was left; a new user sees it, as it holds the field list.
+    actPanel->setChecked(r.readBool(kDesignerSektion, QStringLiteral("Panel"), true));
+    panKontrol->setVisible(actPanel->isChecked());
     // A stored zoom outside 30-200 (or 0) would divide by zero or draw nothing: it is brought within.
     m_model.SaetZoom(int(r.readInteger(kDesignerSektion, QStringLiteral("Zoom"), DesignerZoomStandard)));
     int grid = int(r.readInteger(kDesignerSektion, QStringLiteral("GridMm"), 10));
@@ -361,7 +347,7 @@ QString TfrmDesigner::fuldSti(const QString& sti) const {
 }
 
 void TfrmDesigner::laesGrafik(int felt, const QString& sti) {
-    // felt < 0: slot -1 - felt while a design is loaded (nothing recorded for undo).
+    // felt < 0: slot -1 - felt while a design is loaded.
     int nr = felt < 0 ? -1 - felt : m_model.GrafikNr(felt);
     if (nr < 0 || nr > 2) return;
     const QString fil = fuldSti(sti);
@@ -412,9 +398,11 @@ void TfrmDesigner::fyldRedigering() {
         }
     }
     if (v < 0) {
-        // No field: the position boxes show nothing rather than the last selection's place.
+        // No field (a design just opened): the boxes show nothing rather than the last selection's
+        // place or picture.
         txtVenstre->clear();
         txtTop->clear();
+        txtGrafik->clear();
     }
     txtVenstre->setEnabled(v >= 0);
     txtTop->setEnabled(v >= 0);
@@ -554,10 +542,7 @@ void TfrmDesigner::opdaterStatus() {
 
 void TfrmDesigner::opdaterHandlinger() {
     actGem->setEnabled(m_model.Aendret());
-    actFortryd->setEnabled(m_model.KanFortryde());
     actUdskriv->setEnabled(bool(Kroge.UdskrivProeve));
-    actJusterVenstre->setEnabled(m_model.Valgt() >= 0);
-    actJusterTop->setEnabled(m_model.Valgt() >= 0);
 }
 
 QString TfrmDesigner::Titel() const {

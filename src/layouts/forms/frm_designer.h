@@ -87,11 +87,10 @@ public:
     void Opdater();
     QString Titel() const;
     // Fixed text nr (1-5) in the fixed-text dialog, one text per document language; OK places the
-    // field and is one undo step.
+    // field.
     void RedigerFastTekst(int nr);
 
     void done(int r) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     friend class TDesignerPapir;
@@ -139,11 +138,6 @@ private:
 
     TDesignerModel m_model;
     bool m_fylder = false;
-    // The number field being edited and the undo step its first change made: the further changes
-    // of the same edit join that step.
-    QPointer<QObject> m_redigering;
-    quint64 m_redigeringsTrin = 0;
-    void iEnRedigering(QObject* felt, const std::function<void()>& aendring);
     std::array<QImage, 3> m_billeder;
     std::array<QString, 3> m_billedSti;
     // The program's icon, shown for a picture that is missing or unreadable.
@@ -154,10 +148,7 @@ private:
     QAction* actGemSom = nullptr;
     QAction* actUdskriv = nullptr;
     QAction* actLuk = nullptr;
-    QAction* actFortryd = nullptr;
     QAction* actJuster = nullptr;
-    QAction* actJusterVenstre = nullptr;
-    QAction* actJusterTop = nullptr;
     QAction* actGitter = nullptr;
     QAction* actPanel = nullptr;
     QAction* actGrafiksti = nullptr;

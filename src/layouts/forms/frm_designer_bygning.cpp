@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -50,10 +51,7 @@ void TfrmDesigner::opretHandlinger() {
     actGemSom = ny("actGemSom", QStringLiteral("Gem som..."));
     actUdskriv = ny("actUdskriv", QStringLiteral("Udskriv"), QKeySequence(Qt::CTRL | Qt::Key_P));
     actLuk = ny("actLuk", QStringLiteral("Luk"));
-    actFortryd = ny("actFortryd", QStringLiteral("Fortryd"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     actJuster = ny("actJuster", QStringLiteral("Juster felter"), QKeySequence(Qt::CTRL | Qt::Key_J));
-    actJusterVenstre = ny("actJusterVenstre", QStringLiteral("Juster venstre kanter efter valgte felt"));
-    actJusterTop = ny("actJusterTop", QStringLiteral("Juster topkanter efter valgte felt"));
     actGitter = ny("actGitter", QStringLiteral("Gitter"), QKeySequence(Qt::CTRL | Qt::Key_G));
     actGitter->setCheckable(true);
     actPanel = ny("actPanel", QStringLiteral("Kontrolpanel"));
@@ -121,19 +119,7 @@ void TfrmDesigner::opretHandlinger() {
         Kroge.UdskrivProeve(QFileInfo(m_model.Design().filnavn).completeBaseName(), m_model.Design().bilagType);
     });
     connect(actLuk, &QAction::triggered, this, &QDialog::reject);
-    connect(actFortryd, &QAction::triggered, this, [this] {
-        m_redigering = nullptr;
-        if (m_model.Fortryd()) Opdater();
-    });
     connect(actJuster, &QAction::triggered, this, [this] { Opdater(); });
-    connect(actJusterVenstre, &QAction::triggered, this, [this] {
-        m_model.JusterTil(TDesignerModel::Kant::Venstre, 10);
-        Opdater();
-    });
-    connect(actJusterTop, &QAction::triggered, this, [this] {
-        m_model.JusterTil(TDesignerModel::Kant::Top, 5);
-        Opdater();
-    });
     connect(actGitter, &QAction::toggled, this, [this](bool til) {
         papPapir->VisGitter = til;
         papPapir->update();
@@ -280,7 +266,7 @@ void TfrmDesigner::opretMenulinje() {
     filer->addSeparator();
     filer->addAction(actLuk);
     QMenu* rediger = menuer->addMenu(QStringLiteral("&Rediger"));
-    rediger->addActions({actFortryd, actJuster, actJusterVenstre, actJusterTop, actSletFelt});
+    rediger->addAction(actJuster);
     rediger->addSeparator();
     QMenu* faste = rediger->addMenu(QStringLiteral("Faste tekster"));
     faste->setObjectName(QStringLiteral("mnuFasteTekster"));
@@ -368,7 +354,7 @@ void TfrmDesigner::opretVaerktoejslinje() {
     bar->addSeparator();
     bar->addAction(actEgenskaber);
     bar->addSeparator();
-    bar->addActions({actJuster, actGitter, actFortryd});
+    bar->addActions({actJuster, actGitter});
     layout()->addWidget(bar);
 }
 
@@ -376,12 +362,22 @@ void TfrmDesigner::opretVaerktoejslinje() {
 void TfrmDesigner::opretSkriftpanel() {
     auto* panVaerktoej = new QWidget(this);
     panVaerktoej->setObjectName(QStringLiteral("panVaerktoej"));
-    auto* v = new QHBoxLayout(panVaerktoej);
+    // Two rows, the font's and the zoom and picture path's, so the window fits a small screen.
+    auto* raekker = new QVBoxLayout(panVaerktoej);
+    raekker->setSpacing(2);
+    auto* v = new QHBoxLayout;
+    auto* v2 = new QHBoxLayout;
+    raekker->addLayout(v);
+    raekker->addLayout(v2);
     v->addWidget(new QLabel(QStringLiteral("Skrifttype:"), panVaerktoej));
     cmbSkrift = new QComboBox(panVaerktoej);
     cmbSkrift->setObjectName(QStringLiteral("cmbSkrift"));
     cmbSkrift->addItems(QFontDatabase::families());
-    v->addWidget(cmbSkrift);
+    // A long font name gives way (the open list shows it whole), so the row fits a small screen.
+    cmbSkrift->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbSkrift->setMinimumContentsLength(12);
+    cmbSkrift->view()->setTextElideMode(Qt::ElideNone);
+    v->addWidget(cmbSkrift, 1);
     cmbSkriftStr = new QComboBox(panVaerktoej);
     cmbSkriftStr->setObjectName(QStringLiteral("cmbSkriftStr"));
     cmbSkriftStr->setEditable(true);
@@ -393,14 +389,14 @@ void TfrmDesigner::opretSkriftpanel() {
         b->setDefaultAction(a);
         v->addWidget(b);
     }
-    v->addWidget(new QLabel(QStringLiteral("Zoom:"), panVaerktoej));
+    v2->addWidget(new QLabel(QStringLiteral("Zoom:"), panVaerktoej));
     cmbZoom = new QComboBox(panVaerktoej);
     cmbZoom->setObjectName(QStringLiteral("cmbZoom"));
     cmbZoom->setEditable(true);
     cmbZoom->setInsertPolicy(QComboBox::NoInsert);
     for (int z : {40, 50, 60, 80, 100})
         cmbZoom->addItem(QStringLiteral("%1%").arg(z));
-    v->addWidget(cmbZoom);
+    v2->addWidget(cmbZoom);
     panGrafik = new QWidget(panVaerktoej);
     panGrafik->setObjectName(QStringLiteral("panGrafik"));
     auto* g = new QHBoxLayout(panGrafik);
@@ -409,6 +405,7 @@ void TfrmDesigner::opretSkriftpanel() {
     txtGrafik = new QLineEdit(panGrafik);
     txtGrafik->setObjectName(QStringLiteral("txtGrafik"));
     txtGrafik->setToolTip(QStringLiteral("Sti til grafikfil"));
+    txtGrafik->setMinimumWidth(txtGrafik->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 10);
     lblGrafik->setBuddy(txtGrafik);
     auto* btnGrafik = new QToolButton(panGrafik);
     btnGrafik->setObjectName(QStringLiteral("btnGrafik"));
@@ -418,7 +415,7 @@ void TfrmDesigner::opretSkriftpanel() {
     g->addWidget(lblGrafik);
     g->addWidget(txtGrafik, 1);
     g->addWidget(btnGrafik);
-    v->addWidget(panGrafik, 1);
+    v2->addWidget(panGrafik, 1);
     layout()->addWidget(panVaerktoej);
 
     connect(cmbSkrift, &QComboBox::textActivated, this, [this](const QString& navn) {
@@ -514,7 +511,7 @@ void TfrmDesigner::opretKontrolpanel() {
     });
     auto afstand = [this] {
         if (m_fylder) return;
-        iEnRedigering(sender(), [this] { m_model.SaetEtiketafstand(txtHorisontal->value(), txtVertikal->value()); });
+        m_model.SaetEtiketafstand(txtHorisontal->value(), txtVertikal->value());
         Opdater();
     };
     connect(txtHorisontal, &QSpinBox::valueChanged, this, afstand);
@@ -531,17 +528,11 @@ void TfrmDesigner::opretKontrolpanel() {
     });
     auto position = [this] {
         if (m_fylder || m_model.Valgt() < 0) return;
-        iEnRedigering(sender(), [this] { m_model.Flyt(m_model.Valgt(), txtVenstre->value(), txtTop->value()); });
+        m_model.Flyt(m_model.Valgt(), txtVenstre->value(), txtTop->value());
         Opdater();
     };
     connect(txtVenstre, &QSpinBox::valueChanged, this, position);
     connect(txtTop, &QSpinBox::valueChanged, this, position);
-    // An edit of a number field ends with Enter or when the field is left; Ctrl+Z in the field
-    // takes back the design's last step, not the field's last keystroke.
-    for (QSpinBox* s : {txtVenstre, txtTop, txtHorisontal, txtVertikal}) {
-        connect(s, &QSpinBox::editingFinished, this, [this] { m_redigering = nullptr; });
-        s->installEventFilter(this);
-    }
 }
 
 } // namespace kvist
