@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QTest>
+#include <QToolBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
@@ -30,6 +31,7 @@
 #include "cases_calendar/forms/frm_kaldata.h"
 #include "common/dialog_svarer.h"
 #include "common/fixture.h"
+#include "common/popup_probe.h"
 #include "common/qt_print.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -441,6 +443,16 @@ TEST(KalenderHelligdageTest, DanishHolidaysAreNamed) {
 
 // The "Husk!" bar is orange under the first colour scheme and takes the main window's header bar
 // colour under the second, also when the scheme changes while the window lives.
+// A right click on the tool bar offers nothing: the tool bar is always shown.
+TEST_F(FrmKalTest, TheToolBarOffersNoMenu) {
+    TfrmKal kal(TKalenderKroge{});
+    kal.show();
+    auto* bar = kal.findChild<QToolBar*>("tbKal");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(test::PopupVedHoejreklik(bar, QPoint(bar->width() - 3, bar->height() / 2)), QStringList());
+    EXPECT_TRUE(bar->isVisible());
+}
+
 TEST_F(FrmKalTest, TheCheckListBarFollowsTheColourScheme) {
     const QColor foerBar = globals().FarveTekstbar, foerTekst = globals().FarveTekstbarFont;
     const bool foerFed = globals().TekstbarFed;

@@ -327,7 +327,7 @@ TEST_F(KontokortVindueTest, ACaseAboveTheSignedRangeIsPutOnAndShownAsItsNumber) 
     k->hide();
 }
 
-// The stored last posting date is a day count: Ctrl+J and the card open on its month, not on
+// The stored last posting date is a day count: the postings journal and the card open on its month, not on
 // today's. From the modal postings window Enter opens the one card in front of it, able to take
 // input at once; when the postings window closes the card stays open with the main window.
 TEST_F(KontokortVindueTest, FromThePostingsWindowTheCardOpensInFrontOnTheLastPostingsMonth) {
@@ -367,7 +367,7 @@ TEST_F(KontokortVindueTest, FromThePostingsWindowTheCardOpensInFrontOnTheLastPos
     });
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QTest::keyClick(window->KladdeSide()->Grid(), Qt::Key_J, Qt::ControlModifier);
+    window->findChild<QAction*>("actPosteringsjournal")->trigger();
     EXPECT_EQ(poster.vist, QStringList{"kvist::TfrmPoster"});
     EXPECT_TRUE(titel.contains("01-03-2025-31-03-2025")) << titel.toStdString();
     EXPECT_EQ(kortPeriode, "01-03-2025..31-03-2025");

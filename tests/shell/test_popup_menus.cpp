@@ -6,10 +6,13 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "common/popup_probe.h"
 #include "foundation/message_box.h"
 #include "ledger/chart.h"
 #include "ledger/forms/chart_list.h"
@@ -64,6 +67,16 @@ protected:
         return t;
     }
 };
+
+// A right click on the tool bar or the menu bar offers nothing: the tool bar is always shown.
+TEST_F(PopupMenuTest, TheToolBarAndMenuBarOfferNoMenu) {
+    TfrmKvist& w = aabn();
+    auto* bar = w.findChild<QToolBar*>("tbMain");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(test::PopupVedHoejreklik(bar, QPoint(bar->width() - 3, bar->height() / 2)), QStringList());
+    EXPECT_EQ(test::PopupVedHoejreklik(w.menuBar(), QPoint(w.menuBar()->width() - 3, 3)), QStringList());
+    EXPECT_TRUE(bar->isVisible());
+}
 
 TEST_F(PopupMenuTest, ReconciliationListOffersTheCardOfTheClickedAccount) {
     TfrmKvist& w = aabn();

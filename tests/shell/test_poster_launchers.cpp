@@ -38,7 +38,7 @@ protected:
     // Presses the key in the main window and gives what it showed: the input box's offered text,
     // then the postings window's caption and row count. The input box is answered with svar
     // (nothing: Cancel).
-    QStringList tryk(const QKeySequence& tast, const std::optional<QString>& svar = {}) {
+    QStringList tryk(const char* handling, const std::optional<QString>& svar = {}) {
         QStringList vist;
         PosterSoegeSvarer soeg;
         soeg.svarIndBoks(svar);
@@ -51,7 +51,9 @@ protected:
         });
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        QTest::keySequence(window.get(), tast);
+        QAction* a = window->findChild<QAction*>(handling);
+        EXPECT_TRUE(a && a->shortcut().isEmpty()) << handling; // no key of their own
+        if (a) a->trigger();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 2000));
         return soeg.tilbudt + vist;
     }
@@ -59,10 +61,12 @@ protected:
 
 } // namespace
 
-// Ctrl+J opens the period journal on the month of today, Ctrl+Shift+J the debtor/creditor journal,
-// and Ctrl+Shift+P asks for a search text first (offering the last one of this run; Cancel opens
-// nothing; an empty text still searches); from the journal page and the chart page alike.
-TEST_F(PosterLauncherTest, EveryLauncherOpensItsWindowFromThePageByKeys) {
+// "Posteringsjournal" opens the period journal on the month of today,
+// "Debitor-/kreditorposteringsjournal" the debtor/creditor journal, and "Søg (i
+// posteringsjournal)..." asks for a search text first (offering the last one of this run; Cancel
+// opens nothing; an empty text still searches); from the journal page and the chart page alike.
+// None has a key of its own.
+TEST_F(PosterLauncherTest, EveryLauncherOpensItsWindowFromThePage) {
     setNowForTests(45710.5); // 22 February 2025
     TPostering salg = kontantsalg(11100, -12500), bank = kontantsalg(58000, 12500);
     salg.Nr = 1;
@@ -77,16 +81,16 @@ TEST_F(PosterLauncherTest, EveryLauncherOpensItsWindowFromThePageByKeys) {
     for (int side : {1, 2}) {
         SCOPED_TRACE(side);
         window->VisSide(side, true);
-        EXPECT_EQ(tryk(QKeySequence(QStringLiteral("Ctrl+J"))),
+        EXPECT_EQ(tryk("actPosteringsjournal"),
                   QStringList{"Posteringsjournal for perioden 01-02-2025-28-02-2025 | 2 post(er)"});
-        EXPECT_EQ(tryk(QKeySequence(QStringLiteral("Ctrl+Shift+J"))),
+        EXPECT_EQ(tryk("actDebKredJournal"),
                   QStringList{"Debitor-/kreditorposteringsjournal for perioden 01-02-2025-28-02-2025 | 0 post(er)"});
     }
-    EXPECT_EQ(tryk(QKeySequence(QStringLiteral("Ctrl+Shift+P")), QStringLiteral("kontant")),
+    EXPECT_EQ(tryk("actSoeg", QStringLiteral("kontant")),
               QStringList({"[Søg i posteringsjournal] ", "Søgeresultat: kontant | 2 post(er)"}));
-    EXPECT_EQ(tryk(QKeySequence(QStringLiteral("Ctrl+Shift+P"))), QStringList{"[Søg i posteringsjournal] kontant"});
-    EXPECT_EQ(tryk(QKeySequence(QStringLiteral("Ctrl+Shift+P")), QString()),
+    EXPECT_EQ(tryk("actSoeg"), QStringList{"[Søg i posteringsjournal] kontant"});
+    EXPECT_EQ(tryk("actSoeg", QString()),
               QStringList({"[Søg i posteringsjournal] kontant", "Søgeresultat:  | 2 post(er)"}));
-    EXPECT_EQ(tryk(QKeySequence(QStringLiteral("Ctrl+Shift+P")), QStringLiteral("intet")),
+    EXPECT_EQ(tryk("actSoeg", QStringLiteral("intet")),
               QStringList({"[Søg i posteringsjournal] ", "Søgeresultat: intet | 0 post(er)"}));
 }

@@ -82,6 +82,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // No pop-up over the menu bar and the tool bar: the tool bar is always shown.
+    QMenu* createPopupMenu() override { return nullptr; }
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

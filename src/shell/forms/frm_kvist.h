@@ -398,6 +398,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // No pop-up over the menu bar and the tool bar: the tool bar is always shown.
+    QMenu* createPopupMenu() override { return nullptr; }
 
 private:
     int m_egenskaberFane = 0; // the tab "Egenskaber for regnskab" opens on

@@ -69,18 +69,15 @@ void TfrmKvist::opretPosterHandlinger() {
         m_frmKladde->AfslutKladdecelle();
         VisPoster(this, PosterKilde(), a);
     };
-    QAction* journal = nyHandling("actPosteringsjournal", QStringLiteral("Posteringsjournal"),
-                                  QKeySequence(QStringLiteral("Ctrl+J")));
+    QAction* journal = nyHandling("actPosteringsjournal", QStringLiteral("Posteringsjournal"));
     connect(journal, &QAction::triggered, this, [vis] { vis({}); });
-    QAction* debKred = nyHandling("actDebKredJournal", QStringLiteral("Debitor-/kreditorposteringsjournal"),
-                                  QKeySequence(QStringLiteral("Ctrl+Shift+J")));
+    QAction* debKred = nyHandling("actDebKredJournal", QStringLiteral("Debitor-/kreditorposteringsjournal"));
     connect(debKred, &QAction::triggered, this, [vis] {
         TPosterAabning a;
         a.Visning = TPosterVisning::DebKred;
         vis(a);
     });
-    QAction* soeg = nyHandling("actSoeg", QStringLiteral("Søg (i posteringsjournal)..."),
-                               QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    QAction* soeg = nyHandling("actSoeg", QStringLiteral("Søg (i posteringsjournal)..."));
     connect(soeg, &QAction::triggered, this, [this, vis] {
         if (!m_regnskab.Aaben) return;
         // The text of the last search of this program run is offered again.
