@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QMap>
+#include <QHeaderView>
 #include <QTest>
 #include <QTreeWidget>
 #include <sys/stat.h>
@@ -205,8 +206,8 @@ TEST_F(StartDialogTest, ANewSetIsMadeWithTabAndReturn) {
     EXPECT_EQ(LaesRegnskabVaerdiIMappe(aabnet.mappe, QStringLiteral("Firmanavn")), QStringLiteral("Forening ApS"));
 }
 
-// The list shows every set by its whole name, a name holding "=" too, and opens the chosen one's
-// own folder.
+// The list shows every set by its whole name, a name holding "=" too, always sorted by name, and
+// opens the chosen one's own folder.
 TEST_F(StartDialogTest, TheListShowsEverySetAndOpensTheChosenOne) {
     opretSaet(QStringLiteral("Bent"));
     for (const QString& navn : {QStringLiteral("Anne"), QStringLiteral("Anne=Bo")}) {
@@ -220,6 +221,12 @@ TEST_F(StartDialogTest, TheListShowsEverySetAndOpensTheChosenOne) {
         auto* liste = dlg.findChild<QTreeWidget*>(QStringLiteral("lwRegnskaber"));
         ASSERT_EQ(liste->topLevelItemCount(), 2);
         EXPECT_EQ(liste->currentItem()->text(0), navn); // sorted by name, first chosen
+        // A click on the header leaves the list by name.
+        QHeaderView* hoved = liste->header();
+        QTest::mouseClick(hoved->viewport(), Qt::LeftButton, {},
+                          QPoint(hoved->sectionViewportPosition(0) + 5, hoved->height() / 2));
+        EXPECT_EQ(liste->topLevelItem(0)->text(0), navn);
+        EXPECT_EQ(liste->topLevelItem(1)->text(0), "Bent");
         QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
         EXPECT_EQ(aabnet.navn, navn);
         EXPECT_EQ(aabnet.mappe, anden);

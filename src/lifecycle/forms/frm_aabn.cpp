@@ -258,8 +258,8 @@ void TfrmAabn::byg() {
     lwRegnskaber->setObjectName(QStringLiteral("lwRegnskaber"));
     lwRegnskaber->setRootIsDecorated(false);
     lwRegnskaber->setHeaderLabels({QStringLiteral("Regnskab"), QStringLiteral("Version")});
-    lwRegnskaber->setSortingEnabled(true);
-    lwRegnskaber->sortByColumn(0, Qt::AscendingOrder);
+    // Always by name (sortItems when filled): a click on the header changes nothing.
+    lwRegnskaber->header()->setSectionsClickable(false);
     regnskaber->addWidget(lwRegnskaber);
     auto* listeKnapper = new QHBoxLayout;
     listeKnapper->addStretch();
