@@ -715,6 +715,7 @@ void TKladde::GemSerieSidsteNr() {
 QString TKladde::NaesteBilagsnr(const QString& bilagOver, bool tving) {
     if (Indstillinger.GentagBilagNr && !tving) return bilagOver;
     if (Indstillinger.GentagBilagNr || KladdeDifference() == 0) {
+        if (BilagsserieOpbrugt()) return QString();
         ++SidsteBilagsnr;
         RedigeretBilagsnr = SidsteBilagsnr;
         return QString::number(SidsteBilagsnr);

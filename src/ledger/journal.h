@@ -240,6 +240,8 @@ public:
     void FjernBlanktKladdenavn();
 
     // ---- Voucher numbers ------------------------------------------------------------------
+    // The highest voucher number: the posting record holds an unsigned 32-bit number.
+    static constexpr qint64 StoersteBilagsnr = 4294967294LL;
     int AktuelBilagsserie = 1;
     qint64 SidsteBilagsnr = 0;
     qint64 RedigeretBilagsnr = 0;
@@ -251,7 +253,10 @@ public:
     void GemSerieSidsteNr();
     qint64 HentSidsteBilagsnr() const { return SidsteBilagsnr; }
     void SaetSidsteBilagsnr(qint64 nr) { SidsteBilagsnr = nr; }
+    // The number a new line gets: the line above's, or the series' next. Empty when the series'
+    // next would pass the highest voucher number (BilagsserieOpbrugt).
     QString NaesteBilagsnr(const QString& bilagOver, bool tving);
+    bool BilagsserieOpbrugt() const { return SidsteBilagsnr >= StoersteBilagsnr; }
     void BilagsnrRettet(const QString& bilagstekst);
     // The series a journal is bound to ("BS_" + name; 1 when missing or not a number).
     int SerieForKladde(const QString& kladdenavn) const;

@@ -25,8 +25,6 @@ namespace kvist {
 
 namespace {
 
-constexpr qint64 kStoersteBilagsnr = 4294967294LL;
-
 QString linje(int row, const QString& tekst) {
     return QStringLiteral("Linje %1: ").arg(row) + tekst;
 }
@@ -210,7 +208,7 @@ void TKladdeTjek::tjekDatoBilagTekst(Linjetjek& t) {
     t.bilag = kl.Celle(KladdeKolBilag, row);
     const QString& bilag = t.bilag;
     if (!bilag.isEmpty()) {
-        if (!TryParseInteger(bilag, 1, kStoersteBilagsnr))
+        if (!TryParseInteger(bilag, 1, TKladde::StoersteBilagsnr))
             fejlpaa(
                 QStringLiteral("Bilagsnummeret skal være et helt positivt tal og mindre end 4.294.967.295."));
     }

@@ -13,6 +13,8 @@
 #include "common/fixture.h"
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/dates.h"
+#include "foundation/message_box.h"
+#include "platform/gui/message_boxes.h"
 #include "foundation/tables.h"
 #include "ledger/forms/frm_kladde.h"
 #include "platform/reg_ini.h"
@@ -170,6 +172,22 @@ TEST_F(KladdeSideTest, VoucherAndAccountKeys) {
     EXPECT_EQ(kladde().Celle(k.Konto, 1), "58000") << "a shortcut letter puts its account";
     skriv("q");
     EXPECT_EQ(kladde().Celle(k.Konto, 1), "") << "a letter that is no shortcut empties the cell";
+}
+
+// A new line after the highest voucher number gets none, and the user is told that the series is
+// used up, where it proposed a number the posting's check refuses.
+TEST_F(KladdeSideTest, AUsedUpSeriesProposesNoNumberAndSaysSo) {
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    kladde().SaetCelle(KladdeKolBilag, 1, "4294967294");
+    kladde().SidsteBilagsnr = 4294967294LL;
+    kladde().RedigeretBilagsnr = 4294967294LL;
+    kladde().Indstillinger.GentagBilagNr = false;
+    ASSERT_EQ(kladde().KladdeDifference(), 0);
+    const int ny = side.NyLinje();
+    EXPECT_EQ(kladde().Celle(KladdeKolBilag, ny), "");
+    ASSERT_EQ(svarer.beskeder().size(), 1);
+    EXPECT_TRUE(svarer.beskeder()[0].startsWith("Bilagsnummerserie 1 er brugt op")) << svarer.beskeder()[0].toStdString();
 }
 
 TEST_F(KladdeSideTest, SecondOperatorIsRefused) {

@@ -606,6 +606,13 @@ TEST_F(JournalTest, VoucherNumbersOfNewLinesAndEditedCells) {
     EXPECT_EQ(kladde.SidsteBilagsnr, 1005);
     kladde.BilagsnrRettet("2000");
     EXPECT_EQ(kladde.SidsteBilagsnr, 2000);
+
+    // The series' last number is the highest a voucher can have: no number beyond it is proposed.
+    kladde.SidsteBilagsnr = 4294967293LL;
+    EXPECT_EQ(kladde.NaesteBilagsnr("", true), "4294967294");
+    EXPECT_TRUE(kladde.BilagsserieOpbrugt());
+    EXPECT_EQ(kladde.NaesteBilagsnr("4294967294", true), "");
+    EXPECT_EQ(kladde.SidsteBilagsnr, 4294967294LL);
 }
 
 TEST_F(JournalTest, RegisterWarnsAboutPostedVoucherNumbers) {

@@ -430,7 +430,7 @@ int TfrmKladde::NyLinje() {
     QString bilagOver;
     for (int r = over; r >= 1 && bilagOver.isEmpty(); --r)
         bilagOver = m_kladde->Celle(KladdeKolBilag, r);
-    m_kladde->SaetCelle(KladdeKolBilag, row, m_kladde->NaesteBilagsnr(bilagOver, false));
+    m_kladde->SaetCelle(KladdeKolBilag, row, foreslaaBilagsnr(bilagOver, false));
     if (m_kladde->Indstillinger.GentagAfstem)
         m_kladde->SaetCelle(k.Afstem, row, m_kladde->Celle(k.Afstem, over));
     m_kladde->OpdaterLinjeOpsummering(row);
@@ -842,6 +842,17 @@ void TfrmKladde::SletKladderaekke(int row) {
     efterSletning(std::min(row, m_kladde->AntalLinjer()));
 }
 
+QString TfrmKladde::foreslaaBilagsnr(const QString& bilagOver, bool tving) {
+    const QString nr = m_kladde->NaesteBilagsnr(bilagOver, tving);
+    if (nr.isEmpty() && m_kladde->BilagsserieOpbrugt())
+        AktivBeskedSvarer().Besked(
+            QStringLiteral("Bilagsnummerserie %1 er brugt op: det største bilagsnummer er 4.294.967.294. Skriv et "
+                           "bilagsnummer, eller vælg en anden serie under \"Bilagsnummerserier\".")
+                .arg(m_kladde->AktuelBilagsserie),
+            QStringLiteral("Bilagsnummer"), MB_OK | MB_ICONINFORMATION);
+    return nr;
+}
+
 void TfrmKladde::SletAlleKladderaekker() {
     if (!m_panFejl->Fejl().isEmpty()) m_panFejl->VisFejl({});
     m_kladde->SletAlleLinjer();
@@ -852,7 +863,7 @@ void TfrmKladde::SletAlleKladderaekker() {
 void TfrmKladde::udfyldFriskLinje() {
     m_kladde->SaetCelle(KladdeKolDato, 1, m_kladde->StandardLinjedato());
     if (!m_kladde->AktuelKladdefil.isEmpty())
-        m_kladde->SaetCelle(KladdeKolBilag, 1, m_kladde->NaesteBilagsnr(QString(), true));
+        m_kladde->SaetCelle(KladdeKolBilag, 1, foreslaaBilagsnr(QString(), true));
     m_kladde->OpdaterLinjeOpsummering(1);
 }
 

@@ -138,6 +138,8 @@ protected:
 
 private:
     // The one line a journal keeps when its last goes: dated, numbered in a saved journal.
+    // The voucher number a new line gets; tells the user when the series is used up.
+    QString foreslaaBilagsnr(const QString& bilagOver, bool tving);
     void udfyldFriskLinje();
     // After lines went: the edit state is clean and the cursor on the row.
     void efterSletning(int row);
