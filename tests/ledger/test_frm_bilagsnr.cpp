@@ -14,6 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "common/cell_shown.h"
 #include "common/fixture.h"
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/dates.h"
@@ -109,6 +110,23 @@ TEST_F(BilagsnrTest, ListsTheSeriesWithTheirLastNumbersAndJournals) {
     // The first series is selected.
     EXPECT_EQ(dlg.Serie(), 1);
     EXPECT_EQ(dlg.lwSerie->currentItem(), serie(dlg, 1));
+}
+
+// The highest last number a series can have, 4294967294, shows whole, as does every number beside
+// it, at the dialog's own size.
+TEST_F(BilagsnrTest, TheHighestLastNumberShowsWhole) {
+    SkrivStatusVaerdiIMappe(mappe, "BSBogf3_SidsteNr", "4294967294");
+    kladde.HentKladdeliste();
+    ASSERT_TRUE(kladde.AabnKladde("kladde.dat", stille));
+    TfrmBilagsnr dlg(kladde, false);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QApplication::processEvents();
+    ASSERT_EQ(serie(dlg, 3)->text(1), "4294967294");
+    for (int n = 1; n <= 10; ++n)
+        for (int kol = 0; kol < 2; ++kol)
+            EXPECT_EQ(test::CelleVist(dlg.lwSerie, dlg.lwSerie->model()->index(n - 1, kol)), test::Vist::Helt)
+                << n << "/" << kol;
 }
 
 TEST_F(BilagsnrTest, ChoosingASeriesProposesTheNextNumber) {

@@ -19,6 +19,7 @@
 #include "cards_items/forms/frm_lageraendring.h"
 #include "cards_items/forms/frm_varer.h"
 #include "cards_items/item_lists.h"
+#include "common/cell_shown.h"
 #include "common/dialog_svarer.h"
 #include "common/record_fixtures.h"
 #include "foundation/comma_text.h"
@@ -48,19 +49,8 @@ const QString kLangtNavn = QStringLiteral("Salg af varer og ydelser til kunder i
 // As long a text as a journal line holds.
 const QString kLangTekst = QStringLiteral("Salg af varer og ydelser til kunder i DK");
 
-// How a cell's text stands on the screen: whole, ended in "…" within the view, or cut (part of it
-// beyond the view's edge or its column without a sign).
-enum class Vist { Helt, Elideret, Skaaret };
-
-Vist vist(const QAbstractItemView* view, const QModelIndex& i) {
-    const QString tekst = i.data().toString();
-    const QRect celle = view->visualRect(i);
-    const int margen = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    const bool iVinduet = celle.left() >= 0 && celle.right() < view->viewport()->width();
-    if (!iVinduet) return Vist::Skaaret;
-    if (view->fontMetrics().horizontalAdvance(tekst) + 2 * margen <= celle.width()) return Vist::Helt;
-    return view->textElideMode() == Qt::ElideNone ? Vist::Skaaret : Vist::Elideret;
-}
+using test::Vist;
+Vist vist(const QAbstractItemView* view, const QModelIndex& i) { return test::CelleVist(view, i); }
 
 // An editor whose cursor stands at the end still shows the text's first character.
 bool visesFraStarten(QLineEdit* e) {

@@ -23,6 +23,7 @@
 #include "ledger/journal.h"
 #include "ledger/vat_texts.h"
 #include "ledger/voucher_register.h"
+#include "platform/gui/figure_widths.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
 #include "sets/set_state.h"
@@ -74,6 +75,8 @@ TfrmBilagsnr::TfrmBilagsnr(TKladde& kladde, bool nyKladde, QWidget* parent)
     lwSerie->setColumnWidth(0, 40);
     lwSerie->setColumnWidth(1, 80);
     lwSerie->header()->setStretchLastSection(true);
+    // The series number and its last voucher number are never cut (up to 4294967294).
+    HoldTalHele(lwSerie, [](int kolonne) { return kolonne <= 1; });
     lwSerie->setMinimumSize(380, 220);
     layout->addWidget(lwSerie, 1);
 
