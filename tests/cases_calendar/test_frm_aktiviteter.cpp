@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "cases_calendar/calendar_list.h"
 #include "cases_calendar/activity_picker.h"
 #include "cases_calendar/forms/frm_aktiviteter.h"
+#include "common/cell_shown.h"
 #include "common/dialog_svarer.h"
 #include "common/fixture.h"
 #include "foundation/comma_text.h"
@@ -141,6 +143,27 @@ TEST_F(FrmAktiviteterTest, PickingStartsOnDoneNotCarriedAndOkStoresTheDeletion) 
     EXPECT_EQ(plain.cmbFakturastatus->currentIndex(), 0);
     EXPECT_EQ(plain.Viste().size(), 2);
     EXPECT_FALSE(plain.btnOK->isVisibleTo(&plain));
+}
+
+// The number and the start and end times show whole, even after narrower widths were stored.
+TEST_F(FrmAktiviteterTest, TheTimesShowWhole) {
+    for (int k = 0; k < 6; ++k)
+        RegIni().writeInteger("Aktiviteter", QStringLiteral("KolAkt%1").arg(k), 20);
+    TfrmAktiviteter d(k, "", "", false, false);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_GT(d.Viste().size(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QApplication::processEvents();
+        return d.lwAktiviteter->columnWidth(3) > 20;
+    }, 2000));
+    for (int r = 0; r < d.lwAktiviteter->model()->rowCount(); ++r)
+        for (int kol : {0, 3, 4}) {
+            const QModelIndex i = d.lwAktiviteter->model()->index(r, kol);
+            d.lwAktiviteter->scrollTo(i);
+            EXPECT_EQ(test::CelleVist(d.lwAktiviteter, i), test::Vist::Helt) << r << "/" << kol << " "
+                                                                           << i.data().toString().toStdString();
+        }
 }
 
 // Deleting an activity in the dialog takes its own calendar entry out of the calendar file at once;

@@ -24,6 +24,7 @@
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/texts.h"
+#include "platform/gui/figure_widths.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
@@ -177,6 +178,8 @@ TfrmAktiviteter::TfrmAktiviteter(TAktivitetsKontekst& kontekst, const QString& d
         lwAktiviteter->setColumnWidth(
             k, int(reg.readInteger(kAktListeSektion, QStringLiteral("KolAkt%1").arg(k), kAktListeBredder[k])));
     SetFormFonts(this);
+    // The number and the start and end times are never cut, whatever width was stored.
+    HoldTalHele(lwAktiviteter, [](int kolonne) { return kolonne == 0 || kolonne == 3 || kolonne == 4; });
     FyldListe();
     if (m_vaelg) lwAktiviteter->selectAll();
     opdaterHandlinger();
