@@ -17,6 +17,7 @@
 #include "platform/gui/message_boxes.h"
 #include "foundation/tables.h"
 #include "ledger/forms/frm_kladde.h"
+#include "platform/gui/eliding_combo.h"
 #include "platform/reg_ini.h"
 
 using namespace kvist;
@@ -188,6 +189,22 @@ TEST_F(KladdeSideTest, AUsedUpSeriesProposesNoNumberAndSaysSo) {
     EXPECT_EQ(kladde().Celle(KladdeKolBilag, ny), "");
     ASSERT_EQ(svarer.beskeder().size(), 1);
     EXPECT_TRUE(svarer.beskeder()[0].startsWith("Bilagsnummerserie 1 er brugt op")) << svarer.beskeder()[0].toStdString();
+}
+
+// A long journal name in the journal box ends in "…" and does not widen the box.
+TEST_F(KladdeSideTest, ALongJournalNameEndsInAnEllipsis) {
+    const QString navn = QStringLiteral("Kassekladde for udlæg og refusioner i foreningens afdeling i Nordjylland 2026");
+    QComboBox* boks = side.KladdeValg();
+    boks->addItem(navn);
+    boks->setCurrentIndex(boks->count() - 1);
+    EXPECT_LT(boks->sizeHint().width(), boks->fontMetrics().horizontalAdvance(navn));
+    auto* valg = qobject_cast<TForkortendeValg*>(boks);
+    ASSERT_NE(valg, nullptr);
+    boks->resize(boks->sizeHint());
+    const QString vist = valg->VistTekst();
+    EXPECT_TRUE(vist.endsWith(QChar(0x2026))) << vist.toStdString();
+    EXPECT_TRUE(navn.startsWith(vist.chopped(1))) << vist.toStdString();
+    EXPECT_EQ(boks->toolTip(), navn);
 }
 
 TEST_F(KladdeSideTest, SecondOperatorIsRefused) {

@@ -19,6 +19,7 @@
 #include "foundation/tables.h"
 #include "ledger/error_list.h"
 #include "ledger/forms/error_panel.h"
+#include "platform/gui/eliding_combo.h"
 #include "platform/gui/message_boxes.h"
 #include "foundation/texts.h"
 #include "platform/reg_ini.h"
@@ -81,7 +82,8 @@ TfrmKladde::TfrmKladde(QWidget* parent, TKladde* kladde)
 
     auto* top = new QHBoxLayout;
     auto* lbl = new QLabel(QStringLiteral("Kassekladde:"), this);
-    m_cmbKladde = new QComboBox(this);
+    // A long journal name ends in "…" rather than widening the tool bar.
+    m_cmbKladde = new TForkortendeValg(this);
     m_cmbKladde->setObjectName(QStringLiteral("cmbKladde"));
     m_cmbKladde->setMinimumWidth(160);
     lbl->setBuddy(m_cmbKladde);
