@@ -11,6 +11,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 #include "common/popup_probe.h"
 #include "foundation/message_box.h"
@@ -76,6 +78,42 @@ TEST_F(PopupMenuTest, TheToolBarAndMenuBarOfferNoMenu) {
     EXPECT_EQ(test::PopupVedHoejreklik(bar, QPoint(bar->width() - 3, bar->height() / 2)), QStringList());
     EXPECT_EQ(test::PopupVedHoejreklik(w.menuBar(), QPoint(w.menuBar()->width() - 3, 3)), QStringList());
     EXPECT_TRUE(bar->isVisible());
+}
+
+// The "Filer" menu on every page: each entry shown has a letter of its own, and an entry shown on
+// every page keeps its letter from page to page.
+TEST_F(PopupMenuTest, TheFileMenuKeepsItsLettersFromPageToPage) {
+    lavRegnskab(QStringLiteral("Menu ApS"));
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    TfrmKvist& w = *window;
+    auto* filer = w.findChild<QMenu*>("mnuFiler");
+    ASSERT_NE(filer, nullptr);
+    std::map<QString, std::set<QChar>> bogstaver; // caption -> the letters it had
+    std::map<QString, int> sider;                 // caption -> pages it was shown on
+    for (int side = 0; side <= 9; ++side) {
+        SCOPED_TRACE(side);
+        w.VisSide(side, true);
+        QApplication::processEvents();
+        filer->popup(w.mapToGlobal(QPoint(10, 10)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return filer->isVisible(); }, 2000));
+        std::map<QChar, QString> brugt;
+        for (QAction* a : filer->actions()) {
+            if (!a->isVisible() || a->isSeparator()) continue;
+            const QString t = a->text();
+            const qsizetype i = t.indexOf(u'&');
+            ASSERT_TRUE(i >= 0 && i + 1 < t.size()) << side << ": " << t.toStdString();
+            const QChar b = t[i + 1].toLower();
+            EXPECT_FALSE(brugt.count(b)) << side << ": " << t.toStdString() << " / " << brugt[b].toStdString();
+            brugt[b] = t;
+            const QString navn = QString(t).remove(u'&');
+            bogstaver[navn].insert(b);
+            ++sider[navn];
+        }
+        filer->close();
+    }
+    for (const auto& [navn, b] : bogstaver)
+        if (sider[navn] == 10) EXPECT_EQ(b.size(), 1u) << navn.toStdString();
 }
 
 TEST_F(PopupMenuTest, ReconciliationListOffersTheCardOfTheClickedAccount) {

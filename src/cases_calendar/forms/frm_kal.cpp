@@ -41,6 +41,7 @@
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/tables.h"
+#include "platform/gui/access_keys.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
@@ -225,6 +226,9 @@ TfrmKal::TfrmKal(TKalenderKroge kroge, QWidget* parent) : QMainWindow(parent), m
     lstHusk->viewport()->installEventFilter(this);
     SaetKalenderLytter([this] { Genindlaes(); });
     m_dag = qint64(std::floor(Today()));
+    // Every entry of the window's menus and pop-ups gets an access key of its own while shown.
+    for (QMenu* m : findChildren<QMenu*>())
+        GivAdgangstaster(m);
 }
 
 TfrmKal::~TfrmKal() {

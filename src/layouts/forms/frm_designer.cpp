@@ -39,6 +39,7 @@
 #include "layouts/forms/frm_tekster.h"
 #include "layouts/label_sheets.h"
 #include "layouts/layouts_texts.h"
+#include "platform/gui/access_keys.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/program_icon.h"
 #include "platform/gui/window_place.h"
@@ -145,6 +146,9 @@ TfrmDesigner::TfrmDesigner(TDesignerTilstand tilstand, QWidget* parent)
     indlaesIndstillinger();
     fyldFeltliste();
     NytDesign(tilstand == TDesignerTilstand::Etiketark ? 15 : 1);
+    // Every entry of the window's menus and pop-ups gets an access key of its own while shown.
+    for (QMenu* m : findChildren<QMenu*>())
+        GivAdgangstaster(m);
 }
 
 TfrmDesigner::~TfrmDesigner() {

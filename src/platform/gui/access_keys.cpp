@@ -70,21 +70,21 @@ bool givTast(size_t i, const std::vector<std::vector<QChar>>& valg, QHash<QChar,
     return false;
 }
 
-void tildel(QMenu* menu, std::vector<TFoer>& foer) {
-    foer.clear();
-    QHash<QChar, size_t> ejer; // key -> entry of mangler, SIZE_MAX: a caption's own key
-    std::vector<QAction*> mangler;
-    const QList<QAction*> handlinger = menu->actions();
+// Shares the keys out over the entries (all of them, or the shown ones): the captions' own first,
+// then a matching of the rest. False when an entry was left without a key.
+bool fordel(const QList<QAction*>& handlinger, bool alle, QHash<QChar, size_t>& ejer, std::vector<QAction*>& mangler,
+            std::vector<QString>& tekster) {
+    ejer.clear();
+    mangler.clear();
+    tekster.clear();
     for (QAction* a : handlinger) {
-        if (!a->isVisible() || a->isSeparator() || a->text().isEmpty()) continue;
-        if (a->menu()) GivAdgangstaster(a->menu());
+        if (a->isSeparator() || a->text().isEmpty() || (!alle && !a->isVisible())) continue;
         const QChar t = egenTast(a->text());
         if (!t.isNull() && kanBruges(t) && !ejer.contains(t))
             ejer.insert(t, SIZE_MAX);
         else
             mangler.push_back(a);
     }
-    std::vector<QString> tekster;
     std::vector<std::vector<QChar>> valg;
     for (QAction* a : mangler) {
         QString tekst = a->text();
@@ -93,10 +93,26 @@ void tildel(QMenu* menu, std::vector<TFoer>& foer) {
         tekster.push_back(tekst);
         valg.push_back(kandidater(tekst));
     }
+    bool hele = true;
     for (size_t i = 0; i < mangler.size(); ++i) {
         QSet<QChar> set;
-        givTast(i, valg, ejer, set);
+        hele = givTast(i, valg, ejer, set) && hele;
     }
+    return hele;
+}
+
+void tildel(QMenu* menu, std::vector<TFoer>& foer, bool bareSynlige = false) {
+    foer.clear();
+    const QList<QAction*> handlinger = menu->actions();
+    for (QAction* a : handlinger)
+        if (!a->isSeparator() && !a->text().isEmpty() && a->menu()) GivAdgangstaster(a->menu());
+    QHash<QChar, size_t> ejer; // key -> entry of mangler, SIZE_MAX: a caption's own key
+    std::vector<QAction*> mangler;
+    std::vector<QString> tekster;
+    // Where every entry, shown or not, can have a key of its own, each keeps its key whichever
+    // others a page shows with it; else the shown ones share the keys.
+    if (bareSynlige || !fordel(handlinger, true, ejer, mangler, tekster))
+        fordel(handlinger, false, ejer, mangler, tekster);
     for (auto it = ejer.constBegin(); it != ejer.constEnd(); ++it) {
         if (it.value() == SIZE_MAX) continue;
         QAction* a = mangler[it.value()];
@@ -114,6 +130,13 @@ void tildel(QMenu* menu, std::vector<TFoer>& foer) {
     }
 }
 
+void gendan(std::vector<TFoer>& foer) {
+    // A caption the program changed while the menu was shown stays as the program made it.
+    for (const TFoer& f : foer)
+        if (f.handling && f.handling->text() == f.givet) f.handling->setText(f.foer);
+    foer.clear();
+}
+
 // An entry the program shows or renames while the menu is open (the action rules run at every idle
 // moment, and a right click on another column of the journal changes its entries) gets a key of its
 // own too; the entries that have one keep theirs.
@@ -128,20 +151,21 @@ void supplerAdgangstaster(QMenu* menu, std::vector<TFoer>& foer) {
         else
             uden.push_back(a);
     }
+    bool hele = true;
     for (QAction* a : uden) {
         const QString ny = MedAdgangstast(UdenAdgangstast(a->text()), brugt);
+        hele = hele && !egenTast(ny).isNull();
         if (ny == a->text()) continue;
         foer.push_back({a, a->text(), ny});
         a->setText(ny);
     }
+    // No free key for it: the shown entries share the keys out anew among themselves.
+    if (!hele) {
+        gendan(foer);
+        tildel(menu, foer, true);
+    }
 }
 
-void gendan(std::vector<TFoer>& foer) {
-    // A caption the program changed while the menu was shown stays as the program made it.
-    for (const TFoer& f : foer)
-        if (f.handling && f.handling->text() == f.givet) f.handling->setText(f.foer);
-    foer.clear();
-}
 
 // Keeps one menu's keys: what its entries were before, and while it is open every change of an entry.
 class TAdgangstastVagt : public QObject {

@@ -20,6 +20,8 @@ QString UdenAdgangstast(const QString& tekst);
 
 // From now on, each time the menu is shown its visible entries get access keys of their own (the
 // captions' own first, where no two share one) and their captions are given back when it hides.
+// The keys are shared out over all the menu's entries, shown or not, so an entry keeps its key
+// whichever others are shown with it.
 // An entry shown or renamed while the menu is open gets a free key then; its sub-menus get the same
 // as they are shown.
 void GivAdgangstaster(QMenu* menu);

@@ -33,6 +33,7 @@
 #include "ledger/ledger_texts.h"
 #include "ledger/lookups.h"
 #include "ledger/posting_files.h"
+#include "platform/gui/access_keys.h"
 #include "platform/gui/figure_widths.h"
 #include "platform/gui/date_key.h"
 #include "platform/gui/list_view_helpers.h"
@@ -273,6 +274,9 @@ TfrmKontokort::TfrmKontokort(QWidget* parent) : QDialog(parent) {
     m_actFjernSag = handling("actFjernSag", txt::FjernSag(), {}, [this] { fjernSag(); });
     // The place once the content is there, so a first opening shows all of it.
     IndlaesVinduesplads(*this, RegIni(), kontokortPlads());
+    // Every entry of the window's menus and pop-ups gets an access key of its own while shown.
+    for (QMenu* m : findChildren<QMenu*>())
+        GivAdgangstaster(m);
 }
 
 // The list of postings with its columns' widths, and the status panels under it.

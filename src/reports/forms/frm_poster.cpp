@@ -33,6 +33,7 @@
 #include "layouts/render.h"
 #include "ledger/journal_simulation.h"
 #include "ledger/ledger_texts.h"
+#include "platform/gui/access_keys.h"
 #include "platform/gui/figure_widths.h"
 #include "platform/gui/date_key.h"
 #include "platform/gui/list_view_helpers.h"
@@ -149,6 +150,9 @@ TfrmPoster::TfrmPoster(const TPosterKilde& kilde, const TPosterAabning& aabning,
     lwPoster->setFocus();
     if (!PostListe.empty()) lwPoster->setCurrentIndex(m_model->index(0, 0));
     opdaterHandlinger();
+    // Every entry of the window's menus and pop-ups gets an access key of its own while shown.
+    for (QMenu* m : findChildren<QMenu*>())
+        GivAdgangstaster(m);
 }
 
 
