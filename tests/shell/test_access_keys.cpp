@@ -21,6 +21,9 @@
 #include "foundation/message_box.h"
 #include "ledger/journal.h"
 #include "platform/gui/message_boxes.h"
+#include "cases_calendar/forms/frm_kal.h"
+#include "layouts/forms/frm_designer.h"
+#include "reports/forms/frm_kontokort.h"
 #include "reports/forms/frm_rapport.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/vindue_fixture.h"
@@ -225,6 +228,46 @@ TEST_F(AdgangstasterTest, TheReportWindowsMenusGiveEachEntryItsOwnAccessKey) {
     });
     window->findChild<QAction*>(QStringLiteral("actBalance"))->trigger();
     EXPECT_TRUE(vist);
+    EXPECT_TRUE(fejl.isEmpty()) << fejl.join(u'\n').toStdString();
+}
+
+// The menus and pop-ups of the postings window, the account card, the calendar and the designer:
+// each entry a user sees has a letter of its own.
+TEST_F(AdgangstasterTest, TheOtherWindowsMenusGiveEachEntryItsOwnAccessKey) {
+    lavRegnskab(QStringLiteral("Taster ApS"), {kontantsalg(11100, -5000), kontantsalg(58000, 5000)});
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    QStringList fejl;
+    const auto tjekVindue = [&](QWidget* w, const QString& navn) {
+        for (QMenuBar* linje : w->findChildren<QMenuBar*>())
+            tjekMenu(navn, linje->actions(), fejl);
+        for (QMenu* m : w->findChildren<QMenu*>()) {
+            if (m->menuAction()->associatedObjects().size() > 0 && !qobject_cast<QMenuBar*>(m->parentWidget()) &&
+                m->parentWidget() != w)
+                continue; // a sub-menu: checked through its menu
+            m->popup(QPoint(0, 0));
+            tjekMenu(navn + u'>' + m->objectName(), m->actions(), fejl);
+            m->hide();
+        }
+    };
+    bool vist = false;
+    test::ModalSvarer svarer([&](QWidget* w) {
+        if (!w->inherits("kvist::TfrmPoster")) return;
+        vist = true;
+        tjekVindue(w, QStringLiteral("posteringer"));
+        QTimer::singleShot(0, w, [w] { w->close(); });
+    });
+    window->findChild<QAction*>(QStringLiteral("actPosteringsjournal"))->trigger();
+    EXPECT_TRUE(vist);
+    window->VisKontokort(58000);
+    TfrmKontokort* kort = TfrmKontokort::Vindue(window.get());
+    ASSERT_NE(kort, nullptr);
+    tjekVindue(kort, QStringLiteral("kontokort"));
+    kort->hide();
+    TfrmKal kal(TKalenderKroge{});
+    tjekVindue(&kal, QStringLiteral("kalender"));
+    TfrmDesigner designer(TDesignerTilstand::Formular);
+    tjekVindue(&designer, QStringLiteral("designer"));
     EXPECT_TRUE(fejl.isEmpty()) << fejl.join(u'\n').toStdString();
 }
 
