@@ -463,7 +463,7 @@ TEST_F(FakturaHovedTest, PostingFromTheEditorIsConfirmedWhenTheSettingsAsk) {
 }
 
 // Enter in a field, in a new and in an opened document of every kind, does what the field gives it
-// and nothing more: the card number fetches the card, a memo starts a line, a grid ends its cell;
+// and nothing more: the card number fetches a typed card, a memo starts a line, a grid ends its cell;
 // anywhere else it presses OK (an empty document asks whether to store it, and No stores nothing).
 // It never converts an offer, ticks a box, changes the title or stores anything.
 TEST_F(FakturaHovedTest, EnterInAFieldDoesOnlyWhatTheFieldGivesIt) {
@@ -569,6 +569,129 @@ TEST_F(FakturaHovedTest, EnterInAFieldDoesOnlyWhatTheFieldGivesIt) {
             uroert("the card number");
             f.reject();
         }
+    }
+}
+
+// Enter in the card number of an opened document looks nothing up unless the number was typed: an
+// order, an offer, a purchase order and a credit note whose address, delivery address, note,
+// e-mail and user fields differ from their card's keep all of them through Enter, leaving the
+// field and OK, and so does a posted invoice through Enter where it starts. A number typed there,
+// even the same one, fetches the card.
+TEST_F(FakturaHovedTest, EnterInAnOpenedDocumentKeepsItsOwnAddressesAndFields) {
+    TRegnskab& r = *s.regnskab;
+    // The cards' own e-mail and delivery address; user field 1 takes the card's e-mail, 2 its name.
+    for (auto [i, email] : {std::pair<int, const char*>{0, "kunde@kunde-as.dk"}, {1, "salg@leverandoer.dk"}}) {
+        QStringList f = KortFelter(r.Kort.KortListe[i]);
+        f[8] = QString::fromLatin1(email);
+        f[17] = SkrivKommatekst({QStringLiteral("Kundens lager"), QStringLiteral("Havnen 3")});
+        r.Kort.KortListe[i] = SkrivKommatekst(f);
+    }
+    k.Kortfelt = [](int nr) { return nr == 1 ? 8 : nr == 2 ? 1 : -1; };
+    TFakturaTekster egne;
+    egne[0] = SkrivKommatekst(
+        {QStringLiteral("Butik Nord"), QStringLiteral("Strandvej 2"), QStringLiteral("8000 Aarhus C")});
+    egne[1] = SkrivKommatekst({QStringLiteral("Lager 7")});
+    egne[2] = SkrivKommatekst({QString::fromUtf8("Ring først")});
+    egne[4] = QStringLiteral("Eget 1");
+    egne[5] = QStringLiteral("Eget 2");
+    for (int i = 0; i < 4; ++i)
+        egne[9 + i] = QStringLiteral("Eget %1").arg(3 + i);
+    egne[17] = QStringLiteral("indkoeb@butik-nord.dk");
+    const auto felter = [](const TfrmFaktura& f) {
+        QStringList l{f.txtDebKred->text(), f.memAdresse->toPlainText(), f.memLevAdr->toPlainText(),
+                      f.memNote->toPlainText(), f.txtEmail->text()};
+        for (const QLineEdit* e : f.txtEx)
+            l << e->text();
+        return l;
+    };
+    // A document of the kind for the card, stored from the keyboard.
+    const auto gemMedKort = [this](int art, const QString& kort) {
+        TfrmFaktura ny(k, art, s.svarer);
+        vis(ny);
+        QTest::keyClicks(ny.txtDebKred, kort);
+        tast(Qt::Key_Return);
+        ny.btnOK->click();
+        EXPECT_EQ(ny.result(), QDialog::Accepted) << art << s.svarer.beskeder().join(u'|').toStdString();
+        return ny.GemtBilag();
+    };
+    const struct {
+        const char* navn;
+        int art;
+        bool bogfoert;
+        const char* kort;
+    } sager[] = {{"order", 0, false, "1"},
+                 {"offer", 12, false, "1"},
+                 {"purchase order", 2, false, "2"},
+                 {"credit note", 1, false, "1"},
+                 {"posted invoice", 0, true, "1"}};
+    for (const auto& sag : sager) {
+        SCOPED_TRACE(sag.navn);
+        const QString kort = QString::fromLatin1(sag.kort);
+        const TFakturaRec rec = sag.art == 0 ? gemOrdre(sag.bogfoert) : gemMedKort(sag.art, kort);
+        ASSERT_NE(rec.Konto, 0U);
+        ASSERT_EQ(rec.Fakturanr != 0, sag.bogfoert);
+        TFakturaTekster t;
+        ASSERT_TRUE(HentFakturaTekster(rec.Id, rec.Type, QString(), r.Bilagstekster, t));
+        for (int i : {0, 1, 2, 4, 5, 9, 10, 11, 12, 17})
+            t[i] = egne[i];
+        GemFakturaTekster(rec.Id, rec.Type, t, s.mappe, r.Bilagstekster);
+        const QStringList dokumentets{kort,
+                                      QStringLiteral("Butik Nord\nStrandvej 2\n8000 Aarhus C"),
+                                      QStringLiteral("Lager 7"),
+                                      QString::fromUtf8("Ring først"),
+                                      QStringLiteral("indkoeb@butik-nord.dk"),
+                                      QStringLiteral("Eget 1"),
+                                      QStringLiteral("Eget 2"),
+                                      QStringLiteral("Eget 3"),
+                                      QStringLiteral("Eget 4"),
+                                      QStringLiteral("Eget 5"),
+                                      QStringLiteral("Eget 6")};
+        {
+            TfrmFaktura f(k, sag.art, s.svarer);
+            f.AabnBilag(rec, false);
+            vis(f);
+            ASSERT_EQ(felter(f), dokumentets);
+            if (sag.bogfoert) {
+                // A posted invoice starts in the actions box, its card number closed; Enter there
+                // presses OK.
+                ASSERT_FALSE(f.txtDebKred->isEnabled());
+                const QList<QWidget*> handlinger{f.chkUdskriv, f.cmbAntal, f.chkEmail, f.txtEmail, f.cmbSprog};
+                ASSERT_TRUE(QTest::qWaitFor([&] { return handlinger.contains(QApplication::focusWidget()); }));
+                tast(Qt::Key_Return);
+                EXPECT_FALSE(f.isVisible());
+                EXPECT_EQ(felter(f), dokumentets) << "after Enter";
+            } else {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return f.txtDebKred->hasFocus(); }));
+                tast(Qt::Key_Return);
+                EXPECT_EQ(felter(f), dokumentets) << "after Enter";
+                tast(Qt::Key_Tab);
+                EXPECT_FALSE(f.txtDebKred->hasFocus());
+                EXPECT_EQ(felter(f), dokumentets) << "after leaving the card number";
+                f.btnOK->click();
+            }
+            ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+            EXPECT_EQ(f.GemtBilag().Konto, rec.Konto);
+        }
+        TFakturaTekster gemt;
+        ASSERT_TRUE(HentFakturaTekster(rec.Id, rec.Type, QString(), r.Bilagstekster, gemt));
+        EXPECT_EQ(gemt, t) << "after OK";
+        if (sag.bogfoert) continue;
+        // The number typed again: the card's address, delivery address, e-mail and user fields.
+        TfrmFaktura f(k, sag.art, s.svarer);
+        f.AabnBilag(rec, false);
+        vis(f);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.txtDebKred->hasFocus(); }));
+        tast(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.txtDebKred, kort);
+        tast(Qt::Key_Return);
+        const QStringList kortet = KortFelter(r.Kort.KortListe[sag.art == 2 ? 1 : 0]);
+        EXPECT_TRUE(f.memAdresse->toPlainText().startsWith(kortet[1])) << f.memAdresse->toPlainText().toStdString();
+        EXPECT_EQ(f.memLevAdr->toPlainText(), "Kundens lager\nHavnen 3");
+        EXPECT_EQ(f.txtEmail->text(), kortet[8]);
+        EXPECT_EQ(f.txtEx[0]->text(), kortet[8]);
+        EXPECT_EQ(f.txtEx[1]->text(), kortet[1]);
+        EXPECT_EQ(f.txtEx[2]->text(), "Eget 3");
+        f.reject();
     }
 }
 

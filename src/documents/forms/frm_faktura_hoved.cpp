@@ -441,13 +441,15 @@ void TfrmFaktura::forbindHoved() {
     });
     connect(btnKonverter, &QPushButton::clicked, this, &TfrmFaktura::Konverter);
     connect(btnVareliste, &QPushButton::clicked, this, &TfrmFaktura::HentVareliste);
-    // A typed number is looked up on Enter, or when the field is left after typing: leaving it
-    // untouched keeps the document's own address, delivery address and user fields.
+    // A typed number is looked up on Enter, or when the field is left after typing: Enter on the
+    // number as it stands, or leaving it untouched, keeps the document's own address, delivery
+    // address, e-mail and user fields.
     connect(txtDebKred, &QLineEdit::textEdited, this, [this] { m_kortnrAendret = true; });
-    connect(txtDebKred, &QLineEdit::returnPressed, this, [this] { HentKort(); });
-    connect(txtDebKred, &QLineEdit::editingFinished, this, [this] {
+    const auto slaaOp = [this] {
         if (m_kortnrAendret) HentKort();
-    });
+    };
+    connect(txtDebKred, &QLineEdit::returnPressed, this, slaaOp);
+    connect(txtDebKred, &QLineEdit::editingFinished, this, slaaOp);
     connect(cmbValuta, &QComboBox::currentTextChanged, this, [this](const QString& v) {
         if (m_bogfoert || !m_k.Ordre || !m_k.Ordre->Linjer.HentKurs) return;
         const double kurs = m_k.Ordre->Linjer.HentKurs(v);
