@@ -575,6 +575,44 @@ TEST_F(FakturaVindueTest, ActionsBoxAndSideGridGoIntoTheHeader) {
     EXPECT_NE(ny.Saldo, 0);
 }
 
+// The no-dunning switch is the document's own whatever its kind: a new document is stored without
+// it; an offer, a credit note or a purchase document opened with it, whose window shows no dunning
+// box, keeps it on OK; a sales order shows it in its box, and the box decides.
+TEST_F(FakturaVindueTest, TheNoDunningSwitchIsKeptOnSavingEveryKind) {
+    TRegnskab& r = *s.regnskab;
+    for (int art : {0, 1, 2, 3, 12}) {
+        SCOPED_TRACE(art);
+        const bool koeb = art == 2 || art == 3;
+        TFakturaListe& liste = koeb ? r.Koebsbilag : r.Salgsbilag;
+        TFakturaRec rec;
+        {
+            TfrmFaktura ny(k, art, s.svarer);
+            ASSERT_NO_FATAL_FAILURE(aabnMedKort(ny, koeb ? QStringLiteral("2") : QStringLiteral("1")));
+            ny.btnOK->click();
+            ASSERT_EQ(ny.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+            rec = ny.GemtBilag();
+        }
+        EXPECT_EQ(rec.Flag & 0x40, 0);
+        const int i = FindBilagId(rec.Id, liste);
+        ASSERT_GE(i, 0);
+        liste.Ret(size_t(i))->Flag |= 0x40;
+        rec = liste[size_t(i)];
+        for (const bool rykkere : {false, true}) {
+            if (rykkere && art != 0) continue;
+            TfrmFaktura f(k, art, s.svarer);
+            f.AabnBilag(rec, false);
+            ASSERT_NO_FATAL_FAILURE(vis(f));
+            EXPECT_EQ(f.chkRykkerstyring->isVisible(), art == 0);
+            EXPECT_FALSE(f.chkRykkerstyring->isChecked());
+            if (rykkere) f.chkRykkerstyring->setChecked(true);
+            f.btnOK->click();
+            ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+            EXPECT_EQ(f.GemtBilag().Flag & 0x40, rykkere ? 0 : 0x40) << rykkere;
+            EXPECT_EQ(liste[size_t(FindBilagId(rec.Id, liste))].Flag & 0x40, rykkere ? 0 : 0x40) << rykkere;
+        }
+    }
+}
+
 // The side grid of a credit note (its margin), a purchase invoice (its payment) and a sales invoice
 // shows its four rows, its titles and a large amount whole, without scroll bars.
 TEST_F(FakturaVindueTest, TheSideGridShowsItsRowsAndFiguresWhole) {

@@ -203,7 +203,9 @@ bool TfrmFaktura::gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& f
     static constexpr quint8 kEuBit[4] = {0, 0x08, 0x20, 0x10};
     if (!koeb() && cmbListe->currentIndex() > 0 && cmbListe->currentIndex() < 4)
         rec.Flag |= kEuBit[cmbListe->currentIndex()];
-    if (m_art == 0 && !chkRykkerstyring->isChecked()) rec.Flag |= 0x40;
+    // The dunning box holds the document's own switch for every kind, shown or not, so a document
+    // whose box is not shown keeps what it was opened with.
+    if (!chkRykkerstyring->isChecked()) rec.Flag |= 0x40;
     rec.Flag = quint8((rec.Flag & ~0x80) | (m_webshopOrdrenr.isEmpty() ? 0 : 0x80));
     // The side grid: the reminder dates of a posted sales invoice (from its due date), the payment
     // run of a purchase invoice (from the day before its date).
