@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -16,6 +18,7 @@
 #include "exchange/forms/frm_email.h"
 #include "exchange/mail.h"
 #include "foundation/message_box.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 
 namespace {
@@ -298,4 +301,39 @@ TEST(EmailWindowTest, ClosingAWrittenMailAsksFirst) {
         EXPECT_EQ(d.result(), QDialog::Rejected) << t.navn;
         EXPECT_EQ(svarer.beskeder().size(), t.spoerges ? 2 : 0) << t.navn;
     }
+}
+
+// The close question in its real box: Esc there, or Enter, keeps the mail open as it was written
+// (a mail dropped by Esc and then Enter was lost); only "Ja" closes it.
+TEST(EmailWindowTest, EnterOnTheCloseQuestionKeepsTheMail) {
+    kvist::TEmailKontekst k;
+    kvist::QtBeskedSvarer boksene;
+    kvist::TfrmEmail d("Anna", k, boksene);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QTest::keyClicks(d.txtEmne, "Tilbud");
+    d.memTekst->setFocus();
+    QTest::keyClicks(d.memTekst, "Hej Anna");
+    for (const Qt::Key svar : {Qt::Key_Return, Qt::Key_Escape}) {
+        QString spurgt;
+        kvist::test::ModalSvarer svarer([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) return;
+            spurgt = box->text();
+            QTest::keyClick(box, svar);
+        });
+        QTest::keyClick(d.memTekst, Qt::Key_Escape);
+        EXPECT_EQ(spurgt, QString::fromUtf8("E-mailen er ikke sendt, og den gemmes ikke. Ønsker du at lukke den?"))
+            << svar;
+        EXPECT_TRUE(d.isVisible()) << svar;
+        EXPECT_EQ(d.Emne(), "Tilbud") << svar;
+        EXPECT_EQ(d.Tekst(), "Hej Anna") << svar;
+    }
+    kvist::test::ModalSvarer ja([](QWidget* modal) {
+        if (auto* knap = modal->findChild<QPushButton*>("btnJa")) knap->click();
+    });
+    QTest::keyClick(d.memTekst, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
 }

@@ -205,11 +205,11 @@ bool TfrmEmail::eventFilter(QObject* o, QEvent* e) {
 
 void TfrmEmail::reject() {
     // Esc, "Luk" and the window's close button drop the mail: what was written since it was
-    // opened, started or saved goes only when the user says so.
+    // opened, started or saved goes only when the user says so: Enter on the question keeps it.
     const QStringList nu = indhold();
     const bool tom = std::all_of(nu.begin(), nu.end(), [](const QString& t) { return t.trimmed().isEmpty(); });
     if (!tom && nu != m_husket &&
-        m_svarer.Besked(txt::EmailLukUsendt(), txt::EmailTitel(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        m_svarer.Besked(txt::EmailLukUsendt(), txt::EmailTitel(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     QDialog::reject();
 }
