@@ -19,6 +19,7 @@
 #include "cases_calendar/activity_orders.h"
 #include "cases_calendar/forms/frm_akt_til_ordre.h"
 #include "cards_items/item_lists.h"
+#include "common/access_keys.h"
 #include "common/fixture.h"
 #include "common/qt_print.h"
 #include "common/order_fixture.h"
@@ -456,6 +457,8 @@ TEST_F(AktTilOrdreDialogTest, AnExistingOrderMustBeUnposted) {
     ASSERT_TRUE(d.optEksistOrdre->isChecked());
     EXPECT_TRUE(d.panOrdre->isVisible());
     EXPECT_FALSE(d.txtOrdre->isEnabled());
+    // The order's button and OK each have a letter of their own.
+    EXPECT_EQ(kvist::test::DelteAdgangstaster(d), QStringList());
 
     // No order chosen yet, then a posted one, then the open order.
     for (const qint32 ordre : {0, 99, s.salg[0].Id}) {

@@ -214,23 +214,21 @@ TEST_F(FrmAktivitetTest, ThePickerButtonsShowTheirPictures) {
     });
 }
 
-// The editor's own captions each have a letter no other shown caption takes, and each letter
-// reaches its control: the number's, name's, type's and state's take the cursor to their fields,
+// No two shown captions of the editor share a letter (the start's, the transfer's and the contacts'
+// "Slet" and "Egenskaber" included), and each letter reaches its control: the number's, name's,
+// type's and state's take the cursor to their fields,
 // the contacts' "Tilføj..." is pressed by its own.
 TEST_F(FrmAktivitetTest, EachCaptionHasItsOwnLetter) {
     rediger(0, false, [&](TfrmAktivitet& dlg) {
         dlg.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-        const QStringList delte = test::DelteAdgangstaster(dlg);
-        for (const char* egen : {"N&r.:", "&Navn:", "T&ype:", "St&atus:", "&Tilføj..."})
-            for (const QString& d : delte)
-                EXPECT_FALSE(d.split(" / ").contains(QString::fromUtf8(egen))) << d.toStdString();
+        EXPECT_EQ(test::DelteAdgangstaster(dlg), QStringList());
 
         const struct {
             Qt::Key tast;
             QWidget* felt;
         } veje[] = {{Qt::Key_R, dlg.txtNr}, {Qt::Key_N, dlg.txtNavn}, {Qt::Key_Y, dlg.cmbType},
-                    {Qt::Key_A, dlg.cmbStatus}};
+                    {Qt::Key_U, dlg.cmbStatus}};
         for (const auto& v : veje) {
             (v.felt == dlg.txtNavn ? dlg.txtNr : static_cast<QWidget*>(dlg.txtNavn))->setFocus();
             QTest::keyClick(&dlg, v.tast, Qt::AltModifier);

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QStringList>
+#include <QTabWidget>
 #include <QWidget>
 #include <map>
 
@@ -25,6 +26,24 @@ inline QStringList DelteAdgangstaster(const QWidget& vindue, bool bareSynlige = 
     QStringList delte;
     for (const auto& [tast, tekster] : taster)
         if (tekster.size() > 1) delte << tekster.join(QStringLiteral(" / "));
+    return delte;
+}
+
+// The same for every page of the window's tab widgets in turn (a label on a tab not shown answers
+// no key); each tab widget is left on the page it showed.
+inline QStringList DelteAdgangstasterPaaFaner(QWidget& vindue) {
+    QStringList delte = DelteAdgangstaster(vindue);
+    for (QTabWidget* faner : vindue.findChildren<QTabWidget*>()) {
+        if (!faner->isVisible()) continue;
+        const int vist = faner->currentIndex();
+        for (int i = 0; i < faner->count(); ++i) {
+            if (i == vist || !faner->isTabEnabled(i)) continue;
+            faner->setCurrentIndex(i);
+            delte << DelteAdgangstaster(vindue);
+        }
+        faner->setCurrentIndex(vist);
+    }
+    delte.removeDuplicates();
     return delte;
 }
 

@@ -61,7 +61,7 @@ TfrmAktTilOrdre::TfrmAktTilOrdre(TAktTilOrdreValg& valg, TAktTilOrdreDialogKilde
     panOrdre = navngiv(new QWidget(this), "panOrdre");
     auto* ord = new QHBoxLayout(panOrdre);
     ord->setContentsMargins(0, 0, 0, 0);
-    btnOrdre = navngiv(new QPushButton(QStringLiteral("&Ordre:"), panOrdre), "btnOrdre");
+    btnOrdre = navngiv(new QPushButton(QStringLiteral("O&rdre:"), panOrdre), "btnOrdre");
     txtOrdre = navngiv(new QLineEdit(panOrdre), "txtOrdre");
     txtOrdre->setReadOnly(true);
     txtOrdre->setEnabled(false);

@@ -130,7 +130,7 @@ void TfrmAktivitet::opretFelter() {
     dtpTil = dato("dtpTil");
     cmbTilKl = tidsliste("cmbTilKl");
     cmbTilKl->setCurrentIndex(20); // 10:00
-    btnStart = knap(QStringLiteral("&Start:"), "btnStart", this);
+    btnStart = knap(QStringLiteral("St&art:"), "btnStart", this);
     btnSlut = knap(QStringLiteral("S&lut:"), "btnSlut", this);
     btnStart->setToolTip(kNuHint);
     btnSlut->setToolTip(kNuHint);
@@ -143,10 +143,10 @@ void TfrmAktivitet::opretFelter() {
     cmbAlarm->lineEdit()->setValidator(kunCifreAktivitet(cmbAlarm));
     cmbAlarm->setCurrentIndex(-1);
     chkKalender = navngiv(new QCheckBox(QStringLiteral("V&is i kalender"), this), "chkKalender");
-    chkFaktureres = navngiv(new QCheckBox(QStringLiteral("Fakt&urerbar"), this), "chkFaktureres");
+    chkFaktureres = navngiv(new QCheckBox(QStringLiteral("Fa&kturerbar"), this), "chkFaktureres");
     panOrdre = navngiv(new QWidget(this), "panOrdre");
     chkOverfoert =
-        navngiv(new QCheckBox(QStringLiteral("&Er overført til ordre nr."), panOrdre), "chkOverfoert");
+        navngiv(new QCheckBox(QStringLiteral("Er over&ført til ordre nr."), panOrdre), "chkOverfoert");
     txtOrdreNr = navngiv(new QLineEdit(panOrdre), "txtOrdreNr");
     txtOrdreNr->setValidator(kunCifreAktivitet(txtOrdreNr));
     auto* ordre = new QHBoxLayout(panOrdre);
@@ -155,7 +155,7 @@ void TfrmAktivitet::opretFelter() {
     ordre->addWidget(txtOrdreNr);
     panFaktura = navngiv(new QWidget(this), "panFaktura");
     chkFaktureret =
-        navngiv(new QCheckBox(QStringLiteral("&Er faktureret på faktura nr."), panFaktura), "chkFaktureret");
+        navngiv(new QCheckBox(QStringLiteral("Er &faktureret på faktura nr."), panFaktura), "chkFaktureret");
     txtFakturanr = navngiv(new QLineEdit(panFaktura), "txtFakturanr");
     txtFakturanr->setValidator(kunCifreAktivitet(txtFakturanr));
     auto* faktura = new QHBoxLayout(panFaktura);
@@ -220,7 +220,7 @@ void TfrmAktivitet::lagLayout() {
     gitter->addWidget(txtNavn, 0, 3, 1, 2);
     gitter->addWidget(etiket(QStringLiteral("T&ype:"), cmbType), 1, 0);
     gitter->addWidget(cmbType, 1, 1);
-    gitter->addWidget(etiket(QStringLiteral("St&atus:"), cmbStatus), 1, 2);
+    gitter->addWidget(etiket(QStringLiteral("Stat&us:"), cmbStatus), 1, 2);
     gitter->addWidget(cmbStatus, 1, 3, 1, 2);
     gitter->addWidget(btnStart, 2, 0);
     gitter->addWidget(dtpFra, 2, 1);

@@ -113,7 +113,7 @@ TfrmUdskrivKontokort::TfrmUdskrivKontokort(const Kilde& kilde, QWidget* parent) 
     cbAfdeling->addItems(m_kilde.Afdelinger);
     kl->addRow(QStringLiteral("&Afdeling:"), cbAfdeling);
     chkTomme = navngiv(new QCheckBox(QStringLiteral("U&dskriv kontokort uden bevægelser"), kort), "chkTomme");
-    chkNySide = navngiv(new QCheckBox(QStringLiteral("St&art kontokort på ny side"), kort), "chkNySide");
+    chkNySide = navngiv(new QCheckBox(QStringLiteral("Start k&ontokort på ny side"), kort), "chkNySide");
     chkTomme->setChecked(reg.readBool(kUdskrivKontokortSektion, QStringLiteral("Tomme"), false));
     chkNySide->setChecked(reg.readBool(kUdskrivKontokortSektion, QStringLiteral("NySide"), false));
     kl->addRow(chkTomme);
@@ -141,7 +141,7 @@ TfrmUdskrivKontokort::TfrmUdskrivKontokort(const Kilde& kilde, QWidget* parent) 
     lag->addWidget(antal);
 
     auto* knapper = new QDialogButtonBox(this);
-    auto* bredder = navngiv(knapper->addButton(QStringLiteral("&Kolonnebredder..."), QDialogButtonBox::ActionRole),
+    auto* bredder = navngiv(knapper->addButton(QStringLiteral("Ko&lonnebredder..."), QDialogButtonBox::ActionRole),
                             "btnKolBredder");
     connect(bredder, &QPushButton::clicked, this, [this] {
         bool tilFil = false;

@@ -26,7 +26,7 @@ TfrmIndstilUdskriv::TfrmIndstilUdskriv() : TfrmIndstilFane("tabUdskriv") {
         {"cmbFaktura", "&Faktura/kreditnota:", "Std_Fak"},
         {"cmbGiro", "&Giro-/FI-kort:", "Std_Giro"},
         {"cmbKuvert", "&Kuvert:", "Std_Kuv"},
-        {"cmbOrdrebekraeftelse", "&Ordrebekræftelse:", "Std_Ordre"},
+        {"cmbOrdrebekraeftelse", "Or&drebekræftelse:", "Std_Ordre"},
         {"cmbPaaMin", "&Påmindelse:", "Std_PaaMin"},
         {"cmbRykker1", "&1. rykker:", "Std_Rykker1"},
         {"cmbRykker2", "&2. rykker:", "Std_Rykker2"},
