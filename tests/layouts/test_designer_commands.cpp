@@ -33,7 +33,8 @@ class DesignerKommandoTest : public test::DesignerFixture {
 protected:
 
     // Opens the pop-up of the paper's selected field with Shift+F10 (or the menu key) and gives the
-    // texts of its visible entries.
+    // texts of its visible entries (without the access letters the menu gives them while shown).
+    static QString tekst(const QAction* a) { return QString(a->text()).remove(u'&'); }
     static QStringList aabnPopup(QWidget* papir, bool menutast = false) {
         if (menutast)
             QTest::keyClick(papir, Qt::Key_Menu);
@@ -43,7 +44,7 @@ protected:
         QStringList synlige;
         if (!menu) return synlige;
         for (QAction* a : menu->actions())
-            if (a->isVisible() && !a->isSeparator()) synlige << a->text();
+            if (a->isVisible() && !a->isSeparator()) synlige << tekst(a);
         return synlige;
     }
     // Chooses an entry of the open pop-up by the keys: Down until it is the active one, then Return
@@ -51,9 +52,9 @@ protected:
     static void vaelg(const QString& tekst) {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_TRUE(menu) << tekst.toStdString();
-        for (int i = 0; i < 40 && !(menu->activeAction() && menu->activeAction()->text() == tekst); ++i)
+        for (int i = 0; i < 40 && !(menu->activeAction() && DesignerKommandoTest::tekst(menu->activeAction()) == tekst); ++i)
             QTest::keyClick(menu, Qt::Key_Down);
-        ASSERT_TRUE(menu->activeAction() && menu->activeAction()->text() == tekst) << tekst.toStdString();
+        ASSERT_TRUE(menu->activeAction() && DesignerKommandoTest::tekst(menu->activeAction()) == tekst) << tekst.toStdString();
         QTest::keyClick(menu, Qt::Key_Return);
     }
     static void lukPopup() {
