@@ -43,7 +43,9 @@ const QString kKortVareJa = QStringLiteral(
     "Vælg \"Ja\" for at åbne regnskabet med det, der kan læses: hver beskadiget fil gemmes først uændret som en "
     "kopi i regnskabsmappen (beskadiget_<filnavn>_<tidspunkt>.dat). Kartoteks- og varefilerne beholder de linjer, "
     "der kan læses (de øvrige findes kun i kopien), et kort med et ulæseligt kortnummer får et nyt, et debitor- eller "
-    "kreditornummer med poster, men uden kort, får et genskabt kort, et kort, som kun bilagene nævner, genskabes med bilagets navn, og numrene i brug føres ajour. Debitor- og "
+    "kreditornummer med poster, men uden kort, får et genskabt kort, et kort, som kun bilagene nævner, genskabes med "
+    "bilagets navn, et genskabt kort kommer i regnskabets første debitor- eller kreditorgruppe, og numrene i brug "
+    "føres ajour. Debitor- og "
     "kreditorposterne bruges, som de er, og kortenes saldi sættes efter dem. Kontroller derefter kartoteket og "
     "varerne.");
 
@@ -153,9 +155,9 @@ struct TKortKryds {
     }
 };
 
-// The cards as the repair leaves them: a card made for each number with records and no card, and
-// every balance set to the sum of its records.
-QStringList kortEfterPoster(const TKortKryds& k, quint64 naesteNr, bool nyeKort) {
+// The cards as the repair leaves them: a card made for each number with records and no card (a
+// customer of debitorgruppe), and every balance set to the sum of its records.
+QStringList kortEfterPoster(const TKortKryds& k, quint64 naesteNr, bool nyeKort, const QString& debitorgruppe) {
     QStringList kort = k.kort;
     for (const auto& [nr, sum] : nyeKort ? k.uden_kort(k.saldofelter()) : std::vector<std::pair<quint32, qint64>>{}) {
         QStringList f = KortFelter(QString());
@@ -164,6 +166,7 @@ QStringList kortEfterPoster(const TKortKryds& k, quint64 naesteNr, bool nyeKort)
         f[KfDebitornr] = QString::number(nr);
         f[KfDebitor] = QStringLiteral("1");
         f[KfKreditor] = QStringLiteral("0");
+        f[KfDebGruppe] = debitorgruppe;
         IndsaetKortSorteret(f[KfNavn], SkrivKommatekst(f), kort);
     }
     TKortKryds ny = k;
@@ -417,6 +420,21 @@ std::vector<TBilagskort> kortensVidner(const QString& m, const TKortKryds& kryds
     return bilagskort;
 }
 
+// The set's first debtor (GruppeDebitor) or creditor group, which a card made again is given so
+// that its documents can be posted; empty when "ini.dat" has none or cannot be read.
+QString foersteGruppe(const QString& m, int art) {
+    const QString fil = FilIMappe(m, QStringLiteral("ini.dat"));
+    if (!QFileInfo(fil).isFile() || QFileInfo(fil).isSymLink()) return {};
+    TIniStrList ini;
+    try {
+        ini.LoadFromFile(fil);
+    } catch (const KvistError& e) {
+        LogFejl(e.message());
+        return {};
+    }
+    return FoersteKortgruppe(ini, art);
+}
+
 } // namespace
 
 bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer, std::vector<std::function<void()>>* noter) {
@@ -562,7 +580,8 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer, st
                 hoejeste = std::max<quint64>(hoejeste, quint64(TryParseInteger(HentFelt(linje, KfNr), 0, 0xFFFFFFFFLL).value_or(0)));
             TKortKryds ny = kryds;
             ny.kort = k.KortListe;
-            k.KortListe = kortEfterPoster(ny, hoejeste, !udenKort.isEmpty());
+            const QString debitorgruppe = foersteGruppe(m, GruppeDebitor);
+            k.KortListe = kortEfterPoster(ny, hoejeste, !udenKort.isEmpty(), debitorgruppe);
             for (const QString& linje : k.KortListe)
                 hoejeste = std::max<quint64>(hoejeste, quint64(TryParseInteger(HentFelt(linje, KfNr), 0, 0xFFFFFFFFLL).value_or(0)));
             // A card the documents name is made again with the name they carry, on their side.
@@ -573,6 +592,7 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer, st
                 f[b.koeb ? KfKreditornr : KfDebitornr] = QString::number(b.nr);
                 f[KfDebitor] = b.koeb ? QStringLiteral("0") : QStringLiteral("1");
                 f[KfKreditor] = b.koeb ? QStringLiteral("1") : QStringLiteral("0");
+                f[b.koeb ? KfKredGruppe : KfDebGruppe] = b.koeb ? foersteGruppe(m, GruppeKreditor) : debitorgruppe;
                 IndsaetKortSorteret(f[KfNavn], SkrivKommatekst(f), k.KortListe);
             }
             for (const QString& linje : k.KortListe) {

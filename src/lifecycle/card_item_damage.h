@@ -30,7 +30,8 @@ class BeskedSvarer;
 // the card and item files are written back with the lines that can be read, a card whose number
 // cannot be read keeps everything else under a new number, a number with records gets a card, the
 // number files get every number of the cards, a card the documents name that a damaged card file
-// lost (recorded or not) is made again with their name, the balances are set from the records, and
+// lost (recorded or not) is made again with their name, a card made again is in the set's first
+// group of its side, the balances are set from the records, and
 // the debtor/creditor file is taken as it stands; true. A repair that cannot be written is told and
 // gives false.
 // A card or item file found whole that no version recorded is recorded as it stands: at once, or

@@ -735,7 +735,7 @@ TEST_F(KortVareSkadeTest, EmptiedOrCutFilesAreNamedAfterCopiesAndRestores) {
         std::function<QByteArray(const QByteArray&)> skade;
         std::vector<Kilde> kilder;
         std::function<void()> forbered = {}; // the set as the program left it before the damage
-        std::function<void(const TRegnskab&)> efterJa = {}; // what the row's name says "Ja" gives back
+        std::function<void(TRegnskab&)> efterJa = {}; // what the row's name says "Ja" gives back
     };
     const std::vector<Kilde> alle{Kilde::AldrigNoteret, Kilde::Gendannet, Kilde::KopiFlyttet};
     // A fourth card, last by name, with no records: only an unposted order of its customer names it.
@@ -781,15 +781,40 @@ TEST_F(KortVareSkadeTest, EmptiedOrCutFilesAreNamedAfterCopiesAndRestores) {
             if (HentFelt(l, KfDebitornr) == QLatin1String("100001")) l = SaetFelt(l, KfDebSaldo, QStringLiteral("0,00"));
         SkrivTekstfil(mappe + QStringLiteral("kartotek.dat"), kort);
     };
-    // The card the order names is back after "Ja", with the name the order carries.
-    const auto ordrensKortErTilbage = [](const TRegnskab& r) {
+    // The card the order names is back after "Ja", with the name the order carries, in the set's
+    // first debtor group: the order posts.
+    const auto ordrensKortErTilbage = [](TRegnskab& r) {
         const int k = FindKortVedDebKredNr(r.Kort.KortListe, 100003);
         ASSERT_GE(k, 0) << "the card the order names is gone";
         EXPECT_EQ(HentFelt(r.Kort.KortListe[k], KfNavn), QStringLiteral("Zeta Kunde"));
+        EXPECT_EQ(HentFelt(r.Kort.KortListe[k], KfDebGruppe), FoersteKortgruppe(r.IniListe, GruppeDebitor));
+        const auto ordre = std::find_if(r.Salgsbilag.begin(), r.Salgsbilag.end(), [](const TFakturaRec& b) { return b.Id == 2; });
+        ASSERT_NE(ordre, r.Salgsbilag.end());
+        TFakturaRec rec = *ordre;
+        ScriptetSvarer svarer;
+        TBilagsbogfoeringsValg valg;
+        valg.IDag = rec.Dato; // posted on the day it is dated
+        valg.AdvarDebitorsaldo = false;
+        const auto koersel = LavBilagsbogfoering(r, svarer, valg);
+        koersel->Bilag->TjekLinjer = {};
+        QString fejl;
+        EXPECT_TRUE(BogfoerBilag(rec, test::EnBilagslinje(10000), QString(), QString(), *koersel->Bilag, fejl))
+            << fejl.toStdString() << svarer.beskeder().join(u'|').toStdString();
+    };
+    // The cards made again for the numbers with records are in the set's first debtor group.
+    const auto genskabteKortIGruppe = [](TRegnskab& r) {
+        int genskabte = 0;
+        for (const QString& l : r.Kort.KortListe)
+            if (HentFelt(l, KfNavn).startsWith(QStringLiteral("Genskabt kort "))) {
+                ++genskabte;
+                EXPECT_EQ(HentFelt(l, KfDebGruppe), FoersteKortgruppe(r.IniListe, GruppeDebitor));
+            }
+        EXPECT_EQ(genskabte, 2);
+        EXPECT_FALSE(FoersteKortgruppe(r.IniListe, GruppeDebitor).isEmpty());
     };
     const std::vector<Kilde> noterede{Kilde::Gendannet, Kilde::KopiFlyttet};
     const Tilfaelde tilfaelde[] = {
-        {"kartotek.dat", "tom", tom, alle},
+        {"kartotek.dat", "tom", tom, alle, {}, genskabteKortIGruppe},
         {"kartotek.dat", "halveret", halvt, alle},
         {"kartotek.dat", "afskåret ved linjeskift", vedLinjeskift, alle},
         {"kortnr.dat", "tom", tom, alle},
@@ -889,12 +914,14 @@ TEST_F(KortVareSkadeTest, EmptiedOrCutFilesAreNamedAfterCopiesAndRestores) {
             EXPECT_EQ(ja.spurgt()[0].titel, QStringLiteral("Beskadigede filer"));
             EXPECT_TRUE(tekst.contains(QDir::toNativeSeparators(mappe + fil) + QStringLiteral(" er beskadiget: ")))
                 << tekst.left(900).toStdString();
+            // (What the row's name says "Ja" gives back may post: its records are counted apart.)
+            const qsizetype aabnetMedPoster = taelOp(r, mappe).poster;
+            if (t.efterJa) t.efterJa(r);
             // Every readable record is kept: what a posting leaves is what "Ja" opened with.
             const Optaelling efterJa = taelOp(r, mappe);
             EXPECT_GT(efterJa.kort + efterJa.varer + efterJa.poster, 0);
             // The damaged file's own readable records are all kept (the repair may add some).
             EXPECT_GE(efterJa.*taltFor(fil), laeseligePoster(fil, skadet)) << "readable records dropped";
-            if (t.efterJa) t.efterJa(r);
             ASSERT_TRUE(GemKortfiler(mappe, QString(), r.Kort));
             ASSERT_TRUE(bogfoer(r));
             r.Laas.frigiv();
@@ -908,7 +935,7 @@ TEST_F(KortVareSkadeTest, EmptiedOrCutFilesAreNamedAfterCopiesAndRestores) {
             if (fil != QStringLiteral("kartotek.dat")) { EXPECT_GE(nu.kort, foer.kort); }
             if (fil != QStringLiteral("varer.dat")) { EXPECT_EQ(nu.varer, foer.varer); }
             if (fil != QStringLiteral("grpmedl.dat")) { EXPECT_EQ(nu.medlemmer, foer.medlemmer); }
-            if (fil != kDebKredPosteringer) { EXPECT_EQ(nu.poster, foer.poster); }
+            if (fil != kDebKredPosteringer) { EXPECT_EQ(nu.poster, foer.poster + (efterJa.poster - aabnetMedPoster)); }
             igen.Laas.frigiv();
         }
 }
