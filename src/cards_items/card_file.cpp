@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -147,9 +148,23 @@ bool GemKortfiler(const QString& mappe, const QString& nytAarMappe, const KortLi
 std::vector<TTekstfilTjek> TjekKortfiler(const QString& mappe, const QStringList* status, QStringList* udenNummer) {
     // A card's notes are as long as the user made them: no length of a card line is damage.
     constexpr qsizetype maksKortlinje = std::numeric_limits<qsizetype>::max();
-    const auto kortlinje = [udenNummer](const QString& linje) -> QString {
+    // The card numbers met so far: a card number is one card's, and a lookup by it finds the first.
+    QSet<qint64> numre;
+    const auto kortlinje = [udenNummer, &numre](const QString& linje) -> QString {
         const QString nr = HentFelt(linje, KfNr);
-        if (TryParseInteger(nr, 1, 4294967295LL)) return {};
+        if (const std::optional<qint64> tal = TryParseInteger(nr, 1, 4294967295LL)) {
+            if (!numre.contains(*tal)) {
+                numre.insert(*tal);
+                return {};
+            }
+            // A second card with the number is kept whole with a number of its own: what refers to
+            // the number (groups, cases, items' suppliers) keeps finding the first.
+            const QString navn = HentFelt(linje, KfNavn).trimmed();
+            if (udenNummer) udenNummer->append(linje);
+            return QStringLiteral("har kortnummeret %1, der står der allerede (kortet \"%2\"%3)")
+                .arg(QString::number(*tal), navn.size() > 40 ? navn.left(40) + QStringLiteral("...") : navn,
+                     udenNummer ? QStringLiteral(" beholdes med et nyt kortnummer") : QString());
+        }
         const QString laest = nr.size() > 20 ? nr.left(20) + QStringLiteral("...") : nr;
         // A card whose name can be read is kept with a new number: only the number is lost. It must
         // hold every field a card is written with, so a line of stray bytes never becomes a card.

@@ -71,9 +71,10 @@ void FletNummerfilMedNytAar(const QString& mappe, const QString& nytAarMappe, co
 // The card files' checks at opening, "kartotek.dat", "kortnr.dat" and "dkkonti.dat" in this order
 // (TjekTekstfil): a card line is damaged when its number (field 0) is no whole number from 1 to
 // 4294967295 (a card is as long as its notes: no length is damage); a line of a number file when
-// it is no whole number.
-// A card line whose only fault is its number and whose name can be read is named as that card and
-// put in udenNummer (when given), to be kept. status: status.dat's lines when read already.
+// it is no whole number. A card whose number an earlier card of the file has is damage too.
+// A card line whose only fault is its number and whose name can be read, and every later card of a
+// number, is named as that card and put in udenNummer (when given), to be kept under a number of
+// its own (RetKortfiler). status: status.dat's lines when read already.
 std::vector<TTekstfilTjek> TjekKortfiler(const QString& mappe, const QStringList* status = nullptr,
                                          QStringList* udenNummer = nullptr);
 // Writes back each damaged file of tjek (TjekKortfiler) with its sound lines; the cards of

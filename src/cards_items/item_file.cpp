@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -120,7 +122,12 @@ QString kortVist(const QString& tekst) {
 } // namespace
 
 TTekstfilTjek TjekVarefil(const QString& mappe, const QStringList* status) {
-    const auto varelinje = [](const QString& linje) -> QString {
+    // The item numbers met so far, without case as the lookups compare them; a later item of a
+    // number is kept under a number of its own, at its place among the sound lines.
+    QSet<QString> numre;
+    std::vector<std::pair<qsizetype, QString>> dubletter;
+    qsizetype sunde = 0;
+    const auto varelinje = [&](const QString& linje) -> QString {
         const QStringList f = LeesKommatekst(linje);
         if (f.isEmpty() || f.at(0).trimmed().isEmpty()) return QStringLiteral("har intet varenummer");
         const QString om = QStringLiteral("(vare \"%1\") ").arg(kortVist(f.at(0)));
@@ -134,11 +141,28 @@ TTekstfilTjek TjekVarefil(const QString& mappe, const QStringList* status) {
                     return om + QStringLiteral("har en valutapris i en valuta, der ikke er en valutakode (læst: \"%1\")")
                                     .arg(kortVist(kode));
             }
+        if (numre.contains(f.at(0).toLower())) {
+            // The number with "-2" (or the first of "-3", "-4", ... not met yet), taken from here on.
+            QString nyt;
+            for (qint64 n = 2; nyt.isEmpty() || numre.contains(nyt.toLower()); ++n)
+                nyt = f.at(0) + QLatin1Char('-') + QString::number(n);
+            numre.insert(nyt.toLower());
+            dubletter.emplace_back(sunde, SaetFelt(linje, 0, nyt));
+            const QString navn = f.value(1).trimmed();
+            return QStringLiteral("har varenummeret \"%1\", der står der allerede (varen%2 beholdes som varenummer "
+                                  "\"%3\")")
+                .arg(kortVist(f.at(0)), navn.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(kortVist(navn)), nyt);
+        }
+        numre.insert(f.at(0).toLower());
+        ++sunde;
         return {};
     };
     // An item's notes are as long as the user made them: no length of a record is damage.
     TTekstfilTjek t =
         TjekTekstfil(mappe, QStringLiteral("varer.dat"), std::numeric_limits<qsizetype>::max(), varelinje, status);
+    // Each later item of a number is kept under its new number, so each number names one item.
+    for (auto it = dubletter.rbegin(); it != dubletter.rend(); ++it)
+        t.sundeLinjer.insert(it->first, it->second);
     if (t.skadet()) {
         // From a damaged file only whole records are kept: a line that would have to be rebuilt
         // is more likely a piece of the damage than an item of an older version.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 
+#include "cards_items/card_editor.h"
 #include "cards_items/card_file.h"
 #include "cards_items/card_groups.h"
 #include "cards_items/item_file.h"
@@ -42,12 +43,13 @@ namespace {
 const QString kKortVareJa = QStringLiteral(
     "Vælg \"Ja\" for at åbne regnskabet med det, der kan læses: hver beskadiget fil gemmes først uændret som en "
     "kopi i regnskabsmappen (beskadiget_<filnavn>_<tidspunkt>.dat). Kartoteks- og varefilerne beholder de linjer, "
-    "der kan læses (de øvrige findes kun i kopien), et kort med et ulæseligt kortnummer får et nyt, et debitor- eller "
+    "der kan læses (de øvrige findes kun i kopien), et kort med et ulæseligt kortnummer eller et kortnummer, der står "
+    "der allerede, får et nyt, en vare med et varenummer, der står der allerede, og et kort med et debitor- eller "
+    "kreditornummer, som et andet kort beholder, får det nye nummer, der er nævnt ovenfor, et debitor- eller "
     "kreditornummer med poster, men uden kort, får et genskabt kort, et kort, som kun bilagene nævner, genskabes med "
     "bilagets navn, et genskabt kort kommer i regnskabets første debitor- eller kreditorgruppe, og numrene i brug "
-    "føres ajour. Debitor- og "
-    "kreditorposterne bruges, som de er, og kortenes saldi sættes efter dem. Kontroller derefter kartoteket og "
-    "varerne.");
+    "føres ajour. Debitor- og kreditorposterne bruges, som de er, og kortenes saldi sættes efter dem. Kontroller "
+    "derefter kartoteket og varerne.");
 
 // The numbers as a short text: the first few, then how many in all.
 QString numretekst(QStringList numre) {
@@ -435,6 +437,76 @@ QString foersteGruppe(const QString& m, int art) {
     return FoersteKortgruppe(ini, art);
 }
 
+// A debtor or creditor number that more than one card side holds (two cards, or a card's two
+// sides): the records of the number are one account's. The side whose balance is the sum of the
+// number's records keeps it when it is the only one that agrees, else the first side of the file;
+// each other side gets a number no card, record or number file has (its balance starts empty, as a
+// new number's does), so no balance or record passes to another card. The cards are changed in
+// place, in this order; those from medNummer on get a card number of their own too. Gives a finding
+// for each side that got a new number; the new numbers are among k's numbers in use, as "Ja"
+// writes them.
+QStringList flytDobbelteDebKredNumre(const std::vector<QString*>& kort, size_t medNummer, TKortKryds& k) {
+    QHash<quint32, qint64> sum;
+    SortedTextList brugte;
+    for (const QString& nr : k.debkredNumre)
+        brugte.add(nr);
+    for (qsizetype o = 0; o + TPostering::Stoerrelse <= k.poster.size(); o += TPostering::Stoerrelse) {
+        const TPostering p = TPostering::laes(k.poster.constData() + o);
+        sum[quint32(p.Konto)] += p.Beloeb;
+        brugte.add(QString::number(quint32(p.Konto)));
+    }
+    struct TSide {
+        size_t kort;
+        int felt;
+    };
+    QHash<quint32, std::vector<TSide>> sider;
+    std::vector<quint32> orden;
+    for (size_t i = 0; i < kort.size(); ++i) {
+        const QStringList f = KortFelter(*kort[i]);
+        for (int felt : {int(KfDebitornr), int(KfKreditornr)})
+            if (const std::optional<qint64> nr = TryParseInteger(f[felt], 0, 0xFFFFFFFFLL)) {
+                std::vector<TSide>& s = sider[quint32(*nr)];
+                if (s.empty()) orden.push_back(quint32(*nr));
+                s.push_back({i, felt});
+                brugte.add(QString::number(*nr));
+            }
+    }
+    const auto saldofelt = [](int felt) { return felt == KfDebitornr ? int(KfDebSaldo) : int(KfKredSaldo); };
+    const auto nummerord = [](int felt) {
+        return felt == KfDebitornr ? QStringLiteral("debitornummeret") : QStringLiteral("kreditornummeret");
+    };
+    const auto kortnavn = [&](size_t i) {
+        const QString navn = HentFelt(*kort[i], KfNavn);
+        const QString vist = navn.size() > 40 ? navn.left(40) + QStringLiteral("...") : navn;
+        return i < medNummer ? QStringLiteral("kortet %1 (\"%2\")").arg(HentFelt(*kort[i], KfNr), vist)
+                             : QStringLiteral("kortet \"%1\" med nyt kortnummer").arg(vist);
+    };
+    QStringList fund;
+    for (const quint32 nr : orden) {
+        const std::vector<TSide>& s = sider[nr];
+        if (s.size() < 2) continue;
+        std::vector<size_t> enige;
+        for (size_t j = 0; j < s.size(); ++j)
+            if (StrToInt64Lenient(HentFelt(*kort[s[j].kort], saldofelt(s[j].felt))) == sum.value(nr)) enige.push_back(j);
+        const size_t beholder = enige.size() == 1 ? enige[0] : 0;
+        for (size_t j = 0; j < s.size(); ++j) {
+            if (j == beholder) continue;
+            QStringList f = KortFelter(*kort[s[j].kort]);
+            const quint32 nyt = ForeslaaKontonr(f[KfNr], f[KfDebitornr], f[KfKreditornr], brugte);
+            if (nyt == 0) continue; // no number left: the card stays as it is
+            brugte.add(QString::number(nyt));
+            k.debkredNumre.insert(QString::number(nyt));
+            fund << QStringLiteral("%1 %2 på %3 står allerede på %4, der beholder det og dets poster; %3 får %1 %5")
+                        .arg(nummerord(s[j].felt), QString::number(nr), kortnavn(s[j].kort), kortnavn(s[beholder].kort),
+                             QString::number(nyt));
+            f[s[j].felt] = QString::number(nyt);
+            f[saldofelt(s[j].felt)].clear();
+            *kort[s[j].kort] = SkrivKommatekst(f);
+        }
+    }
+    return fund;
+}
+
 } // namespace
 
 bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer, std::vector<std::function<void()>>* noter) {
@@ -447,6 +519,7 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer, st
     bool varerUdenPost = false; // an item file the program never wrote, found whole
     bool kortfilUdenKontrol = false; // the card file has no record of the program's
     QStringList medlemmer;           // the card numbers of the members file, when it is looked at
+    QStringList debKredDubletter;    // the card sides given a number of their own
     try {
         status = LaesTekstfilEllerTom(FilIMappe(m, kStatusFil));
         tjek = TjekKortfiler(m, &status, &udenNummer);
@@ -473,6 +546,18 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer, st
                               .arg(numretekst(uden));
         }
         kryds = laesKryds(m, tjek, udenNummer, status);
+        // A debtor or creditor number on two card sides: one keeps it, the other gets its own.
+        if (tjek[0].findes) {
+            std::vector<QString*> kort;
+            for (QString& l : tjek[0].sundeLinjer)
+                kort.push_back(&l);
+            for (QString& l : udenNummer)
+                kort.push_back(&l);
+            debKredDubletter = flytDobbelteDebKredNumre(kort, size_t(tjek[0].sundeLinjer.size()), kryds);
+            for (const QString& d : debKredDubletter)
+                tjek[0].tilfoej(d);
+            if (!debKredDubletter.isEmpty()) kryds.kort = tjek[0].sundeLinjer + udenNummer;
+        }
         kortfilUdenKontrol = noegler.vaerdi(FilkontrolNoegle(QStringLiteral("kartotek.dat"))).isEmpty();
         if (kortfilUdenKontrol && grpFejl.isEmpty() && QFileInfo(grp).isFile() && !QFileInfo(grp).isSymLink())
             medlemmer = medlemmerIBlokke(LaesFilBytes(grp));
@@ -566,7 +651,7 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer, st
         const std::vector<TTekstfilTjek> kortTjek(tjek.begin(), tjek.begin() + 3);
         RetKortfiler(m, kortTjek, udenNummer);
         if (tjek.back().skadet()) RetVarefil(m, tjek.back());
-        if (!udenKort.isEmpty() || !saldi.isEmpty() || !bilagskort.empty()) {
+        if (!udenKort.isEmpty() || !saldi.isEmpty() || !bilagskort.empty() || !debKredDubletter.isEmpty()) {
             const QString kartotek = FilIMappe(m, QStringLiteral("kartotek.dat"));
             KortLister k;
             if (QFileInfo(kartotek).isFile()) k.KortListe = LaesTekstfil(kartotek);

@@ -971,6 +971,148 @@ TEST_F(KortVareSkadeTest, ACardWithADamagedNumberIsKept) {
     EXPECT_TRUE(intet.spurgt().empty()) << intet.beskeder().join(u'|').toStdString();
 }
 
+// A key written twice, the stray record first: a card number, a debtor number on two cards, a
+// creditor number equal to a customer's debtor number, an item number (without case). The opening
+// names it; "Nej" writes nothing; "Ja" keeps every record readable, one record per key: the later
+// card and item get numbers of their own, the side whose balance the records do not give gets a new
+// debtor or creditor number with no balance, and the customer keeps its number, records and balance.
+// The next opening asks nothing.
+TEST_F(KortVareSkadeTest, AKeyWrittenTwiceIsNamedAndEveryRecordKept) {
+    struct Tilfaelde {
+        const char* navn;
+        const char* fil;
+        QString foerst; // the stray line put first in the file
+        const char* hvad;
+        std::function<void(const TRegnskab&)> efterJa;
+    };
+    // Customer 1 keeps debtor number 100001, its two records' balance and its address.
+    const auto kunde1Beholder = [](const TRegnskab& r) {
+        const int k = FindKortVedDebKredNr(r.Kort.KortListe, 100001);
+        ASSERT_GE(k, 0);
+        EXPECT_EQ(HentFelt(r.Kort.KortListe[k], KfNavn), QStringLiteral("Kunde 1"));
+        EXPECT_EQ(HentFelt(r.Kort.KortListe[k], KfDebSaldo), QStringLiteral("2.500,00"));
+    };
+    // The stray card "Falsk" is kept with the side named, a number of its own and no balance.
+    const auto falskEgetNummer = [kunde1Beholder](int felt, int saldo) {
+        return [=](const TRegnskab& r) {
+            kunde1Beholder(r);
+            const auto f = std::find_if(r.Kort.KortListe.begin(), r.Kort.KortListe.end(),
+                                        [](const QString& l) { return HentFelt(l, KfNavn) == QLatin1String("Falsk"); });
+            ASSERT_NE(f, r.Kort.KortListe.end());
+            EXPECT_EQ(HentFelt(*f, felt), QStringLiteral("100000"));
+            EXPECT_TRUE(HentFelt(*f, saldo).isEmpty() || HentFelt(*f, saldo) == QStringLiteral("0,00")) << f->toStdString();
+            EXPECT_TRUE(r.Kort.BrugteDebKredKonti.contains(QStringLiteral("100000")));
+        };
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"kortnummer to gange", "kartotek.dat",
+         test::Kortpost({{KfNr, "1"}, {KfNavn, "Falsk"}, {KfDebitor, "0"}, {KfKreditor, "0"}}),
+         "linje 3 har kortnummeret 1, der står der allerede (kortet \"Kunde 1\" beholdes med et nyt kortnummer)",
+         [kunde1Beholder](const TRegnskab& r) {
+             kunde1Beholder(r);
+             const int k = FindKortVedDebKredNr(r.Kort.KortListe, 100001);
+             EXPECT_EQ(HentFelt(r.Kort.KortListe[k], KfNr), QStringLiteral("4"));
+             EXPECT_EQ(HentFelt(r.Kort.KortListe[FindLinjeMedNr(1, r.Kort.KortListe)], KfNavn), QStringLiteral("Falsk"));
+             EXPECT_TRUE(r.Kort.BrugteKortnr.contains(QStringLiteral("4")));
+         }},
+        {"debitornummer på to kort", "kartotek.dat",
+         test::Kortpost({{KfNr, "4"}, {KfNavn, "Falsk"}, {KfDebitornr, "100001"}, {KfDebitor, "1"}, {KfKreditor, "0"},
+                         {KfDebSaldo, "99,00"}}),
+         "debitornummeret 100001 på kortet 4 (\"Falsk\") står allerede på kortet 1 (\"Kunde 1\"), der beholder det og "
+         "dets poster; kortet 4 (\"Falsk\") får debitornummeret 100000",
+         falskEgetNummer(KfDebitornr, KfDebSaldo)},
+        {"kreditornummer lig et debitornummer", "kartotek.dat",
+         test::Kortpost({{KfNr, "4"}, {KfNavn, "Falsk"}, {KfKreditornr, "100001"}, {KfDebitor, "0"}, {KfKreditor, "1"}}),
+         "kreditornummeret 100001 på kortet 4 (\"Falsk\") står allerede på kortet 1 (\"Kunde 1\"), der beholder det og "
+         "dets poster; kortet 4 (\"Falsk\") får kreditornummeret 100000",
+         [falskEgetNummer](const TRegnskab& r) {
+             falskEgetNummer(KfKreditornr, KfKredSaldo)(r);
+             // The supplier stays a supplier only.
+             const int k = FindKortVedDebKredNr(r.Kort.KortListe, 100000);
+             ASSERT_GE(k, 0);
+             EXPECT_EQ(HentFelt(r.Kort.KortListe[k], KfDebitor), QStringLiteral("0"));
+             EXPECT_TRUE(HentFelt(r.Kort.KortListe[k], KfDebitornr).isEmpty());
+         }},
+        {"varenummer to gange", "varer.dat", test::Varepost({{0, QStringLiteral("b2")}, {1, QStringLiteral("Falsk")}}),
+         "linje 3 har varenummeret \"B2\", der står der allerede (varen beholdes som varenummer \"B2-2\")",
+         [](const TRegnskab& r) {
+             QStringList numre;
+             for (const QString& v : r.Varer.VareListe)
+                 numre << VarenrAfLinje(v);
+             EXPECT_EQ(numre, (QStringList{"b2", "A1", "B2-2", "C3"}));
+             EXPECT_EQ(HentFelt(r.Varer.VareListe[0], 1), QStringLiteral("Falsk"));
+         }},
+    };
+    const QMap<QString, QByteArray> hel = saetfiler();
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        for (const QString& navn : QDir(mappe).entryList(QDir::Files))
+            if (navn != kRegnskabsLaasfil && !hel.contains(navn)) QFile::remove(mappe + navn);
+        for (auto it = hel.begin(); it != hel.end(); ++it)
+            skrivIStedet(it.key(), it.value());
+        const QString fil = QString::fromLatin1(t.fil);
+        // Written as the program writes its files: the stray line is no cut or torn line.
+        SkrivTekstfil(mappe + fil, QStringList{t.foerst} + test::LaesTekstlinjer(mappe + fil));
+        if (HentFelt(t.foerst, KfNr) == QLatin1String("4") && fil == QStringLiteral("kartotek.dat")) {
+            QStringList numre = test::LaesTekstlinjer(mappe + QStringLiteral("kortnr.dat"));
+            numre << QStringLiteral("4");
+            SkrivTekstfil(mappe + QStringLiteral("kortnr.dat"), numre);
+        }
+        NoterSkrevneFiler(mappe, {fil, QStringLiteral("kortnr.dat")});
+        const QMap<QString, QByteArray> foer = saetfiler();
+        {
+            TRegnskab r;
+            ScriptetSvarer nej;
+            nej.svar(IDNO);
+            EXPECT_FALSE(aabn(r, nej));
+            if (nej.spurgt().size() != 1u) {
+                // Each case not named is told; the next starts from the whole set again.
+                ADD_FAILURE() << "not named";
+                r.Laas.frigiv();
+                continue;
+            }
+            const QString tekst = nej.spurgt()[0].tekst;
+            EXPECT_TRUE(tekst.contains(QDir::toNativeSeparators(mappe + fil) + QStringLiteral(" er beskadiget: ")))
+                << tekst.toStdString();
+            EXPECT_TRUE(tekst.contains(QString::fromUtf8(t.hvad))) << tekst.toStdString();
+            EXPECT_TRUE(saetfiler() == foer) << "Nej wrote";
+        }
+        TRegnskab r;
+        ScriptetSvarer ja;
+        ja.svar(IDYES);
+        ASSERT_TRUE(aabn(r, ja)) << ja.beskeder().join(u'|').toStdString();
+        EXPECT_EQ(ja.spurgt().size(), 1u);
+        // Every record is kept: 4 cards, 4 items, and each key is one record's.
+        EXPECT_EQ(r.Kort.KortListe.size(), fil == QStringLiteral("kartotek.dat") ? 4 : 3);
+        EXPECT_EQ(r.Varer.VareListe.size(), fil == QStringLiteral("varer.dat") ? 4 : 3);
+        QSet<QString> kortnumre, debkred, varenumre;
+        for (const QString& l : r.Kort.KortListe) {
+            EXPECT_FALSE(kortnumre.contains(HentFelt(l, KfNr))) << l.toStdString();
+            kortnumre.insert(HentFelt(l, KfNr));
+            for (int felt : {int(KfDebitornr), int(KfKreditornr)})
+                if (!HentFelt(l, felt).isEmpty()) {
+                    EXPECT_FALSE(debkred.contains(HentFelt(l, felt))) << l.toStdString();
+                    debkred.insert(HentFelt(l, felt));
+                }
+        }
+        for (const QString& v : r.Varer.VareListe) {
+            EXPECT_FALSE(varenumre.contains(VarenrAfLinje(v).toLower())) << v.toStdString();
+            varenumre.insert(VarenrAfLinje(v).toLower());
+        }
+        t.efterJa(r);
+        EXPECT_EQ(QDir(mappe).entryList({QStringLiteral("beskadiget_") + QFileInfo(fil).completeBaseName() +
+                                         QStringLiteral("_*.dat")})
+                      .size(),
+                  1);
+        r.Laas.frigiv();
+        TRegnskab igen;
+        ScriptetSvarer intet;
+        ASSERT_TRUE(aabn(igen, intet));
+        EXPECT_TRUE(intet.spurgt().empty()) << intet.beskeder().join(u'|').toStdString();
+        igen.Laas.frigiv();
+    }
+}
+
 // status.dat cut after its "Id" line loses the counters after it, and cut inside its last line
 // keeps a cut value: both are named at opening, and "Ja" counts the counters again from the
 // posting and document files, never below what the set has used. Every key the cut lost is named,
