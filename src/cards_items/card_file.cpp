@@ -424,6 +424,22 @@ QString SletKortNejTekst(TSletKortNej grund, quint32 kortnr) {
     return {};
 }
 
+bool SletKortPaaPlads(int i, KortLister& k) {
+    if (i < 0 || i >= k.KortListe.size()) return false;
+    const QString linje = k.KortListe.takeAt(i);
+    const int s = k.KortSoegeresultat.indexOf(linje);
+    if (s >= 0) k.KortSoegeresultat.removeAt(s);
+    if (const std::optional<qint64> nr = TryParseInteger(HentFelt(linje, KfNr), 0, 0xFFFFFFFFLL))
+        if (FindLinjeMedNr(quint32(*nr), k.KortListe) < 0) FjernKortFraAlleGrupper(quint32(*nr), k.Grupper);
+    return true;
+}
+
+int FindKortlinje(const QStringList& liste, const QString& linje, const QList<int>& taget) {
+    for (int i = 0; i < liste.size(); ++i)
+        if (liste[i] == linje && !taget.contains(i)) return i;
+    return -1;
+}
+
 bool SletKortLinje(quint32 kortnr, KortLister& k) {
     const int i = FindLinjeMedNr(kortnr, k.KortListe);
     if (i < 0) return false;

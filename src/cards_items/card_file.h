@@ -130,5 +130,12 @@ QString SletKortNejTekst(TSletKortNej grund, quint32 kortnr);
 // Deletes the card of that number from KortListe and KortSoegeresultat and from every general
 // group; its numbers stay in use. False when no card has the number.
 bool SletKortLinje(quint32 kortnr, KortLister& k);
+// Deletes the card at place i of KortListe (its own record, whatever other card has its number),
+// the same line from KortSoegeresultat and, unless a card left has its number, its memberships of
+// the general groups; its numbers stay in use. False when i is no place of the list.
+bool SletKortPaaPlads(int i, KortLister& k);
+// The place in liste of the card a shown line is (the same line), passing over the places in
+// taget (two cards written alike are both found); -1 when it is not there.
+int FindKortlinje(const QStringList& liste, const QString& linje, const QList<int>& taget = {});
 
 } // namespace kvist

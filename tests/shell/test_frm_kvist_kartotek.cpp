@@ -38,6 +38,7 @@
 #include "common/dialog_svarer.h"
 #include "cards_items/forms/frm_gruppe.h"
 #include "cards_items/forms/frm_grupper.h"
+#include "cards_items/forms/frm_kort.h"
 #include "cards_items/forms/frm_kortvalg.h"
 #include "foundation/tables.h"
 #include <QListWidget>
@@ -310,6 +311,101 @@ TEST_F(KartoteksideTest, DeletedCardsAreWrittenOnceAtTheNextIdleMoment) {
     QTest::keyClick(liste(), Qt::Key_Down);
     QTest::qWait(50);
     EXPECT_FALSE(QFile::exists(fil));
+}
+
+// Two cards with one card number, the stray one first in the list: "Slet" and Alt+Enter on either
+// row act on that row's own card, never on the first card of its number; the other card and its
+// number's group membership stay.
+TEST_F(KartoteksideTest, DeleteAndEditActOnTheChosenRowsOwnCard) {
+    aabnKortside();
+    const QString forkert = kort({{0, "3"}, {1, "Aase"}, {4, "Aarhus"}, {21, "0"}, {22, "0"}});
+    for (const bool anden : {true, false}) {
+        SCOPED_TRACE(anden ? "the second card of the number" : "the first card of the number");
+        KortLister& k = window->regnskab().Kort;
+        k.KortListe.removeIf([](const QString& l) { return HentFelt(l, KfNr) == QLatin1String("3"); });
+        k.KortListe.prepend(forkert);
+        k.KortListe.append(kort({{0, "3"}, {1, "Olsen"}, {4, "Odense"}, {21, "0"}, {22, "0"}}));
+        k.Grupper.Generelle[0].Data.Medlemmer = {2, 3};
+        vaelgKnude(QStringLiteral("Kartotek"));
+        side()->IndlaesKortliste();
+        ASSERT_EQ(navne(), (QStringList{"Aase", "Zeta", "Alfa", "Beta", "Olsen"}));
+        const int raekke = anden ? 4 : 0;
+        const QString valgtNavn = anden ? QStringLiteral("Olsen") : QStringLiteral("Aase");
+        const QString andetNavn = anden ? QStringLiteral("Aase") : QStringLiteral("Olsen");
+        const auto vaelg = [&](const QString& navn) {
+            const int r = int(navne().indexOf(navn));
+            ASSERT_GE(r, 0);
+            liste()->setFocus();
+            liste()->selectionModel()->setCurrentIndex(liste()->model()->index(r, 0),
+                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            window->OpdaterHandlinger();
+        };
+        vaelg(navne().at(raekke));
+        // Alt+Enter: the editor shows the chosen card, and what it stores replaces that card.
+        QString vist;
+        test::ModalSvarer modal([&](QWidget* w) {
+            auto* d = qobject_cast<TfrmKort*>(w);
+            if (!d) return;
+            vist = d->txtNavn->text();
+            d->txtNavn->selectAll();
+            QTest::keyClicks(d->txtNavn, valgtNavn + QStringLiteral(" ret"));
+            QTimer::singleShot(0, d, [d] { QTest::keyClick(d->btnOK, Qt::Key_Space); });
+        });
+        {
+            ScriptetSvarer svar;
+            InstalleretSvarer installeret(svar);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actEgenskaberGen")->isEnabled(); }, 2000));
+            QTest::keyClick(window.get(), Qt::Key_Return, Qt::AltModifier);
+            EXPECT_TRUE(svar.beskeder().isEmpty()) << svar.beskeder().join('|').toStdString();
+        }
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_EQ(vist, valgtNavn);
+        QStringList kortnavne;
+        for (const QString& l : k.KortListe)
+            kortnavne << HentFelt(l, KfNavn);
+        EXPECT_TRUE(kortnavne.contains(valgtNavn + QStringLiteral(" ret"))) << kortnavne.join('|').toStdString();
+        EXPECT_TRUE(kortnavne.contains(andetNavn)) << kortnavne.join('|').toStdString();
+        EXPECT_EQ(k.KortListe.size(), 5);
+        // "Slet" on the edited card takes it, and only it.
+        vaelg(valgtNavn + QStringLiteral(" ret"));
+        {
+            ScriptetSvarer svar;
+            InstalleretSvarer installeret(svar);
+            svar.svar(IDYES);
+            QTest::keyClick(liste(), Qt::Key_Delete);
+            EXPECT_EQ(svar.beskeder(), QStringList{QStringLiteral("Ønsker du at slette %1 ret?").arg(valgtNavn)});
+        }
+        kortnavne.clear();
+        for (const QString& l : k.KortListe)
+            kortnavne << HentFelt(l, KfNavn);
+        EXPECT_EQ(kortnavne, anden ? (QStringList{"Aase", "Zeta", "Alfa", "Beta"}) : (QStringList{"Zeta", "Alfa", "Beta", "Olsen"}));
+        // The card left with the number keeps the number's membership.
+        EXPECT_EQ(k.Grupper.Generelle[0].Data.Medlemmer, (std::vector<quint32>{2, 3}));
+    }
+    // Several rows at once: the second card of the number and Beta go, the first card stays.
+    KortLister& k = window->regnskab().Kort;
+    k.KortListe.removeIf([](const QString& l) { return HentFelt(l, KfNr) == QLatin1String("3"); });
+    k.KortListe.prepend(forkert);
+    k.KortListe.append(kort({{0, "3"}, {1, "Olsen"}, {4, "Odense"}, {21, "0"}, {22, "0"}}));
+    side()->IndlaesKortliste();
+    ASSERT_EQ(navne(), (QStringList{"Aase", "Zeta", "Alfa", "Beta", "Olsen"}));
+    liste()->setFocus();
+    liste()->selectionModel()->clearSelection();
+    for (int r : {3, 4})
+        liste()->selectionModel()->select(liste()->model()->index(r, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    window->OpdaterHandlinger();
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svar(IDYES);
+    svar.svar(IDYES);
+    QTest::keyClick(liste(), Qt::Key_Delete);
+    EXPECT_EQ(svar.beskeder().size(), 2) << svar.beskeder().join('|').toStdString();
+    QStringList kortnavne;
+    for (const QString& l : k.KortListe)
+        kortnavne << HentFelt(l, KfNavn);
+    EXPECT_EQ(kortnavne, (QStringList{"Aase", "Zeta", "Alfa"}));
 }
 
 TEST_F(KartoteksideTest, ColumnClicksSortAndTurnTheOrder) {

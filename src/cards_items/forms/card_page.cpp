@@ -481,7 +481,7 @@ void TKartoteksside::UdfoerEgen(TFaellesHandling h) {
             if (m_trae->currentItem()) RedigerGruppe(m_trae->currentItem()->text(0), ValgtKnudesGruppetype(), true);
             break;
         }
-        if (QString ud; ValgtKortnr() >= 0) RedigerKartotekskort(ValgtKortnr(), KraevetAlle, ud);
+        if (QString ud; ValgtKortnr() >= 0) RedigerKartotekskort(ValgtKortnr(), KraevetAlle, ud, false, ValgtKortlinje());
         break;
     case TFaellesHandling::Kontokort:
         if (ValgtKortnr() >= 0) m_kroge.VisKonto(ValgtKortnr());
@@ -763,22 +763,24 @@ void TKartoteksside::SletValgteKort() {
         svarer().Besked(txt::Udfyld(txt::SletterAntalKort(), {QString::number(valgte.size()), txt::OenskerDuAtFortsaette()}),
                         txt::BekraeftSletning(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    QList<quint32> numre;
-    for (int i : valgte)
-        if (const std::optional<qint64> nr = TryParseInteger(HentFelt(m_kort.VisteKort[i], KfNr), 0, 0xFFFFFFFFLL))
-            numre.append(quint32(*nr));
-    bool slettet = false;
-    for (quint32 nr : numre) {
-        const int i = FindLinjeMedNr(nr, m_kort.KortListe);
+    // Each chosen row's own card, whatever other card has its number.
+    QList<int> pladser;
+    for (int r : valgte) {
+        const int i = FindKortlinje(m_kort.KortListe, m_kort.VisteKort[r], pladser);
         if (i < 0) continue;
         const TSletKortNej nej = KanKortSlettes(m_kort.KortListe[i], m_kroge.HarPosteringer.funktion());
         if (nej != TSletKortNej::Ingen) {
+            const quint32 nr = quint32(TryParseInteger(HentFelt(m_kort.KortListe[i], KfNr), 0, 0xFFFFFFFFLL).value_or(0));
             svarer().Besked(SletKortNejTekst(nej, nr), txt::SletKartotekskort(), MB_OK | MB_ICONWARNING);
             continue;
         }
-        SletKortLinje(nr, m_kort);
-        slettet = true;
+        pladser.append(i);
     }
+    // From the last place down, so the places still to go stay right.
+    std::sort(pladser.begin(), pladser.end(), std::greater<>());
+    for (int i : pladser)
+        SletKortPaaPlads(i, m_kort);
+    const bool slettet = !pladser.isEmpty();
     if (slettet) {
         m_kroge.KortAendret();
         m_kroge.GrupperAendret();
@@ -859,6 +861,25 @@ qint64 TKartoteksside::ValgtKortnr() const {
     return nr ? (*nr & 0xFFFFFFFFLL) : -1;
 }
 
+QString TKartoteksside::ValgtKortlinje() const {
+    const QModelIndex i = m_liste->currentIndex();
+    if (!i.isValid() || !m_liste->selectionModel()->isRowSelected(i.row(), {}) || i.row() >= m_kort.VisteKort.size())
+        return {};
+    return m_kort.VisteKort[i.row()];
+}
+
+namespace {
+
+// The place in the list of the card with the number that comes after foer others with it; -1 when
+// there is none.
+int kortMedNr(const QStringList& liste, quint32 nr, int foer) {
+    for (int i = 0; i < liste.size(); ++i)
+        if (TryParseInteger(HentFelt(liste[i], KfNr), 0, 0xFFFFFFFFLL) == qint64(nr) && foer-- == 0) return i;
+    return -1;
+}
+
+} // namespace
+
 QList<quint32> TKartoteksside::MarkeredeKortnumre() const {
     QList<int> raekker = valgteRaekker();
     std::sort(raekker.begin(), raekker.end());
@@ -869,7 +890,7 @@ QList<quint32> TKartoteksside::MarkeredeKortnumre() const {
     return numre;
 }
 
-bool TKartoteksside::RedigerKartotekskort(qint64 nr, int art, QString& ud, bool kopi) {
+bool TKartoteksside::RedigerKartotekskort(qint64 nr, int art, QString& ud, bool kopi, const QString& linje) {
     const RegnskabsTilstand t = m_kroge.Tilstand();
     const bool ny = nr < 0 || kopi;
     // The linked following year.
@@ -907,8 +928,17 @@ bool TKartoteksside::RedigerKartotekskort(qint64 nr, int art, QString& ud, bool 
     };
     dlg.SaetFeltnavne();
     QString gammel;
+    // Which of the cards with the number is edited: the chosen row's own (counted among the cards of
+    // its number, which the editor's group changes leave in place), else the first.
+    int foer = 0;
     if (nr >= 0) {
-        const int i = FindLinjeMedNr(quint32(nr), m_kort.KortListe);
+        int i = linje.isEmpty() ? -1 : FindKortlinje(m_kort.KortListe, linje);
+        if (i >= 0 && TryParseInteger(HentFelt(linje, KfNr), 0, 0xFFFFFFFFLL) == nr) {
+            for (int j = 0; j < i; ++j)
+                if (TryParseInteger(HentFelt(m_kort.KortListe[j], KfNr), 0, 0xFFFFFFFFLL) == nr) ++foer;
+        } else {
+            i = kortMedNr(m_kort.KortListe, quint32(nr), 0);
+        }
         if (i < 0) {
             svarer().Besked(txt::Udfyld(txt::KortIkkeFundet(), {QStringLiteral("Kvistborg"), QString::number(nr)}),
                             txt::Fejl(), MB_OK | MB_ICONERROR);
@@ -967,29 +997,31 @@ bool TKartoteksside::RedigerKartotekskort(qint64 nr, int art, QString& ud, bool 
             if (!m_kort.BrugteKortnr.contains(QString::number(*nyNr))) m_kort.BrugteKortnr.add(QString::number(*nyNr));
         }
     }
-    const QString linje = SkrivKommatekst(f);
+    const QString gemt = SkrivKommatekst(f);
     if (!ny) {
-        const int i = FindLinjeMedNr(quint32(nr), m_kort.KortListe);
-        if (i >= 0) m_kort.KortListe.removeAt(i);
-        const int s = FindLinjeMedNr(quint32(nr), m_kort.KortSoegeresultat);
-        if (s >= 0) m_kort.KortSoegeresultat[s] = linje;
+        const int i = kortMedNr(m_kort.KortListe, quint32(nr), foer);
+        if (i >= 0) {
+            const int s = m_kort.KortSoegeresultat.indexOf(m_kort.KortListe[i]);
+            if (s >= 0) m_kort.KortSoegeresultat[s] = gemt;
+            m_kort.KortListe.removeAt(i);
+        }
     }
-    IndsaetKortSorteret(f[KfNavn], linje, m_kort.KortListe);
+    IndsaetKortSorteret(f[KfNavn], gemt, m_kort.KortListe);
     m_kroge.KortAendret();
     if (ny && t.NytAarTilknyttet && !t.NytAarMappe.isEmpty())
-        KopierKortTilNytAar(t.NytAarMappe, f[KfNavn], linje, svarer());
+        KopierKortTilNytAar(t.NytAarMappe, f[KfNavn], gemt, svarer());
     IndlaesKortliste();
     // The stored card becomes the selected one.
     if (nyNr)
         for (int r = 0; r < m_kort.VisteKort.size(); ++r)
-            if (HentFelt(m_kort.VisteKort[r], KfNr) == f[KfNr]) {
+            if (m_kort.VisteKort[r] == gemt) {
                 m_liste->selectionModel()->setCurrentIndex(m_model->index(r, 0),
                                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
                 m_liste->scrollTo(m_model->index(r, 0));
                 break;
             }
     opdaterDatabladStatus();
-    ud = linje;
+    ud = gemt;
     return true;
 }
 

@@ -145,12 +145,15 @@ public:
     bool SletningTilbudt() const { return m_sletningTilbudt; }
 
     // Runs the card editor for the card of that number (-1: a new card; kopi: a new card filled
-    // from that card) requiring the kind art (TKraevetArt) and stores the card. True and the
-    // stored line in ud when a card was stored; ud is emptied when the user stopped at a notice
-    // of the linked years, and left as it was otherwise.
-    bool RedigerKartotekskort(qint64 nr, int art, QString& ud, bool kopi = false);
+    // from that card) requiring the kind art (TKraevetArt) and stores the card. linje: the chosen
+    // row's record, whose own card is edited when it has the number (else the first card of the
+    // number). True and the stored line in ud when a card was stored; ud is emptied when the user
+    // stopped at a notice of the linked years, and left as it was otherwise.
+    bool RedigerKartotekskort(qint64 nr, int art, QString& ud, bool kopi = false, const QString& linje = {});
     // The card number of the list's focused row; -1 when none.
     qint64 ValgtKortnr() const;
+    // The record line of the list's focused row; empty when none.
+    QString ValgtKortlinje() const;
     // The card numbers of the marked rows, in list order.
     QList<quint32> MarkeredeKortnumre() const;
     // The record lines of the marked cards, in list order.
