@@ -465,8 +465,7 @@ bool KanSletteVare(const QString& varenr, const QString& navn, int indeks, VareL
     return true;
 }
 
-int SletValgteVarer(const QList<std::pair<QString, QString>>& valgte, VareLister& varer, bool webshop,
-                    BeskedSvarer& svarer) {
+int SletValgteVarer(const QStringList& valgte, VareLister& varer, bool webshop, BeskedSvarer& svarer) {
     const int n = int(valgte.size());
     if (n == 0) return 0;
     const QString hvad = n == 1 ? QStringLiteral("1 markeret vare")
@@ -479,16 +478,14 @@ int SletValgteVarer(const QList<std::pair<QString, QString>>& valgte, VareLister
                                    .arg(QStringLiteral("Varer"), txt::OenskerDuAtFortsaette()),
                                txt::BekraeftSletning(), MB_YESNO | MB_ICONWARNING) != IDYES)
         return 0;
+    // Each row's own record (the same line), whatever other item has its number.
     std::vector<int> markeret;
-    for (const auto& [nr, navn] : valgte) {
+    for (const QString& linje : valgte) {
         int indeks = -1;
-        for (int i = 0; i < varer.VareListe.size(); ++i)
-            if (HentFelt(varer.VareListe.at(i), 0).compare(nr, Qt::CaseInsensitive) == 0) {
+        for (int i = 0; i < varer.VareListe.size() && indeks < 0; ++i)
+            if (varer.VareListe.at(i) == linje && std::find(markeret.begin(), markeret.end(), i) == markeret.end())
                 indeks = i;
-                break;
-            }
-        if (indeks >= 0 && std::find(markeret.begin(), markeret.end(), indeks) == markeret.end() &&
-            KanSletteVare(nr, navn, indeks, varer, webshop, svarer))
+        if (indeks >= 0 && KanSletteVare(HentFelt(linje, 0), HentFelt(linje, 1), indeks, varer, webshop, svarer))
             markeret.push_back(indeks);
     }
     // From the highest index down, so the indexes still to go stay right.

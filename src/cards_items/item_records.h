@@ -104,12 +104,11 @@ void SorterVareliste(QStringList& linjer, int felt, bool faldende, const QString
 // item's number is queued in varer.WebshopSletninger. True when it may go.
 bool KanSletteVare(const QString& varenr, const QString& navn, int indeks, VareLister& varer, bool webshop,
                    BeskedSvarer& svarer);
-// Deletes the selected items (number and name of each row) after the questions: "Ønsker du at
-// slette ...?", and for more than one a second confirmation. Each item is found by its number
-// without case and goes only when KanSletteVare allows it. Gives the number deleted; 0 when the
-// user said no.
-int SletValgteVarer(const QList<std::pair<QString, QString>>& valgte, VareLister& varer, bool webshop,
-                    BeskedSvarer& svarer);
+// Deletes the selected items (the record line of each row) after the questions: "Ønsker du at
+// slette ...?", and for more than one a second confirmation. Each row's own record is found as the
+// same line of VareListe (never by its number, which another item may have too) and goes only
+// when KanSletteVare allows it. Gives the number deleted; 0 when the user said no.
+int SletValgteVarer(const QStringList& valgte, VareLister& varer, bool webshop, BeskedSvarer& svarer);
 // Deletes every item whose field felt (8 group, 10 supplier) equals the key, or none: all of them
 // are checked first, and the first item with stock above 0 (from the end of the list) is told
 // through svarer and keeps every item. Gives the number deleted.

@@ -280,7 +280,7 @@ TEST(VarefilTest, DeletingSelectedItemsAsksTwiceAndKeepsItemsWithStock) {
     ScriptetSvarer svarer;
     svarer.svar(IDYES);
     svarer.svar(IDYES);
-    EXPECT_EQ(SletValgteVarer({{"a", "A"}, {"B", "Bolt"}, {"C", "C"}}, v, true, svarer), 2);
+    EXPECT_EQ(SletValgteVarer(QStringList(v.VareListe), v, true, svarer), 2);
     EXPECT_EQ(numre(v.VareListe), QStringList{"B"});
     EXPECT_TRUE(v.VareSoegeresultat.isEmpty());
     EXPECT_EQ(v.WebshopSletninger, QStringList{"A"});
@@ -296,10 +296,33 @@ TEST(VarefilTest, DeletingSelectedItemsAsksTwiceAndKeepsItemsWithStock) {
     // No to the first question (one item) deletes nothing; a second question is not asked for one.
     ScriptetSvarer nej;
     nej.svar(IDNO);
-    EXPECT_EQ(SletValgteVarer({{"B", "Bolt"}}, v, false, nej), 0);
+    EXPECT_EQ(SletValgteVarer({v.VareListe.at(0)}, v, false, nej), 0);
     ASSERT_EQ(nej.spurgt().size(), 1u);
     EXPECT_EQ(nej.spurgt().at(0).tekst, QString::fromUtf8("Ønsker du at slette 1 markeret vare?"));
     EXPECT_EQ(v.VareListe.size(), 1);
+}
+
+// Two items with one number (the first a stray copy): each chosen row deletes its own record, never
+// the first item of its number; two records written alike are two rows and both go.
+TEST(VarefilTest, DeletingSelectedItemsTakesEachRowsOwnRecord) {
+    const QString falsk = test::Varepost({{0, "A1"}, {1, "Forkert"}});
+    const QString valgt = test::Varepost({{0, "a1"}, {1, "Valgt"}});
+    for (const bool anden : {true, false}) {
+        SCOPED_TRACE(anden ? "the second chosen" : "the first chosen");
+        VareLister v;
+        v.VareListe = {falsk, valgt, test::Varepost({{0, "B2"}})};
+        ScriptetSvarer ja;
+        ja.svar(IDYES);
+        EXPECT_EQ(SletValgteVarer({anden ? valgt : falsk}, v, false, ja), 1);
+        EXPECT_EQ(v.VareListe, (QStringList{anden ? falsk : valgt, test::Varepost({{0, "B2"}})}));
+    }
+    VareLister v;
+    v.VareListe = {falsk, falsk, valgt};
+    ScriptetSvarer ja;
+    ja.svar(IDYES);
+    ja.svar(IDYES);
+    EXPECT_EQ(SletValgteVarer({falsk, falsk}, v, false, ja), 2);
+    EXPECT_EQ(v.VareListe, QStringList{valgt});
 }
 
 TEST(VarefilTest, DeletingAGroupChecksAllFirstThenDeletesAllOrNone) {

@@ -675,9 +675,7 @@ void TVareside::SorterEfterKolonne(int kolonne) {
 }
 
 void TVareside::SletValgteVarer() {
-    QList<std::pair<QString, QString>> valgte;
-    for (const QString& linje : ValgteLinjer())
-        valgte.append({HentFelt(linje, 0), HentFelt(linje, 1)});
+    const QStringList valgte = ValgteLinjer();
     if (valgte.isEmpty()) return;
     const bool webshop = m_kroge.Tilstand().Webshop;
     const int slettet = kvist::SletValgteVarer(valgte, m_varer, webshop, svarer());
