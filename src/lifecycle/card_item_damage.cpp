@@ -437,15 +437,38 @@ QString foersteGruppe(const QString& m, int art) {
     return FoersteKortgruppe(ini, art);
 }
 
+// The sides the documents' headers give their debtor or creditor numbers: 1 a sales document, 2 a
+// purchase document (both: 3). A header file that cannot be read gives none (its own check names it).
+QHash<quint32, int> bilagenesSider(const QString& m) {
+    QHash<quint32, int> ud;
+    for (const int art : {0, 2}) {
+        const QString fil = FakturafilNavn(m, art);
+        if (!QFileInfo(fil).isFile() || QFileInfo(fil).isSymLink()) continue;
+        QByteArray b;
+        try {
+            b = LaesFilBytes(fil);
+        } catch (const KvistError&) {
+            continue;
+        }
+        for (qsizetype o = 0; o + TFakturaRec::Stoerrelse <= b.size(); o += TFakturaRec::Stoerrelse) {
+            const TFakturaRec r = TFakturaRec::laes(QByteArrayView(b.constData() + o, TFakturaRec::Stoerrelse));
+            if (r.Konto != 0) ud[r.Konto] |= ErKoebsside(art) ? 2 : 1;
+        }
+    }
+    return ud;
+}
+
 // A debtor or creditor number that more than one card side holds (two cards, or a card's two
-// sides): the records of the number are one account's. The side whose balance is the sum of the
-// number's records keeps it when it is the only one that agrees, else the first side of the file;
-// each other side gets a number no card, record or number file has (its balance starts empty, as a
-// new number's does), so no balance or record passes to another card. The cards are changed in
-// place, in this order; those from medNummer on get a card number of their own too. Gives a finding
-// for each side that got a new number; the new numbers are among k's numbers in use, as "Ja"
-// writes them.
-QStringList flytDobbelteDebKredNumre(const std::vector<QString*>& kort, size_t medNummer, TKortKryds& k) {
+// sides): the records and documents of the number are one account's. The side that keeps it is the
+// one whose balance alone is the sum of the number's records; else, of those whose balance agrees
+// (all, when none does), the first on the side the documents give the number (sales: the debtor
+// side, purchases: the creditor side), else the first. Each other side gets a number no card,
+// record or number file has (its balance starts empty, as a new number's does), so no balance,
+// record or document passes to another card. The cards are changed in place, in this order; those
+// from medNummer on get a card number of their own too. Gives a finding for each side that got a
+// new number; the new numbers are among k's numbers in use, as "Ja" writes them.
+QStringList flytDobbelteDebKredNumre(const std::vector<QString*>& kort, size_t medNummer, TKortKryds& k,
+                                     const QString& m) {
     QHash<quint32, qint64> sum;
     SortedTextList brugte;
     for (const QString& nr : k.debkredNumre)
@@ -482,13 +505,26 @@ QStringList flytDobbelteDebKredNumre(const std::vector<QString*>& kort, size_t m
                              : QStringLiteral("kortet \"%1\" med nyt kortnummer").arg(vist);
     };
     QStringList fund;
+    std::optional<QHash<quint32, int>> bilagssider; // read when first needed
     for (const quint32 nr : orden) {
         const std::vector<TSide>& s = sider[nr];
         if (s.size() < 2) continue;
         std::vector<size_t> enige;
         for (size_t j = 0; j < s.size(); ++j)
             if (StrToInt64Lenient(HentFelt(*kort[s[j].kort], saldofelt(s[j].felt))) == sum.value(nr)) enige.push_back(j);
-        const size_t beholder = enige.size() == 1 ? enige[0] : 0;
+        std::vector<size_t> mulige = enige;
+        if (mulige.empty())
+            for (size_t j = 0; j < s.size(); ++j)
+                mulige.push_back(j);
+        if (mulige.size() > 1) {
+            if (!bilagssider) bilagssider = bilagenesSider(m);
+            const int side = bilagssider->value(nr);
+            const auto paaSiden = std::find_if(mulige.begin(), mulige.end(), [&](size_t j) {
+                return side == (s[j].felt == KfDebitornr ? 1 : 2);
+            });
+            if (paaSiden != mulige.end()) mulige = {*paaSiden};
+        }
+        const size_t beholder = mulige.front();
         for (size_t j = 0; j < s.size(); ++j) {
             if (j == beholder) continue;
             QStringList f = KortFelter(*kort[s[j].kort]);
@@ -553,7 +589,7 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer, st
                 kort.push_back(&l);
             for (QString& l : udenNummer)
                 kort.push_back(&l);
-            debKredDubletter = flytDobbelteDebKredNumre(kort, size_t(tjek[0].sundeLinjer.size()), kryds);
+            debKredDubletter = flytDobbelteDebKredNumre(kort, size_t(tjek[0].sundeLinjer.size()), kryds, m);
             for (const QString& d : debKredDubletter)
                 tjek[0].tilfoej(d);
             if (!debKredDubletter.isEmpty()) kryds.kort = tjek[0].sundeLinjer + udenNummer;

@@ -984,6 +984,7 @@ TEST_F(KortVareSkadeTest, AKeyWrittenTwiceIsNamedAndEveryRecordKept) {
         QString foerst; // the stray line put first in the file
         const char* hvad;
         std::function<void(const TRegnskab&)> efterJa;
+        std::function<void()> forbered = {};
     };
     // Customer 1 keeps debtor number 100001, its two records' balance and its address.
     const auto kunde1Beholder = [](const TRegnskab& r) {
@@ -1033,6 +1034,33 @@ TEST_F(KortVareSkadeTest, AKeyWrittenTwiceIsNamedAndEveryRecordKept) {
              EXPECT_EQ(HentFelt(r.Kort.KortListe[k], KfDebitor), QStringLiteral("0"));
              EXPECT_TRUE(HentFelt(r.Kort.KortListe[k], KfDebitornr).isEmpty());
          }},
+        // Both balances agree with the records: the customer the sales order names keeps the number.
+        {"kreditornummer lig et debitornummer på en ordre", "kartotek.dat",
+         test::Kortpost({{KfNr, "4"}, {KfNavn, "Falsk"}, {KfKreditornr, "100002"}, {KfDebitor, "0"}, {KfKreditor, "1"},
+                         {KfKredSaldo, "1.250,00"}}),
+         "kreditornummeret 100002 på kortet 4 (\"Falsk\") står allerede på kortet 2 (\"Kunde 2\"), der beholder det og "
+         "dets poster; kortet 4 (\"Falsk\") får kreditornummeret 100000",
+         [](const TRegnskab& r) {
+             const int k = FindKortVedDebKredNr(r.Kort.KortListe, 100002);
+             ASSERT_GE(k, 0);
+             EXPECT_EQ(HentFelt(r.Kort.KortListe[k], KfNavn), QStringLiteral("Kunde 2"));
+             EXPECT_EQ(HentFelt(r.Kort.KortListe[k], KfDebSaldo), QStringLiteral("1.250,00"));
+             const int f = FindKortVedDebKredNr(r.Kort.KortListe, 100000);
+             ASSERT_GE(f, 0);
+             EXPECT_EQ(HentFelt(r.Kort.KortListe[f], KfNavn), QStringLiteral("Falsk"));
+             EXPECT_TRUE(HentFelt(r.Kort.KortListe[f], KfKredSaldo).isEmpty() ||
+                         HentFelt(r.Kort.KortListe[f], KfKredSaldo) == QStringLiteral("0,00"));
+         },
+         [this] {
+             TFakturaRec ordre = test::Bilagshoved(1, 0, 0, 45700, 20000);
+             ordre.Konto = 100002;
+             TilfoejFakturaPost(ordre, FakturafilNavn(mappe, 0));
+             GemFakturalinjer(1, 0, mappe, test::EnBilagslinje(10000));
+             BilagTekster tekster;
+             TFakturaTekster t;
+             t[0] = QStringLiteral("Kunde 2");
+             GemFakturaTekster(1, 0, t, mappe, tekster);
+         }},
         {"varenummer to gange", "varer.dat", test::Varepost({{0, QStringLiteral("b2")}, {1, QStringLiteral("Falsk")}}),
          "linje 3 har varenummeret \"B2\", der står der allerede (varen beholdes som varenummer \"B2-2\")",
          [](const TRegnskab& r) {
@@ -1051,6 +1079,7 @@ TEST_F(KortVareSkadeTest, AKeyWrittenTwiceIsNamedAndEveryRecordKept) {
         for (auto it = hel.begin(); it != hel.end(); ++it)
             skrivIStedet(it.key(), it.value());
         const QString fil = QString::fromLatin1(t.fil);
+        if (t.forbered) t.forbered();
         // Written as the program writes its files: the stray line is no cut or torn line.
         SkrivTekstfil(mappe + fil, QStringList{t.foerst} + test::LaesTekstlinjer(mappe + fil));
         if (HentFelt(t.foerst, KfNr) == QLatin1String("4") && fil == QStringLiteral("kartotek.dat")) {
