@@ -39,6 +39,7 @@
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
 #include "sets/sets_texts.h"
+#include "sets/vat_codes.h"
 
 namespace kvist {
 
@@ -52,7 +53,8 @@ const QString kHvadJaGoer = QStringLiteral(
     "Vælg \"Ja\" for at reparere filerne og åbne regnskabet: hver beskadiget fil gemmes først uændret som en "
     "kopi i regnskabsmappen (beskadiget_<filnavn>_<tidspunkt>.dat), antallet af posteringer og manglende tællere "
     "tælles op igen fra posteringerne og bilagene, alle hele nøgler i status.dat bevares (en afskåret sidste linje "
-    "udelades), og moms.dat beholder de momslinjer, der kan læses. Kontroller derefter "
+    "udelades), og moms.dat beholder de momslinjer, der kan læses (momskoder, der mangler i filen, nævnes ikke "
+    "igen). Kontroller derefter "
     "bilagsnumre, datolås og momskoder under \"Egenskaber for regnskab\".");
 
 struct Linje {
@@ -458,9 +460,9 @@ QString statusFejl(const QString& mappe, const LaestFil& f, const QStringList& h
 }
 
 // statusLinjer: the whole Name=Value lines of status.dat. laest gets the archive's codes when they
-// had to be read from the archive.
+// had to be read from the archive; mangler the codes the posted lines use and the file lacks.
 QString momsFejl(const QString& mappe, const LaestFil& f, const QStringList& statusLinjer,
-                 std::optional<std::pair<TArkivMomskoder, qint64>>* laest) {
+                 std::optional<std::pair<TArkivMomskoder, qint64>>* laest, QStringList& mangler) {
     TFundliste fund;
     if (f.bytes.isEmpty()) {
         // Empty as the program last wrote it (a chart import that kept no VAT account) is no damage.
@@ -483,7 +485,9 @@ QString momsFejl(const QString& mappe, const LaestFil& f, const QStringList& sta
     QSet<QString> koder;
     for (const Linje& l : f.linjer)
         koder.insert(HentFelt(l.tekst, 0).trimmed().toUpper());
-    QStringList mangler;
+    // Codes the program itself took out of the file (renamed or removed by the user) are no loss.
+    for (const QString& kode : FjernedeMomskoder(statusLinjer))
+        koder.insert(kode);
     const QString arkiv = FilIMappe(mappe, kKladdeArkiv);
     if (QFileInfo(arkiv).isFile() && LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("MomsPeriode")) != QLatin1String("2")) {
         // The codes kept with the set, while the archive is as they were taken from; otherwise read.
@@ -506,8 +510,10 @@ QString momsFejl(const QString& mappe, const LaestFil& f, const QStringList& sta
 
 namespace {
 
-std::vector<TSaetfilSkade> findSkader(const QString& m, std::optional<std::pair<TArkivMomskoder, qint64>>* laest) {
+std::vector<TSaetfilSkade> findSkader(const QString& m, std::optional<std::pair<TArkivMomskoder, qint64>>* laest,
+                                      QStringList* manglendeMomskoder = nullptr) {
     std::vector<TSaetfilSkade> ud;
+    QStringList mangler;
     LaestFil status, moms;
     QStringList statusLinjer;
     if (laes(m, kStatus, status)) {
@@ -516,9 +522,10 @@ std::vector<TSaetfilSkade> findSkader(const QString& m, std::optional<std::pair<
         if (!fejl.isEmpty()) ud.push_back({status.sti, fejl});
     }
     if (laes(m, kMoms, moms)) {
-        const QString fejl = momsFejl(m, moms, statusLinjer, laest);
+        const QString fejl = momsFejl(m, moms, statusLinjer, laest, mangler);
         if (!fejl.isEmpty()) ud.push_back({moms.sti, fejl});
     }
+    if (manglendeMomskoder) *manglendeMomskoder = mangler;
     return ud;
 }
 
@@ -532,8 +539,9 @@ bool TjekStatusOgMoms(const QString& mappe, BeskedSvarer& svarer, std::vector<st
     const QString m = AddBackslash(mappe);
     std::vector<TSaetfilSkade> skader;
     std::optional<std::pair<TArkivMomskoder, qint64>> laest;
+    QStringList manglendeMomskoder;
     try {
-        skader = findSkader(m, &laest);
+        skader = findSkader(m, &laest, &manglendeMomskoder);
     } catch (const KvistError& e) {
         // A file that cannot even be read: the opening's own readers report it by name.
         LogFejl(e.message());
@@ -584,10 +592,14 @@ bool TjekStatusOgMoms(const QString& mappe, BeskedSvarer& svarer, std::vector<st
                 liste.saetVaerdi(txt::AntalPoster(), QString::number(antalPosteringer(m)));
                 saetManglendeTaellere(m, liste);
             }
-            if (erStatus)
+            if (erStatus) {
                 liste.gem(f.sti);
-            else
+            } else {
+                // The codes named as lost cannot be had again; the user was told and chose to go on,
+                // so they are not asked about at every opening (the copy keeps the file as it was).
+                NoterFjernedeMomskoder(m, manglendeMomskoder);
                 SkrivSaetfiler(m, {{kMoms, liste.bytes()}});
+            }
         }
     } catch (const KvistError& e) {
         svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);

@@ -25,7 +25,8 @@ struct TSaetfilSkade {
 // the same ways, and by a line whose fields cannot be a VAT row: not 6 or 7 fields, no code, a rate
 // that is no number or beyond +/-1000 %, a start date that is no day, an account that is no number
 // from 1 to 2147483647, a side other than S or K, a type other than 0 or 1; an empty moms.dat is
-// damaged in a set whose VAT period is not "no VAT". status.dat is also damaged when it lacks a
+// damaged in a set whose VAT period is not "no VAT", and when posted journal lines use a code it
+// lacks that the program did not take out itself (kFjernedeMomskoderNoegle). status.dat is also damaged when it lacks a
 // counter the set's files show was given: "Id", "FoersteDato" and "SidsteDato" once lines were
 // posted ("kladder.dat" not empty). A damaged status.dat also names every other key the set's files
 // show it had and it lacks: the runs' keys, the invoice counters, the day of the last VAT
@@ -40,7 +41,8 @@ std::vector<TSaetfilSkade> FindStatusOgMomsSkader(const QString& mappe);
 // counter counted again from the posting files and the
 // documents' headers ("SidsteSFakID", "SidsteKFakID", "SidsteKoebsFak", "SidsteFaktura",
 // "HoejesteFak"; "PostDato" from the last journal line posted, the last line of the journal archive), so no line Id or document id is given twice; moms.dat is written back with its sound lines (the others stay in the copy, and
-// the question named them). True when the set may be opened; a repair that cannot be written is
+// the question named them), and the codes named as used but lacking are noted as taken out, so the
+// question does not come back for them. True when the set may be opened; a repair that cannot be written is
 // told and gives false. True at once when nothing is damaged. The archive's VAT codes, when they
 // had to be read from it, are kept in status.dat with the archive's size: at once, or with noter
 // when the opening writes them (only while the archive still has that size).

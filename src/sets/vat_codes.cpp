@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/amounts.h"
@@ -112,17 +113,67 @@ void Momskoder::gemFil(const QString& mappe) const {
     const QString fil = FilIMappe(mappe, kMomsFil);
     const NavnVaerdiListe ny(filLinjer());
     // A file that already holds these bytes stays the file it is (and keeps its record).
-    bool samme = false;
+    QByteArray gammel;
+    bool laest = false;
     try {
-        samme = QFileInfo(fil).isFile() && !QFileInfo(fil).isSymLink() && LaesFilBytes(fil) == ny.bytes();
+        laest = QFileInfo(fil).isFile() && !QFileInfo(fil).isSymLink();
+        if (laest) gammel = LaesFilBytes(fil);
     } catch (const KvistError&) {
-        samme = false;
+        laest = false;
     }
     // What was written is what the next opening compares the file with.
-    if (!samme)
-        SkrivSaetfiler(mappe, {{kMomsFil, ny.bytes()}});
-    else
+    if (laest && gammel == ny.bytes()) {
         NoterSkrevneFiler(mappe, {kMomsFil});
+        return;
+    }
+    // The codes this write takes out of the file are the program's own change, never damage: noted
+    // before the file goes without them, and a code the file holds again is taken off once it does.
+    QStringList nye;
+    for (const MomsLinje& l : linjer)
+        nye << l.kode;
+    QStringList fjernede;
+    const NavnVaerdiListe foer = laest ? NavnVaerdiListe::fraBytes(gammel) : NavnVaerdiListe();
+    for (const QString& linje : foer.linjer()) {
+        const QString kode = HentFelt(linje, 0).trimmed();
+        if (!kode.isEmpty() &&
+            std::none_of(nye.cbegin(), nye.cend(), [&](const QString& k) { return SammeMomskode(k.trimmed(), kode); }))
+            fjernede << kode;
+    }
+    NoterFjernedeMomskoder(mappe, fjernede);
+    SkrivSaetfiler(mappe, {{kMomsFil, ny.bytes()}});
+    NoterFjernedeMomskoder(mappe, {}, nye);
+}
+
+QStringList FjernedeMomskoder(const QStringList& status) {
+    QStringList ud;
+    const QString vaerdi = NavnVaerdiListe(status).vaerdi(kFjernedeMomskoderNoegle);
+    if (vaerdi.trimmed().isEmpty()) return ud;
+    for (const QString& kode : LeesKommatekst(vaerdi))
+        if (!kode.trimmed().isEmpty()) ud << kode.trimmed().toUpper();
+    ud.removeDuplicates();
+    return ud;
+}
+
+void NoterFjernedeMomskoder(const QString& mappe, const QStringList& fjernede, const QStringList& iFilen) {
+    if (fjernede.isEmpty() && iFilen.isEmpty()) return;
+    const QString fil = FilIMappe(AddBackslash(mappe), kStatusFil);
+    if (!QFileInfo(fil).isFile()) return;
+    NavnVaerdiListe status = NavnVaerdiListe::laes(fil);
+    const QStringList foer = FjernedeMomskoder(status.linjer());
+    QStringList efter = foer;
+    for (const QString& kode : fjernede)
+        if (!kode.trimmed().isEmpty()) efter << kode.trimmed().toUpper();
+    efter.removeDuplicates();
+    for (const QString& kode : iFilen)
+        efter.removeAll(kode.trimmed().toUpper());
+    if (efter == foer) return;
+    // A sorted file (as the properties keep it) gets a new key at its sorted place.
+    NavnVaerdiListe sorteret = status;
+    sorteret.sorter();
+    const bool varSorteret = sorteret.linjer() == status.linjer();
+    status.saetVaerdi(kFjernedeMomskoderNoegle, efter.isEmpty() ? QString() : SkrivKommatekst(efter));
+    if (varSorteret) status.sorter();
+    status.gem(fil);
 }
 
 int Momskoder::findKode(const QString& navn) const {

@@ -129,6 +129,21 @@ public:
 // VAT codes are the same without regard to letter case.
 bool SammeMomskode(const QString& a, const QString& b);
 
+// The VAT codes the program itself took out of "moms.dat" and has not put back since (a code the
+// user renamed or removed under "Egenskaber for regnskab", rows a chart import dropped, a code the
+// user was told is lost and chose to open the set without), kept in status.dat under this key as
+// comma text. Posted journal lines may still use them: the opening's check of "moms.dat" does not
+// count them as lost, while a code cut from the file in any other way stays damage. Every write of
+// "moms.dat" (Momskoder::gemFil) keeps the list: the codes it takes out are added before the file is
+// written, those it holds are taken off after.
+inline const QString kFjernedeMomskoderNoegle = QStringLiteral("FjernedeMomskoder");
+// The codes of that key among status.dat's Name=Value lines, trimmed and in upper case.
+QStringList FjernedeMomskoder(const QStringList& status);
+// Adds the codes fjernede to the key in the status.dat of a folder and takes off those of
+// iFilen (letter case ignored); status.dat is written only when the list changes, and not at all
+// in a folder without one. Throws FileError.
+void NoterFjernedeMomskoder(const QString& mappe, const QStringList& fjernede, const QStringList& iFilen = {});
+
 // Rate text to 1/10,000 percent, rounded to the nearest unit. Throws ConversionError.
 qint64 MomssatsEnheder(const QString& sats);
 
