@@ -168,6 +168,13 @@ void THelFilSkriver::Fuldfoer() {
     GlemLaesning(d->path);
 }
 
+qsizetype LaengsteSkrivbareFilnavn(const QString& mappe) {
+    // The temporary name: the target's, ".kvist-" and six letters (navngivMidlertidig).
+    constexpr qsizetype kMidlertidigTillaeg = 13;
+    const long graense = ::pathconf(QFile::encodeName(mappe.isEmpty() ? QStringLiteral(".") : mappe).constData(), _PC_NAME_MAX);
+    return (graense > 0 ? qsizetype(graense) : qsizetype(255)) - kMidlertidigTillaeg;
+}
+
 void writeFileAtomic(const QString& path, const QByteArray& bytes) {
     SikrLaesbarStoerrelse(path, bytes.size());
     THelFilSkriver skriver(path);

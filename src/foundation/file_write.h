@@ -16,6 +16,9 @@ namespace kvist {
 // after the rename: the new contents are then in place, and the fault is still reported. A file
 // past what the readers take in whole (SikrLaesbarStoerrelse) is refused before anything is written.
 void writeFileAtomic(const QString& path, const QByteArray& bytes);
+// The longest name, in bytes of the file system's encoding, that writeFileAtomic can give a file in
+// the folder: the folder's limit for a name less what the temporary name beside it adds.
+qsizetype LaengsteSkrivbareFilnavn(const QString& mappe);
 
 // The same written a piece at a time, for a file too big to be made in memory first (a printout of
 // every account card): the pieces go to the file without a name beside the target as they come, and

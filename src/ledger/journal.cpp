@@ -483,6 +483,15 @@ QString TKladde::StatusVaerdi(const QString& navn) const {
     }
 }
 
+QString TKladde::KladdeserieVaerdi(const QString& kladdenavn) const {
+    if (RegnskabsMappe.isEmpty()) return QString();
+    try {
+        return LaesKladdeserieIMappe(RegnskabsMappe, kladdenavn);
+    } catch (const KvistError&) {
+        return QString();
+    }
+}
+
 void TKladde::SkrivStatusVaerdi(const QString& navn, const QString& vaerdi) {
     if (RegnskabsMappe.isEmpty()) return;
     SkrivStatusVaerdiIMappe(RegnskabsMappe, navn, vaerdi);
@@ -577,6 +586,17 @@ bool TKladde::GemKladdeSom(BeskedSvarer& svarer) {
         return false;
     }
     const QString fil = navn + QStringLiteral(".kla");
+    // A name the file system cannot hold is told as such, not as a fault of the disk.
+    const qsizetype hoejst = LaengsteSkrivbareFilnavn(RegnskabsMappe) - QFile::encodeName(QStringLiteral(".kla")).size();
+    if (const qsizetype bytes = QFile::encodeName(navn).size(); bytes > hoejst) {
+        svarer.Besked(QStringLiteral("Kassekladden kunne ikke gemmes, navnet er for langt: det fylder %1 byte, men et "
+                                     "kassekladdenavn må højst fylde %2 byte (et bogstav fylder 1 byte, æ, ø og å "
+                                     "fylder 2).")
+                          .arg(bytes)
+                          .arg(hoejst),
+                      txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
     if (QFile::exists(KladdeSti(fil))) {
         if (svarer.Besked(
                 QStringLiteral(
@@ -599,7 +619,7 @@ bool TKladde::GemKladdeSom(BeskedSvarer& svarer) {
         svarer.Besked(gemFejl(fejl), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
-    SkrivStatusVaerdi(QStringLiteral("BS_") + navn, QString::number(AktuelBilagsserie));
+    if (!RegnskabsMappe.isEmpty()) SkrivKladdeserieIMappe(RegnskabsMappe, navn, QString::number(AktuelBilagsserie));
     AktuelKladdefil = fil;
     if (!Kladdeliste.contains(navn)) {
         Kladdeliste.append(navn);
@@ -646,7 +666,7 @@ int TKladde::SerieForKladde(const QString& kladdenavn) const {
     // "Standard" ("kladde.dat") is always series 1.
     if (kladdenavn == kStandard || kladdenavn.compare(QStringLiteral("kladde"), Qt::CaseInsensitive) == 0)
         return 1;
-    return TekstTilHeltal(StatusVaerdi(QStringLiteral("BS_") + kladdenavn), 1);
+    return TekstTilHeltal(KladdeserieVaerdi(kladdenavn), 1);
 }
 
 qint64 TKladde::SidsteBogfoerteBilagsnr(int serie) const {
@@ -688,7 +708,7 @@ qint64 TKladde::BeregnSidsteBilagsnr(int serie) {
         if (navn.trimmed().isEmpty() || navn == ValgtKladde) continue;
         int kladdeSerie = 1;
         if (navn != kStandard) {
-            const std::optional<qint64> v = TryParseInteger(StatusVaerdi(QStringLiteral("BS_") + navn));
+            const std::optional<qint64> v = TryParseInteger(KladdeserieVaerdi(navn));
             if (!v) continue;
             kladdeSerie = static_cast<int>(*v);
         }

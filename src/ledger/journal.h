@@ -263,6 +263,8 @@ public:
     // The status.dat of the set.
     QString StatusVaerdi(const QString& navn) const;
     void SkrivStatusVaerdi(const QString& navn, const QString& vaerdi);
+    // The status value of a named journal's series (LaesKladdeserieIMappe); empty when none.
+    QString KladdeserieVaerdi(const QString& kladdenavn) const;
 
 signals:
     void aendretChanged(bool aendret);

@@ -36,12 +36,8 @@ QStringList navngivneKladder(const QString& mappe) {
     try {
         const QString status = FilIMappe(mappe, kStatusFil);
         if (!QFileInfo(status).isFile()) return filer;
-        const NavnVaerdiListe liste = NavnVaerdiListe::laes(status);
-        for (const QString& linje : liste.linjer()) {
-            const qsizetype lig = linje.indexOf(u'=');
-            if (lig > 3 && linje.startsWith(QLatin1String("BS_"), Qt::CaseInsensitive))
-                filer << linje.mid(3, lig - 3) + QStringLiteral(".kla");
-        }
+        for (const QString& navn : KladdenavneMedSerie(NavnVaerdiListe::laes(status).linjer()))
+            filer << navn + QStringLiteral(".kla");
     } catch (const KvistError&) {
         // A status file that cannot be read names no journals; the rest keep their spelling.
     }

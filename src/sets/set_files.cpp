@@ -100,6 +100,57 @@ void SkrivRegnskabVaerdiIMappe(const QString& mappe, const QString& navn, const 
 
 namespace {
 
+const QString kKladdeseriePraefiks = QStringLiteral("BS_");
+
+// Whether a status line is the series line of the key noegle: its text before the last "=".
+bool erKladdeserieLinje(const QString& linje, const QString& noegle) {
+    const qsizetype lig = linje.lastIndexOf(u'=');
+    return lig >= 0 && QStringView(linje).left(lig).compare(noegle, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString LaesKladdeserieIMappe(const QString& mappe, const QString& kladdenavn) {
+    const QString fil = FilIMappe(mappe, kStatusFil);
+    AfvisLink(fil);
+    if (!QFileInfo::exists(fil)) return {};
+    const QString noegle = kKladdeseriePraefiks + kladdenavn;
+    const QStringList linjer = NavnVaerdiListe::laes(fil).linjer();
+    // A name with "=" was once added again at each save: the last line is the latest.
+    for (qsizetype i = linjer.size() - 1; i >= 0; --i)
+        if (erKladdeserieLinje(linjer[i], noegle)) return linjer[i].mid(linjer[i].lastIndexOf(u'=') + 1);
+    return {};
+}
+
+void SkrivKladdeserieIMappe(const QString& mappe, const QString& kladdenavn, const QString& serie) {
+    const QString fil = FilIMappe(mappe, kStatusFil);
+    AfvisLink(fil);
+    NavnVaerdiListe liste;
+    if (QFileInfo::exists(fil)) liste = NavnVaerdiListe::laes(fil);
+    const QString noegle = kKladdeseriePraefiks + kladdenavn;
+    QStringList& linjer = liste.linjer();
+    qsizetype plads = -1;
+    for (qsizetype i = linjer.size() - 1; i >= 0; --i)
+        if (erKladdeserieLinje(linjer[i], noegle)) {
+            linjer.removeAt(i);
+            plads = i;
+        }
+    if (!serie.isEmpty()) linjer.insert(plads < 0 ? linjer.size() : plads, noegle + u'=' + serie);
+    liste.gem(fil);
+}
+
+QStringList KladdenavneMedSerie(const QStringList& statuslinjer) {
+    QStringList navne;
+    for (const QString& linje : statuslinjer) {
+        const qsizetype lig = linje.lastIndexOf(u'=');
+        if (lig > kKladdeseriePraefiks.size() && linje.startsWith(kKladdeseriePraefiks, Qt::CaseInsensitive))
+            navne << linje.mid(kKladdeseriePraefiks.size(), lig - kKladdeseriePraefiks.size());
+    }
+    return navne;
+}
+
+namespace {
+
 QString vist(const QString& sti) {
     return QDir::toNativeSeparators(sti);
 }

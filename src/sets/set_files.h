@@ -69,6 +69,17 @@ QString LaesStatusVaerdiIMappe(const QString& mappe, const QString& navn);
 void SkrivStatusVaerdiIMappe(const QString& mappe, const QString& navn, const QString& vaerdi);
 void SkrivRegnskabVaerdiIMappe(const QString& mappe, const QString& navn, const QString& vaerdi);
 
+// A named journal's voucher series, status.dat's key "BS_" + the journal's name. A name may hold
+// "=", where the Name=Value lines are split; the value, a series number, never holds one, so these
+// lines are split at their last "=" instead (a name without "=" is an ordinary key). Reading gives
+// the value (empty when none); writing replaces every line of the key by one (an empty value
+// removes them). The file is found whatever the letter case of its name; a missing one reads as
+// empty and is made by a write. Throws FileError.
+QString LaesKladdeserieIMappe(const QString& mappe, const QString& kladdenavn);
+void SkrivKladdeserieIMappe(const QString& mappe, const QString& kladdenavn, const QString& serie);
+// The journal names status.dat's lines (NavnVaerdiListe::linjer) hold a series for, as spelt there.
+QStringList KladdenavneMedSerie(const QStringList& statuslinjer);
+
 // Takes the lock that says the set in mappe is open (kRegnskabsLaasfil, created when missing) into
 // laas, for as long as laas holds it; the kernel lets go of it when the program dies. False, with
 // the Danish message in fejl, when another program has the set open (named navn), when the

@@ -2,12 +2,14 @@
 // voucher series.
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
 #include "common/full_disk.h"
 #include "foundation/dates.h"
+#include "foundation/file_write.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
@@ -543,6 +545,93 @@ TEST_F(JournalTest, SaveAsNamesTheJournalAndBindsItsSeries) {
     EXPECT_EQ(kladde.AktuelKladdefil, "kladde.dat");
     EXPECT_EQ(kladde.Kladdeliste, QStringList{"Standard"});
     kladde.SletKladdeFil("kladde.dat", svarer); // never deleted
+}
+
+// A journal's name may hold "=", where status.dat's lines are split: the series it was saved with
+// reads back, beside a journal whose name is the part before the "=", and it is written as one line
+// however often it is saved. A line an earlier version wrote for such a name ("BS_Maaned=Juni=2")
+// reads as it stands, and so do the keys of names without "=".
+TEST_F(JournalTest, ANameWithAnEqualsSignKeepsItsSeries) {
+    kladde.HentKladdeliste();
+    const auto gemSom = [&](const QString& navn, int serie) {
+        kladde.Opslag.VaelgBilagsnummerserie = [serie](bool, qint64& start) {
+            start = serie * 1000;
+            return serie;
+        };
+        ASSERT_TRUE(kladde.NyKladde(stille));
+        kladde.SaetCelle(KladdeKolTekst, 1, navn);
+        ScriptetSvarer svarer;
+        svarer.svarIndBoks(navn);
+        svarer.svar(IDYES); // overwrite, when saved again
+        ASSERT_TRUE(kladde.GemKladdeSom(svarer)) << svarer.beskeder().join(u'|').toStdString();
+        ASSERT_TRUE(QFile::exists(mappe + navn + ".kla"));
+    };
+    const std::vector<std::pair<QString, int>> navne = {
+        {"Maaned", 3}, {"Maaned=Juni", 2}, {"=", 4}, {"a=", 5}, {"=b", 6}, {"x==y=z", 7}};
+    for (const auto& [navn, serie] : navne)
+        gemSom(navn, serie);
+    gemSom("Maaned=Juni", 2); // saved again
+    for (const auto& [navn, serie] : navne) {
+        SCOPED_TRACE(navn.toStdString());
+        EXPECT_EQ(kladde.SerieForKladde(navn), serie);
+        ASSERT_TRUE(kladde.AabnKladde(navn + ".kla", stille));
+        EXPECT_EQ(kladde.AktuelBilagsserie, serie);
+        EXPECT_EQ(kladde.Celle(KladdeKolTekst, 1), navn);
+    }
+    const QStringList status = NavnVaerdiListe::laes(mappe + "status.dat").linjer();
+    EXPECT_EQ(status.filter(QRegularExpression("^BS_Maaned=Juni=")), QStringList{"BS_Maaned=Juni=2"});
+    EXPECT_EQ(status.filter(QRegularExpression("^BS_Maaned=")).size(), 2);
+
+    // Written by an earlier version, with the keys of other names around it.
+    skriv("status.dat", "BS_Bank=2\r\nBS_Kvartal=Q1=3\r\nBS_Kvartal=4\r\n");
+    EXPECT_EQ(kladde.SerieForKladde("Bank"), 2);
+    EXPECT_EQ(kladde.SerieForKladde("Kvartal=Q1"), 3);
+    EXPECT_EQ(kladde.SerieForKladde("Kvartal"), 4);
+    EXPECT_EQ(kladde.SerieForKladde("Kvartal=Q2"), 1);
+}
+
+// A name longer than a file name can be is refused with what is wrong and the limit, and nothing is
+// written; the longest name that fits is saved. Letters outside a-z fill more than one byte.
+TEST_F(JournalTest, ANameTooLongForAFileIsRefusedWithTheLimit) {
+    const qsizetype hoejst = LaengsteSkrivbareFilnavn(mappe) - 4;
+    ASSERT_GT(hoejst, 100);
+    struct Sag {
+        QString navn;
+        bool gemmes;
+    };
+    const std::vector<Sag> sager = {
+        {QString(hoejst + 1, u'k'), false},
+        {QString(hoejst / 2 + 1, u'\u00e6'), false},
+        {QString(255, u'k'), false},
+        {QString(hoejst, u'k'), true},
+        {QString(hoejst / 2, u'\u00f8'), true},
+    };
+    for (const Sag& sag : sager) {
+        SCOPED_TRACE(sag.navn.size());
+        kladde.HentKladdeliste();
+        kladde.SaetAendret(false);
+        ASSERT_TRUE(kladde.NyKladde(stille));
+        kladde.SaetCelle(KladdeKolTekst, 1, "Linje");
+        kladde.SaetAendret(true);
+        ScriptetSvarer svarer;
+        svarer.svarIndBoks(sag.navn);
+        EXPECT_EQ(kladde.GemKladdeSom(svarer), sag.gemmes);
+        EXPECT_EQ(QFile::exists(mappe + sag.navn + ".kla"), sag.gemmes);
+        if (sag.gemmes) {
+            EXPECT_TRUE(svarer.beskeder().isEmpty()) << svarer.beskeder().join(u'|').toStdString();
+            EXPECT_EQ(kladde.SerieForKladde(sag.navn), 1);
+            continue;
+        }
+        EXPECT_EQ(svarer.beskeder(),
+                  QStringList{QString("Kassekladden kunne ikke gemmes, navnet er for langt: det fylder %1 byte, men et "
+                                      "kassekladdenavn må højst fylde %2 byte (et bogstav fylder 1 byte, æ, ø og å "
+                                      "fylder 2).")
+                                  .arg(QFile::encodeName(sag.navn).size())
+                                  .arg(hoejst)});
+        EXPECT_EQ(svarer.spurgt().back().titel, "Fejl");
+        EXPECT_TRUE(kladde.Aendret());
+        EXPECT_EQ(kladde.AktuelKladdefil, "");
+    }
 }
 
 TEST_F(JournalTest, SeriesProposals) {
