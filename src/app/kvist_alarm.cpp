@@ -3,12 +3,15 @@
 // ends when asked ("luk"). One runs per user: a second start ends at once.
 #include <QApplication>
 #include <QDir>
+#include <cstdio>
 
 #include "cases_calendar/calendar_reminders.h"
 #include "cases_calendar/forms/frm_kvalarm.h"
 #include "cases_calendar/reminder_program.h"
 #include "foundation/tables.h"
+#include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/gui/danish_ui.h"
 #include "platform/reg_ini.h"
 #include "sets/data_folder.h"
@@ -19,7 +22,14 @@ int main(int argc, char* argv[]) {
     kvist::installDanishQtTranslation(app);
 
     kvist::TPaamindelsesLytter lytter;
-    if (!lytter.Lyt(kvist::PaamindelsesprogrammetsNavn())) return 0;
+    if (!lytter.Lyt(kvist::PaamindelsesprogrammetsNavn())) {
+        // Another reminder program runs: this one is not needed.
+        if (lytter.Fejl().isEmpty()) return 0;
+        // None can be told to read the reminders again or to end: said, and no reminder shows.
+        std::fprintf(stderr, "%s\n", lytter.Fejl().toLocal8Bit().constData());
+        kvist::VisBesked(lytter.Fejl(), QStringLiteral("Fejl"), kvist::MB_OK | kvist::MB_ICONERROR);
+        return 1;
+    }
 
     // The data folder Kvistborg uses, from its settings.
     const QString data = kvist::GemtDatamappe(

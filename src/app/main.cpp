@@ -5,6 +5,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
+#include "foundation/texts.h"
 #include "exchange/mail.h"
 #include "platform/gui/danish_ui.h"
 #include "platform/gui/keyring_store.h"
@@ -34,6 +35,7 @@ int main(int argc, char* argv[]) {
     // before it makes a window of its own.
     EnInstans enInstans;
     if (!enInstans.TjekEnInstans()) return 0;
+    if (!enInstans.fejl().isEmpty()) VisBesked(enInstans.fejl(), txt::Advarsel(), MB_OK | MB_ICONWARNING);
 
     try {
         TfrmKvist frmKvist;

@@ -30,8 +30,10 @@ const QByteArray kLuk = QByteArrayLiteral("luk\n");
 bool send(const QByteArray& besked) {
     const QString navn = PaamindelsesprogrammetsNavn();
     if (navn.isEmpty()) return false;
+    const TSokkelsti sti(navn);
+    if (sti.navn().isEmpty()) return false;
     QLocalSocket socket;
-    socket.connectToServer(navn);
+    socket.connectToServer(sti.navn());
     if (!socket.waitForConnected(500)) return false;
     socket.write(besked);
     if (!socket.waitForBytesWritten(1000)) return false;

@@ -20,6 +20,7 @@
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
 #include "foundation/message_box.h"
+#include "foundation/paths.h"
 #include "foundation/text_lists.h"
 #include "foundation/texts.h"
 #include "platform/reg_ini.h"
@@ -228,22 +229,43 @@ void KopierStandardlyd(const QString& programMappe, const QString& dataMappe) {
 
 TPaamindelsesLytter::TPaamindelsesLytter(QObject* parent) : QObject(parent) {}
 
-TPaamindelsesLytter::~TPaamindelsesLytter() = default;
+TPaamindelsesLytter::~TPaamindelsesLytter() {
+    // The listener removes its socket through the path it listened on, which may need m_sti.
+    delete m_server;
+    m_server = nullptr;
+}
+
+QString TPaamindelsesLytter::Sokkelnavn() const {
+    return m_server && m_server->isListening() && m_sti ? m_sti->navn() : QString();
+}
 
 bool TPaamindelsesLytter::Lyt(const QString& navn) {
-    if (navn.isEmpty()) return false;
+    delete m_server;
+    m_server = nullptr;
+    m_fejl.clear();
+    const auto kanIkke = [this](const QString& hvorfor) {
+        m_fejl = QStringLiteral("Påmindelsesprogrammet kan ikke modtage besked fra Kvistborg, fordi den lokale sokkel "
+                                "ikke kan oprettes: %1. Påmindelser vises derfor ikke.")
+                     .arg(hvorfor);
+        return false;
+    };
+    if (navn.isEmpty())
+        return kanIkke(QStringLiteral("der findes ingen mappe, som kun denne bruger har adgang til (XDG_RUNTIME_DIR "
+                                      "eller den midlertidige mappe)"));
+    m_sti = std::make_unique<TSokkelsti>(navn);
+    if (m_sti->navn().isEmpty()) return kanIkke(m_sti->fejl());
+    const QString sti = m_sti->navn();
     // Another reminder program that answers keeps the name (listening with access options would
     // take it over); a name left behind by one that died is taken over.
     {
         QLocalSocket proeve;
-        proeve.connectToServer(navn);
+        proeve.connectToServer(sti);
         if (proeve.waitForConnected(500)) return false;
     }
-    delete m_server;
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(navn);
-    if (!m_server->listen(navn)) return false;
+    QLocalServer::removeServer(sti);
+    if (!m_server->listen(sti)) return kanIkke(QStringLiteral("%1 (%2)").arg(navn, m_server->errorString()));
     connect(m_server, &QLocalServer::newConnection, this, [this] { forbindelse(); });
     return true;
 }

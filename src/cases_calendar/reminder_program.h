@@ -22,6 +22,7 @@ namespace kvist {
 
 class BeskedSvarer;
 class TRegIni;
+class TSokkelsti;
 
 // The reminder setting ("Start"/"AlarmStart"): no reminders, start the reminder program with the
 // main program, or with the desktop session. A missing value reads as -1.
@@ -88,13 +89,17 @@ void KopierStandardlyd(const QString& programMappe, const QString& dataMappe);
 
 // The reminder program's end of the socket. Lyt takes the name unless another reminder program
 // answers on it (then false: that one runs already); a name left by a program that died is taken
-// over. Each request line gets one answer line: "genindlaes" the line Genindlaes gives, "luk"
-// "ok" and then Luk, anything else "?".
+// over. A name that cannot be listened on gives false too, with Fejl() saying why in Danish (empty
+// when another program answers). Each request line gets one answer line: "genindlaes" the line
+// Genindlaes gives, "luk" "ok" and then Luk, anything else "?".
 class TPaamindelsesLytter : public QObject {
 public:
     explicit TPaamindelsesLytter(QObject* parent = nullptr);
     ~TPaamindelsesLytter() override;
     bool Lyt(const QString& navn);
+    QString Fejl() const { return m_fejl; }
+    // The name a connection to this listener takes (see TSokkelsti); empty when it does not listen.
+    QString Sokkelnavn() const;
 
     std::function<QByteArray()> Genindlaes;
     std::function<void()> Luk;
@@ -102,7 +107,9 @@ public:
 private:
     void forbindelse();
     void laes(QLocalSocket* s);
+    std::unique_ptr<TSokkelsti> m_sti; // outlives m_server, which is closed first
     QLocalServer* m_server = nullptr;
+    QString m_fejl;
 };
 
 } // namespace kvist

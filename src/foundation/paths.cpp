@@ -24,6 +24,7 @@
 
 #include "foundation/amounts.h"
 #include "foundation/errors.h"
+#include "foundation/file_errors.h"
 #include "foundation/file_write.h"
 #include "foundation/files_texts.h"
 
@@ -209,6 +210,48 @@ QString EgenSokkelmappe(const QString& koerselsmappe, const QString& tempmappe) 
     // make a name in the temporary folder first.
     if (::mkdir(sti.constData(), 0700) != 0 && errno != EEXIST) return QString();
     return ErEgenLukketMappe(sti) ? mappe : QString();
+}
+
+TSokkelsti::TSokkelsti(const QString& sti) {
+    // The longest path a socket's address holds, with room for the temporary folder the listener
+    // binds in before it renames the socket into place (the folder, six letters and "/s").
+    constexpr qsizetype kHoejst = 107;
+    constexpr qsizetype kListenerTillaeg = 16;
+    const QFileInfo fi(sti);
+    const QByteArray hel = QFile::encodeName(sti);
+    const QByteArray mappe = QFile::encodeName(fi.path());
+    const QByteArray navn = QFile::encodeName(fi.fileName());
+    if (sti.isEmpty() || navn.isEmpty()) {
+        m_fejl = QStringLiteral("der er ikke angivet et navn til soklen");
+        return;
+    }
+    if (hel.size() <= kHoejst && mappe.size() + kListenerTillaeg <= kHoejst) {
+        m_navn = sti;
+        return;
+    }
+    m_mappe = ::open(mappe.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (m_mappe < 0 || ::fstat(m_mappe, &st) != 0) {
+        const int fejl = errno;
+        m_fejl = QStringLiteral("mappen %1 kan ikke åbnes (%2)").arg(fi.path(), FilfejlAarsag(fejl));
+        return;
+    }
+    const QString kort = QStringLiteral("/proc/self/fd/%1/").arg(m_mappe) + fi.fileName();
+    struct stat proc {};
+    if (QFile::encodeName(kort).size() > kHoejst - kListenerTillaeg ||
+        ::stat(QFile::encodeName(QStringLiteral("/proc/self/fd/%1").arg(m_mappe)).constData(), &proc) != 0 ||
+        proc.st_ino != st.st_ino || proc.st_dev != st.st_dev) {
+        m_fejl = QStringLiteral("stien %1 er for lang til en sokkel (højst %2 byte), og mappen kan ikke nås ad en "
+                                "kortere vej")
+                     .arg(sti)
+                     .arg(kHoejst);
+        return;
+    }
+    m_navn = kort;
+}
+
+TSokkelsti::~TSokkelsti() {
+    if (m_mappe >= 0) ::close(m_mappe);
 }
 
 QString EgenSokkelmappe() {

@@ -83,6 +83,27 @@ QString TempMappe();
 QString EgenSokkelmappe();
 // The same choice between the given folders (for the tests).
 QString EgenSokkelmappe(const QString& koerselsmappe, const QString& tempmappe);
+
+// A local socket's path as listening and connecting take it. A socket's address holds a path of at
+// most 107 bytes, and a runtime or temporary folder may be longer: such a path is reached through
+// its folder held open (/proc/self/fd/<n>/<name>) for as long as this object lives, so a listener
+// must be closed before its object goes. The folder must be the user's own and closed to others,
+// as EgenSokkelmappe gives. navn() is empty, with fejl() telling why in Danish, when the path
+// cannot be reached that way either.
+class TSokkelsti {
+public:
+    explicit TSokkelsti(const QString& sti);
+    ~TSokkelsti();
+    TSokkelsti(const TSokkelsti&) = delete;
+    TSokkelsti& operator=(const TSokkelsti&) = delete;
+    const QString& navn() const { return m_navn; }
+    const QString& fejl() const { return m_fejl; }
+
+private:
+    int m_mappe = -1;
+    QString m_navn;
+    QString m_fejl;
+};
 enum class SpecialFolder { Documents, AppData, Pictures, Desktop };
 QString GetSpecialFolder(SpecialFolder folder);
 QString GetMyDocumentsFolder();

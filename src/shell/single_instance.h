@@ -3,10 +3,13 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class QLocalServer;
 
 namespace kvist {
+
+class TSokkelsti;
 
 // One running copy of the program per user. The first copy listens on a local socket in the user's
 // runtime folder (only the user may connect); a later copy finds it there, sends it the one fixed
@@ -19,10 +22,15 @@ public:
     ~EnInstans() override;
 
     // True when no other copy runs: this one now listens and goes on. False when another copy runs:
-    // it has been sent the restore request, and this copy should end without a window.
+    // it has been sent the restore request, and this copy should end without a window. When no
+    // socket can be had, true as well, with fejl() saying so.
     bool TjekEnInstans();
+    // Why this copy cannot tell whether another runs (Danish, for a message); empty when it listens.
+    QString fejl() const { return m_fejl; }
 
     QString name() const { return m_name; }
+    // The name a connection to the listening copy takes (see TSokkelsti); empty when it does not listen.
+    QString sokkelnavn() const;
     static QString standardNavn();
     static QByteArray gendanAnmodning();
 
@@ -34,6 +42,8 @@ private:
     void acceptConnection();
 
     QString m_name;
+    QString m_fejl;
+    std::unique_ptr<TSokkelsti> m_sti; // outlives m_server, which is closed first
     QLocalServer* m_server = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
@@ -7,6 +8,7 @@
 #include <memory>
 
 #include "cases_calendar/activity_calendar.h"
+#include "foundation/paths.h"
 #include "cases_calendar/calendar_list.h"
 #include "cases_calendar/calendar_reminders.h"
 #include "common/fixture.h"
@@ -237,12 +239,18 @@ TEST_F(KalenderTest, TellsARunningReminderProgram) {
     EXPECT_FALSE(LukPaamindelsesprogram());
 
     QByteArray modtaget;
-    QLocalServer::removeServer(PaamindelsesprogrammetsNavn());
-    std::atomic<bool> klar = false;
+    // The socket's path as listening takes it, whatever the length of the test's folder.
+    const TSokkelsti sti(PaamindelsesprogrammetsNavn());
+    ASSERT_FALSE(sti.navn().isEmpty()) << sti.fejl().toStdString();
+    QLocalServer::removeServer(sti.navn());
+    std::atomic<int> klar = 0; // 1 listening, -1 could not
     std::unique_ptr<QThread> program(QThread::create([&] {
         QLocalServer server;
-        ASSERT_TRUE(server.listen(PaamindelsesprogrammetsNavn()));
-        klar = true;
+        if (!server.listen(sti.navn())) {
+            klar = -1;
+            return;
+        }
+        klar = 1;
         for (int i = 0; i < 2; ++i) {
             ASSERT_TRUE(server.waitForNewConnection(5000));
             QLocalSocket* s = server.nextPendingConnection();
@@ -256,8 +264,11 @@ TEST_F(KalenderTest, TellsARunningReminderProgram) {
         }
     }));
     program->start();
-    while (!klar)
+    const QDeadlineTimer frist(10000);
+    while (klar == 0 && !frist.hasExpired())
         std::this_thread::yield();
+    if (klar != 1) program->wait();
+    ASSERT_EQ(klar, 1);
     setNowForTests(kDag);
     RegIni().writeInteger("Kalender", "SletGlAlarm", kDag);
     QStringList liste;

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "cases_calendar/calendar_reminders.h"
+#include "foundation/paths.h"
 #include "cases_calendar/forms/frm_kvalarm.h"
 #include "cases_calendar/reminder_program.h"
 #include "common/fixture.h"
@@ -80,8 +81,9 @@ private:
 
 // One request line on the socket and the answer line.
 QByteArray spoergPaamindelser(const QByteArray& linje) {
+    const kvist::TSokkelsti sti(kvist::PaamindelsesprogrammetsNavn());
     QLocalSocket s;
-    s.connectToServer(kvist::PaamindelsesprogrammetsNavn());
+    s.connectToServer(sti.navn());
     if (!s.waitForConnected(2000)) return "ingen forbindelse";
     s.write(linje);
     s.waitForBytesWritten(1000);
@@ -201,6 +203,48 @@ TEST_F(PaamindelsesprogramTest, TheListenerAnswersEachRequest) {
     EXPECT_FALSE(andenLytter);
     EXPECT_EQ(svar4, "ok");
     EXPECT_TRUE(lukket);
+}
+
+// A runtime folder longer than a socket's address holds: the reminder program still listens in it and
+// answers. A name it cannot listen on is said in Danish (and the program then ends with an error),
+// where another program answering is no fault.
+TEST_F(PaamindelsesprogramTest, TheListenerTakesALongFolderAndSaysWhenItCannot) {
+    QString lang = env.root() + QStringLiteral("run");
+    while (QFile::encodeName(lang).size() < 130)
+        lang += QStringLiteral("/en-lang-koerselsmappe");
+    ASSERT_TRUE(QDir().mkpath(lang));
+    ASSERT_TRUE(QFile::setPermissions(lang, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(lang));
+    ASSERT_TRUE(kvist::PaamindelsesprogrammetsNavn().startsWith(lang));
+    kvist::TPaamindelsesLytter lytter;
+    lytter.Genindlaes = [] { return QByteArrayLiteral("ok 1"); };
+    ASSERT_TRUE(lytter.Lyt(kvist::PaamindelsesprogrammetsNavn())) << lytter.Fejl().toStdString();
+    EXPECT_EQ(lytter.Fejl(), QString());
+    EXPECT_TRUE(QFileInfo::exists(kvist::PaamindelsesprogrammetsNavn()));
+    QByteArray svar;
+    bool andenLytter = true;
+    QString andensFejl = QStringLiteral("ikke sat");
+    std::unique_ptr<QThread> klient(QThread::create([&] {
+        svar = spoergPaamindelser("genindlaes\n");
+        kvist::TPaamindelsesLytter anden;
+        andenLytter = anden.Lyt(kvist::PaamindelsesprogrammetsNavn());
+        andensFejl = anden.Fejl();
+    }));
+    klient->start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return klient->isFinished(); }, 20000));
+    klient->wait();
+    EXPECT_EQ(svar, "ok 1");
+    EXPECT_FALSE(andenLytter);
+    EXPECT_EQ(andensFejl, QString());
+
+    for (const QString& navn : {QString(), env.root() + QStringLiteral("findes-ikke/") + QString(120, u'x') + "/k"}) {
+        kvist::TPaamindelsesLytter ingen;
+        EXPECT_FALSE(ingen.Lyt(navn));
+        EXPECT_TRUE(ingen.Fejl().startsWith(
+            QStringLiteral("Påmindelsesprogrammet kan ikke modtage besked fra Kvistborg, fordi den lokale sokkel ikke "
+                           "kan oprettes: ")))
+            << ingen.Fejl().toStdString();
+    }
 }
 
 // The reminder program itself: started once per user, it reads the file when asked, answering with

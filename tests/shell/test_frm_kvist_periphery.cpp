@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
+#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
@@ -40,6 +41,7 @@
 #include <string>
 
 #include "cases_calendar/calendar_list.h"
+#include "foundation/paths.h"
 #include "common/dialog_svarer.h"
 #include "common/fixture.h"
 #include "cases_calendar/calendar_reminders.h"
@@ -540,13 +542,19 @@ TEST_F(PeriferiTest, ClosingEndsTheReminderProgramStartedWithIt) {
     for (const int valg : {1, 2}) {
         SCOPED_TRACE(valg);
         ASSERT_TRUE(aabn([valg](TRegIni& reg) { reg.writeInteger("Start", "AlarmStart", valg); }));
-        QLocalServer::removeServer(PaamindelsesprogrammetsNavn());
+        // The socket's path as listening takes it, whatever the length of the test's folder.
+        const TSokkelsti sti(PaamindelsesprogrammetsNavn());
+        ASSERT_FALSE(sti.navn().isEmpty()) << sti.fejl().toStdString();
+        QLocalServer::removeServer(sti.navn());
         QByteArray modtaget;
-        std::atomic<bool> klar = false;
+        std::atomic<int> klar = 0; // 1 listening, -1 could not
         std::unique_ptr<QThread> program(QThread::create([&] {
             QLocalServer server;
-            if (!server.listen(PaamindelsesprogrammetsNavn())) return;
-            klar = true;
+            if (!server.listen(sti.navn())) {
+                klar = -1;
+                return;
+            }
+            klar = 1;
             if (!server.waitForNewConnection(valg == 1 ? 5000 : 300)) return;
             QLocalSocket* s = server.nextPendingConnection();
             while (!s->canReadLine() && s->waitForReadyRead(5000)) {
@@ -557,8 +565,11 @@ TEST_F(PeriferiTest, ClosingEndsTheReminderProgramStartedWithIt) {
             delete s;
         }));
         program->start();
-        while (!klar)
+        const QDeadlineTimer frist(10000);
+        while (klar == 0 && !frist.hasExpired())
             std::this_thread::yield();
+        if (klar != 1) program->wait();
+        ASSERT_EQ(klar, 1);
         ASSERT_TRUE(window->LukRegnskabIVindue());
         window->close();
         program->wait();
@@ -572,10 +583,12 @@ TEST_F(PeriferiTest, ClosingEndsTheReminderProgramStartedWithIt) {
 // showing does not); it is told to read the reminders again after each write of "alarm.dat" and to
 // end when the window closes.
 TEST_F(PeriferiTest, TheReminderProgramStartsWithTheWindowAndEndsWithIt) {
-    QLocalServer::removeServer(PaamindelsesprogrammetsNavn());
+    const TSokkelsti sti(PaamindelsesprogrammetsNavn());
+    ASSERT_FALSE(sti.navn().isEmpty()) << sti.fejl().toStdString();
+    QLocalServer::removeServer(sti.navn());
     QStringList startet;
     QByteArray modtaget;
-    std::atomic<bool> klar = false;
+    std::atomic<int> klar = 0; // 1 listening, -1 could not
     std::unique_ptr<QThread> program;
     struct StarterTilbage {
         PaamindelsesStarter foer;
@@ -586,8 +599,11 @@ TEST_F(PeriferiTest, TheReminderProgramStartsWithTheWindowAndEndsWithIt) {
         // The program: answers each request line until asked to end.
         program.reset(QThread::create([&] {
             QLocalServer server;
-            if (!server.listen(PaamindelsesprogrammetsNavn())) return;
-            klar = true;
+            if (!server.listen(sti.navn())) {
+                klar = -1;
+                return;
+            }
+            klar = 1;
             while (!modtaget.endsWith("luk\n") && server.waitForNewConnection(15000)) {
                 QLocalSocket* s = server.nextPendingConnection();
                 while (!s->canReadLine() && s->waitForReadyRead(5000)) {
@@ -599,12 +615,14 @@ TEST_F(PeriferiTest, TheReminderProgramStartsWithTheWindowAndEndsWithIt) {
             }
         }));
         program->start();
-        while (!klar)
+        const QDeadlineTimer frist(10000);
+        while (klar == 0 && !frist.hasExpired())
             std::this_thread::yield();
         return 0;
     })};
     ASSERT_TRUE(aabn([](TRegIni& reg) { reg.writeInteger("Start", "AlarmStart", 1); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !startet.isEmpty(); }, 5000));
+    EXPECT_EQ(klar, 1);
     window->hide();
     window->show();
     QCoreApplication::processEvents();

@@ -8,10 +8,13 @@
 // The real program, started twice by the same user: the second start hands the running copy the
 // restore request and ends at once without a window; the first keeps running, and closing it
 // ends it cleanly.
+// The runtime folder is one of 115 characters or more, longer than a socket's address holds.
 TEST(ProgramInstanceTest, SecondStartRestoresTheFirstAndEnds) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    const QString runtime = home.filePath("run");
+    QString runtime = home.filePath("run");
+    while (runtime.size() < 115)
+        runtime += "/koersel";
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 

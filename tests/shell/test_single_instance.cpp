@@ -53,7 +53,7 @@ TEST(SingleInstanceTest, SecondCopySendsTheRestoreRequest) {
     EXPECT_FALSE(secondGoesOn);
 }
 
-// A socket file left behind by a copy that crashed does not stop the next start.
+// A socket file left behind by a copy that crashed does not stop the next start: it listens there.
 TEST(SingleInstanceTest, StaleSocketIsTakenOver) {
     QTemporaryDir dir;
     const QString name = dir.filePath("kvist.instans");
@@ -63,6 +63,44 @@ TEST(SingleInstanceTest, StaleSocketIsTakenOver) {
     }
     EnInstans first(name);
     EXPECT_TRUE(first.TjekEnInstans());
+    EXPECT_EQ(first.fejl(), QString());
+    QLocalSocket socket;
+    socket.connectToServer(first.sokkelnavn());
+    EXPECT_TRUE(socket.waitForConnected(1000));
+}
+
+// A folder whose path is too long for a socket's address (a long runtime folder) still gives one
+// running copy: the second finds the first, and the socket lies in that folder. A folder that
+// cannot be had is said in Danish, and the copy goes on.
+TEST(SingleInstanceTest, ALongFolderStillGivesOneCopy) {
+    QTemporaryDir dir;
+    QString lang = dir.path();
+    while (QFile::encodeName(lang).size() < 130)
+        lang += QStringLiteral("/en-lang-mappe-til-koerselsfiler");
+    ASSERT_TRUE(QDir().mkpath(lang));
+    ASSERT_TRUE(QFile::setPermissions(lang, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString name = lang + QStringLiteral("/Kvistborg.instans");
+    EnInstans first(name);
+    ASSERT_TRUE(first.TjekEnInstans());
+    EXPECT_EQ(first.fejl(), QString());
+    EXPECT_TRUE(QFileInfo(name).exists());
+    QSignalSpy restored(&first, &EnInstans::gendanAnmodet);
+    std::atomic<bool> done = false;
+    std::atomic<bool> secondGoesOn = true;
+    std::thread second([&] {
+        EnInstans copy(name);
+        secondGoesOn = copy.TjekEnInstans();
+        done = true;
+    });
+    EXPECT_TRUE(waitFor([&] { return restored.count() == 1 && done; }));
+    second.join();
+    EXPECT_FALSE(secondGoesOn);
+
+    EnInstans ingen(dir.filePath(QStringLiteral("findes-ikke/") + QString(120, u'x') + QStringLiteral("/k.instans")));
+    EXPECT_TRUE(ingen.TjekEnInstans());
+    EXPECT_TRUE(ingen.fejl().startsWith(QStringLiteral("Kvistborg kan ikke holde øje med, om programmet allerede kører")))
+        << ingen.fejl().toStdString();
+    EXPECT_EQ(ingen.sokkelnavn(), QString());
 }
 
 // Anything but the fixed request is dropped without restoring the window.
@@ -75,7 +113,7 @@ TEST(SingleInstanceTest, OtherRequestsAreIgnored) {
     for (const QByteArray& request :
          {QByteArray("HELLO\n"), EnInstans::gendanAnmodning() + "x", QByteArray("KVISTBORG")}) {
         QLocalSocket socket;
-        socket.connectToServer(name);
+        socket.connectToServer(first.sokkelnavn());
         ASSERT_TRUE(socket.waitForConnected(1000));
         socket.write(request);
         socket.flush();
