@@ -18,6 +18,7 @@
 #include "lifecycle/restored_names.h"
 #include "sets/control_file.h"
 #include "sets/data_folder.h"
+#include "sets/folder_steps.h"
 #include "sets/linked_years.h"
 #include "sets/set_files.h"
 #include "sets/sets_texts.h"
@@ -26,11 +27,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <cmath>
-#include <cstdio>
 
 namespace kvist {
 
@@ -62,38 +60,11 @@ QString somDato(const QString& serial) {
     return TryStrToFloat(serial, d) ? DateToStr(d) : serial;
 }
 
-bool omdoeb(const QString& fra, const QString& til) {
-    return std::rename(QFile::encodeName(fra).constData(), QFile::encodeName(til).constData()) == 0;
-}
-
 bool aarAfsluttet(const QString& mappe) {
     return LaesStatusVaerdiIMappe(mappe, txt::Afsluttet()) == QLatin1String("1");
 }
 
 } // namespace
-
-QString FriSoesterMappe(const QString& dataMappe, const char* slags) {
-    for (;;) {
-        const QString navn = AddBackslash(dataMappe) + QLatin1Char('.') + QLatin1String(slags) +
-                             QLatin1Char('-') + QString::number(QRandomGenerator::global()->generate(), 36);
-        if (!QFileInfo::exists(navn) && !QFileInfo(navn).isSymLink()) return navn;
-    }
-}
-
-QString GemErstattetSaet(const QString& data, const QString& gl, const QString& saetmappe, const QString& navn) {
-    // The shared folder in whatever letter case the data folder spells it.
-    const QString backup = FindBrugerfil(AddBackslash(data) + QStringLiteral("Backup"));
-    const QFileInfo bi(backup);
-    if (bi.isSymLink() || (bi.exists() && !bi.isDir()) || !QDir().mkpath(backup)) return {};
-    const QString grund = AddBackslash(backup) + saetmappe + QLatin1Char('_') + RemoveFileNameChars(navn).left(80) +
-                          QLatin1Char('_') + QDateTime::currentDateTime().toString(QStringLiteral("yyMMdd-HHmmss"));
-    for (int n = 1; n < 1000; ++n) {
-        const QString kandidat = n == 1 ? grund : grund + QLatin1Char('-') + QString::number(n);
-        if (QFileInfo::exists(kandidat) || QFileInfo(kandidat).isSymLink()) continue;
-        return omdoeb(gl, kandidat) ? AddBackslash(kandidat) : QString();
-    }
-    return {};
-}
 
 QStringList BackupIdLinjer(const BackupId& id) {
     return {QStringLiteral("VER=") + id.VER,        QStringLiteral("FIL_VER=") + QString::number(id.FIL_VER),
@@ -360,82 +331,61 @@ BackupResultat GendanSaetBackup(const QString& arkiv, const QString& dataMappe, 
             }
         }
 
-        // Unpacked and checked beside the sets; the set itself is touched only by the renames.
-        const QString ny = FriSoesterMappe(data, "gendan");
-        if (!QDir().mkpath(ny)) {
+        // Unpacked and checked in a folder of the step beside the sets; the set itself is touched
+        // only by the renames, and a kill at any point leaves the old set or the new one listed.
+        TMappetrin trin(data);
+        const QString ny = trin.nyMappe();
+        if (ny.isEmpty()) {
             r.fejl = txt::Udfyld(txt::BackupFejlMedFil(),
-                                 {txt::KanIkkeLaeseFil(), ny, txt::ArkivKanIkkeOprettes()});
+                                 {txt::KanIkkeLaeseFil(), data, txt::ArkivKanIkkeOprettes()});
             return r;
         }
-        const auto fjernNy = [&] { QDir(ny).removeRecursively(); };
-        const bool gendannet = bf.Restore(arkiv, ny);
-        if (!gendannet) {
-            fjernNy();
+        if (!bf.Restore(arkiv, udenSkilletegn(ny))) {
             r.afbrudt = bf.Afbrudt();
             r.fejl = bf.Fejlmeddelelse();
             return r;
         }
         // The archive keeps its names in lower case: the set's files spelt with capitals get
         // their own spelling back ("kladde.bak" is restored as "kladde.BAK").
-        GivSaetfilerEgenStavning(ny);
-        const QString regnskabDat = FilIMappe(AddBackslash(ny), kRegnskabFil);
+        GivSaetfilerEgenStavning(udenSkilletegn(ny));
+        const QString regnskabDat = FilIMappe(ny, kRegnskabFil);
         if (!QFileInfo(regnskabDat).isFile() ||
-            (!id.OPRETTET.isEmpty() &&
-             LaesRegnskabVaerdiIMappe(AddBackslash(ny), kOprettet) != id.OPRETTET)) {
-            fjernNy();
+            (!id.OPRETTET.isEmpty() && LaesRegnskabVaerdiIMappe(ny, kOprettet) != id.OPRETTET)) {
             r.fejl = txt::Udfyld(txt::BackupRegnskabMangler(), {id.NAVN});
             return r;
         }
-        QFile::remove(AddBackslash(ny) + kRegnskabsLaasfil);
+        QFile::remove(ny + kRegnskabsLaasfil);
 
         if (!maal.isEmpty()) {
             // Only a whole, checked set closes the one it replaces (when it is open here) and
             // takes its lock, so a damaged archive leaves it open and untouched.
             if (lukAabent && !lukAabent(maal)) {
-                fjernNy();
                 r.afbrudt = true;
                 return r;
             }
             QString fejl;
             if (!LaasRegnskab(maal, LaesRegnskabVaerdiIMappe(maal, kNavn), laas, fejl)) {
-                fjernNy();
                 r.fejl = fejl;
                 return r;
             }
-            const QString gl = FriSoesterMappe(data, "erstattet");
-            const QString maalUden = udenSkilletegn(maal);
-            if (!omdoeb(maalUden, gl)) {
-                fjernNy();
-                r.fejl = txt::Udfyld(txt::BackupFejlMedFil(),
-                                     {txt::KanIkkeLaeseFil(), maal, txt::ArkivKanIkkeSkrives()});
-                return r;
-            }
-            if (!omdoeb(ny, maalUden)) {
-                omdoeb(gl, maalUden);
-                fjernNy();
+            if (!trin.erstat(LastFolderName(maal))) {
                 r.fejl = txt::Udfyld(txt::BackupFejlMedFil(),
                                      {txt::KanIkkeLaeseFil(), maal, txt::ArkivKanIkkeSkrives()});
                 return r;
             }
             // The replaced set is kept whole in a folder of its own under "Backup", moved there by
             // one rename; nothing else in "Backup" is touched. When that cannot be done (no such
-            // folder can be made, or "Backup" is a link), it stays where it was moved aside.
-            const QString erstattet = GemErstattetSaet(data, gl, LastFolderName(maal),
-                                                       LaesRegnskabVaerdiIMappe(AddBackslash(gl), kNavn));
-            r.erstattet = erstattet.isEmpty() ? AddBackslash(gl) : erstattet;
+            // folder can be made, or "Backup" is a link), it stays beside the sets until a later
+            // start can move it.
+            const QString erstattet = trin.afslut();
+            r.erstattet = erstattet.isEmpty() ? trin.erstattetMappe() : erstattet;
             if (status) status(txt::Udfyld(txt::FlytterEksisterende(), {r.erstattet}) + QStringLiteral("..."));
         } else {
-            for (int nr = 1;; ++nr) {
-                const QString kandidat = RegnskabsMappe(data, nr);
-                if (QFileInfo::exists(kandidat) || QFileInfo(udenSkilletegn(kandidat)).isSymLink()) continue;
-                if (!omdoeb(ny, udenSkilletegn(kandidat))) {
-                    fjernNy();
-                    r.fejl = txt::Udfyld(txt::BackupFejlMedFil(),
-                                         {txt::KanIkkeLaeseFil(), kandidat, txt::ArkivKanIkkeOprettes()});
-                    return r;
-                }
-                maal = kandidat;
-                break;
+            maal = trin.saetIndSomNytSaet();
+            if (maal.isEmpty()) {
+                r.fejl = txt::Udfyld(txt::BackupFejlMedFil(),
+                                     {txt::KanIkkeLaeseFil(), data, txt::ArkivKanIkkeOprettes()});
+                return r;
             }
         }
         r.mappe = maal;

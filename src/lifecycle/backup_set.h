@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/tables.h"
+#include "sets/folder_steps.h"
 
 #include <QString>
 #include <QStringList>
@@ -72,15 +73,6 @@ QString AabentForrigeAarsMappe(const QString& saetmappe, const QString& dataMapp
 // After the set was restored: it counts on from its open earlier year (gammelMappe) where that
 // year's counters are further on, and "GlSidsteFaktura" is that year's "SidsteFaktura".
 void TaelVidereFraForrigeAar(const QString& saetmappe, const QString& gammelMappe);
-
-// A free name beside the set folders for a folder on its way in or out (".<slags>-<random>"); names
-// starting with a dot are no set folders, so the set list never shows them.
-QString FriSoesterMappe(const QString& dataMappe, const char* slags);
-// Keeps a replaced set, moved aside to the folder gl, whole under the data folder's "Backup": moved
-// there by one rename as "<set folder>_<name>_<yymmdd-hhmmss>" (a number added when that is taken).
-// Gives the folder it is kept in, or empty when it could not be moved ("Backup" a link or a file, no
-// folder could be made there): it then stays at gl.
-QString GemErstattetSaet(const QString& dataMappe, const QString& gl, const QString& saetmappe, const QString& navn);
 
 // What a backup or restore ended in.
 struct BackupResultat {

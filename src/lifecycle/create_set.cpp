@@ -21,6 +21,7 @@
 #include "ledger/control_file_write.h"
 #include "sets/control_file.h"
 #include "sets/data_folder.h"
+#include "sets/folder_steps.h"
 #include "sets/set_files.h"
 #include "sets/sets_texts.h"
 
@@ -140,12 +141,16 @@ bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprett
     const QString program = AddBackslash(valg.programMappe);
     const int art = valg.kontoplanArt;
     int fase = 1;
+    // The set is made in a folder no set list shows and takes its number by one rename once it is
+    // whole, password and all: a kill leaves the set whole or no set, and the next start removes
+    // what it left. A failure removes it when the step goes.
+    TMappetrin trin(valg.dataMappe);
     QString mappe;
     try {
         // 1. The new folder.
-        mappe = NyRegnskabsmappe(valg.dataMappe);
-        if (!QFileInfo(mappe).isDir())
-            throw FileError(QStringLiteral("Mappen %1 kan ikke oprettes.").arg(vist(mappe)));
+        mappe = trin.nyMappe();
+        if (mappe.isEmpty())
+            throw FileError(QStringLiteral("Mappen %1 kan ikke oprettes.").arg(vist(AddBackslash(valg.dataMappe))));
 
         // 2. Named journals ("kladde.dat" is no named journal and is not copied).
         if (valg.kladder) kopierKladder(kilde, mappe);
@@ -259,13 +264,14 @@ bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprett
         // 17. The control file.
         SkrivKontrolfil(mappe, valg.adgangskode);
 
-        nyMappe = mappe;
+        // 18. The whole set takes the lowest free number.
+        const QString saet = trin.saetIndSomNytSaet();
+        if (saet.isEmpty())
+            throw FileError(QStringLiteral("Mappen %1 kan ikke oprettes.").arg(vist(AddBackslash(valg.dataMappe))));
+        nyMappe = saet;
         oprettet = stempel;
         return true;
     } catch (const std::exception& e) {
-        // A half-made folder would be listed as a set of its own: it goes, with what was written.
-        // The folder was made by this call (its number was free), so nothing else is in it.
-        if (!mappe.isEmpty() && QFileInfo(mappe).isDir()) QDir(mappe).removeRecursively();
         // The stage alone does not tell the user what to mend: the file or folder and the fault
         // (a data folder that cannot be written, a full disk, a template missing) follow it.
         QString tekst = txt::FejlVedOprettelseAfRegnskab().replace(QStringLiteral("%d"), QString::number(fase));

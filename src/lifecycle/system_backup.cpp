@@ -7,8 +7,9 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <list>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "foundation/comma_text.h"
 #include "foundation/data_folder_moves.h"
@@ -25,6 +26,7 @@
 #include "lifecycle/backup_set.h"
 #include "lifecycle/backup_texts.h"
 #include "lifecycle/restored_names.h"
+#include "sets/folder_steps.h"
 #include "sets/linked_years.h"
 #include "sets/set_files.h"
 
@@ -315,42 +317,23 @@ QString SystemGendannelsesTekst(const TSystemGendannelse& g) {
     return kDelvis.arg(g.gendannet.join(QStringLiteral(", ")), g.ikkeGendannet.join(QStringLiteral(", ")));
 }
 
-TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& dataMappe, BeskedSvarer& svarer,
-                                       const TSystemBackupFremdrift& fremdrift) {
-    TSystemGendannelse g;
-    const QString data = AddBackslash(dataMappe);
-    std::optional<Timeglas> timeglas(std::in_place);
-    const QString produkt = txt::Produktnavn();
+namespace {
 
-    const TSystemBackupInfo info = LaesSystemBackupInfo(SystemBackupDescriptor(arkiv));
-    if (!info.gyldig) {
-        svarer.Besked(info.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
-        return g;
-    }
+// A part of a system backup: its part archive and the folder of the data folder it goes into.
+struct TSystemDel {
+    QString fil, maal;
+};
 
-    // The outer archive goes into a private temporary folder; a failure leaves the data folder as it was.
-    QTemporaryDir tmp;
-    TBackupFile bf;
-    kobl(bf, fremdrift);
-    if (!tmp.isValid() || !bf.Restore(arkiv, tmp.path())) {
-        svarer.Besked(kKunneIkkeUdpakke.arg(produkt, backupVist(arkiv), backupVist(tmp.path())), txt::Fejl(),
-                      MB_OK | MB_ICONERROR);
-        return g;
-    }
-    const QString t = AddBackslash(tmp.path());
-
-    // The parts and their targets; a part that names anything but a set folder or a shared folder
-    // makes the whole archive suspect, and nothing is restored.
-    struct Del {
-        QString fil, maal;
-    };
-    QList<Del> dele;
+// The parts listed in the unpacked outer archive (in the folder t) and their targets. A part that
+// names anything but a set folder or a shared folder makes the whole archive suspect: told, and
+// false.
+bool laesSystemDele(const QString& arkiv, const QString& t, QList<TSystemDel>& dele, BeskedSvarer& svarer) {
     QStringList linjer;
     try {
         linjer = LaesTekstfil(findIMappe(t, QFileInfo(arkiv).completeBaseName() + QStringLiteral(".flst")));
     } catch (const KvistError&) {
         svarer.Besked(kIkkeGyldig.arg(backupVist(arkiv)), txt::Fejl(), MB_OK | MB_ICONERROR);
-        return g;
+        return false;
     }
     for (const QString& linje : linjer) {
         QString navn = linje.trimmed();
@@ -359,17 +342,20 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
         const QString maal = delensMaal(navn);
         if (maal.isEmpty() || BackupMaalnavn(navn) != navn) {
             svarer.Besked(kIkkeGyldig.arg(backupVist(arkiv)), txt::Fejl(), MB_OK | MB_ICONERROR);
-            return g;
+            return false;
         }
         dele.append({findIMappe(t, navn), maal});
     }
+    return true;
+}
 
-    // The user is asked knowing what stays: the sets of the data folder the backup does not hold
-    // are neither replaced nor deleted.
-    // A set folder the backup holds replaces the folder of that number whole; the folder replaced is
-    // kept under "Backup", and the user is told which sets those are.
+// Asks the user, telling what stays: the sets of the data folder the backup does not hold are
+// neither replaced nor deleted, and the sets it replaces are kept under "Backup". A replaced year
+// whose linked next year or open earlier year stays (the backup does not hold it) may no longer fit
+// that year: asked as a set restore asks, set by set. True when the user said yes to all.
+bool spoergOmSystemGendannelse(const QString& data, const QList<TSystemDel>& dele, BeskedSvarer& svarer) {
     QStringList iKopien, bliver, erstattes, erstattesNavne;
-    for (const Del& d : dele) {
+    for (const TSystemDel& d : dele) {
         iKopien << d.maal;
         if (kunCifre(d.maal) && QFileInfo(data + d.maal).isDir() && !erstattes.contains(d.maal)) {
             erstattes << d.maal;
@@ -378,14 +364,11 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
     }
     for (const qint64 k : regnskabsmapper(data))
         if (!iKopien.contains(QString::number(k))) bliver << saetKendtSom(data, QString::number(k));
-    timeglas.reset();
     const QString spoergsmaal = kFortsaet.arg(
         (erstattes.isEmpty() ? QString()
                              : kErstattes.arg(backupVist(data + QStringLiteral("Backup")), erstattesNavne.join(u'\r'))) +
         (bliver.isEmpty() ? QString() : kBliverLiggende.arg(bliver.join(u'\r'))));
-    if (svarer.Besked(spoergsmaal, kGendanTitel, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return g;
-    // A year replaced whose linked next year or open earlier year stays (the backup does not hold
-    // it) may no longer fit that year: asked as a set restore asks, set by set; No restores nothing.
+    if (svarer.Besked(spoergsmaal, kGendanTitel, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return false;
     for (qsizetype i = 0; i < erstattes.size(); ++i) {
         const QString mappe = data + erstattes[i] + u'/';
         QString nytAar, gammelt;
@@ -405,85 +388,75 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
                                      staar(gammelt) ? txt::GammeltAarHaengerSammen() : QString()})
             if (!tekst.isEmpty() && svarer.Besked(erstattesNavne[i] + QStringLiteral(":\r\r") + tekst, txt::Advarsel(),
                                                   MB_YESNO | MB_ICONWARNING) != IDYES)
-                return g;
+                return false;
     }
-    if (fremdrift.foerGendan && !fremdrift.foerGendan()) return g;
-    timeglas.emplace();
+    return true;
+}
 
-    // Each part is unpacked into a folder beside the data folder's own folders (same disk, so
-    // putting it in place is a rename), and the folder it replaces is moved aside until the end.
-    QTemporaryDir arbejde(data + QStringLiteral(".gendan-XXXXXX"));
-    if (!arbejde.isValid()) {
-        svarer.Besked(kKunneIkkeUdpakke.arg(produkt, backupVist(arkiv), backupVist(data)), txt::Fejl(),
+// A set folder replaced by a part, its swap not yet finished: its old folder waits beside the sets
+// until the replaced sets go into "Backup", after every part (so into the restored "Backup").
+struct TErstattetSaet {
+    QString nr;
+    std::unique_ptr<TMappetrin> trin;
+};
+
+// Restores one part as one folder step: unpacked into the step's own folder beside the data
+// folder's folders (same disk, so putting it in place is a rename), then swapped in for its target.
+// A shared folder keeps what the backup does not hold (documents, earlier backups) and its old
+// folder goes at once; a set folder is one whole and is replaced as one. A part that fails (or whose
+// set is open in another program) is told and its folder stays as it was. True when put in place.
+bool gendanSystemDel(const TSystemDel& d, const QString& data, TBackupFile& bf, BeskedSvarer& svarer,
+                     std::vector<TErstattetSaet>& erstattede) {
+    const QString maal = data + d.maal;
+    const QString produkt = txt::Produktnavn();
+    auto trin = std::make_unique<TMappetrin>(data);
+    QString ny = trin->nyMappe();
+    ny.chop(1);
+    if (ny.isEmpty() || !QFileInfo(d.fil).isFile() || !bf.Restore(d.fil, ny)) {
+        svarer.Besked(kDelKunneIkkeUdpakkes.arg(produkt, backupVist(d.fil), backupVist(maal)), txt::Fejl(),
                       MB_OK | MB_ICONERROR);
-        return g;
+        return false;
     }
-    const QString nyRod = AddBackslash(arbejde.path()) + QStringLiteral("ny/");
-    const QString gammelRod = AddBackslash(arbejde.path()) + QStringLiteral("gammel/");
-    QDir().mkpath(nyRod);
-    QDir().mkpath(gammelRod);
-    std::list<FilLaas> laase;
-    // The set folders replaced, each moved aside beside the sets: (folder number, where it is now).
-    QList<QPair<QString, QString>> erstattede;
-    g.koert = true;
-    for (const Del& d : dele) {
-        const QString maal = data + d.maal;
-        const QString ny = nyRod + d.maal;
-        if (QFileInfo::exists(ny)) continue; // a target listed twice is restored once
-        // Every way out below but the last is a part that was not restored.
-        g.ikkeGendannet << delensNavn(d.fil, data, d.maal);
-        if (!QFileInfo(d.fil).isFile() || !QDir().mkpath(ny) || !bf.Restore(d.fil, ny)) {
-            svarer.Besked(kDelKunneIkkeUdpakkes.arg(produkt, backupVist(d.fil), backupVist(maal)), txt::Fejl(),
-                          MB_OK | MB_ICONERROR);
-            continue;
+    // The part's names come in lower case: the program's own files get their spelling back.
+    GivEgenStavning(ny, d.maal);
+    const bool saet = kunCifre(d.maal);
+    // A set open in another program is not replaced under it; its lock is held through the swap.
+    FilLaas laas;
+    if (saet && FolderExists(maal)) {
+        QString navn, fejl;
+        try {
+            LaesVaerdi(FilIMappe(AddBackslash(maal), kRegnskabFil), QStringLiteral("Navn"), navn);
+        } catch (const KvistError&) {
         }
-        // The part's names come in lower case: the program's own files get their spelling back.
-        GivEgenStavning(ny, d.maal);
-        // A set open in another program is not replaced under it.
-        if (kunCifre(d.maal) && FolderExists(maal)) {
-            QString navn, fejl;
-            try {
-                LaesVaerdi(FilIMappe(AddBackslash(maal), kRegnskabFil), QStringLiteral("Navn"), navn);
-            } catch (const KvistError&) {
-            }
-            laase.emplace_back();
-            if (!LaasRegnskab(AddBackslash(maal), navn, laase.back(), fejl)) {
-                svarer.Besked(fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
-                continue;
-            }
+        if (!LaasRegnskab(AddBackslash(maal), navn, laas, fejl)) {
+            svarer.Besked(fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
+            return false;
         }
-        // A shared folder keeps what the backup does not hold (documents, earlier backups); a set
-        // folder is one whole and is replaced as one.
-        if (!kunCifre(d.maal) && FolderExists(maal) && !kopierManglende(maal, ny)) {
-            svarer.Besked(kKunneIkkeOverskrive.arg(backupVist(maal)), txt::Fejl(), MB_OK | MB_ICONERROR);
-            continue;
-        }
-        // A replaced set folder waits beside the sets, as a set restore keeps it, until it goes into
-        // "Backup"; a shared folder's old files go with the work folder.
-        const QString tilSide = kunCifre(d.maal) ? FriSoesterMappe(data, "erstattet") : gammelRod + d.maal;
-        const bool fandtes = QFileInfo::exists(maal);
-        if (fandtes && !QDir().rename(maal, tilSide)) {
-            svarer.Besked(kKunneIkkeOverskrive.arg(backupVist(maal)), txt::Fejl(), MB_OK | MB_ICONERROR);
-            continue;
-        }
-        if (!QDir().rename(ny, maal)) {
-            if (fandtes) QDir().rename(tilSide, maal);
-            svarer.Besked(kKunneIkkeOverskrive.arg(backupVist(maal)), txt::Fejl(), MB_OK | MB_ICONERROR);
-            continue;
-        }
-        if (fandtes && kunCifre(d.maal)) erstattede.append({d.maal, tilSide});
-        g.ikkeGendannet.removeLast();
-        g.gendannet << delensNavn(d.fil, data, d.maal);
-        if (kunCifre(d.maal)) g.gendannedeSaet << d.maal;
     }
-    laase.clear();
-    // The counters pass on along the linked years in year order, as a set restore passes them on: a
-    // restored year counts on from its open earlier year as that then stands, when that year stays
-    // or has itself just counted on (years restored together are as the backup left them), and a
-    // linked next year that stays counts on from its own documents and from the restored year. So
-    // no year gives again the numbers an earlier one has used.
+    if (!saet && FolderExists(maal) && !kopierManglende(maal, ny)) {
+        svarer.Besked(kKunneIkkeOverskrive.arg(backupVist(maal)), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    const bool fandtes = QFileInfo::exists(maal);
+    if (!trin->erstat(d.maal)) {
+        svarer.Besked(kKunneIkkeOverskrive.arg(backupVist(maal)), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (saet && fandtes)
+        erstattede.push_back({d.maal, std::move(trin)});
+    else
+        trin->afslut();
+    return true;
+}
+
+// The counters pass on along the linked years in year order, as a set restore passes them on: a
+// restored year counts on from its open earlier year as that then stands, when that year stays or
+// has itself just counted on (years restored together are as the backup left them), and a linked
+// next year that stays counts on from its own documents and from the restored year. So no year
+// gives again the numbers an earlier one has used.
+void taelSystemAarVidere(const QString& data, const QStringList& gendannede, BeskedSvarer& svarer) {
     QHash<QString, QString> forrige; // a restored year's open earlier year
-    for (const QString& nr : std::as_const(g.gendannedeSaet)) {
+    for (const QString& nr : gendannede) {
         try {
             forrige[nr] = AabentForrigeAarsMappe(data + nr + u'/', data);
         } catch (const KvistError& e) {
@@ -494,10 +467,10 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
     const auto gendannetAar = [&](const QString& mappe) -> QString {
         if (mappe.isEmpty()) return {};
         const QString nr = LastFolderName(mappe);
-        return g.gendannedeSaet.contains(nr) ? nr : QString();
+        return gendannede.contains(nr) ? nr : QString();
     };
     // Year order: a restored year after the restored year before it (a ring of years as listed).
-    QStringList iAarsorden, rest = g.gendannedeSaet;
+    QStringList iAarsorden, rest = gendannede;
     while (!rest.isEmpty()) {
         qsizetype i = 0;
         while (i < rest.size()) {
@@ -522,36 +495,33 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
             svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         }
     }
-    // The layouts and documents the sets name come back in lower case: they get the spelling of the
-    // sets that name them, the restored sets' first.
-    QStringList saet;
-    for (const QString& nr : std::as_const(g.gendannedeSaet))
-        saet << data + nr + u'/';
-    for (const qint64 k : regnskabsmapper(data))
-        if (!g.gendannedeSaet.contains(QString::number(k))) saet << data + QString::number(k) + u'/';
-    GivBrugerfilerSaettenesStavning(data, saet);
-    // Each replaced set is kept whole under "Backup" (restored by now when the backup holds it);
-    // when it cannot go there it stays where it waited, and the user is told where.
-    for (const auto& [nr, gl] : std::as_const(erstattede)) {
+}
+
+// Each replaced set is kept whole under "Backup" (restored by now when the backup holds it); when it
+// cannot go there it stays where it waited, and the user is told where.
+void gemErstattedeSaet(const QString& data, std::vector<TErstattetSaet>& erstattede, TSystemGendannelse& g,
+                       BeskedSvarer& svarer) {
+    for (TErstattetSaet& e : erstattede) {
         QString navn;
         try {
-            LaesVaerdi(FilIMappe(AddBackslash(gl), kRegnskabFil), QStringLiteral("Navn"), navn);
+            LaesVaerdi(FilIMappe(e.trin->erstattetMappe(), kRegnskabFil), QStringLiteral("Navn"), navn);
         } catch (const KvistError&) {
             navn.clear();
         }
-        // The lock taken while it was replaced says nothing of the kept copy.
-        QFile::remove(AddBackslash(gl) + kRegnskabsLaasfil);
-        const QString gemt = GemErstattetSaet(data, gl, nr, navn);
-        g.erstattet << (gemt.isEmpty() ? AddBackslash(gl) : gemt);
+        const QString gemt = e.trin->afslut();
+        g.erstattet << (gemt.isEmpty() ? e.trin->erstattetMappe() : gemt);
         if (gemt.isEmpty())
-            svarer.Besked(kErstattetAndetSted.arg(navn.isEmpty() ? QStringLiteral("mappe %1").arg(nr)
-                                                                  : QStringLiteral("%1 (mappe %2)").arg(navn, nr),
+            svarer.Besked(kErstattetAndetSted.arg(navn.isEmpty() ? QStringLiteral("mappe %1").arg(e.nr)
+                                                                  : QStringLiteral("%1 (mappe %2)").arg(navn, e.nr),
                                                   backupVist(data + QStringLiteral("Backup")),
                                                   backupVist(g.erstattet.last())),
                           txt::Advarsel(), MB_OK | MB_ICONWARNING);
     }
-    // A set left in place that bears the creation stamp of a restored one (an older copy of the
-    // same year, say) would be taken for it where the years are linked: the user is told.
+}
+
+// A set left in place that bears the creation stamp of a restored one (an older copy of the same
+// year, say) would be taken for it where the years are linked: the user is told.
+void meldSammeStempel(const QString& data, TSystemGendannelse& g, BeskedSvarer& svarer) {
     for (const qint64 k : regnskabsmapper(data)) {
         const QString nr = QString::number(k);
         if (g.gendannedeSaet.contains(nr)) continue;
@@ -565,7 +535,63 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
     }
     if (!g.sammeStempel.isEmpty())
         svarer.Besked(g.sammeStempel.join(QStringLiteral("\r\r")), txt::Advarsel(), MB_OK | MB_ICONWARNING);
-    // The shared folders moved aside and anything left unplaced go with the work folder.
+}
+
+} // namespace
+
+TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& dataMappe, BeskedSvarer& svarer,
+                                       const TSystemBackupFremdrift& fremdrift) {
+    TSystemGendannelse g;
+    const QString data = AddBackslash(dataMappe);
+    std::optional<Timeglas> timeglas(std::in_place);
+
+    const TSystemBackupInfo info = LaesSystemBackupInfo(SystemBackupDescriptor(arkiv));
+    if (!info.gyldig) {
+        svarer.Besked(info.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
+        return g;
+    }
+    // The outer archive goes into a private temporary folder; a failure leaves the data folder as it was.
+    QTemporaryDir tmp;
+    TBackupFile bf;
+    kobl(bf, fremdrift);
+    if (!tmp.isValid() || !bf.Restore(arkiv, tmp.path())) {
+        svarer.Besked(kKunneIkkeUdpakke.arg(txt::Produktnavn(), backupVist(arkiv), backupVist(tmp.path())),
+                      txt::Fejl(), MB_OK | MB_ICONERROR);
+        return g;
+    }
+    QList<TSystemDel> dele;
+    if (!laesSystemDele(arkiv, AddBackslash(tmp.path()), dele, svarer)) return g;
+    timeglas.reset();
+    if (!spoergOmSystemGendannelse(data, dele, svarer)) return g;
+    if (fremdrift.foerGendan && !fremdrift.foerGendan()) return g;
+    timeglas.emplace();
+
+    // Each part is one step a kill cannot half-do: the next start finds its folder as before or as
+    // restored. Replaced set folders wait beside the sets until every part is in place.
+    std::vector<TErstattetSaet> erstattede;
+    QStringList gjort;
+    g.koert = true;
+    for (const TSystemDel& d : dele) {
+        if (gjort.contains(d.maal)) continue; // a target listed twice is restored once
+        gjort << d.maal;
+        if (!gendanSystemDel(d, data, bf, svarer, erstattede)) {
+            g.ikkeGendannet << delensNavn(d.fil, data, d.maal);
+            continue;
+        }
+        g.gendannet << delensNavn(d.fil, data, d.maal);
+        if (kunCifre(d.maal)) g.gendannedeSaet << d.maal;
+    }
+    taelSystemAarVidere(data, g.gendannedeSaet, svarer);
+    // The layouts and documents the sets name come back in lower case: they get the spelling of the
+    // sets that name them, the restored sets' first.
+    QStringList saet;
+    for (const QString& nr : std::as_const(g.gendannedeSaet))
+        saet << data + nr + u'/';
+    for (const qint64 k : regnskabsmapper(data))
+        if (!g.gendannedeSaet.contains(QString::number(k))) saet << data + QString::number(k) + u'/';
+    GivBrugerfilerSaettenesStavning(data, saet);
+    gemErstattedeSaet(data, erstattede, g, svarer);
+    meldSammeStempel(data, g, svarer);
     return g;
 }
 

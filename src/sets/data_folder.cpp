@@ -10,6 +10,7 @@
 #include "foundation/file_lock.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
+#include "sets/folder_steps.h"
 #include "sets/set_files.h"
 
 namespace kvist {
@@ -65,6 +66,8 @@ int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringL
     const QString data = AddBackslash(dataMappe);
     liste.clear();
     if (data.isEmpty()) return 0; // no data folder: no sets, never the working folder's
+    // A set folder made, swapped or deleted by a step a kill cut short is whole again first.
+    FuldfoerMappetrin(data);
     ListSubFolders(data, liste);
     const bool efterNavn = noegle.compare(QStringLiteral("Navn"), Qt::CaseInsensitive) == 0;
     int antal = 0;

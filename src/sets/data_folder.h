@@ -36,11 +36,12 @@ QString GemtRegnskabsmappe(const QString& dataMappe, const QString& navn);
 bool ErSkrivebeskyttetMappe(const QString& mappe);
 
 // Lists the sets of the data folder. Each line is "<value of noegle in the set's regnskab.dat>="
-// followed by the folder name, or by the set's "Navn" when medNavne is set. Folders that are no
-// integer, links, or whose regnskab.dat lacks the key or cannot be read, are left out. Listing by "Navn"
-// makes names unique: of two sets with one name (letter case ignored) the one listed earlier gets " (2)"
-// (" (3)", ...) and keeps it, written into its regnskab.dat at once. Returns the count; 0 without a
-// data folder.
+// followed by the folder name, or by the set's "Navn" when medNavne is set. Folder steps a kill cut
+// short are finished or taken back first (FuldfoerMappetrin), so every set listed is whole. Folders
+// that are no integer, links, or whose regnskab.dat lacks the key or cannot be read, are left out.
+// Listing by "Navn" makes names unique: of two sets with one name (letter case ignored) the one
+// listed earlier gets " (2)" (" (3)", ...) and keeps it, written into its regnskab.dat at once.
+// Returns the count; 0 without a data folder.
 int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringList& liste, bool medNavne);
 
 // The name another set of the data folder already has: true when a set folder other than mappe

@@ -15,6 +15,7 @@
 #include "lifecycle/open_set.h"
 #include "lifecycle/restored_names.h"
 #include "sets/data_folder.h"
+#include "sets/folder_steps.h"
 #include "sets/set_files.h"
 #include "shell/shell_texts.h"
 
@@ -72,6 +73,9 @@ void konverterEtiketKolonner(const QString& prefix, const QString& programMappe,
 SidsteRegnskab FindSidsteRegnskab(TRegIni& regIni, const QString& dataMappe, BeskedSvarer& svarer) {
     SidsteRegnskab sidste;
     const QString gemt = regIni.readString(QStringLiteral("Start"), QStringLiteral("SidsteMappe"), QString());
+    // A set folder made, swapped or deleted by a step a kill cut short is whole again before any
+    // set is opened.
+    FuldfoerMappetrin(dataMappe);
     const QString mappe = GemtRegnskabsmappe(dataMappe, gemt);
     if (mappe.isEmpty()) return sidste;
     try {

@@ -20,6 +20,7 @@
 #include "lifecycle/system_backup.h"
 #include "reports/journal_printout.h"
 #include "reports/report_lines.h"
+#include "sets/folder_steps.h"
 #include "sets/set_files.h"
 #include "cards_items/card_documents.h"
 #include "cards_items/card_file.h"
@@ -679,7 +680,7 @@ TEST_F(SystemBackupTest, AReplacedSetThatCannotGoIntoBackupIsKeptBesideTheSetsAn
     ASSERT_TRUE(g.helt()) << svarer.beskeder().join(u'\n').toStdString();
     EXPECT_EQ(test::laesFil(data + QStringLiteral("4/regnskab.dat")), "Navn=Ny Delta\r\n");
     ASSERT_EQ(g.erstattet.size(), 1);
-    EXPECT_TRUE(g.erstattet[0].startsWith(data + QStringLiteral(".erstattet-"))) << g.erstattet[0].toStdString();
+    EXPECT_TRUE(g.erstattet[0].startsWith(data + kMappetrinPrefiks)) << g.erstattet[0].toStdString();
     EXPECT_EQ(test::laesFil(g.erstattet[0] + QStringLiteral("regnskab.dat")), "Navn=Delta\r\n");
     EXPECT_TRUE(QDir(andet).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     ASSERT_EQ(svarer.spurgt().size(), 2u);

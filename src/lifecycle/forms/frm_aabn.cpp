@@ -17,7 +17,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "foundation/data_folder_moves.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/file_lock.h"
@@ -34,6 +33,7 @@
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/data_folder.h"
+#include "sets/folder_steps.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
 #include "sets/sets_texts.h"
@@ -589,7 +589,8 @@ void TfrmAabn::sletRegnskab() {
     bool slettet = false;
     try {
         if (aaben && !LaasRegnskab(mappe, navn, laas, laasFejl)) throw FileError(laasFejl);
-        slettet = FlytFiler(mappe, QString(), true, false, false, &globals().BackupAfbrudt) && QDir(mappe).removeRecursively();
+        // One rename takes the set out of the list before its files go.
+        slettet = SletRegnskabsmappe(globals().DataMappe, mappe);
     } catch (const KvistError&) {
         slettet = false;
     }
