@@ -80,7 +80,9 @@ QStringList KontoNoegler();
 // message "Der skete en fejl under forsøg på at oprette et nyt regnskab. (Fejlid: n)", followed
 // after a blank line by the cause (the file or folder and the fault), is shown through svarer (n: 1
 // before the properties template was read, 2 until the INI text was copied, 3 afterwards), the
-// half-made folder is removed, and the result is false with both outputs empty.
+// half-made folder is removed, and the result is false with both outputs empty. The set is filled
+// in a folder of its own that no set list shows and takes the lowest free number by one rename once
+// whole (a folder step, sets/folder_steps.h), so a kill leaves the whole set or none.
 // A properties template that cannot be read is reported ("Der skete en fejl under forsøg på at
 // indlæse filen ...") and the properties start empty; the creation goes on.
 // What a new set still lacks before the start dialog can make it, as a sentence for the user; empty

@@ -133,15 +133,4 @@ bool RegnskabsnavnIBrug(const QString& dataMappe, const QString& mappe, const QS
     return false;
 }
 
-QString NyRegnskabsmappe(const QString& dataMappe) {
-    const QString data = AddBackslash(dataMappe);
-    if (data.isEmpty()) return {}; // no data folder: no place for a set, never the working folder
-    int nr = 1;
-    while (QFileInfo::exists(data + QString::number(nr)))
-        ++nr;
-    const QString mappe = data + QString::number(nr) + QLatin1Char('/');
-    QDir().mkpath(mappe);
-    return mappe;
-}
-
 } // namespace kvist

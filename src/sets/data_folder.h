@@ -48,9 +48,4 @@ int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringL
 // (none when empty) is named navn, letter case ignored; a name may hold "=" itself.
 bool RegnskabsnavnIBrug(const QString& dataMappe, const QString& mappe, const QString& navn);
 
-// Creates the folder of a new set, with the lowest number from 1 upward that has no folder yet,
-// and returns it with the separator. A failure to create it shows at the first file written. Empty,
-// and nothing made, without a data folder.
-QString NyRegnskabsmappe(const QString& dataMappe);
-
 } // namespace kvist

@@ -13,6 +13,7 @@
 #include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "sets/data_folder.h"
+#include "sets/folder_steps.h"
 #include "sets/set_files.h"
 
 using namespace kvist;
@@ -24,6 +25,13 @@ QString lavSaet(const test::TempEnvironment& env, const QString& nr, const QByte
     QDir().mkpath(env.dataFolder() + nr);
     if (!regnskab.isEmpty()) env.writeFile("data/" + nr + "/regnskab.dat", regnskab);
     return env.dataFolder() + nr + "/";
+}
+
+// A new set folder as a new set gets it: an empty folder filled aside and put in by its step.
+QString nySaetmappe(const QString& data) {
+    TMappetrin trin(data);
+    if (trin.nyMappe().isEmpty()) return {};
+    return trin.saetIndSomNytSaet();
 }
 
 } // namespace
@@ -135,7 +143,7 @@ TEST(DataMappeTest, WithoutADataFolderTheWorkingFolderIsLeftAlone) {
     lavSaet(env, "1", "Navn=Forening\r\n");
     QStringList liste{"gammelt"};
     const int antal = HentRegnskabsliste(QString(), "Navn", liste, false);
-    const QString ny = NyRegnskabsmappe(QString());
+    const QString ny = nySaetmappe(QString());
     ASSERT_TRUE(QDir::setCurrent(foer));
     EXPECT_EQ(antal, 0);
     EXPECT_TRUE(liste.isEmpty());
@@ -211,16 +219,16 @@ TEST(DataMappeTest, NewSetTakesLowestFreeNumber) {
     test::TempEnvironment env;
     for (const char* m : {"1", "2", "4", "0", "-1"})
         QDir().mkpath(env.dataFolder() + m);
-    const QString tredje = NyRegnskabsmappe(env.dataFolder());
+    const QString tredje = nySaetmappe(env.dataFolder());
     EXPECT_EQ(tredje, env.dataFolder() + "3/");
     EXPECT_TRUE(QFileInfo(tredje).isDir());
-    EXPECT_EQ(NyRegnskabsmappe(env.dataFolder()), env.dataFolder() + "5/");
+    EXPECT_EQ(nySaetmappe(env.dataFolder()), env.dataFolder() + "5/");
     // The data folder given without its separator gives the same paths.
     QString uden = env.dataFolder();
     uden.chop(1);
-    EXPECT_EQ(NyRegnskabsmappe(uden), env.dataFolder() + "6/");
+    EXPECT_EQ(nySaetmappe(uden), env.dataFolder() + "6/");
     EXPECT_EQ(RegnskabsMappe(uden, 12), env.dataFolder() + "12/");
-    EXPECT_EQ(NyRegnskabsmappe(env.dataFolder()), env.dataFolder() + "7/");
+    EXPECT_EQ(nySaetmappe(env.dataFolder()), env.dataFolder() + "7/");
 }
 
 // A set file that is a link is refused for reading and writing, naming the file, and what it

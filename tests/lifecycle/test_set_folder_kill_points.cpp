@@ -1,0 +1,312 @@
+// Steps that make, replace or remove whole set folders, killed right before each of their calls
+// that change a file of the data folder: a set restore over a set, a system restore of two sets and
+// two shared folders, a new set copied from a protected set, and the deletion of a set. After each
+// kill the next start lists every set whole (as before the step or as after it), opens it without
+// a question, keeps a protected set's password, keeps a replaced set whole under "Backup", and
+// leaves no hidden folder or file in the data folder.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include "common/fixture.h"
+#include "common/kill_at_call.h"
+#include "common/saetfiler.h"
+#include "common/standard_set.h"
+#include "foundation/message_box.h"
+#include "ledger/control_file_write.h"
+#include "lifecycle/backup_archive.h"
+#include "lifecycle/backup_set.h"
+#include "lifecycle/create_set.h"
+#include "lifecycle/open_set.h"
+#include "lifecycle/system_backup.h"
+#include "sets/control_file.h"
+#include "sets/data_folder.h"
+#include "sets/folder_steps.h"
+#include "sets/set_files.h"
+
+using namespace kvist;
+
+namespace {
+
+using Filer = QMap<QString, QByteArray>;
+
+// A set folder's files as the comparison sees them: without the lock file, which only says the set
+// is open, and without the creation stamp, which a new set gets from the moment it is made.
+Filer mappedraebSaet(const QString& mappe) {
+    Filer ud;
+    const Filer filer = test::FilerIMappe(mappe);
+    for (auto it = filer.begin(); it != filer.end(); ++it) {
+        if (it.key() == kRegnskabsLaasfil) continue;
+        QByteArray bytes = it.value();
+        if (it.key() == kRegnskabFil) {
+            QList<QByteArray> linjer = bytes.split('\n');
+            linjer.removeIf([](const QByteArray& l) { return l.startsWith("Oprettet="); });
+            bytes = linjer.join('\n');
+        }
+        ud.insert(it.key(), bytes);
+    }
+    return ud;
+}
+
+// How a folder stands after a kill.
+enum class Udgave { Mangler, Foer, Efter, Anden };
+
+class SaetmappedraebTest : public ::testing::Test {
+protected:
+    test::TempEnvironment env;
+    QString data;
+    Filer start; // the whole data folder before the step
+
+    void SetUp() override {
+        data = env.dataFolder();
+        QDir().mkpath(data);
+    }
+
+    QString saet(int nr) const { return RegnskabsMappe(data, nr); }
+
+    // A set from the standard chart in the next free folder.
+    QString nytSaet(const QString& navn, const QString& kode = {}) {
+        ScriptetSvarer stille;
+        TOpretRegnskab v = test::StandardSaet(navn, data);
+        v.adgangskode = kode;
+        QString mappe, stempel;
+        EXPECT_TRUE(OpretRegnskab(v, mappe, stempel, stille)) << stille.beskeder().join(u'|').toStdString();
+        return mappe;
+    }
+
+    void skriv(const QString& fil, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(fil).path());
+        QFile f(fil);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+
+    // The data folder as it was at the start of the step.
+    void tilbage() {
+        ASSERT_TRUE(QDir(data).removeRecursively());
+        QDir().mkpath(data);
+        for (auto it = start.begin(); it != start.end(); ++it)
+            skriv(data + it.key(), it.value());
+    }
+
+    // The next start: the set list, which finishes or takes back what the kill left.
+    QStringList naesteStart() {
+        FuldfoerMappetrin(data);
+        QStringList liste;
+        HentRegnskabsliste(data, QStringLiteral("Navn"), liste, false);
+        return liste;
+    }
+
+    QStringList skjulte() const {
+        QStringList ud;
+        for (const QString& n : QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            if (n.startsWith(u'.')) ud << n;
+        return ud;
+    }
+
+    Udgave udgave(const QString& mappe, const Filer& foer, const Filer& efter) const {
+        if (!QFileInfo::exists(mappe)) return Udgave::Mangler;
+        const Filer nu = mappedraebSaet(mappe);
+        if (nu == foer) return Udgave::Foer;
+        if (nu == efter) return Udgave::Efter;
+        return Udgave::Anden;
+    }
+
+    // The folders under "Backup" that hold exactly the given set.
+    int iBackup(const Filer& filer) const {
+        int n = 0;
+        for (const QString& m : QDir(data + QStringLiteral("Backup")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            n += mappedraebSaet(data + QStringLiteral("Backup/") + m) == filer;
+        return n;
+    }
+
+    // The opening's check of a listed set: no question (a protected set's password given as the
+    // user gave it before), and its password kept.
+    void aabnes(const QString& mappe, const QString& kode = {}) {
+        ScriptetSvarer svarer;
+        int version = 0;
+        QString given = kode;
+        EXPECT_TRUE(ForberedAabning(mappe, LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("Navn")), false, version,
+                                    svarer, &given))
+            << svarer.beskeder().join(u'|').toStdString();
+        EXPECT_TRUE(svarer.spurgt().empty()) << svarer.beskeder().join(u'|').toStdString();
+        EXPECT_EQ(KontrolfilensAdgangskode(mappe), kode);
+    }
+
+    // Runs the step whole once (in a child, as the kills run it) and gives its calls that change the
+    // data folder; the data folder is then as after it.
+    int hel(const std::function<bool()>& trin) {
+        start = test::FilerIMappe(data);
+        const test::DraebUdfald u = test::KoerOgDraebVedKald(data, -1, [&] { return QByteArray(trin() ? "1" : "0"); });
+        EXPECT_TRUE(u.afsluttet);
+        EXPECT_EQ(u.svar, "1");
+        EXPECT_EQ(skjulte().join(u' ').toStdString(), "");
+        return u.kald;
+    }
+
+    // Runs the step killed at each of its calls in turn; after each, the next start and tjek with the
+    // set list. Gives the number of kills.
+    int hvertKald(int kald, const std::function<bool()>& trin, const std::function<void(const QStringList&)>& tjek) {
+        int draebt = 0;
+        for (int ved = 0; ved < kald; ++ved) {
+            SCOPED_TRACE("killed at call " + std::to_string(ved) + " of " + std::to_string(kald));
+            tilbage();
+            if (HasFatalFailure()) break;
+            const test::DraebUdfald u = test::KoerOgDraebVedKald(data, ved, [&] { return QByteArray(trin() ? "1" : "0"); });
+            EXPECT_TRUE(u.draebt);
+            const QStringList liste = naesteStart();
+            EXPECT_EQ(skjulte().join(u' ').toStdString(), "");
+            tjek(liste);
+            ++draebt;
+        }
+        return draebt;
+    }
+};
+
+TEST_F(SaetmappedraebTest, ASetRestoreKilledAtEveryCallLeavesTheOldSetOrTheNewOneWithTheOldInBackup) {
+    const QString mappe = nytSaet(QStringLiteral("Alfa ApS"));
+    const QString ud = env.root() + QStringLiteral("ud/");
+    QDir().mkpath(ud);
+    const SaetBackupNavn navn = SaetBackupFilnavn(ud, mappe, QStringLiteral("Alfa ApS"));
+    TBackupFile bf;
+    ASSERT_TRUE(OpretSaetBackup(mappe, navn.arkiv, buFileVer5, 46004.5, bf).ok);
+    // The set changes after its backup, so the two can be told apart.
+    skriv(mappe + QStringLiteral("ekstra.dat"), "efter sikkerhedskopien");
+    const Filer foer = mappedraebSaet(mappe);
+    const auto trin = [&] {
+        ScriptetSvarer svarer;
+        TBackupFile b;
+        return GendanSaetBackup(navn.arkiv, data, b, svarer).ok;
+    };
+    const int kald = hel(trin);
+    const Filer efter = mappedraebSaet(mappe);
+    ASSERT_NE(foer, efter);
+    int somFoer = 0, somEfter = 0;
+    bool aabnetFoer = false, aabnetEfter = false;
+    hvertKald(kald, trin, [&](const QStringList& liste) {
+        EXPECT_EQ(liste, QStringList{QStringLiteral("Alfa ApS=1")});
+        const Udgave u = udgave(mappe, foer, efter);
+        EXPECT_TRUE(u == Udgave::Foer || u == Udgave::Efter);
+        // The old set is reachable as long as the new one is not whole, and under "Backup" after.
+        EXPECT_EQ(iBackup(foer), u == Udgave::Efter ? 1 : 0);
+        somFoer += u == Udgave::Foer;
+        somEfter += u == Udgave::Efter;
+        if ((u == Udgave::Foer && !aabnetFoer) || (u == Udgave::Efter && !aabnetEfter)) {
+            aabnes(mappe);
+            (u == Udgave::Foer ? aabnetFoer : aabnetEfter) = true;
+        }
+    });
+    EXPECT_GT(somFoer, 10);
+    EXPECT_GT(somEfter, 0);
+}
+
+TEST_F(SaetmappedraebTest, ASystemRestoreKilledAtEveryCallLeavesEachPartAsBeforeOrRestored) {
+    nytSaet(QStringLiteral("Alfa ApS"));
+    nytSaet(QStringLiteral("Beta ApS"));
+    skriv(data + QStringLiteral("Formularer/faktura.frm"), "formular");
+    skriv(data + QStringLiteral("Dokumenter/kontrakt.pdf"), "kontrakt");
+    const QString usb = env.root() + QStringLiteral("usb/");
+    QDir().mkpath(usb);
+    ScriptetSvarer svarer;
+    const QString ydre = SystemBackupCreate(data, usb, svarer);
+    ASSERT_FALSE(ydre.isEmpty()) << svarer.beskeder().join(u'|').toStdString();
+    // Each part changes after the backup.
+    skriv(saet(1) + QStringLiteral("ekstra.dat"), "alfa efter");
+    skriv(saet(2) + QStringLiteral("ekstra.dat"), "beta efter");
+    skriv(data + QStringLiteral("Formularer/faktura.frm"), "formular efter");
+    skriv(data + QStringLiteral("Dokumenter/kontrakt.pdf"), "kontrakt efter");
+    const QStringList dele{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("Formularer"),
+                           QStringLiteral("Dokumenter")};
+    QMap<QString, Filer> foer, efter;
+    for (const QString& d : dele)
+        foer[d] = mappedraebSaet(data + d);
+    const auto trin = [&] {
+        ScriptetSvarer s;
+        s.svar(IDYES);
+        return SystemBackupRestore(ydre, data, s).helt();
+    };
+    const int kald = hel(trin);
+    for (const QString& d : dele)
+        efter[d] = mappedraebSaet(data + d);
+    int somEfter = 0;
+    QSet<QString> aabnet;
+    hvertKald(kald, trin, [&](const QStringList& liste) {
+        EXPECT_EQ(liste, (QStringList{QStringLiteral("Alfa ApS=1"), QStringLiteral("Beta ApS=2")}));
+        for (const QString& d : dele) {
+            SCOPED_TRACE(d.toStdString());
+            const Udgave u = udgave(data + d, foer[d], efter[d]);
+            EXPECT_TRUE(u == Udgave::Foer || u == Udgave::Efter);
+            if (d.size() == 1) {
+                EXPECT_EQ(iBackup(foer[d]), u == Udgave::Efter ? 1 : 0);
+                const QString noegle = d + (u == Udgave::Foer ? u'f' : u'e');
+                if (!aabnet.contains(noegle)) {
+                    aabnes(data + d + u'/');
+                    aabnet << noegle;
+                }
+            }
+            somEfter += u == Udgave::Efter;
+        }
+    });
+    EXPECT_GT(somEfter, 0);
+}
+
+TEST_F(SaetmappedraebTest, ACopyOfAProtectedSetKilledAtEveryCallIsWholeWithItsPasswordOrNotThere) {
+    const QString kilde = nytSaet(QStringLiteral("Alfa ApS"), QStringLiteral("hemmelig"));
+    ScriptetSvarer stille;
+    TOpretRegnskab v = test::StandardSaet(QStringLiteral("Alfa kopi"), data);
+    v.kildeMappe = kilde;
+    v.kontoplanArt = KontoplanKopi;
+    v.kladder = v.sager = v.varer = v.soegninger = v.standardtekster = v.oversigter = v.kartotek = true;
+    v.importDefinitioner = v.budget = true;
+    v.adgangskode = QStringLiteral("hemmelig");
+    const Filer kildeFoer = mappedraebSaet(kilde);
+    const auto trin = [&] {
+        ScriptetSvarer s;
+        QString mappe, stempel;
+        return OpretRegnskab(v, mappe, stempel, s);
+    };
+    const int kald = hel(trin);
+    const Filer kopi = mappedraebSaet(saet(2));
+    ASSERT_FALSE(kopi.isEmpty());
+    int uden = 0, med = 0;
+    hvertKald(kald, trin, [&](const QStringList& liste) {
+        EXPECT_EQ(mappedraebSaet(kilde), kildeFoer);
+        const Udgave u = udgave(saet(2), {}, kopi);
+        EXPECT_TRUE(u == Udgave::Mangler || u == Udgave::Efter);
+        if (u == Udgave::Efter) {
+            EXPECT_EQ(liste, (QStringList{QStringLiteral("Alfa ApS=1"), QStringLiteral("Alfa kopi=2")}));
+            EXPECT_EQ(KontrolfilensAdgangskode(saet(2)), QStringLiteral("hemmelig"));
+            if (med++ == 0) aabnes(saet(2), QStringLiteral("hemmelig"));
+        } else {
+            EXPECT_EQ(liste, QStringList{QStringLiteral("Alfa ApS=1")});
+            ++uden;
+        }
+    });
+    EXPECT_GT(uden, 20);
+}
+
+TEST_F(SaetmappedraebTest, ADeletionKilledAtEveryCallLeavesTheSetWholeOrGone) {
+    nytSaet(QStringLiteral("Alfa ApS"));
+    const QString slettes = nytSaet(QStringLiteral("Beta ApS"));
+    const Filer alfa = mappedraebSaet(saet(1)), beta = mappedraebSaet(slettes);
+    const auto trin = [&] { return SletRegnskabsmappe(data, slettes); };
+    const int kald = hel(trin);
+    ASSERT_FALSE(QFileInfo::exists(slettes));
+    int bliver = 0;
+    bool aabnet = false;
+    hvertKald(kald, trin, [&](const QStringList& liste) {
+        EXPECT_EQ(mappedraebSaet(saet(1)), alfa);
+        const Udgave u = udgave(slettes, beta, {});
+        EXPECT_TRUE(u == Udgave::Mangler || u == Udgave::Foer);
+        EXPECT_EQ(liste.size(), u == Udgave::Foer ? 2 : 1);
+        if (u == Udgave::Foer) {
+            ++bliver;
+            if (!aabnet) aabnes(slettes);
+            aabnet = true;
+        }
+    });
+    EXPECT_GT(bliver, 0);
+}
+
+} // namespace
