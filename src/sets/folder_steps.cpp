@@ -130,6 +130,25 @@ bool mappetrinFuldfoer(const QString& data, const QString& id, QString* kept = n
     return true;
 }
 
+// Folders an earlier version left beside the sets when a restore was cut short: the set it
+// replaced (".erstattet-...") or what was on its way in (".gendan-...", a set, or the parts of a
+// system restore with the shared folders they replaced). Nothing reads them there: each goes whole
+// into "Backup", where the user can reach it, and nothing of them is lost.
+void mappetrinGemGamleRester(const QString& data) {
+    const QStringList rester =
+        QDir(data).entryList({QStringLiteral(".erstattet-*"), QStringLiteral(".gendan-*")},
+                             QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QString& rest : rester) {
+        QString navn;
+        try {
+            navn = LaesRegnskabVaerdiIMappe(data + rest + QLatin1Char('/'), QStringLiteral("Navn"));
+        } catch (const KvistError&) {
+            navn.clear();
+        }
+        GemErstattetSaet(data, data + rest, rest.mid(1).section(QLatin1Char('-'), 0, 0), navn);
+    }
+}
+
 } // namespace
 
 QString GemErstattetSaet(const QString& data, const QString& gl, const QString& saetmappe, const QString& navn) {
@@ -150,6 +169,7 @@ QString GemErstattetSaet(const QString& data, const QString& gl, const QString& 
 int FuldfoerMappetrin(const QString& dataMappe) {
     if (dataMappe.isEmpty()) return 0;
     const QString data = AddBackslash(dataMappe);
+    mappetrinGemGamleRester(data);
     const QStringList poster = QDir(data).entryList({kMappetrinPrefiks + u'*'},
                                                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     if (poster.isEmpty()) return 0;
@@ -184,7 +204,8 @@ bool SletRegnskabsmappe(const QString& dataMappe, const QString& mappe) {
 }
 
 TMappetrin::TMappetrin(const QString& dataMappe) : m_data(AddBackslash(dataMappe)) {
-    if (dataMappe.isEmpty()) return;
+    // A first set or a restore on a new machine makes the data folder itself.
+    if (dataMappe.isEmpty() || !QDir().mkpath(m_data)) return;
     for (int forsoeg = 0; forsoeg < 100; ++forsoeg) {
         m_id = QString::number(QRandomGenerator::global()->generate64(), 36);
         if (!QDir(m_data).entryList({kMappetrinPrefiks + m_id + u'*'}, QDir::AllEntries | QDir::Hidden |

@@ -27,6 +27,8 @@ inline const QString kMappetrinPrefiks = QStringLiteral(".mappetrin-");
 
 // Finishes or takes back every folder step a kill or a crash cut short in the data folder; a step
 // still running (in this program or another) is left alone. Gives the number of steps dealt with.
+// The hidden folders an earlier version left of a restore cut short (".erstattet-...",
+// ".gendan-...") go whole into "Backup" as replaced sets do.
 int FuldfoerMappetrin(const QString& dataMappe);
 
 // Keeps a replaced set, moved aside to the folder gl, whole under the data folder's "Backup": moved

@@ -35,6 +35,7 @@ QByteArray mappetrinNavn(const QString& mappe) {
 }
 
 void mappetrinFil(const QString& fil, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(fil).path());
     QFile f(fil);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
@@ -167,4 +168,35 @@ TEST(MappetrinTest, AReplacedSetWaitsForABackupFolderThatCanTakeIt) {
     ASSERT_EQ(backup.size(), 1);
     EXPECT_EQ(mappetrinNavn(data + "Backup/" + backup[0]), "Navn=Eet\r\n");
     EXPECT_EQ(mappetrinNavn(data + "1"), "Navn=Ny\r\n");
+}
+
+// What an earlier version left of a restore cut short (the replaced set, a system restore's work
+// folder with a shared folder it replaced) goes whole into "Backup", not left hidden.
+TEST(MappetrinTest, AnEarlierVersionsHiddenRestoreFoldersGoIntoBackup) {
+    test::TempEnvironment env;
+    const QString data = env.dataFolder();
+    mappetrinSaet(data + ".erstattet-k3j", "Gammel");
+    mappetrinFil(data + ".gendan-Ab12Cd/gammel/Formularer/faktura.frm", "formular");
+    EXPECT_EQ(FuldfoerMappetrin(data), 0);
+    EXPECT_EQ(QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"Backup"});
+    QStringList backup = QDir(data + "Backup").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(backup.size(), 2) << backup.join(u' ').toStdString();
+    backup.sort();
+    EXPECT_TRUE(backup[0].startsWith("erstattet_Gammel_")) << backup[0].toStdString();
+    EXPECT_EQ(mappetrinNavn(data + "Backup/" + backup[0]), "Navn=Gammel\r\n");
+    EXPECT_TRUE(backup[1].startsWith("gendan__")) << backup[1].toStdString();
+    QFile f(data + "Backup/" + backup[1] + "/gammel/Formularer/faktura.frm");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "formular");
+}
+
+// The first set of a new machine, or a restore there, makes the data folder it goes into.
+TEST(MappetrinTest, ANewSetMakesTheDataFolderItGoesInto) {
+    test::TempEnvironment env;
+    const QString data = env.root() + "ny data/";
+    TMappetrin trin(data);
+    ASSERT_TRUE(trin.begyndt());
+    mappetrinSaet(trin.nyMappe(), "Eet");
+    EXPECT_EQ(trin.saetIndSomNytSaet(), data + "1/");
+    EXPECT_EQ(mappetrinNavn(data + "1"), "Navn=Eet\r\n");
 }
