@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "cards_items/card_file.h"
 #include "cards_items/card_lists.h"
 #include "cards_items/forms/frm_grupper.h"
+#include "cards_items/forms/frm_kortvalg.h"
 #include "cards_items/forms/frm_lageraendring.h"
 #include "cards_items/item_records.h"
 #include "cards_items/stock_adjustment.h"
@@ -354,6 +356,73 @@ TEST_F(ImportVindueTest, ItemsWithASavedDefinitionFromTheItemsPage) {
     const QByteArray fil2 = test::laesFil(mappe + QStringLiteral("varer.dat"));
     EXPECT_EQ(fil2.count("\r\n"), 2);
     EXPECT_TRUE(fil2.contains(toAnsi(QStringLiteral("Søm"))));
+}
+
+// "Leverandør:" in the item import picks the supplier among the creditor cards: the field takes the
+// chosen card's number, and every imported item gets it as its supplier.
+TEST_F(ImportVindueTest, TheItemsSupplierIsPickedAmongTheCreditors) {
+    const QString mappe = lavRegnskab(QStringLiteral("Varefirma"));
+    env.writeFile(QStringLiteral("data/1/kartotek.dat"),
+                  toAnsi(test::Kortpost({{0, "5001"}, {1, "Møbelhuset Lind ApS"}, {11, "Leverandører"}, {20, "200200"}, {22, "1"}}) +
+                         QStringLiteral("\r\n") +
+                         test::Kortpost({{0, "5002"}, {1, "Leverandør 01"}, {11, "Leverandører"}, {20, "200201"}, {22, "1"}}) +
+                         QStringLiteral("\r\n")));
+    QFile::remove(mappe + QStringLiteral("kortnr.dat"));
+    QFile::remove(mappe + QStringLiteral("dkkonti.dat"));
+    const QString fil = env.writeFile(QStringLiteral("varer.csv"), toAnsi(QStringLiteral("100;Skrue\r\n200;Søm\r\n")));
+    TImportDefinition d;
+    d.Fil = fil;
+    d.Afgraenser = 1;
+    d.Option = ImportOptionstreng(0, QStringLiteral("011"));
+    d.Kolonner = {QStringLiteral("1"), QStringLiteral("2")};
+    GemImportDefinition(mappe, ImportVarer, QStringLiteral("Leverandør"), ImportDefinitionTekst(ImportVarer, d));
+    SkrivStatusVaerdiIMappe(mappe, QStringLiteral("VareImport"), QStringLiteral("Leverandør"));
+
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_6, Qt::ControlModifier);
+    ASSERT_EQ(window->AktuelSide()->objectName(), "panVarer");
+    QAction* importer = handling("actImportVarer");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return importer->isEnabled() && importer->isVisible(); }, 2000));
+
+    ScriptetSvarer beskeder;
+    InstalleretSvarer installeret(beskeder);
+    QString leverandoer;
+    bool faerdig = false;
+    test::ModalSvarer dialog([&](QWidget* modal) {
+        if (auto* valg = qobject_cast<TfrmDebKred*>(modal)) {
+            const QAbstractItemModel* m = valg->lwKort->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (m->index(r, 0).data().toString() == QStringLiteral("Leverandør 01")) {
+                    valg->lwKort->setFocus();
+                    valg->lwKort->setCurrentIndex(m->index(r, 0));
+                    QTest::mouseClick(valg->btnOK, Qt::LeftButton);
+                    return;
+                }
+            valg->reject();
+            return;
+        }
+        auto* dlg = qobject_cast<TfrmImport*>(modal);
+        if (!dlg) return;
+        // After this answer returns, so the picker the button opens is answered in its turn.
+        QTimer::singleShot(0, dlg, [&, dlg] {
+            QTest::mouseClick(dlg->btnKreditorNr, Qt::LeftButton);
+            leverandoer = dlg->txtKreditorNr->text();
+            QTest::keyClick(dlg->btnOK, Qt::Key_Space);
+            faerdig = true;
+        });
+    });
+    QTest::keyClick(window.get(), Qt::Key_I, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return faerdig && !QApplication::activeModalWidget(); }, 5000))
+        << dialog.vist.join(',').toStdString();
+    EXPECT_EQ(dialog.vist, (QStringList{QStringLiteral("kvist::TfrmImport"), QStringLiteral("kvist::TfrmDebKred")}));
+    EXPECT_EQ(leverandoer, QStringLiteral("5002"));
+    const QStringList& varer = window->regnskab().Varer.VareListe;
+    ASSERT_EQ(varer.size(), 2);
+    for (const QString& v : varer)
+        EXPECT_EQ(HentFelt(v, 10), QStringLiteral("5002")) << v.toStdString();
 }
 
 // "Justér priser..." on the items page, then "Import..." (Alt+I) with a stored price definition:

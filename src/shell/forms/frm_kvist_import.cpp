@@ -17,6 +17,7 @@
 #include "exchange/exchange_texts.h"
 #include "exchange/forms/frm_import.h"
 #include "foundation/amounts.h"
+#include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/tables.h"
 #include "ledger/forms/journal_page.h"
@@ -118,10 +119,11 @@ TImportKontekst TfrmKvist::ImportKontekst() {
     ktx.VareIndstillinger.KontoFindes = [this](const QString& konto) {
         return KontoFindesTekst(m_regnskab.Kontoplanen.kontoNavne(), konto);
     };
+    // The picker gives the chosen card's line; the supplier field and the e-invoice take its number.
     ktx.VaelgKreditor = [](QWidget* parent, QString& nr) {
         const std::optional<QString> valgt = VaelgKort(parent, KraevetKreditor, nr);
-        if (!valgt) return false;
-        nr = *valgt;
+        if (!valgt || valgt->isEmpty()) return false;
+        nr = HentFoersteFelt(*valgt);
         return true;
     };
     ktx.VarerImporteret = [this](const QStringList& liste, const QStringList& grupper) {
