@@ -115,5 +115,15 @@ KVIST_TEKST(FratraekMomsGenvej, "&Fratræk moms")
 KVIST_TEKST(FlytTilGruppe, "Flyt til gruppe")
 KVIST_TEKST(EuSalgUdenMoms, "EU-salg uden &moms:")
 KVIST_TEKST(IGruppen, " i gruppen ")
+// Deleting every item of the chosen item's group or supplier.
+KVIST_TEKST(SletAlleIGruppe, "Er du sikker på, at du vil slette alle varer fra den samme gruppe, som den valgte "
+                             "varen?\r\n\r\n%1 i gruppen \"%2\" slettes.\r\n\r\nDenne handling kan ikke fortrydes!")
+KVIST_TEKST(SletAlleFraLeverandoer, "Er du sikker på, at du vil slette alle varer fra den samme leverandør, som den "
+                                    "valgte varen?\r\n\r\n%1 fra leverandør %2 slettes.\r\n\r\nDenne handling kan "
+                                    "ikke fortrydes!")
+KVIST_TEKST(EnVare, "1 vare")
+KVIST_TEKST(AntalVarer, "%1 varer")
+KVIST_TEKST(VareUdenGruppe, "Varenr. %1 hører ikke til nogen varegruppe, så der er ingen gruppe at slette varer fra.")
+KVIST_TEKST(VareUdenLeverandoer, "Varenr. %1 har ingen leverandør, så der er ingen leverandør at slette varer fra.")
 
 } // namespace kvist::txt

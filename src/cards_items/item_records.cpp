@@ -495,19 +495,29 @@ int SletValgteVarer(const QStringList& valgte, VareLister& varer, bool webshop, 
     return int(markeret.size());
 }
 
-int SletVarerMedFelt(int felt, const QString& noegle, VareLister& varer, bool webshop, BeskedSvarer& svarer) {
-    // Every item of the key is looked at first: one with stock keeps them all.
-    std::vector<int> slet;
-    for (int i = int(varer.VareListe.size()) - 1; i >= 0; --i) {
+std::vector<int> VarerMedFelt(int felt, const QString& noegle, const QStringList& vareListe) {
+    std::vector<int> indekser;
+    if (noegle.isEmpty()) return indekser;
+    for (int i = int(vareListe.size()) - 1; i >= 0; --i)
+        if (HentFelt(vareListe.at(i), felt) == noegle) indekser.push_back(i);
+    return indekser;
+}
+
+int SletVarer(const std::vector<int>& indekser, VareLister& varer, bool webshop, BeskedSvarer& svarer) {
+    // Every item is looked at first: one with stock keeps them all.
+    for (const int i : indekser) {
+        if (i < 0 || i >= varer.VareListe.size()) return 0;
         const QString& linje = varer.VareListe.at(i);
-        if (HentFelt(linje, felt) != noegle) continue;
         if (VareBeholdning(HentFelt(linje, 15)) > 0) {
             afvisBeholdning(HentFelt(linje, 0), HentFelt(linje, 1), svarer);
             return 0;
         }
-        slet.push_back(i);
     }
-    for (int i : slet) {
+    // From the highest index down, so the indexes still to go stay right.
+    std::vector<int> slet = indekser;
+    std::sort(slet.begin(), slet.end(), std::greater<>());
+    slet.erase(std::unique(slet.begin(), slet.end()), slet.end());
+    for (const int i : slet) {
         foerSletning(varer.VareListe.at(i), varer, webshop);
         varer.VareListe.removeAt(i);
     }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 #include <functional>
 #include <optional>
 
@@ -109,10 +110,13 @@ bool KanSletteVare(const QString& varenr, const QString& navn, int indeks, VareL
 // same line of VareListe (never by its number, which another item may have too) and goes only
 // when KanSletteVare allows it. Gives the number deleted; 0 when the user said no.
 int SletValgteVarer(const QStringList& valgte, VareLister& varer, bool webshop, BeskedSvarer& svarer);
-// Deletes every item whose field felt (8 group, 10 supplier) equals the key, or none: all of them
-// are checked first, and the first item with stock above 0 (from the end of the list) is told
-// through svarer and keeps every item. Gives the number deleted.
-int SletVarerMedFelt(int felt, const QString& noegle, VareLister& varer, bool webshop, BeskedSvarer& svarer);
+// The items whose field felt (8 group, 10 supplier) equals the key (case counts), as indexes of
+// VareListe from the last to the first; none for an empty key, which names no group or supplier.
+std::vector<int> VarerMedFelt(int felt, const QString& noegle, const QStringList& vareListe);
+// Deletes the given items (indexes of VareListe, as VarerMedFelt gives them), or none: all of them
+// are checked first, and the first with stock above 0 (in the given order) is told through svarer
+// and keeps every item. Gives the number deleted.
+int SletVarer(const std::vector<int>& indekser, VareLister& varer, bool webshop, BeskedSvarer& svarer);
 
 // Moves items into a group: each line is looked up in VareListe as the exact line, and a found
 // record is repaired and gets the group in field 8; the same line in the search result follows it.

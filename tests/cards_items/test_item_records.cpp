@@ -332,17 +332,26 @@ TEST(VarefilTest, DeletingAGroupChecksAllFirstThenDeletesAllOrNone) {
                    test::Varepost({{0, "3"}, {8, "G"}, {15, "4"}}),
                    test::Varepost({{0, "4"}, {8, "H"}}),
                    test::Varepost({{0, "5"}, {8, "G"}}),
-                   test::Varepost({{0, "6"}, {8, "g"}})};
+                   test::Varepost({{0, "6"}, {8, "g"}}),
+                   test::Varepost({{0, "7"}})};
+    // The group's items from the last to the first, case counting ("g" is another group); an empty
+    // key names no group and takes nothing, not the items without one.
+    EXPECT_EQ(VarerMedFelt(8, "G", v.VareListe), (std::vector<int>{4, 2, 1, 0}));
+    EXPECT_TRUE(VarerMedFelt(8, "", v.VareListe).empty());
+    EXPECT_TRUE(VarerMedFelt(10, "", v.VareListe).empty());
     ScriptetSvarer svarer;
     // 3 has stock: none of the group goes, not even 5 after it in the list (all or none).
     const QStringList foer = v.VareListe;
-    EXPECT_EQ(SletVarerMedFelt(8, "G", v, false, svarer), 0);
+    EXPECT_EQ(SletVarer(VarerMedFelt(8, "G", v.VareListe), v, false, svarer), 0);
     EXPECT_EQ(v.VareListe, foer);
     ASSERT_EQ(svarer.spurgt().size(), 1u);
     EXPECT_TRUE(svarer.spurgt().front().tekst.startsWith("Varenr. 3,"));
-    // Without it the whole group goes (2's stock is no number: it may go); "g" is another group.
+    // Without it the whole group goes (2's stock is no number: it may go).
     v.VareListe.removeAt(2);
-    EXPECT_EQ(SletVarerMedFelt(8, "G", v, false, svarer), 3);
+    EXPECT_EQ(SletVarer(VarerMedFelt(8, "G", v.VareListe), v, false, svarer), 3);
+    EXPECT_EQ(numre(v.VareListe), (QStringList{"4", "6", "7"}));
+    // The items given go by their places, whatever their fields: only 7, not 4 beside it.
+    EXPECT_EQ(SletVarer({2}, v, false, svarer), 1);
     EXPECT_EQ(numre(v.VareListe), (QStringList{"4", "6"}));
 }
 

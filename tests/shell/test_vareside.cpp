@@ -353,6 +353,83 @@ TEST_F(VaresideTest, DeletingItemsAndSearchingFromTheKeyboard) {
     EXPECT_EQ(raekkeNumre(), QStringList{"B2"});
 }
 
+// "Slet alle varer fra samme gruppe/leverandør" from a search result showing one item: an item with
+// no group or no supplier is refused with the reason, and the item without either that was never
+// shown stays; the question names how many items of the supplier go, and Yes takes those only.
+TEST_F(VaresideTest, DeletingAllOfAGroupOrSupplierRefusesAnEmptyKeyAndCountsTheItems) {
+    m_varer[0] = SaetFelt(m_varer[0], 10, "5001");
+    m_varer[2] = SaetFelt(m_varer[2], 10, "5001");
+    m_varer << vare("E5", QString::fromUtf8("Emballage"), "", "0");
+    QByteArray bytes;
+    for (const QString& l : m_varer)
+        bytes += toAnsi(l) + "\r\n";
+    QFile f(AddBackslash(m_mappe) + "varer.dat");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    aabnVaresiden();
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    // A search over all items, from the tree's root.
+    const auto soeg = [&](const char* tekst) {
+        trae()->setCurrentItem(trae()->topLevelItem(0));
+        auto* find = window->findChild<QLineEdit*>("txtFind");
+        find->setFocus();
+        find->selectAll();
+        QTest::keyClicks(find, tekst);
+        QTest::keyClick(find, Qt::Key_Return);
+        liste()->setFocus();
+        QTest::keyClick(liste(), Qt::Key_Home);
+    };
+    const auto slet = [&](const char* navn) {
+        QAction* a = handling(navn);
+        window->OpdaterHandlinger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return a->isEnabled(); }, 2000)) << navn;
+        a->trigger();
+    };
+
+    soeg("Dåse");
+    ASSERT_EQ(raekkeNumre(), QStringList{"D4"});
+    for (const char* navn : {"actRemoveAllItemsFromGroup", "actRemoveAllItemsFromSupplier"}) {
+        SCOPED_TRACE(navn);
+        svarer.nulstil();
+        svarer.svar(IDYES); // were it asked, the user would say Yes
+        slet(navn);
+        ASSERT_EQ(svarer.spurgt().size(), 1U);
+        EXPECT_EQ(svarer.spurgt()[0].tekst,
+                  navn == QLatin1String("actRemoveAllItemsFromGroup")
+                      ? QString::fromUtf8("Varenr. D4 hører ikke til nogen varegruppe, så der er ingen gruppe at slette varer fra.")
+                      : QString::fromUtf8("Varenr. D4 har ingen leverandør, så der er ingen leverandør at slette varer fra."));
+        EXPECT_EQ(svarer.spurgt()[0].flag, unsigned(MB_OK | MB_ICONINFORMATION));
+        EXPECT_EQ(window->regnskab().Varer.VareListe, m_varer);
+        EXPECT_EQ(raekkeNumre(), QStringList{"D4"});
+    }
+
+    // B2's supplier 5001 has C3 as well: the question counts both; No keeps them, Yes takes them.
+    soeg("Bolt");
+    ASSERT_EQ(raekkeNumre(), QStringList{"B2"});
+    const QString spoergsmaal = QString::fromUtf8(
+        "Er du sikker på, at du vil slette alle varer fra den samme leverandør, som den valgte varen?\r\n\r\n"
+        "2 varer fra leverandør 5001 slettes.\r\n\r\nDenne handling kan ikke fortrydes!");
+    svarer.nulstil();
+    svarer.svar(IDNO);
+    slet("actRemoveAllItemsFromSupplier");
+    ASSERT_EQ(svarer.spurgt().size(), 1U);
+    EXPECT_EQ(svarer.spurgt()[0].tekst, spoergsmaal);
+    EXPECT_EQ(svarer.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+    EXPECT_EQ(window->regnskab().Varer.VareListe, m_varer);
+    svarer.nulstil();
+    svarer.svar(IDYES);
+    slet("actRemoveAllItemsFromSupplier");
+    ASSERT_EQ(svarer.spurgt().size(), 1U);
+    EXPECT_EQ(svarer.spurgt()[0].tekst, spoergsmaal);
+    EXPECT_EQ(window->regnskab().Varer.VareListe, (QStringList{m_varer[1], m_varer[3], m_varer[4]}));
+    tomgang();
+    const QByteArray fil = varefil();
+    EXPECT_FALSE(fil.contains("B2") || fil.contains("C3"));
+    EXPECT_TRUE(fil.contains("D4") && fil.contains("E5"));
+}
+
 // Typing in the list finds the next item by its number, also after a click on an item's name.
 TEST_F(VaresideTest, TypingInTheListFindsAnItemByNumberAfterAClickInAnyColumn) {
     aabnVaresiden();

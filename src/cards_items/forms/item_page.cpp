@@ -688,19 +688,35 @@ void TVareside::SletValgteVarer() {
 void TVareside::SletVarerIGruppeEllerLeverandoer(int felt) {
     const QModelIndex valgt = m_liste->currentIndex();
     if (!valgt.isValid() || !m_liste->selectionModel()->isRowSelected(valgt.row(), {})) return;
-    const QString tekst =
-        felt == 8 ? QStringLiteral("Er du sikker på, at du vil slette alle varer fra den samme gruppe, som den valgte "
-                                   "varen?\r\n\r\nDenne handling kan ikke fortrydes!")
-                  : QStringLiteral("Er du sikker på, at du vil slette alle varer fra den samme leverandør, som den "
-                                   "valgte varen?\r\n\r\nDenne handling kan ikke fortrydes!");
-    if (svarer().Besked(tekst, QStringLiteral("Advarsel"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (valgt.row() >= m_varer.VisteVarer.size()) return;
+    // The row's own record gives the key; an empty one names no group or supplier to delete from.
+    const QString valgtLinje = m_varer.VisteVarer.at(valgt.row());
+    const QString noegle = HentFelt(valgtLinje, felt);
+    if (noegle.isEmpty()) {
+        svarer().Besked((felt == 8 ? txt::VareUdenGruppe() : txt::VareUdenLeverandoer()).arg(HentFelt(valgtLinje, 0)),
+                        txt::SletVare(), MB_OK | MB_ICONINFORMATION);
         return;
+    }
+    if (!m_varer.VareListe.contains(valgtLinje)) {
+        vareMangler();
+        return;
+    }
+    // The items that go are taken now and named by their count in the question; they are deleted
+    // by their places in the list, as long as the list is the one that was counted.
+    const std::vector<int> indekser = VarerMedFelt(felt, noegle, m_varer.VareListe);
+    QStringList linjer;
+    for (const int i : indekser)
+        linjer << m_varer.VareListe.at(i);
+    const QString antal = indekser.size() == 1 ? txt::EnVare() : txt::AntalVarer().arg(indekser.size());
+    const QString tekst =
+        (felt == 8 ? txt::SletAlleIGruppe() : txt::SletAlleFraLeverandoer()).arg(antal, noegle);
+    if (svarer().Besked(tekst, txt::Advarsel(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+    for (size_t n = 0; n < indekser.size(); ++n)
+        if (indekser[n] >= m_varer.VareListe.size() || m_varer.VareListe.at(indekser[n]) != linjer.at(qsizetype(n)))
+            return;
     Timeglas timeglas;
-    const int indeks = FindVare(m_varer.VareListe, valgt.siblingAtColumn(0).data().toString());
-    if (indeks < 0) return;
-    const QString noegle = HentFelt(m_varer.VareListe.at(indeks), felt);
     const bool webshop = m_kroge.Tilstand().Webshop;
-    SletVarerMedFelt(felt, noegle, m_varer, webshop, svarer());
+    if (SletVarer(indekser, m_varer, webshop, svarer()) == 0) return;
     aendret();
     m_liste->clearSelection();
     IndlaesVareliste();
