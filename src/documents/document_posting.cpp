@@ -862,6 +862,18 @@ QString BilagsBetegnelse(int antal, int art) {
     return QStringLiteral("%1 %2").arg(antal).arg(kreditnota ? txt::Kreditnotaer() : txt::Fakturaer());
 }
 
+QString MarkeredeBilagsBetegnelse(const std::vector<TFakturaRec>& markerede) {
+    int fakturaer = 0, kreditnotaer = 0;
+    for (const TFakturaRec& r : markerede) {
+        if (r.Fakturanr != 0 || r.erTilbud()) continue;
+        ++(r.erKreditnota() ? kreditnotaer : fakturaer);
+    }
+    if (fakturaer == 0 && kreditnotaer == 0) return {};
+    if (kreditnotaer == 0) return BilagsBetegnelse(fakturaer, 0);
+    if (fakturaer == 0) return BilagsBetegnelse(kreditnotaer, 1);
+    return txt::Udfyld(txt::BilagsartOg(), {BilagsBetegnelse(fakturaer, 0), BilagsBetegnelse(kreditnotaer, 1)});
+}
+
 bool BekraeftBogfoering(int antal, int art, bool spoerg, BeskedSvarer& svarer) {
     if (!spoerg) return true;
     return svarer.Besked(txt::Udfyld(txt::OenskerDuAtBogfoere(), {BilagsBetegnelse(antal, art)}), txt::BogfoerTitel(),

@@ -109,6 +109,11 @@ TMarkeretResultat BogfoerMarkeredeBilag(const std::vector<TFakturaRec>& valgte,
 // What a posting question calls the documents (BilagsBetegnelse): "fakturaen" or "<n> fakturaer",
 // for credit notes (kinds 1 and 3) "kreditnotaen" or "<n> kreditnotaer".
 QString BilagsBetegnelse(int antal, int art);
+// What the question before posting marked documents calls those it will post: the ones without a
+// number that are no offer (a posted one is passed over, an offer refused by the run), the invoices
+// and the credit notes each named as BilagsBetegnelse does and joined with "og" when both are
+// there ("fakturaen og 2 kreditnotaer"); empty when none of them can be posted.
+QString MarkeredeBilagsBetegnelse(const std::vector<TFakturaRec>& markerede);
 // The question before documents are posted (BekraeftBogfoering): yes at once when the setting
 // "Spørg altid inden bogføringen gennemføres." (spoerg) is off, else "Ønsker du at bogføre ...?"
 // answered Yes.

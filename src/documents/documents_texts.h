@@ -85,6 +85,9 @@ KVIST_TEKST(Kreditnotaen, "kreditnotaen")
 KVIST_TEKST(Kreditnotaer, "kreditnotaer")
 KVIST_TEKST(Fakturaen, "fakturaen")
 KVIST_TEKST(Fakturaer, "fakturaer")
+KVIST_TEKST(BilagsartOg, "%s og %s")
+KVIST_TEKST(IntetAtBogfoere, "Ingen af de markerede bilag kan bogføres: et bogført bilag bogføres ikke igen, og et "
+                             "tilbud skal konverteres til en ordre, før det kan bogføres.")
 
 // The label list and the documents' export.
 KVIST_TEKST(TilfoejTilEtiketliste, "Tilføj til etiketliste")

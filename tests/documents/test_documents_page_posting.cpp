@@ -25,6 +25,7 @@
 #include "common/saetfiler.h"
 #include "documents/document_files.h"
 #include "documents/document_posting.h"
+#include "documents/forms/documents_page.h"
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
 #include "foundation/text_file.h"
@@ -51,9 +52,9 @@ protected:
         const auto ordre = [](qint32 id, quint8 type = 0) {
             return test::Bilagshoved(id, type, 0, kBogfoerIListenDato, 100000);
         };
-        TFakturaListe salg{ordre(1, 12), ordre(2), ordre(3), ordre(4)};
-        SkrivFakturafil(FakturafilNavn(m_mappe, 0), salg);
-        for (const TFakturaRec& r : salg)
+        if (m_salg.empty()) m_salg = {ordre(1, 12), ordre(2), ordre(3), ordre(4)};
+        SkrivFakturafil(FakturafilNavn(m_mappe, 0), m_salg);
+        for (const TFakturaRec& r : m_salg)
             GemFakturalinjer(r.Id, r.Type, m_mappe, test::EnBilagslinje(100000));
         // Lines without an item number are no warning here.
         RegIni().writeBool("Start", "WarnVarer", false);
@@ -80,15 +81,17 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
         ASSERT_EQ(window->AktivSide(), 5);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return liste()->model()->rowCount() == 4; }, 3000));
+        const int antal = int(m_salg.size());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return liste()->model()->rowCount() == antal; }, 3000));
         liste()->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actMarkerAlt")->isEnabled(); }, 2000));
         QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
-        ASSERT_EQ(liste()->selectionModel()->selectedRows().size(), 4);
+        ASSERT_EQ(liste()->selectionModel()->selectedRows().size(), antal);
         ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actBogfoerBilag")->isEnabled(); }, 2000));
     }
 
     QString m_mappe;
+    TFakturaListe m_salg; // the sales documents written before the start (SetUp's own when empty)
     bool m_spoerg = false; // "Spørg altid inden bogføringen gennemføres."
 };
 
@@ -101,7 +104,70 @@ protected:
     }
 };
 
+// The same with an order (id 2), a posted invoice (id 3, number 1), an unposted credit note (id 4)
+// and an offer (id 5), the question on.
+class BogfoerBlandedeBilagTest : public BogfoerBilagVindueTest {
+protected:
+    void SetUp() override {
+        m_spoerg = true;
+        m_salg = {test::Bilagshoved(2, 0, 0, kBogfoerIListenDato, 100000),
+                  test::Bilagshoved(3, 0, 1, kBogfoerIListenDato, 100000),
+                  test::Bilagshoved(4, 1, 0, kBogfoerIListenDato, 100000),
+                  test::Bilagshoved(5, 12, 0, kBogfoerIListenDato, 100000)};
+        BogfoerBilagVindueTest::SetUp();
+    }
+};
+
 } // namespace
+
+// Ctrl+B on an order, a posted invoice, a credit note and an offer asks about the order and the
+// credit note only, whichever row has the focus; with only the posted invoice and the offer marked
+// it tells that nothing can be posted and asks nothing.
+TEST_F(BogfoerBlandedeBilagTest, TheQuestionNamesWhatIsPostedAndNothingPostableIsTold) {
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    for (const int raekke : {0, 1, 2, 3}) {
+        SCOPED_TRACE(raekke);
+        markerAlle();
+        liste()->selectionModel()->setCurrentIndex(liste()->model()->index(raekke, 0), QItemSelectionModel::NoUpdate);
+        svar.nulstil();
+        svar.svar(IDNO);
+        QTest::keyClick(window.get(), Qt::Key_B, Qt::ControlModifier);
+        ASSERT_EQ(svar.spurgt().size(), 1U) << svar.beskeder().join('|').toStdString();
+        EXPECT_EQ(svar.spurgt()[0].tekst, "Ønsker du at bogføre fakturaen og kreditnotaen?");
+        EXPECT_EQ(svar.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONQUESTION));
+    }
+    for (const TFakturaRec& r : window->regnskab().Salgsbilag)
+        EXPECT_EQ(r.Fakturanr, r.Id == 3 ? 1 : 0) << r.Id;
+
+    // Only the posted invoice and the offer marked, with the mouse: "Bogfør" is offered for two
+    // marked documents.
+    markerAlle();
+    auto* side = qobject_cast<TBilagsside*>(window->AktuelSide());
+    ASSERT_NE(side, nullptr);
+    QList<int> raekker;
+    for (int r = 0; r < int(side->VisteBilag().size()); ++r)
+        if (side->VisteBilag()[size_t(r)].Id == 3 || side->VisteBilag()[size_t(r)].Id == 5) raekker << r;
+    ASSERT_EQ(raekker.size(), 2);
+    const auto klik = [&](int r, Qt::KeyboardModifiers m) {
+        const QRect felt = liste()->visualRect(liste()->model()->index(r, 1));
+        QTest::mouseClick(liste()->viewport(), Qt::LeftButton, m, felt.center());
+    };
+    klik(raekker[0], {});
+    klik(raekker[1], Qt::ControlModifier);
+    ASSERT_EQ(side->MarkeredeBilag().size(), 2U);
+    window->OpdaterHandlinger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actBogfoerBilag")->isEnabled(); }, 2000));
+    svar.nulstil();
+    svar.svar(IDYES);
+    QTest::keyClick(window.get(), Qt::Key_B, Qt::ControlModifier);
+    ASSERT_EQ(svar.spurgt().size(), 1U) << svar.beskeder().join('|').toStdString();
+    EXPECT_EQ(svar.spurgt()[0].tekst, "Ingen af de markerede bilag kan bogføres: et bogført bilag bogføres ikke igen, "
+                                      "og et tilbud skal konverteres til en ordre, før det kan bogføres.");
+    EXPECT_EQ(svar.spurgt()[0].titel, "Bogfør");
+    EXPECT_EQ(svar.spurgt()[0].flag, unsigned(MB_OK | MB_ICONINFORMATION));
+    EXPECT_FALSE(QFileInfo::exists(m_mappe + QStringLiteral("debkredposter.dat")));
+}
 
 // With the setting on, Ctrl+B first asks about the marked documents: No posts nothing, Yes goes on
 // to the posting and its own questions.
@@ -113,7 +179,7 @@ TEST_F(BogfoerBilagSpoergTest, PostingTheMarkedDocumentsAsksFirst) {
     svar.svar(IDNO);
     QTest::keyClick(window.get(), Qt::Key_B, Qt::ControlModifier);
     ASSERT_EQ(svar.spurgt().size(), 1U) << svar.beskeder().join('|').toStdString();
-    EXPECT_EQ(svar.spurgt()[0].tekst, "Ønsker du at bogføre 4 fakturaer?");
+    EXPECT_EQ(svar.spurgt()[0].tekst, "Ønsker du at bogføre 3 fakturaer?");
     EXPECT_EQ(svar.spurgt()[0].titel, "Bogfør");
     for (const TFakturaRec& r : window->regnskab().Salgsbilag)
         EXPECT_EQ(r.Fakturanr, 0U) << r.Id;
@@ -126,7 +192,7 @@ TEST_F(BogfoerBilagSpoergTest, PostingTheMarkedDocumentsAsksFirst) {
         svar.svar(knap);
     QTest::keyClick(window.get(), Qt::Key_B, Qt::ControlModifier);
     ASSERT_GE(svar.spurgt().size(), 1U);
-    EXPECT_EQ(svar.spurgt()[0].tekst, "Ønsker du at bogføre 4 fakturaer?");
+    EXPECT_EQ(svar.spurgt()[0].tekst, "Ønsker du at bogføre 3 fakturaer?");
     EXPECT_EQ(test::LaesPosteringsfil(m_mappe + QStringLiteral("debkredposter.dat")).size(), 3U)
         << svar.fortalt().join('|').toStdString();
 }
@@ -197,6 +263,21 @@ TEST(BekraeftBogfoeringTest, NamesOneOrMoreInvoicesOrCreditNotes) {
     EXPECT_EQ(BilagsBetegnelse(3, 2), "3 fakturaer");
     EXPECT_EQ(BilagsBetegnelse(1, 3), "kreditnotaen");
     EXPECT_EQ(BilagsBetegnelse(2, 1), "2 kreditnotaer");
+    // Marked documents: those without a number that are no offer, each kind named.
+    const auto bilag = [](qint32 id, quint8 type, qint32 nr) { return test::Bilagshoved(id, type, nr, kBogfoerIListenDato, 100); };
+    const struct {
+        std::vector<TFakturaRec> markerede;
+        const char* betegnelse;
+    } tilfaelde[] = {
+        {{bilag(1, 0, 0), bilag(2, 0, 7), bilag(3, 1, 0)}, "fakturaen og kreditnotaen"},
+        {{bilag(1, 1, 0), bilag(2, 0, 0), bilag(3, 0, 0), bilag(4, 1, 0), bilag(5, 1, 0)}, "2 fakturaer og 3 kreditnotaer"},
+        {{bilag(1, 2, 0), bilag(2, 3, 4), bilag(3, 2, 0)}, "2 fakturaer"},
+        {{bilag(1, 3, 0), bilag(2, 12, 0)}, "kreditnotaen"},
+        {{bilag(1, 0, 3), bilag(2, 12, 0), bilag(3, 1, 2)}, ""},
+    };
+    for (const auto& t : tilfaelde)
+        EXPECT_EQ(MarkeredeBilagsBetegnelse(t.markerede), QString::fromUtf8(t.betegnelse)) << t.betegnelse;
+
     ScriptetSvarer svarer;
     EXPECT_TRUE(BekraeftBogfoering(2, 0, false, svarer));
     EXPECT_TRUE(svarer.spurgt().empty());

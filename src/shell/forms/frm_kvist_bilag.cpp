@@ -62,12 +62,16 @@ void TfrmKvist::bogfoerMarkeredeBilag(const std::vector<TFakturaRec>& markerede)
     BeskedSvarer& svarer = AktivBeskedSvarer();
     // A set that may not be posted in is told before anything is asked.
     if (!KanBogfoere(BogfoeringsKontekst(m_regnskab, svarer))) return;
-    // The setting "Spørg altid inden bogføringen gennemføres." asks first, naming the selected
-    // document's kind.
-    const auto* side = qobject_cast<const TBilagsside*>(AktuelSide());
-    const std::optional<TFakturaRec> valgt = side ? side->ValgtBilag() : std::nullopt;
-    if (!BekraeftBogfoering(int(markerede.size()), valgt ? valgt->Type : markerede.front().Type,
-                            RegIni().readBool(kBilagssideStart, QStringLiteral("WarnBooking"), true), svarer))
+    // Marked documents of which none can be posted are told so; otherwise the setting "Spørg altid
+    // inden bogføringen gennemføres." asks first, naming the invoices and credit notes that go.
+    const QString betegnelse = MarkeredeBilagsBetegnelse(markerede);
+    if (betegnelse.isEmpty()) {
+        svarer.Besked(txt::IntetAtBogfoere(), txt::BogfoerTitel(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (RegIni().readBool(kBilagssideStart, QStringLiteral("WarnBooking"), true) &&
+        svarer.Besked(txt::Udfyld(txt::OenskerDuAtBogfoere(), {betegnelse}), txt::BogfoerTitel(),
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const std::unique_ptr<TBilagsbogfoeringsKoersel> kb = bilagsbogfoering(svarer);
     TBilagsbogfoering& b = *kb->Bilag;
