@@ -16,6 +16,10 @@ int StandardVinduesHoejde(QSize screen) {
     return screen.height();
 }
 
+QSize MindsteVinduesstoerrelse() {
+    return QSize(640, 480);
+}
+
 namespace {
 
 int onDesktop(qint64 value, int start, int extent, int def) {

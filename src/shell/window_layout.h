@@ -11,6 +11,9 @@ class TRegIni;
 int StandardVinduesBredde(QSize screen);
 // 660 when the screen is higher than 660, 596 when higher than 596, else the screen height.
 int StandardVinduesHoejde(QSize screen);
+// The main window's one minimum size, whatever page it shows: whole with its frame on an 800 x 600
+// screen.
+QSize MindsteVinduesstoerrelse();
 
 // "Start"/"Top" (default 2), used only when it puts the window's top edge on the desktop and at
 // least 20 pixels above its bottom; otherwise the default.

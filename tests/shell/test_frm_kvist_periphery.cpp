@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QSettings>
 #include <QSplitter>
@@ -490,7 +492,13 @@ TEST_F(PeriferiTest, TheOverviewFitsASmallWindow) {
     const QWidget* status = window->statusBar();
     ASSERT_TRUE(side && diagram);
     EXPECT_TRUE(diagram->isVisible());
-    EXPECT_LE(side->mapTo(window.get(), QPoint(0, side->height())).y(), status->y());
+    // The page is whole: its panels keep their minimum heights, and what does not fit above the
+    // status bar is reached by scrolling the page.
+    auto* rulle = window->findChild<QScrollArea*>("srlSider");
+    ASSERT_NE(rulle, nullptr);
+    EXPECT_LE(rulle->mapTo(window.get(), QPoint(0, rulle->height())).y(), status->y());
+    EXPECT_GE(side->height(), side->minimumSizeHint().height());
+    EXPECT_EQ(rulle->verticalScrollBar()->maximum(), std::max(0, side->height() - rulle->viewport()->height()));
     EXPECT_GE(diagram->height(), diagram->minimumSizeHint().height());
     std::vector<int> bredder;
     for (const char* navn : {"lwTopSalg", "lwTopKoeb", "lwTopTilgode", "lwTopGaeld"})

@@ -317,7 +317,10 @@ TEST_F(OverbliksTest, VisningerSkjulerPanelerne) {
     ASSERT_EQ(tal->topLevelItemCount(), 4);
     EXPECT_EQ(tal->topLevelItem(0)->text(0), "Salg - faktureret (ekskl. moms)");
     EXPECT_EQ(tal->topLevelItem(3)->text(2), "0,00");
-    // Each activity's caption shows whole beside its figures.
+    // Each activity's caption shows whole beside its figures, in a window with room for them.
+    window->resize(1200, window->height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->width() == 1200; }));
+    QApplication::processEvents();
     for (int i = 0; i < tal->topLevelItemCount(); ++i)
         EXPECT_LE(IndholdsbreddeForKolonne(tal, 0, i, i), tal->columnWidth(0)) << tal->topLevelItem(i)->text(0).toStdString();
     if (!handling("actVisTop5")->isChecked()) handling("actVisTop5")->trigger();
@@ -598,7 +601,7 @@ TEST_F(OverbliksTest, KolonnebredderOgDiagrammetsHoejdeHuskes) {
     aabn();
     for (const char* navn : {"actVisTop5", "actVisTal", "actDiagram"})
         if (!handling(navn)->isChecked()) handling(navn)->trigger();
-    window->resize(1000, 900);
+    window->resize(1200, 900);
     QTest::qWait(20);
     child<QTreeWidget>("lwMdOversigt")->setColumnWidth(0, 77);
     child<QTreeWidget>("lwMdOversigt")->setColumnWidth(3, 81);
@@ -624,7 +627,7 @@ TEST_F(OverbliksTest, KolonnebredderOgDiagrammetsHoejdeHuskes) {
     window.reset();
     genaabn();
     // At the size the window had (the name columns give way to the figures in a narrower one).
-    window->resize(1000, 900);
+    window->resize(1200, 900);
     QTest::qWait(20);
     EXPECT_EQ(child<QTreeWidget>("lwMdOversigt")->columnWidth(0), 77);
     EXPECT_EQ(child<QTreeWidget>("lwMdOversigt")->columnWidth(3), 81);

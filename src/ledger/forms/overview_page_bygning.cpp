@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QByteArray>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,6 +28,7 @@
 #include "ledger/forms/vat_panel.h"
 #include "ledger/ledger_texts.h"
 #include "platform/gui/figure_widths.h"
+#include "platform/gui/flow_layout.h"
 #include "platform/gui/list_view_helpers.h"
 #include "sets/set_properties.h"
 
@@ -83,8 +85,7 @@ TOverbliksside::TOverbliksside(const Kontoplan& kontoplan, RegnskabsEgenskaber& 
       m_salg(salg), m_koeb(koeb), m_aaben(std::move(aaben)), m_kroge(std::move(kroge)) {
     setObjectName(QStringLiteral("panOverblik"));
     // With every panel shown the page may need more than a low window has: the window keeps the
-    // size it is given and the page's lowest panel goes partly out of sight.
-    setMinimumHeight(1);
+    // size it is given and the page scrolls (the window's pages lie in a scroll area).
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
 
@@ -146,14 +147,24 @@ void TOverbliksside::opretMenu() {
 }
 
 void TOverbliksside::opretListe(QVBoxLayout* layout) {
-    // The account range, the period and the saved overviews.
-    auto* top = new QHBoxLayout;
-    auto felt = [this, top](const char* navn, const char* knapNavn, const QString& etiket, const QString& tip,
-                            QLineEdit*& linje, QToolButton*& knap) {
+    // The account range, the period and the saved overviews: a row that goes on to a second line in
+    // a narrow window, each field with its caption and button kept together.
+    auto* top = new TFlydendeRaekke;
+    const auto gruppe = [this, top](const char* navn) {
+        auto* g = new QWidget(this);
+        g->setObjectName(QString::fromLatin1(navn));
+        auto* h = new QHBoxLayout(g);
+        h->setContentsMargins(0, 0, 0, 0);
+        top->addWidget(g);
+        return h;
+    };
+    auto felt = [this, &gruppe](const char* navn, const char* knapNavn, const QString& etiket, const QString& tip,
+                                QLineEdit*& linje, QToolButton*& knap) {
+        QHBoxLayout* raekke = gruppe(navn == QByteArray("txtStartKonto") ? "panStartKonto" : "panSlutKonto");
         auto* lbl = new TLabel3DBorder(etiket + u':', this);
         // A crowded row squeezes the fields, never the captions.
         lbl->setMinimumWidth(lbl->sizeHint().width());
-        top->addWidget(lbl);
+        raekke->addWidget(lbl);
         linje = new QLineEdit(this);
         linje->setObjectName(QString::fromLatin1(navn));
         linje->setMaximumWidth(90);
@@ -163,12 +174,12 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
         linje->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), linje));
         linje->installEventFilter(this);
         lbl->SetFocusControl(linje);
-        top->addWidget(linje);
+        raekke->addWidget(linje);
         knap = new QToolButton(this);
         knap->setObjectName(QString::fromLatin1(knapNavn));
         knap->setText(QStringLiteral("..."));
         knap->setToolTip(tip);
-        top->addWidget(knap);
+        raekke->addWidget(knap);
     };
     felt("txtStartKonto", "btnStartKonto", txt::Startkonto(), txt::VaelgStartkonto(), txtStartKonto, btnStartKonto);
     felt("txtSlutKonto", "btnSlutKonto", txt::Slutkonto(), txt::VaelgSlutkonto(), txtSlutKonto, btnSlutKonto);
@@ -192,6 +203,7 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
     connect(cmbPeriode, &QComboBox::activated, this, [this] { OpdaterOversigt(); });
     top->addWidget(cmbPeriode);
 
+    QHBoxLayout* gemte = gruppe("panGemteOversigter");
     cmbMdOversigt = new QComboBox(this);
     cmbMdOversigt->setObjectName(QStringLiteral("cmbMdOversigt"));
     cmbMdOversigt->setMinimumWidth(140);
@@ -199,14 +211,13 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
         VaelgGemtOversigt();
         emit handlingerAendret();
     });
-    top->addWidget(cmbMdOversigt);
+    gemte->addWidget(cmbMdOversigt);
     for (QAction* a : {actGemOS, actSletOS}) {
         auto* k = new QToolButton(this);
         k->setObjectName(QStringLiteral("btn") + a->objectName().mid(3));
         k->setDefaultAction(a);
-        top->addWidget(k);
+        gemte->addWidget(k);
     }
-    top->addStretch(1);
     layout->addLayout(top);
 
     // The list over the chart; hiding the chart leaves the list the whole height.

@@ -192,6 +192,8 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     opretAktivitetsmenu();
     opretKalenderhandling();
     opretPosterHandlinger();
+    // One minimum size for every page: the pages scroll inside it, the frame's parts give way.
+    setMinimumSize(MindsteVinduesstoerrelse().expandedTo(minimumSizeHint()));
 
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->size().width() > 800) {
         QFont bold = lblInfo->font();
@@ -727,37 +729,19 @@ void TfrmKvist::BestemMapper() {
 
 namespace {
 // The main window's place among the start settings; its state is applied when it is first shown.
-// Its first width is at least what its content needs (the screen cuts it).
-TVinduesplads hovedvinduesplads(QSize skaerm, int indhold = 0) {
-    TVinduesplads p = EngelskVinduesplads(
-        kStart, QSize(std::max(StandardVinduesBredde(skaerm), indhold), StandardVinduesHoejde(skaerm)), 5, 2,
-        QSize(200, 150));
+TVinduesplads hovedvinduesplads(QSize skaerm) {
+    TVinduesplads p = EngelskVinduesplads(kStart, QSize(StandardVinduesBredde(skaerm), StandardVinduesHoejde(skaerm)),
+                                          5, 2, MindsteVinduesstoerrelse());
     p.Tilstand.clear();
     return p;
 }
 } // namespace
 
-int TfrmKvist::KladdensFuldeBredde() const {
-    // The journal is the page a set opens on: every column of its grid whole (with the row numbers,
-    // the frame and room for a vertical scroll bar) and its tool rows without an overflow button,
-    // beside the page buttons.
-    const TImpStringgrid* g = m_frmKladde->Grid();
-    int grid = 2 * g->frameWidth() + g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
-    // The row numbers' column is as wide as its size hint or its own width, the wider.
-    if (!g->verticalHeader()->isHidden()) grid += std::max(g->verticalHeader()->sizeHint().width(), g->ColWidths(0));
-    for (int c = 0; c < g->model()->columnCount(); ++c)
-        if (!g->isColumnHidden(c)) grid += g->columnWidth(c);
-    int side = grid;
-    for (const QToolBar* tb : m_kladdeside->findChildren<QToolBar*>())
-        side = std::max(side, tb->sizeHint().width());
-    return cbPage->sizeHint().width() + side;
-}
-
 void TfrmKvist::IndlaesLayout() {
     TRegIni& reg = RegIni();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize skaerm = screen ? screen->size() : QSize(800, 600);
-    IndlaesVinduesplads(*this, reg, hovedvinduesplads(skaerm, KladdensFuldeBredde()));
+    IndlaesVinduesplads(*this, reg, hovedvinduesplads(skaerm));
 
     for (const VisningDef& v : kVisninger) {
         const bool def = QByteArray(v.navn) == "actVisTop5" ? StandardVisTop5(skaerm, height()) : true;

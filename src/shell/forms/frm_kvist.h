@@ -115,9 +115,6 @@ public:
     // The journal page and its form.
     TKassekladdeside* Kassekladdeside() const { return m_kladdeside; }
     TfrmKladde* KladdeSide() const { return m_frmKladde; }
-    // The width the window needs to show the journal page whole beside the page buttons: its first
-    // width, as far as the screen has room.
-    int KladdensFuldeBredde() const;
     // The calendar window, once "Kalender" has made it.
     TfrmKal* Kalendervindue() const { return m_frmKal; }
 

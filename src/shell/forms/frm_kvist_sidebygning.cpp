@@ -32,6 +32,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <tuple>
 #include <utility>
@@ -133,6 +134,15 @@ std::pair<TEliderendeEtiket*, TEliderendeEtiket*> tekstMedSkygge(QGridLayout* g,
     return {tekst, skygge};
 }
 
+// The column of the pages inside their scroll area. A page with a wrapped text reports a height for
+// every width; the scroll area would then give the page its preferred height and scroll where its
+// panels could give way. The column keeps to the pages' minimum heights instead.
+class TSidekolonne : public QVBoxLayout {
+public:
+    using QVBoxLayout::QVBoxLayout;
+    bool hasHeightForWidth() const override { return false; }
+};
+
 } // namespace
 
 void TfrmKvist::opretSider() {
@@ -220,13 +230,20 @@ void TfrmKvist::opretSider() {
     column->addWidget(txbInfo);
 
     // The page panels fill the rest; only the current one is visible. The buttons get the pages'
-    // names.
-    m_siderPanel = new QWidget(central);
+    // names. A page that needs more room than the window has scrolls: no page's content sets the
+    // window's size, so every page is whole at the window's one minimum size.
+    auto* rulle = new QScrollArea(central);
+    rulle->setObjectName(QStringLiteral("srlSider"));
+    rulle->setFrameShape(QFrame::NoFrame);
+    rulle->setWidgetResizable(true);
+    rulle->setFocusPolicy(Qt::NoFocus);
+    m_siderPanel = new QWidget(rulle);
     m_siderPanel->setObjectName(QStringLiteral("panSider"));
     opretSiderne();
     for (int p = 0; p < AntalSider; ++p)
         m_sideknapper[p]->setText(m_sider[size_t(p)]->Navn());
-    column->addWidget(m_siderPanel, 1);
+    rulle->setWidget(m_siderPanel);
+    column->addWidget(rulle, 1);
     setCentralWidget(central);
 }
 
@@ -407,7 +424,7 @@ void TfrmKvist::opretSiderne() {
         Sidebillede(TSidebillede::Varer),    Sidebillede(TSidebillede::Sager),
         Sidebillede(TSidebillede::Aktiviteter), Sidebillede(TSidebillede::Budget),
     };
-    auto* stack = new QVBoxLayout(m_siderPanel);
+    auto* stack = new TSidekolonne(m_siderPanel);
     stack->setContentsMargins(0, 0, 0, 0);
     for (TSide* side : m_sider) {
         side->setAutoFillBackground(true);

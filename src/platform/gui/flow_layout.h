@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QLayout>
+#include <QList>
+
+class QLayoutItem;
+class QWidget;
+
+namespace kvist {
+
+// A row of widgets that goes on to a new line where the room runs out, each item at its size hint
+// (never narrower than its minimum), the lines top to bottom. A narrow window gets the items over
+// more lines rather than wider than it is: the row asks for the height its lines took at the width
+// it was last given (not a height for every width, so that a scroll area about it keeps to the
+// minimum heights of the rest).
+class TFlydendeRaekke : public QLayout {
+public:
+    explicit TFlydendeRaekke(QWidget* parent = nullptr, int afstand = 6);
+    ~TFlydendeRaekke() override;
+
+    void addItem(QLayoutItem* item) override;
+    int count() const override;
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override;
+    QSize minimumSize() const override;
+    QSize sizeHint() const override;
+    void setGeometry(const QRect& rect) override;
+
+private:
+    // Lays the items out in the rectangle; gives the height the lines take.
+    int laegUd(const QRect& rect);
+    // The height of one line: the row's height before it has been laid out.
+    int enLinje() const;
+    QList<QLayoutItem*> m_items;
+    int m_afstand;
+    int m_hoejde = -1; // the height the lines took at the last width given
+};
+
+} // namespace kvist
