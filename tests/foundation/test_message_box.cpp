@@ -23,6 +23,7 @@
 
 #include "foundation/message_box.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/window_place.h"
 
 using namespace kvist;
 
@@ -373,8 +374,11 @@ TEST(BeskedTest, LargeBoxWidthFollowsFirstThreeLines) {
         mange << QString("Bilag %1 kunne ikke bogføres").arg(i);
     std::unique_ptr<QDialog> hoej(
         lavMessageBoxXL(mange.join('\n'), "Fejl", "OK", "Annuller", QIcon(), nullptr));
+    // With the frame the desktop draws about it, the box stays whole on the screen.
     const QRect skaerm = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_LE(hoej->height(), skaerm.height());
+    const QMargins ramme = Vinduesramme(*hoej);
+    EXPECT_LE(hoej->height() + ramme.top() + ramme.bottom(), skaerm.height());
+    EXPECT_LE(bred->width() + ramme.left() + ramme.right(), skaerm.width());
     EXPECT_EQ(hoej->findChild<QPlainTextEdit*>("memTekst")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_NE(hoej->findChild<QPushButton*>("btnAnnuller"), nullptr);
 }

@@ -1,6 +1,7 @@
-// Every page of the main window fits an 800 x 600 screen: at 790 x 560 and at the window's one
-// minimum size nothing is drawn over anything else, nothing lies outside the window or the screen,
-// and no text is cut without "…" (a page too big for the room scrolls).
+// Every page of the main window and the dialogs that used to keep a size of their own fit an
+// 800 x 600 screen: at 790 x 560 and at the window's one minimum size nothing is drawn over
+// anything else, nothing lies outside the window or the screen, and no text is cut without "…"
+// (a page or a dialog's fields too big for the room scroll).
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
@@ -8,7 +9,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "cards_items/forms/frm_kort.h"
+#include "common/dialog_svarer.h"
+#include "layouts/forms/frm_design_egensk.h"
+#include "lifecycle/forms/frm_afslut.h"
 #include "platform/gui/window_place.h"
+#include "shell/forms/frm_about.h"
+#include "shell/forms/frm_om.h"
 #include "shell/geometri.h"
 #include "shell/vindue_fixture.h"
 
@@ -95,5 +102,99 @@ TEST_F(VinduetPasserTest, EveryPageIsWholeAt790x560AndAtTheOneMinimumSize) {
                 EXPECT_EQ(rulle->verticalScrollBar()->maximum(), 0);
             }
         }
+    }
+}
+
+// The dialogs that keep a size laid out by their content (the card, the new year's and the
+// closing): as opened, at 790 x 560 (when they take it) and at their minimum size they fit.
+TEST_F(VinduetPasserTest, TheCardAndYearEndDialogsFitTheScreenAtEverySize) {
+    struct Dialog {
+        const char* navn;
+        std::function<void()> aabn;
+        std::function<bool(QWidget*)> er;
+    };
+    const Dialog dialoger[] = {
+        {"Nyt kartotekskort",
+         [&] {
+             window->VisSide(4, true);
+             QAction* a = nullptr;
+             for (QAction* h : window->findChildren<QAction*>())
+                 if (h->text() == QStringLiteral("Nyt kartotekskort...") && h->isEnabled()) a = h;
+             ASSERT_NE(a, nullptr);
+             a->trigger();
+         },
+         [](QWidget* w) { return qobject_cast<TfrmKort*>(w) != nullptr; }},
+        {"Opret nyt regnskabsår", [&] { vaelgIFilmenuen(QStringLiteral("Opret nyt regnskabsår...")); },
+         [](QWidget* w) { return qobject_cast<TfrmAfslut*>(w) != nullptr; }},
+        // Closing the year: the longest info text, over the VAT transfer.
+        {"Afslut regnskab", [&] { vaelgIFilmenuen(QStringLiteral("Afslut regnskab...")); },
+         [](QWidget* w) { return qobject_cast<TfrmAfslut*>(w) != nullptr; }},
+    };
+    for (const Dialog& d : dialoger) {
+        SCOPED_TRACE(d.navn);
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDOK); // a warning before the dialog
+        bool set = false;
+        test::ModalSvarer modal([&](QWidget* w) {
+            if (!d.er(w)) return;
+            set = true;
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+            QApplication::processEvents();
+            // As opened: whole on the screen it opens on.
+            {
+                SCOPED_TRACE("som åbnet");
+                const QStringList fund =
+                    test::GeometriFund(w, w->screen()->availableGeometry(), Vinduesramme(*w));
+                EXPECT_TRUE(fund.isEmpty()) << fund.join(QLatin1Char('\n')).toStdString();
+            }
+            // Its minimum fits an 800 x 600 screen with the frame.
+            // The minimum the desktop lets the user shrink it to.
+            const QSize mindst = w->minimumSize();
+            EXPECT_LE(mindst.width() + Vinduesramme(*w).left() + Vinduesramme(*w).right(), 800);
+            EXPECT_LE(mindst.height() + Vinduesramme(*w).top() + Vinduesramme(*w).bottom(), 600);
+            QList<QSize> stoerrelser;
+            if (w->maximumWidth() >= 790 && w->maximumHeight() >= 560) stoerrelser << QSize(790, 560);
+            stoerrelser << mindst;
+            for (const QSize s : stoerrelser) {
+                SCOPED_TRACE(QStringLiteral("%1x%2").arg(s.width()).arg(s.height()).toStdString());
+                giv(w, s);
+                const QStringList fund = test::GeometriFund(w, kSkaerm, Vinduesramme(*w));
+                EXPECT_TRUE(fund.isEmpty()) << fund.join(QLatin1Char('\n')).toStdString();
+            }
+            QTimer::singleShot(0, w, [w] { static_cast<QDialog*>(w)->reject(); });
+        });
+        d.aabn();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return set && !QApplication::activeModalWidget(); }, 5000));
+    }
+}
+
+// The windows of a fixed size (the two about boxes, the layout's properties): whole on an
+// 800 x 600 screen with their frame, nothing over anything else, no text cut.
+TEST(FasteVinduerTest, FixedSizeWindowsFitASmallScreenWhole) {
+    TPrinterKilde printere;
+    printere.printere = [] { return QStringList{QStringLiteral("Printer")}; };
+    printere.aktuel = [] { return QStringLiteral("Printer"); };
+    printere.bakker = [](const QString&) { return QStringList(); };
+    struct Vindue {
+        const char* navn;
+        std::function<std::unique_ptr<QWidget>()> lav;
+    };
+    const Vindue vinduer[] = {
+        {"Om Kvistborg", [] { return std::make_unique<TfrmAbout>(); }},
+        {"Om", [] { return std::make_unique<TfrmOm>(); }},
+        {"Layoutets egenskaber", [&] { return std::make_unique<TfrmDesignEgensk>(nullptr, printere); }},
+    };
+    for (const Vindue& v : vinduer) {
+        SCOPED_TRACE(v.navn);
+        std::unique_ptr<QWidget> w = v.lav();
+        const QMargins ramme = Vinduesramme(*w);
+        w->move(ramme.left(), ramme.top());
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        QApplication::processEvents();
+        const QStringList fund = test::GeometriFund(w.get(), kSkaerm, Vinduesramme(*w));
+        EXPECT_TRUE(fund.isEmpty()) << fund.join(QLatin1Char('\n')).toStdString();
+        w->close();
     }
 }

@@ -40,6 +40,7 @@
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
+#include "platform/gui/whole_scroll_area.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 
@@ -79,8 +80,15 @@ TfrmKort::TfrmKort(const KortLister& kort, QWidget* parent) : QDialog(parent), m
     setObjectName(QStringLiteral("frmKort"));
     setWindowTitle(txt::NytKartotekskort());
     auto* hoved = new QVBoxLayout(this);
-    auto* kolonner = new QHBoxLayout;
-    hoved->addLayout(kolonner);
+    // The fields scroll where the screen is too small for them; OK and Annuller stay below them.
+    auto* rulle = new THelRulleflade(this);
+    rulle->setObjectName(QStringLiteral("srlKort"));
+    auto* felter = new QWidget(rulle);
+    felter->setObjectName(QStringLiteral("panFelter"));
+    auto* kolonner = new QHBoxLayout(felter);
+    kolonner->setContentsMargins(0, 0, 0, 0);
+    rulle->setWidget(felter);
+    hoved->addWidget(rulle, 1);
 
     auto* venstre = new QFormLayout;
     kolonner->addLayout(venstre);
@@ -214,6 +222,7 @@ TfrmKort::TfrmKort(const KortLister& kort, QWidget* parent) : QDialog(parent), m
     connect(btnOK, &QPushButton::clicked, this, [this] { okKlik(); });
     connect(btnAnnuller, &QPushButton::clicked, this, &QDialog::reject);
     SetFormFonts(this);
+    GivSkaermstoerrelse(*this);
 }
 
 void TfrmKort::SaetFeltnavne() {

@@ -115,6 +115,9 @@ TfrmAfslut::TfrmAfslut(QWidget* parent, TRegnskab& regnskab, int tilstand, TAfsl
     for (QDateEdit* d : {dtpStart, dtpSlut})
         InstallerDatoGenvej(d);
     FormCreate();
+    // The info text wraps: the dialog is never lower than its lines take at its narrowest.
+    layout()->activate();
+    setMinimumHeight(layout()->totalHeightForWidth(minimumWidth()));
 }
 
 void TfrmAfslut::FormCreate() {

@@ -191,7 +191,9 @@ QDialog* lavMessageBoxXL(const QString& tekst, const QString& titel, const QStri
     QScreen* skaerm = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const double dpi = skaerm ? skaerm->logicalDotsPerInch() : 96.0;
     const auto skaleret = [dpi](double px) { return int(px * dpi / 96.0 + 0.5); };
-    const QRect arbejdsflade = skaerm ? skaerm->availableGeometry() : QRect(0, 0, 1024, 768);
+    // The room on the screen inside the frame the desktop draws about the box.
+    const QRect arbejdsflade =
+        (skaerm ? skaerm->availableGeometry() : QRect(0, 0, 1024, 768)).marginsRemoved(Vinduesramme(*dlg));
 
     auto* ikon = new QLabel(dlg);
     ikon->setObjectName(QStringLiteral("imgBillede"));
