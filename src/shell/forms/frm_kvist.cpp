@@ -581,12 +581,13 @@ void TfrmKvist::opretStatuslinje() {
     bar->setObjectName(QStringLiteral("stbMain"));
     bar->setSizeGripEnabled(true);
     for (int i = 0; i < 3; ++i) {
-        // The key hints may be longer than the window: they take a second line, and only then
-        // end in "…", instead of widening it.
+        // The key hints may be longer than the window: they take a second and a third line (the
+        // chart's need three beside the other panels at the first width), and only then end in
+        // "…", instead of widening it.
         m_statusPaneler[i] = i == 0 ? new TEliderendeEtiket(bar) : new QLabel(bar);
         m_statusPaneler[i]->setObjectName(QStringLiteral("stbMainPanel%1").arg(i));
     }
-    static_cast<TEliderendeEtiket*>(m_statusPaneler[0])->SaetMaksLinjer(2);
+    static_cast<TEliderendeEtiket*>(m_statusPaneler[0])->SaetMaksLinjer(3);
     bar->addWidget(m_statusPaneler[0], 1);
     // Panels 1 and 2 have their design widths at 96 pixels per inch; panel 0 takes the rest.
     const auto skaleret = [this](int bredde) { return bredde * logicalDpiX() / 96; };
