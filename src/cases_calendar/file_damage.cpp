@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -92,6 +93,21 @@ QString sagsfilLinjeFejl(TSagsfilArt art, const QString& linje, qint64 nr, QSet<
     return QString();
 }
 
+// The entries of two lines of one calendar day as one day's list, in ascending order of start
+// (entries that start alike keep their order).
+QString kalenderdagSammen(const QString& foerste, const QString& anden) {
+    QStringList poster = LeesKommatekst(foerste) + LeesKommatekst(anden);
+    const auto start = [](const QString& post) {
+        try {
+            return StrToFloatLenient(LeesKommatekst(post).value(2));
+        } catch (const ConversionError&) {
+            return 0.0; // checked as a time before
+        }
+    };
+    std::stable_sort(poster.begin(), poster.end(), [&](const QString& a, const QString& b) { return start(a) < start(b); });
+    return SkrivKommatekst(poster);
+}
+
 struct SagsfilLaesning {
     QByteArray bytes;
     bool findes = false;
@@ -122,6 +138,7 @@ TSagsfilUndersoegelse UndersoegSagsfilBytes(const QString& fil, const QByteArray
         if (++antalFund <= kSagsfilFundVist) fund << hvad;
     };
     QSet<qint64> numre;
+    QHash<qint64, std::pair<qsizetype, qint64>> kalenderdage; // a day's line among the sound ones, and its number
     TLinjedeler<char> linjer(bytes.constData(), bytes.size());
     qint64 nr = 0;
     const char* start;
@@ -136,10 +153,26 @@ TSagsfilUndersoegelse UndersoegSagsfilBytes(const QString& fil, const QByteArray
         } else {
             const QString linje = fromAnsi(QByteArray::fromRawData(start, n));
             const QString fejl = sagsfilLinjeFejl(art, linje, nr, numre);
-            if (fejl.isEmpty())
-                u.sundeLinjer << linje;
-            else
+            if (!fejl.isEmpty()) {
                 find(fejl);
+            } else if (art == TSagsfilArt::Kalender) {
+                // A day has one line: the calendar reads the first, so the entries of a second line of
+                // the same day are hidden. Both are kept, as one line of the day.
+                const qsizetype lig = linje.indexOf(u'=');
+                const qint64 dag = linje.left(lig).toLongLong();
+                if (const auto f = kalenderdage.constFind(dag); f != kalenderdage.constEnd()) {
+                    find(txt::Udfyld(txt::SagsfilDagToGange(), {sagsfilTal(nr), sagsfilTal(dag), sagsfilTal(f->second)}));
+                    QString& foerste = u.sundeLinjer[f->first];
+                    const qsizetype foersteLig = foerste.indexOf(u'=');
+                    foerste = foerste.left(foersteLig + 1) +
+                              kalenderdagSammen(foerste.mid(foersteLig + 1), linje.mid(lig + 1));
+                } else {
+                    kalenderdage.insert(dag, {u.sundeLinjer.size(), nr});
+                    u.sundeLinjer << linje;
+                }
+            } else {
+                u.sundeLinjer << linje;
+            }
         }
     }
     if (antalFund > 0) {

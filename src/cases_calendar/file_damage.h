@@ -36,7 +36,9 @@ struct TSagsfilUndersoegelse {
 // without its line end (cut off), and lines that cannot be of the kind: a case or activity whose
 // number is no number from 1 up or stands twice, an activity whose start or end is no time or whose
 // marks are no row of 0 and 1; a calendar, reminder or note line that is no "day number=list", a
-// day number that is no day, an entry or reminder without its fields or whose times are no times.
+// day number that is no day, an entry or reminder without its fields or whose times are no times;
+// a calendar day on a second line (the calendar reads the first, hiding the second's entries:
+// the lines kept hold the day once, with the entries of both in order of start).
 // A missing file is sound and empty.
 TSagsfilUndersoegelse UndersoegSagsfil(const QString& fil, TSagsfilArt art);
 // The same over bytes already read.

@@ -274,3 +274,35 @@ TEST_F(SagsfilSkadeTest, KalenderfilerSkrivesIkkeOverUspurgt) {
     EXPECT_EQ(LaesNoter(), eks[4].linjer);
     EXPECT_EQ(LaesHuskepunkter(), eks[5].linjer);
 }
+
+// A calendar day written twice: the calendar reads a day's first line, so the appointment of its
+// second was hidden. The check names the line, the day and the line it repeats; "Nej" leaves the
+// file as it was; "Ja" keeps both lines' appointments as one line of the day, in order of start,
+// and the hidden appointment is shown on its day.
+TEST_F(SagsfilSkadeTest, EnKalenderdagSkrevetToGangeSkjulerIngenAftale) {
+    const QString mappe = env.dataFolder() + QStringLiteral("Brugerdata/");
+    const QString ti = SkrivKommatekst({"0", "000", "45700,4166666667", "45700,5", "Møde med revisor", "", "0"});
+    const QString ni = SkrivKommatekst({"0", "100", "45700,375", "45700,4", "Tandlæge", "", "15"});
+    const QString andenDag = SkrivKommatekst({"0", "000", "45701,5", "45701,6", "Frokost", "", "0"});
+    const QByteArray bytes = sagsfilBytes({"45700=" + SkrivKommatekst({ti}), "45701=" + SkrivKommatekst({andenDag}),
+                                           "45700=" + SkrivKommatekst({ni})});
+    env.writeFile(QStringLiteral("data/Brugerdata/kalender.dat"), bytes);
+    const TSagsfilUndersoegelse u = UndersoegSagsfil(mappe + QStringLiteral("kalender.dat"), TSagsfilArt::Kalender);
+    EXPECT_TRUE(u.hvad.contains(QStringLiteral("linje 3: dagen 45700 står der allerede (linje 1)"))) << u.hvad.toStdString();
+
+    ScriptetSvarer nej;
+    nej.svar(IDNO);
+    EXPECT_FALSE(TjekKalenderfiler(nej));
+    ASSERT_EQ(nej.spurgt().size(), 1u);
+    EXPECT_TRUE(nej.spurgt()[0].tekst.contains(QStringLiteral("dagen 45700 står der allerede")));
+    EXPECT_EQ(test::laesFil(mappe + QStringLiteral("kalender.dat")), bytes);
+
+    ScriptetSvarer ja;
+    ja.svar(IDYES);
+    EXPECT_TRUE(TjekKalenderfiler(ja));
+    IndlaesKalender();
+    EXPECT_EQ(KalenderposterPaaDag(Kalenderliste().Aftaler, 45700), QStringList({ni, ti}));
+    EXPECT_EQ(KalenderposterPaaDag(Kalenderliste().Aftaler, 45701), QStringList({andenDag}));
+    EXPECT_EQ(Kalenderliste().Aftaler.size(), 2);
+    EXPECT_TRUE(UndersoegSagsfil(mappe + QStringLiteral("kalender.dat"), TSagsfilArt::Kalender).hvad.isEmpty());
+}
