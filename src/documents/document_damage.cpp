@@ -3,18 +3,26 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <utility>
 
+#include "cards_items/card_file.h"
 #include "documents/document_files.h"
 #include "documents/document_view.h"
 #include "documents/documents_texts.h"
+#include "foundation/amounts.h"
+#include "foundation/codepage.h"
+#include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
 #include "foundation/text_file.h"
@@ -176,10 +184,34 @@ public:
 private:
     static constexpr int R = TFakturaRec::Stoerrelse;
 
+    // An id a record before already has: the lines and texts are found by the id, so one of the two
+    // documents shows the other's. Ids stand in rising order in a file the program wrote; only
+    // once one does not is a set of them kept.
+    void idSet(qint32 id) {
+        if (!m_uordnet && id > m_hoejeste) {
+            m_hoejeste = id;
+            m_seteIds.emplace_back(id, m_nr);
+            return;
+        }
+        if (!m_uordnet) {
+            m_uordnet = true;
+            m_set.reserve(qsizetype(m_seteIds.size()) * 2);
+            for (const auto& [i, nr] : m_seteIds)
+                m_set.insert(i, nr);
+            m_seteIds = {};
+        }
+        if (const auto f = m_set.constFind(id); f != m_set.constEnd()) {
+            m_fund.tilfoej(txt::BilagshovedIdToGange().arg(m_nr).arg(id).arg(*f));
+            return;
+        }
+        m_set.insert(id, m_nr);
+    }
+
     void post(QByteArrayView bytes) {
         ++m_nr;
         TFakturaRec r = TFakturaRec::laes(bytes);
         if (FakturaPostFejl(r, m_koebsside).isEmpty()) {
+            idSet(r.Id);
             if (m_ids) m_ids->push_back({r.Id, r.Brutto});
             if (m_sunde) m_sunde->push_back(std::move(r));
             return;
@@ -195,6 +227,7 @@ private:
         const QString hvem = r.Fakturanr != 0 ? txt::BilagspostIdentitetNr().arg(m_nr).arg(r.Id).arg(r.Fakturanr)
                                               : txt::BilagspostIdentitet().arg(m_nr).arg(r.Id);
         m_fund.tilfoej(hvem + QStringLiteral(": ") + rettet.join(QStringLiteral(", ")));
+        idSet(ret->Id);
         if (m_ids) m_ids->push_back({ret->Id, ret->Brutto});
         if (m_sunde) m_sunde->push_back(*ret);
     }
@@ -207,6 +240,10 @@ private:
     qint64 m_bytes = 0;
     qint64 m_nr = 0;
     char m_stykke[R] = {}; // the start of a record the bytes given so far ended in
+    qint32 m_hoejeste = -1;
+    bool m_uordnet = false;
+    std::vector<std::pair<qint32, qint64>> m_seteIds; // ids and their records, while they rise
+    QHash<qint32, qint64> m_set;                      // once they do not
     int m_rest = 0;
 };
 
@@ -332,6 +369,191 @@ bool harTvaergaaende(const SkadeSide (&sider)[2]) {
     });
 }
 
+// One entry of a lines or texts file as "Ja" writes it back: "id=value" and its line end.
+struct TPoststed {
+    qint64 id;
+    qsizetype fra, lig, til; // the line's start, its "=" and its line end
+};
+
+std::vector<TPoststed> poststeder(const QByteArray& b) {
+    std::vector<TPoststed> ud;
+    for (qsizetype fra = 0; fra < b.size();) {
+        qsizetype til = b.indexOf("\r\n", fra);
+        if (til < 0) til = b.size();
+        const qsizetype lig = b.indexOf('=', fra);
+        if (lig > fra && lig < til) ud.push_back({b.mid(fra, lig - fra).toLongLong(), fra, lig, til});
+        fra = til + 2;
+    }
+    return ud;
+}
+
+// The entries' bytes with the names given, in their order.
+QByteArray medNyeNavne(const QByteArray& b, const std::vector<TPoststed>& poster, const std::vector<qint64>& navne) {
+    QByteArray ud;
+    ud.reserve(b.size() + 16);
+    qsizetype fra = 0;
+    for (size_t i = 0; i < poster.size(); ++i) {
+        ud += QByteArrayView(b).sliced(fra, poster[i].fra - fra);
+        ud += QByteArray::number(navne[i]);
+        fra = poster[i].lig;
+    }
+    ud += QByteArrayView(b).sliced(fra);
+    return ud;
+}
+
+// The amount with VAT of a lines entry's lines, in øre; nothing when one cannot be read.
+std::optional<qint64> linjesum(const QByteArray& b, const TPoststed& p) {
+    qint64 sum = 0;
+    for (const QString& linje : LeesKommatekst(fromAnsi(b.mid(p.lig + 1, p.til - p.lig - 1)))) {
+        const std::optional<qint64> v = TryParseAmount(LeesKommatekst(linje).value(9));
+        if (!v || __builtin_add_overflow(sum, *v, &sum)) return std::nullopt;
+    }
+    return sum;
+}
+
+// A texts entry is addressed to the name: the first line of its address (or the address, a
+// single line written without its quotes).
+bool tekstpostTil(const QByteArray& b, const TPoststed& p, const QString& navn) {
+    const QString adresse = LeesKommatekst(fromAnsi(b.mid(p.lig + 1, p.til - p.lig - 1))).value(0);
+    return adresse.trimmed() == navn || LeesKommatekst(adresse).value(0).trimmed() == navn;
+}
+
+// The names of the folder's cards by their debtor (or creditor) number, read as they stand.
+std::map<qint64, QString> kortnavne(const QString& mappe, bool koebsside) {
+    std::map<qint64, QString> ud;
+    try {
+        for (const QString& linje : LaesTekstfilEllerTom(mappe + QStringLiteral("kartotek.dat"))) {
+            const QStringList f = KortFelter(linje);
+            bool ok = false;
+            const qint64 nr = f.at(koebsside ? KfKreditornr : KfDebitornr).trimmed().toLongLong(&ok);
+            if (ok) ud.emplace(nr, f.at(KfNavn).trimmed());
+        }
+    } catch (const KvistError&) {
+        // Without the cards the texts go with the documents in file order.
+    }
+    return ud;
+}
+
+// Gives each document, lines entry and texts entry of the side whose id another one has too an id
+// of its own, so that every one of them can be read: of the headers with one id the first posted
+// one (else the first) keeps it, the others get new ids above every id of the side and of the
+// status; a lines entry goes with the header whose amount
+// its lines add up to, else with the next header of the id without lines, in file order; a texts
+// entry with the header whose card's name it is addressed to (when no other header of the id is
+// of that card), else with the next header without texts, in file order. An entry left over keeps the id when no other entry of its
+// file has it, else gets a new one, and stands without a header. The status's last id is raised
+// past the new ones. Gives which files changed.
+struct TNyeIds {
+    bool hoved = false, linjer = false, tekster = false;
+};
+
+TNyeIds fordelDobbelteIds(SkadeSide& s, const QString& mappe, int art) {
+    TNyeIds aendret;
+    std::vector<TFakturaRec>& hoveder = s.hoved.sunde;
+    const std::vector<TPoststed> linjer = poststeder(s.linjer.sunde), tekster = poststeder(s.tekster.sunde);
+    std::map<qint64, std::vector<size_t>> hId, lId, tId; // the places of each id, in file order
+    for (size_t i = 0; i < hoveder.size(); ++i)
+        hId[hoveder[i].Id].push_back(i);
+    for (size_t i = 0; i < linjer.size(); ++i)
+        lId[linjer[i].id].push_back(i);
+    for (size_t i = 0; i < tekster.size(); ++i)
+        tId[tekster[i].id].push_back(i);
+    std::set<qint64> dobbelte;
+    for (const auto* m : {&hId, &lId, &tId})
+        for (const auto& [id, steder] : *m)
+            if (steder.size() > 1) dobbelte.insert(id);
+    if (dobbelte.empty()) return aendret;
+
+    qint64 naeste = 0;
+    if (bool ok = false; (naeste = LaesStatusVaerdiIMappe(mappe, SidsteBilagIdNoegle(art)).trimmed().toLongLong(&ok)), !ok)
+        naeste = 0;
+    for (const auto* m : {&hId, &lId, &tId})
+        if (!m->empty()) naeste = std::max(naeste, m->rbegin()->first);
+    const qint64 foersteNye = ++naeste;
+    std::vector<qint64> lNavne(linjer.size()), tNavne(tekster.size());
+    for (size_t i = 0; i < linjer.size(); ++i)
+        lNavne[i] = linjer[i].id;
+    for (size_t i = 0; i < tekster.size(); ++i)
+        tNavne[i] = tekster[i].id;
+    std::optional<std::map<qint64, QString>> navne; // read when a texts entry is to be placed by it
+
+    for (const qint64 id : dobbelte) {
+        const std::vector<size_t> H = hId[id], L = lId[id], T = tId[id];
+        // The lines entry of each header: by its amount, else the next one left.
+        std::vector<std::optional<size_t>> hL(H.size());
+        std::vector<bool> brugt(L.size());
+        for (size_t h = 0; h < H.size(); ++h)
+            for (size_t l = 0; l < L.size(); ++l)
+                if (!brugt[l] && linjesum(s.linjer.sunde, linjer[L[l]]) == hoveder[H[h]].Brutto) {
+                    hL[h] = l, brugt[l] = true;
+                    break;
+                }
+        for (size_t h = 0; h < H.size(); ++h)
+            if (!hL[h])
+                for (size_t l = 0; l < L.size(); ++l)
+                    if (!brugt[l]) {
+                        hL[h] = l, brugt[l] = true;
+                        break;
+                    }
+        // The header keeping the id, then the others in file order: the first posted one (a posted
+        // document keeps what it was posted and printed with), else the first.
+        std::vector<size_t> orden(H.size());
+        for (size_t h = 0; h < H.size(); ++h)
+            orden[h] = h;
+        const auto bogfoert = std::find_if(orden.begin(), orden.end(), [&](size_t h) { return hoveder[H[h]].Fakturanr != 0; });
+        if (bogfoert != orden.end()) std::rotate(orden.begin(), bogfoert, bogfoert + 1);
+        std::vector<qint64> hNavn(H.size());
+        for (size_t k = 0; k < orden.size(); ++k)
+            hNavn[orden[k]] = k == 0 ? id : naeste++;
+        bool lIdBrugt = false, tIdBrugt = false;
+        for (size_t h = 0; h < H.size(); ++h) {
+            hoveder[H[h]].Id = qint32(hNavn[h]);
+            if (hL[h]) lNavne[L[*hL[h]]] = hNavn[h], lIdBrugt = lIdBrugt || hNavn[h] == id;
+        }
+        for (size_t l = 0; l < L.size(); ++l)
+            if (!brugt[l]) lNavne[L[l]] = lIdBrugt ? naeste++ : id, lIdBrugt = true;
+        // The texts entry of each header: by the name of its card, else the next one left.
+        std::vector<bool> tBrugt(T.size());
+        std::vector<std::optional<size_t>> hT(H.size());
+        if (!T.empty() && !H.empty()) {
+            if (!navne) navne = kortnavne(mappe, ErKoebsside(art));
+            for (size_t h = 0; h < H.size(); ++h) {
+                const auto navn = navne->find(hoveder[H[h]].Konto);
+                if (navn == navne->end() || navn->second.isEmpty()) continue;
+                // Documents of one customer are not told apart by the name: they go in order.
+                const auto sammeKunde = [&](size_t anden) {
+                    return anden != h && hoveder[H[anden]].Konto == hoveder[H[h]].Konto;
+                };
+                bool delt = false;
+                for (size_t anden = 0; anden < H.size() && !delt; ++anden)
+                    delt = sammeKunde(anden);
+                if (delt) continue;
+                for (size_t t = 0; t < T.size(); ++t)
+                    if (!tBrugt[t] && tekstpostTil(s.tekster.sunde, tekster[T[t]], navn->second)) {
+                        hT[h] = t, tBrugt[t] = true;
+                        break;
+                    }
+            }
+        }
+        for (size_t h = 0; h < H.size(); ++h)
+            for (size_t t = 0; !hT[h] && t < T.size(); ++t)
+                if (!tBrugt[t]) hT[h] = t, tBrugt[t] = true;
+        for (size_t h = 0; h < H.size(); ++h)
+            if (hT[h]) tNavne[T[*hT[h]]] = hNavn[h], tIdBrugt = tIdBrugt || hNavn[h] == id;
+        for (size_t t = 0; t < T.size(); ++t)
+            if (!tBrugt[t]) tNavne[T[t]] = tIdBrugt ? naeste++ : id, tIdBrugt = true;
+        aendret.hoved = aendret.hoved || H.size() > 1;
+    }
+    for (size_t i = 0; i < linjer.size(); ++i)
+        aendret.linjer = aendret.linjer || lNavne[i] != linjer[i].id;
+    for (size_t i = 0; i < tekster.size(); ++i)
+        aendret.tekster = aendret.tekster || tNavne[i] != tekster[i].id;
+    if (aendret.linjer) s.linjer.sunde = medNyeNavne(s.linjer.sunde, linjer, lNavne);
+    if (aendret.tekster) s.tekster.sunde = medNyeNavne(s.tekster.sunde, tekster, tNavne);
+    if (naeste > foersteNye) SkrivStatusVaerdiIMappe(mappe, SidsteBilagIdNoegle(art), QString::number(naeste - 1));
+    return aendret;
+}
+
 QString medFund(QString fejl, const QString& mere) {
     if (!fejl.isEmpty()) fejl += QStringLiteral("; ");
     return fejl + mere;
@@ -415,12 +637,17 @@ void RepararerBilagsfiler(const QString& mappe) {
     using namespace bilagsskade;
     QByteArray blok(kTjekblok, Qt::Uninitialized);
     for (const int art : {0, 2}) {
-        const SkadeSide s = laesSide(mappe, art, true, blok);
+        SkadeSide s = laesSide(mappe, art, true, blok);
+        // Ids are given out again only where all three files could be read.
+        const TNyeIds nye = s.hoved.kanIkkeLaeses || s.linjer.kanIkkeLaeses || s.tekster.kanIkkeLaeses
+                                ? TNyeIds{}
+                                : fordelDobbelteIds(s, mappe, art);
         // A file that cannot be read at all is left as it is: there is nothing to keep of it.
-        if (!s.hoved.fejl.isEmpty() && !s.hoved.kanIkkeLaeses)
+        if ((!s.hoved.fejl.isEmpty() || nye.hoved) && !s.hoved.kanIkkeLaeses)
             SkrivFakturafil(s.hovedSti, TFakturaListe(s.hoved.sunde));
-        for (const auto& [sti, fil] : {std::pair{&s.linjeSti, &s.linjer}, std::pair{&s.tekstSti, &s.tekster}})
-            if (!fil->fejl.isEmpty() && !fil->kanIkkeLaeses) writeFileAtomic(*sti, fil->sunde);
+        for (const auto& [sti, fil, ny] :
+             {std::tuple{&s.linjeSti, &s.linjer, nye.linjer}, std::tuple{&s.tekstSti, &s.tekster, nye.tekster}})
+            if ((!fil->fejl.isEmpty() || ny) && !fil->kanIkkeLaeses) writeFileAtomic(*sti, fil->sunde);
     }
     // What cannot be mended is known from now on; new findings are named again.
     const SkadeSide efter[2] = {laesSide(mappe, 0, false, blok), laesSide(mappe, 2, false, blok)};

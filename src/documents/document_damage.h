@@ -41,16 +41,18 @@ QString FakturafilFejl(const QByteArray& bytes, bool koebsside, TFakturaListe* s
 QString BilagstekstfilFejl(const QByteArray& bytes);
 
 // The damage of the six files of a set folder; empty when all are sound. A missing file is no
-// damage. A header file is damaged by a size that is no whole number of 76-byte records and by
-// records that cannot be documents; a lines or texts file by bytes no text holds
+// damage. A header file is damaged by a size that is no whole number of 76-byte records, by
+// records that cannot be documents and by an id a record before has (the lines and texts are found
+// by the id: one document would show the other's); a lines or texts file by bytes no text holds
 // (ErIkkeTekstbyte), a line that is no entry of a document id, an entry split by a line break (the
 // rest of it stands on the next lines of the file, which are no entries; or the start of its name
 // stands alone on a line) and a last line without
 // its line end; a texts entry also by an odd number of quotes or more than its 18 fields, a lines
 // entry by an odd number of quotes, a quote or a comma where the program puts none, a line of more
 // fields than a document line has or lines of different numbers of fields (a quote or a comma
-// lost, added or changed: every later text of the document would stand in another field). An entry
-// may be of any length. A file that cannot be read is named with the
+// lost, added or changed: every later text of the document would stand in another field), or an
+// amount field (unit price, VAT, net, with VAT) that is no amount ("3.116.25"); a lines or texts
+// entry also by an id an entry before has. An entry may be of any length. A file that cannot be read is named with the
 // reason. Across the files: entries of the lines or text files under ids no header has (headers cut
 // off, emptied or damaged), headers with an amount but no entry in a lines file that is there and
 // headers without an entry in a texts file that is there (lines or texts cut off or emptied);
@@ -64,8 +66,12 @@ std::vector<TBilagsfilSkade> FindBilagsfilSkader(const QString& mappe);
 // be read: a byte no text holds made a "?", an entry a line break split put together again, a
 // texts entry with an odd number of quotes or too many fields and a lines entry not in the
 // program's form written again as read (the fields past the last joined to it, a document line
-// filled up to its fields), an entry the file's end cut keeping its whole lines before the cut
-// (its texts, in a texts file). Records the findings across the files as known. The damaged
+// filled up to its fields, an amount field that is no amount read with its last dot as the comma
+// or else emptied), an entry the file's end cut keeping its whole lines before the cut (its texts,
+// in a texts file). A document, lines or texts entry whose id another has gets an id of its own
+// (fordelDobbelteIds in document_damage.cpp), so each can be read and each document shows its own
+// lines and texts; the status's last id is raised past them. Records the findings across the files
+// as known. The damaged
 // files' bytes are to be kept by the caller first. Throws FileError when a file cannot be written.
 void RepararerBilagsfiler(const QString& mappe);
 

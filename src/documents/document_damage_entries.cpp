@@ -13,6 +13,7 @@
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/documents_texts.h"
+#include "foundation/amounts.h"
 #include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
@@ -302,6 +303,76 @@ QByteArray rettetLinjepost(QByteArrayView vaerdi) {
     return toAnsi(SkrivKommatekst(linjer));
 }
 
+// The fields of a document line the program writes as amounts, and what a finding calls them.
+constexpr std::array<std::pair<int, const char*>, 4> kBeloebsfelter = {
+    {{5, "enhedspris"}, {7, "momsbeløb"}, {8, "nettobeløb"}, {9, "beløb med moms"}}};
+
+// An amount as the program writes one ("-1.234,56"), or as older versions did without the
+// thousands' dots or the decimals; empty is no amount written. A comma turned into a dot
+// ("3.116.25") leaves dots that group no thousands.
+bool erBeloebstekst(QStringView t) {
+    if (t.isEmpty()) return true;
+    qsizetype i = t.startsWith(u'-') ? 1 : 0;
+    const qsizetype komma = t.indexOf(u',');
+    const QStringView hel = t.mid(i, (komma < 0 ? t.size() : komma) - i);
+    if (komma >= 0) {
+        const QStringView dec = t.mid(komma + 1);
+        if (dec.isEmpty() || !std::all_of(dec.begin(), dec.end(), [](QChar c) { return ErCiffer(c); })) return false;
+    }
+    if (hel.isEmpty()) return false;
+    const auto grupper = hel.split(u'.');
+    for (qsizetype g = 0; g < grupper.size(); ++g) {
+        const QStringView d = grupper[g];
+        if (d.isEmpty() || !std::all_of(d.begin(), d.end(), [](QChar c) { return ErCiffer(c); })) return false;
+        if (grupper.size() > 1 && (g == 0 ? d.size() > 3 : d.size() != 3)) return false;
+    }
+    return true;
+}
+
+// What "Ja" makes of an amount field that is no amount: with its last dot read as the decimal
+// comma when that gives an amount (a comma turned into a dot), else empty (no amount).
+QString rettetBeloeb(const QString& t) {
+    const qsizetype prik = t.lastIndexOf(u'.');
+    if (prik >= 0 && !t.contains(u',')) {
+        QString r = t;
+        r[prik] = u',';
+        if (erBeloebstekst(r)) return r;
+    }
+    return QString();
+}
+
+// The first amount field of a lines entry that is no amount: the field's name and its text.
+// mend: each such field as rettetBeloeb makes it, the entry written again.
+bool linjepostBeloebFejl(QByteArrayView vaerdi, QString& felt, QString& tekst, QByteArray* rettet) {
+    bool fundet = false;
+    QStringList linjer = LeesKommatekst(vaerdiSomTekst(vaerdi));
+    for (QString& linje : linjer) {
+        QStringList f = LeesKommatekst(linje);
+        bool aendret = false;
+        for (const auto& [nr, navn] : kBeloebsfelter) {
+            if (nr >= f.size() || erBeloebstekst(f.at(nr))) continue;
+            if (!fundet) {
+                felt = QString::fromUtf8(navn);
+                tekst = f.at(nr);
+                fundet = true;
+                if (!rettet) return true;
+            }
+            f[nr] = rettetBeloeb(f.at(nr));
+            aendret = true;
+        }
+        if (aendret) linje = SkrivKommatekst(f);
+    }
+    if (fundet && rettet) *rettet = toAnsi(SkrivKommatekst(linjer));
+    return fundet;
+}
+
+// A lines entry with each amount field that is no amount made one as rettetBeloeb makes it.
+QByteArray medRettedeBeloeb(const QByteArray& vaerdi) {
+    QString felt, tekst;
+    QByteArray rettet;
+    return linjepostBeloebFejl(vaerdi, felt, tekst, &rettet) ? rettet : vaerdi;
+}
+
 // Checks a lines or texts file line by line, every line as the reader splits the file (at CR, LF
 // or CR LF), each looked at where it lies: nothing of a sound line is copied.
 class Posttjek {
@@ -329,7 +400,8 @@ private:
         Linjeform form;         // a lines entry
     };
 
-    void behold(qint64 id, QByteArrayView linje);
+    void behold(qint64 id, int nr, QByteArrayView linje);
+    void dobbelteIds();
     void afslut();
     void tjekTekstpost(const Indgang& e);
     void tjekLinjepost(const Indgang& e);
@@ -345,13 +417,15 @@ private:
     SkadePostfil m_l;
     TFundliste m_fund;
     Indgang m_forrige;
+    std::vector<int> m_idLinjer; // the line of each of m_l.ids, while they are in file order
     QByteArray m_navnestart; // a line of digits only, until the next line shows whether it begins an entry
     int m_navnestartNr = 0;
     int m_nr = 0;
 };
 
-void Posttjek::behold(qint64 id, QByteArrayView linje) {
+void Posttjek::behold(qint64 id, int nr, QByteArrayView linje) {
     m_l.ids.push_back(id);
+    m_idLinjer.push_back(nr);
     if (m_medSunde) m_l.sunde += linje.toByteArray() + "\r\n";
 }
 
@@ -387,7 +461,16 @@ void Posttjek::tjekTekstpost(const Indgang& e) {
 // whole.
 void Posttjek::tjekLinjepost(const Indgang& e) {
     const Linjeform::Fund f = e.form.fund();
-    if (erSundLinjepost(f, e.ulige)) return;
+    if (erSundLinjepost(f, e.ulige)) {
+        // An amount field whose comma became a dot still reads as a number, a hundred times larger.
+        QString felt, tekst;
+        QByteArray rettet;
+        const QByteArray vaerdi = m_medSunde ? sundVaerdi(e) : e.vaerdi;
+        if (!linjepostBeloebFejl(vaerdi, felt, tekst, m_medSunde ? &rettet : nullptr)) return;
+        m_fund.tilfoej(txt::LinjepostIkkeBeloeb().arg(e.nr).arg(e.id).arg(felt, tekst.left(40)));
+        if (m_medSunde) erstatSund(e, rettet);
+        return;
+    }
     if (e.ulige)
         m_fund.tilfoej(txt::LinjepostUligeCitationstegn().arg(e.nr).arg(e.id));
     else if (!f.form)
@@ -396,7 +479,7 @@ void Posttjek::tjekLinjepost(const Indgang& e) {
         m_fund.tilfoej(txt::LinjepostForMangeFelter().arg(e.nr).arg(e.id).arg(f.flest).arg(kLinjefelter));
     else
         m_fund.tilfoej(txt::LinjepostUensFelter().arg(e.nr).arg(e.id).arg(f.faerrest).arg(f.flest));
-    if (m_medSunde) erstatSund(e, rettetLinjepost(sundVaerdi(e)));
+    if (m_medSunde) erstatSund(e, medRettedeBeloeb(rettetLinjepost(sundVaerdi(e))));
 }
 
 // The entry read last is whole: what is wrong with it is named.
@@ -439,7 +522,7 @@ void Posttjek::saetSammen(QByteArrayView rest, bool udenSlut) {
     e.ulige ^= syn.ulige;
     if (syn.nul) m_fund.tilfoej(txt::BilagspostLinjeNul().arg(m_nr).arg(e.id));
     if (m_art == Postfil::Linjer) e.form.bytes(rest);
-    else if (!e.vaerdi.isNull()) e.vaerdi += rest.toByteArray();
+    if (!e.vaerdi.isNull()) e.vaerdi += rest.toByteArray();
     if (m_medSunde) {
         m_l.sunde.chop(2);
         m_l.sunde += (syn.nul ? udenFremmedeBytes(rest) : rest.toByteArray()) + "\r\n";
@@ -448,10 +531,11 @@ void Posttjek::saetSammen(QByteArrayView rest, bool udenSlut) {
     // The file ends in it: it is cut.
     const QByteArray vaerdi = m_medSunde ? sundVaerdi(e) : e.vaerdi;
     m_l.ids.pop_back();
+    m_idLinjer.pop_back();
     if (m_medSunde) m_l.sunde.truncate(e.sundeFra);
     if (m_art == Postfil::Linjer && !m_medSunde) {
         // What is kept of it is known by its lines: those before the last.
-        if (e.form.fund().linjer > 1) m_l.ids.push_back(e.id);
+        if (e.form.fund().linjer > 1) m_l.ids.push_back(e.id), m_idLinjer.push_back(e.nr);
         m_fund.tilfoej(txt::BilagspostAfskaaret().arg(e.id));
     } else {
         afskaar(e, vaerdi);
@@ -464,7 +548,11 @@ void Posttjek::saetSammen(QByteArrayView rest, bool udenSlut) {
 void Posttjek::afskaar(const Indgang& e, QByteArrayView vaerdi) {
     QStringList dele = LeesKommatekst(vaerdiSomTekst(vaerdi));
     if (m_art == Postfil::Linjer && !dele.isEmpty()) dele.removeLast();
-    if (!dele.isEmpty()) behold(e.id, QByteArray(QByteArray::number(e.id) + '=' + toAnsi(SkrivKommatekst(dele))));
+    if (!dele.isEmpty()) {
+        QByteArray kept = toAnsi(SkrivKommatekst(dele));
+        if (m_art == Postfil::Linjer) kept = medRettedeBeloeb(kept);
+        behold(e.id, e.nr, QByteArray(QByteArray::number(e.id) + '=' + kept));
+    }
     m_fund.tilfoej(m_art == Postfil::Linjer ? txt::BilagspostAfskaaret().arg(e.id)
                                             : txt::BilagspostAfskaaretTekst().arg(e.id));
 }
@@ -533,22 +621,45 @@ void Posttjek::indgang(QByteArrayView linje, qint64 id, qsizetype lig, bool uden
     e.ulige = syn.ulige;
     if (m_art == Postfil::Linjer) {
         e.form.bytes(vaerdi);
+        if (!m_medSunde) e.vaerdi = vaerdi.isEmpty() ? QByteArray("") : vaerdi.toByteArray();
     } else {
         e.felter = AntalKommafelterAnsi(vaerdi);
         if (e.ulige || e.felter > kTekstfelter) e.vaerdi = vaerdi.toByteArray();
     }
     if (syn.nul) {
         m_fund.tilfoej(txt::BilagspostLinjeNul().arg(nr).arg(id));
-        behold(id, udenFremmedeBytes(linje));
+        behold(id, nr, udenFremmedeBytes(linje));
     } else {
-        behold(id, linje);
+        behold(id, nr, linje);
     }
+}
+
+// An id standing on two entries: the readers find one of them by the id, so the other document's
+// lines or texts are shown in its place. Each later one is named with the line of the first.
+void Posttjek::dobbelteIds() {
+    const auto& ids = m_l.ids;
+    // A file the program wrote holds each id once, in rising order.
+    if (std::adjacent_find(ids.begin(), ids.end(), [](qint64 a, qint64 b) { return a >= b; }) == ids.end()) return;
+    std::vector<size_t> orden(ids.size());
+    for (size_t i = 0; i < orden.size(); ++i)
+        orden[i] = i;
+    std::stable_sort(orden.begin(), orden.end(), [&ids](size_t a, size_t b) { return ids[a] < ids[b]; });
+    std::vector<std::pair<int, size_t>> dobbelte; // the later entry's line, and the first of its id
+    for (size_t k = 1, foerste = 0; k < orden.size(); ++k) {
+        if (ids[orden[k]] != ids[orden[k - 1]]) foerste = k;
+        else dobbelte.emplace_back(m_idLinjer[orden[k]], orden[foerste]);
+    }
+    std::sort(dobbelte.begin(), dobbelte.end());
+    const QString hvad = m_art == Postfil::Linjer ? QStringLiteral("linjer") : QStringLiteral("tekster");
+    for (const auto& [nr, foerste] : dobbelte)
+        m_fund.tilfoej(txt::BilagspostIdToGange().arg(nr).arg(ids[foerste]).arg(m_idLinjer[foerste]).arg(hvad));
 }
 
 SkadePostfil Posttjek::slut() {
     afslut();
     if (!m_navnestart.isEmpty())
         m_fund.tilfoej(txt::BilagspostIkkeEtBilags().arg(m_navnestartNr).arg(kortLinje(m_navnestart)));
+    dobbelteIds();
     m_l.fejl = m_fund.tekst();
     sorterIds(m_l.ids);
     return std::move(m_l);

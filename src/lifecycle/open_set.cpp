@@ -107,7 +107,8 @@ void MeldKontoplanLinjer(const Kontoplan& kontoplan, const QString& fil, BeskedS
 
 const QString kBilagJa = QStringLiteral(
     "bilagsfilerne beholder hvert bilag, hvis id kan læses, og de linjer og tekster, der kan læses; et felt, "
-    "der ikke kan læses, får den værdi, der er nævnt ovenfor. Resten findes kun i kopien. Kontroller bilagene, "
+    "der ikke kan læses, får den værdi, der er nævnt ovenfor; et bilag, hvis id står der allerede, får et nyt "
+    "id, og dets linjer og tekster følger med. Resten findes kun i kopien. Kontroller bilagene, "
     "før der bogføres eller gemmes bilag.");
 
 // Damaged document files are named, and the user chooses, before anything of the set is written;

@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <set>
 
 #include "cards_items/card_file.h"
 #include "common/document_fixture.h"
@@ -689,6 +690,184 @@ TEST_F(BeskadigedeBilagsfilerTest, YesKeepsEveryRecordWhoseIdentityCanBeRead) {
     }
 }
 
+namespace {
+
+// A document of 492,50 with VAT, the one whose header, lines or texts stand under another's id.
+constexpr qint64 kFalskNetto = 39400;
+constexpr qint64 kFalskBrutto = 49250;
+
+// The amount with VAT of a document's lines, in øre.
+qint64 linjesummen(const QString& linjer) {
+    qint64 sum = 0;
+    for (const QString& l : LeesKommatekst(linjer))
+        sum += ParseAmount(HentFelt(l, 9));
+    return sum;
+}
+
+// The bytes with the line put before the entry of the id.
+QByteArray foranIndgang(const QByteArray& b, int id, const QByteArray& linje) {
+    QByteArray c = b;
+    return c.insert(indgang(b, id), linje + "\r\n");
+}
+
+// The entry of a lines or texts file whose value holds the text, as the file stands: its id, 0
+// when none.
+qint64 idMed(const QString& fil, const QString& tekst) {
+    for (const QString& l : LaesTekstfil(fil))
+        if (l.contains(tekst)) return l.left(l.indexOf(u'=')).toLongLong();
+    return 0;
+}
+
+} // namespace
+
+// A key written twice: two headers of one id, or a second lines or texts entry under an id that
+// has one, each with the false record first, where every reader found the first by the id and showed
+// one document's lines, texts or header as the other's. The opening names the file, the line or
+// record and the id; "Ja" gives each record an id of its own, so every one can be read: each
+// document shows its own lines (their amount is its amount) and its own texts, a record without
+// a document is kept under a new id, the status's last id is past them all, and a deletion of a
+// chosen row takes that row's document and no other.
+TEST_F(BeskadigedeBilagsfilerTest, AKeyWrittenTwiceIsNamedAndYesGivesEachRecordItsOwnId) {
+    TFakturaRec falsk = test::Bilagshoved(7, 0, 0, IDag, kFalskNetto); // an order of another customer
+    falsk.Konto = 100999;
+    const QByteArray falskeLinjer =
+        toAnsi(SkrivKommatekst({SaetFelt(LeesKommatekst(test::EnBilagslinje(kFalskNetto)).at(0), 1, QStringLiteral("Falsk"))}));
+    TFakturaTekster falskTekst;
+    falskTekst[0] = QStringLiteral("Falsk Kunde ApS");
+    const auto falskTekstlinje = [&](int id) {
+        QStringList f(falskTekst.begin(), falskTekst.end());
+        return QByteArray::number(id) + '=' + toAnsi(SkrivKommatekst(f));
+    };
+    // The false header put before the foran-th record of the file, with the id (of the set's one
+    // customer when sammeKunde).
+    const auto medHoved = [&](const QByteArray& b, qsizetype foran, qint32 id, bool koeb, bool sammeKunde = false) {
+        TFakturaRec r = falsk;
+        r.Id = id;
+        if (sammeKunde) r.Konto = test::kBilagsdebitor;
+        if (koeb) r.Type = 2, r.Konto = 200999;
+        QByteArray c = b;
+        return c.insert(foran * R, r.tilBytes());
+    };
+    struct Tilfaelde {
+        const char* navn;
+        std::vector<std::pair<const char*, std::function<QByteArray(const QByteArray&)>>> skader;
+        QStringList naevner; // what the question says
+        int art;             // the side
+        size_t bilag;        // the side's documents after "Ja"
+    };
+    const std::vector<Tilfaelde> tabel = {
+        {"to salgsbilag med id 7, hver med sine linjer og tekster",
+         {{"fakturaer_s.dat", [&](const QByteArray& b) { return medHoved(b, 6, 7, false); }},
+          {"fakturavarer_s.dat", [&](const QByteArray& b) { return foranIndgang(b, 7, "7=" + falskeLinjer); }},
+          {"fakturastr_s.dat", [&](const QByteArray& b) { return foranIndgang(b, 7, falskTekstlinje(7)); }}},
+         {QStringLiteral("fakturaer_s.dat"), QStringLiteral("post 8: bilag-id'et 7 står der allerede (post 7)"),
+          QStringLiteral("fakturavarer_s.dat"), QStringLiteral("linje 8: bilag-id'et 7 står der allerede (linje 7)"),
+          QStringLiteral("fakturastr_s.dat")},
+         0, 21},
+        {"to salgsbilag til samme kunde med id 7, hver med sine linjer og tekster",
+         {{"fakturaer_s.dat", [&](const QByteArray& b) { return medHoved(b, 6, 7, false, true); }},
+          {"fakturavarer_s.dat", [&](const QByteArray& b) { return foranIndgang(b, 7, "7=" + falskeLinjer); }},
+          {"fakturastr_s.dat", [&](const QByteArray& b) { return foranIndgang(b, 7, falskTekstlinje(7)); }}},
+         {QStringLiteral("post 8: bilag-id'et 7 står der allerede (post 7)")},
+         0, 21},
+        {"en anden linjepost under id 5", {{"fakturavarer_s.dat", [&](const QByteArray& b) {
+                                                return foranIndgang(b, 5, "5=" + falskeLinjer);
+                                            }}},
+         {QStringLiteral("fakturavarer_s.dat"), QStringLiteral("linje 6: bilag-id'et 5 står der allerede (linje 5)")},
+         0, 20},
+        {"en anden tekstpost under id 5", {{"fakturastr_s.dat", [&](const QByteArray& b) {
+                                             return foranIndgang(b, 5, falskTekstlinje(5));
+                                         }}},
+         {QStringLiteral("fakturastr_s.dat"), QStringLiteral("linje 6: bilag-id'et 5 står der allerede (linje 5)")},
+         0, 20},
+        {"to købsbilag med id 3, det falske uden linjer", {{"fakturaer_k.dat", [&](const QByteArray& b) {
+                                                               return medHoved(b, 2, 3, true);
+                                                           }}},
+         {QStringLiteral("fakturaer_k.dat"), QStringLiteral("post 4: bilag-id'et 3 står der allerede (post 3)")}, 2, 5},
+    };
+    for (const Tilfaelde& t : tabel) {
+        SCOPED_TRACE(t.navn);
+        gendan();
+        for (const auto& [fil, goer] : t.skader) {
+            const QString sti = mappe + QString::fromLatin1(fil);
+            const QByteArray skadet = goer(test::laesFil(sti));
+            QFile f(sti);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(skadet);
+        }
+        TRegnskab r;
+        ScriptetSvarer svarer;
+        svarer.svar(IDYES);
+        ASSERT_TRUE(aabn(r, svarer)) << svarer.beskeder().join(u'|').toStdString();
+        ASSERT_GE(svarer.beskeder().size(), 1);
+        const QString spoergsmaal = svarer.beskeder()[0];
+        for (const QString& ord : t.naevner)
+            EXPECT_TRUE(spoergsmaal.contains(ord)) << ord.toStdString() << " in " << spoergsmaal.toStdString();
+        const TFakturaListe& liste = t.art == 0 ? r.Salgsbilag : r.Koebsbilag;
+        ASSERT_EQ(liste.size(), t.bilag);
+        // Every id once; each document's lines are its own: they add up to its amount, and the
+        // false one's texts are its own.
+        std::set<qint32> ids;
+        qint32 hoejeste = 0;
+        for (const TFakturaRec& f : liste) {
+            EXPECT_TRUE(ids.insert(f.Id).second) << "id " << f.Id;
+            hoejeste = std::max(hoejeste, f.Id);
+            const QString linjer = HentFakturalinjer(f.Id, f.Type, mappe);
+            if (!linjer.isEmpty()) {
+                EXPECT_EQ(linjesummen(linjer), f.Brutto) << "id " << f.Id;
+            }
+            TFakturaTekster tekst;
+            if (HentFakturaTekster(f.Id, f.Type, QString(), r.Bilagstekster, tekst) && !tekst[0].isEmpty()) {
+                EXPECT_EQ(tekst[0] == QStringLiteral("Falsk Kunde ApS"), f.Brutto == kFalskBrutto) << "id " << f.Id;
+            }
+        }
+        // A false entry without a document is kept, under an id no document has.
+        const qint64 falskeLinjersId = idMed(FakturavarerFilnavn(mappe, t.art), QStringLiteral("Falsk"));
+        const qint64 falskTekstsId = idMed(FakturastrFilnavn(mappe, t.art), QStringLiteral("Falsk Kunde"));
+        for (const qint64 id : {falskeLinjersId, falskTekstsId})
+            if (id != 0) hoejeste = std::max<qint32>(hoejeste, qint32(id));
+        if (t.skader.size() == 1 && t.skader[0].first == std::string("fakturavarer_s.dat")) {
+            EXPECT_GT(falskeLinjersId, 20);
+            EXPECT_EQ(tekster(LeesKommatekst(HentFakturalinjer(5, 0, mappe))), QStringList({"Konsulenttimer"}));
+        }
+        if (t.skader.size() == 1 && t.skader[0].first == std::string("fakturastr_s.dat")) {
+            EXPECT_GT(falskTekstsId, 20);
+            TFakturaTekster tekst;
+            ASSERT_TRUE(HentFakturaTekster(5, 0, QString(), r.Bilagstekster, tekst));
+            EXPECT_EQ(tekst[0], QStringLiteral("Kunde A/S"));
+        }
+        // A new document gets an id none of them has.
+        EXPECT_GE(LaesStatusVaerdiIMappe(mappe, SidsteBilagIdNoegle(t.art)).toLongLong(), hoejeste);
+        // The posted invoice keeps its id. Deleting the chosen row of the false order takes that
+        // document, and the invoice keeps its lines.
+        if (t.bilag > 20 || t.art == 2) {
+            const auto falskRaekke = std::find_if(liste.begin(), liste.end(), [](const TFakturaRec& f) { return f.Brutto == kFalskBrutto; });
+            ASSERT_NE(falskRaekke, liste.end());
+            const TFakturaRec valgt = *falskRaekke;
+            TOrdreKontekst k = test::OrdreKontekstOver(r, mappe, IDag);
+            ScriptetSvarer sletSvar;
+            sletSvar.svar(IDYES);
+            EXPECT_EQ(SletMarkeredeBilag({valgt}, k, sletSvar), 1) << sletSvar.beskeder().join(u'|').toStdString();
+            EXPECT_EQ(liste.size(), t.bilag - 1);
+            const auto faktura = std::find_if(liste.begin(), liste.end(), [&t](const TFakturaRec& f) {
+                return f.Fakturanr == (t.art == 0 ? 7 : 3);
+            });
+            ASSERT_NE(faktura, liste.end());
+            EXPECT_EQ(faktura->Id, t.art == 0 ? 7 : 3);
+            EXPECT_EQ(faktura->Brutto, 12500);
+            EXPECT_EQ(linjesummen(HentFakturalinjer(faktura->Id, t.art, mappe)), 12500);
+            EXPECT_EQ(FindBilagId(valgt.Id, liste), -1);
+        }
+        r.Laas.frigiv();
+        // The next opening asks nothing.
+        TRegnskab igen;
+        StilleSvarer stille(StilleSvarer::Politik::Standardknap);
+        ASSERT_TRUE(aabn(igen, stille)) << stille.beskeder().join(u'|').toStdString();
+        EXPECT_TRUE(stille.beskeder().isEmpty()) << stille.beskeder().join(u'|').toStdString();
+        igen.Laas.frigiv();
+    }
+}
+
 // A rate as high as a coin's against the krone (65.000.000 per 100) is a rate, not damage.
 TEST_F(BeskadigedeBilagsfilerTest, TheRateOfACoinOpensWithoutAQuestion) {
     TFakturaListe salg;
@@ -1043,10 +1222,12 @@ TEST_F(BeskadigedeBilagsfilerTest, WhatTheProgramWritesOpensWithoutAQuestion) {
     }
 }
 
-// Every quote and every comma of a small lines file, each turned into the other, a letter and a
-// blank, one at a time: the file is named, or every document reads the same lines, or (a comma
-// inside a text, such as an amount's) only the one text that held it changed. A named file is kept
-// whole by "Ja": every document keeps its entry, and the file is sound after it. The documents each
+// Every quote and every comma of a small lines file, each turned into the other, a letter, a blank
+// and a dot, one at a time: the file is named, or every document reads the same lines, or (a comma
+// inside a text) only the one text that held it changed; an amount never changes unnamed (a comma
+// turned into a dot, "3.116.25", reads as a number a hundred times larger). A named file is kept
+// whole by "Ja": every document keeps its entry, and the file is sound after it; an amount whose
+// comma became a dot is read again with its comma. The documents each
 // have several lines, as an invoice has: one line of 19 fields whose comma between two fields without
 // quotes became a letter reads as one line of 18, which is what an older version may have written.
 TEST_F(BeskadigedeBilagsfilerTest, EveryFlippedQuoteOrCommaOfALinesFileIsNamedOrChangesNoLine) {
@@ -1091,7 +1272,7 @@ TEST_F(BeskadigedeBilagsfilerTest, EveryFlippedQuoteOrCommaOfALinesFileIsNamedOr
                 for (qsizetype f = 0; f < foer[d][l].size(); ++f)
                     if (efter[d][l][f] != foer[d][l][f]) {
                         ++aendret;
-                        medKomma = medKomma && foer[d][l][f].contains(u',');
+                        medKomma = medKomma && foer[d][l][f].contains(u',') && f != 5 && f != 7 && f != 8 && f != 9;
                     }
             }
         }
@@ -1099,7 +1280,7 @@ TEST_F(BeskadigedeBilagsfilerTest, EveryFlippedQuoteOrCommaOfALinesFileIsNamedOr
     };
     for (qsizetype i = 0; i < sund.size(); ++i) {
         if (sund[i] != '"' && sund[i] != ',') continue;
-        for (const char ny : {sund[i] == '"' ? ',' : '"', 'x', ' '}) {
+        for (const char ny : std::string(sund[i] == '"' ? ",x " : "\"x .")) {
             QByteArray b = sund;
             b[i] = ny;
             const std::string hvad = "byte " + std::to_string(i) + " til '" + ny + "': " +
@@ -1113,9 +1294,15 @@ TEST_F(BeskadigedeBilagsfilerTest, EveryFlippedQuoteOrCommaOfALinesFileIsNamedOr
                 EXPECT_TRUE(efter == foer || (sund[i] == ',' && ny != '"' && kunEnTekst(efter))) << hvad;
                 continue;
             }
+            const bool beloeb = std::any_of(fund.begin(), fund.end(), [&](const TBilagsfilSkade& d) {
+                return d.fil == fil && d.hvad.contains(QStringLiteral("der ikke er et beløb"));
+            });
             RepararerBilagsfiler(mappe);
             for (const TBilagsfilSkade& d : FindBilagsfilSkader(mappe))
                 EXPECT_NE(d.fil, fil) << hvad << ": " << d.hvad.toStdString();
+            if (beloeb && ny == '.') {
+                EXPECT_TRUE(laesLinjer() == foer) << hvad;
+            }
             for (qint32 id = 1; id <= 4; ++id)
                 EXPECT_FALSE(HentFakturalinjer(id, 2, mappe).isEmpty()) << hvad << ": document " << id;
             skriv(status, sundStatus);
