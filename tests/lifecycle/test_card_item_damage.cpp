@@ -1070,6 +1070,17 @@ TEST_F(KortVareSkadeTest, AKeyWrittenTwiceIsNamedAndEveryRecordKept) {
              EXPECT_EQ(numre, (QStringList{"b2", "A1", "B2-2", "C3"}));
              EXPECT_EQ(HentFelt(r.Varer.VareListe[0], 1), QStringLiteral("Falsk"));
          }},
+        // The first item as an older version wrote it (no flags yet): the opening repairs such a
+        // record in a sound file, so a number written twice must not cost it.
+        {"varenummer to gange, den første fra en ældre version", "varer.dat",
+         test::Varepost({{0, QStringLiteral("b2")}, {1, QStringLiteral("Gammel")}, {31, QString()}}),
+         "linje 3 har varenummeret \"B2\", der står der allerede (varen beholdes som varenummer \"B2-2\")",
+         [](const TRegnskab& r) {
+             QStringList numre;
+             for (const QString& v : r.Varer.VareListe)
+                 numre << VarenrAfLinje(v);
+             EXPECT_EQ(numre, (QStringList{"b2", "A1", "B2-2", "C3"}));
+         }},
     };
     const QMap<QString, QByteArray> hel = saetfiler();
     for (const Tilfaelde& t : tilfaelde) {
