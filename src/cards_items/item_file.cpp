@@ -163,7 +163,9 @@ TTekstfilTjek TjekVarefil(const QString& mappe, const QStringList* status) {
     // Each later item of a number is kept under its new number, so each number names one item.
     for (auto it = dubletter.rbegin(); it != dubletter.rend(); ++it)
         t.sundeLinjer.insert(it->first, it->second);
-    if (t.skadet()) {
+    // A number written twice is no damage to the file itself: its other records are read as in a
+    // sound file, an older version's record repaired.
+    if (t.fund.antal > int(dubletter.size())) {
         // From a damaged file only whole records are kept: a line that would have to be rebuilt
         // is more likely a piece of the damage than an item of an older version.
         QStringList hele;

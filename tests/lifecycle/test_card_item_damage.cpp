@@ -1121,7 +1121,10 @@ TEST_F(KortVareSkadeTest, AKeyWrittenTwiceIsNamedAndEveryRecordKept) {
         ScriptetSvarer ja;
         ja.svar(IDYES);
         ASSERT_TRUE(aabn(r, ja)) << ja.beskeder().join(u'|').toStdString();
-        EXPECT_EQ(ja.spurgt().size(), 1u);
+        // The one question; an older version's record is repaired and reported as such.
+        ASSERT_GE(ja.spurgt().size(), 1u);
+        for (size_t i = 1; i < ja.spurgt().size(); ++i)
+            EXPECT_TRUE(ja.spurgt()[i].tekst.startsWith(QStringLiteral("Vare med id: "))) << ja.spurgt()[i].tekst.toStdString();
         // Every record is kept: 4 cards, 4 items, and each key is one record's.
         EXPECT_EQ(r.Kort.KortListe.size(), fil == QStringLiteral("kartotek.dat") ? 4 : 3);
         EXPECT_EQ(r.Varer.VareListe.size(), fil == QStringLiteral("varer.dat") ? 4 : 3);
