@@ -35,6 +35,7 @@
 #include "platform/gui/message_boxes.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/vindue_fixture.h"
+#include "common/cell_shown.h"
 #include "common/dialog_svarer.h"
 #include "cards_items/forms/frm_gruppe.h"
 #include "cards_items/forms/frm_grupper.h"
@@ -426,6 +427,48 @@ TEST_F(KartoteksideTest, ColumnClicksSortAndTurnTheOrder) {
     QTest::mouseClick(hoved->viewport(), Qt::LeftButton, {},
                       QPoint(hoved->sectionViewportPosition(0) + 5, hoved->height() / 2));
     EXPECT_EQ(navne(), (QStringList{"Alfa", "Beta", "Olsen", "Zeta"}));
+}
+
+// The details view shows a card of ten digits and balances and turnover of the largest amounts whole,
+// also after the user narrows a figure column.
+TEST_F(KartoteksideTest, TheDetailsViewShowsTenDigitCardsAndLargeAmountsWhole) {
+    QFile fil(m_mappe + QStringLiteral("kartotek.dat"));
+    ASSERT_TRUE(fil.open(QIODevice::Append));
+    fil.write(kort({{0, "3112999999"}, {1, "Hansens Toemrer- og Snedkerforretning"},
+                    {3, "9999"}, {23, "-99.999.999,99"}, {24, "-99.999.999,99"}, {25, "-99.999.999,99"},
+                    {26, "-99.999.999,99"}})
+                   .toUtf8() +
+               "\r\n");
+    fil.close();
+    aabnKortside();
+    window->resize(1400, 900);
+    vaelgIVismenuen("actDetaljer");
+    QTreeView* l = liste();
+    const int stor = int(navne().indexOf(QStringLiteral("Hansens Toemrer- og Snedkerforretning")));
+    ASSERT_GE(stor, 0) << navne().join('|').toStdString();
+    ASSERT_EQ(l->model()->index(stor, 1).data().toString(), "3112999999");
+    // The figures at the window's default size, and after the user drags "Nr." and "Debitorsaldo"
+    // narrower.
+    for (int runde = 0; runde < 2; ++runde) {
+        if (runde == 1) {
+            l->header()->resizeSection(1, 20);
+            l->header()->resizeSection(2, 20);
+        }
+        ASSERT_TRUE(test::VentPaaLister(window.get()));
+        for (int k : {1, 2, 3, 4, 5, 7}) {
+            const QModelIndex i = l->model()->index(stor, k);
+            ASSERT_FALSE(i.data().toString().isEmpty()) << k;
+            // The list widens a figure column once control is back in the event loop.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    l->scrollTo(i);
+                    return test::CelleVist(l, i) == test::Vist::Helt;
+                },
+                2000))
+                << "runde " << runde << " kolonne " << k << ": " << i.data().toString().toStdString() << " i "
+                << l->columnWidth(k) << " at " << l->visualRect(i).x() << " of " << l->viewport()->width();
+        }
+    }
 }
 
 // Typing in the list finds the next card by its name, also after a click in another column.

@@ -37,6 +37,7 @@
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "platform/gui/caption_search_list.h"
+#include "platform/gui/figure_widths.h"
 #include "platform/settings.h"
 #include "sets/currency.h"
 
@@ -192,6 +193,10 @@ void TKartoteksside::bygListe() {
                        {kKartotek, QStringLiteral("Kol"), true});
     m_datablad->setFixedWidth(standardDatabladBredde());
     anvendBredder();
+    // Card numbers run to ten digits and the balances past the samples: the number, the balances,
+    // the turnover and the postcode stay whole; the name, the address and the webshop mark end in
+    // "…".
+    HoldTalHele(m_liste, [](int k) { return k != 0 && k != 6 && k != 8; });
 }
 
 void TKartoteksside::opretHandlinger() {
