@@ -136,6 +136,54 @@ TEST(SetPropertiesFormTest, FolderWrapsAtTheLabelsWidth) {
     EXPECT_TRUE(k.lblStiWrap->text().isEmpty());
 }
 
+// What "Placering:" draws for a set folder deep down, at several widths of the form: the first line
+// the longest beginning that fits whole (no character drawn cut), the second the rest, whose end, the
+// set's own folder, shows whole after a "…" where the rest is longer than the line.
+TEST(SetPropertiesFormTest, ADeepFolderShowsItsBeginningAndTheSetsOwnFolderWhole) {
+    Saet s;
+    TfrmE dlg(s.regnskab);
+    const test::EgenskabsKontroller k(dlg);
+    dlg.IndlaesKontroller();
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    const QString egen = QStringLiteral("Tømrerfirmaet Hansen 2025/");
+    const QString dyb = s.mappe + QStringLiteral("Bogholderi/Kunder og leverandører/Arkiv over de tidligere år/"
+                                                 "Gamle regnskaber fra før omlægningen af kontoplanen/") +
+                        egen;
+    k.lblSti->setText(dyb);
+    k.lblSti->setToolTip(dyb);
+    // A label of the same font, place and size showing only the text given.
+    const auto somTekst = [](const QLabel* l, const QString& tekst) {
+        QLabel ref(tekst, l->parentWidget());
+        ref.setFont(l->font());
+        ref.setAlignment(l->alignment());
+        ref.setGeometry(l->geometry());
+        ref.show();
+        return ref.grab().toImage();
+    };
+    const int mindst = dlg.minimumSizeHint().width();
+    for (const int bredde : {mindst, mindst + 37, mindst + 101}) {
+        dlg.resize(bredde, dlg.height());
+        QCoreApplication::processEvents();
+        const int w = k.lblSti->width();
+        const QFontMetrics fm(k.lblSti->font());
+        const QString rest = k.lblStiWrap->text();
+        ASSERT_FALSE(rest.isEmpty()) << bredde;
+        ASSERT_TRUE(dyb.endsWith(rest)) << rest.toStdString();
+        const QString foerst = dyb.left(dyb.size() - rest.size());
+        EXPECT_LE(fm.horizontalAdvance(foerst), w);
+        EXPECT_GT(fm.horizontalAdvance(dyb.left(foerst.size() + 1)), w) << "the first line is the longest that fits";
+        EXPECT_EQ(k.lblSti->text(), dyb) << "the label keeps the whole folder";
+        EXPECT_EQ(k.lblStiWrap->toolTip(), dyb);
+        EXPECT_EQ(k.lblSti->grab().toImage(), somTekst(k.lblSti, foerst)) << "first line at " << bredde;
+        ASSERT_GT(fm.horizontalAdvance(rest), k.lblStiWrap->width()) << "the rest is longer than its line";
+        const QString anden = fm.elidedText(rest, Qt::ElideLeft, k.lblStiWrap->width());
+        EXPECT_TRUE(anden.startsWith(QChar(0x2026))) << anden.toStdString();
+        EXPECT_TRUE(anden.endsWith(egen)) << anden.toStdString();
+        EXPECT_EQ(k.lblStiWrap->grab().toImage(), somTekst(k.lblStiWrap, anden)) << "second line at " << bredde;
+    }
+}
+
 TEST(SetPropertiesFormTest, BadValueKeepsTheFormOpenAndWritesNothing) {
     struct Sag {
         const char* navn;

@@ -20,6 +20,7 @@
 #include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "ledger/control_file_write.h"
+#include "platform/gui/folder_lines.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
 #include "sets/control_file.h"
@@ -198,16 +199,7 @@ void TfrmEGenerelt::showEvent(QShowEvent* event) {
 
 void TfrmEGenerelt::lblStiWrapText() {
     // Measured at the label's laid-out width, so again whenever the tab changes its size.
-    lblStiWrap->clear();
-    const QString tekst = lblSti->text();
-    const int bredde = lblSti->width();
-    const QFontMetrics fm(lblSti->font());
-    if (bredde <= 0 || fm.horizontalAdvance(tekst) <= bredde) return;
-    int n = int(tekst.size());
-    while (n > 0 && fm.horizontalAdvance(tekst.left(n)) > bredde)
-        --n;
-    lblStiWrap->setText(tekst.mid(n));
-    lblStiWrap->setToolTip(lblSti->toolTip());
+    DelMappePaaToLinjer(lblSti, lblStiWrap);
 }
 
 } // namespace kvist
