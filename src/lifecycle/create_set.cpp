@@ -135,16 +135,21 @@ std::optional<QString> KopiensAdgangskode(const QString& kildeMappe, const QStri
 }
 
 bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprettet, BeskedSvarer& svarer) {
+    // The set is made in a folder no set list shows and takes its number by one rename once it is
+    // whole, password and all: a kill leaves the set whole or no set, and the next start removes
+    // what it left. A failure removes it when the step goes.
+    TMappetrin trin(valg.dataMappe);
+    return OpretRegnskabITrin(valg, trin, true, nyMappe, oprettet, svarer);
+}
+
+bool OpretRegnskabITrin(const TOpretRegnskab& valg, TMappetrin& trin, bool saetInd, QString& nyMappe, QString& oprettet,
+                        BeskedSvarer& svarer) {
     nyMappe.clear();
     oprettet.clear();
     const QString kilde = AddBackslash(valg.kildeMappe);
     const QString program = AddBackslash(valg.programMappe);
     const int art = valg.kontoplanArt;
     int fase = 1;
-    // The set is made in a folder no set list shows and takes its number by one rename once it is
-    // whole, password and all: a kill leaves the set whole or no set, and the next start removes
-    // what it left. A failure removes it when the step goes.
-    TMappetrin trin(valg.dataMappe);
     QString mappe;
     try {
         // 1. The new folder.
@@ -264,8 +269,9 @@ bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprett
         // 17. The control file.
         SkrivKontrolfil(mappe, valg.adgangskode);
 
-        // 18. The whole set takes the lowest free number.
-        const QString saet = trin.saetIndSomNytSaet();
+        // 18. The whole set takes the lowest free number (or its caller puts it in, once it has
+        // written the rest).
+        const QString saet = saetInd ? trin.saetIndSomNytSaet() : mappe;
         if (saet.isEmpty())
             throw FileError(QStringLiteral("Mappen %1 kan ikke oprettes.").arg(vist(AddBackslash(valg.dataMappe))));
         nyMappe = saet;

@@ -7,6 +7,7 @@
 namespace kvist {
 
 class BeskedSvarer;
+class TMappetrin;
 
 // Making a new set: a new numbered folder under the data folder, filled from the program folder's
 // templates (no chart, the standard chart or the chart for associations) or from another set whose
@@ -92,6 +93,11 @@ QString NytRegnskabMangler(const QString& navn, double start, double slut, bool 
                            const QString& firma);
 
 bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprettet, BeskedSvarer& svarer);
+// As OpretRegnskab, in the caller's folder step trin. Without saetInd the whole set stays in the
+// step's hidden folder, which nyMappe then names, for a caller that writes more into it before it
+// puts it in (trin.saetIndSomNytSaet); a failure leaves it to the step to remove.
+bool OpretRegnskabITrin(const TOpretRegnskab& valg, TMappetrin& trin, bool saetInd, QString& nyMappe,
+                        QString& oprettet, BeskedSvarer& svarer);
 
 // The password a copy of the set in kildeMappe (named kildeNavn) starts with: the source's own. The
 // open set (aabenMappe, with the password it holds as aabenAdgangskode; empty folder when none is

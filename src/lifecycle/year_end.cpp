@@ -28,6 +28,7 @@
 #include "lifecycle/opening_postings.h"
 #include "lifecycle/year_end_texts.h"
 #include "sets/data_folder.h"
+#include "sets/folder_steps.h"
 #include "sets/linked_years.h"
 #include "sets/set_files.h"
 #include "sets/sets_texts.h"
@@ -91,22 +92,6 @@ void trin(const char* navn, const QString& fil) {
     const AarsafslutningKrog& krog = aarsafslutningKrogen();
     if (krog && !krog(QString::fromLatin1(navn)))
         throw FileError(txt::Udfyld(txt::FilenKanIkkeSkrives(), {aarsafslutningVist(fil)}));
-}
-
-// Removes the half-made new set after a failed step; its "regnskab.dat" first, so whatever cannot be
-// removed is no set in the list. Gives what the user is told of the two sets.
-QString fjernPaabegyndtAar(const QString& ny) {
-    const AarsafslutningKrog& krog = aarsafslutningKrogen();
-    // The seam may make the removal fail as the file system would.
-    if (!krog || krog(QStringLiteral("fjern nyt regnskab"))) {
-        QFile::remove(JoinPath(ny, kRegnskabFil));
-        QDir(ny).removeRecursively();
-    }
-    if (!QFileInfo::exists(ny)) return txt::IntetErAendret();
-    const QString vist = aarsafslutningVist(ny);
-    LogFejl(QStringLiteral("Det påbegyndte nye regnskab kunne ikke fjernes: ") + vist);
-    return txt::Udfyld(QFileInfo::exists(JoinPath(ny, kRegnskabFil)) ? txt::NytIkkeFjernet() : txt::NytIkkeFjernetSkjult(),
-                       {vist});
 }
 
 } // namespace
@@ -476,18 +461,21 @@ TAarsafslutningResultat KoerAarsafslutning(TRegnskab& r, TAarsafslutning& v, Bes
     o.slutDato = v.slutDato;
     o.basisValuta = v.basisValuta;
     o.adgangskode = r.Adgangskode;
+    // The new year is made whole in a folder no set list shows (a folder step), and the old year's
+    // status, which links it to the new one, is written whole beside it: one rename puts the new
+    // year in, and only then does the old status take its place by one rename (at the next start,
+    // after a kill between). A kill anywhere leaves the old year as it was and no new year, or both
+    // whole and linked.
+    TMappetrin mappetrin(v.dataMappe);
     QString ny, stempel;
-    if (!OpretRegnskab(o, ny, stempel, svarer)) return ud;
-
-    FilLaas nyLaas;
+    if (!OpretRegnskabITrin(o, mappetrin, false, ny, stempel, svarer)) return ud;
+    QString saet;
     try {
-        QString fejl;
-        if (!LaasRegnskab(ny, v.navn, nyLaas, fejl)) throw KvistError(fejl);
-
         // 8. Opening postings.
         const TPosteringsListe poster = AabningsposterTilPosteringer(plan.aabningsposter, v.startDato, 1);
         trin("aabningsposter", PosteringsfilNavn(plan.resultatkonto, ny));
         StilleSvarer stille(StilleSvarer::Politik::SomEsc);
+        QString fejl;
         if (TilfoejPosteringer(poster, ny, stille, &fejl).size() != poster.size()) throw FileError(fejl);
         // 9. Opening items of debtors and creditors.
         if (!plan.debKred.empty()) {
@@ -519,7 +507,8 @@ TAarsafslutningResultat KoerAarsafslutning(TRegnskab& r, TAarsafslutning& v, Bes
         trin("saldi", JoinPath(ny, QStringLiteral("kontoplan.dat")));
         OpdaterKontoplanSaldi(ny, v.slutDato);
 
-        // Last, the old set's status: until it is written the old year is as it was.
+        // The old set's status, written whole beside the new year, to take its place once the new
+        // year is in: until then the old year is as it was.
         NavnVaerdiListe& g = plan.gammelStatus;
         if (afslutning) g.saetVaerdi(txt::Afsluttet(), QStringLiteral("1"));
         g.saetVaerdi(QStringLiteral("NyOpretDato"), stempel);
@@ -529,20 +518,31 @@ TAarsafslutningResultat KoerAarsafslutning(TRegnskab& r, TAarsafslutning& v, Bes
         g.saetVaerdi(QStringLiteral("SidsteNr"), g.vaerdi(QStringLiteral("AntalPoster")).isEmpty()
                                                      ? QStringLiteral("0")
                                                      : g.vaerdi(QStringLiteral("AntalPoster")));
-        trin("gammel status", FilIMappe(gammel, kStatusFil));
-        g.gem(FilIMappe(gammel, kStatusFil));
+        const QString gammelStatusfil = FilIMappe(gammel, kStatusFil);
+        trin("gammel status", gammelStatusfil);
+        if (!mappetrin.medFil(gammelStatusfil, [&](const QString& sti) { g.gem(sti); }))
+            throw FileError(txt::Udfyld(txt::FilenKanIkkeSkrives(), {aarsafslutningVist(gammelStatusfil)}));
+        // The new year takes the lowest free number: from here both years are changed.
+        saet = mappetrin.saetIndSomNytSaet();
+        if (saet.isEmpty())
+            throw FileError(txt::Udfyld(txt::FilenKanIkkeSkrives(), {aarsafslutningVist(AddBackslash(v.dataMappe))}));
     } catch (const std::exception& e) {
-        nyLaas.frigiv();
-        const QString udfald = fjernPaabegyndtAar(ny);
+        // The step takes back all it made: neither year is changed.
+        mappetrin.afslut();
         const auto* kf = dynamic_cast<const KvistError*>(&e);
         const QString grund = kf ? kf->message() : QString::fromUtf8(e.what());
         svarer.Besked(grund + QStringLiteral("\r\n\r\n") +
                           (afslutning ? txt::AfslutningMislykkedes() : txt::NytAarMislykkedes()) +
-                          QStringLiteral("\r\n\r\n") + udfald,
+                          QStringLiteral("\r\n\r\n") + txt::IntetErAendret(),
                       txt::Fejl(), MB_ICONERROR);
         return ud;
     }
-    nyLaas.frigiv();
+    // The old status takes its place; should its rename fail now, the next start does it.
+    mappetrin.afslut();
+    if (!mappetrin.afsluttet())
+        LogFejl(QStringLiteral("Det gamle regnskabs status kunne ikke skrives nu; det sker ved næste start: ") +
+                aarsafslutningVist(gammel));
+    ny = saet;
 
     // The open set now has a linked following year; closing, it is closed.
     RegnskabsTilstand& t = r.Tilstand;

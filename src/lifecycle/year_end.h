@@ -118,18 +118,18 @@ struct TAarsafslutningResultat {
 
 // Runs the year end over the open set: first every check and every read (the answers, the
 // integrity check, the name, the balances, the opening items, the documents: the headers in the
-// set's lists, or in its files when the lists were not loaded), then the new set is
-// made and written, the old set's "status.dat" last. Questions and messages go through svarer.
-// When anything fails after the new set's folder was made, the folder is removed and the old set
-// stays as it was; the user is told why. On success the set's state says it has a linked following
-// year (and, closing, that it is closed).
+// set's lists, or in its files when the lists were not loaded), then the new set is made and
+// written whole in a folder no set list shows, with the old set's new "status.dat" beside it, and
+// put in by one rename; the old status then takes its place (a folder step, sets/folder_steps.h),
+// so a kill leaves neither year changed or both whole and linked. Questions and messages go
+// through svarer. When anything fails before the new set is put in, nothing of either set is
+// changed; the user is told why. On success the set's state says it has a linked following year
+// (and, closing, that it is closed).
 TAarsafslutningResultat KoerAarsafslutning(TRegnskab& regnskab, TAarsafslutning& valg, BeskedSvarer& svarer);
 
 // A test seam: asked before each writing step of the run with the step's name ("aabningsposter",
-// "debkredposter", "bilag", "sager", "aktiviteter", "status", "kontrolfil", "saldi", "gammel status"); false makes
-// the step fail as a write error would. Asked too with "fjern nyt regnskab" before the half-made new
-// set is removed after a failure: false leaves it as a removal the file system refused would. Gives
-// the one installed before.
+// "debkredposter", "bilag", "sager", "aktiviteter", "status", "kontrolfil", "saldi", "gammel
+// status"); false makes the step fail as a write error would. Gives the one installed before.
 using AarsafslutningKrog = std::function<bool(const QString& trin)>;
 AarsafslutningKrog SaetAarsafslutningKrog(AarsafslutningKrog krog);
 

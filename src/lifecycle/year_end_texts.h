@@ -79,11 +79,5 @@ KVIST_TEKST(NytRegnskabOprettet, "Det nye regnskab %s er oprettet og kan åbnes 
 KVIST_TEKST(AfslutningMislykkedes, "Det lykkedes ikke for Kvistborg, at afslutte regnskab.")
 KVIST_TEKST(NytAarMislykkedes, "Det lykkedes ikke for Kvistborg, at oprette nyt regnskabsår.")
 KVIST_TEKST(IntetErAendret, "Det gamle regnskab er ikke ændret, og det påbegyndte nye regnskab er fjernet.")
-KVIST_TEKST(NytIkkeFjernetSkjult,
-            "Det gamle regnskab er ikke ændret. Det påbegyndte nye regnskab kunne ikke fjernes helt: mappen %s er "
-            "tilbage, men vises ikke som et regnskab. Slet mappen.")
-KVIST_TEKST(NytIkkeFjernet,
-            "Det gamle regnskab er ikke ændret, men det påbegyndte nye regnskab i mappen %s kunne ikke fjernes og "
-            "vises i listen over regnskaber. Det er ikke færdigt og må ikke bruges: slet mappen.")
 
 } // namespace kvist::txt

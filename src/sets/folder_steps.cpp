@@ -26,6 +26,7 @@ namespace kvist {
 namespace {
 
 const QString kMaalNoegle = QStringLiteral("Maal=");
+const QString kFilNoegle = QStringLiteral("Fil=");
 
 bool mappetrinFindes(const QString& sti) {
     return QFileInfo::exists(sti) || QFileInfo(sti).isSymLink();
@@ -49,21 +50,26 @@ bool mappetrinOmdoeb(const QString& fra, const QString& til) {
 
 // The folder a swap's marker names: a name in the data folder, no path; empty when there is no
 // marker or it was cut short before its line was whole.
-QString mappetrinMaal(const QString& markoer) {
+QString mappetrinMaal(const QString& markoer, const QString& noegle = kMaalNoegle) {
     QFile f(markoer);
     if (!QFileInfo(markoer).isFile() || !f.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = f.read(4096);
     if (!bytes.endsWith('\n')) return {};
     const QString linje = QString::fromUtf8(bytes).trimmed();
-    if (!linje.startsWith(kMaalNoegle)) return {};
-    const QString maal = linje.mid(kMaalNoegle.size());
-    if (maal.isEmpty() || maal.startsWith(QLatin1Char('.')) || maal.contains(QLatin1Char('/'))) return {};
+    if (!linje.startsWith(noegle)) return {};
+    const QString maal = linje.mid(noegle.size());
+    if (maal.isEmpty() || maal.startsWith(QLatin1Char('.'))) return {};
+    // A swap names a folder of the data folder; a file changed with a step is one file of one.
+    const QStringList dele = maal.split(QLatin1Char('/'));
+    if (dele.size() != (noegle == kMaalNoegle ? 1 : 2) || dele.contains(QString()) || dele.contains(QStringLiteral("..")) ||
+        dele.back().startsWith(QLatin1Char('.')))
+        return {};
     return maal;
 }
 
 // Writes the marker whole and to the disk before any folder is renamed.
-bool mappetrinSkrivMarkoer(const QString& markoer, const QString& maal) {
-    const QByteArray bytes = (kMaalNoegle + maal + QLatin1Char('\n')).toUtf8();
+bool mappetrinSkrivMarkoer(const QString& markoer, const QString& maal, const QString& noegle = kMaalNoegle) {
+    const QByteArray bytes = (noegle + maal + QLatin1Char('\n')).toUtf8();
     const int fd = ::open(QFile::encodeName(markoer).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
                           0644);
     if (fd < 0) return false;
@@ -96,6 +102,34 @@ QString mappetrinSti(const QString& data, const QString& id, const char* del) {
     return data + kMappetrinPrefiks + id + QLatin1Char('.') + QLatin1String(del);
 }
 
+// Drops the file a step was to change with its new folder: the marker first, so a kill on the way
+// leaves nothing that could still be put in place, then the new bytes and whatever a write of them
+// left beside them.
+void mappetrinDropFil(const QString& data, const QString& id) {
+    QFile::remove(mappetrinSti(data, id, "med"));
+    const QString grund = kMappetrinPrefiks + id + QStringLiteral(".medfil");
+    for (const QString& n : QDir(data).entryList({grund + u'*'}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(data + n);
+}
+
+// Once the new folder has its name: the file the step changes with it takes its new bytes by one
+// rename, then the marker goes. False when the rename failed (all stays for a later try).
+bool mappetrinSaetFilInd(const QString& data, const QString& id) {
+    const QString markoer = mappetrinSti(data, id, "med"), medfil = mappetrinSti(data, id, "medfil");
+    if (!QFileInfo(markoer).isFile()) {
+        mappetrinDropFil(data, id);
+        return true;
+    }
+    const QString fil = mappetrinMaal(markoer, kFilNoegle);
+    if (!fil.isEmpty() && QFileInfo(medfil).isFile()) {
+        if (!QFileInfo(data + fil.section(QLatin1Char('/'), 0, 0)).isDir()) return false;
+        if (std::rename(QFile::encodeName(medfil).constData(), QFile::encodeName(data + fil).constData()) != 0)
+            return false;
+    }
+    mappetrinDropFil(data, id);
+    return true;
+}
+
 // Takes back the step id when its new folder is still on the way (the replaced folder gets its name
 // back first, the marker goes next, the new folder last). False when it is committed, or when the
 // folder it replaced cannot get its name back (something else has it now): all is then left.
@@ -108,6 +142,7 @@ bool mappetrinTagTilbage(const QString& data, const QString& id) {
         if (maal.isEmpty() || !mappetrinOmdoeb(gl, data + maal)) return false;
     }
     QFile::remove(markoer);
+    mappetrinDropFil(data, id);
     QDir(ny).removeRecursively();
     return true;
 }
@@ -126,6 +161,7 @@ bool mappetrinFuldfoer(const QString& data, const QString& id, QString* kept = n
         if (kept) *kept = *gemt;
     }
     QFile::remove(markoer);
+    if (!mappetrinSaetFilInd(data, id)) return false;
     if (mappetrinFindes(slet) && !QDir(slet).removeRecursively()) return false;
     return true;
 }
@@ -244,6 +280,18 @@ QString TMappetrin::saetIndSomNytSaet() {
         if (errno != EEXIST && errno != ENOTEMPTY) return {};
     }
     return {};
+}
+
+bool TMappetrin::medFil(const QString& fil, const std::function<void(const QString&)>& skriv) {
+    const QFileInfo fi(fil);
+    const QFileInfo mappe(fi.absolutePath());
+    if (!begyndt() || !QFileInfo(sti("ny")).isDir() || fi.isDir() || fi.isSymLink() || !mappe.isDir() ||
+        mappe.isSymLink() || QDir::cleanPath(mappe.absolutePath()) != QDir::cleanPath(QFileInfo(m_data).absoluteFilePath()))
+        return false;
+    const QString navn = mappe.fileName() + QLatin1Char('/') + fi.fileName();
+    if (navn.startsWith(QLatin1Char('.')) || fi.fileName().startsWith(QLatin1Char('.'))) return false;
+    skriv(sti("medfil"));
+    return mappetrinSkrivMarkoer(sti("med"), navn, kFilNoegle);
 }
 
 bool TMappetrin::erstat(const QString& maal) {

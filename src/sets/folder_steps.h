@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "foundation/file_lock.h"
 
@@ -13,7 +14,12 @@
 //   ".mappetrin-<id>.gl"    the folder a swap replaced, kept until the swap is finished;
 //   ".mappetrin-<id>.slet"  a folder being deleted, out of the list from its rename on;
 //   ".mappetrin-<id>.trin"  a swap's marker naming the folder swapped ("Maal=3"), written before
-//                           the first rename.
+//                           the first rename;
+//   ".mappetrin-<id>.medfil" the new bytes of a file of another folder (a set's "status.dat") that
+//                           changes with the new folder, and ".mappetrin-<id>.med" its marker naming
+//                           that file ("Fil=1/status.dat"), both written whole while the new folder
+//                           is still hidden: once the new folder has its name the file is put in
+//                           place by one rename; a step taken back drops them.
 // A swap is taken back while its new folder is still on the way (the replaced folder gets its
 // name back) and finished once the new folder has its name: a replaced set folder goes whole into
 // the data folder's "Backup" (GemErstattetSaet), a replaced shared folder is removed. The next
@@ -63,6 +69,17 @@ public:
     // folder, by one rename. Gives that set folder (with the separator), or empty when it could not
     // be renamed (the filled folder then goes with the step).
     QString saetIndSomNytSaet();
+
+    // Before the filled folder is put in: the file fil of another folder of the data folder (a path
+    // "<data folder><folder>/<name>") takes new bytes together with it. skriv writes them whole to
+    // the path it is given; the marker naming fil follows. Once the new folder has its name (at
+    // afslut, or at the next start after a kill) fil is replaced by one rename; a step taken back
+    // leaves fil as it was. False when fil is no such file or the marker could not be written;
+    // whatever skriv throws goes on to the caller.
+    bool medFil(const QString& fil, const std::function<void(const QString&)>& skriv);
+
+    // The step has ended whole: afslut finished everything it had (the file of medFil is in place).
+    bool afsluttet() const { return !m_laas.erLaast(); }
 
     // The filled folder takes the place of the data folder's folder maal (a set folder's number or a
     // shared folder's name): the marker first, then the old folder aside and the new one in its place.

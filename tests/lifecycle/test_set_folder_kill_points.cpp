@@ -1,6 +1,7 @@
 // Steps that make, replace or remove whole set folders, killed right before each of their calls
 // that change a file of the data folder: a set restore over a set, a system restore of two sets and
-// two shared folders, a new set copied from a protected set, and the deletion of a set. After each
+// two shared folders, a new set copied from a protected set, the deletion of a set, and the year end
+// of a protected set (the following year made, the old one closed). After each
 // kill the next start lists every set whole (as before the step or as after it), opens it without
 // a question, keeps a protected set's password, keeps a replaced set whole under "Backup", and
 // leaves no hidden folder or file in the data folder.
@@ -15,11 +16,14 @@
 #include "common/standard_set.h"
 #include "foundation/message_box.h"
 #include "ledger/control_file_write.h"
+#include "ledger/integrity.h"
 #include "lifecycle/backup_archive.h"
 #include "lifecycle/backup_set.h"
+#include "lifecycle/accounting_set.h"
 #include "lifecycle/create_set.h"
 #include "lifecycle/open_set.h"
 #include "lifecycle/system_backup.h"
+#include "lifecycle/year_end.h"
 #include "sets/control_file.h"
 #include "sets/data_folder.h"
 #include "sets/folder_steps.h"
@@ -39,9 +43,10 @@ Filer mappedraebSaet(const QString& mappe) {
     for (auto it = filer.begin(); it != filer.end(); ++it) {
         if (it.key() == kRegnskabsLaasfil) continue;
         QByteArray bytes = it.value();
-        if (it.key() == kRegnskabFil) {
+        // The year end links the old year to the new one by the new one's creation stamp.
+        if (it.key() == kRegnskabFil || it.key() == kStatusFil) {
             QList<QByteArray> linjer = bytes.split('\n');
-            linjer.removeIf([](const QByteArray& l) { return l.startsWith("Oprettet="); });
+            linjer.removeIf([](const QByteArray& l) { return l.startsWith("Oprettet=") || l.startsWith("NyOpretDato="); });
             bytes = linjer.join('\n');
         }
         ud.insert(it.key(), bytes);
@@ -307,6 +312,66 @@ TEST_F(SaetmappedraebTest, ADeletionKilledAtEveryCallLeavesTheSetWholeOrGone) {
         }
     });
     EXPECT_GT(bliver, 0);
+}
+
+TEST_F(SaetmappedraebTest, AYearEndKilledAtEveryCallLeavesTheOldYearAsItWasOrBothYearsWholeAndLinked) {
+    const QString gammel = nytSaet(QStringLiteral("Alfa 2025"), QStringLiteral("hemmelig"));
+    {
+        // The year end's integrity check records its count in the status first, as any check does.
+        ScriptetSvarer svarer;
+        ASSERT_TRUE(TjekRegnskab(gammel, false, svarer)) << svarer.beskeder().join(u'|').toStdString();
+    }
+    const Filer foer = mappedraebSaet(gammel);
+    const auto trin = [&] {
+        TRegnskab r;
+        r.Egenskaber.Sti = gammel;
+        r.Egenskaber.Navn = QStringLiteral("Alfa 2025");
+        r.Egenskaber.Start = 45658;
+        r.Egenskaber.Slut = 46022;
+        r.Egenskaber.Moms.indlaesFil(gammel, [](qint64) { return QString(); });
+        r.Adgangskode = QStringLiteral("hemmelig");
+        r.Kontoplanen.indlaes(gammel + QStringLiteral("kontoplan.dat"));
+        r.Kladde.RegnskabsMappe = gammel;
+        r.Kladde.ToemKladde();
+        TAarsafslutning v;
+        v.tilstand = AfslutRegnskab;
+        v.navn = QStringLiteral("Alfa 2026");
+        v.startDato = 46023;
+        v.slutDato = 46387;
+        v.resultatkonto = QStringLiteral("61300");
+        v.dataMappe = data;
+        v.programMappe = QStringLiteral(KVIST_RESOURCES "/");
+        v.titel = QStringLiteral("Afslut Alfa 2025");
+        ScriptetSvarer svarer;
+        return KoerAarsafslutning(r, v, svarer).gennemfoert;
+    };
+    const int kald = hel(trin);
+    const Filer gammelEfter = mappedraebSaet(gammel), nyEfter = mappedraebSaet(saet(2));
+    ASSERT_NE(gammelEfter, foer);
+    ASSERT_FALSE(nyEfter.isEmpty());
+    int uden = 0, med = 0;
+    hvertKald(kald, trin, [&](const QStringList& liste) {
+        const Udgave u = udgave(saet(2), {}, nyEfter);
+        EXPECT_TRUE(u == Udgave::Mangler || u == Udgave::Efter);
+        if (u == Udgave::Efter) {
+            // Both years whole, the old one closed and linked to the new one by its stamp.
+            EXPECT_EQ(liste, (QStringList{QStringLiteral("Alfa 2025=1"), QStringLiteral("Alfa 2026=2")}));
+            EXPECT_EQ(mappedraebSaet(gammel), gammelEfter);
+            EXPECT_EQ(LaesStatusVaerdiIMappe(gammel, QStringLiteral("NyOpretDato")),
+                      LaesRegnskabVaerdiIMappe(saet(2), QStringLiteral("Oprettet")));
+            EXPECT_EQ(KontrolfilensAdgangskode(saet(2)), QStringLiteral("hemmelig"));
+            if (med++ == 0) {
+                aabnes(gammel, QStringLiteral("hemmelig"));
+                aabnes(saet(2), QStringLiteral("hemmelig"));
+            }
+        } else {
+            EXPECT_EQ(liste, QStringList{QStringLiteral("Alfa 2025=1")});
+            EXPECT_EQ(mappedraebSaet(gammel), foer);
+            if (uden++ == 0) aabnes(gammel, QStringLiteral("hemmelig"));
+        }
+    });
+    EXPECT_GT(uden, 20);
+    EXPECT_GT(med, 0);
 }
 
 } // namespace

@@ -359,25 +359,6 @@ INSTANTIATE_TEST_SUITE_P(Trin, AarsafslutningFejlTest,
                          ::testing::Values("aabningsposter", "debkredposter", "bilag", "sager", "aktiviteter", "status",
                                            "kontrolfil", "saldi", "gammel status"));
 
-// A half-made new set that cannot be removed after the failure is told as such, with its folder,
-// never as removed.
-TEST_F(AarsafslutningTest, AHalfMadeYearThatCannotBeRemovedIsToldSo) {
-    const auto gammelKrog =
-        SaetAarsafslutningKrog([](const QString& t) { return t != "saldi" && t != "fjern nyt regnskab"; });
-    ScriptetSvarer svarer;
-    const TAarsafslutningResultat res = KoerAarsafslutning(r, v, svarer);
-    SaetAarsafslutningKrog(gammelKrog);
-    EXPECT_FALSE(res.gennemfoert);
-    ASSERT_TRUE(QFileInfo::exists(env.dataFolder() + "2"));
-    ASSERT_FALSE(svarer.spurgt().empty());
-    const QString besked = svarer.spurgt().back().tekst;
-    EXPECT_FALSE(besked.contains(txt::IntetErAendret())) << besked.toStdString();
-    EXPECT_TRUE(besked.endsWith(txt::Udfyld(txt::NytIkkeFjernet(), {QDir::toNativeSeparators(env.dataFolder() + "2/")})))
-        << besked.toStdString();
-    EXPECT_EQ(test::IntegritetsFejl(mappe), QStringList());
-    EXPECT_FALSE(r.Tilstand.NytAarTilknyttet);
-}
-
 TEST_F(AarsafslutningTest, APostingWriteThatFailsHalfwayLeavesNothing) {
     const auto foer = test::FilerIMappe(env.dataFolder());
     int kald = 0;
