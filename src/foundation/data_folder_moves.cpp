@@ -7,7 +7,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
@@ -88,7 +91,117 @@ void kopierTrae(const QString& fra, const QString& til) {
     }
 }
 
+// A move of the data folder keeps, while it runs, a marker in each of the two folders: the folder
+// moved from names the folder moved to (".datamappeflytning.til"), and, once every copy is whole, the
+// folder moved to names the folder moved from (".datamappeflytning.fra"). A folder on its way in, or
+// on its way out, lies under a hidden name ".datamappeflytning-<name>.ny" / ".slet".
+const QString kFlytTil = QStringLiteral(".datamappeflytning.til");
+const QString kFlytFra = QStringLiteral(".datamappeflytning.fra");
+const QString kFlytDel = QStringLiteral(".datamappeflytning-");
+
+QString flytSkjult(const QString& mappe, const QString& navn, const char* del) {
+    return mappe + kFlytDel + navn + QLatin1Char('.') + QLatin1String(del);
+}
+
+// Writes a marker whole and to the disk: one line naming the other folder.
+bool skrivFlytMarkoer(const QString& sti, const QString& anden) {
+    const QByteArray bytes = (anden + QLatin1Char('\n')).toUtf8();
+    const int fd = ::open(QFile::encodeName(sti).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return false;
+    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+// The folder a marker names (with the separator); empty when there is none or it was cut short.
+QString laesFlytMarkoer(const QString& sti) {
+    QFile f(sti);
+    if (!QFileInfo(sti).isFile() || !f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = f.read(64 * 1024);
+    if (!bytes.endsWith('\n')) return {};
+    const QString anden = QString::fromUtf8(bytes).trimmed();
+    if (!QDir::isAbsolutePath(anden)) return {};
+    return AddBackslash(anden);
+}
+
+// Renames fra to til, never over anything there.
+bool flytOmdoeb(const QString& fra, const QString& til) {
+    const QByteArray a = QFile::encodeName(fra), b = QFile::encodeName(til);
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    return !QFileInfo::exists(til) && !QFileInfo(til).isSymLink() && std::rename(a.constData(), b.constData()) == 0;
+}
+
+// The folders of mappe a move takes along.
+QStringList flyttemapper(const QString& mappe) {
+    QStringList navne, ud;
+    ListSubFolders(mappe, navne);
+    for (const QString& n : std::as_const(navne))
+        if (flyttemappe(n) != Flyttemappe::Ingen) ud << n;
+    return ud;
+}
+
+// Removes what a move left under hidden names in mappe (copies on their way in or out).
+void fjernFlytRester(const QString& mappe) {
+    const QFileInfoList rester = QDir(mappe).entryInfoList({kFlytDel + u'*'}, QDir::AllEntries | QDir::Hidden |
+                                                                                  QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& fi : rester) {
+        if (fi.isDir() && !fi.isSymLink())
+            QDir(fi.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(fi.absoluteFilePath());
+    }
+}
+
+// Takes a move from fra to til back before the new folder was stored as the data folder: the copies
+// in til go (only those of folders fra still has), then the markers, fra's last.
+void tagFlytningTilbage(const QString& fra, const QString& til) {
+    if (!til.isEmpty()) {
+        fjernFlytRester(til);
+        const QStringList kopier = flyttemapper(til);
+        for (const QString& navn : kopier) {
+            if (!QFileInfo(fra + navn).isDir()) continue;
+            if (flytOmdoeb(til + navn, flytSkjult(til, navn, "slet"))) QDir(flytSkjult(til, navn, "slet")).removeRecursively();
+        }
+        // The folder moved to was empty when the move began: its marker is this move's.
+        QFile::remove(til + kFlytFra);
+    }
+    QFile::remove(fra + kFlytTil);
+}
+
+// Finishes a move from fra to til once til is stored as the data folder: fra stops naming til
+// first, then the folders til has whole go from fra, then til's marker.
+bool fuldfoerFlytning(const QString& fra, const QString& til) {
+    QFile::remove(fra + kFlytTil);
+    bool alt = true;
+    for (const QString& navn : flyttemapper(fra)) {
+        if (!QFileInfo(til + navn).isDir()) continue;
+        if (!flytOmdoeb(fra + navn, flytSkjult(fra, navn, "slet"))) {
+            alt = false;
+            continue;
+        }
+        QDir(flytSkjult(fra, navn, "slet")).removeRecursively();
+    }
+    fjernFlytRester(fra);
+    if (alt) QFile::remove(til + kFlytFra);
+    return alt;
+}
+
 } // namespace
+
+void FuldfoerDatamappeflytning(const QString& dataMappe) {
+    if (dataMappe.isEmpty()) return;
+    const QString data = AddBackslash(dataMappe);
+    // A move from here that was cut short before it stored its new folder: taken back.
+    if (QFileInfo(data + kFlytTil).isFile()) tagFlytningTilbage(data, laesFlytMarkoer(data + kFlytTil));
+    // A move to here, stored: what is left of it in the folder moved from goes.
+    if (QFileInfo(data + kFlytFra).isFile()) {
+        const QString fra = laesFlytMarkoer(data + kFlytFra);
+        if (fra.isEmpty())
+            QFile::remove(data + kFlytFra);
+        else
+            fuldfoerFlytning(fra, data);
+    }
+}
 
 QString BackupFilnavn(const QString& folder, const QString& name, const QString& prefix) {
     const QString base = AddBackslash(folder);
@@ -131,7 +244,8 @@ bool FlytFiler(const QString& from, const QString& to, bool recursive, bool hand
     return true;
 }
 
-DatamappeFlytning FlytDatamappensMapper(const QString& from, const QString& to) {
+DatamappeFlytning FlytDatamappensMapper(const QString& from, const QString& to,
+                                        const std::function<bool(const QString&)>& gemNyDatamappe) {
     DatamappeFlytning r;
     const QString fra = AddBackslash(from);
     const QString til = AddBackslash(to);
@@ -141,30 +255,45 @@ DatamappeFlytning FlytDatamappensMapper(const QString& from, const QString& to) 
         return r;
     const bool tilFandtes = FolderExists(til);
     if (!ForceFolder(til)) return r;
-    QStringList mapper, kopieret;
-    ListSubFolders(fra, mapper);
+    // A move cut short before is finished or taken back first.
+    FuldfoerDatamappeflytning(fra);
+    const QStringList mapper = flyttemapper(fra);
+    // Never into a folder of the same name already there: taking a failed move back would take it
+    // away. So every folder of the move's kinds in the target was put there by this move.
+    for (const QString& navn : mapper) {
+        if (QFileInfo::exists(til + navn) || QFileInfo(til + navn).isSymLink()) {
+            if (!tilFandtes) QDir().rmdir(til);
+            return r;
+        }
+    }
     try {
         Timeglas timeglas;
-        for (const QString& navn : std::as_const(mapper)) {
-            const Flyttemappe slags = flyttemappe(navn);
-            if (slags == Flyttemappe::Ingen) continue;
-            // Never into a folder of the same name already there: a failure would take it away.
-            if (QFileInfo::exists(til + navn))
+        // 1. The folder moved from names the folder moved to: a kill from here on is taken back by
+        // the next start, which still finds the old folder stored.
+        if (!skrivFlytMarkoer(fra + kFlytTil, QDir::cleanPath(QFileInfo(til).absoluteFilePath())))
+            throw FileError(txt::Udfyld(txt::FilenKanIkkeKopieresTil(), {fra, til}));
+        // 2. Each folder copied whole under a hidden name and put in by one rename.
+        for (const QString& navn : mapper) {
+            const QString ny = flytSkjult(til, navn, "ny");
+            kopierTrae(fra + navn + StiSeparator, ny + StiSeparator);
+            if (!flytOmdoeb(ny, til + navn))
                 throw FileError(txt::Udfyld(txt::FilenKanIkkeKopieresTil(), {fra + navn, til + navn}));
-            kopieret << navn;
-            kopierTrae(fra + navn + StiSeparator, til + navn + StiSeparator);
-            (slags == Flyttemappe::Regnskab ? r.regnskaber : r.andre)++;
+            (flyttemappe(navn) == Flyttemappe::Regnskab ? r.regnskaber : r.andre)++;
         }
+        // 3. The folder moved to names the folder moved from, then is stored as the data folder: from
+        // here the move is finished, by the next start after a kill.
+        if (!skrivFlytMarkoer(til + kFlytFra, QDir::cleanPath(QFileInfo(fra).absoluteFilePath())))
+            throw FileError(txt::Udfyld(txt::FilenKanIkkeKopieresTil(), {fra, til}));
+        if (gemNyDatamappe && !gemNyDatamappe(til))
+            throw FileError(txt::Udfyld(txt::FilenKanIkkeKopieresTil(), {fra, til}));
     } catch (const KvistError&) {
-        // The old folder is still whole: only what was copied so far goes again.
-        for (const QString& navn : std::as_const(kopieret))
-            QDir(til + navn).removeRecursively();
+        // The old folder is still whole and stored: only what was copied goes again.
+        tagFlytningTilbage(fra, til);
         if (!tilFandtes) QDir().rmdir(til);
         return DatamappeFlytning{};
     }
-    // Every copy is complete: only now do the old folders go.
-    for (const QString& navn : std::as_const(kopieret))
-        QDir(fra + navn).removeRecursively();
+    // 4. Only now do the old folders go.
+    fuldfoerFlytning(fra, til);
     r.ok = true;
     return r;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace kvist {
 
@@ -28,11 +29,21 @@ struct DatamappeFlytning {
 };
 
 // Moves the set folders (whole numbers) and the folders "Formularer", "Backup", "Brugerdata" and
-// "Dokumenter" of "from" into "to", each with its whole tree; other entries stay. Everything is
-// copied first and the old folders are removed only once every copy is complete, so a move that
-// fails (a full disk, a folder of the same name already in "to") leaves "from" whole and takes its
-// partial copies away again; what was in "to" before stays as it was.
-DatamappeFlytning FlytDatamappensMapper(const QString& from, const QString& to);
+// "Dokumenter" of "from" into "to", each with its whole tree; other entries stay. The move is one
+// step a kill cannot half-do: "from" first gets a marker naming "to"; each folder is copied whole
+// under a hidden name in "to" and put in by one rename; "to" gets a marker naming "from"; then
+// gemNyDatamappe (when given) stores "to" as the data folder, and only then do the old folders go
+// (each renamed out of the list first). A move that fails (a full disk, a folder of the same name
+// already in "to", a setting that cannot be stored) leaves "from" whole and takes its copies away
+// again; what was in "to" before stays as it was. The next start (FuldfoerDatamappeflytning)
+// finishes or takes back a move a kill cut short.
+DatamappeFlytning FlytDatamappensMapper(const QString& from, const QString& to,
+                                        const std::function<bool(const QString&)>& gemNyDatamappe = {});
+
+// Seen from the data folder in use: a move from it that was cut short before its new folder was
+// stored is taken back (the copies in the new folder go), and a move to it that was stored is
+// finished (what is left in the folder moved from goes). Nothing is left under a hidden name.
+void FuldfoerDatamappeflytning(const QString& dataMappe);
 
 // The move of the data folder at start: as FlytDatamappensMapper into a folder that must not exist
 // yet. Tells the user the outcome through svarer. True when the move ran without error.

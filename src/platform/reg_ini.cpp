@@ -118,8 +118,9 @@ void TRegIni::deleteValue(const QString& section, const QString& name) {
     if (!key.isEmpty()) m_settings->remove(key);
 }
 
-void TRegIni::sync() {
+bool TRegIni::sync() {
     m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
 }
 
 QString TRegIni::fileName() const {

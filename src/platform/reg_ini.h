@@ -43,8 +43,8 @@ public:
     void deleteValue(const QString& section, const QString& name);
 
     // Writes pending changes to the file now (otherwise they go when the event loop is idle and when
-    // the object is destroyed).
-    void sync();
+    // the object is destroyed). False when the file could not be written.
+    bool sync();
     QString fileName() const;
 
 private:

@@ -253,7 +253,8 @@ bool MappeErTom(const QString& mappe) {
         .isEmpty();
 }
 
-DataflytResultat FlytDatamappeHelt(const QString& fra, const QString& til) {
+DataflytResultat FlytDatamappeHelt(const QString& fra, const QString& til,
+                                   const std::function<bool(const QString&)>& gemNyDatamappe) {
     DataflytResultat r;
     const QString kilde = AddBackslash(QDir::cleanPath(fra));
     const QString maal = AddBackslash(QDir::cleanPath(til));
@@ -264,7 +265,7 @@ DataflytResultat FlytDatamappeHelt(const QString& fra, const QString& til) {
             .arg(fra, til, til);
     // A folder inside the data folder would be moved into itself.
     if (maal.startsWith(kilde) || kilde == maal || !MappeErTom(maal) || !ForceFolder(maal)) return r;
-    const DatamappeFlytning flytning = FlytDatamappensMapper(kilde, maal);
+    const DatamappeFlytning flytning = FlytDatamappensMapper(kilde, maal, gemNyDatamappe);
     if (!flytning.ok) return r;
     r.regnskaber = flytning.regnskaber;
     r.andre = flytning.andre;

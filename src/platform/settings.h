@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -89,8 +91,12 @@ struct DataflytResultat {
 // (a whole number) and the user folders "Formularer", "Backup", "Brugerdata" and "Dokumenter", each
 // with its whole tree; other entries stay. A file is deleted only after its copy is complete. On
 // success the program's data and layout folders point at til. On failure nothing of the program's
-// folders changes, and the message names both folders so the user can finish by hand.
-DataflytResultat FlytDatamappeHelt(const QString& fra, const QString& til);
+// folders changes, and the message names both folders so the user can finish by hand. The move is
+// one step a kill cannot half-do (FlytDatamappensMapper): gemNyDatamappe stores the new folder (as
+// given it, with the separator) as the data folder setting once every copy is whole and before the
+// old folder is emptied; false from it takes the move back.
+DataflytResultat FlytDatamappeHelt(const QString& fra, const QString& til,
+                                   const std::function<bool(const QString&)>& gemNyDatamappe = {});
 
 // ---- Password store ------------------------------------------------------------------------------
 

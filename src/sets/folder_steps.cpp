@@ -15,6 +15,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "foundation/data_folder_moves.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"
 #include "foundation/text_helpers.h"
@@ -205,6 +206,8 @@ QString GemErstattetSaet(const QString& data, const QString& gl, const QString& 
 int FuldfoerMappetrin(const QString& dataMappe) {
     if (dataMappe.isEmpty()) return 0;
     const QString data = AddBackslash(dataMappe);
+    // A move of the data folder cut short is finished or taken back first.
+    FuldfoerDatamappeflytning(data);
     mappetrinGemGamleRester(data);
     const QStringList poster = QDir(data).entryList({kMappetrinPrefiks + u'*'},
                                                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);

@@ -34,7 +34,8 @@ inline const QString kMappetrinPrefiks = QStringLiteral(".mappetrin-");
 // Finishes or takes back every folder step a kill or a crash cut short in the data folder; a step
 // still running (in this program or another) is left alone. Gives the number of steps dealt with.
 // The hidden folders an earlier version left of a restore cut short (".erstattet-...",
-// ".gendan-...") go whole into "Backup" as replaced sets do.
+// ".gendan-...") go whole into "Backup" as replaced sets do. A move of the data folder a kill cut
+// short is finished or taken back first (FuldfoerDatamappeflytning).
 int FuldfoerMappetrin(const QString& dataMappe);
 
 // Keeps a replaced set, moved aside to the folder gl, whole under the data folder's "Backup": moved

@@ -1,7 +1,8 @@
 // Steps that make, replace or remove whole set folders, killed right before each of their calls
 // that change a file of the data folder: a set restore over a set, a system restore of two sets and
-// two shared folders, a new set copied from a protected set, the deletion of a set, and the year end
-// of a protected set (the following year made, the old one closed). After each
+// two shared folders, a new set copied from a protected set, the deletion of a set, the year end
+// of a protected set (the following year made, the old one closed), and the move of the data folder
+// (where the next start uses the folder the setting names). After each
 // kill the next start lists every set whole (as before the step or as after it), opens it without
 // a question, keeps a protected set's password, keeps a replaced set whole under "Backup", and
 // leaves no hidden folder or file in the data folder.
@@ -14,6 +15,8 @@
 #include "common/kill_at_call.h"
 #include "common/saetfiler.h"
 #include "common/standard_set.h"
+#include "foundation/data_folder_moves.h"
+#include "foundation/file_write.h"
 #include "foundation/message_box.h"
 #include "ledger/control_file_write.h"
 #include "ledger/integrity.h"
@@ -372,6 +375,81 @@ TEST_F(SaetmappedraebTest, AYearEndKilledAtEveryCallLeavesTheOldYearAsItWasOrBot
     });
     EXPECT_GT(uden, 20);
     EXPECT_GT(med, 0);
+}
+
+// The move of the data folder into an empty folder, killed at every call that changes either
+// folder or the stored setting: the next start, in the folder the setting names, lists both sets
+// whole, opening without a question and the protected one with its password, with the layouts
+// whole beside them; the other folder keeps none of the moved folders, and neither keeps anything
+// hidden. A folder the move does not take stays where it was.
+TEST_F(SaetmappedraebTest, ADataFolderMoveKilledAtEveryCallLeavesEverySetWholeInTheFolderTheSettingNames) {
+    const QString rod = env.root() + QStringLiteral("flyt/");
+    const QString gl = rod + QStringLiteral("gammel/"), ny = rod + QStringLiteral("ny/");
+    const QString indstilling = rod + QStringLiteral("datamappe.txt");
+    data = gl;
+    QDir().mkpath(gl);
+    nytSaet(QStringLiteral("Alfa ApS"), QStringLiteral("hemmelig"));
+    nytSaet(QStringLiteral("Beta ApS"));
+    skriv(gl + QStringLiteral("Formularer/faktura.frm"), "formular");
+    skriv(gl + QStringLiteral("Andet/behold.txt"), "bliver");
+    skriv(indstilling, gl.toUtf8());
+    const Filer foer = test::FilerIMappe(rod);
+    const Filer alfa = mappedraebSaet(gl + u'1'), beta = mappedraebSaet(gl + u'2');
+    const Filer formularer = test::FilerIMappe(gl + QStringLiteral("Formularer"));
+    const auto tilbageTilStart = [&] {
+        ASSERT_TRUE(QDir(rod).removeRecursively());
+        for (auto it = foer.begin(); it != foer.end(); ++it)
+            skriv(rod + it.key(), it.value());
+        QDir().mkpath(ny);
+    };
+    const auto trin = [&] {
+        const DatamappeFlytning r = FlytDatamappensMapper(gl, ny, [&](const QString& mappe) {
+            writeFileAtomic(indstilling, mappe.toUtf8());
+            return true;
+        });
+        return QByteArray(r.ok && r.regnskaber == 2 && r.andre == 1 ? "1" : "0");
+    };
+    const auto skjulteI = [](const QString& mappe) {
+        QStringList ud;
+        for (const QString& n : QDir(mappe).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            if (n.startsWith(u'.')) ud << n;
+        return ud.join(u' ').toStdString();
+    };
+    tilbageTilStart();
+    const test::DraebUdfald hel = test::KoerOgDraebVedKald(rod, -1, trin);
+    ASSERT_TRUE(hel.afsluttet);
+    ASSERT_EQ(hel.svar, "1");
+    ASSERT_EQ(test::laesFil(indstilling), ny.toUtf8());
+    EXPECT_FALSE(QFileInfo::exists(gl + u'1'));
+    int iGammel = 0, iNy = 0;
+    for (int ved = 0; ved < hel.kald; ++ved) {
+        SCOPED_TRACE("killed at call " + std::to_string(ved) + " of " + std::to_string(hel.kald));
+        tilbageTilStart();
+        if (HasFatalFailure()) break;
+        EXPECT_TRUE(test::KoerOgDraebVedKald(rod, ved, trin).draebt);
+        // The next start: the folder the setting names, and its set list.
+        const QString brugt = QString::fromUtf8(test::laesFil(indstilling));
+        ASSERT_TRUE(brugt == gl || brugt == ny) << brugt.toStdString();
+        const QString anden = brugt == gl ? ny : gl;
+        QStringList liste;
+        HentRegnskabsliste(brugt, QStringLiteral("Navn"), liste, false);
+        EXPECT_EQ(liste, (QStringList{QStringLiteral("Alfa ApS=1"), QStringLiteral("Beta ApS=2")}));
+        EXPECT_EQ(mappedraebSaet(brugt + u'1'), alfa);
+        EXPECT_EQ(mappedraebSaet(brugt + u'2'), beta);
+        EXPECT_EQ(test::FilerIMappe(brugt + QStringLiteral("Formularer")), formularer);
+        for (const char* flyttet : {"1", "2", "Formularer"})
+            EXPECT_FALSE(QFileInfo::exists(anden + QLatin1String(flyttet))) << flyttet;
+        EXPECT_EQ(test::laesFil(gl + QStringLiteral("Andet/behold.txt")), "bliver");
+        EXPECT_EQ(skjulteI(brugt), "");
+        EXPECT_EQ(skjulteI(anden), "");
+        int& set = brugt == gl ? iGammel : iNy;
+        if (set++ == 0) {
+            aabnes(brugt + QStringLiteral("1/"), QStringLiteral("hemmelig"));
+            aabnes(brugt + QStringLiteral("2/"));
+        }
+    }
+    EXPECT_GT(iGammel, 10);
+    EXPECT_GT(iNy, 0);
 }
 
 } // namespace

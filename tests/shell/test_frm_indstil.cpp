@@ -345,6 +345,45 @@ TEST_F(SettingsDialogTest, FailedDataMoveKeepsTheOldFolderInTheSettings) {
     EXPECT_EQ(globals().DataMappe, env.dataFolder());
 }
 
+// A move of the data folder stores the new folder as the data folder before the old one is
+// emptied: while "... har flyttet ..." waits for OK, the settings file on the disk already names
+// the new folder, which holds the set, and the old folder holds it no more.
+TEST_F(SettingsDialogTest, AMovedDataFolderIsStoredBeforeTheMessageThatItMoved) {
+    env.writeFile("data/1/regnskab.dat", "Navn=Alfa\r\n");
+    ASSERT_TRUE(QFile::exists(env.dataFolder() + "1/regnskab.dat"));
+    aabn();
+    const QString ny = env.root() + "flyttet/";
+    kontrol<QLineEdit>("txtDataMappe")->setText(ny);
+    // What the disk holds when the message that the data moved is shown.
+    struct VedBesked : ScriptetSvarer {
+        std::function<void(const QString&)> ved;
+        int besked(const QString& tekst, const QString& titel, unsigned flag) override {
+            ved(tekst);
+            return ScriptetSvarer::besked(tekst, titel, flag);
+        }
+    } svarer;
+    QString gemtVedBeskeden;
+    bool saetIGammel = true, saetINy = false;
+    svarer.ved = [&](const QString& tekst) {
+        if (!tekst.contains(QStringLiteral("har flyttet"))) return;
+        QSettings paaDisken(env.settingsFile(), QSettings::IniFormat);
+        for (const QString& noegle : paaDisken.allKeys())
+            if (noegle.compare(QStringLiteral("Start/Datamappe"), Qt::CaseInsensitive) == 0)
+                gemtVedBeskeden = paaDisken.value(noegle).toString();
+        saetIGammel = QFile::exists(env.dataFolder() + "1/regnskab.dat");
+        saetINy = QFile::exists(ny + "1/regnskab.dat");
+    };
+    InstalleretSvarer installeret(svarer);
+    svarer.svar(IDYES);
+    ok();
+    ASSERT_EQ(svarer.spurgt().size(), 2u) << svarer.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(svarer.spurgt()[1].titel, "Information");
+    EXPECT_EQ(gemtVedBeskeden, ny);
+    EXPECT_FALSE(saetIGammel);
+    EXPECT_TRUE(saetINy);
+    EXPECT_EQ(globals().DataMappe, ny);
+}
+
 TEST_F(SettingsDialogTest, MovingIntoAFolderThatIsNotEmptyKeepsTheFolderInUse) {
     aabn();
     const QString fuld = env.root() + "fuld/";

@@ -427,7 +427,12 @@ bool TfrmIndstil::tjekOgLuk() {
     }
     // 4. Moving the data: the new folder is kept only after a complete move.
     if (flyt) {
-        const DataflytResultat r = FlytDatamappeHelt(iBrug, ny);
+        // The new folder is stored as the data folder once every copy is whole and before the old
+        // folder is emptied, so no start finds the setting naming an emptied folder.
+        const DataflytResultat r = FlytDatamappeHelt(iBrug, ny, [this](const QString& nyMappe) {
+            regIni().writeString(kSektion, QStringLiteral("Datamappe"), nyMappe);
+            return regIni().sync();
+        });
         if (r.ok) {
             m_aendringer.datamappeFlyttet = true;
             m_aendringer.gammelDatamappe = iBrug;
