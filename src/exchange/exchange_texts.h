@@ -64,6 +64,8 @@ KVIST_TEKST(ImportNavnUgyldigt, "Importens navn må ikke begynde med \"[\" eller
 KVIST_TEKST(OenskerDuAtSletteImporten, "Ønsker du at slette importen %s?")
 KVIST_TEKST(OenskerDuAtGemmeImportindstillingerne, "Ønsker du at gemme importindstillingerne?")
 KVIST_TEKST(TekstfilFilter, "Tekstfiler (*.csv *.prn *.txt);;Alle filer (*)")
+// The orders' sources: text files and e-invoices.
+KVIST_TEKST(TekstfilMedXmlFilter, "Tekstfiler (*.csv *.prn *.txt *.xml);;Alle filer (*)")
 
 // Journal options.
 KVIST_TEKST(Beloebshaandtering, "&Beløbshåndtering:")

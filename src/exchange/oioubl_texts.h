@@ -37,7 +37,6 @@ KVIST_TEKST(EBilagBeloebBetales, "Beløb som skal betales: ")
 KVIST_TEKST(EBilagAfvigelseMomspligtig, "Afvigelse momspligtig ")
 KVIST_TEKST(EBilagAfvigelseIkkeMomspligtig, "Afvigelse ikke-momspligtig ")
 // The import dialog's e-invoice source.
-KVIST_TEKST(XmlFilFilter, "E-bilag (*.xml)")
 KVIST_TEKST(EBilagBilagstypeTitel, "Bilagstype")
 KVIST_TEKST(EBilagBilagstypeKoeb, "Bilagstype skal være Købsordrer/-fakturaer eller Købskreditnotaer fra kreditor ved "
                                   "import af XML-filer!")

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -398,6 +399,118 @@ TEST_F(FrmImportTest, ASuppliersEInvoiceAsTheOrdersSource) {
     EXPECT_EQ(dlg.VisteRaekker(), 0);
     EXPECT_EQ(dlg.lwFil->topLevelItemCount(), 0);
     EXPECT_FALSE(QFile::exists(env.root() + QStringLiteral("skidt.csv")));
+}
+
+// A supplier's e-invoice typed into "Kildefil:" and taken with Enter is read as the same file chosen
+// with "Vælg fil" is: converted into its order lines and mapped field for field, never read as
+// lines of text and never imported. The orders' open dialog offers the XML files among the text
+// files; the other kinds offer the text files.
+TEST_F(FrmImportTest, ATypedEInvoiceIsReadAsTheChosenOne) {
+    const QString xml = env.writeFile(QStringLiteral("lind.xml"), test::LaesUblFixtur("oioubl_koebsfaktura.xml"));
+    const QStringList kort = {SkrivKommatekst({QStringLiteral("5001"), QString(), QString(), QString(), QString(),
+                                              QString(), QString(), QStringLiteral("5790000000005")})};
+    Kontoplan plan;
+    RegnskabsEgenskaber e;
+    e.Sti = mappe;
+    TImportKontekst ktx;
+    ktx.Mappe = mappe;
+    ktx.Kontoplanen = &plan;
+    ktx.Egenskaber = &e;
+    ktx.EBilag.KortListe = &kort;
+    ktx.EBilag.Brugerfeltnavne = {QStringLiteral("EAN-lokationsnr."), QString(), QString(), QString()};
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    // What the dialog shows of its source: the file field, the count, the source list, the mapping
+    // and the preview.
+    const auto billede = [](TfrmImport& dlg) {
+        QStringList b{dlg.txtFil->text(), dlg.txbInfo->text(), QString::number(dlg.lwFil->topLevelItemCount())};
+        for (int c = 0; c < dlg.isgMap->columnCount(); ++c)
+            b << dlg.isgMap->item(0, c)->text();
+        for (int r = 0; r < dlg.lwImport->topLevelItemCount(); ++r)
+            for (int c = 0; c < dlg.lwImport->columnCount(); ++c)
+                b << dlg.lwImport->topLevelItem(r)->text(c);
+        return b;
+    };
+
+    // Chosen with "Vælg fil".
+    QStringList filtre;
+    QString valg;
+    test::ModalSvarer filvalg([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        if (!d) return;
+        filtre = d->nameFilters();
+        if (valg.isEmpty()) {
+            d->reject();
+            return;
+        }
+        d->selectFile(valg);
+        static_cast<QDialog*>(d)->accept();
+    });
+    for (const auto& [art, forventet] :
+         {std::pair{ImportKontoplan, QStringList{QStringLiteral("Tekstfiler (*.csv *.prn *.txt)"), QStringLiteral("Alle filer (*)")}},
+          std::pair{ImportFaktura, QStringList{QStringLiteral("Tekstfiler (*.csv *.prn *.txt *.xml)"),
+                                                QStringLiteral("Alle filer (*)")}}}) {
+        SCOPED_TRACE(art);
+        filtre.clear();
+        TfrmImport dlg(art, ktx);
+        dlg.show();
+        QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("btnAabn")), Qt::LeftButton);
+        EXPECT_EQ(filtre, forventet);
+    }
+    TfrmImport valgt(ImportFaktura, ktx);
+    valgt.show();
+    valgt.cmbBilagstype->setCurrentIndex(2);
+    valg = xml;
+    QTest::mouseClick(valgt.findChild<QPushButton*>(QStringLiteral("btnAabn")), Qt::LeftButton);
+    EXPECT_EQ(filvalg.vist.size(), 3);
+    EXPECT_EQ(valgt.txtFil->text(), env.root() + QStringLiteral("lind.csv"));
+    EXPECT_EQ(valgt.txbInfo->text(), QStringLiteral("Kildefilen indeholder 5 post(er)"));
+    EXPECT_EQ(valgt.VisteRaekker(), 5);
+
+    // Typed and taken with Enter.
+    QFile::remove(env.root() + QStringLiteral("lind.csv"));
+    TfrmImport tastet(ImportFaktura, ktx);
+    tastet.show();
+    tastet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tastet));
+    tastet.cmbBilagstype->setCurrentIndex(2);
+    tastet.txtFil->setFocus();
+    QTest::keyClicks(tastet.txtFil, xml);
+    QTest::keyClick(tastet.txtFil, Qt::Key_Return);
+    EXPECT_TRUE(tastet.isVisible());
+    EXPECT_EQ(tastet.result(), 0);
+    EXPECT_EQ(billede(tastet), billede(valgt));
+    EXPECT_TRUE(svar.beskeder().isEmpty()) << svar.beskeder().join(u'|').toStdString();
+
+    // A sales kind refuses the typed e-invoice as it refuses the chosen one, once, keeping the path.
+    TfrmImport salg(ImportFaktura, ktx);
+    salg.show();
+    salg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&salg));
+    salg.cmbBilagstype->setCurrentIndex(0);
+    salg.txtFil->setFocus();
+    QTest::keyClicks(salg.txtFil, xml);
+    QTest::keyClick(salg.txtFil, Qt::Key_Enter);
+    QTest::keyClick(salg.txtFil, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(svar.spurgt().size(), 1u);
+    EXPECT_EQ(svar.spurgt()[0].titel, QStringLiteral("Bilagstype"));
+    EXPECT_EQ(salg.txtFil->text(), xml);
+    EXPECT_EQ(salg.lwFil->topLevelItemCount(), 0);
+    EXPECT_TRUE(salg.isVisible());
+}
+
+// Every button of the dialog that the user reaches for shows its picture.
+TEST_F(FrmImportTest, TheButtonsShowTheirPictures) {
+    TfrmImport dlg(ImportKartotek, TImportKontekst{});
+    for (const char* navn : {"btnAabn", "btnGem", "btnSlet", "btnGruppe", "btnKonto"}) {
+        auto* knap = dlg.findChild<QPushButton*>(QString::fromLatin1(navn));
+        ASSERT_NE(knap, nullptr) << navn;
+        EXPECT_FALSE(knap->icon().isNull()) << navn;
+    }
+    // The account picker is its picture, named by its hint.
+    EXPECT_TRUE(dlg.btnKonto->text().isEmpty());
+    EXPECT_EQ(dlg.btnKonto->toolTip(), QStringLiteral("Vælg konto"));
 }
 
 // Every kind's mapping and preview columns, and the source's, are at least as wide as their titles

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "common/dialog_svarer.h"
 #include "cards_items/card_file.h"
@@ -39,6 +40,7 @@
 #include "exchange/import_kinds.h"
 #include "foundation/codepage.h"
 #include "ledger/journal.h"
+#include "shell/forms/page_pictures.h"
 #include "shell/vindue_fixture.h"
 
 namespace kvist {
@@ -719,6 +721,43 @@ TEST_F(ImportVindueTest, EnterInTheMappingGridMovesOnAndNeverImports) {
     EXPECT_TRUE(window->regnskab().Kort.KortListe.isEmpty());
     EXPECT_TRUE(window->regnskab().Varer.VareListe.isEmpty());
     EXPECT_TRUE(window->regnskab().Salgsbilag.empty());
+}
+
+// Each import the main window opens carries the picture of the page its data goes to in its title
+// bar; the chart's and the prices' keep the dialog's own.
+TEST_F(ImportVindueTest, TheDialogShowsThePictureOfItsKind) {
+    lavRegnskab(QStringLiteral("Billedfirma"));
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    const auto billede = [](const QIcon& i) { return i.pixmap(16, 16).toImage(); };
+    const struct {
+        int art;
+        std::optional<TSidebillede> side;
+    } tilfaelde[] = {
+        {ImportKladde, TSidebillede::Kladde}, {ImportKontoplan, std::nullopt}, {ImportKartotek, TSidebillede::Kartotek},
+        {ImportVarer, TSidebillede::Varer},   {ImportPriser, std::nullopt},    {ImportFaktura, TSidebillede::Bilag},
+    };
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(t.art);
+        bool eget = false;
+        QImage vist;
+        test::ModalSvarer dialog([&](QWidget* modal) {
+            auto* imp = qobject_cast<TfrmImport*>(modal);
+            if (!imp) return;
+            eget = imp->testAttribute(Qt::WA_SetWindowIcon);
+            vist = billede(imp->windowIcon());
+            imp->reject();
+        });
+        if (t.art == ImportPriser) {
+            TLagerGitter g = OpretLagergitter({});
+            window->VisPrisImport(window.get(), g, false, QStringLiteral("DKK"));
+        } else {
+            window->VisImport(t.art);
+        }
+        EXPECT_EQ(dialog.vist, QStringList{QStringLiteral("kvist::TfrmImport")});
+        EXPECT_EQ(eget, t.side.has_value());
+        if (t.side) EXPECT_EQ(vist, billede(Sidebillede(*t.side)));
+    }
 }
 
 } // namespace

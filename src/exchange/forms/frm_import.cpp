@@ -20,6 +20,7 @@
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QStyle>
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -41,6 +42,7 @@
 #include "foundation/paths.h"
 #include "foundation/texts.h"
 #include "ledger/chart.h"
+#include "ledger/forms/account_picture.h"
 #include "ledger/forms/frm_konti.h"
 #include "ledger/journal.h"
 #include "platform/gui/figure_widths.h"
@@ -170,6 +172,8 @@ void TfrmImport::bygKilde(QVBoxLayout* hoved) {
     impLag->addWidget(cmbImport, 1);
     btnGem = knap(txt::GemImport(), "btnGem", panImport);
     btnSlet = knap(txt::SletImport(), "btnSlet", panImport);
+    btnGem->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    btnSlet->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     impLag->addWidget(btnGem);
     impLag->addWidget(btnSlet);
     hoved->addWidget(panImport);
@@ -180,6 +184,7 @@ void TfrmImport::bygKilde(QVBoxLayout* hoved) {
     txtFil = navngiv(new QLineEdit(this), "txtFil");
     kildeLag->addWidget(txtFil, 0, 1, 1, 4);
     btnAabn = knap(txt::VaelgFil(), "btnAabn", this);
+    btnAabn->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     btnAabnFil = knap(txt::SeFil(), "btnAabnFil", this);
     btnAabnFil->setToolTip(txt::SeFilHint());
     kildeLag->addWidget(btnAabn, 0, 5);
@@ -215,7 +220,8 @@ void TfrmImport::bygKladdeOgKontoplan(QVBoxLayout* hoved) {
     txtKonto = navngiv(new QLineEdit(panKladde), "txtKonto");
     kladdeLag->addWidget(etiket(txt::AfstemningskontoValg(), txtKonto, panKladde));
     kladdeLag->addWidget(txtKonto, 1);
-    btnKonto = knap(QStringLiteral("..."), "btnKonto", panKladde);
+    btnKonto = knap(QString(), "btnKonto", panKladde);
+    btnKonto->setIcon(KontovalgBillede());
     btnKonto->setToolTip(txt::VaelgKonto());
     kladdeLag->addWidget(btnKonto);
     hoved->addWidget(panKladde);
@@ -252,6 +258,7 @@ void TfrmImport::bygKortVarerOrdrer(QVBoxLayout* hoved) {
     auto* grpLag = new QHBoxLayout(panGruppe);
     grpLag->setContentsMargins(0, 0, 0, 0);
     btnGruppe = knap(txt::ImportDebitorgruppe(), "btnGruppe", panGruppe);
+    btnGruppe->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
     // The group is chosen with the button only.
     txtGruppe = navngiv(new QLineEdit(panGruppe), "txtGruppe");
     txtGruppe->setReadOnly(true);
@@ -440,10 +447,11 @@ void TfrmImport::forbindKilde() {
         const QFileInfo nu(txtFil->text());
         const QString start = !txtFil->text().isEmpty() ? nu.absolutePath()
                                                         : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QString filter = m_art == ImportFaktura ? txt::TekstfilFilter() + QStringLiteral(";;") + txt::XmlFilFilter()
-                                                      : txt::TekstfilFilter();
-        const QString fil = QFileDialog::getOpenFileName(this, txt::VaelgFil(), start, filter);
-        if (!fil.isEmpty()) VaelgKildefil(fil);
+        // The orders' e-invoices are offered among the text files.
+        QFileDialog d(this, txt::VaelgFil(), start,
+                      m_art == ImportFaktura ? txt::TekstfilMedXmlFilter() : txt::TekstfilFilter());
+        d.setFileMode(QFileDialog::ExistingFile);
+        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) VaelgKildefil(d.selectedFiles().constFirst());
     });
     connect(btnAabnFil, &QPushButton::clicked, this, [this] {
         if (txtFil->text().isEmpty()) {
@@ -462,8 +470,8 @@ void TfrmImport::forbindKilde() {
         txtFil->setToolTip(t);
         if (!m_indlaeser) m_aendret = true;
     });
-    // Enter in the file field reads the file (and is not the dialog's OK); so does leaving the
-    // field with a path typed, unless for a button that reads or closes by itself.
+    // Enter in the file field reads the file as choosing it does (and is not the dialog's OK); so
+    // does leaving the field with a path typed, unless for a button that reads or closes by itself.
     txtFil->installEventFilter(this);
     connect(cmbAfgraenser, &QComboBox::currentIndexChanged, this, &TfrmImport::valgAendret);
     connect(chkCitationstegn, &QCheckBox::toggled, this, &TfrmImport::valgAendret);
@@ -519,7 +527,7 @@ QStringList TfrmImport::kolonneTitler() const {
 
 bool TfrmImport::eventFilter(QObject* o, QEvent* e) {
     if (o == txtFil && erEntertast(e)) {
-        if (IndlaesKilde()) OpdaterVisning();
+        laesIndtastetKilde();
         return true;
     }
     if (o == txtFil && e->type() == QEvent::FocusOut) {
@@ -531,7 +539,7 @@ bool TfrmImport::eventFilter(QObject* o, QEvent* e) {
         // After the focus has moved: a message about the file is not shown in the middle of it.
         if (tab || (klik && !selvLaesende))
             QMetaObject::invokeMethod(this, [this] {
-                if (!m_indlaeser && isVisible() && txtFil->text() != m_sidstLaest && IndlaesKilde()) OpdaterVisning();
+                if (!m_indlaeser && isVisible() && txtFil->text() != m_sidstLaest) laesIndtastetKilde();
             }, Qt::QueuedConnection);
     }
     if (o == isgMap && erEntertast(e)) {

@@ -188,6 +188,8 @@ private:
     bool importerPriser();
     bool importerFaktura();
     void indlaesEBilag(const QString& fil);
+    // The path typed into the file field, read as choosing it reads it (Enter, or leaving the field).
+    void laesIndtastetKilde();
     std::array<QString, OrdreImportKolonner> ordreKolonner() const;
     void ordreTitlerOpdater();
     // Widens the mapping, preview and source columns that are narrower than their titles.

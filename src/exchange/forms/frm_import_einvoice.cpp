@@ -14,17 +14,24 @@
 #include "exchange/einvoice_lookup.h"
 #include "exchange/einvoice_reader.h"
 #include "exchange/oioubl_texts.h"
+#include "foundation/paths.h"
 #include "platform/gui/message_boxes.h"
 
 namespace kvist {
 
 void TfrmImport::VaelgKildefil(const QString& fil) {
     if (QFileInfo(fil).suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0) {
-        indlaesEBilag(fil);
+        indlaesEBilag(FindBrugerfil(fil));
         return;
     }
     txtFil->setText(fil);
     if (IndlaesKilde()) OpdaterVisning();
+}
+
+void TfrmImport::laesIndtastetKilde() {
+    // A path typed takes the road a chosen file takes; told once when it cannot be read.
+    m_sidstLaest = txtFil->text();
+    VaelgKildefil(txtFil->text());
 }
 
 void TfrmImport::indlaesEBilag(const QString& fil) {

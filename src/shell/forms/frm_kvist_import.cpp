@@ -28,6 +28,7 @@
 #include "platform/gui/message_boxes.h"
 #include "sets/currency.h"
 #include "sets/set_files.h"
+#include "shell/forms/page_pictures.h"
 #include "shell/shell_texts.h"
 #include "ledger/chart_fields.h"
 
@@ -65,6 +66,14 @@ bool TfrmKvist::VisImport(int art) {
         return false;
     }
     TfrmImport dlg(art, ImportKontekst(), this);
+    // The dialog shows the picture of the page its data goes to; the chart keeps the window's own.
+    switch (art) {
+    case ImportKladde: dlg.setWindowIcon(Sidebillede(TSidebillede::Kladde)); break;
+    case ImportKartotek: dlg.setWindowIcon(Sidebillede(TSidebillede::Kartotek)); break;
+    case ImportVarer: dlg.setWindowIcon(Sidebillede(TSidebillede::Varer)); break;
+    case ImportFaktura: dlg.setWindowIcon(Sidebillede(TSidebillede::Bilag)); break;
+    default: break;
+    }
     return dlg.exec() == QDialog::Accepted;
 }
 
