@@ -57,6 +57,7 @@
 #include "ledger/posting_count.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
+#include "sets/set_step.h"
 
 namespace kvist {
 
@@ -279,6 +280,15 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     }
     // So did a making or deletion of documents killed before its marker named its copies.
     FjernBilagsaendringsrester(sti);
+    // A step that writes several files (the properties, a group rename, a card save, an older
+    // set's upgrades) killed part of the way is finished, or its copies go when it had not begun.
+    try {
+        AfslutAfbrudtSkridt(sti);
+    } catch (const KvistError& e) {
+        svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        LogFejl(e.message());
+        return false;
+    }
     // A conversion of old files that an opening made and never got to open the set with is taken
     // back: the set is in its old format again, checked as such and converted anew below.
     try {

@@ -12,6 +12,7 @@
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
 #include "sets/set_files.h"
+#include "sets/set_step.h"
 #include "sets/sets_texts.h"
 
 namespace kvist {
@@ -85,17 +86,10 @@ void NoterSkrevneFiler(const QString& mappe, const QStringList& navne) {
 }
 
 void SkrivSaetfiler(const QString& mappe, const std::vector<std::pair<QString, QByteArray>>& filer) {
-    const QString m = AddBackslash(mappe);
-    std::vector<std::pair<QString, qint64>> stoerrelser;
-    QStringList navne;
-    for (const auto& [navn, bytes] : filer) {
-        stoerrelser.emplace_back(navn, bytes.size());
-        navne << navn;
-    }
-    ForberedSkrivning(m, stoerrelser);
+    std::vector<TSkridtfil> skridt;
     for (const auto& [navn, bytes] : filer)
-        writeFileAtomic(FilIMappe(m, navn), bytes);
-    NoterSkrevneFiler(m, navne);
+        skridt.push_back({navn, bytes, true});
+    SkrivSkridt(mappe, skridt);
 }
 
 namespace {

@@ -1,0 +1,188 @@
+#include "sets/set_step.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "foundation/errors.h"
+#include "foundation/file_write.h"
+#include "foundation/files_texts.h"
+#include "foundation/paths.h"
+#include "foundation/text_file.h"
+#include "sets/set_file_check.h"
+#include "sets/set_files.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kSkridtEndelse = QStringLiteral(".skridt");
+
+QString skridtKopi(const QString& m, const QString& navn) {
+    return FilIMappe(m, QFileInfo(FilIMappe(m, navn)).fileName() + kSkridtEndelse);
+}
+
+bool erAlmFil(const QString& sti) {
+    const QFileInfo fi(sti);
+    return fi.isFile() && !fi.isSymLink();
+}
+
+void synkMappe(const QString& m) {
+    const int fd = ::open(QFile::encodeName(m).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void omdoeb(const QString& fra, const QString& til) {
+    if (::rename(QFile::encodeName(fra).constData(), QFile::encodeName(til).constData()) != 0)
+        throw FileError(txt::Udfyld(txt::FilenKanIkkeSkrivesFordi(),
+                                    {QDir::toNativeSeparators(til), QString::fromLocal8Bit(strerror(errno))}));
+}
+
+void slet(const QString& sti) {
+    if (QFileInfo::exists(sti) && !QFile::remove(sti))
+        throw FileError(txt::Udfyld(txt::FilenKanIkkeSlettes(), {QDir::toNativeSeparators(sti)}));
+}
+
+// The copies of a step in the folder: plain files named "<set file>.skridt".
+QStringList kopierIMappe(const QString& m) {
+    static const QRegularExpression kopi(QStringLiteral("^[^./]+\\.[A-Za-z0-9]{1,5}\\.skridt$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QStringList navne;
+    if (DIR* d = ::opendir(QFile::encodeName(m).constData())) {
+        while (const dirent* e = ::readdir(d)) {
+            if (!::strcasestr(e->d_name, ".skridt")) continue;
+            const QString navn = QFile::decodeName(e->d_name);
+            if (kopi.match(navn).hasMatch() && erAlmFil(m + navn)) navne << navn;
+        }
+        ::closedir(d);
+    }
+    return navne;
+}
+
+void fjernKopier(const QString& m) {
+    for (const QString& navn : kopierIMappe(m))
+        slet(m + navn);
+}
+
+struct Skridtmarkoer {
+    QStringList filer;   // in the order written
+    QStringList kontrol; // those whose record status.dat keeps
+};
+
+QByteArray markoerBytes(const std::vector<TSkridtfil>& filer) {
+    QStringList linjer;
+    for (const TSkridtfil& f : filer)
+        linjer << (f.Kontrol ? QStringLiteral("K\t") : QStringLiteral("-\t")) + f.Navn;
+    linjer << QStringLiteral("slut");
+    return TekstfilBytes(linjer);
+}
+
+Skridtmarkoer laesMarkoer(const QString& m) {
+    const QString sti = FilIMappe(m, kSkridtMarkoer);
+    const auto ugyldig = [&] {
+        return KvistError(QStringLiteral("Filen %1 om et afbrudt skridt er ugyldig. Intet er ændret. Gendan regnskabet fra "
+                                         "din sidste sikkerhedskopi, før du fortsætter.")
+                              .arg(QDir::toNativeSeparators(sti)));
+    };
+    Skridtmarkoer mk;
+    QStringList linjer;
+    try {
+        linjer = LaesTekstfil(sti);
+    } catch (const KvistError&) {
+        throw ugyldig();
+    }
+    while (!linjer.isEmpty() && linjer.last().isEmpty())
+        linjer.removeLast();
+    if (linjer.isEmpty() || linjer.last() != QLatin1String("slut")) throw ugyldig();
+    linjer.removeLast();
+    for (const QString& linje : linjer) {
+        if (linje.size() < 3 || linje.at(1) != u'\t' || (linje.at(0) != u'K' && linje.at(0) != u'-')) throw ugyldig();
+        const QString navn = linje.mid(2);
+        try {
+            // Only a file of this folder (FilIMappe refuses anything else).
+            FilIMappe(m, navn);
+        } catch (const KvistError&) {
+            throw ugyldig();
+        }
+        if (navn.contains(u'/') || navn.count(u'.') != 1) throw ugyldig();
+        mk.filer << navn;
+        if (linje.at(0) == u'K') mk.kontrol << navn;
+    }
+    return mk;
+}
+
+// Puts the copies of a marked step in place and keeps the records; the marker goes last. Every
+// part may be done again: a copy already renamed is gone.
+void fuldfoer(const QString& m, const Skridtmarkoer& mk) {
+    // status.dat first: the records are lowered in the status the step leaves.
+    for (const QString& navn : mk.filer)
+        if (navn.compare(kStatusFil, Qt::CaseInsensitive) == 0 && erAlmFil(skridtKopi(m, navn)))
+            omdoeb(skridtKopi(m, navn), FilIMappe(m, navn));
+    std::vector<std::pair<QString, qint64>> nye;
+    for (const QString& navn : mk.kontrol)
+        if (erAlmFil(skridtKopi(m, navn))) nye.emplace_back(navn, QFileInfo(skridtKopi(m, navn)).size());
+    ForberedSkrivning(m, nye);
+    for (const QString& navn : mk.filer)
+        if (erAlmFil(skridtKopi(m, navn))) omdoeb(skridtKopi(m, navn), FilIMappe(m, navn));
+    synkMappe(m);
+    NoterSkrevneFiler(m, mk.kontrol);
+    slet(FilIMappe(m, kSkridtMarkoer));
+    synkMappe(m);
+}
+
+} // namespace
+
+void SkrivSkridt(const QString& mappe, const std::vector<TSkridtfil>& filer) {
+    const QString m = AddBackslash(mappe);
+    // (Copies a kill left without a marker are the opening's: none are made in a session.)
+    if (erAlmFil(FilIMappe(m, kSkridtMarkoer))) fuldfoer(m, laesMarkoer(m));
+    if (filer.empty()) return;
+    if (filer.size() == 1) {
+        // One file is written whole by itself; its record is lowered first and kept after.
+        const TSkridtfil& f = filer.front();
+        if (f.Kontrol) ForberedSkrivning(m, {{f.Navn, f.Bytes.size()}});
+        writeFileAtomic(FilIMappe(m, f.Navn), f.Bytes);
+        if (f.Kontrol) NoterSkrevneFiler(m, {f.Navn});
+        return;
+    }
+    try {
+        for (const TSkridtfil& f : filer) {
+            if (f.Navn.count(u'.') != 1) throw KvistError(QStringLiteral("Filen \"%1\" skrives ikke i et skridt.").arg(f.Navn));
+            writeFileAtomic(skridtKopi(m, f.Navn), f.Bytes);
+        }
+        writeFileAtomic(FilIMappe(m, kSkridtMarkoer), markoerBytes(filer));
+    } catch (const KvistError&) {
+        try {
+            fjernKopier(m);
+        } catch (const KvistError&) {
+            // The opening removes them.
+        }
+        throw;
+    }
+    Skridtmarkoer mk;
+    for (const TSkridtfil& f : filer) {
+        mk.filer << f.Navn;
+        if (f.Kontrol) mk.kontrol << f.Navn;
+    }
+    fuldfoer(m, mk);
+}
+
+bool AfslutAfbrudtSkridt(const QString& mappe) {
+    const QString m = AddBackslash(mappe);
+    if (!erAlmFil(FilIMappe(m, kSkridtMarkoer))) {
+        fjernKopier(m);
+        return false;
+    }
+    fuldfoer(m, laesMarkoer(m));
+    return true;
+}
+
+} // namespace kvist

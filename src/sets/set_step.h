@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// A user step that writes several files of one set folder (the properties, a group rename, a card
+// save, the upgrades of an older set's first opening) is written as one: each file is first
+// written whole beside its file as "<name>.skridt"; once every copy is whole, the marker
+// "skridt.igang" names them, and from then on the step is finished: status.dat's copy is renamed
+// over it first, the records of the files that keep one are lowered where a file gets shorter,
+// the other copies are renamed over their files, the records are kept, and the marker goes last.
+// The next opening finishes a step whose marker stands and removes the copies of one cut short
+// before its marker, so a kill anywhere leaves the set as before the step or as after it, with no
+// question and nothing left beside its files.
+
+namespace kvist {
+
+inline const QString kSkridtMarkoer = QStringLiteral("skridt.igang");
+
+// One file of a step: its name in the set folder, its bytes after the step, and whether status.dat
+// keeps its record (Filkontrol, as its own writer keeps it).
+struct TSkridtfil {
+    QString Navn;
+    QByteArray Bytes;
+    bool Kontrol = true;
+};
+
+// Writes the files of the set folder as one step. A step whose marker stands (an earlier one of
+// this session that failed part of the way) is finished first. Throws FileError (KvistError for a
+// marker that cannot be read): before the marker nothing of the step is left; after it the step
+// is finished by the next step or the next opening.
+void SkrivSkridt(const QString& mappe, const std::vector<TSkridtfil>& filer);
+
+// For the opening, which holds the set's lock: finishes a step whose marker stands, or removes
+// the copies a step cut short before its marker left. True when a step was finished. Throws
+// KvistError naming the marker when it cannot be read (nothing is changed then), FileError.
+bool AfslutAfbrudtSkridt(const QString& mappe);
+
+} // namespace kvist

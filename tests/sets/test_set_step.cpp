@@ -1,0 +1,164 @@
+// A step writing several files of a set folder, killed right before each of its calls that change
+// the folder: what the opening then does with it leaves the folder as before the step or as after
+// it, with every record of status.dat in step and nothing beside the files.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <map>
+
+#include "common/fixture.h"
+#include "common/kill_at_call.h"
+#include "foundation/errors.h"
+#include "foundation/file_write.h"
+#include "foundation/text_file.h"
+#include "sets/set_file_check.h"
+#include "sets/set_files.h"
+#include "sets/set_step.h"
+
+namespace kvist {
+namespace {
+
+using SkridtFiler = std::map<QString, QByteArray>;
+
+class SaetskridtTest : public ::testing::Test {
+protected:
+    test::TempEnvironment env;
+    QString mappe;
+
+    void SetUp() override {
+        mappe = env.dataFolder() + QStringLiteral("1/");
+        ASSERT_TRUE(QDir().mkpath(mappe));
+        skriv(QStringLiteral("a.dat"), QByteArray(300, 'a'));
+        skriv(QStringLiteral("b.dat"), QByteArray(20, 'b'));
+        skriv(QStringLiteral("status.dat"), "Navn=1\r\n");
+        NoterSkrevneFiler(mappe, {QStringLiteral("a.dat"), QStringLiteral("b.dat")});
+    }
+
+    void skriv(const QString& navn, const QByteArray& bytes) const { writeFileAtomic(mappe + navn, bytes); }
+
+    // Every file of the folder; a record in status.dat by its size only (the file number differs
+    // from one writing to the next).
+    SkridtFiler filer() const {
+        SkridtFiler f;
+        for (const QString& navn : QDir(mappe).entryList(QDir::Files | QDir::Hidden)) {
+            QByteArray bytes = test::laesFil(mappe + navn);
+            if (navn == QLatin1String("status.dat")) {
+                QByteArray kort;
+                for (QByteArray linje : bytes.split('\n')) {
+                    if (linje.startsWith("Filkontrol_")) linje.truncate(linje.indexOf(';'));
+                    kort += linje + '\n';
+                }
+                bytes = kort;
+            }
+            f[navn] = bytes;
+        }
+        return f;
+    }
+
+    // The step: a.dat shorter, b.dat longer (both with records), a new c.dat without one, and a
+    // key of status.dat.
+    std::vector<TSkridtfil> skridt() const {
+        NavnVaerdiListe status = NavnVaerdiListe::laes(mappe + QStringLiteral("status.dat"));
+        status.saetVaerdi(QStringLiteral("Navn"), QStringLiteral("2"));
+        return {{QStringLiteral("a.dat"), QByteArray(10, 'A'), true},
+                {QStringLiteral("status.dat"), status.bytes(), false},
+                {QStringLiteral("b.dat"), QByteArray(500, 'B'), true},
+                {QStringLiteral("c.dat"), QByteArray("ny\r\n"), false}};
+    }
+
+    void gendan(const std::map<QString, QByteArray>& raa) const {
+        for (const QString& navn : QDir(mappe).entryList(QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(QFile::remove(mappe + navn));
+        for (const auto& [navn, bytes] : raa) {
+            QFile f(mappe + navn);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(bytes), bytes.size());
+        }
+    }
+
+    std::map<QString, QByteArray> raa() const {
+        std::map<QString, QByteArray> r;
+        for (const QString& navn : QDir(mappe).entryList(QDir::Files | QDir::Hidden))
+            r[navn] = test::laesFil(mappe + navn);
+        return r;
+    }
+
+    void ingenSkade() const {
+        for (const char* navn : {"a.dat", "b.dat"})
+            EXPECT_EQ(FilkontrolFejl(mappe, QString::fromLatin1(navn)), QString()) << navn;
+    }
+};
+
+TEST_F(SaetskridtTest, KilledAtEveryCallTheOpeningLeavesItUndoneOrWhole) {
+    const std::map<QString, QByteArray> foerRaa = raa();
+    const SkridtFiler foer = filer();
+    const std::vector<TSkridtfil> s = skridt();
+    const test::DraebUdfald hel = test::KoerOgDraebVedKald(mappe, -1, [&] {
+        SkrivSkridt(mappe, s);
+        return QByteArray("1");
+    });
+    ASSERT_TRUE(hel.afsluttet);
+    const SkridtFiler efter = filer();
+    ASSERT_NE(foer, efter);
+    EXPECT_EQ(efter.at(QStringLiteral("status.dat")).count("Navn=2"), 1);
+    ingenSkade();
+    int somFoer = 0, somEfter = 0;
+    for (int ved = 0; ved < hel.kald; ++ved) {
+        SCOPED_TRACE("killed at call " + std::to_string(ved) + " of " + std::to_string(hel.kald));
+        gendan(foerRaa);
+        const test::DraebUdfald u = test::KoerOgDraebVedKald(mappe, ved, [&] {
+            SkrivSkridt(mappe, s);
+            return QByteArray("1");
+        });
+        EXPECT_TRUE(u.draebt);
+        // The opening's cleaning: a writer's temporary file, then the step.
+        FjernSkriverrester(mappe);
+        AfslutAfbrudtSkridt(mappe);
+        const SkridtFiler nu = filer();
+        EXPECT_TRUE(nu == foer || nu == efter);
+        somFoer += nu == foer;
+        somEfter += nu == efter;
+        ingenSkade();
+    }
+    // Both ends are met: the copies are written before the marker, the step finished after it.
+    EXPECT_GT(somFoer, 3);
+    EXPECT_GT(somEfter, 3);
+}
+
+TEST_F(SaetskridtTest, AStepCutBeforeItsMarkerIsGoneAndAMarkerThatCannotBeReadChangesNothing) {
+    skriv(QStringLiteral("a.dat.skridt"), "halv");
+    skriv(QStringLiteral("status.dat.skridt.kvist-Ab12Cd"), "halv");
+    const std::map<QString, QByteArray> foer = raa();
+    // A leftover of a writer is the opening's other cleaning; the copy goes here.
+    EXPECT_FALSE(AfslutAfbrudtSkridt(mappe));
+    EXPECT_FALSE(QFileInfo::exists(mappe + QStringLiteral("a.dat.skridt")));
+    EXPECT_EQ(FjernSkriverrester(mappe), QStringList{QStringLiteral("status.dat.skridt.kvist-Ab12Cd")});
+
+    // A marker naming a file outside the folder, or cut, is refused whole.
+    for (const QByteArray& markoer : {QByteArray("K\t../a.dat\r\nslut\r\n"), QByteArray("K\ta.dat\r\n")}) {
+        skriv(QStringLiteral("a.dat.skridt"), "ny");
+        skriv(kSkridtMarkoer, markoer);
+        const std::map<QString, QByteArray> med = raa();
+        EXPECT_THROW(AfslutAfbrudtSkridt(mappe), KvistError);
+        EXPECT_EQ(raa(), med);
+        ASSERT_TRUE(QFile::remove(mappe + kSkridtMarkoer));
+        ASSERT_TRUE(QFile::remove(mappe + QStringLiteral("a.dat.skridt")));
+    }
+    EXPECT_EQ(raa().size(), foer.size() - 2);
+}
+
+TEST_F(SaetskridtTest, AStepLeftStandingInTheSessionIsFinishedByTheNext) {
+    // The marker and one copy stand, as after a failure between two renames.
+    skriv(QStringLiteral("b.dat.skridt"), QByteArray(40, 'x'));
+    skriv(kSkridtMarkoer, "K\ta.dat\r\nK\tb.dat\r\nslut\r\n");
+    SkrivSkridt(mappe, {{QStringLiteral("c.dat"), "c\r\n", false}, {QStringLiteral("d.dat"), "d\r\n", false}});
+    EXPECT_EQ(test::laesFil(mappe + QStringLiteral("b.dat")), QByteArray(40, 'x'));
+    EXPECT_EQ(test::laesFil(mappe + QStringLiteral("d.dat")), QByteArray("d\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(mappe + kSkridtMarkoer));
+    EXPECT_FALSE(QFileInfo::exists(mappe + QStringLiteral("b.dat.skridt")));
+    ingenSkade();
+}
+
+} // namespace
+} // namespace kvist
