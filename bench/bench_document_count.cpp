@@ -114,7 +114,7 @@ struct Saet {
         r.Kontoplanen.indlaes(mappe + QStringLiteral("kontoplan.dat"));
         r.Egenskaber.IndlaesEgenskaber(QStringLiteral("Bench"), mappe, r.Kontoplanen.kontoNavne(), r.Tilstand, svarer,
                                        QStringLiteral("DKK"));
-        r.Egenskaber.IndlaesStatus(mappe, QStringLiteral("1.0.0"), r.Tilstand, svarer);
+        r.Egenskaber.IndlaesStatus(mappe, r.Tilstand, svarer);
         r.Tilstand.PosteringsAntal = HentAntalPoster(mappe);
         r.Kladde.RegnskabsMappe = mappe;
         r.Kladde.PeriodeStart = Start;

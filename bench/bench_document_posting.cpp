@@ -82,7 +82,7 @@ struct Saet {
         kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
         regnskab->Egenskaber.IndlaesEgenskaber(QStringLiteral("Bench"), mappe, kontoplan.kontoNavne(),
                                                regnskab->Tilstand, svarer, QStringLiteral("DKK"));
-        regnskab->Egenskaber.IndlaesStatus(mappe, QStringLiteral("1.0.0"), regnskab->Tilstand, svarer);
+        regnskab->Egenskaber.IndlaesStatus(mappe, regnskab->Tilstand, svarer);
         regnskab->Tilstand.PosteringsAntal = HentAntalPoster(mappe);
         TKladde& kladde = regnskab->Kladde;
         kladde.RegnskabsMappe = mappe;

@@ -69,7 +69,7 @@ void BM_BogfoerKassekladde(benchmark::State& state) {
         kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
         regnskab.Egenskaber.IndlaesEgenskaber(navn, mappe, kontoplan.kontoNavne(), regnskab.Tilstand, svarer,
                                               QStringLiteral("DKK"));
-        regnskab.Egenskaber.IndlaesStatus(mappe, QStringLiteral("1.0.0"), regnskab.Tilstand, svarer);
+        regnskab.Egenskaber.IndlaesStatus(mappe, regnskab.Tilstand, svarer);
         regnskab.Tilstand.PosteringsAntal = HentAntalPoster(mappe);
         TKladde& kladde = regnskab.Kladde;
         kladde.RegnskabsMappe = mappe;

@@ -129,12 +129,16 @@ bool IndlaesKartotek(const QString& mappe, const QString& nytAarMappe, TIniStrLi
     return IndlaesKortfiler(mappe, nytAarMappe, k);
 }
 
+std::vector<TSkridtfil> KortfilerSomSkridt(const KortLister& k) {
+    return {{kKartotek, TekstfilBytes(k.KortListe), true},
+            {kKortnr, TekstfilBytes(k.BrugteKortnr.lines()), true},
+            {kDkKonti, TekstfilBytes(k.BrugteDebKredKonti.lines()), true}};
+}
+
 bool GemKortfiler(const QString& mappe, const QString& nytAarMappe, const KortLister& k) {
     const QString sti = AddBackslash(mappe);
     // What was written is what the next opening compares the files with.
-    SkrivSaetfiler(sti, {{kKartotek, TekstfilBytes(k.KortListe)},
-                         {kKortnr, TekstfilBytes(k.BrugteKortnr.lines())},
-                         {kDkKonti, TekstfilBytes(k.BrugteDebKredKonti.lines())}});
+    SkrivSkridt(sti, KortfilerSomSkridt(k));
     if (nytAarMappe.isEmpty()) return true;
     try {
         FletNummerfilMedNytAar(mappe, nytAarMappe, kKortnr);

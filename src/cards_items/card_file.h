@@ -6,6 +6,7 @@
 
 #include "cards_items/card_lists.h"
 #include "sets/set_file_check.h"
+#include "sets/set_step.h"
 
 namespace kvist {
 
@@ -59,10 +60,13 @@ bool IndlaesKortfiler(const QString& mappe, const QString& nytAarMappe, KortList
 bool IndlaesKartotek(const QString& mappe, const QString& nytAarMappe, TIniStrList& ini, KortLister& k,
                      BeskedSvarer& svarer);
 
-// Writes "kartotek.dat", "kortnr.dat" and "dkkonti.dat" whole, in this order (throws FileError; a
-// file not reached keeps its old content), each with its record in status.dat, then with a linked following year merges the two number
-// files with that year's. False when the merge failed (the set's own files are then complete).
+// Writes "kartotek.dat", "kortnr.dat" and "dkkonti.dat" as one step (SkrivSaetfiler; throws
+// FileError), each with its record in status.dat, then with a linked following year merges the two
+// number files with that year's. False when the merge failed (the set's own files are then complete).
 bool GemKortfiler(const QString& mappe, const QString& nytAarMappe, const KortLister& k);
+// The three card files of GemKortfiler as files of one step (with their records), for a step
+// that writes them with other files (SkrivSkridt, sets/set_step.h).
+std::vector<TSkridtfil> KortfilerSomSkridt(const KortLister& k);
 
 // Merges a number file of the set with the file of the same name in the following year's folder:
 // when both exist, both become the sorted union. Otherwise nothing happens. Throws FileError.

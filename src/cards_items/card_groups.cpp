@@ -476,6 +476,15 @@ TGemtKortgruppe GemKortgruppe(TIniStrList& ini, KortLister& kort, int art, const
     return res;
 }
 
+void GemKortgruppensFiler(const QString& mappe, TIniStrList& ini, const KortLister& kort, const TGemtKortgruppe& gemt) {
+    std::vector<TSkridtfil> filer{{QStringLiteral("ini.dat"), TekstfilBytes(ini.Lines()), false}};
+    if (gemt.KortAendret)
+        for (TSkridtfil& f : KortfilerSomSkridt(kort))
+            filer.push_back(std::move(f));
+    SkrivSkridt(mappe, filer);
+    ini.Modified = false;
+}
+
 bool GruppeFindesINytAar(const QString& nytAarMappe, const QString& sektion, BeskedSvarer& svarer) {
     const QString fil = kortgruppeNytAarIni(nytAarMappe);
     if (fil.isEmpty()) {

@@ -158,6 +158,10 @@ struct TGemtKortgruppe {
 // new general group gets a new id. The caller checked the group first (TjekGruppe).
 TGemtKortgruppe GemKortgruppe(TIniStrList& ini, KortLister& kort, int art, const QString& origNavn, const QString& navn,
                               const TGruppebetingelser& b, const std::function<bool(qint32)>& brugtINytAar = {});
+// Writes what storing a group changed at once, as one step a kill cannot half-do: "ini.dat" from
+// ini and, when a rename gave cards the new name (gemt.KortAendret), the card files. The marks of
+// what is left to write then go (ini's Modified). Throws FileError.
+void GemKortgruppensFiler(const QString& mappe, TIniStrList& ini, const KortLister& kort, const TGemtKortgruppe& gemt);
 // Gives every card whose field (10 or 11) is exactly gammel the name ny; the number of cards changed.
 int OmdoebKortgruppe(QStringList& kortListe, const QString& gammel, const QString& ny, int felt);
 

@@ -330,6 +330,12 @@ int ErstatIKontoplan(const QString& mappe, const QString& gammel, const QString&
     const QString fil = KontoplanFil(mappe);
     if (!QFileInfo::exists(fil)) return 0;
     QStringList linjer = LaesKontoplanLinjer(fil);
+    const int aendret = ErstatIKontoplanLinjer(linjer, gammel, ny, feltNr);
+    SkrivKontoplanLinjer(fil, linjer);
+    return aendret;
+}
+
+int ErstatIKontoplanLinjer(QStringList& linjer, const QString& gammel, const QString& ny, int feltNr) {
     int aendret = 0;
     for (QString& linje : linjer) {
         QStringList f = KontoplanFelter(linje);
@@ -339,7 +345,6 @@ int ErstatIKontoplan(const QString& mappe, const QString& gammel, const QString&
             ++aendret;
         }
     }
-    SkrivKontoplanLinjer(fil, linjer);
     return aendret;
 }
 

@@ -156,5 +156,7 @@ void FletBudgetIKontoplan(const QString& mappe, bool flet);
 // In every line with more fields than feltNr whose field feltNr equals the old value exactly, sets
 // it to the new value, and rewrites the file. Gives the number of lines changed.
 int ErstatIKontoplan(const QString& mappe, const QString& gammel, const QString& ny, int feltNr);
+// The same over the chart's lines in memory.
+int ErstatIKontoplanLinjer(QStringList& linjer, const QString& gammel, const QString& ny, int feltNr);
 
 } // namespace kvist

@@ -1,9 +1,15 @@
 #include "ledger/vat_code_changes.h"
 
+#include <QFileInfo>
+
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
 #include "ledger/chart.h"
 #include "ledger/chart_fields.h"
+#include "sets/set_file_check.h"
+#include "sets/set_files.h"
+#include "sets/set_properties.h"
+#include "sets/set_step.h"
 
 namespace kvist {
 
@@ -14,8 +20,7 @@ void ErstatMomskode(Kontoplan& kontoplan, const QString& mappe, const QString& g
     kontoplan.indlaes(KontoplanFil(mappe));
 }
 
-bool BekraeftSlettedeMomskoder(const Momskoder& moms, Kontoplan& kontoplan, const QString& mappe,
-                               const ErstatIKladdeFn& erstatIKladde, BeskedSvarer& svarer) {
+bool SpoergSlettedeMomskoder(const Momskoder& moms, BeskedSvarer& svarer, Momskodeskift& skift) {
     if (moms.slettede.isEmpty()) return true;
     const int svar =
         svarer.Besked(QStringLiteral("Du har ønsket at slette disse momskoder %1. Skal %2 fjerne eventuelle "
@@ -25,20 +30,63 @@ bool BekraeftSlettedeMomskoder(const Momskoder& moms, Kontoplan& kontoplan, cons
     if (svar == IDCANCEL) return false;
     if (svar == IDYES)
         for (const QString& kode : moms.slettede)
-            if (!kode.isEmpty()) ErstatMomskode(kontoplan, mappe, kode, QString(), erstatIKladde);
+            if (!kode.isEmpty()) skift.emplace_back(kode, QString());
     return true;
 }
 
-void BekraeftAendredeMomskoder(const Momskoder& moms, Kontoplan& kontoplan, const QString& mappe,
-                               const ErstatIKladdeFn& erstatIKladde, BeskedSvarer& svarer) {
+void SpoergAendredeMomskoder(const Momskoder& moms, BeskedSvarer& svarer, Momskodeskift& skift) {
     for (const AendretMomskode& a : moms.TjekAendretMomskoder()) {
         if (svarer.Besked(
                 QStringLiteral("Koden for %1 %2 er ændret fra %3 til %4. Ønsker du, at %5 skal opdatere "
                                "momskoderne i kontoplanen og kassekladden?")
                     .arg(a.ord, a.navn, a.gammel, a.ny, QStringLiteral("Kvistborg")),
                 QStringLiteral("Afgiftskode ændret"), MB_YESNO | MB_ICONQUESTION) == IDYES)
-            ErstatMomskode(kontoplan, mappe, a.gammel, a.ny, erstatIKladde);
+            skift.emplace_back(a.gammel, a.ny);
     }
+}
+
+bool BekraeftSlettedeMomskoder(const Momskoder& moms, Kontoplan& kontoplan, const QString& mappe,
+                               const ErstatIKladdeFn& erstatIKladde, BeskedSvarer& svarer) {
+    Momskodeskift skift;
+    if (!SpoergSlettedeMomskoder(moms, svarer, skift)) return false;
+    for (const auto& [gammel, ny] : skift)
+        ErstatMomskode(kontoplan, mappe, gammel, ny, erstatIKladde);
+    return true;
+}
+
+void BekraeftAendredeMomskoder(const Momskoder& moms, Kontoplan& kontoplan, const QString& mappe,
+                               const ErstatIKladdeFn& erstatIKladde, BeskedSvarer& svarer) {
+    Momskodeskift skift;
+    SpoergAendredeMomskoder(moms, svarer, skift);
+    for (const auto& [gammel, ny] : skift)
+        ErstatMomskode(kontoplan, mappe, gammel, ny, erstatIKladde);
+}
+
+void GemEgenskabsskridt(RegnskabsEgenskaber& ny, Kontoplan& kontoplan, const Momskodeskift& skift,
+                        const ErstatIKladdeFn& erstatIKladde, BeskedSvarer& svarer) {
+    const QString mappe = ny.Sti;
+    const QString momsfil = QStringLiteral("moms.dat");
+    std::vector<TSkridtfil> filer;
+    // The chart with the codes carried over (a missing chart stays missing).
+    const QString kontoplanFil = KontoplanFil(mappe);
+    if (!skift.empty() && QFileInfo::exists(kontoplanFil)) {
+        QStringList linjer = LaesKontoplanLinjer(kontoplanFil);
+        int aendret = 0;
+        for (const auto& [gammel, nyKode] : skift)
+            aendret += ErstatIKontoplanLinjer(linjer, gammel, nyKode, kfMoms);
+        if (aendret > 0) filer.push_back({QFileInfo(kontoplanFil).fileName(), NavnVaerdiListe(linjer).bytes(), false});
+    }
+    const bool momsSom = ny.Moms.somFilen(mappe);
+    if (!momsSom) filer.push_back({momsfil, ny.Moms.filBytes(), true});
+    filer.push_back({kRegnskabFil, ny.EgenskabsBytes(), false});
+    // (Asks about a lowered last invoice number.)
+    filer.push_back({kStatusFil, ny.StatusBytes(svarer), false});
+    SkrivSkridt(mappe, filer);
+    // A "moms.dat" that held these bytes already gets its record, as its own writer gives it.
+    if (momsSom) NoterSkrevneFiler(mappe, {momsfil});
+    for (const auto& [gammel, nyKode] : skift)
+        if (erstatIKladde) erstatIKladde(gammel, nyKode);
+    if (!skift.empty()) kontoplan.indlaes(kontoplanFil);
 }
 
 } // namespace kvist

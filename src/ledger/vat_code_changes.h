@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "sets/vat_codes.h"
 
@@ -11,6 +13,7 @@ namespace kvist {
 
 class BeskedSvarer;
 class Kontoplan;
+class RegnskabsEgenskaber;
 
 // Replaces a journal's VAT-code cells equal to the old code (exact) by the new one.
 using ErstatIKladdeFn = std::function<void(const QString& gammel, const QString& ny)>;
@@ -29,5 +32,18 @@ bool BekraeftSlettedeMomskoder(const Momskoder& moms, Kontoplan& kontoplan, cons
 // Changed codes: for each, Yes replaces the old code by the new one in chart and journal.
 void BekraeftAendredeMomskoder(const Momskoder& moms, Kontoplan& kontoplan, const QString& mappe,
                                const ErstatIKladdeFn& erstatIKladde, BeskedSvarer& svarer);
+
+// The codes to carry into chart and journal: (old, new), a new code empty for a removed one.
+using Momskodeskift = std::vector<std::pair<QString, QString>>;
+// The same questions, the answers only collected in skift (nothing is written).
+bool SpoergSlettedeMomskoder(const Momskoder& moms, BeskedSvarer& svarer, Momskodeskift& skift);
+void SpoergAendredeMomskoder(const Momskoder& moms, BeskedSvarer& svarer, Momskodeskift& skift);
+
+// The properties' OK: the status (a lowered last invoice number asked about through svarer),
+// "regnskab.dat", "moms.dat" and the chart with the codes of skift carried over, written as one
+// step (SkrivSkridt, sets/set_step.h); then the codes go into the journal and the chart is loaded
+// again. Throws KvistError; see SkrivSkridt for what is left then.
+void GemEgenskabsskridt(RegnskabsEgenskaber& ny, Kontoplan& kontoplan, const Momskodeskift& skift,
+                        const ErstatIKladdeFn& erstatIKladde, BeskedSvarer& svarer);
 
 } // namespace kvist

@@ -163,6 +163,17 @@ void fuldfoer(const QString& m, const QStringList& navne, const QString& adgangs
     slet(FilIMappe(m, kMarkoer));
 }
 
+// The new files of a conversion stopped before its marker named them ("<file>.konv"): nothing
+// goes on from them, so they go (a marker standing means they are to be put in place).
+void fjernNyeFilerUdenMarkoer(const QString& m) {
+    if (FilFindesIMappe(m, kMarkoer)) return;
+    for (const QString& navn : QDir(m).entryList({QStringLiteral("*") + kNyEndelse}, QDir::Files | QDir::System)) {
+        const QFileInfo fi(JoinPath(m, navn));
+        if (fi.isSymLink() || !fi.isFile()) continue;
+        slet(fi.filePath());
+    }
+}
+
 QString fortrydMappe(const QString& m) {
     return JoinPath(m, kFortrydMappe);
 }
@@ -364,10 +375,14 @@ bool HarFortrydeligKonvertering(const QString& mappe) {
 bool FortrydKonvertering(const QString& mappe) {
     const QString m = AddBackslash(mappe);
     const QString d = fortrydMappe(m);
-    if (!QFileInfo::exists(d)) return false;
+    if (!QFileInfo::exists(d)) {
+        fjernNyeFilerUdenMarkoer(m);
+        return false;
+    }
     if (!HarFortrydeligKonvertering(m)) {
         // The copies were never whole: the conversion stopped before its first file was replaced.
         fjernFortrydMappe(m);
+        fjernNyeFilerUdenMarkoer(m);
         return false;
     }
     // Nothing more goes forward; every file is put back (a copy already put back is gone from the

@@ -101,7 +101,8 @@ void KonverterRegnskabsfiler(const QString& mappe, const QString& adgangskode, b
 bool HarFortrydeligKonvertering(const QString& mappe);
 // Takes such a conversion back: every file is as it was before it, and the copies go; a stop part-way
 // is taken up again by the next call. Copies that were never whole are removed (the conversion had
-// not replaced a file yet). True when a conversion was taken back. Throws FileError.
+// not replaced a file yet). The new files of a conversion stopped before its marker go too. True
+// when a conversion was taken back. Throws FileError.
 bool FortrydKonvertering(const QString& mappe);
 // Accepts such a conversion: its copies go. True when there was one. Throws FileError.
 bool GodkendKonvertering(const QString& mappe);

@@ -469,18 +469,9 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
         }
         t.Skrivebeskyttet = ErSkrivebeskyttetMappe(sti);
 
-        // A conversion the pre-open check made is accepted: from here on it is the set's format.
-        // When its copies cannot be removed the set is not opened (a later opening would take the
-        // conversion back, and with it what is posted now).
-        bool forudKonverteret = false;
-        try {
-            forudKonverteret = GodkendKonvertering(sti);
-        } catch (const KvistError& e) {
-            RydRegnskabsvisning(r);
-            LogFejl(e.message());
-            svarer.Besked(kKonverteringIkkeGodkendt.arg(e.message()), txt::Fejl(), MB_OK | MB_ICONERROR);
-            return res;
-        }
+        // A conversion the pre-open check made is accepted once the upgrades it asks for are done
+        // (below): an opening stopped before then takes it back and converts again.
+        const bool forudKonverteret = HarFortrydeligKonvertering(sti);
         // Old files are converted whole or not at all; a set left in the old format is not opened.
         const TKonverteringsUdfald konvertering =
             KonverterGammeltFormat(navn, sti, efterGendan, adgangskode, svarer, kopi);
@@ -504,7 +495,7 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
         RegnskabsEgenskaber& e = r.Egenskaber;
         // A set kept in another currency than the program's is told, or offered the program's.
         e.IndlaesEgenskaber(navn, sti, kontoplan.kontoNavne(), t, svarer, ProgrammetsBasisvaluta());
-        const StatusIndlaesning status = e.IndlaesStatus(sti, program.programVersion, t, svarer);
+        const StatusIndlaesning status = e.IndlaesStatus(sti, t, svarer);
         res.forrigeVersion = status.forrigeVersion;
         // The linked years: the following year's folder (which posting keeps in step), the
         // warning when it is missing, and whether the year before is still open.
@@ -530,9 +521,13 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
             return res;
         }
         r.Kort.ValgtGruppe = e.LaesStatusVaerdi(QStringLiteral("Gruppe"));
-        // Cards written before every card had all its fields get them now; they are written later.
-        if (VersionUnder(VersionsNumre(status.forrigeVersion), 4, 2, 0))
+        // Cards written before every card had all its fields get them now, and are written at once
+        // (before the version is recorded, so an opening stopped first pads them again).
+        if (VersionUnder(VersionsNumre(status.forrigeVersion), 4, 2, 0)) {
             res.kortUdfyldt = UdfyldKortposter(r.Kort.KortListe);
+            if (res.kortUdfyldt && !t.Skrivebeskyttet)
+                GemKortfiler(sti, t.NytAarTilknyttet ? t.NytAarMappe : QString(), r.Kort);
+        }
 
         // The cases, their numbers ever given and their groups; the activities, their numbers ever
         // given and their types. A file damaged since the pre-open check is named, and the set is
@@ -601,6 +596,21 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
 
         // A set last opened before the journal import came gets its default definitions.
         if (VersionUnder(VersionsNumre(status.forrigeVersion), 4, 2, 3)) OpretStandardKladdeImport(sti);
+
+        // The conversion is accepted, from here on the set's format. When its copies cannot be
+        // removed the set is not opened (a later opening would take the conversion back, and with
+        // it what is posted now).
+        try {
+            GodkendKonvertering(sti);
+        } catch (const KvistError& e) {
+            RydRegnskabsvisning(r);
+            LogFejl(e.message());
+            svarer.Besked(kKonverteringIkkeGodkendt.arg(e.message()), txt::Fejl(), MB_OK | MB_ICONERROR);
+            return res;
+        }
+        // Every upgrade is done: the running version is recorded. An opening stopped before here
+        // does them again (each gives the same files when done twice).
+        StemplSidsteVersion(sti, program.programVersion);
 
         // The Standard journal.
         kladde.RegnskabsMappe = sti;

@@ -61,7 +61,7 @@ struct AabningsResultat {
     bool aabnet = false;        // the set is open; false: a load step failed and was reported
     QString forrigeVersion;     // "SidsteVer" before this opening
     bool afsluttetVist = false; // the notice of a closed set was shown
-    bool kortUdfyldt = false;   // the cards of an older version were padded and wait to be written
+    bool kortUdfyldt = false;   // the cards of an older version were padded (and written, unless read-only)
     bool kortGenberegnet = false; // the cards' balances and turnover were made again and written
     bool varerOpgraderet = false; // the items of an older version were sorted or had field 5 cleared
 };

@@ -13,6 +13,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
+#include "foundation/file_write.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
@@ -341,6 +342,11 @@ void RegnskabsEgenskaber::IndlaesEgenskaber(const QString& navn, const QString& 
 }
 
 void RegnskabsEgenskaber::GemEgenskaber() const {
+    Moms.gemFil(Sti);
+    writeFileAtomic(FilIMappe(Sti, kRegnskabFil), EgenskabsBytes());
+}
+
+QByteArray RegnskabsEgenskaber::EgenskabsBytes() const {
     const QString fil = FilIMappe(Sti, kRegnskabFil);
     NavnVaerdiListe r;
     if (QFileInfo::exists(fil)) r = NavnVaerdiListe::laes(fil);
@@ -379,8 +385,6 @@ void RegnskabsEgenskaber::GemEgenskaber() const {
     saet(QStringLiteral("KursDifKoeb"), KursDifKoeb);
     saet(QStringLiteral("AfgiftKonti"), KontolisteTekst(AfgiftKonti));
 
-    Moms.gemFil(Sti);
-
     saet(QStringLiteral("MomsPeriode"), MomsPeriodeKode(Periode));
     saet(QStringLiteral("Momsafregningskonto"), Momsafregningskonto);
     saet(QStringLiteral("FakturaInklMoms"), flag(FakturaInklMoms));
@@ -416,13 +420,21 @@ void RegnskabsEgenskaber::GemEgenskaber() const {
             saet(StdDesignNoegler().at(i), StdDesign[i]);
 
     r.sorter();
-    r.gem(fil);
+    return r.bytes();
 }
 
 // ---- status ----
 
-StatusIndlaesning RegnskabsEgenskaber::IndlaesStatus(const QString& mappe, const QString& programVersion,
-                                                     RegnskabsTilstand& tilstand, BeskedSvarer& svarer) {
+void StemplSidsteVersion(const QString& mappe, const QString& programVersion) {
+    // (A program without a version, as under test, leaves the set's as it is: an empty value would
+    // remove the key, and the next opening would take the set for one from before every version.)
+    if (programVersion.isEmpty()) return;
+    if (LaesStatusVaerdiIMappe(mappe, QStringLiteral("SidsteVer")) != programVersion)
+        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteVer"), programVersion);
+}
+
+StatusIndlaesning RegnskabsEgenskaber::IndlaesStatus(const QString& mappe, RegnskabsTilstand& tilstand,
+                                                     BeskedSvarer& svarer) {
     StatusIndlaesning svar;
     const QString m = AddBackslash(mappe);
     const QString fil = FilIMappe(m, kStatusFil);
@@ -431,11 +443,6 @@ StatusIndlaesning RegnskabsEgenskaber::IndlaesStatus(const QString& mappe, const
     s.sorter();
 
     svar.forrigeVersion = s.vaerdi(QStringLiteral("SidsteVer"));
-    const QString aaben = Sti.isEmpty() ? m : Sti;
-    // (A program without a version, as under test, leaves the set's as it is: an empty value would
-    // remove the key, and the next opening would take the set for one from before every version.)
-    if (!programVersion.isEmpty() && svar.forrigeVersion != programVersion)
-        SkrivStatusVaerdiIMappe(aaben, QStringLiteral("SidsteVer"), programVersion);
 
     // Lines of the old layout begin with a digit; they are dropped and the file written without
     // them (with the former "SidsteVer", as read).
@@ -489,6 +496,12 @@ StatusIndlaesning RegnskabsEgenskaber::IndlaesStatus(const QString& mappe, const
 }
 
 void RegnskabsEgenskaber::GemStatus(BeskedSvarer& svarer) {
+    const QByteArray bytes = StatusBytes(svarer);
+    AfvisLink(FilIMappe(Sti, kStatusFil));
+    writeFileAtomic(FilIMappe(Sti, kStatusFil), bytes);
+}
+
+QByteArray RegnskabsEgenskaber::StatusBytes(BeskedSvarer& svarer) {
     const QString fil = FilIMappe(Sti, kStatusFil);
     NavnVaerdiListe s = NavnVaerdiListe::laes(fil);
 
@@ -520,7 +533,7 @@ void RegnskabsEgenskaber::GemStatus(BeskedSvarer& svarer) {
     DatoLaas = std::max(std::floor(DatoLaas), std::floor(Start));
     s.saetVaerdi(QStringLiteral("DatoLaas"), serialTekst(DatoLaas));
     s.sorter();
-    s.gem(fil);
+    return s.bytes();
 }
 
 } // namespace kvist

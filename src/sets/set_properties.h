@@ -40,6 +40,11 @@ struct StatusIndlaesning {
     bool budgetSkalFlettes = false;      // "budget.dat" exists: merge it into the chart, then delete it
 };
 
+// Records the running program version as the set's "SidsteVer" (status.dat of the folder), after
+// the last of the upgrades that version asks for: an opening killed before it upgrades again.
+// Nothing for an empty version. Throws FileError.
+void StemplSidsteVersion(const QString& mappe, const QString& programVersion);
+
 // The properties, VAT codes and status fields of one set, filled from its files when it is opened
 // and written back when the properties are confirmed. Each open set has its own (the set object
 // of the life cycle layer); the properties dialog edits the one it is given.
@@ -114,18 +119,23 @@ public:
                            RegnskabsTilstand& tilstand, BeskedSvarer& svarer,
                            const QString& basisValuta = QString());
     // Writes "regnskab.dat" (sorted, keys of other writers kept) and "moms.dat" of the set in Sti;
-    // the departments come from AfdelingsListe.
+    // the departments come from AfdelingsListe. The properties' OK writes them with the status and
+    // the chart as one step (GemEgenskabsskridt, ledger/vat_code_changes.h).
     void GemEgenskaber() const;
-    // Fills the status fields from "status.dat" of the folder (created empty when missing),
-    // records the running program version as "SidsteVer" and drops lines of the old layout. The
+    // The bytes "regnskab.dat" of the set in Sti gets (as GemEgenskaber writes it).
+    QByteArray EgenskabsBytes() const;
+    // Fills the status fields from "status.dat" of the folder (created empty when missing) and
+    // drops lines of the old layout; "SidsteVer" is read (the opening records the running version
+    // once the set's upgrades are done, StemplSidsteVersion). The
     // closed and linked-year flags and the count at closing go into the set's state. A last invoice
     // number that cannot be found is reported through svarer.
-    StatusIndlaesning IndlaesStatus(const QString& mappe, const QString& programVersion,
-                                    RegnskabsTilstand& tilstand, BeskedSvarer& svarer);
+    StatusIndlaesning IndlaesStatus(const QString& mappe, RegnskabsTilstand& tilstand, BeskedSvarer& svarer);
     // Writes the status fields the dialog changes into "status.dat" of the set in Sti (sorted). A
     // lowered last invoice number is asked about first, through svarer; No puts the stored number
     // back. Throws FileError when "status.dat" is missing (it is made when the set is opened).
     void GemStatus(BeskedSvarer& svarer);
+    // The bytes GemStatus writes, asked about the same way.
+    QByteArray StatusBytes(BeskedSvarer& svarer);
 
     bool IngenMoms() const { return Periode == MomsPeriode::Ingen; }
     // Sets the set's no-VAT flag from the period; true when it changed, so the VAT columns of the

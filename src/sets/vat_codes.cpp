@@ -109,6 +109,19 @@ void Momskoder::indlaesFil(const QString& mappe, const std::function<QString(qin
     }
 }
 
+QByteArray Momskoder::filBytes() const {
+    return NavnVaerdiListe(filLinjer()).bytes();
+}
+
+bool Momskoder::somFilen(const QString& mappe) const {
+    const QString fil = FilIMappe(mappe, kMomsFil);
+    try {
+        return QFileInfo(fil).isFile() && !QFileInfo(fil).isSymLink() && LaesFilBytes(fil) == filBytes();
+    } catch (const KvistError&) {
+        return false;
+    }
+}
+
 void Momskoder::gemFil(const QString& mappe) const {
     const QString fil = FilIMappe(mappe, kMomsFil);
     const NavnVaerdiListe ny(filLinjer());

@@ -94,6 +94,10 @@ public:
     void indlaesFil(const QString& mappe, const std::function<QString(qint64)>& kontoNavn);
     // Writes "moms.dat" of a folder whole.
     void gemFil(const QString& mappe) const;
+    // The bytes gemFil writes; whether "moms.dat" of the folder holds them already (it then stays
+    // the file it is, and keeps its record).
+    QByteArray filBytes() const;
+    bool somFilen(const QString& mappe) const;
 
     int findKode(const QString& navn) const;
 

@@ -121,7 +121,8 @@ public:
         RegnskabsEgenskaber& e = regnskab->Egenskaber;
         e.IndlaesEgenskaber(QStringLiteral("Bogføring"), mappe, kontoplan->kontoNavne(), regnskab->Tilstand,
                             svarer, QStringLiteral("DKK"));
-        e.IndlaesStatus(mappe, QStringLiteral("1.0.0"), regnskab->Tilstand, svarer);
+        e.IndlaesStatus(mappe, regnskab->Tilstand, svarer);
+        StemplSidsteVersion(mappe, QStringLiteral("1.0.0"));
         regnskab->Tilstand.PosteringsAntal = HentAntalPoster(mappe);
         kladde = &regnskab->Kladde;
         kladde->RegnskabsMappe = mappe;

@@ -40,7 +40,8 @@ protected:
         kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
         RegnskabsTilstand tilstand;
         e.IndlaesEgenskaber(v.navn, mappe, kontoplan.kontoNavne(), tilstand, svarer);
-        e.IndlaesStatus(mappe, QStringLiteral("1.0"), tilstand, svarer);
+        e.IndlaesStatus(mappe, tilstand, svarer);
+        StemplSidsteVersion(mappe, QStringLiteral("1.0"));
         e.Sti = mappe;
         ASSERT_EQ(e.Periode, MomsPeriode::Kvartal);
         ASSERT_EQ(e.Momsafregningskonto, QStringLiteral("66800"));

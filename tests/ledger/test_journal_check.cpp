@@ -53,7 +53,8 @@ protected:
         kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
         RegnskabsTilstand tilstand;
         e.IndlaesEgenskaber(v.navn, mappe, kontoplan.kontoNavne(), tilstand, svarer);
-        e.IndlaesStatus(mappe, QStringLiteral("1.0"), tilstand, svarer);
+        e.IndlaesStatus(mappe, tilstand, svarer);
+        StemplSidsteVersion(mappe, QStringLiteral("1.0"));
         e.DatoLaas = EncodeDate(2025, 2, 1);
         // A code whose only rate starts on 1 July: valid today, not in March.
         MomsLinje x;

@@ -70,7 +70,8 @@ struct EgenskabSaet {
         regnskab.Egenskaber = RegnskabsEgenskaber();
         regnskab.Egenskaber.IndlaesEgenskaber(navn, mappe, kontoplan.kontoNavne(), regnskab.Tilstand, svar,
                                               QStringLiteral("DKK"));
-        regnskab.Egenskaber.IndlaesStatus(mappe, QStringLiteral("1.0"), regnskab.Tilstand, svar);
+        regnskab.Egenskaber.IndlaesStatus(mappe, regnskab.Tilstand, svar);
+        StemplSidsteVersion(mappe, QStringLiteral("1.0"));
     }
 };
 

@@ -12,8 +12,12 @@
 #include "common/record_fixtures.h"
 #include "common/standard_set.h"
 #include "cards_items/card_file.h"
+#include "cards_items/item_records.h"
+#include "common/kill_at_call.h"
 #include "foundation/comma_text.h"
 #include "foundation/tables.h"
+#include "foundation/text_file.h"
+#include "ledger/integrity.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "ledger/balances.h"
@@ -522,3 +526,116 @@ TEST_F(GammeltRegnskabTest, AConversionStoppedAfterItsNewFilesIsCompletedAtTheNe
 }
 
 } // namespace
+
+namespace {
+
+// The files of the set below its folder but the lock file, a file's record in status.dat by its
+// size only (its file number differs from one writing to the next).
+QMap<QString, QByteArray> gammelSaetsFiler(const QString& mappe) {
+    QMap<QString, QByteArray> f = test::FilerIMappe(mappe);
+    f.remove(kRegnskabsLaasfil);
+    QByteArray status;
+    for (QByteArray linje : f.value(QStringLiteral("status.dat")).split('\n')) {
+        if (linje.startsWith("Filkontrol_")) linje.truncate(linje.indexOf(';'));
+        status += linje + '\n';
+    }
+    f[QStringLiteral("status.dat")] = status;
+    // The control file by the sizes it records: its password record is scrambled anew at each
+    // writing.
+    if (f.contains(QStringLiteral("konti.dat"))) {
+        bool ok = false;
+        QByteArray kontrol;
+        for (const test::RaaKontrolpost& p : test::LaesKontrolfil(mappe + QStringLiteral("konti.dat"), &ok))
+            kontrol += p.Konto > 0 ? QByteArray::number(p.Konto) + ':' + QByteArray::number(p.Filstoerrelse) + '\n'
+                                   : QByteArray("-\n");
+        f[QStringLiteral("konti.dat")] = ok ? kontrol : QByteArray("ulæselig");
+    }
+    return f;
+}
+
+void gendanGammeltSaet(const QString& mappe, const QMap<QString, QByteArray>& filer) {
+    ASSERT_TRUE(QDir(mappe).removeRecursively());
+    for (auto it = filer.cbegin(); it != filer.cend(); ++it) {
+        const QString sti = mappe + it.key();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(sti).absolutePath()));
+        QFile f(sti);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(it.value()), it.value().size());
+    }
+}
+
+} // namespace
+
+// The first opening of an old set (the conversion without a backup, then the upgrades of a set
+// last opened by 2.5.0), killed right before each of its calls that change a file of the set: the
+// next opening asks at most the conversion's own question, finds no damage, leaves no file of a
+// writer or of the conversion behind, and leaves the set as one whole first opening does.
+TEST_F(GammeltRegnskabTest, AFirstOpeningKilledAtEveryCallIsConvertedAndUpgradedWholeByTheNext) {
+    medKortOgDebitorposter();
+    GemVarer(mappe, {test::Varepost({{0, QStringLiteral("B2")}, {5, QStringLiteral("1")}}),
+                     test::Varepost({{0, QStringLiteral("A1")}, {5, QStringLiteral("1")}})});
+    SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteVer"), QStringLiteral("2.5.0.0"));
+    // The counters the old program kept for its postings and documents.
+    for (const auto& [noegle, vaerdi] :
+         {std::pair{"SidsteFaktura", "12"}, {"SidsteSFakID", "7"}, {"HoejesteFak", "12"}, {"Id", "2"}, {"Bilagsnr", "2"},
+          {"BSBogf1_SidsteNr", "2"}, {"FoersteDato", "45700"}, {"SidsteDato", "45701"}, {"SidsteBF", "45701"},
+          {"PostDato", "45701"}})
+        SkrivStatusVaerdiIMappe(mappe, QString::fromLatin1(noegle), QString::fromLatin1(vaerdi));
+    QFile::remove(mappe + QStringLiteral("importer.dat"));
+    const QMap<QString, QByteArray> start = test::FilerIMappe(mappe);
+    const QString data = env.dataFolder();
+    const auto aabnHelt = [this, data](ScriptetSvarer& svar) {
+        for (int i = 0; i < 4; ++i)
+            svar.svar(IDNO); // no backup before the conversion
+        int version = 0;
+        QString kode;
+        if (!ForberedAabning(mappe, navn, false, version, svar, &kode)) return false;
+        TRegnskab r;
+        r.Adgangskode = kode;
+        return AabnRegnskab(navn, mappe, false, r, {data, QStringLiteral("5.0.0.1")}, svar).aabnet;
+    };
+    const auto kunKonverteringen = [](const ScriptetSvarer& svar) {
+        for (const auto& s : svar.spurgt())
+            if (s.titel != QStringLiteral("Konvertering af filer")) return false;
+        return true;
+    };
+    const test::DraebUdfald hel = test::KoerOgDraebVedKald(mappe, -1, [&] {
+        ScriptetSvarer svar;
+        const bool aabnet = aabnHelt(svar);
+        return aabnet && svar.spurgt().size() == 1 && kunKonverteringen(svar)
+                   ? QByteArray("1")
+                   : QByteArray::number(svar.spurgt().size()) + svar.beskeder().join(u'|').toUtf8();
+    });
+    ASSERT_TRUE(hel.afsluttet);
+    ASSERT_EQ(hel.svar.toStdString(), "1");
+    const QMap<QString, QByteArray> efter = gammelSaetsFiler(mappe);
+    EXPECT_FALSE(efter.contains(QStringLiteral("poster.dat")));
+    EXPECT_TRUE(efter.contains(QStringLiteral("importer.dat")));
+    const QStringList varer = LaesTekstfil(mappe + QStringLiteral("varer.dat"));
+    ASSERT_EQ(varer.size(), 2);
+    EXPECT_EQ(HentFelt(varer[0], 0), QStringLiteral("A1"));
+    EXPECT_EQ(HentFelt(varer[0], 5), QStringLiteral("0"));
+    int hele = 0;
+    for (int ved = 0; ved < hel.kald; ++ved) {
+        SCOPED_TRACE("killed at call " + std::to_string(ved) + " of " + std::to_string(hel.kald));
+        gendanGammeltSaet(mappe, start);
+        if (HasFatalFailure()) break;
+        const test::DraebUdfald u = test::KoerOgDraebVedKald(mappe, ved, [&] {
+            ScriptetSvarer svar;
+            return QByteArray(aabnHelt(svar) ? "1" : "0");
+        });
+        EXPECT_TRUE(u.draebt);
+        ScriptetSvarer svar;
+        EXPECT_TRUE(aabnHelt(svar)) << svar.beskeder().join(u'|').toStdString();
+        EXPECT_TRUE(kunKonverteringen(svar)) << svar.beskeder().join(u'|').toStdString();
+        EXPECT_EQ(FindBeskadigelser(mappe).tekst(), QString());
+        const QMap<QString, QByteArray> nu = gammelSaetsFiler(mappe);
+        QStringList forskelle;
+        for (const QString& n : nu.keys() + efter.keys())
+            if (nu.value(n) != efter.value(n) || nu.contains(n) != efter.contains(n)) forskelle << n;
+        forskelle.removeDuplicates();
+        EXPECT_TRUE(forskelle.isEmpty()) << "differs in: " << forskelle.join(u' ').toStdString();
+        hele += forskelle.isEmpty();
+    }
+    EXPECT_GT(hele, 100);
+}

@@ -174,7 +174,7 @@ TEST(StatusTest, OldLayoutLinesDroppedAndVersionRecorded) {
     RegnskabsEgenskaber e;
     RegnskabsTilstand t;
     e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, t, svar, "DKK");
-    const StatusIndlaesning s = e.IndlaesStatus(e.Sti, "5.0.0.1", t, svar);
+    const StatusIndlaesning s = e.IndlaesStatus(e.Sti, t, svar);
     EXPECT_EQ(s.forrigeVersion, QStringLiteral("4.1.0.0"));
     EXPECT_TRUE(s.gammelStatusOpgraderet);
     EXPECT_TRUE(s.budgetSkalFlettes);
@@ -190,9 +190,12 @@ TEST(StatusTest, OldLayoutLinesDroppedAndVersionRecorded) {
     EXPECT_TRUE(t.NytAarTilknyttet);
     EXPECT_EQ(t.AntalVedAfslutning, 88);
 
-    // The next opening finds nothing to upgrade and records the running version.
-    const StatusIndlaesning igen = e.IndlaesStatus(e.Sti, "5.0.0.1", t, svar);
+    // The next opening finds nothing to upgrade; the running version is recorded only once the
+    // opening's upgrades are done.
+    const StatusIndlaesning igen = e.IndlaesStatus(e.Sti, t, svar);
     EXPECT_FALSE(igen.gammelStatusOpgraderet);
+    EXPECT_EQ(LaesStatusVaerdiIMappe(e.Sti, "SidsteVer"), QStringLiteral("4.1.0.0"));
+    StemplSidsteVersion(e.Sti, "5.0.0.1");
     EXPECT_EQ(LaesStatusVaerdiIMappe(e.Sti, "SidsteVer"), QStringLiteral("5.0.0.1"));
 }
 
@@ -208,7 +211,7 @@ TEST(StatusTest, MissingStatusCreatedAndInvoiceNumberMessage) {
     RegnskabsTilstand t;
     e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, t, svar, "DKK");
     e.SidsteFaktura = "uændret";
-    e.IndlaesStatus(e.Sti, "5.0.0.1", t, svar);
+    e.IndlaesStatus(e.Sti, t, svar);
     EXPECT_TRUE(QFileInfo::exists(e.Sti + "status.dat"));
     EXPECT_EQ(e.SidsteFaktura, QStringLiteral("uændret"));
     ASSERT_EQ(svar.beskeder().size(), 1);
@@ -233,7 +236,7 @@ TEST(StatusTest, SaveAsksBeforeLoweringInvoiceNumberAndLocksNotBeforeStart) {
     RegnskabsEgenskaber e;
     RegnskabsTilstand t;
     e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, t, svar, "DKK");
-    e.IndlaesStatus(e.Sti, "5.0.0.1", t, svar);
+    e.IndlaesStatus(e.Sti, t, svar);
     e.BilagsnrVedVisning = e.Bilagsnr;
     e.SidsteFaktura = "100";
     e.DatoLaas = e.Start - 10;
@@ -246,7 +249,7 @@ TEST(StatusTest, SaveAsksBeforeLoweringInvoiceNumberAndLocksNotBeforeStart) {
                              "gemme ændringen?"));
     EXPECT_EQ(e.SidsteFaktura, QStringLiteral("120"));
     EXPECT_EQ(env.readFile("data/1/status.dat"),
-              QByteArray("Bilagsnr=10\r\nDatoLaas=45292\r\nSidsteFaktura=120\r\nSidsteVer=5.0.0.1\r\n"));
+              QByteArray("Bilagsnr=10\r\nDatoLaas=45292\r\nSidsteFaktura=120\r\n"));
 
     e.SidsteFaktura = "100";
     e.Bilagsnr = "11";

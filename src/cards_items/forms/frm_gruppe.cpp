@@ -17,6 +17,7 @@
 #include "cards_items/cards_texts.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
+#include "foundation/errors.h"
 #include "foundation/hourglass.h"
 #include "foundation/ini_text.h"
 #include "foundation/message_box.h"
@@ -304,6 +305,15 @@ void TfrmGruppe::okKlik() {
     if (t.NytAarTilknyttet && !t.NytAarMappe.isEmpty())
         brugt = [this, mappe = t.NytAarMappe](qint32 id) { return GruppeIdBrugtINytAar(mappe, id, svarer()); };
     m_gemt = GemKortgruppe(*m_k.Ini, *m_k.Kort, m_art, m_redigerer ? m_origNavn : QString(), navn, b, brugt);
+    // What the group changed is written now and whole: the cards of a renamed group never wait for
+    // its terms. (Should it fail, the window's saving tries again.)
+    if (!t.Skrivebeskyttet && m_k.Mappe && !m_k.Mappe().isEmpty()) {
+        try {
+            GemKortgruppensFiler(m_k.Mappe(), *m_k.Ini, *m_k.Kort, m_gemt);
+        } catch (const KvistError& fejl) {
+            svarer().Besked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        }
+    }
     if (kopier) KopierGruppeTilNytAar(t.NytAarMappe, sektion, m_art, b, m_gemt.Id, svarer());
     accept();
 }

@@ -129,18 +129,19 @@ bool TfrmE::FormCloseQuery() {
     bool ok = fejl.empty();
     for (const EgenskabsFejl& f : fejl)
         if (f.trin != EgenskabsTrin::Webshop) visFejl(f);
-    if (!BekraeftSlettedeMomskoder(ny.Moms, m_kontoplan, e.Sti, ErstatIKladde, AktivBeskedSvarer())) ok = false;
+    Momskodeskift skift;
+    if (!SpoergSlettedeMomskoder(ny.Moms, AktivBeskedSvarer(), skift)) ok = false;
     for (const EgenskabsFejl& f : fejl)
         if (f.trin == EgenskabsTrin::Webshop) visFejl(f);
     if (!fejl.empty()) fokuser(fejl.front());
     if (!ok) return false;
 
-    // VAT on or off, changed codes, then the status and the properties.
+    // The changed codes asked about; then the chart with the codes, the status and the properties
+    // as one step.
     try {
-        BekraeftAendredeMomskoder(ny.Moms, m_kontoplan, ny.Sti, ErstatIKladde, AktivBeskedSvarer());
+        SpoergAendredeMomskoder(ny.Moms, AktivBeskedSvarer(), skift);
         ny.Moms.bekraeftet();
-        ny.GemStatus(AktivBeskedSvarer());
-        ny.GemEgenskaber();
+        GemEgenskabsskridt(ny, m_kontoplan, skift, ErstatIKladde, AktivBeskedSvarer());
     } catch (const KvistError& fejl) {
         VisBesked(fejl.message(), kFejl, MB_OK | MB_ICONERROR);
         return false;

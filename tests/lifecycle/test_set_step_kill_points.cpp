@@ -1,0 +1,307 @@
+// The steps that write several files of a set folder, with the program killed right before each of
+// their calls that change a file of the set: the properties' OK (the chart with a renamed VAT code,
+// "moms.dat", "regnskab.dat" and the status), a debtor group renamed (its terms in "ini.dat" and
+// the cards that name it), a card saved (the card file and the two number files) and the first
+// opening of an older set (its upgrades). The next opening asks nothing, finds no damage, leaves
+// no file beside the set's, and finds the set as before the step or as after it; a killed first
+// opening is followed by one that does every upgrade.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include "cards_items/card_file.h"
+#include "cards_items/card_groups.h"
+#include "cards_items/item_records.h"
+#include "common/kill_at_call.h"
+#include "common/record_fixtures.h"
+#include "foundation/comma_text.h"
+#include "foundation/ini_text.h"
+#include "foundation/tables.h"
+#include "foundation/text_file.h"
+#include "ledger/chart.h"
+#include "ledger/chart_fields.h"
+#include "ledger/engine_fixture.h"
+#include "ledger/integrity.h"
+#include "ledger/vat_code_changes.h"
+#include "lifecycle/open_set.h"
+#include "sets/set_files.h"
+#include "sets/set_step.h"
+
+namespace kvist {
+namespace {
+
+using Skridtfiler = std::map<QString, QByteArray>;
+
+QStringList skridtForskelle(const Skridtfiler& a, const Skridtfiler& b) {
+    QStringList navne;
+    for (const auto& [navn, bytes] : a)
+        if (!b.count(navn) || b.at(navn) != bytes) navne << navn;
+    for (const auto& [navn, bytes] : b)
+        if (!a.count(navn)) navne << navn;
+    return navne;
+}
+
+class SkridtdraebTest : public ::testing::Test {
+protected:
+    test::AabentSaet s;
+
+    // Every file of the set folder and its subfolders but the lock file, as it lies.
+    Skridtfiler raa() const {
+        Skridtfiler f;
+        QDirIterator it(s.mappe, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString sti = it.next();
+            if (it.fileName() == kRegnskabsLaasfil) continue;
+            f[QDir(s.mappe).relativeFilePath(sti)] = test::laesBytes(sti);
+        }
+        return f;
+    }
+
+    // The same with a file's record in status.dat by its size only (its file number and birth
+    // differ from one writing to the next).
+    Skridtfiler filer() const {
+        Skridtfiler f = raa();
+        QByteArray status;
+        for (QByteArray linje : f[QStringLiteral("status.dat")].split('\n')) {
+            if (linje.startsWith("Filkontrol_")) linje.truncate(linje.indexOf(';'));
+            status += linje + '\n';
+        }
+        f[QStringLiteral("status.dat")] = status;
+        return f;
+    }
+
+    void gendan(const Skridtfiler& filer) {
+        ASSERT_TRUE(QDir(s.mappe).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(s.mappe));
+        for (const auto& [navn, bytes] : filer) {
+            const QString sti = s.mappe + navn;
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(sti).absolutePath()));
+            QFile f(sti);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(bytes), bytes.size());
+        }
+    }
+
+    // The opening's checks, which ask and tell nothing and leave no damage.
+    void aabnUdenSpoergsmaal() {
+        s.svarer.nulstil();
+        int version = 0;
+        ASSERT_TRUE(ForberedAabning(s.mappe, QStringLiteral("Bogføring"), false, version, s.svarer))
+            << s.svarer.beskeder().join(u'|').toStdString();
+        EXPECT_TRUE(s.svarer.spurgt().empty()) << s.svarer.beskeder().join(u'|').toStdString();
+        EXPECT_EQ(FindBeskadigelser(s.mappe).tekst(), QString());
+    }
+
+    struct Udfald {
+        int somFoer = 0, somEfter = 0;
+    };
+
+    // The step run whole once from the set as it stands, then killed at each of its calls in turn
+    // from the same set; after each, the opening, and the set as before or as after.
+    Udfald hvertKald(const std::function<void()>& trin) {
+        aabnUdenSpoergsmaal();
+        const Skridtfiler start = raa();
+        const Skridtfiler foer = filer();
+        const test::DraebUdfald hel = test::KoerOgDraebVedKald(s.mappe, -1, [&] {
+            trin();
+            return QByteArray("1");
+        });
+        EXPECT_TRUE(hel.afsluttet);
+        aabnUdenSpoergsmaal();
+        const Skridtfiler efter = filer();
+        EXPECT_NE(foer, efter);
+        Udfald ud;
+        for (int ved = 0; ved < hel.kald; ++ved) {
+            SCOPED_TRACE("killed at call " + std::to_string(ved) + " of " + std::to_string(hel.kald));
+            gendan(start);
+            if (HasFatalFailure()) break;
+            const test::DraebUdfald u = test::KoerOgDraebVedKald(s.mappe, ved, [&] {
+                trin();
+                return QByteArray("1");
+            });
+            EXPECT_TRUE(u.draebt);
+            aabnUdenSpoergsmaal();
+            const Skridtfiler nu = filer();
+            EXPECT_TRUE(nu == foer || nu == efter)
+                << "differs from before in: " << skridtForskelle(foer, nu).join(u' ').toStdString()
+                << "; from after in: " << skridtForskelle(efter, nu).join(u' ').toStdString();
+            ud.somFoer += nu == foer;
+            ud.somEfter += nu == efter;
+        }
+        return ud;
+    }
+
+    // Two debtor cards in the group "Kunder", whose terms are in "ini.dat", and a third card.
+    void kortOgGruppe() {
+        TRegnskab& r = *s.regnskab;
+        r.IniListe.LoadFromFile(s.mappe + QStringLiteral("ini.dat"));
+        TGruppebetingelser b;
+        b.AntalDage = QStringLiteral("30");
+        b.Samlekonto = QStringLiteral("55200");
+        GemKortgruppe(r.IniListe, r.Kort, GruppeDebitor, QString(), QStringLiteral("Kunder"), b);
+        r.Kort.KortListe = {
+            test::Kortpost({{KfNr, "1"}, {KfNavn, "Anker"}, {KfDebGruppe, "Kunder"}, {KfDebitornr, "100001"},
+                            {KfDebitor, "1"}, {KfKreditor, "0"}}),
+            test::Kortpost({{KfNr, "2"}, {KfNavn, "Birk"}, {KfDebGruppe, "Kunder"}, {KfDebitornr, "100002"},
+                            {KfDebitor, "1"}, {KfKreditor, "0"}}),
+            test::Kortpost({{KfNr, "3"}, {KfNavn, "Carl"}, {KfDebitor, "0"}, {KfKreditor, "0"}})};
+        r.Kort.BrugteKortnr.setLines({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        r.Kort.BrugteDebKredKonti.setLines({QStringLiteral("100001"), QStringLiteral("100002")});
+        GemKortgruppensFiler(s.mappe, r.IniListe, r.Kort, TGemtKortgruppe{true, false, 0});
+    }
+};
+
+// The first opening of a set a version 4.1.0 left: its cards short of their later fields, items
+// with field 5 in its old meaning, the card balances to count again and no journal import
+// definitions. Killed at every call, it is followed by an opening that leaves the set as one whole
+// first opening does: every upgrade done, the version recorded last.
+class OpgraderingsdraebTest : public SkridtdraebTest {
+protected:
+    static constexpr const char* kVersion = "5.0.0.1";
+
+    void somVersion410() {
+        QStringList kort;
+        for (const char* nr : {"1", "2"}) {
+            QStringList f(25);
+            f[KfNr] = QString::fromLatin1(nr);
+            f[KfNavn] = QStringLiteral("Kunde %1").arg(QString::fromLatin1(nr));
+            f[KfDebitornr] = QStringLiteral("10000%1").arg(QString::fromLatin1(nr));
+            f[KfDebitor] = QStringLiteral("1");
+            f[KfKreditor] = QStringLiteral("0");
+            f[KfDebSaldo] = QStringLiteral("500,00");
+            kort << SkrivKommatekst(f);
+        }
+        KortLister k;
+        k.KortListe = kort;
+        k.BrugteKortnr.setLines({QStringLiteral("1"), QStringLiteral("2")});
+        k.BrugteDebKredKonti.setLines({QStringLiteral("100001"), QStringLiteral("100002")});
+        GemKortfiler(s.mappe, QString(), k);
+        GemVarer(s.mappe, {test::Varepost({{0, QStringLiteral("A1")}, {5, QStringLiteral("1")}}),
+                           test::Varepost({{0, QStringLiteral("B2")}, {5, QStringLiteral("1")}})});
+        QFile::remove(s.mappe + QStringLiteral("importer.dat"));
+        // (The company name filled in, so the opening has nothing to remark.)
+        SkrivVaerdi(s.mappe + kRegnskabFil, QStringLiteral("Firmanavn"), QStringLiteral("Bogføring"));
+        SkrivStatusVaerdiIMappe(s.mappe, QStringLiteral("SidsteVer"), QStringLiteral("4.1.0.0"));
+        SkrivStatusVaerdiIMappe(s.mappe, QStringLiteral("UpdateKartotekSaldo"), QStringLiteral("true"));
+    }
+
+    // The whole opening as the window makes it: the check, then the loading. Whether it asked.
+    static bool aabnHelt(const QString& mappe, const QString& dataMappe, ScriptetSvarer& svar) {
+        int version = 0;
+        if (!ForberedAabning(mappe, QStringLiteral("Bogføring"), false, version, svar)) return false;
+        TRegnskab r;
+        return AabnRegnskab(QStringLiteral("Bogføring"), mappe, false, r, {dataMappe, QString::fromLatin1(kVersion)}, svar)
+            .aabnet;
+    }
+};
+
+TEST_F(OpgraderingsdraebTest, AFirstOpeningKilledAtEveryCallIsUpgradedWholeByTheNext) {
+    somVersion410();
+    const Skridtfiler start = raa();
+    const QString data = s.env.dataFolder();
+    const test::DraebUdfald hel = test::KoerOgDraebVedKald(s.mappe, -1, [&] {
+        ScriptetSvarer svar;
+        const bool aabnet = aabnHelt(s.mappe, data, svar);
+        return aabnet && svar.spurgt().empty() ? QByteArray("1") : svar.beskeder().join(u'|').toUtf8();
+    });
+    ASSERT_TRUE(hel.afsluttet);
+    ASSERT_EQ(hel.svar, "1");
+    // Every upgrade is in the files.
+    const Skridtfiler efter = filer();
+    EXPECT_TRUE(efter.count(QStringLiteral("importer.dat")));
+    EXPECT_EQ(LaesStatusVaerdiIMappe(s.mappe, QStringLiteral("SidsteVer")), QString::fromLatin1(kVersion));
+    EXPECT_EQ(LaesStatusVaerdiIMappe(s.mappe, QStringLiteral("UpdateKartotekSaldo")), QStringLiteral("false"));
+    for (const QString& v : LaesTekstfil(s.mappe + QStringLiteral("varer.dat")))
+        EXPECT_EQ(HentFelt(v, 5), QStringLiteral("0"));
+    for (const QString& k : LaesTekstfil(s.mappe + QStringLiteral("kartotek.dat"))) {
+        EXPECT_EQ(LeesKommatekst(k).size(), AntalKortfelter);
+        EXPECT_EQ(HentFelt(k, KfDebSaldo), QStringLiteral("0,00"));
+    }
+    int hele = 0;
+    for (int ved = 0; ved < hel.kald; ++ved) {
+        SCOPED_TRACE("killed at call " + std::to_string(ved) + " of " + std::to_string(hel.kald));
+        gendan(start);
+        if (HasFatalFailure()) break;
+        const test::DraebUdfald u = test::KoerOgDraebVedKald(s.mappe, ved, [&] {
+            ScriptetSvarer svar;
+            return QByteArray(aabnHelt(s.mappe, data, svar) ? "1" : "0");
+        });
+        EXPECT_TRUE(u.draebt);
+        ScriptetSvarer svar;
+        EXPECT_TRUE(aabnHelt(s.mappe, data, svar)) << svar.beskeder().join(u'|').toStdString();
+        EXPECT_TRUE(svar.spurgt().empty()) << svar.beskeder().join(u'|').toStdString();
+        EXPECT_EQ(FindBeskadigelser(s.mappe).tekst(), QString());
+        const Skridtfiler nu = filer();
+        EXPECT_TRUE(nu == efter) << "differs in: " << skridtForskelle(efter, nu).join(u' ').toStdString();
+        hele += nu == efter;
+    }
+    EXPECT_GT(hele, 20);
+}
+
+TEST_F(SkridtdraebTest, ACardSaveKilledAtEveryCallIsUndoneOrWhole) {
+    kortOgGruppe();
+    // A new card with a new debtor number: all three files change, the card file grows and the
+    // number files too.
+    const Udfald u = hvertKald([this] {
+        KortLister k = s.regnskab->Kort;
+        k.KortListe.append(test::Kortpost({{KfNr, "4"}, {KfNavn, "Dorit"}, {KfDebGruppe, "Kunder"},
+                                           {KfDebitornr, "100004"}, {KfDebitor, "1"}, {KfKreditor, "0"}}));
+        k.BrugteKortnr.add(QStringLiteral("4"));
+        k.BrugteDebKredKonti.add(QStringLiteral("100004"));
+        GemKortfiler(s.mappe, QString(), k);
+    });
+    EXPECT_GT(u.somFoer, 5);
+    EXPECT_GT(u.somEfter, 5);
+}
+
+TEST_F(SkridtdraebTest, AGroupRenameKilledAtEveryCallLeavesNoCardWithoutItsTerms) {
+    kortOgGruppe();
+    const Udfald u = hvertKald([this] {
+        TRegnskab& r = *s.regnskab;
+        TGruppebetingelser b = LaesGruppebetingelser(r.IniListe, GruppeDebitor, QStringLiteral("Kunder"),
+                                                     QStringLiteral("DKK"), -1);
+        const TGemtKortgruppe g =
+            GemKortgruppe(r.IniListe, r.Kort, GruppeDebitor, QStringLiteral("Kunder"), QStringLiteral("Faste kunder"), b);
+        EXPECT_TRUE(g.KortAendret);
+        GemKortgruppensFiler(s.mappe, r.IniListe, r.Kort, g);
+    });
+    EXPECT_GT(u.somFoer, 5);
+    EXPECT_GT(u.somEfter, 5);
+}
+
+TEST_F(SkridtdraebTest, ThePropertiesOkKilledAtEveryCallKeepChartCodesAndStatusTogether) {
+    // An account of the chart with the sales code U25.
+    QStringList linjer = LaesKontoplanLinjer(s.mappe + QStringLiteral("kontoplan.dat"));
+    ASSERT_GT(linjer.size(), 5);
+    for (QString& l : linjer)
+        if (l.startsWith(QStringLiteral("11600,"))) {
+            QStringList f = KontoplanFelter(l);
+            f[kfMoms] = QStringLiteral("U25");
+            l = KontoplanLinje(f);
+        }
+    SkrivKontoplanLinjer(s.mappe + QStringLiteral("kontoplan.dat"), linjer);
+    s.aabn();
+    const Udfald u = hvertKald([this] {
+        RegnskabsEgenskaber ny = s.regnskab->Egenskaber;
+        ny.Firmanavn = QStringLiteral("Ny Forening");
+        ny.SidsteFaktura = QStringLiteral("250");
+        const int i = ny.Moms.findKode(QStringLiteral("Moms"));
+        MomsKodeRedigering red = ny.Moms.tilRedigering(i);
+        red.salgskode = QStringLiteral("U26");
+        ny.Moms.gemRedigering(red, i);
+        ScriptetSvarer svar;
+        svar.svar(IDYES);
+        Momskodeskift skift;
+        SpoergAendredeMomskoder(ny.Moms, svar, skift);
+        EXPECT_EQ(skift.size(), 1u);
+        ny.Moms.bekraeftet();
+        GemEgenskabsskridt(ny, *s.kontoplan, skift, {}, svar);
+    });
+    EXPECT_GT(u.somFoer, 5);
+    EXPECT_GT(u.somEfter, 5);
+}
+
+} // namespace
+} // namespace kvist
