@@ -79,8 +79,9 @@ void GemEgenskabsskridt(RegnskabsEgenskaber& ny, Kontoplan& kontoplan, const Mom
     const bool momsSom = ny.Moms.somFilen(mappe);
     if (!momsSom) filer.push_back({momsfil, ny.Moms.filBytes(), true});
     filer.push_back({kRegnskabFil, ny.EgenskabsBytes(), false});
-    // (Asks about a lowered last invoice number.)
-    filer.push_back({kStatusFil, ny.StatusBytes(svarer), false});
+    // (Asks about a lowered last invoice number.) The codes the new "moms.dat" takes out are the
+    // user's change, noted in the same step, so the opening never calls them lost.
+    filer.push_back({kStatusFil, ny.Moms.MedFjernedeKoder(ny.StatusBytes(svarer), mappe), false});
     SkrivSkridt(mappe, filer);
     // A "moms.dat" that held these bytes already gets its record, as its own writer gives it.
     if (momsSom) NoterSkrevneFiler(mappe, {momsfil});

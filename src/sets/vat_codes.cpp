@@ -167,11 +167,11 @@ QStringList FjernedeMomskoder(const QStringList& status) {
     return ud;
 }
 
-void NoterFjernedeMomskoder(const QString& mappe, const QStringList& fjernede, const QStringList& iFilen) {
-    if (fjernede.isEmpty() && iFilen.isEmpty()) return;
-    const QString fil = FilIMappe(AddBackslash(mappe), kStatusFil);
-    if (!QFileInfo(fil).isFile()) return;
-    NavnVaerdiListe status = NavnVaerdiListe::laes(fil);
+namespace {
+
+// The status lines with the codes fjernede added to the key and those of iFilen taken off; false
+// when the list stays as it was.
+bool noterFjernede(NavnVaerdiListe& status, const QStringList& fjernede, const QStringList& iFilen) {
     const QStringList foer = FjernedeMomskoder(status.linjer());
     QStringList efter = foer;
     for (const QString& kode : fjernede)
@@ -179,14 +179,47 @@ void NoterFjernedeMomskoder(const QString& mappe, const QStringList& fjernede, c
     efter.removeDuplicates();
     for (const QString& kode : iFilen)
         efter.removeAll(kode.trimmed().toUpper());
-    if (efter == foer) return;
+    if (efter == foer) return false;
     // A sorted file (as the properties keep it) gets a new key at its sorted place.
     NavnVaerdiListe sorteret = status;
     sorteret.sorter();
     const bool varSorteret = sorteret.linjer() == status.linjer();
     status.saetVaerdi(kFjernedeMomskoderNoegle, efter.isEmpty() ? QString() : SkrivKommatekst(efter));
     if (varSorteret) status.sorter();
-    status.gem(fil);
+    return true;
+}
+
+} // namespace
+
+void NoterFjernedeMomskoder(const QString& mappe, const QStringList& fjernede, const QStringList& iFilen) {
+    if (fjernede.isEmpty() && iFilen.isEmpty()) return;
+    const QString fil = FilIMappe(AddBackslash(mappe), kStatusFil);
+    if (!QFileInfo(fil).isFile()) return;
+    NavnVaerdiListe status = NavnVaerdiListe::laes(fil);
+    if (noterFjernede(status, fjernede, iFilen)) status.gem(fil);
+}
+
+QByteArray Momskoder::MedFjernedeKoder(const QByteArray& status, const QString& mappe) const {
+    QStringList nye;
+    for (const MomsLinje& l : linjer)
+        nye << l.kode;
+    QStringList fjernede;
+    const QString fil = FilIMappe(mappe, kMomsFil);
+    QByteArray gammel;
+    try {
+        if (QFileInfo(fil).isFile() && !QFileInfo(fil).isSymLink()) gammel = LaesFilBytes(fil);
+    } catch (const KvistError&) {
+        gammel.clear();
+    }
+    const NavnVaerdiListe foer = NavnVaerdiListe::fraBytes(gammel);
+    for (const QString& linje : foer.linjer()) {
+        const QString kode = HentFelt(linje, 0).trimmed();
+        if (!kode.isEmpty() &&
+            std::none_of(nye.cbegin(), nye.cend(), [&](const QString& k) { return SammeMomskode(k.trimmed(), kode); }))
+            fjernede << kode;
+    }
+    NavnVaerdiListe liste = NavnVaerdiListe::fraBytes(status);
+    return noterFjernede(liste, fjernede, nye) ? liste.bytes() : status;
 }
 
 int Momskoder::findKode(const QString& navn) const {

@@ -98,6 +98,9 @@ public:
     // the file it is, and keeps its record).
     QByteArray filBytes() const;
     bool somFilen(const QString& mappe) const;
+    // The status.dat bytes status with the removed codes' note (kFjernedeMomskoderNoegle) as a
+    // write of these codes over the folder's "moms.dat" leaves it, for a step that writes both.
+    QByteArray MedFjernedeKoder(const QByteArray& status, const QString& mappe) const;
 
     int findKode(const QString& navn) const;
 
