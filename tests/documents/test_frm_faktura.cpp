@@ -34,6 +34,7 @@
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
 #include "cards_items/item_lists.h"
+#include "common/cell_shown.h"
 #include "common/dialog_svarer.h"
 #include "common/saetfiler.h"
 #include "documents/document_files.h"
@@ -2643,4 +2644,71 @@ TEST_F(FakturaVindueTest, TotalsAboveTheLargestAmountAreToldAndNotStored) {
         EXPECT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
         s.regnskab->Salgsbilag.clear();
     }
+}
+
+namespace {
+
+// The settings' widths of the lines grid's columns taken away: the standard widths count.
+void glemKolonnebredder() {
+    for (int f = 0; f < kLinjefelter; ++f)
+        RegIni().deleteValue(QStringLiteral("Faktura"), QStringLiteral("VareKol%1").arg(f));
+}
+
+// The grid's model index of a cell (col, row) as the grid counts them, its fixed column and row
+// included.
+QModelIndex celle(const TfrmFaktura& f, int col, int row) {
+    return f.isgVarer->model()->index(row - 1, col - 1);
+}
+
+// The first line's cell in that column shows whole once the grid is scrolled to it.
+bool helVedRulning(const TfrmFaktura& f, int col) {
+    return QTest::qWaitFor([&] {
+        f.isgVarer->scrollTo(celle(f, col, 1));
+        return test::CelleVist(f.isgVarer, celle(f, col, 1)) == test::Vist::Helt;
+    });
+}
+
+} // namespace
+
+// A line of 9.876.543,12 widens its price, VAT and amount columns in that document only: closing
+// stores the widths the columns were given, so the next document at the standard size shows its
+// amounts whole and the case column in view.
+TEST_F(FakturaVindueTest, ALargeAmountWidensTheColumnsOfItsOwnDocumentOnly) {
+    glemKolonnebredder();
+    std::array<int, kLinjefelter> givet{};
+    {
+        TfrmFaktura f(k, 0, s.svarer);
+        f.resize(740, 580);
+        ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+        for (int i = 0; i < kLinjefelter; ++i)
+            givet[i] = f.isgVarer->ColWidths(i + 1);
+        ASSERT_TRUE(f.isgVarer->FocusCell(2, 1));
+        skriv(QStringLiteral("Stor"));
+        ASSERT_TRUE(f.isgVarer->FocusCell(3, 1));
+        skriv(QStringLiteral("11100"));
+        ASSERT_TRUE(f.isgVarer->FocusCell(6, 1));
+        skriv(QStringLiteral("9876543,12"));
+        tast(Qt::Key_Return);
+        ASSERT_EQ(f.isgVarer->Cells(9, 1), QString::fromUtf8("9.876.543,12"));
+        for (int kol : {6, 8, 9}) {
+            EXPECT_GT(f.isgVarer->ColWidths(kol), givet[kol - 1]) << kol;
+            EXPECT_TRUE(helVedRulning(f, kol)) << kol;
+        }
+        f.reject();
+    }
+    for (int i = 0; i < kLinjefelter; ++i)
+        if (givet[i] >= 0) EXPECT_EQ(RegIni().readInteger("Faktura", QStringLiteral("VareKol%1").arg(i), -2), givet[i]) << i;
+    TfrmFaktura g(k, 0, s.svarer);
+    g.resize(740, 580);
+    ASSERT_NO_FATAL_FAILURE(aabnMedKort(g));
+    ASSERT_TRUE(g.isgVarer->FocusCell(3, 1));
+    skriv(QStringLiteral("11100"));
+    ASSERT_TRUE(g.isgVarer->FocusCell(6, 1));
+    skriv(QStringLiteral("37,2"));
+    tast(Qt::Key_Return);
+    ASSERT_EQ(g.isgVarer->Cells(9, 1), "37,20");
+    EXPECT_EQ(test::CelleVist(g.isgVarer, celle(g, 9, 1)), test::Vist::Helt);
+    EXPECT_EQ(test::CelleVist(g.isgVarer, celle(g, 14, 1)), test::Vist::Helt) << "the case column in view";
+    g.reject();
+    glemKolonnebredder();
 }

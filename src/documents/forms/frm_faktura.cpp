@@ -601,10 +601,12 @@ void TfrmFaktura::gemIndstillinger() {
     }
     if (ViserDaekningsbidrag()) reg.writeBool(kFakturaSektion, QStringLiteral("SkjulDaekBD"), m_skjulDaekningsbidrag);
     reg.writeBool(kFakturaSektion, QStringLiteral("Stregkodeopslag"), m_stregkode);
+    // The widths the columns were given, not what they grew to for this document's figures: a
+    // large amount once leaves every later document's columns as they were.
     for (int f = 0; f < kLinjefelter; ++f)
         if (isgVarer->ColWidths(f + 1) >= 0)
             // The VAT-inclusive amount column shares the amount column's width.
-            reg.writeInteger(kFakturaSektion, QStringLiteral("VareKol%1").arg(f == 9 ? 8 : f), isgVarer->ColWidths(f + 1));
+            reg.writeInteger(kFakturaSektion, QStringLiteral("VareKol%1").arg(f == 9 ? 8 : f), isgVarer->BrugerBredde(f + 1));
 }
 
 void TfrmFaktura::done(int r) {

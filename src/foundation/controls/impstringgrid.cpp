@@ -230,13 +230,16 @@ TImpStringgrid::TImpStringgrid(QWidget* parent)
     for (int i = 0; i < 5; ++i)
         m_columns.Add();
     m_colWidths.assign(5, m_defaultColWidth);
+    m_userWidths.assign(5, m_defaultColWidth);
     setModel(m_model);
     setCellsModel(m_ownCells.get());
     connect(verticalHeader(), &QHeaderView::sectionMoved, this, &TImpStringgrid::onRowSectionMoved);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         const int col = section + m_fixedCols;
-        if (!m_applyingWidth && col < static_cast<int>(m_colWidths.size()) && size > 0)
+        if (!m_applyingWidth && col < static_cast<int>(m_colWidths.size()) && size > 0) {
             m_colWidths[col] = size;
+            m_userWidths[col] = size;
+        }
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         clampCurrent();
@@ -324,6 +327,7 @@ void TImpStringgrid::setCellsModel(TGridCells* cells) {
     while (m_columns.Count() > cells->colCount())
         m_columns.RemoveLast();
     m_colWidths.resize(static_cast<size_t>(cells->colCount()), m_defaultColWidth);
+    m_userWidths.resize(m_colWidths.size(), m_defaultColWidth);
     m_model->setCells(cells);
 }
 
@@ -346,6 +350,7 @@ void TImpStringgrid::setColCount(int count) {
     while (m_columns.Count() > count)
         m_columns.RemoveLast();
     m_colWidths.resize(static_cast<size_t>(count), m_defaultColWidth);
+    m_userWidths.resize(m_colWidths.size(), m_defaultColWidth);
     m_cells->setColCount(count);
     syncColumns();
 }
@@ -384,7 +389,13 @@ int TImpStringgrid::ColWidths(int col) const {
 void TImpStringgrid::setColWidths(int col, int width) {
     if (col < 0 || col >= static_cast<int>(m_colWidths.size())) return;
     m_colWidths[static_cast<size_t>(col)] = width;
+    m_userWidths[static_cast<size_t>(col)] = width;
     applyColWidth(col);
+}
+
+int TImpStringgrid::BrugerBredde(int col) const {
+    if (col < 0 || col >= static_cast<int>(m_userWidths.size())) return 0;
+    return m_userWidths[static_cast<size_t>(col)];
 }
 
 int TImpStringgrid::BreddeTilTekst(int col, const QString& text) const {
@@ -413,7 +424,11 @@ void TImpStringgrid::UdvidTilTekst(int col, const QString& text) {
     if (col < 0 || col >= static_cast<int>(m_colWidths.size())) return;
     const int nu = m_colWidths[static_cast<size_t>(col)];
     if (nu < 0) return;
-    if (const int behov = BreddeTilTekst(col, text); behov > nu) setColWidths(col, behov);
+    // Only the width shown grows: the width the column was given stays what it was.
+    if (const int behov = BreddeTilTekst(col, text); behov > nu) {
+        m_colWidths[static_cast<size_t>(col)] = behov;
+        applyColWidth(col);
+    }
 }
 
 void TImpStringgrid::setDefaultColWidth(int width) {

@@ -313,7 +313,11 @@ public:
     // editor with the column's button; for a fixed column, in the row titles.
     int BreddeTilTekst(int col, const QString& text) const;
     // Widens the column where the text needs more than it has; a hidden column stays hidden.
+    // The widening is for what the column shows now: BrugerBredde keeps the width it was given.
     void UdvidTilTekst(int col, const QString& text);
+    // The width the column was given (setColWidths, or the user dragging its edge), not counting
+    // UdvidTilTekst's widening for a text: the width a window stores as the user's.
+    int BrugerBredde(int col) const;
     int DefaultColWidth() const { return m_defaultColWidth; }
     void setDefaultColWidth(int width);
     int DefaultRowHeight() const;
@@ -406,6 +410,7 @@ private:
     TImpGridDelegate* m_delegate;
     TImpGridColumns m_columns;
     std::vector<int> m_colWidths;
+    std::vector<int> m_userWidths; // as given, before any widening for a text
     Options m_options;
     int m_fixedCols = 1;
     int m_fixedRows = 1;
