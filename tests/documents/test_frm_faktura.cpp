@@ -2712,3 +2712,41 @@ TEST_F(FakturaVindueTest, ALargeAmountWidensTheColumnsOfItsOwnDocumentOnly) {
     g.reject();
     glemKolonnebredder();
 }
+
+// A case number shows whole in the case column up to the highest a case can have, typed, picked
+// or read with a stored document.
+TEST_F(FakturaVindueTest, TheHighestCaseNumberShowsWhole) {
+    glemKolonnebredder();
+    const QString hoejeste = QStringLiteral("4294967293");
+    k.VaelgSag = [](QWidget*) { return QStringLiteral("3000000000"); };
+    TfrmFaktura f(k, 0, s.svarer);
+    ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+    skriv(QStringLiteral("V1"));
+    ASSERT_TRUE(f.isgVarer->FocusCell(14, 1));
+    skriv(hoejeste);
+    tast(Qt::Key_Return);
+    ASSERT_EQ(f.isgVarer->Cells(14, 1), hoejeste);
+    EXPECT_TRUE(helVedRulning(f, 14));
+    // Picked into a column as its standard width.
+    TfrmFaktura p(k, 0, s.svarer);
+    ASSERT_NO_FATAL_FAILURE(aabnMedKort(p));
+    ASSERT_TRUE(p.isgVarer->FocusCell(14, 1));
+    tast(Qt::Key_F9);
+    ASSERT_EQ(p.isgVarer->Cells(14, 1), "3000000000");
+    EXPECT_TRUE(helVedRulning(p, 14));
+    p.reject();
+    // Stored and opened again.
+    for (int i = 0; i < 4; ++i)
+        s.svarer.svar(IDYES);
+    f.btnOK->click();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    glemKolonnebredder();
+    ASSERT_EQ(s.regnskab->Salgsbilag.size(), 1U);
+    TfrmFaktura igen(k, 0, s.svarer);
+    igen.AabnBilag(s.regnskab->Salgsbilag[0], false);
+    ASSERT_NO_FATAL_FAILURE(vis(igen));
+    ASSERT_EQ(igen.isgVarer->Cells(14, 1), hoejeste);
+    EXPECT_TRUE(helVedRulning(igen, 14));
+    igen.reject();
+    glemKolonnebredder();
+}

@@ -98,9 +98,10 @@ void TfrmFaktura::skalerRaekkehoejde() {
 }
 
 namespace {
-// The fields shown whole: item number, account, quantity, price, discount, VAT, amounts and cost
-// price. The text, unit and the other names give way.
-constexpr int kHeleFelter[] = {0, 2, 3, 5, 6, 7, 8, 9, 15};
+// The fields shown whole: item number, account, quantity, price, discount, VAT, amounts, case
+// number (up to the highest a case can have) and cost price. The text, unit and the other names
+// give way.
+constexpr int kHeleFelter[] = {0, 2, 3, 5, 6, 7, 8, 9, 13, 15};
 } // namespace
 
 void TfrmFaktura::visTalHele() {

@@ -169,6 +169,8 @@ void TfrmFaktura::vaelgSagICelle() {
     if (sag.isEmpty()) return;
     isgVarer->setCells(14, r, sag);
     if (isgVarer->InplaceEditor() && isgVarer->Col() == 14) isgVarer->InplaceEditor()->setText(sag);
+    // The case number shows whole, in the cell and beside the cell's button.
+    isgVarer->UdvidTilTekst(14, sag);
 }
 
 void TfrmFaktura::VisCelleliste() {
