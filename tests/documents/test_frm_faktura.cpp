@@ -24,6 +24,7 @@
 #include <QStyle>
 #include <QDialog>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QFontMetrics>
 #include <QToolButton>
 #include <QPlainTextEdit>
@@ -34,6 +35,7 @@
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
 #include "cards_items/item_lists.h"
+#include "common/access_keys.h"
 #include "common/cell_shown.h"
 #include "common/dialog_svarer.h"
 #include "common/saetfiler.h"
@@ -2643,6 +2645,48 @@ TEST_F(FakturaVindueTest, TotalsAboveTheLargestAmountAreToldAndNotStored) {
         f.btnOK->click();
         EXPECT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
         s.regnskab->Salgsbilag.clear();
+    }
+}
+
+namespace {
+
+// The letter a caption gives its control; none for a caption without one.
+QChar adgangstast(const QString& tekst) {
+    const qsizetype i = tekst.indexOf(u'&');
+    return i >= 0 && i + 1 < tekst.size() ? tekst.at(i + 1).toLower() : QChar();
+}
+
+// Each tab of the header's pages whose letter a shown caption (or another tab) takes too.
+QStringList fanerMedDelteTaster(const TfrmFaktura& f) {
+    QStringList tekster;
+    for (const QLabel* l : f.findChildren<QLabel*>())
+        if (l->buddy() && l->isVisible()) tekster << l->text();
+    for (const QAbstractButton* b : f.findChildren<QAbstractButton*>())
+        if (b->isVisible()) tekster << b->text();
+    QStringList delte;
+    for (int i = 0; i < f.pagHoved->count(); ++i) {
+        const QString fane = f.pagHoved->tabText(i);
+        const QChar tast = adgangstast(fane);
+        for (const QString& t : tekster)
+            if (!tast.isNull() && adgangstast(t) == tast) delte << fane + QStringLiteral(" / ") + t;
+        tekster << fane;
+    }
+    return delte;
+}
+
+} // namespace
+
+// Each kind of document gives the captions and the header's tabs it shows letters of their own: a
+// credit note's offset invoice and the EU sales list no longer share M, nor the creditor's voucher
+// number and the freight tab T.
+TEST_F(FakturaVindueTest, EachKindOfDocumentGivesItsCaptionsLettersOfTheirOwn) {
+    for (int art : {0, 1, 2, 3, 12}) {
+        SCOPED_TRACE(art);
+        TfrmFaktura f(k, art, s.svarer);
+        ASSERT_NO_FATAL_FAILURE(aabnMedKort(f, art == 2 || art == 3 ? QStringLiteral("2") : QStringLiteral("1")));
+        const QStringList delte = test::DelteAdgangstaster(f) + fanerMedDelteTaster(f);
+        EXPECT_TRUE(delte.isEmpty()) << delte.join(QStringLiteral(" | ")).toStdString();
+        f.reject();
     }
 }
 

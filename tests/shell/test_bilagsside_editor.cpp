@@ -164,8 +164,8 @@ TEST_F(BilagsredigeringTest, TheEditorChoosesCardsAndItemsInTheProgramsOwnDialog
 }
 
 // A posted purchase invoice opened from the list with Enter: the supplier's voucher number is
-// reached by its access key (Alt+T, which the page "Frag&toplysninger" shares: a second press goes
-// on to the field), corrected and stored by Alt+O; its number and amounts stay.
+// reached by its access key (Alt+S, its own: one press), corrected and stored by Alt+O; its number
+// and amounts stay.
 TEST_F(BilagsredigeringTest, APostedPurchaseInvoiceKeepsACorrectedSupplierVoucherNumber) {
     TFakturaRec koeb = bilag(2, 7, 2, 40000);
     koeb.KredFakNr = 4711;
@@ -187,7 +187,7 @@ TEST_F(BilagsredigeringTest, APostedPurchaseInvoiceKeepsACorrectedSupplierVouche
         if (!f) return;
         QTimer::singleShot(0, f, [&, f] {
             for (tryk = 1; tryk <= 3 && QApplication::focusWidget() != f->txtKredFakNr; ++tryk)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4712"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
@@ -200,7 +200,7 @@ TEST_F(BilagsredigeringTest, APostedPurchaseInvoiceKeepsACorrectedSupplierVouche
                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QTest::keyClick(liste(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return modal.vist.size() == 1 && !QApplication::activeModalWidget(); }, 3000));
-    EXPECT_LE(tryk, 3);
+    EXPECT_EQ(tryk, 2) << "one press";
     ASSERT_EQ(saet().Koebsbilag.size(), 1u);
     EXPECT_EQ(saet().Koebsbilag.front().KredFakNr, 4712u) << svar.beskeder().join(u'|').toStdString();
     EXPECT_EQ(saet().Koebsbilag.front().Fakturanr, 7);

@@ -436,7 +436,7 @@ void TfrmFaktura::byggHandlinger(QHBoxLayout* bund, QBoxLayout* over) {
     panModsvarer->setObjectName(QStringLiteral("panModsvarer"));
     auto* modsvar = new QGridLayout(panModsvarer);
     modsvar->setContentsMargins(0, 0, 0, 0);
-    auto* lblModsvarer = new QLabel(QStringLiteral(", &modsvar faktura:"));
+    auto* lblModsvarer = new QLabel(QStringLiteral(", modsvar fa&ktura:"));
     cmbModsvarer = new QComboBox;
     cmbModsvarer->setObjectName(QStringLiteral("cmbModsvarer"));
     lblModsvarer->setBuddy(cmbModsvarer);

@@ -364,7 +364,7 @@ void TfrmFaktura::byggHoved(QVBoxLayout* hoved) {
     felt(bg, QStringLiteral("&Dato:"), dtpDato, 0, 0);
     felt(bg, QStringLiteral("&Valuta:"), cmbValuta, 1, 0);
     lblForfald = felt(bg, QStringLiteral("Forfa&ldsdato:"), dtpForfald, 2, 0);
-    lblKredFakNr = felt(bg, QStringLiteral("Kredi&tors bilagsnr.:"), txtKredFakNr, 3, 0);
+    lblKredFakNr = felt(bg, QStringLiteral("Kreditor&s bilagsnr.:"), txtKredFakNr, 3, 0);
     memLevAdr = new QPlainTextEdit;
     memLevAdr->setObjectName(QStringLiteral("memLevAdr"));
     memLevAdr->setTabChangesFocus(true);
