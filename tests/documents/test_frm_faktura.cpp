@@ -2794,3 +2794,60 @@ TEST_F(FakturaVindueTest, TheHighestCaseNumberShowsWhole) {
     igen.reject();
     glemKolonnebredder();
 }
+
+// A quantity typed past the stock warns as it is typed, and a Tab typed on may reach the warning's
+// box before the grid. Closing the warning leaves the line showing that quantity and its amount,
+// and the Tab (or Shift+Tab) moves on as it would have without the warning.
+TEST_F(FakturaVindueTest, ATabTypedIntoTheStockWarningMovesOnOnceItIsClosed) {
+    k.AdvarLager = true;
+    struct Boks : ScriptetSvarer {
+        QWidget* tilbage = nullptr;
+        Qt::Key tast = Qt::Key_unknown;
+        Qt::KeyboardModifiers mods;
+
+    protected:
+        int besked(const QString& tekst, const QString& titel, unsigned flag) override {
+            QDialog boks;
+            auto* ok = new QPushButton(QStringLiteral("OK"), &boks);
+            new QPushButton(QStringLiteral("Hjælp"), &boks);
+            boks.show();
+            boks.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&boks));
+            ok->setFocus();
+            if (tast != Qt::Key_unknown) QTest::keyClick(QApplication::focusWidget(), tast, mods);
+            boks.close();
+            tilbage->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(tilbage));
+            return ScriptetSvarer::besked(tekst, titel, flag);
+        }
+    };
+    const struct {
+        Qt::Key tast;
+        Qt::KeyboardModifiers mods;
+        int kolonne; // where the cursor ends
+    } tilfaelde[] = {{Qt::Key_Tab, Qt::NoModifier, 5}, {Qt::Key_Tab, Qt::ShiftModifier, 3},
+                     {Qt::Key_Backtab, Qt::ShiftModifier, 3}, {Qt::Key_unknown, Qt::NoModifier, 4}};
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(t.kolonne);
+        Boks svar;
+        svar.tast = t.tast;
+        svar.mods = t.mods;
+        TfrmFaktura f(k, 0, svar);
+        svar.tilbage = &f;
+        ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+        skriv(QStringLiteral("V1"));
+        for (int i = 0; i < 3; ++i) // text, account, quantity
+            tast(Qt::Key_Return);
+        ASSERT_EQ(f.isgVarer->Col(), 4);
+        ASSERT_EQ(f.isgVarer->Cells(9, 1), "99,99");
+        skriv(QStringLiteral("12"));
+        ASSERT_EQ(svar.beskeder().size(), 1) << svar.beskeder().join(u'|').toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->Col() == t.kolonne; })) << f.isgVarer->Col();
+        EXPECT_EQ(f.isgVarer->Row(), 1);
+        EXPECT_EQ(f.isgVarer->Cells(4, 1), "12");
+        EXPECT_EQ(f.isgVarer->Cells(9, 1), QString::fromUtf8("1.199,88"));
+        EXPECT_EQ(f.lblNetto->text(), QString::fromUtf8("1.199,88"));
+        EXPECT_EQ(svar.beskeder().size(), 1) << "warned once";
+        f.reject();
+    }
+}

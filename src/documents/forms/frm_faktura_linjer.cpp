@@ -98,6 +98,36 @@ void TfrmFaktura::skalerRaekkehoejde() {
 }
 
 namespace {
+
+// While a warning raised by typing in the grid is shown: a Tab or Shift+Tab pressed in the
+// warning's box was typed on for the grid, as the warning came up between the keys. It is kept
+// (not used to move between the box's buttons) to be carried out in the grid afterwards.
+class TTabUnderAdvarsel : public QObject {
+public:
+    explicit TTabUnderAdvarsel(QWidget* vindue) : m_vindue(vindue) { qApp->installEventFilter(this); }
+    ~TTabUnderAdvarsel() override { qApp->removeEventFilter(this); }
+    TTabUnderAdvarsel(const TTabUnderAdvarsel&) = delete;
+    TTabUnderAdvarsel& operator=(const TTabUnderAdvarsel&) = delete;
+    // Qt::Key_Tab, Qt::Key_Backtab or 0 for none.
+    int Tast() const { return m_tast; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* w = qobject_cast<QWidget*>(o);
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (!w || w->window() == m_vindue || (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) ||
+            (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        m_tast = (k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier)) ? Qt::Key_Backtab : Qt::Key_Tab;
+        return true;
+    }
+
+private:
+    QWidget* m_vindue;
+    int m_tast = 0;
+};
+
 // The fields shown whole: item number, account, quantity, price, discount, VAT, amounts, case
 // number (up to the highest a case can have) and cost price. The text, unit and the other names
 // give way.
@@ -266,8 +296,26 @@ void TfrmFaktura::forbindLinjegitter() {
         // quantity, they do not replace it.
         const QPointer<TImpGridInplaceEdit> e = isgVarer->InplaceEditor();
         e->BevarTekstVedNaesteFokus(true);
-        const bool advaret = CheckItemQtyStatus(isgVarer->Row(), antal);
+        const int r = isgVarer->Row();
+        TTabUnderAdvarsel tab(this);
+        const bool advaret = CheckItemQtyStatus(r, antal);
         if (e && (!advaret || e->hasFocus())) e->BevarTekstVedNaesteFokus(false);
+        if (!advaret) return;
+        // Once the warning is closed the line shows the quantity it warned of, and its amount.
+        beregnLinje(r);
+        BeregnTotaler();
+        VisLinjeInfo(r);
+        // A Tab typed on after the quantity reached the warning instead: it moves on now, once
+        // the key that raised the warning is done with.
+        if (const int tast = tab.Tast())
+            QMetaObject::invokeMethod(
+                this,
+                [this, tast, r] {
+                    if (isgVarer->Row() != r || isgVarer->Col() != 4) return;
+                    if (tast == Qt::Key_Backtab) forrigeCelle();
+                    else naesteCelle();
+                },
+                Qt::QueuedConnection);
     };
     isgVarer->OnKeyPress = [this](QChar& c) {
         const int felt = isgVarer->Col() - 1;
