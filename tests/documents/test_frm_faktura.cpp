@@ -2851,3 +2851,53 @@ TEST_F(FakturaVindueTest, ATabTypedIntoTheStockWarningMovesOnOnceItIsClosed) {
         f.reject();
     }
 }
+
+namespace {
+
+// The first and the last character position a line edit shows: where its text area's left and
+// right edges fall in the text (to the nearest position, so the last character shows whole at
+// n - 1 or n).
+std::pair<int, int> vistITekstfelt(QLineEdit* e) {
+    e->repaint();
+    const int y = e->height() / 2;
+    return {e->cursorPositionAt(QPoint(5, y)), e->cursorPositionAt(QPoint(e->width() - 6, y))};
+}
+
+} // namespace
+
+// "E-mail til:" with more addresses than the field holds: the last address is in view while the
+// field is left, the start when the user goes there, and leaving the field shows the end again.
+TEST_F(FakturaVindueTest, ALongAddressListShowsItsLastAddressWhileTheFieldIsLeft) {
+    k.MailBilag = [](const TFakturaRec&, int, const QString&, int) {};
+    TfrmFaktura f(k, 0, s.svarer);
+    f.resize(740, 580);
+    ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+    const QString adresser =
+        QStringLiteral("bogholderi@kunde-eksempel.dk;indkoeb@kunde-eksempel.dk;direktoer.jensen@kunde-eksempel.dk");
+    f.txtEmail->setText(adresser);
+    ASSERT_GT(f.txtEmail->fontMetrics().horizontalAdvance(adresser), f.txtEmail->width());
+    const int n = int(adresser.size());
+    auto [start, slut] = vistITekstfelt(f.txtEmail);
+    EXPECT_GT(start, 0);
+    EXPECT_GE(slut, n - 1);
+    // Clicked at its start and gone to the start of the text: the start shows, then the end is
+    // reached with the keys.
+    QTest::mouseClick(f.txtEmail, Qt::LeftButton, {}, QPoint(6, f.txtEmail->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.txtEmail->hasFocus(); }));
+    tast(Qt::Key_Home);
+    std::tie(start, slut) = vistITekstfelt(f.txtEmail);
+    EXPECT_EQ(start, 0);
+    EXPECT_LT(slut, n - 1);
+    tast(Qt::Key_End);
+    std::tie(start, slut) = vistITekstfelt(f.txtEmail);
+    EXPECT_GE(slut, n - 1);
+    tast(Qt::Key_Home);
+    // Left with Tab: the end shows again.
+    tast(Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.txtEmail->hasFocus(); }));
+    std::tie(start, slut) = vistITekstfelt(f.txtEmail);
+    EXPECT_GT(start, 0);
+    EXPECT_GE(slut, n - 1);
+    EXPECT_EQ(f.txtEmail->text(), adresser);
+    f.reject();
+}

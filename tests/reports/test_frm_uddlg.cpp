@@ -253,6 +253,43 @@ TEST_F(UdDlgTest, BadLayoutsKeepTheDialogOpen) {
     EXPECT_TRUE(d.isVisible());
 }
 
+// A PDF folder longer than its field: the folder itself, the path's end, is in view while the
+// field is left; the start is reached in the field, and leaving it shows the end again.
+TEST_F(UdDlgTest, ALongPdfFolderShowsItsEndWhileTheFieldIsLeft) {
+    layout("Faktura.fds", {"Papir=A4", "Retning=0", "Felter=Navn,"});
+    m.pdfStandard = env.root() + "Regnskab for virksomheden/Udskrifter til kunder og leverandører/PDF-filer 2026/";
+    RegIni().deleteValue("Start", "PDFMappe");
+    TfrmUdDlg d(m);
+    d.Design = "Faktura";
+    d.Art = 0;
+    d.Maal = 3;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QLineEdit* felt = d.txtPDFMappe;
+    ASSERT_EQ(felt->text(), m.pdfStandard);
+    ASSERT_GT(felt->fontMetrics().horizontalAdvance(felt->text()), felt->width());
+    const int n = int(felt->text().size());
+    // The first and the last character position the field shows (to the nearest position, so the
+    // last character shows whole at n - 1 or n).
+    const auto vist = [felt] {
+        felt->repaint();
+        const int y = felt->height() / 2;
+        return std::pair{felt->cursorPositionAt(QPoint(5, y)), felt->cursorPositionAt(QPoint(felt->width() - 6, y))};
+    };
+    EXPECT_GT(vist().first, 0);
+    EXPECT_GE(vist().second, n - 1);
+    QTest::mouseClick(felt, Qt::LeftButton, {}, QPoint(6, felt->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return felt->hasFocus(); }));
+    QTest::keyClick(felt, Qt::Key_Home);
+    EXPECT_EQ(vist().first, 0);
+    EXPECT_LT(vist().second, n - 1);
+    QTest::keyClick(felt, Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !felt->hasFocus(); }));
+    EXPECT_GT(vist().first, 0);
+    EXPECT_GE(vist().second, n - 1);
+    EXPECT_EQ(felt->text(), m.pdfStandard);
+}
+
 TEST_F(UdDlgTest, PdfFileAndLabels) {
     layout("Faktura.fds", {"Papir=A4", "Retning=0", "Felter=Navn,"});
     TfrmUdDlg d(m);

@@ -63,6 +63,7 @@
 #include "ledger/journal.h"
 #include "ledger/lookups.h"
 #include "platform/gui/date_key.h"
+#include "platform/gui/line_end.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
@@ -415,6 +416,8 @@ void TfrmFaktura::byggHoved(QVBoxLayout* hoved) {
     });
     txtEmail = new QLineEdit;
     txtEmail->setObjectName(QStringLiteral("txtEmail"));
+    // Several addresses: the last one shows while the field is left.
+    VisEndenUdenFokus(txtEmail);
     chkEmail = new QCheckBox(QStringLiteral("&E-mail til:"));
     if (!koeb()) {
         txtKredFakNr->hide();

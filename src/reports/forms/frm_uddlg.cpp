@@ -37,6 +37,7 @@
 #include "platform/gui/drawn_picture.h"
 #include "platform/gui/folder_browse.h"
 #include "platform/gui/form_fonts.h"
+#include "platform/gui/line_end.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
 #include "platform/gui/printer_setup.h"
@@ -231,6 +232,8 @@ TfrmUdDlg::TfrmUdDlg(const TUdDlgMiljoe& miljoe, QWidget* parent) : QDialog(pare
     auto* fl = new QGridLayout(grpPDF);
     txtPDFMappe = navngiv(new QLineEdit, "txtPDFMappe");
     txtPDFMappe->setReadOnly(true);
+    // A long path shows the folder itself, its end.
+    VisEndenUdenFokus(txtPDFMappe);
     btnPDFMappe = knap(QStringLiteral("V&ælg..."), "btnPDFMappe", this);
     chkAabnPDF = navngiv(new QCheckBox(QStringLiteral("&Åbn PDF-fil i associeret program")), "chkAabnPDF");
     fl->addWidget(new QLabel(QStringLiteral("Placering:")), 0, 0);
