@@ -55,6 +55,7 @@
 #include <vector>
 
 #include "cards_items/card_file.h"
+#include "common/access_keys.h"
 #include "common/dialog_svarer.h"
 #include "foundation/codepage.h"
 #include "foundation/comma_text.h"
@@ -152,6 +153,10 @@ void tjekTal(QAbstractItemView* v, const QString& hvor, QStringList& fund) {
 // What a window or dialog shows in English or cut: its title, labels, buttons, group boxes, tabs
 // and the cells of its lists. One finding a line, named by where it was seen.
 void tjekTekster(QWidget* top, const QString& hvor, QStringList& fund) {
+    // No two captions of a window share an access letter (the menus give theirs while shown).
+    if (top->isWindow() && !qobject_cast<QMenu*>(top))
+        for (const QString& delt : test::DelteAdgangstasterPaaFaner(*top))
+            fund << QStringLiteral("%1: samme adgangstast: %2").arg(hvor, delt);
     const auto engelsk = [&](const QString& tekst, const QWidget* w) {
         QString t = udenAccel(tekst).trimmed();
         if (kEngelsk.contains(t))
