@@ -31,6 +31,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/controls/impstringgrid.h"
 #include "ledger/engine_fixture.h"
+#include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
@@ -328,10 +329,13 @@ TEST_F(FakturaHovedTest, PictureAndHelpFollowTheKindAndState) {
 }
 
 // Without a size of its own the window opens at 640 × 480 with 100 more each way where the screen
-// has room, never cut by the screen, its lines grid showing its titles and a line at least; a size
+// has room for it and its frame, never cut by the screen, its lines grid showing its titles and a line at least; a size
 // left larger than the screen comes back on it. The currencies are sorted with the base currency chosen.
 TEST_F(FakturaHovedTest, TheWindowFitsTheScreenAndListsItsCurrenciesSorted) {
-    const QRect plads = QGuiApplication::primaryScreen()->availableGeometry();
+    // The room inside the frame: the frame too lies on the screen (on an 800 x 600 screen the window
+    // is 480 high, as 580 and its title bar would reach past the screen's foot).
+    const QWidget ramme;
+    const QRect plads = QGuiApplication::primaryScreen()->availableGeometry().marginsRemoved(Vinduesramme(ramme));
     ordre.Valutaer = {QStringLiteral("USD"), QStringLiteral("DKK"), QStringLiteral("EUR"), QStringLiteral("AUD")};
     {
         TfrmFaktura f(k, 0, s.svarer);

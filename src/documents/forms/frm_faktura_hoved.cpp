@@ -62,6 +62,7 @@
 #include "ledger/forms/frm_konti.h"
 #include "ledger/journal.h"
 #include "ledger/lookups.h"
+#include "platform/gui/window_place.h"
 #include "platform/gui/date_key.h"
 #include "platform/gui/line_end.h"
 #include "platform/gui/list_view_helpers.h"
@@ -193,7 +194,8 @@ private:
 
 void TfrmFaktura::saetVinduesstoerrelse(int hoejde, int bredde) {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QRect plads = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    // The room inside the window's frame, so the frame too lies on the screen.
+    const QRect plads = (s ? s->availableGeometry() : QRect(0, 0, 1024, 768)).marginsRemoved(Vinduesramme(*this));
     if (hoejde <= 0 || bredde <= 0) {
         // 480 × 640 at 96 dpi, each 100 more where the screen has room for it.
         const double skala = s ? s->logicalDotsPerInch() / 96.0 : 1.0;
