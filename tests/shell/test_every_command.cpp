@@ -195,7 +195,9 @@ void tjekTekster(QWidget* top, const QString& hvor, QStringList& fund) {
         if (w->window() != top) continue;
         if (auto* l = qobject_cast<QLabel*>(w)) {
             if (l->text().isEmpty() || !l->pixmap().isNull() || l->wordWrap()) continue;
-            if (l->inherits("kvist::TEliderendeEtiket")) continue;
+            // Labels that draw a part of their text themselves (a long folder on two lines, an
+            // eliding label) are checked by their own tests of what they draw.
+            if (l->inherits("kvist::TEliderendeEtiket") || l->property("kvistTegnerSelv").toBool()) continue;
             const QString t = klartekst(l);
             engelsk(t, l);
             const int plads = l->contentsRect().width() - 2 * l->margin() - std::max(0, l->indent());

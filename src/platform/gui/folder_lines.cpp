@@ -63,6 +63,9 @@ int MappebegyndelsesLaengde(const QString& tekst, const QFontMetrics& fm, int br
 void DelMappePaaToLinjer(QLabel* foerste, QLabel* anden) {
     if (!TMappelinje::af(foerste)) new TMappelinje(foerste, true);
     if (!TMappelinje::af(anden)) new TMappelinje(anden, false);
+    // Both draw their own part of the text (never a character cut), not their whole text.
+    for (QLabel* l : {foerste, anden})
+        l->setProperty("kvistTegnerSelv", true);
     anden->clear();
     foerste->update();
     const QString tekst = foerste->text();
