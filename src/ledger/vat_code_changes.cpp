@@ -1,3 +1,4 @@
+#include "ledger/control_file_write.h"
 #include "ledger/vat_code_changes.h"
 
 #include <QFileInfo>
@@ -63,7 +64,8 @@ void BekraeftAendredeMomskoder(const Momskoder& moms, Kontoplan& kontoplan, cons
 }
 
 void GemEgenskabsskridt(RegnskabsEgenskaber& ny, Kontoplan& kontoplan, const Momskodeskift& skift,
-                        const ErstatIKladdeFn& erstatIKladde, BeskedSvarer& svarer) {
+                        const ErstatIKladdeFn& erstatIKladde, BeskedSvarer& svarer,
+                        const std::optional<QString>& nyAdgangskode) {
     const QString mappe = ny.Sti;
     const QString momsfil = QStringLiteral("moms.dat");
     std::vector<TSkridtfil> filer;
@@ -82,6 +84,8 @@ void GemEgenskabsskridt(RegnskabsEgenskaber& ny, Kontoplan& kontoplan, const Mom
     // (Asks about a lowered last invoice number.) The codes the new "moms.dat" takes out are the
     // user's change, noted in the same step, so the opening never calls them lost.
     filer.push_back({kStatusFil, ny.Moms.MedFjernedeKoder(ny.StatusBytes(svarer), mappe), false});
+    // A new password's control file (throws for one too long, before anything is written).
+    if (nyAdgangskode) filer.push_back({kKontrolFil, KontrolfilBytes(mappe, *nyAdgangskode), false});
     SkrivSkridt(mappe, filer);
     // A "moms.dat" that held these bytes already gets its record, as its own writer gives it.
     if (momsSom) NoterSkrevneFiler(mappe, {momsfil});

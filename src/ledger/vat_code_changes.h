@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <functional>
 #include <utility>
@@ -43,7 +45,9 @@ void SpoergAendredeMomskoder(const Momskoder& moms, BeskedSvarer& svarer, Momsko
 // "regnskab.dat", "moms.dat" and the chart with the codes of skift carried over, written as one
 // step (SkrivSkridt, sets/set_step.h); then the codes go into the journal and the chart is loaded
 // again. Throws KvistError; see SkrivSkridt for what is left then.
+// With nyAdgangskode, the control file "konti.dat" for that password is written in the same step.
 void GemEgenskabsskridt(RegnskabsEgenskaber& ny, Kontoplan& kontoplan, const Momskodeskift& skift,
-                        const ErstatIKladdeFn& erstatIKladde, BeskedSvarer& svarer);
+                        const ErstatIKladdeFn& erstatIKladde, BeskedSvarer& svarer,
+                        const std::optional<QString>& nyAdgangskode = std::nullopt);
 
 } // namespace kvist

@@ -136,12 +136,15 @@ bool TfrmE::FormCloseQuery() {
     if (!fejl.empty()) fokuser(fejl.front());
     if (!ok) return false;
 
-    // The changed codes asked about; then the chart with the codes, the status and the properties
+    // A new password is typed twice before anything is written; the changed codes asked about;
+    // then the chart with the codes, the status, the properties and a new password's control file
     // as one step.
+    const bool nyKode = m_generelt->SpoergNyAdgangskode();
     try {
         SpoergAendredeMomskoder(ny.Moms, AktivBeskedSvarer(), skift);
         ny.Moms.bekraeftet();
-        GemEgenskabsskridt(ny, m_kontoplan, skift, ErstatIKladde, AktivBeskedSvarer());
+        GemEgenskabsskridt(ny, m_kontoplan, skift, ErstatIKladde, AktivBeskedSvarer(),
+                           nyKode ? std::optional<QString>(m_generelt->Adgangskode()) : std::nullopt);
     } catch (const KvistError& fejl) {
         VisBesked(fejl.message(), kFejl, MB_OK | MB_ICONERROR);
         return false;
@@ -151,9 +154,11 @@ bool TfrmE::FormCloseQuery() {
         fane->Gemt(e);
     if (e.IndlaesMomsperiode(m_regnskab.Tilstand)) emit momsSlaaetTilFra(e.IngenMoms());
 
-    // A new password is typed twice before the control file takes it.
     // The set's own password from then on: the next posting run writes it again.
-    if (m_generelt->BekraeftAdgangskode(e.Sti)) m_regnskab.Adgangskode = m_generelt->Adgangskode();
+    if (nyKode) {
+        m_regnskab.Adgangskode = m_generelt->Adgangskode();
+        m_generelt->AdgangskodeGemt();
+    }
 
     if (m_tekster->TeksterAendret()) {
         try {

@@ -164,27 +164,21 @@ double TfrmEGenerelt::Start() const {
     return datoAf(dtpStart);
 }
 
-bool TfrmEGenerelt::BekraeftAdgangskode(const QString& sti) {
+bool TfrmEGenerelt::SpoergNyAdgangskode() {
     if (txtAdgangskode->text() == m_adgangskodeVedVisning) return false;
     QString igen;
     const bool bekraeftet =
         ShowIndBoks(QStringLiteral("Bekræft adgangskode"), QStringLiteral("Skriv ny adgangskode igen:"),
                     QStringLiteral("OK"), QStringLiteral("Annuller"), igen, true);
-    if (bekraeftet && igen == txtAdgangskode->text()) {
-        try {
-            SkrivKontrolfil(sti, txtAdgangskode->text());
-            m_adgangskodeVedVisning = txtAdgangskode->text();
-            return true;
-        } catch (const KvistError& fejl) {
-            VisBesked(fejl.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
-            txtAdgangskode->setText(m_adgangskodeVedVisning);
-        }
-    } else {
-        VisBesked(QStringLiteral("Koden svarer ikke til den første adgangskode, du skrev."),
-                  QStringLiteral("Adgangskode"), MB_OK | MB_ICONINFORMATION);
-        txtAdgangskode->setText(m_adgangskodeVedVisning);
-    }
+    if (bekraeftet && igen == txtAdgangskode->text()) return true;
+    VisBesked(QStringLiteral("Koden svarer ikke til den første adgangskode, du skrev."), QStringLiteral("Adgangskode"),
+              MB_OK | MB_ICONINFORMATION);
+    txtAdgangskode->setText(m_adgangskodeVedVisning);
     return false;
+}
+
+void TfrmEGenerelt::AdgangskodeGemt() {
+    m_adgangskodeVedVisning = txtAdgangskode->text();
 }
 
 void TfrmEGenerelt::resizeEvent(QResizeEvent* event) {

@@ -26,7 +26,11 @@ public:
     // A password changed since the tab was filled is asked for again; typed twice alike it goes
     // into the set's control file, else it is put back.
     // True when the new password was confirmed and written to the control file.
-    bool BekraeftAdgangskode(const QString& sti);
+    // A new password typed is asked for again before anything is written: true when it was typed
+    // alike (the caller writes it with the properties, then AdgangskodeGemt); otherwise it is
+    // told, the field holds the old password again and false is given. No change: false.
+    bool SpoergNyAdgangskode();
+    void AdgangskodeGemt();
     QString Adgangskode() const;
 
 protected:
