@@ -294,6 +294,17 @@ void OpdaterKontoplanSaldi(const QString& mappe, double dato) {
     SkrivKontoplanLinjer(fil, linjer);
 }
 
+namespace {
+
+// The total of an account's "budget2.dat" line of 13 fields, with thousands points; the field as
+// it was for an account without one.
+QString budget2Total(const NavnVaerdiListe& budget2, const QString& nr, const QString& foer) {
+    const QStringList maaneder = KontoplanFelter(budget2.vaerdi(nr));
+    return maaneder.size() == 13 ? FormatThousands(StripToInt64(maaneder[0])) : foer;
+}
+
+} // namespace
+
 void FletBudgetIKontoplan(const QString& mappe, bool flet) {
     const QString fil = KontoplanFil(mappe);
     if (!QFileInfo::exists(fil)) return;
@@ -318,12 +329,21 @@ void FletBudgetIKontoplan(const QString& mappe, bool flet) {
         } else if (!ny) {
             f[kfBudget] = budget.vaerdi(f[kfNr]);
         } else {
-            const QStringList maaneder = KontoplanFelter(budget.vaerdi(f[kfNr]));
-            if (maaneder.size() == 13) f[kfBudget] = FormatThousands(StripToInt64(maaneder[0]));
+            f[kfBudget] = budget2Total(budget, f[kfNr], f[kfBudget]);
         }
         linje = KontoplanLinje(f);
     }
     SkrivKontoplanLinjer(fil, linjer);
+}
+
+void FletBudget2IKontoplanLinjer(QStringList& linjer, const NavnVaerdiListe& budget2) {
+    for (QString& linje : linjer) {
+        QStringList f = KontoplanFelter(linje);
+        while (f.size() < 9)
+            f << QString();
+        f[kfBudget] = budget2Total(budget2, f[kfNr], f[kfBudget]);
+        linje = KontoplanLinje(f);
+    }
 }
 
 int ErstatIKontoplan(const QString& mappe, const QString& gammel, const QString& ny, int feltNr) {

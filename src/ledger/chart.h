@@ -13,6 +13,7 @@
 
 namespace kvist {
 
+class NavnVaerdiListe;
 class SortedTextList;
 
 // "kontoplan.dat": one comma-text line per chart row, Windows-1252, CRLF, ascending by field 0.
@@ -153,6 +154,8 @@ void OpdaterKontoplanSaldi(const QString& mappe, double dato);
 // without: empties field 8 of every line. Nothing when the chart file is missing, nor when merging
 // with neither budget file present.
 void FletBudgetIKontoplan(const QString& mappe, bool flet);
+// The same merge of a "budget2.dat" over the chart's lines in memory.
+void FletBudget2IKontoplanLinjer(QStringList& linjer, const NavnVaerdiListe& budget2);
 // In every line with more fields than feltNr whose field feltNr equals the old value exactly, sets
 // it to the new value, and rewrites the file. Gives the number of lines changed.
 int ErstatIKontoplan(const QString& mappe, const QString& gammel, const QString& ny, int feltNr);

@@ -16,7 +16,9 @@
 #include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "reports/report_texts.h"
+#include "ledger/chart_fields.h"
 #include "sets/set_files.h"
+#include "sets/set_step.h"
 
 namespace kvist {
 
@@ -201,8 +203,16 @@ QStringList TBudget::Fillinjer() const {
 
 void TBudget::Gem(const QString& mappe) {
     AfslutCelle();
-    NavnVaerdiListe(Fillinjer()).gem(budgetfil(mappe));
-    FletBudgetIKontoplan(mappe, true);
+    // The budget file and the chart with its totals are written as one step.
+    const NavnVaerdiListe budget(Fillinjer());
+    std::vector<TSkridtfil> filer{{QFileInfo(budgetfil(mappe)).fileName(), budget.bytes(), false}};
+    const QString kontoplan = KontoplanFil(mappe);
+    if (QFileInfo::exists(kontoplan)) {
+        QStringList linjer = LaesKontoplanLinjer(kontoplan);
+        FletBudget2IKontoplanLinjer(linjer, budget);
+        filer.push_back({QFileInfo(kontoplan).fileName(), NavnVaerdiListe(linjer).bytes(), false});
+    }
+    SkrivSkridt(mappe, filer);
 }
 
 QStringList TBudget::Eksportlinjer() {

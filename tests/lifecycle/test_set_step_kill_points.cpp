@@ -1,6 +1,7 @@
 // The steps that write several files of a set folder, with the program killed right before each of
 // their calls that change a file of the set: the properties' OK (the chart with a renamed VAT code,
-// "moms.dat", "regnskab.dat" and the status), a debtor group renamed (its terms in "ini.dat" and
+// "moms.dat", "regnskab.dat" and the status), a budget saved (the budget file and the chart with
+// its totals), a debtor group renamed (its terms in "ini.dat" and
 // the cards that name it), a card saved (the card file and the two number files) and the first
 // opening of an older set (its upgrades). The next opening asks nothing, finds no damage, leaves
 // no file beside the set's, and finds the set as before the step or as after it; a killed first
@@ -26,6 +27,7 @@
 #include "ledger/integrity.h"
 #include "ledger/vat_code_changes.h"
 #include "lifecycle/open_set.h"
+#include "reports/budget.h"
 #include "sets/set_files.h"
 #include "sets/set_step.h"
 
@@ -301,6 +303,28 @@ TEST_F(SkridtdraebTest, ThePropertiesOkKilledAtEveryCallKeepChartCodesAndStatusT
     });
     EXPECT_GT(u.somFoer, 5);
     EXPECT_GT(u.somEfter, 5);
+}
+
+TEST_F(SkridtdraebTest, ABudgetSaveKilledAtEveryCallKeepsTheChartsTotalsWithItsBudget) {
+    // A budget saved once, so the step below changes both the budget file and the chart.
+    TBudget budget;
+    budget.Indlaes(*s.kontoplan, s.mappe);
+    ASSERT_GT(budget.AntalKonti(), 3);
+    budget.Celler().setCell(BudgetKolJanuar, 1, QStringLiteral("1.200"));
+    budget.CelleRettet(BudgetKolJanuar, 1);
+    budget.Gem(s.mappe);
+    s.aabn();
+    const Udfald u = hvertKald([this] {
+        TBudget b;
+        b.Indlaes(*s.kontoplan, s.mappe);
+        b.Celler().setCell(BudgetKolTotal, 1, QStringLiteral("24.000"));
+        b.CelleRettet(BudgetKolTotal, 1);
+        b.Celler().setCell(BudgetKolDecember, 3, QStringLiteral("700"));
+        b.CelleRettet(BudgetKolDecember, 3);
+        b.Gem(s.mappe);
+    });
+    EXPECT_GT(u.somFoer, 2);
+    EXPECT_GT(u.somEfter, 2);
 }
 
 } // namespace
