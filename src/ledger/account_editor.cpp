@@ -15,6 +15,7 @@
 #include "ledger/lookups.h"
 #include "ledger/posting_files.h"
 #include "sets/set_properties.h"
+#include "sets/set_step.h"
 #include "sets/sets_texts.h"
 
 namespace kvist {
@@ -305,9 +306,9 @@ bool GemKonto(const KontoIndtastning& k, KontoplanFilLinjer fil, Kontoplan& kont
     } else {
         fil.linjer << linje;
     }
-    SorterKontoplanLinjer(fil.linjer);
-    SkrivKontoplanLinjer(KontoplanFil(mappe), fil.linjer);
-
+    // A new account goes into the linked next year first: a kill between the two leaves it in the
+    // next year alone, where it does no harm and where the next save of it asks before copying
+    // again, never in this year alone, which the next year's update does not carry over.
     if (!kopiMappe.isEmpty()) {
         if (QDir(kopiMappe).exists()) {
             try {
@@ -321,14 +322,30 @@ bool GemKonto(const KontoIndtastning& k, KontoplanFilLinjer fil, Kontoplan& kont
         }
     }
 
+    SorterKontoplanLinjer(fil.linjer);
+    // This year's chart and the properties that keep the references to its accounts, as one step
+    // (without a set folder, no set open, there are no properties to write).
+    const QString kontoplanFil = KontoplanFil(mappe);
+    std::vector<TSkridtfil> filer{{QFileInfo(kontoplanFil).fileName(), NavnVaerdiListe(fil.linjer).bytes(), false}};
+    const bool egenskaber = !e.Sti.isEmpty() && QDir(e.Sti) == QDir(mappe);
+    if (egenskaber) {
+        // The departments the properties keep are those of the chart as written.
+        Kontoplan ny;
+        ny.indlaesLinjer(fil.linjer);
+        ny.opdaterAfdelingsliste(e.AfdelingsListe);
+        // "moms.dat" with its record in the same step, whether or not its bytes change.
+        filer.push_back({QStringLiteral("moms.dat"), e.Moms.filBytes(), true});
+        filer.push_back({kRegnskabFil, e.EgenskabsBytes(), false});
+    }
+    SkrivSkridt(mappe, filer);
+
     // Sum rows and changed budgets need the totals written again; else the file as it stands.
     if (k.Budget != k.BudgetVedStart || k.erType(Kontotype::Sum))
         kontoplan.genindlaes(mappe, slutDato);
     else
         kontoplan.indlaes(KontoplanFil(mappe));
     kontoplan.opdaterAfdelingsliste(e.AfdelingsListe);
-    // Without a set folder (no set open) there are no properties to write.
-    if (!e.Sti.isEmpty()) e.GemEgenskaber();
+    if (!e.Sti.isEmpty() && !egenskaber) e.GemEgenskaber();
     return afstemAendret;
 }
 

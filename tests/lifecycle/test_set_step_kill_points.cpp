@@ -1,7 +1,7 @@
 // The steps that write several files of a set folder, with the program killed right before each of
 // their calls that change a file of the set: the properties' OK (the chart with a renamed VAT code,
 // "moms.dat", "regnskab.dat" and the status), a budget saved (the budget file and the chart with
-// its totals), a debtor group renamed (its terms in "ini.dat" and
+// its totals), a new account copied to the linked next year (both sets' charts), a debtor group renamed (its terms in "ini.dat" and
 // the cards that name it), a card saved (the card file and the two number files) and the first
 // opening of an older set (its upgrades). The next opening asks nothing, finds no damage, leaves
 // no file beside the set's, and finds the set as before the step or as after it; a killed first
@@ -21,6 +21,7 @@
 #include "foundation/ini_text.h"
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
+#include "ledger/account_editor.h"
 #include "ledger/chart.h"
 #include "ledger/chart_fields.h"
 #include "ledger/engine_fixture.h"
@@ -50,21 +51,22 @@ protected:
     test::AabentSaet s;
 
     // Every file of the set folder and its subfolders but the lock file, as it lies.
-    Skridtfiler raa() const {
+    Skridtfiler raa(QString mappe = {}) const {
+        if (mappe.isEmpty()) mappe = s.mappe;
         Skridtfiler f;
-        QDirIterator it(s.mappe, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        QDirIterator it(mappe, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString sti = it.next();
             if (it.fileName() == kRegnskabsLaasfil) continue;
-            f[QDir(s.mappe).relativeFilePath(sti)] = test::laesBytes(sti);
+            f[QDir(mappe).relativeFilePath(sti)] = test::laesBytes(sti);
         }
         return f;
     }
 
     // The same with a file's record in status.dat by its size only (its file number and birth
     // differ from one writing to the next).
-    Skridtfiler filer() const {
-        Skridtfiler f = raa();
+    Skridtfiler filer(const QString& mappe = {}) const {
+        Skridtfiler f = raa(mappe);
         QByteArray status;
         for (QByteArray linje : f[QStringLiteral("status.dat")].split('\n')) {
             if (linje.startsWith("Filkontrol_")) linje.truncate(linje.indexOf(';'));
@@ -74,11 +76,12 @@ protected:
         return f;
     }
 
-    void gendan(const Skridtfiler& filer) {
-        ASSERT_TRUE(QDir(s.mappe).removeRecursively());
-        ASSERT_TRUE(QDir().mkpath(s.mappe));
+    void gendan(const Skridtfiler& filer, QString mappe = {}) {
+        if (mappe.isEmpty()) mappe = s.mappe;
+        ASSERT_TRUE(QDir(mappe).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(mappe));
         for (const auto& [navn, bytes] : filer) {
-            const QString sti = s.mappe + navn;
+            const QString sti = mappe + navn;
             ASSERT_TRUE(QDir().mkpath(QFileInfo(sti).absolutePath()));
             QFile f(sti);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -87,13 +90,14 @@ protected:
     }
 
     // The opening's checks, which ask and tell nothing and leave no damage.
-    void aabnUdenSpoergsmaal() {
+    void aabnUdenSpoergsmaal(QString mappe = {}, const QString& navn = QStringLiteral("Bogføring")) {
+        if (mappe.isEmpty()) mappe = s.mappe;
         s.svarer.nulstil();
         int version = 0;
-        ASSERT_TRUE(ForberedAabning(s.mappe, QStringLiteral("Bogføring"), false, version, s.svarer))
+        ASSERT_TRUE(ForberedAabning(mappe, navn, false, version, s.svarer))
             << s.svarer.beskeder().join(u'|').toStdString();
         EXPECT_TRUE(s.svarer.spurgt().empty()) << s.svarer.beskeder().join(u'|').toStdString();
-        EXPECT_EQ(FindBeskadigelser(s.mappe).tekst(), QString());
+        EXPECT_EQ(FindBeskadigelser(mappe).tekst(), QString());
     }
 
     struct Udfald {
@@ -325,6 +329,62 @@ TEST_F(SkridtdraebTest, ABudgetSaveKilledAtEveryCallKeepsTheChartsTotalsWithItsB
     });
     EXPECT_GT(u.somFoer, 2);
     EXPECT_GT(u.somEfter, 2);
+}
+
+// A new account copied to the linked next year, killed at every call that changes either set: each
+// set opens with no question and is as before or as after, and this year never has the account
+// while the next year lacks it (the next year's update does not carry accounts over).
+TEST_F(SkridtdraebTest, ANewAccountCopiedToTheNextYearKilledAtEveryCallIsNeverInThisYearAlone) {
+    const QString navn = QStringLiteral("Næste år");
+    TOpretRegnskab v = test::StandardSaet(navn, s.env.dataFolder(), test::AabentSaet::Slut + 1,
+                                          test::AabentSaet::Slut + 365, QStringLiteral("DKK"));
+    QString naeste, stempel;
+    ASSERT_TRUE(OpretRegnskab(v, naeste, stempel, s.svarer));
+    ASSERT_NE(QDir(naeste).canonicalPath(), QDir(s.mappe).canonicalPath());
+    aabnUdenSpoergsmaal(naeste, navn);
+    aabnUdenSpoergsmaal();
+    const Skridtfiler start = raa(), startNaeste = raa(naeste);
+    const Skridtfiler foer = filer(), foerNaeste = filer(naeste);
+    const auto trin = [&] {
+        KontoIndtastning k;
+        k.Nr = QStringLiteral("1005");
+        k.Navn = QStringLiteral("Fragt");
+        TRegnskab& r = *s.regnskab;
+        ScriptetSvarer svar;
+        GemKonto(k, KontoplanFilLinjer::laes(s.mappe), r.Kontoplanen, r.Egenskaber, s.mappe,
+                 test::AabentSaet::Slut, naeste, svar);
+        return QByteArray(svar.beskeder().isEmpty() ? "1" : "0");
+    };
+    const test::DraebUdfald hel = test::KoerOgDraebVedKald(s.env.dataFolder(), -1, trin);
+    ASSERT_TRUE(hel.afsluttet);
+    ASSERT_EQ(hel.svar, "1");
+    aabnUdenSpoergsmaal(naeste, navn);
+    aabnUdenSpoergsmaal();
+    const Skridtfiler efter = filer(), efterNaeste = filer(naeste);
+    ASSERT_NE(foer, efter);
+    ASSERT_NE(foerNaeste, efterNaeste);
+    int kunNaeste = 0, begge = 0;
+    for (int ved = 0; ved < hel.kald; ++ved) {
+        SCOPED_TRACE("killed at call " + std::to_string(ved) + " of " + std::to_string(hel.kald));
+        gendan(start);
+        gendan(startNaeste, naeste);
+        if (HasFatalFailure()) break;
+        EXPECT_TRUE(test::KoerOgDraebVedKald(s.env.dataFolder(), ved, trin).draebt);
+        aabnUdenSpoergsmaal(naeste, navn);
+        aabnUdenSpoergsmaal();
+        const Skridtfiler nu = filer(), nuNaeste = filer(naeste);
+        EXPECT_TRUE(nu == foer || nu == efter) << "this year differs from after in: "
+                                               << skridtForskelle(efter, nu).join(u' ').toStdString();
+        EXPECT_TRUE(nuNaeste == foerNaeste || nuNaeste == efterNaeste)
+            << "next year differs from after in: " << skridtForskelle(efterNaeste, nuNaeste).join(u' ').toStdString();
+        const QString kontoplan = QStringLiteral("kontoplan.dat");
+        EXPECT_FALSE(nu.at(kontoplan) == efter.at(kontoplan) && nuNaeste.at(kontoplan) == foerNaeste.at(kontoplan))
+            << "the account is in this year alone";
+        kunNaeste += nu == foer && nuNaeste == efterNaeste;
+        begge += nu == efter && nuNaeste == efterNaeste;
+    }
+    EXPECT_GT(kunNaeste, 0);
+    EXPECT_GT(begge, 0);
 }
 
 } // namespace
