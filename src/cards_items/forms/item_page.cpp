@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "cards_items/forms/frm_varer.h"
-#include "cards_items/forms/item_state_icon.h"
+#include "cards_items/forms/item_list_model.h"
 #include "cards_items/item_lists.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -56,13 +56,8 @@ const QString kSideVarer = QStringLiteral("Varer");
 const QString kSoegeresultat = QStringLiteral("Søgeresultat");
 const QString kNyVaregruppe = QStringLiteral("Ny varegruppe");
 const QString kVaresideFejl = QStringLiteral("Fejl");
-constexpr int kFasteKolonner = 12;
-constexpr int kWebshopKolonne = 11;
-constexpr const char* kVareTraek = "application/x-kvistborg-varer";
-
-const char* const kVaresideKolonner[kFasteKolonner] = {"Nr.",        "Navn",     "Enhed",      "Købspris",
-                                               "Salgspris",  "Beholdning", "Restordre", "Reserveret",
-                                               "Bestilt",    "Solgt",    "Leverandør", "Webshopvare"};
+constexpr int kFasteKolonner = TVarelisteModel::FasteKolonner;
+constexpr int kWebshopKolonne = TVarelisteModel::WebshopKolonne;
 
 
 // The currency columns the list had when the set was last closed: status.dat "Valutakolonner",
@@ -79,84 +74,6 @@ QStringList gemteValutakolonner(const QString& mappe) {
 
 } // namespace
 
-// The item list over the shown lines: a row is worked out when it is drawn, its prices in the
-// currencies met in the lines in columns after the fixed ones.
-class TVarelisteModel : public TKommatekstModel {
-public:
-    TVarelisteModel(const QStringList& linjer, QObject* parent) : TKommatekstModel(linjer, kolonner({}), parent) {
-        // Rows are dragged onto a group of the tree; the drop moves the list's selected items.
-        Traekformat = QString::fromLatin1(kVareTraek);
-        Traekdata = [](const QString& linje) { return HentFelt(linje, 0); };
-        Traekhandlinger = Qt::MoveAction;
-    }
-
-    std::function<QString()> Basisvaluta;
-    VareKurs Kurs;
-
-    // The shown lines changed: the rows are read again and a column is added for each currency
-    // met in their prices that has none yet.
-    void nulstil() {
-        // Each fill asks for a rate once (a rate not given is not asked for again in the same fill).
-        m_kurser.clear();
-        m_raekker.assign(size_t(Linjer().size()), std::nullopt);
-        for (qsizetype i = 0; i < Linjer().size(); ++i)
-            for (const auto& [valuta, pris] : raekke(int(i)).valutapriser)
-                if (!m_valutaer.contains(valuta)) m_valutaer.append(valuta);
-        SaetKolonner(kolonner(m_valutaer));
-    }
-    // A new set: its own currency columns, those the list had when the set was last closed.
-    void glemValutaer(const QStringList& gemte = {}) {
-        m_valutaer = gemte;
-        m_raekker.assign(size_t(Linjer().size()), std::nullopt);
-        SaetKolonner(kolonner(m_valutaer));
-    }
-    const QStringList& valutaer() const { return m_valutaer; }
-
-    QVariant data(const QModelIndex& i, int rolle) const override {
-        if (rolle == Qt::DecorationRole && i.isValid() && i.column() == 0 && i.row() < Linjer().size())
-            return VareTilstandsbillede(raekke(i.row()).tilstand);
-        return TKommatekstModel::data(i, rolle);
-    }
-
-protected:
-    QString Celle(int r, int kolonne) const override {
-        const TVareraekke& vare = raekke(r);
-        if (kolonne < kFasteKolonner) return vare.celler.value(kolonne);
-        const QString valuta = m_valutaer.value(kolonne - kFasteKolonner);
-        for (const auto& [v, pris] : vare.valutapriser)
-            if (v == valuta) return pris;
-        return QString();
-    }
-
-private:
-    // The fixed columns, the amounts right-aligned, then a price column for each currency.
-    static std::vector<TKommakolonne> kolonner(const QStringList& valutaer) {
-        std::vector<TKommakolonne> k;
-        for (int c = 0; c < kFasteKolonner; ++c)
-            k.push_back({QString::fromUtf8(kVaresideKolonner[c]),
-                         c >= 3 && c <= 9 ? TJustering::Hoejre : TJustering::Venstre, c, {}});
-        for (const QString& v : valutaer)
-            k.push_back({v, TJustering::Hoejre, -1, {}});
-        return k;
-    }
-    const TVareraekke& raekke(int i) const {
-        if (size_t(i) >= m_raekker.size()) m_raekker.resize(size_t(Linjer().size()));
-        std::optional<TVareraekke>& r = m_raekker[size_t(i)];
-        if (!r) {
-            const VareKurs kurs = [this](const QString& valuta) -> std::optional<double> {
-                const QString kode = valuta.left(3).toUpper();
-                if (!m_kurser.contains(kode)) m_kurser.insert(kode, Kurs ? Kurs(kode) : std::nullopt);
-                return m_kurser.value(kode);
-            };
-            r = VisVare(Linjer().at(i), Basisvaluta ? Basisvaluta() : QString(), kurs);
-        }
-        return *r;
-    }
-
-    QStringList m_valutaer;
-    mutable std::vector<std::optional<TVareraekke>> m_raekker;
-    mutable QHash<QString, std::optional<double>> m_kurser;
-};
 
 TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     : TListeside(parent), m_varer(varer), m_kroge(std::move(kroge)) {
@@ -851,7 +768,7 @@ int TVareside::standardBredde(int kolonne) const {
     // names; a currency column holds prices under its code.
     QString titel, proeve;
     if (kolonne < kFasteKolonner) {
-        titel = QString::fromUtf8(kVaresideKolonner[kolonne]);
+        titel = TVarelisteModel::Kolonnetitel(kolonne);
         switch (kolonne) {
         case 0: proeve = QStringLiteral("VARE-123456"); break;
         case 1: proeve = QStringLiteral("Skruer, rustfri A4, 5 x 40 mm"); break;
@@ -918,7 +835,7 @@ void TVareside::ForladSoegeresultat() {
 }
 
 QTreeWidgetItem* TVareside::gruppeVedSlip(const QDropEvent* slip) const {
-    if (!slip->mimeData() || !slip->mimeData()->hasFormat(QString::fromLatin1(kVareTraek))) return nullptr;
+    if (!slip->mimeData() || !slip->mimeData()->hasFormat(TVarelisteModel::MimeType())) return nullptr;
     QTreeWidgetItem* knude = m_trae->itemAt(slip->position().toPoint());
     return knude && knude->parent() == rod() && erGruppeknude(knude) ? knude : nullptr;
 }
@@ -940,7 +857,7 @@ bool TVareside::eventFilter(QObject* objekt, QEvent* haendelse) {
         switch (haendelse->type()) {
         case QEvent::DragEnter: {
             auto* e = static_cast<QDragEnterEvent*>(haendelse);
-            if (e->mimeData() && e->mimeData()->hasFormat(QString::fromLatin1(kVareTraek)))
+            if (e->mimeData() && e->mimeData()->hasFormat(TVarelisteModel::MimeType()))
                 e->acceptProposedAction();
             else
                 e->ignore();
