@@ -9,12 +9,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleOptionComboBox>
-#include <QStyleOptionMenuItem>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -790,6 +792,36 @@ TEST_F(FakturaHovedTest, TheOffsetInvoicesCarryTheInvoicesPicture) {
     EXPECT_EQ(kn.cmbModsvarer->itemIcon(1).cacheKey(), BilagIkonBillede(48).cacheKey());
 }
 
+namespace {
+
+// An entry of a list drawn by the list's own delegate in a row of the given width, on the list's
+// background.
+QImage tegnetPost(QAbstractItemView* v, const QModelIndex& indeks, int bredde) {
+    QStyleOptionViewItem opt;
+    opt.initFrom(v->viewport());
+    opt.font = v->font();
+    opt.fontMetrics = v->fontMetrics();
+    opt.decorationSize = v->iconSize();
+    opt.rect = QRect(0, 0, bredde, v->visualRect(indeks).height());
+    opt.state &= ~QStyle::State_HasFocus;
+    QImage billede(opt.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    billede.fill(v->viewport()->palette().color(v->viewport()->backgroundRole()));
+    QPainter p(&billede);
+    v->itemDelegateForIndex(indeks)->paint(&p, opt, indeks);
+    p.end();
+    return billede;
+}
+
+// The last column left of tom where the drawing differs from the bare row at tom.
+int tegningensSlut(const QImage& billede, int tom) {
+    for (int x = tom - 1; x >= 0; --x)
+        for (int y = 0; y < billede.height(); ++y)
+            if (billede.pixel(x, y) != billede.pixel(tom, y)) return x;
+    return -1;
+}
+
+} // namespace
+
 // A credit note's offset invoices show whole at the window's standard size, in the closed box and
 // in the open list, up to the highest invoice number with the largest open amount a document may
 // hold (an invoice of 12.345.678,90 showed as "4 (12.3...678,90)").
@@ -839,24 +871,20 @@ TEST_F(FakturaHovedTest, TheOffsetInvoicesShowWholeAtTheStandardSize) {
         QAbstractItemView* v = c->view();
         ASSERT_TRUE(QTest::qWaitFor([&] { return v->isVisible(); }));
         for (int i = 1; i < c->count(); ++i) {
-            // As the style draws the entry: a menu item with the check and picture column before
-            // the text where the open list is drawn as a menu, else the entry's own size.
-            QStyleOptionMenuItem opt;
-            opt.initFrom(v);
-            opt.menuItemType = QStyleOptionMenuItem::Normal;
-            opt.checkType = QStyleOptionMenuItem::NonExclusive;
-            opt.menuHasCheckableItems = true;
-            opt.text = c->itemText(i);
-            opt.icon = c->itemIcon(i);
-            opt.maxIconWidth = c->iconSize().width() + 4;
-            const int tekst = v->fontMetrics().horizontalAdvance(c->itemText(i));
-            const int somMenu = c->style()
-                                     ->sizeFromContents(QStyle::CT_MenuItem, &opt,
-                                                        QSize(tekst, v->fontMetrics().height()), c)
-                                     .width();
-            EXPECT_GE(v->viewport()->width(), tekst + billede) << i;
-            EXPECT_GE(v->viewport()->width(), somMenu) << i;
-            EXPECT_GE(v->viewport()->width(), v->sizeHintForIndex(v->model()->index(i, 0)).width()) << i;
+            // The entry as the list draws it, in its own row, and in a row far wider: where the
+            // wide one's drawing ends, the text ends; up to there both are the same, else the
+            // list's row cut the text short (an ellipsis); and the drawing ends inside the part of
+            // the row the list shows (a row wider than the list is clipped at its right edge).
+            const QModelIndex indeks = v->model()->index(i, 0);
+            const QRect raekke = v->visualRect(indeks);
+            const int bredde = raekke.width();
+            const int synlig = std::min(raekke.right() + 1, v->viewport()->width()) - raekke.left();
+            const QImage vist = tegnetPost(v, indeks, bredde);
+            const QImage bred = tegnetPost(v, indeks, bredde + 400);
+            const int slut = tegningensSlut(bred, bredde + 200);
+            ASSERT_GT(slut, 0) << i;
+            EXPECT_LT(slut, synlig) << i;
+            EXPECT_EQ(vist.copy(0, 0, slut + 1, vist.height()), bred.copy(0, 0, slut + 1, bred.height())) << i;
         }
         QTest::keyClick(v, Qt::Key_Escape);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !v->isVisible(); }));
