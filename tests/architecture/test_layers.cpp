@@ -1,5 +1,7 @@
 // The layers of src/ and what may include what. A folder includes only itself and the folders
 // below it; engine code (outside forms/, controls/ and platform/gui/) includes no window code.
+// The circle checker finds modules (a .cpp with its .h) of a folder that include each other,
+// directly or round a circle of several.
 
 #include <QDir>
 #include <QDirIterator>
@@ -9,7 +11,11 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -58,6 +64,64 @@ QStringList TraeFejl(const std::map<QString, QString>& filer) {
     return fejl;
 }
 
+// The module a file belongs to: its path without the extension. A split file's private header
+// (x_parts.h) is part of x.
+QString Modul(const QString& sti) {
+    QString modul = sti.left(sti.lastIndexOf(u'.'));
+    if (sti.endsWith(QStringLiteral(".h")) && modul.endsWith(QStringLiteral("_parts"))) modul.chop(6);
+    return modul;
+}
+
+// The circles between modules: each group of two or more modules that reach one another through
+// their #include "x/..." lines, its modules sorted and joined by " <-> ".
+QStringList ModulCirkler(const std::map<QString, QString>& filer) {
+    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s+"([a-z_]+/[^"]+)\")"),
+                                            QRegularExpression::MultilineOption);
+    std::map<QString, std::set<QString>> kanter;
+    for (const auto& [sti, tekst] : filer) kanter[Modul(sti)];
+    for (const auto& [sti, tekst] : filer) {
+        const QString fra = Modul(sti);
+        for (auto it = include.globalMatch(tekst); it.hasNext();) {
+            const QString til = Modul(it.next().captured(1));
+            if (til != fra && kanter.count(til)) kanter[fra].insert(til);
+        }
+    }
+    // Strongly connected components (Tarjan).
+    std::map<QString, int> indeks, lav;
+    std::vector<QString> stak;
+    std::set<QString> paaStak;
+    int naeste = 0;
+    QStringList cirkler;
+    std::function<void(const QString&)> besoeg = [&](const QString& v) {
+        indeks[v] = lav[v] = naeste++;
+        stak.push_back(v);
+        paaStak.insert(v);
+        for (const QString& w : kanter[v]) {
+            if (!indeks.count(w)) {
+                besoeg(w);
+                lav[v] = std::min(lav[v], lav[w]);
+            } else if (paaStak.count(w)) {
+                lav[v] = std::min(lav[v], indeks[w]);
+            }
+        }
+        if (lav[v] != indeks[v]) return;
+        QStringList gruppe;
+        for (QString w; w != v;) {
+            w = stak.back();
+            stak.pop_back();
+            paaStak.erase(w);
+            gruppe << w;
+        }
+        if (gruppe.size() < 2) return;
+        gruppe.sort();
+        cirkler << gruppe.join(QStringLiteral(" <-> "));
+    };
+    for (const auto& [modul, til] : kanter)
+        if (!indeks.count(modul)) besoeg(modul);
+    cirkler.sort();
+    return cirkler;
+}
+
 std::map<QString, QString> KildeTrae() {
     std::map<QString, QString> filer;
     const QDir rod(QStringLiteral(KVIST_SOURCE_DIR));
@@ -98,6 +162,50 @@ TEST(LayerIncludeTest, SourceTreeKeepsItsLayers) {
     ASSERT_GT(filer.size(), 50u) << "kildetræet blev ikke fundet: " << KVIST_SOURCE_DIR;
     const QStringList fejl = TraeFejl(filer);
     EXPECT_TRUE(fejl.isEmpty()) << fejl.join(u'\n').toStdString();
+}
+
+TEST(ModuleCircleTest, CheckerFindsCirclesBetweenModules) {
+    struct Tilfaelde {
+        const char* navn;
+        std::map<QString, QString> filer;
+        QStringList cirkler;
+    };
+    const std::vector<Tilfaelde> tilfaelde{
+        {"no circle",
+         {{"ledger/a.cpp", "#include \"ledger/a.h\"\n#include \"ledger/b.h\"\n"},
+          {"ledger/a.h", "#include \"ledger/c.h\"\n"},
+          {"ledger/b.h", "#include \"ledger/c.h\"\n"},
+          {"ledger/c.h", ""}},
+         {}},
+        {"a circle of two through a .cpp",
+         {{"ledger/a.cpp", "#include \"ledger/a.h\"\n#include \"ledger/b.h\"\n"},
+          {"ledger/a.h", ""},
+          {"ledger/b.h", "#include \"ledger/a.h\"\n"}},
+         {"ledger/a <-> ledger/b"}},
+        {"a circle of three",
+         {{"sets/a.cpp", "#include \"sets/b.h\"\n"},
+          {"sets/b.h", ""},
+          {"sets/b.cpp", "  #  include \"sets/c.h\"\n"},
+          {"sets/c.h", "#include \"sets/a.h\"\n"},
+          {"sets/a.h", ""},
+          {"sets/d.h", "#include \"sets/a.h\"\n"}},
+         {"sets/a <-> sets/b <-> sets/c"}},
+        {"a private _parts.h is part of its file",
+         {{"ledger/view.cpp", "#include \"ledger/view.h\"\n#include \"ledger/view_parts.h\"\n"},
+          {"ledger/view_more.cpp", "#include \"ledger/view_parts.h\"\n"},
+          {"ledger/view.h", ""},
+          {"ledger/view_parts.h", "#include \"ledger/view.h\"\n"}},
+         {}},
+        {"two circles apart, headers outside src ignored",
+         {{"sets/a.h", "#include \"sets/b.h\"\n#include <QString>\n"},
+          {"sets/b.h", "#include \"sets/a.h\"\n#include \"ui_x.h\"\n"},
+          {"ledger/c.cpp", "#include \"ledger/d.h\"\n"},
+          {"ledger/d.cpp", "#include \"ledger/c.h\"\n#include \"ledger/gone.h\"\n"},
+          {"ledger/c.h", ""},
+          {"ledger/d.h", ""}},
+         {"ledger/c <-> ledger/d", "sets/a <-> sets/b"}},
+    };
+    for (const auto& t : tilfaelde) EXPECT_EQ(ModulCirkler(t.filer), t.cirkler) << t.navn;
 }
 
 } // namespace
