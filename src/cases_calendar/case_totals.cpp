@@ -9,6 +9,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/text_file.h"
 #include "ledger/posting_engine.h"
+#include "ledger/balances.h"
 #include "ledger/posting_files.h"
 #include "ledger/posting_record.h"
 

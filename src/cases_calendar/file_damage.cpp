@@ -10,7 +10,6 @@
 #include <cmath>
 
 #include "cases_calendar/calendar_texts.h"
-#include "cases_calendar/cases.h"
 #include "foundation/amounts.h"
 #include "foundation/codepage.h"
 #include "foundation/comma_text.h"
@@ -21,6 +20,7 @@
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
 #include "foundation/userdata.h"
+#include "ledger/posting_record.h"
 
 namespace kvist {
 

@@ -109,4 +109,15 @@ void BeregnKontosaldi(const QString& mappe, const QString& afdeling, qint32 sag,
     }
 }
 
+int LaesPosteringer(const QString& mappe, TPosteringsListe& liste, unsigned kontotyper,
+                    const TPosteringsFilter& filter, qint64& debet, qint64& kredit) {
+    TKontoArray tabel;
+    IndlaesKontoArray(mappe, QString(), tabel);
+    int antal = 0;
+    for (const TKontoRaekke& r : tabel)
+        if (kontotyper & (1u << r[kaType]))
+            antal += LaesPosteringsfil(PosteringsfilNavn(r[kaKonto], mappe), liste, filter, debet, kredit);
+    return antal;
+}
+
 } // namespace kvist

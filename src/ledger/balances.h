@@ -6,6 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "ledger/posting_files.h"
+
 namespace kvist {
 
 // One row of the account table:
@@ -34,5 +36,10 @@ void KontoArrayFraLinjer(const QStringList& linjer, const QString& afdeling, TKo
 // (the sum of the Drift accounts' end balances) on top of its own end balance.
 void BeregnKontosaldi(const QString& mappe, const QString& afdeling, qint32 sag, double startDato,
                       double slutDato, qint64 resultatKonto, TKontoArray& tabel);
+
+// LaesPosteringsfil (ledger/posting_files.h) over the file of every account of the folder's chart whose type is chosen, in
+// chart order, with the same filter and sums. Returns the total count.
+int LaesPosteringer(const QString& mappe, TPosteringsListe& liste, unsigned kontotyper,
+                    const TPosteringsFilter& filter, qint64& debet, qint64& kredit);
 
 } // namespace kvist

@@ -8,7 +8,6 @@
 #include "foundation/file_write.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
-#include "ledger/balances.h"
 #include "ledger/ledger_texts.h"
 
 #include <QDir>
@@ -562,17 +561,6 @@ qint64 FiltrerPosteringsfil(const QString& filnavn, const TPosteringsFilter& fil
     debet = d;
     kredit = k;
     return s.antal();
-}
-
-int LaesPosteringer(const QString& mappe, TPosteringsListe& liste, unsigned kontotyper,
-                    const TPosteringsFilter& filter, qint64& debet, qint64& kredit) {
-    TKontoArray tabel;
-    IndlaesKontoArray(mappe, QString(), tabel);
-    int antal = 0;
-    for (const TKontoRaekke& r : tabel)
-        if (kontotyper & (1u << r[kaType]))
-            antal += LaesPosteringsfil(kontoFil(mappe, r[kaKonto]), liste, filter, debet, kredit);
-    return antal;
 }
 
 qint64 KontoSaldoTilDato(const QString& mappe, qint64 konto, double dato, qint32 sag, qint64* moms) {

@@ -94,13 +94,9 @@ qint64 FiltrerPosteringsfil(const QString& filnavn, const TPosteringsFilter& fil
 // the readers above raise it.
 [[noreturn]] void PosteringsfilOverloeb(const QString& filnavn, qint64 post);
 
-// Account types as bits: chosen for LaesPosteringer, and allowed in an account picker.
+// Account types as bits: chosen for LaesPosteringer (ledger/balances.h), and allowed in an account picker.
 enum KontotypeValg : unsigned { ktDrift = 1u << 0, ktStatus = 1u << 1, ktSum = 1u << 2, ktTekst = 1u << 3 };
 
-// LaesPosteringsfil over the file of every account of the folder's chart whose type is chosen, in
-// chart order, with the same filter and sums. Returns the total count.
-int LaesPosteringer(const QString& mappe, TPosteringsListe& liste, unsigned kontotyper,
-                    const TPosteringsFilter& filter, qint64& debet, qint64& kredit);
 
 // Sum of Beloeb of the account's records dated before the day after the date (the whole day counts),
 // with case -1 for every record or exactly that Sag; the sum of their Moms goes to *moms.
