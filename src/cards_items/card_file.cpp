@@ -454,4 +454,64 @@ bool SletKortLinje(quint32 kortnr, KortLister& k) {
     return true;
 }
 
+TGemtKortgruppe GemKortgruppe(TIniStrList& ini, KortLister& kort, int art, const QString& origNavn, const QString& navn,
+                              const TGruppebetingelser& b, const std::function<bool(qint32)>& brugtINytAar) {
+    TGemtKortgruppe res;
+    TKortgrupper& g = kort.Grupper;
+    const QString ny = Gruppesektion(art, navn);
+    if (origNavn.isEmpty()) {
+        SkrivGruppebetingelser(ini, ny, art, b);
+        if (art == GruppeDebitor)
+            g.Debitorgrupper.append(navn);
+        else if (art == GruppeKreditor)
+            g.Kreditorgrupper.append(navn);
+        else {
+            TGenerelGruppe gg;
+            gg.Navn = navn;
+            gg.Data.Id = NytGruppeId(g, brugtINytAar);
+            ini.WriteString(ny, QStringLiteral("Id"), QString::number(gg.Data.Id));
+            res.Id = gg.Data.Id;
+            g.Generelle.push_back(std::move(gg));
+            res.GrupperAendret = true;
+        }
+        ini.Modified = true;
+        return res;
+    }
+    if (navn != origNavn) {
+        // The old section goes first: a name that only changes case is the same section.
+        const QString gammel = Gruppesektion(art, origNavn);
+        const QString id = ini.ReadString(gammel, QStringLiteral("Id"), QString());
+        ini.EraseSection(gammel);
+        if (!id.isEmpty()) ini.WriteString(ny, QStringLiteral("Id"), id);
+        if (art == GruppeDebitor || art == GruppeKreditor) {
+            QStringList& navne = art == GruppeDebitor ? g.Debitorgrupper : g.Kreditorgrupper;
+            const qsizetype i = navne.indexOf(origNavn);
+            if (i >= 0) navne[i] = navn;
+            res.KortAendret = OmdoebKortgruppe(kort.KortListe, origNavn, navn,
+                                               art == GruppeDebitor ? KfDebGruppe : KfKredGruppe) > 0;
+            if (res.KortAendret) {
+                OmdoebKortgruppe(kort.VisteKort, origNavn, navn, art == GruppeDebitor ? KfDebGruppe : KfKredGruppe);
+                OmdoebKortgruppe(kort.KortSoegeresultat, origNavn, navn,
+                                 art == GruppeDebitor ? KfDebGruppe : KfKredGruppe);
+            }
+        } else if (const int i = GenerelGruppeVedNavn(g, origNavn); i >= 0) {
+            g.Generelle[size_t(i)].Navn = navn;
+        }
+    }
+    SkrivGruppebetingelser(ini, ny, art, b);
+    if (art == GruppeGenerel)
+        if (const int i = GenerelGruppeVedNavn(g, navn); i >= 0) res.Id = g.Generelle[size_t(i)].Data.Id;
+    ini.Modified = true;
+    return res;
+}
+
+void GemKortgruppensFiler(const QString& mappe, TIniStrList& ini, const KortLister& kort, const TGemtKortgruppe& gemt) {
+    std::vector<TSkridtfil> filer{{QStringLiteral("ini.dat"), TekstfilBytes(ini.Lines()), false}};
+    if (gemt.KortAendret)
+        for (TSkridtfil& f : KortfilerSomSkridt(kort))
+            filer.push_back(std::move(f));
+    SkrivSkridt(mappe, filer);
+    ini.Modified = false;
+}
+
 } // namespace kvist

@@ -142,4 +142,21 @@ bool SletKortPaaPlads(int i, KortLister& k);
 // taget (two cards written alike are both found); -1 when it is not there.
 int FindKortlinje(const QStringList& liste, const QString& linje, const QList<int>& taget = {});
 
+// What storing a group changed besides "ini.dat".
+struct TGemtKortgruppe {
+    bool KortAendret = false;     // a rename gave member cards the new name
+    bool GrupperAendret = false;  // the general groups changed (the members file is to be written)
+    qint32 Id = 0;                // a general group's id
+};
+// Stores a new group (origNavn empty) or an edited one in ini and in the groups: its keys into its
+// section; a renamed group's old section goes (its "Id" moves along, so a general group keeps its
+// members) and a renamed debtor or creditor group's cards get the new name in field 10 or 11; a
+// new general group gets a new id. The caller checked the group first (TjekGruppe).
+TGemtKortgruppe GemKortgruppe(TIniStrList& ini, KortLister& kort, int art, const QString& origNavn, const QString& navn,
+                              const TGruppebetingelser& b, const std::function<bool(qint32)>& brugtINytAar = {});
+// Writes what storing a group changed at once, as one step a kill cannot half-do: "ini.dat" from
+// ini and, when a rename gave cards the new name (gemt.KortAendret), the card files. The marks of
+// what is left to write then go (ini's Modified). Throws FileError.
+void GemKortgruppensFiler(const QString& mappe, TIniStrList& ini, const KortLister& kort, const TGemtKortgruppe& gemt);
+
 } // namespace kvist

@@ -146,22 +146,6 @@ void SkrivGruppebetingelser(TIniStrList& ini, const QString& sektion, int art, c
 std::optional<QString> TjekGruppe(const TKortgrupper& grupper, int art, const QString& origNavn, const QString& navn,
                                   const TGruppebetingelser& b, const QString& samlekontoFelt);
 
-// What storing a group changed besides "ini.dat".
-struct TGemtKortgruppe {
-    bool KortAendret = false;     // a rename gave member cards the new name
-    bool GrupperAendret = false;  // the general groups changed (the members file is to be written)
-    qint32 Id = 0;                // a general group's id
-};
-// Stores a new group (origNavn empty) or an edited one in ini and in the groups: its keys into its
-// section; a renamed group's old section goes (its "Id" moves along, so a general group keeps its
-// members) and a renamed debtor or creditor group's cards get the new name in field 10 or 11; a
-// new general group gets a new id. The caller checked the group first (TjekGruppe).
-TGemtKortgruppe GemKortgruppe(TIniStrList& ini, KortLister& kort, int art, const QString& origNavn, const QString& navn,
-                              const TGruppebetingelser& b, const std::function<bool(qint32)>& brugtINytAar = {});
-// Writes what storing a group changed at once, as one step a kill cannot half-do: "ini.dat" from
-// ini and, when a rename gave cards the new name (gemt.KortAendret), the card files. The marks of
-// what is left to write then go (ini's Modified). Throws FileError.
-void GemKortgruppensFiler(const QString& mappe, TIniStrList& ini, const KortLister& kort, const TGemtKortgruppe& gemt);
 // Gives every card whose field (10 or 11) is exactly gammel the name ny; the number of cards changed.
 int OmdoebKortgruppe(QStringList& kortListe, const QString& gammel, const QString& ny, int felt);
 

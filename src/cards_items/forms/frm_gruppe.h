@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "cards_items/card_file.h"
 #include "cards_items/card_groups.h"
 #include "sets/set_state.h"
 
