@@ -134,7 +134,7 @@ const TKrogtabel<TBogfoeringsKontekst> kTBogfoeringsKontekst{"ledger/posting_eng
     KROG(Statustekst), KROG(Timeglas), KROG(VisFejllinjer), KROG(KontoplanGenindlaest), KROG(FakturaerOpdateret),
     KROG(OpdaterOversigt), KROG(Kladdeudskrift), KROG(Trin)
 }};
-const TKrogtabel<TVareMiljoe> kTVareMiljoe{"cards_items/forms/frm_vare.h", "TVareMiljoe", {
+const TKrogtabel<TVareMiljoe> kTVareMiljoe{"cards_items/forms/item_dialogs_env.h", "TVareMiljoe", {
     KROG(Tilstand), KROG(Mappe), KROG(NytAarMappe), KROG(Basisvaluta), KROG(Valutaer), KROG(Omregn), KROG(Varegrupper),
     KROG(NyVaregruppe), KROG(ValgtGruppe), KROG(KontoNavn), KROG(KontoMomskode), KROG(Momssats), KROG(VaelgKonto),
     KROG(Leverandoer), KROG(VaelgLeverandoer), KROG(Lagerstyring), KROG(FlerePriser), KROG(VarerAendret),

@@ -9,7 +9,7 @@
 #include <QRegularExpressionValidator>
 
 #include "cards_items/cards_texts.h"
-#include "cards_items/forms/frm_vare.h"
+#include "cards_items/forms/item_dialogs_env.h"
 #include "foundation/amounts.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"

@@ -38,10 +38,6 @@ bool VaelgVarekonto(QWidget* parent, const Kontoplan& kontoplan, bool ingenMoms,
     return VaelgKonto(parent, kontoplan, ingenMoms, konto, navn, moms, ktDriftStatus);
 }
 
-BeskedSvarer& TVareMiljoe::svarer() const {
-    return Svarer ? *Svarer : AktivBeskedSvarer();
-}
-
 namespace {
 
 const QString kFejl = QStringLiteral("Fejl");
