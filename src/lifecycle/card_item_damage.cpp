@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
@@ -333,6 +334,23 @@ QString bilagetsNavn(const QString& m, const TBilagskort& b, std::optional<QHash
     return navne->value(b.id);
 }
 
+// Each header of the sales and the purchase documents' header files with its side (art 0 or 2);
+// a header file that cannot be read gives none (the documents' own check names it).
+void hvertBilagshoved(const QString& m, const std::function<void(int art, const TFakturaRec& r)>& fn) {
+    for (const int art : {0, 2}) {
+        const QString fil = FakturafilNavn(m, art);
+        if (!QFileInfo(fil).isFile() || QFileInfo(fil).isSymLink()) continue;
+        QByteArray b;
+        try {
+            b = LaesFilBytes(fil);
+        } catch (const KvistError&) {
+            continue;
+        }
+        for (qsizetype o = 0; o + TFakturaRec::Stoerrelse <= b.size(); o += TFakturaRec::Stoerrelse)
+            fn(art, TFakturaRec::laes(QByteArrayView(b.constData() + o, TFakturaRec::Stoerrelse)));
+    }
+}
+
 // A card file the program never wrote (no record of it): the cards the documents' headers name
 // (their debtor or creditor numbers, read from the header files, which are small) that no card of
 // the file has, that the number file "dkkonti.dat" says a card was given, and that sort after every
@@ -351,22 +369,11 @@ std::vector<TBilagskort> kortSomManglerBagest(const QString& m, const QStringLis
         if (hoejeste.isEmpty() || AnsiCompareText(f[KfNavn], hoejeste) > 0) hoejeste = f[KfNavn];
     }
     std::vector<TBilagskort> kandidater;
-    for (const int art : {0, 2}) {
-        const QString fil = FakturafilNavn(m, art);
-        if (!QFileInfo(fil).isFile() || QFileInfo(fil).isSymLink()) continue;
-        QByteArray b;
-        try {
-            b = LaesFilBytes(fil);
-        } catch (const KvistError&) {
-            continue; // the documents' own check names it
-        }
-        for (qsizetype o = 0; o + TFakturaRec::Stoerrelse <= b.size(); o += TFakturaRec::Stoerrelse) {
-            const TFakturaRec r = TFakturaRec::laes(QByteArrayView(b.constData() + o, TFakturaRec::Stoerrelse));
-            if (r.Konto == 0 || har.contains(r.Konto) || !givneNumre.contains(QString::number(r.Konto))) continue;
-            har.insert(r.Konto);
-            kandidater.push_back({r.Konto, ErKoebsside(art), r.Id, {}});
-        }
-    }
+    hvertBilagshoved(m, [&](int art, const TFakturaRec& r) {
+        if (r.Konto == 0 || har.contains(r.Konto) || !givneNumre.contains(QString::number(r.Konto))) return;
+        har.insert(r.Konto);
+        kandidater.push_back({r.Konto, ErKoebsside(art), r.Id, {}});
+    });
     std::vector<TBilagskort> ud;
     std::optional<QHash<qint32, QString>> salgsnavne, koebsnavne;
     for (TBilagskort& b : kandidater) {
@@ -441,20 +448,9 @@ QString foersteGruppe(const QString& m, int art) {
 // purchase document (both: 3). A header file that cannot be read gives none (its own check names it).
 QHash<quint32, int> bilagenesSider(const QString& m) {
     QHash<quint32, int> ud;
-    for (const int art : {0, 2}) {
-        const QString fil = FakturafilNavn(m, art);
-        if (!QFileInfo(fil).isFile() || QFileInfo(fil).isSymLink()) continue;
-        QByteArray b;
-        try {
-            b = LaesFilBytes(fil);
-        } catch (const KvistError&) {
-            continue;
-        }
-        for (qsizetype o = 0; o + TFakturaRec::Stoerrelse <= b.size(); o += TFakturaRec::Stoerrelse) {
-            const TFakturaRec r = TFakturaRec::laes(QByteArrayView(b.constData() + o, TFakturaRec::Stoerrelse));
-            if (r.Konto != 0) ud[r.Konto] |= ErKoebsside(art) ? 2 : 1;
-        }
-    }
+    hvertBilagshoved(m, [&](int art, const TFakturaRec& r) {
+        if (r.Konto != 0) ud[r.Konto] |= ErKoebsside(art) ? 2 : 1;
+    });
     return ud;
 }
 
