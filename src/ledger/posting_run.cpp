@@ -292,6 +292,37 @@ bool tjekKonvertering(const TKonvertering& konv, TBogfoeringsKontekst& k, QStrin
     return true;
 }
 
+// The message of a run stopped by a record that could not be written: what stays as it was, which
+// of the run's records were written, which other files were not, and what the next opening offers.
+QString afbrudtKoerselTekst(const TSkrivResultat& res, bool debKredFejl, bool arkivFejl, bool registerFejl,
+                            const QString& registerfil) {
+    QString tekst =
+        QStringLiteral("Bogføringen blev standset, fordi en post ikke kunne skrives:\r\n%1\r\n\r\n"
+                       "Kassekladden er ikke bogført og står uændret, og regnskabets status er "
+                       "ikke ændret. ")
+            .arg(res.fejl);
+    if (res.skrevne.empty())
+        tekst += QStringLiteral("Ingen af kørslens %1 posteringer blev skrevet.").arg(res.antal);
+    else {
+        tekst += QStringLiteral("Disse %1 af kørslens %2 posteringer nåede at blive skrevet:")
+                     .arg(res.skrevne.size())
+                     .arg(res.antal);
+        for (const TPostering& p : res.skrevne)
+            tekst += QStringLiteral("\r\n") + postBeskrivelse(p);
+    }
+    if (debKredFejl)
+        tekst += QStringLiteral("\r\nDebitor-/kreditorposterne i %1 blev ikke skrevet.")
+                     .arg(kDebKredPosteringer);
+    if (arkivFejl)
+        tekst += QStringLiteral("\r\nKassekladdens linjer blev ikke skrevet i %1.").arg(kKladdeArkiv);
+    if (registerFejl)
+        tekst += QStringLiteral("\r\nKassekladdens bilagsnumre blev ikke skrevet i %1.").arg(registerfil);
+    tekst += QStringLiteral(
+        "\r\n\r\nNæste gang regnskabet åbnes, eller der bogføres, tilbydes det at fjerne de "
+        "skrevne posteringer igen, så kassekladden kan bogføres på ny.");
+    return tekst;
+}
+
 // Writes converted records (numbered from foer + 1, checked by tjekKonvertering) under the marker
 // m: step 1 names every file appended to with its size, step 2 holds what finishing the run needs.
 // The appended files are synced together before step 2 is written. foerMarkoer is called after the
@@ -424,30 +455,7 @@ TSkrivResultat skrivPoster(TKonvertering& konv, qint64 foer, const QStringList& 
         // Stopped: the records written stay, the journal and the status stay as they were, and the
         // marker stays so the next opening (or posting) can take the records back.
         t.PosteringsAntal = foer;
-        QString tekst =
-            QStringLiteral("Bogføringen blev standset, fordi en post ikke kunne skrives:\r\n%1\r\n\r\n"
-                           "Kassekladden er ikke bogført og står uændret, og regnskabets status er "
-                           "ikke ændret. ")
-                .arg(res.fejl);
-        if (res.skrevne.empty())
-            tekst += QStringLiteral("Ingen af kørslens %1 posteringer blev skrevet.").arg(res.antal);
-        else {
-            tekst += QStringLiteral("Disse %1 af kørslens %2 posteringer nåede at blive skrevet:")
-                         .arg(res.skrevne.size())
-                         .arg(res.antal);
-            for (const TPostering& p : res.skrevne)
-                tekst += QStringLiteral("\r\n") + postBeskrivelse(p);
-        }
-        if (debKredFejl)
-            tekst += QStringLiteral("\r\nDebitor-/kreditorposterne i %1 blev ikke skrevet.")
-                         .arg(kDebKredPosteringer);
-        if (arkivFejl)
-            tekst += QStringLiteral("\r\nKassekladdens linjer blev ikke skrevet i %1.").arg(kKladdeArkiv);
-        if (registerFejl)
-            tekst += QStringLiteral("\r\nKassekladdens bilagsnumre blev ikke skrevet i %1.").arg(m.registerNye.fil);
-        tekst += QStringLiteral(
-            "\r\n\r\nNæste gang regnskabet åbnes, eller der bogføres, tilbydes det at fjerne de "
-            "skrevne posteringer igen, så kassekladden kan bogføres på ny.");
+        const QString tekst = afbrudtKoerselTekst(res, debKredFejl, arkivFejl, registerFejl, m.registerNye.fil);
         LogFejl(
             QStringLiteral("bogføring: %1 af %2 posteringer skrevet").arg(res.skrevne.size()).arg(res.antal));
         k.Svarer.MessageBoxXL(tekst, QStringLiteral("Bogføringen blev afbrudt"), txt::OK(), QString());

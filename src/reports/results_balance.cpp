@@ -334,6 +334,25 @@ void rbUdfyldLinjer(QStringList& krop, QStringList& hoved, const std::vector<std
     hoved << overskrift(lay, L);
 }
 
+// The printout's columns: the stored widths of its kind and where the movement, balance and
+// last year's total columns lie.
+TRbLayout rbLayout(const TResultatBalanceKilde& kilde, bool budget, bool visBevaegelse, int antalKol) {
+    TRbLayout lay;
+    lay.budget = budget;
+    lay.bev = visBevaegelse;
+    const TKolonneart* art = FindUdskriftsart(budget ? ArtResultatOgBalanceBudget : ArtResultatOgBalance);
+    const TKolonnebredder kb = LaesKolonnebredder(kilde.Indstillinger, art ? art->Noegle : QString(),
+                                                  art ? art->Standardliste : QString(), antalKol);
+    lay.b = kb.Bredder;
+    lay.b.resize(size_t(antalKol), 0);
+    lay.bevFra = rbBevDebet;
+    lay.bevTil = budget ? rbbBevSidsteAar : rbBevSidsteAar;
+    lay.saldoFra = budget ? rbbSaldoDebet : rbSaldoDebet;
+    lay.saldoTil = budget ? rbbSaldoSidsteAar : rbSaldoSidsteAar;
+    lay.iAlt = budget ? rbbIAltSidsteAar : rbIAltSidsteAar;
+    return lay;
+}
+
 } // namespace
 
 TBalanceDel BalanceDelForArt(int art) {
@@ -370,22 +389,8 @@ void OpbygResultatBalance(QStringList& linjer, QStringList& hoved, bool kommasep
     const bool medSag = valg.SagNr != -1;
 
     // 1. Widths, last year's figures.
-    TRbLayout lay;
-    lay.budget = budget;
-    lay.bev = valg.VisBevaegelse;
     const int antalKol = budget ? rbbAntal : rbAntal;
-    {
-        const TKolonneart* art = FindUdskriftsart(budget ? ArtResultatOgBalanceBudget : ArtResultatOgBalance);
-        const TKolonnebredder kb = LaesKolonnebredder(kilde.Indstillinger, art ? art->Noegle : QString(),
-                                                      art ? art->Standardliste : QString(), antalKol);
-        lay.b = kb.Bredder;
-        lay.b.resize(size_t(antalKol), 0);
-    }
-    lay.bevFra = rbBevDebet;
-    lay.bevTil = budget ? rbbBevSidsteAar : rbBevSidsteAar;
-    lay.saldoFra = budget ? rbbSaldoDebet : rbSaldoDebet;
-    lay.saldoTil = budget ? rbbSaldoSidsteAar : rbSaldoSidsteAar;
-    lay.iAlt = budget ? rbbIAltSidsteAar : rbIAltSidsteAar;
+    const TRbLayout lay = rbLayout(kilde, budget, valg.VisBevaegelse, antalKol);
 
     const TRbSidsteAarsTal glTal = rbSidsteAarsTal(kilde, valg);
     const QHash<QString, QString>& glBev = glTal.bev;

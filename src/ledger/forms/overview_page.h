@@ -143,7 +143,12 @@ protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
-    void opretListe(QVBoxLayout* layout);
+    // The page's four bands from the top: the range and period row, the list over the chart,
+    // the top-5 lists, and today's figures beside the VAT panel.
+    void opretTopraekke(QVBoxLayout* layout);
+    void opretListeOgDiagram(QVBoxLayout* layout);
+    void opretTop5(QVBoxLayout* layout);
+    void opretTal(QVBoxLayout* layout);
     void opretMenu();
     qint64 valgtOversigtKonto() const;
     void opsaetKolonner(int valg);

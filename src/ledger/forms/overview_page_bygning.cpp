@@ -116,7 +116,10 @@ TOverbliksside::TOverbliksside(const Kontoplan& kontoplan, RegnskabsEgenskaber& 
     side->addAction(actKredit);
     actDebet->setChecked(true);
 
-    opretListe(layout);
+    opretTopraekke(layout);
+    opretListeOgDiagram(layout);
+    opretTop5(layout);
+    opretTal(layout);
     opretMenu();
 }
 
@@ -146,7 +149,7 @@ void TOverbliksside::opretMenu() {
     connect(lwMdOversigt, &QTreeWidget::itemDoubleClicked, this, [this] { VisOversigtKontokort(); });
 }
 
-void TOverbliksside::opretListe(QVBoxLayout* layout) {
+void TOverbliksside::opretTopraekke(QVBoxLayout* layout) {
     // The account range, the period and the saved overviews: a row that goes on to a second line in
     // a narrow window, each field with its caption and button kept together.
     auto* top = new TFlydendeRaekke;
@@ -219,7 +222,9 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
         gemte->addWidget(k);
     }
     layout->addLayout(top);
+}
 
+void TOverbliksside::opretListeOgDiagram(QVBoxLayout* layout) {
     // The list over the chart; hiding the chart leaves the list the whole height.
     auto* split = new QSplitter(Qt::Vertical, this);
     split->setObjectName(QStringLiteral("splOverblik"));
@@ -283,7 +288,9 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
         if (!m_saetterDiagram) m_diagramHoejde = splOverblik->sizes().value(1);
     });
     layout->addWidget(split, 1);
+}
 
+void TOverbliksside::opretTop5(QVBoxLayout* layout) {
     // The four top-5 lists.
     panTop5 = new QWidget(this);
     panTop5->setObjectName(QStringLiteral("panTop5"));
@@ -312,7 +319,9 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
         });
     }
     layout->addWidget(panTop5);
+}
 
+void TOverbliksside::opretTal(QVBoxLayout* layout) {
     // The VAT panel and today's figures.
     panTal = new QWidget(this);
     panTal->setObjectName(QStringLiteral("panTal"));
