@@ -16,8 +16,10 @@ QSize TStatuspanel::sizeHint() const {
 }
 
 QSize TStatuspanel::minimumSizeHint() const {
-    // The text's own width: a label without word wrap needs all of it.
-    return sizeHint();
+    // The text's own width: a label without word wrap needs all of it. The design width is only
+    // what the panel asks for: a window narrowed to fit a small screen takes its room from the
+    // panels' blank ends, never from their texts.
+    return QLabel::sizeHint();
 }
 
 namespace {

@@ -4,8 +4,9 @@
 
 namespace kvist {
 
-// A panel of a window's status bar: at least its design width, and never narrower than its text, so
-// a figure in it ("Balance: -146.564,84") is shown whole. A window too narrow for its panels grows.
+// A panel of a window's status bar: its design width where the window has room, never narrower
+// than its text, so a figure in it ("Balance: -146.564,84") is shown whole. A window too narrow for
+// the panels' texts grows; the design widths alone never keep it wider than a small screen.
 class TStatuspanel : public QLabel {
     Q_OBJECT
 public:
