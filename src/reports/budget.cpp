@@ -224,10 +224,27 @@ QStringList TBudget::Eksportlinjer() {
 }
 
 void SletBudget(const QString& mappe) {
-    FletBudgetIKontoplan(mappe, false);
+    // The chart with its budget field emptied and the budget file removed, as one step.
+    std::vector<TSkridtfil> filer;
+    const QString kontoplan = KontoplanFil(mappe);
+    if (QFileInfo::exists(kontoplan)) {
+        QStringList linjer = LaesKontoplanLinjer(kontoplan);
+        for (QString& linje : linjer) {
+            QStringList f = KontoplanFelter(linje);
+            while (f.size() < 9)
+                f << QString();
+            f[kfBudget].clear();
+            linje = KontoplanLinje(f);
+        }
+        filer.push_back({QFileInfo(kontoplan).fileName(), NavnVaerdiListe(linjer).bytes(), false});
+    }
     const QString fil = budgetfil(mappe);
-    if (QFileInfo::exists(fil) && !QFile::remove(fil))
-        throw FileError(txt::BudgetfilKanIkkeSlettes().arg(fil));
+    if (QFileInfo::exists(fil)) {
+        if (!QFileInfo(fil).isFile() || QFileInfo(fil).isSymLink())
+            throw FileError(txt::BudgetfilKanIkkeSlettes().arg(fil));
+        filer.push_back({QFileInfo(fil).fileName(), {}, false, true});
+    }
+    SkrivSkridt(mappe, filer);
 }
 
 // ---- The budget of a period ---------------------------------------------------------------------

@@ -88,7 +88,7 @@ private:
 };
 
 // Empties the chart file's budget field of every account and deletes the folder's budget file (an
-// old "budget.dat" is left). Throws FileError naming the file.
+// old "budget.dat" is left), as one step (SkrivSkridt). Throws FileError naming the file.
 void SletBudget(const QString& mappe);
 
 // The budget of one account for a period, for the reports with budget: the months from's to til's

@@ -75,12 +75,13 @@ void fjernKopier(const QString& m) {
 struct Skridtmarkoer {
     QStringList filer;   // in the order written
     QStringList kontrol; // those whose record status.dat keeps
+    QStringList slettes; // those the step removes
 };
 
 QByteArray markoerBytes(const std::vector<TSkridtfil>& filer) {
     QStringList linjer;
     for (const TSkridtfil& f : filer)
-        linjer << (f.Kontrol ? QStringLiteral("K\t") : QStringLiteral("-\t")) + f.Navn;
+        linjer << (f.Slet ? QStringLiteral("S\t") : f.Kontrol ? QStringLiteral("K\t") : QStringLiteral("-\t")) + f.Navn;
     linjer << QStringLiteral("slut");
     return TekstfilBytes(linjer);
 }
@@ -104,7 +105,8 @@ Skridtmarkoer laesMarkoer(const QString& m) {
     if (linjer.isEmpty() || linjer.last() != QLatin1String("slut")) throw ugyldig();
     linjer.removeLast();
     for (const QString& linje : linjer) {
-        if (linje.size() < 3 || linje.at(1) != u'\t' || (linje.at(0) != u'K' && linje.at(0) != u'-')) throw ugyldig();
+        if (linje.size() < 3 || linje.at(1) != u'\t' || (linje.at(0) != u'K' && linje.at(0) != u'-' && linje.at(0) != u'S'))
+            throw ugyldig();
         const QString navn = linje.mid(2);
         try {
             // Only a file of this folder (FilIMappe refuses anything else).
@@ -113,6 +115,10 @@ Skridtmarkoer laesMarkoer(const QString& m) {
             throw ugyldig();
         }
         if (navn.contains(u'/') || navn.count(u'.') != 1) throw ugyldig();
+        if (linje.at(0) == u'S') {
+            mk.slettes << navn;
+            continue;
+        }
         mk.filer << navn;
         if (linje.at(0) == u'K') mk.kontrol << navn;
     }
@@ -132,6 +138,8 @@ void fuldfoer(const QString& m, const Skridtmarkoer& mk) {
     ForberedSkrivning(m, nye);
     for (const QString& navn : mk.filer)
         if (erAlmFil(skridtKopi(m, navn))) omdoeb(skridtKopi(m, navn), FilIMappe(m, navn));
+    for (const QString& navn : mk.slettes)
+        slet(FilIMappe(m, navn));
     synkMappe(m);
     NoterSkrevneFiler(m, mk.kontrol);
     slet(FilIMappe(m, kSkridtMarkoer));
@@ -145,7 +153,7 @@ void SkrivSkridt(const QString& mappe, const std::vector<TSkridtfil>& filer) {
     // (Copies a kill left without a marker are the opening's: none are made in a session.)
     if (erAlmFil(FilIMappe(m, kSkridtMarkoer))) fuldfoer(m, laesMarkoer(m));
     if (filer.empty()) return;
-    if (filer.size() == 1) {
+    if (filer.size() == 1 && !filer.front().Slet) {
         // One file is written whole by itself; its record is lowered first and kept after.
         const TSkridtfil& f = filer.front();
         if (f.Kontrol) ForberedSkrivning(m, {{f.Navn, f.Bytes.size()}});
@@ -156,7 +164,7 @@ void SkrivSkridt(const QString& mappe, const std::vector<TSkridtfil>& filer) {
     try {
         for (const TSkridtfil& f : filer) {
             if (f.Navn.count(u'.') != 1) throw KvistError(QStringLiteral("Filen \"%1\" skrives ikke i et skridt.").arg(f.Navn));
-            writeFileAtomic(skridtKopi(m, f.Navn), f.Bytes);
+            if (!f.Slet) writeFileAtomic(skridtKopi(m, f.Navn), f.Bytes);
         }
         writeFileAtomic(FilIMappe(m, kSkridtMarkoer), markoerBytes(filer));
     } catch (const KvistError&) {
@@ -169,6 +177,10 @@ void SkrivSkridt(const QString& mappe, const std::vector<TSkridtfil>& filer) {
     }
     Skridtmarkoer mk;
     for (const TSkridtfil& f : filer) {
+        if (f.Slet) {
+            mk.slettes << f.Navn;
+            continue;
+        }
         mk.filer << f.Navn;
         if (f.Kontrol) mk.kontrol << f.Navn;
     }

@@ -20,11 +20,13 @@ namespace kvist {
 inline const QString kSkridtMarkoer = QStringLiteral("skridt.igang");
 
 // One file of a step: its name in the set folder, its bytes after the step, and whether status.dat
-// keeps its record (Filkontrol, as its own writer keeps it).
+// keeps its record (Filkontrol, as its own writer keeps it). With Slet the step removes the file
+// instead (its bytes are not used): it goes once the other files are in place.
 struct TSkridtfil {
     QString Navn;
     QByteArray Bytes;
     bool Kontrol = true;
+    bool Slet = false;
 };
 
 // Writes the files of the set folder as one step. A step whose marker stands (an earlier one of

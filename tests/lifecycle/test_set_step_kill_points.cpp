@@ -1,7 +1,7 @@
 // The steps that write several files of a set folder, with the program killed right before each of
 // their calls that change a file of the set: the properties' OK (the chart with a renamed VAT code,
 // "moms.dat", "regnskab.dat" and the status), a budget saved (the budget file and the chart with
-// its totals), a new account copied to the linked next year (both sets' charts), a debtor group renamed (its terms in "ini.dat" and
+// its totals), a budget deleted (the chart's budget field emptied, the budget file removed), a new account copied to the linked next year (both sets' charts), a debtor group renamed (its terms in "ini.dat" and
 // the cards that name it), a card saved (the card file and the two number files) and the first
 // opening of an older set (its upgrades). The next opening asks nothing, finds no damage, leaves
 // no file beside the set's, and finds the set as before the step or as after it; a killed first
@@ -327,6 +327,22 @@ TEST_F(SkridtdraebTest, ABudgetSaveKilledAtEveryCallKeepsTheChartsTotalsWithItsB
         b.CelleRettet(BudgetKolDecember, 3);
         b.Gem(s.mappe);
     });
+    EXPECT_GT(u.somFoer, 2);
+    EXPECT_GT(u.somEfter, 2);
+}
+
+TEST_F(SkridtdraebTest, ABudgetDeletionKilledAtEveryCallNeverLeavesTheChartWithoutItsBudgetFile) {
+    // A budget saved, so the chart carries its totals and "budget2.dat" its months.
+    TBudget budget;
+    budget.Indlaes(*s.kontoplan, s.mappe);
+    ASSERT_GT(budget.AntalKonti(), 3);
+    budget.Celler().setCell(BudgetKolTotal, 1, QStringLiteral("24.000"));
+    budget.CelleRettet(BudgetKolTotal, 1);
+    budget.Gem(s.mappe);
+    ASSERT_TRUE(QFileInfo::exists(s.mappe + kBudgetFil));
+    s.aabn();
+    const Udfald u = hvertKald([this] { SletBudget(s.mappe); });
+    EXPECT_FALSE(QFileInfo::exists(s.mappe + kBudgetFil));
     EXPECT_GT(u.somFoer, 2);
     EXPECT_GT(u.somEfter, 2);
 }
