@@ -507,6 +507,8 @@ TGemtKortgruppe GemKortgruppe(TIniStrList& ini, KortLister& kort, int art, const
 
 void GemKortgruppensFiler(const QString& mappe, TIniStrList& ini, const KortLister& kort, const TGemtKortgruppe& gemt) {
     std::vector<TSkridtfil> filer{{QStringLiteral("ini.dat"), TekstfilBytes(ini.Lines()), false}};
+    // A new general group's block goes into the members file with its section, never later.
+    if (gemt.GrupperAendret) filer.push_back({QStringLiteral("grpmedl.dat"), GruppemedlemmerBytes(kort.Grupper), true});
     if (gemt.KortAendret)
         for (TSkridtfil& f : KortfilerSomSkridt(kort))
             filer.push_back(std::move(f));

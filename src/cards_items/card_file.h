@@ -155,7 +155,8 @@ struct TGemtKortgruppe {
 TGemtKortgruppe GemKortgruppe(TIniStrList& ini, KortLister& kort, int art, const QString& origNavn, const QString& navn,
                               const TGruppebetingelser& b, const std::function<bool(qint32)>& brugtINytAar = {});
 // Writes what storing a group changed at once, as one step a kill cannot half-do: "ini.dat" from
-// ini and, when a rename gave cards the new name (gemt.KortAendret), the card files. The marks of
+// ini, the members file "grpmedl.dat" when the general groups changed (gemt.GrupperAendret: a new
+// general group) and, when a rename gave cards the new name (gemt.KortAendret), the card files. The marks of
 // what is left to write then go (ini's Modified). Throws FileError.
 void GemKortgruppensFiler(const QString& mappe, TIniStrList& ini, const KortLister& kort, const TGemtKortgruppe& gemt);
 

@@ -2,7 +2,7 @@
 // their calls that change a file of the set: the properties' OK (the chart with a renamed VAT code,
 // "moms.dat", "regnskab.dat" and the status), a budget saved (the budget file and the chart with
 // its totals), a budget deleted (the chart's budget field emptied, the budget file removed), a new account copied to the linked next year (both sets' charts), a debtor group renamed (its terms in "ini.dat" and
-// the cards that name it), a card saved (the card file and the two number files) and the first
+// the cards that name it), a new general group (its section and its block of the members file), a card saved (the card file and the two number files) and the first
 // opening of an older set (its upgrades). The next opening asks nothing, finds no damage, leaves
 // no file beside the set's, and finds the set as before the step or as after it; a killed first
 // opening is followed by one that does every upgrade.
@@ -275,6 +275,30 @@ TEST_F(SkridtdraebTest, AGroupRenameKilledAtEveryCallLeavesNoCardWithoutItsTerms
     });
     EXPECT_GT(u.somFoer, 5);
     EXPECT_GT(u.somEfter, 5);
+}
+
+// A new general group in a set whose members file an older version wrote (no record of it in the
+// status, so the opening reads every group's block in it): the group's block goes into the file
+// with its section, so no opening finds a group of "ini.dat" the members file lacks.
+TEST_F(SkridtdraebTest, ANewGeneralGroupKilledAtEveryCallIsInTheMembersFileWithItsSection) {
+    kortOgGruppe();
+    TRegnskab& r = *s.regnskab;
+    const TGemtKortgruppe nyhed =
+        GemKortgruppe(r.IniListe, r.Kort, GruppeGenerel, QString(), QStringLiteral("Nyhedsbrev"), TGruppebetingelser{});
+    r.Kort.Grupper.Generelle.back().Data.Medlemmer = {1, 3};
+    GemKortgruppensFiler(s.mappe, r.IniListe, r.Kort, nyhed);
+    GemGruppemedlemmer(s.mappe, r.Kort.Grupper);
+    SkrivStatusVaerdiIMappe(s.mappe, FilkontrolNoegle(QStringLiteral("grpmedl.dat")), QString());
+    ASSERT_EQ(LaesStatusVaerdiIMappe(s.mappe, FilkontrolNoegle(QStringLiteral("grpmedl.dat"))), QString());
+    const Udfald u = hvertKald([this] {
+        TRegnskab& r = *s.regnskab;
+        const TGemtKortgruppe g =
+            GemKortgruppe(r.IniListe, r.Kort, GruppeGenerel, QString(), QStringLiteral("Julekort"), TGruppebetingelser{});
+        EXPECT_TRUE(g.GrupperAendret);
+        GemKortgruppensFiler(s.mappe, r.IniListe, r.Kort, g);
+    });
+    EXPECT_GT(u.somFoer, 2);
+    EXPECT_GT(u.somEfter, 0);
 }
 
 TEST_F(SkridtdraebTest, ThePropertiesOkKilledAtEveryCallKeepChartCodesAndStatusTogether) {
