@@ -1,5 +1,6 @@
 #include "exchange/chart_import.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 #include "exchange/exchange_texts.h"
@@ -9,7 +10,10 @@
 #include "foundation/text_file.h"
 #include "foundation/text_helpers.h"
 #include "ledger/chart.h"
+#include "sets/set_file_check.h"
+#include "sets/set_files.h"
 #include "sets/set_properties.h"
+#include "sets/set_step.h"
 
 namespace kvist {
 
@@ -62,9 +66,35 @@ QStringList KontoplanImportLinjer(const std::vector<TKontoImportRaekke>& raekker
     return linjer;
 }
 
-QString SkrivImporteretKontoplan(const QString& mappe, const std::vector<TKontoImportRaekke>& raekker) {
+QString SkrivImporteretKontoplan(const QString& mappe, const std::vector<TKontoImportRaekke>& raekker,
+                                 RegnskabsEgenskaber* egenskaber) {
     if (raekker.empty()) return txt::IngenGyldigeKonti();
-    SkrivTekstfil(FilIMappe(mappe, QStringLiteral("kontoplan.dat")), KontoplanImportLinjer(raekker));
+    const QString kontoplan = QFileInfo(FilIMappe(mappe, QStringLiteral("kontoplan.dat"))).fileName();
+    std::vector<TSkridtfil> filer{{kontoplan, TekstfilBytes(KontoplanImportLinjer(raekker)), false}};
+    if (!egenskaber) {
+        SkrivSkridt(mappe, filer);
+        return QString();
+    }
+    RegnskabsEgenskaber ny = *egenskaber;
+    std::set<int> konti;
+    for (const TKontoImportRaekke& r : raekker)
+        konti.insert(r[0].toInt());
+    FjernUkendteKonti(ny, konti);
+    const QString momsfil = QStringLiteral("moms.dat");
+    const bool momsSom = ny.Moms.somFilen(mappe);
+    if (!momsSom) {
+        filer.push_back({momsfil, ny.Moms.filBytes(), true});
+        // The codes the new "moms.dat" takes out are the user's change, noted in the same step.
+        const QString status = FilIMappe(mappe, kStatusFil);
+        const QByteArray foer = QFileInfo(status).isFile() ? LaesFilBytes(status) : QByteArray();
+        const QByteArray efter = ny.Moms.MedFjernedeKoder(foer, mappe);
+        if (efter != foer) filer.push_back({kStatusFil, efter, false});
+    }
+    filer.push_back({kRegnskabFil, ny.EgenskabsBytes(), false});
+    SkrivSkridt(mappe, filer);
+    // A "moms.dat" that held these bytes already gets its record, as its own writer gives it.
+    if (momsSom) NoterSkrevneFiler(mappe, {momsfil});
+    *egenskaber = std::move(ny);
     return QString();
 }
 

@@ -41,10 +41,15 @@ QString TjekKontoImportValg(const TKontoImportValg& valg);
 // 6 department, the others empty.
 QStringList KontoplanImportLinjer(const std::vector<TKontoImportRaekke>& raekker);
 
-// Writes the accounts as the set's new chart (the old one is replaced whole). Gives the message
-// and writes nothing when there is no account ("Der er ikke nogen gyldige konti at importere.").
-// Throws FileError when the file cannot be written; the old chart then stands.
-QString SkrivImporteretKontoplan(const QString& mappe, const std::vector<TKontoImportRaekke>& raekker);
+// Writes the accounts as the set's new chart (the old one is replaced whole) and, given the set's
+// properties, takes the accounts the new chart lacks out of them (FjernUkendteKonti) and writes
+// them ("regnskab.dat", "moms.dat" with the status's note of the codes it takes out) in the same
+// step (SkrivSkridt): a kill leaves the old chart with the old properties or the new with the new.
+// Gives the message and writes nothing when there is no account ("Der er ikke nogen gyldige konti
+// at importere."). Throws KvistError when the files cannot be written; the properties are then
+// as they were, and the old chart stands or the next opening finishes the step.
+QString SkrivImporteretKontoplan(const QString& mappe, const std::vector<TKontoImportRaekke>& raekker,
+                                 RegnskabsEgenskaber* egenskaber = nullptr);
 
 // Removes from the set's properties every account that the new chart does not have: the
 // reconciliation accounts, the debtor and creditor collective accounts, the duty accounts and the

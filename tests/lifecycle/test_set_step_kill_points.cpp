@@ -2,7 +2,8 @@
 // their calls that change a file of the set: the properties' OK (the chart with a renamed VAT code,
 // "moms.dat", "regnskab.dat" and the status), a budget saved (the budget file and the chart with
 // its totals), a budget deleted (the chart's budget field emptied, the budget file removed), a new account copied to the linked next year (both sets' charts), a debtor group renamed (its terms in "ini.dat" and
-// the cards that name it), a new general group (its section and its block of the members file), a card saved (the card file and the two number files) and the first
+// the cards that name it), a chart imported (the chart, "moms.dat", "regnskab.dat" and the status),
+// a new general group (its section and its block of the members file), a card saved (the card file and the two number files) and the first
 // opening of an older set (its upgrades). The next opening asks nothing, finds no damage, leaves
 // no file beside the set's, and finds the set as before the step or as after it; a killed first
 // opening is followed by one that does every upgrade.
@@ -17,6 +18,7 @@
 #include "cards_items/item_records.h"
 #include "common/kill_at_call.h"
 #include "common/record_fixtures.h"
+#include "exchange/chart_import.h"
 #include "foundation/comma_text.h"
 #include "foundation/ini_text.h"
 #include "foundation/tables.h"
@@ -367,6 +369,45 @@ TEST_F(SkridtdraebTest, ABudgetDeletionKilledAtEveryCallNeverLeavesTheChartWitho
     s.aabn();
     const Udfald u = hvertKald([this] { SletBudget(s.mappe); });
     EXPECT_FALSE(QFileInfo::exists(s.mappe + kBudgetFil));
+    EXPECT_GT(u.somFoer, 2);
+    EXPECT_GT(u.somEfter, 2);
+}
+
+// A chart imported into a set whose properties name accounts the new chart lacks (a reconciliation
+// account, a VAT code's account): the chart, the properties they leave, "moms.dat" and the status's
+// note of the codes it takes out go in together, so no opening finds the new chart with the old
+// properties or the old chart with the new.
+TEST_F(SkridtdraebTest, AChartImportKilledAtEveryCallKeepsChartPropertiesAndVatCodesTogether) {
+    RegnskabsEgenskaber& e = s.regnskab->Egenskaber;
+    ASSERT_FALSE(e.Moms.linjer.empty());
+    QString momskonto;
+    for (const MomsLinje& l : e.Moms.linjer)
+        if (!l.konto.isEmpty()) momskonto = l.konto;
+    ASSERT_FALSE(momskonto.isEmpty());
+    // Every account of the chart but the VAT account and the first bank account, which goes from the
+    // reconciliation accounts.
+    std::vector<TKontoImportRaekke> raekker;
+    QString bank;
+    for (const QString& l : LaesKontoplanLinjer(s.mappe + QStringLiteral("kontoplan.dat"))) {
+        const QStringList f = KontoplanFelter(l);
+        if (f.size() < 3 || (f[kfType] != QLatin1String("Drift") && f[kfType] != QLatin1String("Status"))) continue;
+        if (f[kfNr] == momskonto) continue;
+        if (bank.isEmpty() && f[kfType] == QLatin1String("Status")) {
+            bank = f[kfNr];
+            continue;
+        }
+        raekker.push_back({f[kfNr], f[kfNavn], f[kfType], QString(), QString()});
+    }
+    ASSERT_GT(raekker.size(), 5u);
+    e.AfstemKonti.push_back({QStringLiteral("Bank"), bank});
+    e.GemEgenskaber();
+    s.aabn();
+    const Udfald u = hvertKald([this, &raekker, &bank] {
+        RegnskabsEgenskaber ny = s.regnskab->Egenskaber;
+        EXPECT_EQ(SkrivImporteretKontoplan(s.mappe, raekker, &ny), QString());
+        EXPECT_TRUE(std::none_of(ny.AfstemKonti.begin(), ny.AfstemKonti.end(),
+                                 [&](const KontoPost& k) { return k.nummer == bank; }));
+    });
     EXPECT_GT(u.somFoer, 2);
     EXPECT_GT(u.somEfter, 2);
 }

@@ -944,17 +944,11 @@ bool TfrmImport::importerKontoplan() {
     OpdaterVisning();
     const std::vector<TKontoImportRaekke> raekker = KontoImportRaekker(m_kilde, v);
     try {
-        const QString fejl = SkrivImporteretKontoplan(m_ktx.Mappe, raekker);
+        // The chart and the properties it takes accounts out of, as one step.
+        const QString fejl = SkrivImporteretKontoplan(m_ktx.Mappe, raekker, m_ktx.Egenskaber);
         if (!fejl.isEmpty()) {
             VisBesked(fejl, windowTitle(), MB_OK | MB_ICONWARNING);
             return false;
-        }
-        if (m_ktx.Egenskaber) {
-            std::set<int> konti;
-            for (const TKontoImportRaekke& r : raekker)
-                konti.insert(r[0].toInt());
-            FjernUkendteKonti(*m_ktx.Egenskaber, konti);
-            m_ktx.Egenskaber->GemEgenskaber();
         }
     } catch (const KvistError& fejl) {
         VisBesked(fejl.message(), windowTitle(), MB_OK | MB_ICONWARNING);
