@@ -6,6 +6,7 @@
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/faktura_rec.h"
+#include "foundation/files_texts.h"
 #include "foundation/file_lock.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
@@ -160,20 +161,32 @@ QString NytAarsMappe(const QString& saetmappe, const QString& dataMappe) {
     return !nyMappe.isEmpty() && FolderExists(nyMappe) ? nyMappe : QString();
 }
 
-void TaelNytAarVidere(const QString& saetmappe, const QString& nyMappe) {
+NavnVaerdiListe NytAarsStatusEfterGendannelse(const QString& saetmappe, const QString& nyMappe) {
+    const QString fil = FilIMappe(AddBackslash(nyMappe), kStatusFil);
+    AfvisLink(fil);
+    NavnVaerdiListe status;
+    if (QFileInfo::exists(fil)) status = NavnVaerdiListe::laes(fil);
     // The next year counts on from what its own documents have used, then from the restored year
     // where that is further on.
     const TBilagshoejder salg = Bilagshoejder(AddBackslash(nyMappe), 0);
     const TBilagshoejder koeb = Bilagshoejder(AddBackslash(nyMappe), 2);
     if (LaesRegnskabVaerdiIMappe(saetmappe, QStringLiteral("IsolateFakNrSerie")) != QLatin1String("1")) {
-        SkrivStatusVaerdiIMappe(nyMappe, kSidsteFaktura, QString::number(salg.nr));
-        SkrivStatusVaerdiIMappe(nyMappe, QStringLiteral("HoejesteFak"), QString::number(salg.nr));
+        status.saetVaerdi(kSidsteFaktura, QString::number(salg.nr));
+        status.saetVaerdi(QStringLiteral("HoejesteFak"), QString::number(salg.nr));
     }
-    SkrivStatusVaerdiIMappe(nyMappe, QStringLiteral("SidsteSFakID"), QString::number(salg.id));
-    SkrivStatusVaerdiIMappe(nyMappe, QStringLiteral("SidsteKoebsFak"), QString::number(koeb.nr));
-    SkrivStatusVaerdiIMappe(nyMappe, QStringLiteral("SidsteKFakID"), QString::number(koeb.id));
-    HaevDokumenttaellere(nyMappe, saetmappe);
-    SkrivStatusVaerdiIMappe(nyMappe, QStringLiteral("GlSidsteFaktura"), LaesStatusVaerdiIMappe(saetmappe, kSidsteFaktura));
+    status.saetVaerdi(QStringLiteral("SidsteSFakID"), QString::number(salg.id));
+    status.saetVaerdi(QStringLiteral("SidsteKoebsFak"), QString::number(koeb.nr));
+    status.saetVaerdi(QStringLiteral("SidsteKFakID"), QString::number(koeb.id));
+    for (const QString& noegle : kTaellere) {
+        const int anden = TekstTilHeltal(LaesStatusVaerdiIMappe(saetmappe, noegle), 0);
+        if (anden > TekstTilHeltal(status.vaerdi(noegle), 0)) status.saetVaerdi(noegle, QString::number(anden));
+    }
+    status.saetVaerdi(QStringLiteral("GlSidsteFaktura"), LaesStatusVaerdiIMappe(saetmappe, kSidsteFaktura));
+    return status;
+}
+
+void TaelNytAarVidere(const QString& saetmappe, const QString& nyMappe) {
+    NytAarsStatusEfterGendannelse(saetmappe, nyMappe).gem(FilIMappe(AddBackslash(nyMappe), kStatusFil));
 }
 
 QString AabentForrigeAarsMappe(const QString& saetmappe, const QString& dataMappe) {
@@ -356,6 +369,21 @@ BackupResultat GendanSaetBackup(const QString& arkiv, const QString& dataMappe, 
         }
         QFile::remove(ny + kRegnskabsLaasfil);
 
+        // Document counters of linked years stay consistent with the restored one, in the step:
+        // the restored year counts on from its open earlier year while it is still on its way, and
+        // the linked next year's status, counting on from it, is written beside it to be put in
+        // with it (medFil). Worked out right before the restored set is put in.
+        const auto taelVidere = [&] {
+            const QString gammel = AabentForrigeAarsMappe(ny, data);
+            if (!gammel.isEmpty()) TaelVidereFraForrigeAar(ny, gammel);
+            const QString nyMappe = NytAarsMappe(ny, data);
+            if (nyMappe.isEmpty()) return;
+            const QString statusfil = FilIMappe(AddBackslash(nyMappe), kStatusFil);
+            const NavnVaerdiListe status = NytAarsStatusEfterGendannelse(ny, nyMappe);
+            if (!trin.medFil(statusfil, [&](const QString& sti) { status.gem(sti); }))
+                throw FileError(txt::Udfyld(txt::FilenKanIkkeSkrives(), {QDir::toNativeSeparators(statusfil)}));
+        };
+
         if (!maal.isEmpty()) {
             // Only a whole, checked set closes the one it replaces (when it is open here) and
             // takes its lock, so a damaged archive leaves it open and untouched.
@@ -368,6 +396,7 @@ BackupResultat GendanSaetBackup(const QString& arkiv, const QString& dataMappe, 
                 r.fejl = fejl;
                 return r;
             }
+            taelVidere();
             if (!trin.erstat(LastFolderName(maal))) {
                 r.fejl = txt::Udfyld(txt::BackupFejlMedFil(),
                                      {txt::KanIkkeLaeseFil(), maal, txt::ArkivKanIkkeSkrives()});
@@ -381,21 +410,17 @@ BackupResultat GendanSaetBackup(const QString& arkiv, const QString& dataMappe, 
             r.erstattet = erstattet.isEmpty() ? trin.erstattetMappe() : erstattet;
             if (status) status(txt::Udfyld(txt::FlytterEksisterende(), {r.erstattet}) + QStringLiteral("..."));
         } else {
+            taelVidere();
             maal = trin.saetIndSomNytSaet();
             if (maal.isEmpty()) {
                 r.fejl = txt::Udfyld(txt::BackupFejlMedFil(),
                                      {txt::KanIkkeLaeseFil(), data, txt::ArkivKanIkkeOprettes()});
                 return r;
             }
+            trin.afslut();
         }
         r.mappe = maal;
         r.ok = true;
-
-        // Document counters of linked years stay consistent with the restored one.
-        const QString gammel = AabentForrigeAarsMappe(maal, data);
-        if (!gammel.isEmpty()) TaelVidereFraForrigeAar(maal, gammel);
-        const QString nyMappe = NytAarsMappe(maal, data);
-        if (!nyMappe.isEmpty()) TaelNytAarVidere(maal, nyMappe);
     } catch (const KvistError& e) {
         r.fejl = e.message();
     }

@@ -14,6 +14,7 @@
 namespace kvist {
 
 class BeskedSvarer;
+class NavnVaerdiListe;
 class TBackupFile;
 
 // The descriptor beside an archive: a Name=Value file.
@@ -67,6 +68,9 @@ QString NytAarsMappe(const QString& saetmappe, const QString& dataMappe);
 // "SidsteSFakID", "SidsteKoebsFak", "SidsteKFakID"), raised to the restored set's counters where
 // those are larger, and "GlSidsteFaktura" is the restored set's "SidsteFaktura". Throws FileError.
 void TaelNytAarVidere(const QString& saetmappe, const QString& nyMappe);
+// The status TaelNytAarVidere gives the next year, without writing it (a set restore puts it in
+// with the restored set, as one step).
+NavnVaerdiListe NytAarsStatusEfterGendannelse(const QString& saetmappe, const QString& nyMappe);
 // The folder of the set's nearest earlier year when it is there and not closed; empty otherwise.
 // Writes nothing, so it may be asked before a question.
 QString AabentForrigeAarsMappe(const QString& saetmappe, const QString& dataMappe);

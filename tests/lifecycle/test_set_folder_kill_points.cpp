@@ -1,5 +1,6 @@
 // Steps that make, replace or remove whole set folders, killed right before each of their calls
-// that change a file of the data folder: a set restore over a set, a system restore of two sets and
+// that change a file of the data folder: a set restore over a set (and over one of two linked
+// years, whose document counters go with it), a system restore of two sets and
 // two shared folders, a new set copied from a protected set, the deletion of a set, the year end
 // of a protected set (the following year made, the old one closed), and the move of the data folder
 // (where the next start uses the folder the setting names). After each
@@ -15,6 +16,7 @@
 #include "common/kill_at_call.h"
 #include "common/saetfiler.h"
 #include "common/standard_set.h"
+#include "foundation/comma_text.h"
 #include "foundation/data_folder_moves.h"
 #include "foundation/file_write.h"
 #include "foundation/message_box.h"
@@ -207,6 +209,79 @@ TEST_F(SaetmappedraebTest, ASetRestoreKilledAtEveryCallLeavesTheOldSetOrTheNewOn
     });
     EXPECT_GT(somFoer, 10);
     EXPECT_GT(somEfter, 0);
+}
+
+// A set restore of one of two linked years (the other stays, so the restore carries the document
+// counters across): the earlier year, whose next year counts on from it, and the next year, which
+// counts on from its open earlier year. Killed at every call, the next start finds both years as
+// before the restore or both as after it, never the restored year without the counters that go with it.
+TEST_F(SaetmappedraebTest, ARestoreOfALinkedYearKilledAtEveryCallKeepsBothYearsCountersTogether) {
+    const struct {
+        const char* navn;
+        bool gendanForrige; // restore the earlier year (else the next one)
+    } tilfaelde[] = {{"the earlier year restored", true}, {"the next year restored", false}};
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        ASSERT_TRUE(QDir(data).removeRecursively());
+        QDir().mkpath(data);
+        const QString forrige = nytSaet(QStringLiteral("Alfa 2025")), naeste = nytSaet(QStringLiteral("Alfa 2026"));
+        ASSERT_EQ(naeste, saet(2));
+        SkrivStatusVaerdiIMappe(forrige, QStringLiteral("NyOpretDato"), LaesRegnskabVaerdiIMappe(naeste, QStringLiteral("Oprettet")));
+        SkrivStatusVaerdiIMappe(naeste, QStringLiteral("GlRegnskaber"),
+                                SkrivKommatekst({LaesRegnskabVaerdiIMappe(forrige, QStringLiteral("Oprettet"))}));
+        SkrivStatusVaerdiIMappe(naeste, QStringLiteral("GlRegnskabsMapper"), QStringLiteral("1"));
+        ASSERT_EQ(AabentForrigeAarsMappe(naeste, data), forrige);
+        ASSERT_EQ(NytAarsMappe(forrige, data), naeste);
+        // The restored year's backup has its counter behind the other year's (a next year restored)
+        // or ahead of it (an earlier year restored), so the restore moves a counter either way.
+        const QString gendannes = t.gendanForrige ? forrige : naeste, anden = t.gendanForrige ? naeste : forrige;
+        SkrivStatusVaerdiIMappe(gendannes, QStringLiteral("SidsteFaktura"), t.gendanForrige ? QStringLiteral("40") : QStringLiteral("5"));
+        SkrivStatusVaerdiIMappe(anden, QStringLiteral("SidsteFaktura"), t.gendanForrige ? QStringLiteral("10") : QStringLiteral("30"));
+        const QString ud = env.root() + QStringLiteral("ud/");
+        QDir(ud).removeRecursively();
+        QDir().mkpath(ud);
+        const QString navn = LaesRegnskabVaerdiIMappe(gendannes, QStringLiteral("Navn"));
+        const SaetBackupNavn arkiv = SaetBackupFilnavn(ud, gendannes, navn);
+        TBackupFile bf;
+        ASSERT_TRUE(OpretSaetBackup(gendannes, arkiv.arkiv, buFileVer5, 46004.5, bf).ok);
+        skriv(gendannes + QStringLiteral("ekstra.dat"), "efter sikkerhedskopien");
+        const Filer foer = mappedraebSaet(gendannes), andenFoer = mappedraebSaet(anden);
+        const auto trin = [&] {
+            ScriptetSvarer svarer;
+            svarer.svar(IDYES); // the set hangs together with another year: go on
+            TBackupFile b;
+            return GendanSaetBackup(arkiv.arkiv, data, b, svarer).ok;
+        };
+        const int kald = hel(trin);
+        const Filer efter = mappedraebSaet(gendannes), andenEfter = mappedraebSaet(anden);
+        ASSERT_NE(foer, efter);
+        // The counters went across as a restore carries them.
+        if (t.gendanForrige) {
+            ASSERT_NE(andenFoer, andenEfter);
+            EXPECT_EQ(LaesStatusVaerdiIMappe(naeste, QStringLiteral("SidsteFaktura")), QStringLiteral("40"));
+            EXPECT_EQ(LaesStatusVaerdiIMappe(naeste, QStringLiteral("GlSidsteFaktura")), QStringLiteral("40"));
+        } else {
+            EXPECT_EQ(andenFoer, andenEfter);
+            EXPECT_EQ(LaesStatusVaerdiIMappe(naeste, QStringLiteral("SidsteFaktura")), QStringLiteral("30"));
+            EXPECT_EQ(LaesStatusVaerdiIMappe(naeste, QStringLiteral("GlSidsteFaktura")), QStringLiteral("30"));
+        }
+        int somFoer = 0, somEfter = 0;
+        hvertKald(kald, trin, [&](const QStringList& liste) {
+            EXPECT_EQ(liste, (QStringList{QStringLiteral("Alfa 2025=1"), QStringLiteral("Alfa 2026=2")}));
+            const Udgave u = udgave(gendannes, foer, efter), a = udgave(anden, andenFoer, andenEfter);
+            EXPECT_TRUE(u == Udgave::Foer || u == Udgave::Efter);
+            // The other year goes with the restored one (it is the same before and after when the
+            // restored year only counts on from it).
+            EXPECT_TRUE(mappedraebSaet(anden) == (u == Udgave::Efter ? andenEfter : andenFoer))
+                << "restored year " << int(u) << ", the other " << int(a);
+            EXPECT_EQ(iBackup(foer), u == Udgave::Efter ? 1 : 0);
+            somFoer += u == Udgave::Foer;
+            somEfter += u == Udgave::Efter;
+        });
+        EXPECT_GT(somFoer, 10);
+        EXPECT_GT(somEfter, 0);
+        if (HasFailure()) break;
+    }
 }
 
 TEST_F(SaetmappedraebTest, ASystemRestoreKilledAtEveryCallLeavesEachPartAsBeforeOrRestored) {
