@@ -20,6 +20,7 @@
 #include "ledger/ledger_texts.h"
 #include "sets/set_file_check.h"
 #include "sets/set_files.h"
+#include "sets/set_step.h"
 
 namespace kvist {
 
@@ -139,6 +140,14 @@ bool IndlaesVarer(const QString& mappe, QStringList& vareListe, BeskedSvarer& sv
 void GemVarer(const QString& mappe, const QStringList& vareListe) {
     // What was written is what the next opening compares the file with.
     SkrivSaetfiler(mappe, {{kVarefil, TekstfilBytes(vareListe)}});
+}
+
+void GemVarerISkridt(const QString& mappe, const QStringList& vareListe,
+                     const std::vector<std::pair<QString, QByteArray>>& andre) {
+    std::vector<TSkridtfil> filer{{kVarefil, TekstfilBytes(vareListe), true}};
+    for (const auto& [navn, bytes] : andre)
+        filer.push_back({navn, bytes, false});
+    SkrivSkridt(mappe, filer);
 }
 
 void SorterVarer(QStringList& vareListe) {

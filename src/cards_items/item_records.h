@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace kvist {
 
@@ -36,6 +38,11 @@ bool IndlaesVarer(const QString& mappe, QStringList& vareListe, BeskedSvarer& sv
                   bool gem = true);
 // Writes the lines whole to "varer.dat" of the folder. Throws FileError; the old file then stays.
 void GemVarer(const QString& mappe, const QStringList& vareListe);
+// Writes "varer.dat" with the other files of the set folder (name, bytes; no record in status.dat)
+// as one step a kill cannot half-do (SkrivSkridt, sets/set_step.h). Throws FileError; before the
+// step's marker every file stays as it was.
+void GemVarerISkridt(const QString& mappe, const QStringList& vareListe,
+                     const std::vector<std::pair<QString, QByteArray>>& andre);
 
 // Sorts by item number, ascending, letter case ignored (a stable sort).
 void SorterVarer(QStringList& vareListe);

@@ -6,6 +6,9 @@
 
 #include "cards_items/item_edit.h"
 #include "cards_items/item_file.h"
+#include "cards_items/item_lists.h"
+#include "cards_items/item_records.h"
+#include "cards_items/webshop_queue.h"
 #include "cards_items/stock_texts.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -198,7 +201,8 @@ QStringList LogBlok(const TLagerGitter& g, double tid) {
     return blok;
 }
 
-QStringList GemJustering(const TLagerGitter& g, const QString& mappe, QStringList& vareListe, double tid) {
+QStringList GemJustering(const TLagerGitter& g, const QString& mappe, VareLister& varer, double tid) {
+    const QStringList& vareListe = varer.VareListe;
     // The new records first, on the side.
     QList<std::pair<int, QString>> nye;
     for (int r = 0; r < g.Raekker.size() && r < g.Linjer.size(); ++r) {
@@ -232,13 +236,22 @@ QStringList GemJustering(const TLagerGitter& g, const QString& mappe, QStringLis
         }
         nye.append({indeks, SkrivKommatekst(*f)});
     }
-    // The log before the items: a log that cannot be written leaves every item as it was.
+    // The log and the items as one step: a kill or a file that cannot be written leaves both as
+    // they were, or both as after.
     const QStringList blok = LogBlok(g, tid);
-    const QString fil =
-        FilIMappe(mappe, g.Tilstand == 0 ? QStringLiteral("lagerreg.dat") : QStringLiteral("prisjust.dat"));
-    SkrivTekstfil(fil, LaesTekstfilEllerTom(fil) + blok);
+    const QString logfil = g.Tilstand == 0 ? QStringLiteral("lagerreg.dat") : QStringLiteral("prisjust.dat");
+    const QStringList log = LaesTekstfilEllerTom(FilIMappe(mappe, logfil)) + blok;
+    QStringList ny = vareListe;
     for (const auto& [indeks, linje] : nye)
-        vareListe[indeks] = linje;
+        ny[indeks] = linje;
+    // A deleted webshop item is queued before the items are written without it (as every write of
+    // the items does): a queued item that is still there is dropped from the queue by the next send.
+    if (!varer.WebshopSletninger.isEmpty()) {
+        TilfoejFjernedeWebshopVarer(mappe, varer.WebshopSletninger);
+        varer.WebshopSletninger.clear();
+    }
+    GemVarerISkridt(mappe, ny, {{logfil, TekstfilBytes(log)}});
+    varer.VareListe = ny;
     return blok;
 }
 

@@ -12,6 +12,7 @@
 namespace kvist {
 
 class BeskedSvarer;
+struct VareLister;
 
 // Stock grid columns (column 0 is the row number).
 enum TLagerKolonne { LkNr = 1, LkNavn, LkBeholdning, LkRestordre, LkAendring, LkNyBeholdning, LkNyRestordre };
@@ -62,10 +63,12 @@ bool JusterPriser(TLagerGitter& g, const QString& procent, bool salg, bool grund
 // count, the titles, then every item row (a stock block leaves out the rows whose change is "0").
 QStringList LogBlok(const TLagerGitter& g, double tid);
 
-// Commits the grid: the log block is appended to the set's "lagerreg.dat" or "prisjust.dat" first
-// (the file written whole), and only then are the changed records put into vareListe in place of
-// their lines. Throws FileError when the log cannot be read or written; vareListe is then as it
-// was. Gives the block written.
-QStringList GemJustering(const TLagerGitter& g, const QString& mappe, QStringList& vareListe, double tid);
+// Commits the grid as one step a kill cannot half-do: the log block appended to the set's
+// "lagerreg.dat" or "prisjust.dat" and the item list with the changed records in place of their
+// lines are written together into the set folder mappe (GemVarerISkridt; the deleted webshop items
+// not yet queued go into the webshop's queue first), and only then does varer.VareListe take the
+// new records. Throws FileError when a file cannot be read or written; the list is then as it was.
+// Gives the block written.
+QStringList GemJustering(const TLagerGitter& g, const QString& mappe, VareLister& varer, double tid);
 
 } // namespace kvist

@@ -1,9 +1,11 @@
 // Stock regulation and price adjustment: the grids, the recomputation of a row, the percentage
-// with its rounding step, the log blocks and the order in which log and items are written.
+// with its rounding step, the log blocks, and the log written with the items.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
+#include "cards_items/item_lists.h"
 #include "cards_items/stock_adjustment.h"
 #include "common/fixture.h"
 #include "common/record_fixtures.h"
@@ -53,31 +55,36 @@ TEST(LagerJusteringTest, StockGridRecomputesFromTheChangeOrTheNewStock) {
     EXPECT_EQ(g.Raekker[2].mid(5), (QStringList{"0", "0", "0"}));
 }
 
-TEST(LagerJusteringTest, StockRegulationAppendsItsBlockBeforeTheItemsChange) {
+TEST(LagerJusteringTest, StockRegulationWritesItsBlockAndTheItemsTogether) {
     test::TempEnvironment env;
     const QString mappe = env.dataFolder();
     SkrivTekstfil(mappe + "lagerreg.dat", {"Tidligere blok"});
-    QStringList vareListe = lagerjusteringVarer();
-    const QStringList foer = vareListe;
-    TLagerGitter g = OpretLagergitter(vareListe);
+    VareLister varer;
+    varer.VareListe = lagerjusteringVarer();
+    const QStringList foer = varer.VareListe;
+    TLagerGitter g = OpretLagergitter(varer.VareListe);
     g.Raekker[0][LkAendring] = "-8";
     GenberegnRaekke(g, 0, LkAendring, false);
     g.Raekker[2][LkAendring] = "0,0"; // typed as 0,0: a change, unlike "0"
     GenberegnRaekke(g, 2, LkAendring, false);
 
-    const QStringList blok = GemJustering(g, mappe, vareListe, 46000.5);
+    const QStringList blok = GemJustering(g, mappe, varer, 46000.5);
+    const QStringList& vareListe = varer.VareListe;
     EXPECT_EQ(test::laesFil(mappe + "lagerreg.dat"), test::laesFil(KVIST_TEST_DATA "/lager/lagerreg_efter.dat"));
     EXPECT_EQ(blok.size(), 6);
     EXPECT_EQ(HentFelt(vareListe[0], 15), "-3");
     EXPECT_EQ(vareListe[1], foer[1]) << "a change of \"0\" is not written";
     EXPECT_EQ(HentFelt(vareListe[2], 15), "0");
     EXPECT_EQ(HentFelt(vareListe[0], 28), "") << "no webshop item";
+    EXPECT_EQ(LaesTekstfil(mappe + "varer.dat"), vareListe) << "the items are written with the log";
 
-    // A log that cannot be written leaves every item as it was.
-    QStringList igen = foer;
+    // A log that cannot be written leaves every item as it was, in the list and in the file.
+    VareLister igen;
+    igen.VareListe = foer;
     ASSERT_TRUE(QDir().mkpath(mappe + "fejl/lagerreg.dat"));
     EXPECT_ANY_THROW(GemJustering(g, mappe + "fejl", igen, 46000.5));
-    EXPECT_EQ(igen, foer);
+    EXPECT_EQ(igen.VareListe, foer);
+    EXPECT_FALSE(QFileInfo::exists(mappe + "fejl/varer.dat"));
 }
 
 TEST(LagerJusteringTest, PercentageRoundsToTheStep) {
@@ -139,7 +146,10 @@ TEST(LagerJusteringTest, PriceGridHasAColumnPairPerCurrencyAndWritesThem) {
     EXPECT_EQ(g.Raekker[0][PkKoebNy], "9,50");
 
     test::TempEnvironment env;
-    GemJustering(g, env.dataFolder(), vareListe, 46000);
+    VareLister varer;
+    varer.VareListe = vareListe;
+    GemJustering(g, env.dataFolder(), varer, 46000);
+    vareListe = varer.VareListe;
     EXPECT_EQ(HentFelt(vareListe[0], 6), "9,50");
     EXPECT_EQ(HentFelt(vareListe[0], 28), "1") << "a webshop item is marked changed";
     EXPECT_EQ(HentFelt(vareListe[0], 14), SkrivKommatekst({SkrivKommatekst({"EUR", "11,00", "", "", "", ""})}));

@@ -1,12 +1,14 @@
 // The steps that write several files of a set folder, with the program killed right before each of
 // their calls that change a file of the set: the properties' OK (the chart with a renamed VAT code,
 // "moms.dat", "regnskab.dat" and the status), a budget saved (the budget file and the chart with
-// its totals), a budget deleted (the chart's budget field emptied, the budget file removed), a new account copied to the linked next year (both sets' charts), a debtor group renamed (its terms in "ini.dat" and
-// the cards that name it), a chart imported (the chart, "moms.dat", "regnskab.dat" and the status),
-// a new general group (its section and its block of the members file), a card saved (the card file and the two number files) and the first
-// opening of an older set (its upgrades). The next opening asks nothing, finds no damage, leaves
-// no file beside the set's, and finds the set as before the step or as after it; a killed first
-// opening is followed by one that does every upgrade.
+// its totals), a budget deleted (the chart's budget field emptied, the budget file removed), a new
+// account copied to the linked next year (both sets' charts), a debtor group renamed (its terms in
+// "ini.dat" and the cards that name it), a chart imported (the chart, "moms.dat", "regnskab.dat"
+// and the status), a new general group (its section and its block of the members file), a card
+// saved (the card file and the two number files), a stock or price adjustment (its log and the
+// items) and the first opening of an older set (its upgrades). The next opening asks nothing, finds
+// no damage, leaves no file beside the set's, and finds the set as before the step or as after it;
+// a killed first opening is followed by one that does every upgrade.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -15,7 +17,9 @@
 
 #include "cards_items/card_file.h"
 #include "cards_items/card_groups.h"
+#include "cards_items/item_lists.h"
 #include "cards_items/item_records.h"
+#include "cards_items/stock_adjustment.h"
 #include "common/kill_at_call.h"
 #include "common/record_fixtures.h"
 #include "exchange/chart_import.h"
@@ -410,6 +414,38 @@ TEST_F(SkridtdraebTest, AChartImportKilledAtEveryCallKeepsChartPropertiesAndVatC
     });
     EXPECT_GT(u.somFoer, 2);
     EXPECT_GT(u.somEfter, 2);
+}
+
+// A stock regulation and a price adjustment, each followed by the write of the items the window
+// makes when it next saves them: the log block and the changed items are never one without the
+// other.
+TEST_F(SkridtdraebTest, AStockOrPriceAdjustmentKilledAtEveryCallKeepsItsLogWithTheItems) {
+    const QString eur = SkrivKommatekst({SkrivKommatekst({"EUR", "2,00", "", "", "", ""})});
+    GemVarer(s.mappe, {test::Varepost({{0, "A1"}, {1, "Skrue"}, {3, "20,00"}, {6, "10,00"}, {14, eur}, {15, "5"}}),
+                       test::Varepost({{0, "B2"}, {1, "Bolt"}, {3, "30,00"}, {6, "12,00"}, {15, "-2"}})});
+    SkrivTekstfil(s.mappe + QStringLiteral("lagerreg.dat"), {QStringLiteral("***"), QStringLiteral("45000")});
+    for (const int tilstand : {0, 1}) {
+        SCOPED_TRACE(tilstand == 0 ? "stock regulation" : "price adjustment");
+        const Udfald u = hvertKald([&] {
+            VareLister varer;
+            varer.VareListe = LaesTekstfil(s.mappe + QStringLiteral("varer.dat"));
+            TLagerGitter g = tilstand == 0 ? OpretLagergitter(varer.VareListe)
+                                           : OpretPrisgitter(varer.VareListe, QStringLiteral("DKK"));
+            if (tilstand == 0) {
+                g.Raekker[0][LkAendring] = QStringLiteral("-8");
+                GenberegnRaekke(g, 0, LkAendring, false);
+            } else {
+                ScriptetSvarer ja;
+                ja.svar(IDYES);
+                ASSERT_TRUE(JusterPriser(g, QStringLiteral("10"), true, true, 1, QStringLiteral("0,00"), ja));
+                g.Raekker[1][PkKoebNy] = QStringLiteral("13,00");
+            }
+            GemJustering(g, s.mappe, varer, 46000.5);
+            GemVarer(s.mappe, varer.VareListe);
+        });
+        EXPECT_GT(u.somFoer, 2);
+        EXPECT_GT(u.somEfter, 2);
+    }
 }
 
 // A new account copied to the linked next year, killed at every call that changes either set: each

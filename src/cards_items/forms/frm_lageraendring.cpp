@@ -344,7 +344,7 @@ void TfrmLagerAendring::ok() {
     QStringList blok;
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        blok = GemJustering(m_g, m_k.Mappe, m_k.Varer->VareListe, m_k.Nu ? m_k.Nu() : Now());
+        blok = GemJustering(m_g, m_k.Mappe, *m_k.Varer, m_k.Nu ? m_k.Nu() : Now());
         QApplication::restoreOverrideCursor();
     } catch (const KvistError& e) {
         QApplication::restoreOverrideCursor();
