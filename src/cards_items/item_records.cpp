@@ -227,6 +227,15 @@ void GemVaregrupper(const QString& mappe, const QStringList& grupper) {
     SkrivRegnskabVaerdiIMappe(mappe, kVaregrupper, grupper.isEmpty() ? QString() : SkrivKommatekst(grupper));
 }
 
+void GemVarerOgVaregrupper(const QString& mappe, const QStringList& vareListe, const QStringList& grupper) {
+    const QString fil = FilIMappe(mappe, kRegnskabFil);
+    AfvisLink(fil);
+    NavnVaerdiListe regnskab;
+    if (QFileInfo::exists(fil)) regnskab = NavnVaerdiListe::laes(fil);
+    regnskab.saetVaerdi(kVaregrupper, grupper.isEmpty() ? QString() : SkrivKommatekst(grupper));
+    GemVarerISkridt(mappe, vareListe, {{kRegnskabFil, regnskab.bytes()}});
+}
+
 namespace {
 
 const QString kNytAarFindesIkke = QStringLiteral(

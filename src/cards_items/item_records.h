@@ -61,6 +61,10 @@ bool VareHarLagerstyring(const QStringList& vareListe, int indeks);
 QStringList LaesVaregrupper(const QString& mappe);
 // Stores the groups there (creates the file when missing). Throws FileError.
 void GemVaregrupper(const QString& mappe, const QStringList& grupper);
+// Writes the lines to "varer.dat" and the groups there as one step a kill cannot half-do (an
+// import's items with the groups they bring). Throws FileError; before the step's marker both
+// files stay as they were.
+void GemVarerOgVaregrupper(const QString& mappe, const QStringList& vareListe, const QStringList& grupper);
 
 // Adds a group made in this set to the linked next year's groups ("Varegrupper" of its
 // "regnskab.dat"), unless it has one of that name (letter case ignored). When the group is not

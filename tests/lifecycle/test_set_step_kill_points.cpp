@@ -6,9 +6,10 @@
 // "ini.dat" and the cards that name it), a chart imported (the chart, "moms.dat", "regnskab.dat"
 // and the status), a new general group (its section and its block of the members file), a card
 // saved (the card file and the two number files), a stock or price adjustment (its log and the
-// items) and the first opening of an older set (its upgrades). The next opening asks nothing, finds
-// no damage, leaves no file beside the set's, and finds the set as before the step or as after it;
-// a killed first opening is followed by one that does every upgrade.
+// items), an item import (the items and the groups they bring) and the first opening of an older
+// set (its upgrades). The next opening asks nothing, finds no damage, leaves no file beside the
+// set's, and finds the set as before the step or as after it; a killed first opening is followed by
+// one that does every upgrade.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include "common/kill_at_call.h"
 #include "common/record_fixtures.h"
 #include "exchange/chart_import.h"
+#include "exchange/item_import.h"
 #include "foundation/comma_text.h"
 #include "foundation/ini_text.h"
 #include "foundation/tables.h"
@@ -446,6 +448,37 @@ TEST_F(SkridtdraebTest, AStockOrPriceAdjustmentKilledAtEveryCallKeepsItsLogWithT
         EXPECT_GT(u.somFoer, 2);
         EXPECT_GT(u.somEfter, 2);
     }
+}
+
+// An item import whose lines bring a group the set lacks: the items and the group are written as
+// one step, so an item never names a group the items tree does not list.
+TEST_F(SkridtdraebTest, AnItemImportKilledAtEveryCallKeepsItsNewGroupsWithTheItems) {
+    GemVarer(s.mappe, {test::Varepost({{0, "A1"}, {1, "Skrue"}, {8, "Skruer"}})});
+    GemVaregrupper(s.mappe, {QStringLiteral("Skruer")});
+    TImportKilde kilde;
+    kilde.Fil = QStringLiteral("varer.csv");
+    kilde.Linjer = {{QStringLiteral("B2"), QStringLiteral("Møtrik"), QStringLiteral("Beslag")},
+                    {QStringLiteral("C3"), QStringLiteral("Skive"), QStringLiteral("Skruer")},
+                    {QStringLiteral("D4"), QStringLiteral("Hængsel"), QStringLiteral("Døre")}};
+    kilde.Linjenumre = {1, 2, 3};
+    TVareImportValg valg;
+    valg.Kolonner[0] = QStringLiteral("1"); // number
+    valg.Kolonner[1] = QStringLiteral("2"); // name
+    valg.Kolonner[3] = QStringLiteral("3"); // group
+    valg.KontoFindes = [](const QString&) { return false; };
+    const Udfald u = hvertKald([&] {
+        QStringList liste = LaesTekstfil(s.mappe + QStringLiteral("varer.dat"));
+        const QStringList grupper = LaesVaregrupper(s.mappe);
+        const TVareImportResultat res = ImporterVarer(kilde, valg, liste);
+        EXPECT_EQ(res.Nye, 3);
+        const QStringList nye = NyeVaregrupperEfterImport(res.Grupper, grupper);
+        EXPECT_EQ(nye, (QStringList{QStringLiteral("Beslag"), QStringLiteral("Døre")}));
+        GemVarerOgVaregrupper(s.mappe, liste, grupper + nye);
+    });
+    EXPECT_GT(u.somFoer, 2);
+    EXPECT_GT(u.somEfter, 2);
+    EXPECT_EQ(LaesVaregrupper(s.mappe),
+              (QStringList{QStringLiteral("Skruer"), QStringLiteral("Beslag"), QStringLiteral("Døre")}));
 }
 
 // A new account copied to the linked next year, killed at every call that changes either set: each

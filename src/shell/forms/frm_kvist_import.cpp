@@ -136,22 +136,32 @@ TImportKontekst TfrmKvist::ImportKontekst() {
         return true;
     };
     ktx.VarerImporteret = [this](const QStringList& liste, const QStringList& grupper) {
-        // The items are written whole first: when that fails, the list and the groups stay.
+        // The items and the groups they bring are written as one step first: when that fails, the
+        // list and the groups stay.
+        QStringList nye;
+        for (const QString& gruppe : NyeVaregrupperEfterImport(grupper, {}))
+            if (!m_vareside->HarKnude(gruppe)) nye << gruppe;
+        const QStringList alle = m_vareside->Varegrupper() + nye;
         try {
-            GemVarer(m_regnskab.Mappe(), liste);
+            if (nye.isEmpty())
+                GemVarer(m_regnskab.Mappe(), liste);
+            else
+                GemVarerOgVaregrupper(m_regnskab.Mappe(), liste, alle);
         } catch (const KvistError& e) {
             VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
             return false;
         }
         m_regnskab.Varer.VareListe = liste;
         m_aendringer.VarerAendret = false;
-        bool nyGruppe = false;
-        for (const QString& gruppe : NyeVaregrupperEfterImport(grupper, {})) {
-            if (m_vareside->HarKnude(gruppe)) continue;
+        for (const QString& gruppe : nye)
             m_vareside->NyVaregruppe(gruppe);
-            nyGruppe = true;
+        // The tree keeps its groups in its own order: stored again only when that differs.
+        if (!nye.isEmpty()) {
+            if (m_vareside->Varegrupper() == alle)
+                m_aendringer.VaregrupperAendret = false;
+            else
+                gemVaregrupper();
         }
-        if (nyGruppe) gemVaregrupper();
         m_vareside->IndlaesVareliste();
         OpdaterStatuslinje();
         OpdaterHandlinger();
