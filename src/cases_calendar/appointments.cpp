@@ -77,9 +77,16 @@ void SletAftale(const QString& post) {
     const std::optional<AftaleFelter> f = aftaleFelter(post);
     if (!f) return;
     const TAlarmNoegle alarm = egenAlarm(post, *f);
+    // The entry and its reminder go as one step.
+    QStringList alarmer;
+    if (!alarm.Tom()) alarmer = IndlaesAlarmer();
     SletKalenderpost(KalenderpostNoegle(post));
-    if (!alarm.Tom()) SletAlarm(alarm);
-    if (Kalenderliste().Aendret) GemKalender();
+    if (!alarm.Tom()) {
+        FjernAlarm(alarmer, alarm);
+        GemKalenderOgAlarmer(alarmer);
+    } else if (Kalenderliste().Aendret) {
+        GemKalender();
+    }
 }
 
 QList<TKalDataRaekke> KalDataRaekker(int tilstand, double fra, double til, const QStringList& kilde,
@@ -167,8 +174,12 @@ bool GemAftale(const TAftale& a, BeskedSvarer& svarer) {
         IndlaesKalender();
         return true;
     }
-    if (Kalenderliste().Aendret) GemKalender();
-    if (brugAlarmer) GemAlarmer(alarmer);
+    // The calendar and the reminders as one step: a kill never leaves an appointment without its
+    // reminder, nor a reminder of an appointment that is not there.
+    if (brugAlarmer)
+        GemKalenderOgAlarmer(alarmer);
+    else if (Kalenderliste().Aendret)
+        GemKalender();
     return true;
 }
 

@@ -29,15 +29,16 @@ struct TAftale {
 // the answer is false (the dialog stays open). The series goes in whole or not at all: the calendar
 // is saved before the first entry, so a refusal takes back every entry of this OK. When reminders
 // of the series were refused the user is asked whether to go on; No takes back every entry of
-// this OK, as the file holds the calendar from before it, and writes no reminders. True when the
-// dialog may close. Throws FileError from the files.
+// this OK, as the file holds the calendar from before it, and writes no reminders. The calendar
+// and the reminders are written as one step (GemKalenderOgAlarmer). True when the dialog may
+// close. Throws FileError from the files.
 bool GemAftale(const TAftale& a, BeskedSvarer& svarer);
 
 // The lead minutes of a typed text: 0 for no number or a negative one.
 qint64 AlarmMinutterFraTekst(const QString& tekst);
 
-// Deletes an appointment (the entry as stored) and its reminder, and saves the calendar. Throws
-// FileError from the files.
+// Deletes an appointment (the entry as stored) and its reminder, and saves the calendar, with the
+// reminders as one step. Throws FileError from the files.
 void SletAftale(const QString& post);
 
 // One row of the calendar list window.

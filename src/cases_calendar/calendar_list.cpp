@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +15,7 @@
 #include "foundation/text_file.h"
 #include "foundation/text_lists.h"
 #include "foundation/userdata.h"
+#include "sets/set_step.h"
 
 namespace kvist {
 
@@ -82,6 +84,23 @@ void GemKalender() {
     // A damaged calendar file was never read whole: the list does not replace it unasked.
     SikrUbeskadigetSagsfil(KalenderFil(), TSagsfilArt::Kalender);
     SkrivTekstfil(KalenderFil(), g.Aftaler);
+    g.Aendret = false;
+    if (const std::function<void()> lytter = kalenderLytter()) lytter();
+}
+
+void GemKalenderMed(const std::vector<std::pair<QString, QByteArray>>& andre) {
+    const QString fil = KalenderFil();
+    if (fil.isEmpty() || andre.empty()) {
+        // Without a data folder there is nowhere to write: the writer tells so.
+        GemKalender();
+        return;
+    }
+    TKalenderliste& g = Kalenderliste();
+    SikrUbeskadigetSagsfil(fil, TSagsfilArt::Kalender);
+    std::vector<TSkridtfil> filer{{QFileInfo(fil).fileName(), TekstfilBytes(g.Aftaler), false}};
+    for (const auto& [navn, bytes] : andre)
+        filer.push_back({navn, bytes, false});
+    SkrivSkridt(QFileInfo(fil).absolutePath(), filer);
     g.Aendret = false;
     if (const std::function<void()> lytter = kalenderLytter()) lytter();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace kvist {
 
@@ -28,6 +31,10 @@ void IndlaesKalender();
 // Writes the whole calendar list to "kalender.dat" and clears the "changed" flag. Throws FileError;
 // the old file stays.
 void GemKalender();
+// The same, with other files of the user-data folder (name, bytes) as one step a kill cannot
+// half-do (SkrivSkridt, sets/set_step.h; the program's start finishes or takes back one cut short,
+// TjekKalenderfiler). Throws FileError; before the step's marker every file stays as it was.
+void GemKalenderMed(const std::vector<std::pair<QString, QByteArray>>& andre);
 
 // Who is told after each write of the calendar (the calendar window, which then shows it again);
 // an empty function tells no one.

@@ -4,6 +4,7 @@
 #include <QLocalSocket>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "cases_calendar/file_damage.h"
 #include "cases_calendar/calendar_list.h"
@@ -53,24 +54,51 @@ QStringList IndlaesAlarmer() {
     return LaesSagsfil(BrugerdataFil(kAlarmFil), TSagsfilArt::Alarmer);
 }
 
+namespace {
+
+// The days before today are pruned when the last pruning lies more than 30 days back; then gives
+// the day to note as the last pruning once the list is written.
+std::optional<qint64> rydGamleAlarmer(QStringList& liste) {
+    const qint64 idag = paamindelseDagnummer(Today());
+    const qint64 sidst = RegIni().readInteger(QStringLiteral("Kalender"), QStringLiteral("SletGlAlarm"), 0);
+    if (idag <= sidst + 30) return std::nullopt;
+    // Day numbers of equal length sort by date as text.
+    std::sort(liste.begin(), liste.end());
+    while (!liste.isEmpty()) {
+        const std::optional<qint64> dag = TryParseInteger(liste.first().section(u'=', 0, 0));
+        if (dag && *dag >= idag) break;
+        liste.removeFirst();
+    }
+    return idag;
+}
+
+void alarmerSkrevet(std::optional<qint64> ryddet) {
+    if (ryddet) RegIni().writeInteger(QStringLiteral("Kalender"), QStringLiteral("SletGlAlarm"), *ryddet);
+    GenindlaesPaamindelser();
+}
+
+} // namespace
+
 void GemAlarmer(QStringList& liste) {
     // A damaged reminder file was never read whole: the list does not replace it unasked.
     SikrUbeskadigetSagsfil(BrugerdataFil(kAlarmFil), TSagsfilArt::Alarmer);
-    TRegIni& reg = RegIni();
-    const qint64 idag = paamindelseDagnummer(Today());
-    const qint64 sidst = reg.readInteger(QStringLiteral("Kalender"), QStringLiteral("SletGlAlarm"), 0);
-    if (idag > sidst + 30) {
-        // Day numbers of equal length sort by date as text.
-        std::sort(liste.begin(), liste.end());
-        while (!liste.isEmpty()) {
-            const std::optional<qint64> dag = TryParseInteger(liste.first().section(u'=', 0, 0));
-            if (dag && *dag >= idag) break;
-            liste.removeFirst();
-        }
-        reg.writeInteger(QStringLiteral("Kalender"), QStringLiteral("SletGlAlarm"), idag);
-    }
+    const std::optional<qint64> ryddet = rydGamleAlarmer(liste);
     SkrivTekstfil(BrugerdataFil(kAlarmFil), liste);
-    GenindlaesPaamindelser();
+    alarmerSkrevet(ryddet);
+}
+
+void GemKalenderOgAlarmer(QStringList& liste) {
+    const QString fil = BrugerdataFil(kAlarmFil);
+    if (fil.isEmpty()) {
+        // Without a data folder there is nowhere to write: the writers tell so.
+        GemKalender();
+        GemAlarmer(liste);
+        return;
+    }
+    SikrUbeskadigetSagsfil(fil, TSagsfilArt::Alarmer);
+    const std::optional<qint64> ryddet = rydGamleAlarmer(liste);
+    GemKalenderMed({{kAlarmFil, TekstfilBytes(liste)}});
+    alarmerSkrevet(ryddet);
 }
 
 bool TilfoejAlarm(const QString& tekst, const QString& stempel, QStringList& liste, qint64 nr, double slut,

@@ -20,6 +20,9 @@ QStringList IndlaesAlarmer();
 // days back, writes the list to "alarm.dat" and tells the reminder program to read it again
 // (GemAlarmer). Throws FileError; the old file stays.
 void GemAlarmer(QStringList& liste);
+// The same together with the calendar list (GemKalenderMed): the calendar and the reminders as one
+// step a kill cannot half-do. Throws FileError; both files then stay as they were.
+void GemKalenderOgAlarmer(QStringList& liste);
 // Which reminder a removal means. An appointment's reminder is its record: the text, start, end and
 // reminder time of that appointment, no number and no stamp; another appointment's reminder at the
 // same time is not its own. An activity's reminder is the one with its number and its set's stamp

@@ -21,6 +21,7 @@
 #include "foundation/text_file.h"
 #include "foundation/userdata.h"
 #include "ledger/posting_record.h"
+#include "sets/set_step.h"
 
 namespace kvist {
 
@@ -256,6 +257,20 @@ bool TjekRegnskabetsSagsfiler(const QString& mappe, BeskedSvarer& svarer) {
 }
 
 bool TjekKalenderfiler(BeskedSvarer& svarer) {
+    // What a whole-file write a kill cut short left beside its file goes (the file holds the old or
+    // the new bytes), and a step of the calendar and the reminders a kill cut short is finished or
+    // taken back, before the files are checked. The program runs once for the user, so no writer
+    // of its own is busy there.
+    if (!KalenderFil().isEmpty()) {
+        try {
+            const QString mappe = QFileInfo(KalenderFil()).absolutePath();
+            FjernSkriverrester(mappe);
+            AfslutAfbrudtSkridt(mappe);
+        } catch (const KvistError& e) {
+            svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            return false;
+        }
+    }
     const std::vector<TSagsfil> filer = {{KalenderFil(), TSagsfilArt::Kalender},
                                          {BrugerdataFil(QStringLiteral("alarm.dat")), TSagsfilArt::Alarmer},
                                          {NoterFil(), TSagsfilArt::Noter},

@@ -65,7 +65,10 @@ bool TjekSagsfiler(const std::vector<TSagsfil>& filer, const QString& hvor, cons
 // A set's "sager.dat" and "aktivitet.dat", before the set is opened: No leaves the set closed.
 bool TjekRegnskabetsSagsfiler(const QString& mappe, BeskedSvarer& svarer);
 // The user's "kalender.dat", "alarm.dat", "noter.dat" and "husk.dat", when the program starts: No
-// leaves them as they are, and the calendar and reminders refuse to read or write them.
+// leaves them as they are, and the calendar and reminders refuse to read or write them. First the
+// temporary files of writes a kill cut short go (FjernSkriverrester), and a step that writes the
+// calendar with the reminders (GemKalenderMed) a kill cut short is finished or taken back; a step
+// whose marker cannot be read is told, and false.
 bool TjekKalenderfiler(BeskedSvarer& svarer);
 
 } // namespace kvist

@@ -1,8 +1,13 @@
 // Storing an appointment from its dialog: the shortest appointment, series that go in whole or not
-// at all, reminders with them; moving and deleting one; the rows of the calendar list.
+// at all, reminders with them; moving and deleting one, each one step with its reminders that a
+// kill cannot half-do; the rows of the calendar list.
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "cases_calendar/activity_calendar.h"
@@ -10,13 +15,16 @@
 #include "cases_calendar/appointments.h"
 #include "cases_calendar/calendar_list.h"
 #include "cases_calendar/calendar_reminders.h"
+#include "cases_calendar/file_damage.h"
 #include "common/fixture.h"
+#include "common/kill_at_call.h"
 #include "common/qt_print.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
+#include "foundation/userdata.h"
 #include "platform/reg_ini.h"
 
 using namespace kvist;
@@ -329,6 +337,126 @@ TEST_F(AftaleTest, EachRoadTakesOnlyItsOwnEntry) {
         v.gaa();
         EXPECT_EQ(paaDag(kAftaleDag), v.dag) << v.navn;
         EXPECT_EQ(paaDag(kAftaleDag + 1), v.naesteDag) << v.navn;
+    }
+}
+
+// An appointment's OK and its deletion, each killed right before every call that changes a file of
+// the user-data folder: the next start (its check of the calendar files, then the loading) asks
+// nothing, leaves no file beside the calendar and the reminders, and finds the two as before the
+// step or as after it, never an appointment without its reminder or a reminder without its
+// appointment.
+TEST_F(AftaleTest, AnAppointmentStepKilledAtEveryCallKeepsTheCalendarWithItsReminders) {
+    const QString brugerdata = QFileInfo(KalenderFil()).absolutePath() + u'/';
+    TAftale morgen = aftale(aftaleKl(9), aftaleKl(10), QStringLiteral("Morgenmøde"));
+    morgen.Alarm = true;
+    morgen.AlarmMinutter = QStringLiteral("10");
+    ASSERT_TRUE(GemAftale(morgen, svarer));
+    ASSERT_TRUE(GemAftale(aftale(aftaleKl(15), aftaleKl(16), QStringLiteral("Uden påmindelse")), svarer));
+    const QString post = KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(kAftaleDag)).first();
+    ASSERT_EQ(HentFelt(post, kalTekst), QStringLiteral("Morgenmøde"));
+
+    using Filer = std::map<QString, QByteArray>;
+    const auto filer = [&] {
+        Filer f;
+        QDirIterator it(brugerdata, QDir::Files | QDir::Hidden | QDir::System);
+        while (it.hasNext()) {
+            const QString sti = it.next();
+            QFile fil(sti);
+            EXPECT_TRUE(fil.open(QIODevice::ReadOnly)) << sti.toStdString();
+            f[it.fileName()] = fil.readAll();
+        }
+        return f;
+    };
+    const auto gendan = [&](const Filer& f) {
+        ASSERT_TRUE(QDir(brugerdata).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(brugerdata));
+        for (const auto& [navn, bytes] : f) {
+            QFile fil(brugerdata + navn);
+            ASSERT_TRUE(fil.open(QIODevice::WriteOnly));
+            ASSERT_EQ(fil.write(bytes), bytes.size());
+        }
+        IndlaesKalender();
+    };
+    // The next start: nothing asked, both files read.
+    const auto start = [&] {
+        ScriptetSvarer s;
+        EXPECT_TRUE(TjekKalenderfiler(s)) << s.beskeder().join(u'|').toStdString();
+        EXPECT_TRUE(s.beskeder().isEmpty()) << s.beskeder().join(u'|').toStdString();
+        EXPECT_NO_THROW(IndlaesKalender());
+        EXPECT_NO_THROW(IndlaesAlarmer());
+    };
+    const auto navne = [](const Filer& a, const Filer& b) {
+        QStringList n;
+        for (const auto& [navn, bytes] : a)
+            if (!b.count(navn) || b.at(navn) != bytes) n << navn;
+        for (const auto& [navn, bytes] : b)
+            if (!a.count(navn)) n << navn;
+        return n.join(u' ').toStdString();
+    };
+
+    struct Trin {
+        const char* navn;
+        std::function<void()> fn;
+    };
+    const Trin trin[] = {
+        {"a new series with reminders",
+         [&] {
+             TAftale a = aftale(aftaleKl(12), aftaleKl(13), QStringLiteral("Frokost"));
+             a.Alarm = true;
+             a.AlarmMinutter = QStringLiteral("15");
+             a.Antal = 2;
+             ScriptetSvarer s;
+             EXPECT_TRUE(GemAftale(a, s));
+         }},
+        {"the appointment moved with its reminder",
+         [&] {
+             TAftale a = aftale(aftaleKl(11), aftaleKl(12), QStringLiteral("Morgenmøde"));
+             a.Alarm = true;
+             a.AlarmMinutter = QStringLiteral("5");
+             a.GlPost = post;
+             ScriptetSvarer s;
+             EXPECT_TRUE(GemAftale(a, s));
+         }},
+        {"its reminder taken off",
+         [&] {
+             TAftale a = aftale(aftaleKl(9), aftaleKl(10), QStringLiteral("Morgenmøde"));
+             a.AlarmMinutter = QStringLiteral("10");
+             a.GlPost = post;
+             ScriptetSvarer s;
+             EXPECT_TRUE(GemAftale(a, s));
+         }},
+        {"the appointment deleted", [&] { SletAftale(post); }},
+    };
+    const Filer foer = filer();
+    for (const Trin& t : trin) {
+        SCOPED_TRACE(t.navn);
+        const auto koer = [&] {
+            t.fn();
+            return QByteArray("1");
+        };
+        const test::DraebUdfald hel = test::KoerOgDraebVedKald(brugerdata, -1, koer);
+        ASSERT_TRUE(hel.afsluttet);
+        start();
+        const Filer efter = filer();
+        ASSERT_NE(efter, foer);
+        ASSERT_NE(efter.at(QStringLiteral("kalender.dat")), foer.at(QStringLiteral("kalender.dat")));
+        ASSERT_NE(efter.at(QStringLiteral("alarm.dat")), foer.at(QStringLiteral("alarm.dat")));
+        int somFoer = 0, somEfter = 0;
+        for (int ved = 0; ved < hel.kald; ++ved) {
+            SCOPED_TRACE("killed at call " + std::to_string(ved) + " of " + std::to_string(hel.kald));
+            gendan(foer);
+            if (HasFatalFailure()) return;
+            EXPECT_TRUE(test::KoerOgDraebVedKald(brugerdata, ved, koer).draebt);
+            start();
+            const Filer nu = filer();
+            EXPECT_TRUE(nu == foer || nu == efter)
+                << "differs from before in: " << navne(foer, nu) << "; from after in: " << navne(efter, nu);
+            somFoer += nu == foer;
+            somEfter += nu == efter;
+        }
+        EXPECT_GT(somFoer, 1);
+        EXPECT_GT(somEfter, 0);
+        gendan(foer);
     }
 }
 
