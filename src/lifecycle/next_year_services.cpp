@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 #include "cards_items/cards_texts.h"
 #include "cards_items/item_file.h"
@@ -19,6 +20,7 @@
 #include "lifecycle/next_year_texts.h"
 #include "sets/set_file_check.h"
 #include "sets/set_files.h"
+#include "sets/set_step.h"
 
 namespace kvist {
 
@@ -116,20 +118,8 @@ bool OpdaterTaellerINytAar(const RegnskabsTilstand& tilstand, const QString& noe
 
 namespace {
 
-// The item's field in the linked year's folder; the caller holds that year's set lock.
-bool opdaterVare(const QString& ny, const QString& varenr, int felt, QString& nyVaerdi, bool stille, double antal,
-                 BeskedSvarer& svarer) {
-    const auto meld = [&] {
-        svarer.Besked(txt::Udfyld(txt::LagerINytAarMislykkedes(), {varenr}), txt::Fejl(), MB_OK | MB_ICONERROR);
-    };
-    const QString fil = FilIMappe(ny, QStringLiteral("varer.dat"));
-    QStringList linjer;
-    try {
-        linjer = LaesTekstfil(fil);
-    } catch (const FileError&) {
-        if (!stille) meld();
-        return false;
-    }
+// The item's field in the lines of the linked year's items: false when no line is the item.
+bool opdaterVareILinjer(QStringList& linjer, const QString& varenr, int felt, QString& nyVaerdi, double antal) {
     for (QString& linje : linjer) {
         if (!linje.contains(varenr, Qt::CaseInsensitive)) continue;
         QStringList felter = LeesKommatekst(linje);
@@ -145,16 +135,36 @@ bool opdaterVare(const QString& ny, const QString& varenr, int felt, QString& ny
         // A webshop item is sent again at the next upload.
         if (felter.at(27) == QLatin1String("1")) felter[28] = QStringLiteral("1");
         linje = SkrivKommatekst(felter);
-        try {
-            // The linked year's record of its items file is kept in step, as its own writes keep it.
-            SkrivSaetfiler(ny, {{QStringLiteral("varer.dat"), TekstfilBytes(linjer)}});
-        } catch (const FileError&) {
-            meld();
-        }
         return true;
     }
-    if (!stille) meld();
     return false;
+}
+
+// The item's field in the linked year's folder; the caller holds that year's set lock.
+bool opdaterVare(const QString& ny, const QString& varenr, int felt, QString& nyVaerdi, bool stille, double antal,
+                 BeskedSvarer& svarer) {
+    const auto meld = [&] {
+        svarer.Besked(txt::Udfyld(txt::LagerINytAarMislykkedes(), {varenr}), txt::Fejl(), MB_OK | MB_ICONERROR);
+    };
+    const QString fil = FilIMappe(ny, QStringLiteral("varer.dat"));
+    QStringList linjer;
+    try {
+        linjer = LaesTekstfil(fil);
+    } catch (const FileError&) {
+        if (!stille) meld();
+        return false;
+    }
+    if (!opdaterVareILinjer(linjer, varenr, felt, nyVaerdi, antal)) {
+        if (!stille) meld();
+        return false;
+    }
+    try {
+        // The linked year's record of its items file is kept in step, as its own writes keep it.
+        SkrivSaetfiler(ny, {{QStringLiteral("varer.dat"), TekstfilBytes(linjer)}});
+    } catch (const FileError&) {
+        meld();
+    }
+    return true;
 }
 
 } // namespace
@@ -187,6 +197,15 @@ bool OverfoerLagerreguleringTilNytAar(const RegnskabsTilstand& tilstand, const Q
     try {
         QStringList reg = LaesTekstfilEllerTom(regFil);
         QStringList fejl = LaesTekstfilEllerTom(fejlFil);
+        // The items are read once and changed in memory: with the two logs they are written as one
+        // step, so a kill leaves the linked year with the whole regulation and its log, or none.
+        std::optional<QStringList> varer;
+        try {
+            varer = LaesTekstfil(FilIMappe(ny, QStringLiteral("varer.dat")));
+        } catch (const FileError&) {
+            // Every row then goes to the error log.
+        }
+        bool varerAendret = false;
         const int n = std::clamp<int>(hoved, 0, static_cast<int>(blok.size()));
         if (blok.size() > n) {
             reg += blok.mid(0, n);
@@ -203,7 +222,8 @@ bool OverfoerLagerreguleringTilNytAar(const RegnskabsTilstand& tilstand, const Q
                 continue;
             }
             QString nyVaerdi;
-            const bool fundet = opdaterVare(ny, felter.at(1), 15, nyVaerdi, true, antal, svarer);
+            const bool fundet = varer && opdaterVareILinjer(*varer, felter.at(1), 15, nyVaerdi, antal);
+            varerAendret = varerAendret || fundet;
             double efter = 0;
             if (fundet) TryStrToFloat(nyVaerdi, efter);
             const double foer = efter - antal;
@@ -214,9 +234,13 @@ bool OverfoerLagerreguleringTilNytAar(const RegnskabsTilstand& tilstand, const Q
             felter[7] = efter < 0 ? tal(efter) : QStringLiteral("0");
             (fundet ? reg : fejl) << SkrivKommatekst(felter);
         }
-        if (!reg.isEmpty()) SkrivTekstfil(regFil, reg);
-        if (fejl.size() > n) {
-            SkrivTekstfil(fejlFil, fejl);
+        std::vector<TSkridtfil> filer;
+        if (varerAendret) filer.push_back({QStringLiteral("varer.dat"), TekstfilBytes(*varer), true});
+        if (!reg.isEmpty()) filer.push_back({QFileInfo(regFil).fileName(), TekstfilBytes(reg), false});
+        const bool fejlet = fejl.size() > n;
+        if (fejlet) filer.push_back({QFileInfo(fejlFil).fileName(), TekstfilBytes(fejl), false});
+        SkrivSkridt(ny, filer);
+        if (fejlet) {
             svarer.Besked(txt::Udfyld(txt::BeholdningLogfil(), {QDir::toNativeSeparators(fejlFil)}), txt::Fejl(),
                           MB_OK | MB_ICONERROR);
             return false;

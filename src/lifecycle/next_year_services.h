@@ -48,7 +48,8 @@ bool OpdaterVareINytAar(const RegnskabsTilstand& tilstand, const QString& varenr
 // (field 1) there, and the row, rewritten with the stock before (fields 3 and 4, not negative and
 // negative) and after the change (fields 6 and 7), goes to "lagerreg.dat"; a row whose item the
 // linked year lacks (its stock counting as 0 after) or whose quantity is no number goes to the log,
-// which is then written and named in the message. True when every row was carried.
+// which is then written and named in the message. The items and the two logs are written as one
+// step a kill cannot half-do (SkrivSkridt). True when every row was carried.
 bool OverfoerLagerreguleringTilNytAar(const RegnskabsTilstand& tilstand, const QStringList& blok, int hoved,
                                       BeskedSvarer& svarer);
 

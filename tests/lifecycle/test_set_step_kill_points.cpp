@@ -6,10 +6,11 @@
 // "ini.dat" and the cards that name it), a chart imported (the chart, "moms.dat", "regnskab.dat"
 // and the status), a new general group (its section and its block of the members file), a card
 // saved (the card file and the two number files), a stock or price adjustment (its log and the
-// items), an item import (the items and the groups they bring) and the first opening of an older
-// set (its upgrades). The next opening asks nothing, finds no damage, leaves no file beside the
-// set's, and finds the set as before the step or as after it; a killed first opening is followed by
-// one that does every upgrade.
+// items; a stock regulation carried into the linked next year, each year whole), an item import
+// (the items and the groups they bring) and the first opening of an older set (its upgrades). The
+// next opening asks nothing, finds no damage, leaves no file beside the set's, and finds the set as
+// before the step or as after it; a killed first opening is followed by one that does every
+// upgrade.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -35,6 +36,7 @@
 #include "ledger/engine_fixture.h"
 #include "ledger/integrity.h"
 #include "ledger/vat_code_changes.h"
+#include "lifecycle/next_year_services.h"
 #include "lifecycle/open_set.h"
 #include "reports/budget.h"
 #include "sets/set_files.h"
@@ -448,6 +450,71 @@ TEST_F(SkridtdraebTest, AStockOrPriceAdjustmentKilledAtEveryCallKeepsItsLogWithT
         EXPECT_GT(u.somFoer, 2);
         EXPECT_GT(u.somEfter, 2);
     }
+}
+
+// A stock regulation carried into the linked next year, killed at every call that changes either
+// set: each set opens with no question and is as before or as after, the next year with the whole
+// regulation and its log or with none of it.
+TEST_F(SkridtdraebTest, AStockRegulationCarriedToTheNextYearKilledAtEveryCallLeavesEachYearWhole) {
+    const QString navn = QStringLiteral("Næste år");
+    TOpretRegnskab v = test::StandardSaet(navn, s.env.dataFolder(), test::AabentSaet::Slut + 1,
+                                          test::AabentSaet::Slut + 365, QStringLiteral("DKK"));
+    QString naeste, stempel;
+    ASSERT_TRUE(OpretRegnskab(v, naeste, stempel, s.svarer));
+    const QStringList varer{test::Varepost({{0, "A1"}, {1, "Skrue"}, {15, "5"}}),
+                            test::Varepost({{0, "B2"}, {1, "Bolt"}, {15, "-2"}}),
+                            test::Varepost({{0, "C3"}, {1, "Søm"}, {15, "40"}})};
+    GemVarer(s.mappe, varer);
+    GemVarer(naeste, varer);
+    SkrivTekstfil(naeste + QStringLiteral("lagerreg.dat"), {QStringLiteral("***"), QStringLiteral("45000")});
+    aabnUdenSpoergsmaal(naeste, navn);
+    aabnUdenSpoergsmaal();
+    RegnskabsTilstand tilstand;
+    tilstand.NytAarTilknyttet = true;
+    tilstand.NytAarMappe = naeste;
+    const Skridtfiler start = raa(), startNaeste = raa(naeste);
+    const Skridtfiler foer = filer(), foerNaeste = filer(naeste);
+    const auto trin = [&] {
+        VareLister l;
+        l.VareListe = LaesTekstfil(s.mappe + QStringLiteral("varer.dat"));
+        TLagerGitter g = OpretLagergitter(l.VareListe);
+        for (int r = 0; r < 3; ++r) {
+            g.Raekker[r][LkAendring] = QString::number(3 * r - 4);
+            GenberegnRaekke(g, r, LkAendring, false);
+        }
+        const QStringList blok = GemJustering(g, s.mappe, l, 46000.5);
+        ScriptetSvarer svar;
+        const bool ok = OverfoerLagerreguleringTilNytAar(tilstand, blok, 4, svar);
+        return QByteArray(ok && svar.beskeder().isEmpty() ? "1" : "0");
+    };
+    const test::DraebUdfald hel = test::KoerOgDraebVedKald(s.env.dataFolder(), -1, trin);
+    ASSERT_TRUE(hel.afsluttet);
+    ASSERT_EQ(hel.svar, "1");
+    aabnUdenSpoergsmaal(naeste, navn);
+    aabnUdenSpoergsmaal();
+    const Skridtfiler efter = filer(), efterNaeste = filer(naeste);
+    ASSERT_NE(foerNaeste.at(QStringLiteral("varer.dat")), efterNaeste.at(QStringLiteral("varer.dat")));
+    ASSERT_NE(foerNaeste.at(QStringLiteral("lagerreg.dat")), efterNaeste.at(QStringLiteral("lagerreg.dat")));
+    int naesteFoer = 0, naesteEfter = 0;
+    for (int ved = 0; ved < hel.kald; ++ved) {
+        SCOPED_TRACE("killed at call " + std::to_string(ved) + " of " + std::to_string(hel.kald));
+        gendan(start);
+        gendan(startNaeste, naeste);
+        if (HasFatalFailure()) break;
+        EXPECT_TRUE(test::KoerOgDraebVedKald(s.env.dataFolder(), ved, trin).draebt);
+        aabnUdenSpoergsmaal(naeste, navn);
+        aabnUdenSpoergsmaal();
+        const Skridtfiler nu = filer(), nuNaeste = filer(naeste);
+        EXPECT_TRUE(nu == foer || nu == efter) << "this year differs from after in: "
+                                               << skridtForskelle(efter, nu).join(u' ').toStdString();
+        EXPECT_TRUE(nuNaeste == foerNaeste || nuNaeste == efterNaeste)
+            << "next year differs from before in: " << skridtForskelle(foerNaeste, nuNaeste).join(u' ').toStdString()
+            << "; from after in: " << skridtForskelle(efterNaeste, nuNaeste).join(u' ').toStdString();
+        naesteFoer += nuNaeste == foerNaeste;
+        naesteEfter += nuNaeste == efterNaeste;
+    }
+    EXPECT_GT(naesteFoer, 2);
+    EXPECT_GT(naesteEfter, 2);
 }
 
 // An item import whose lines bring a group the set lacks: the items and the group are written as
