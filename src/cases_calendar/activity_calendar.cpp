@@ -101,8 +101,8 @@ bool OpdaterKalenderMedAktiviteter(const QStringList& aktiviteter, double start,
         g.Aendret = aendretFoer;
         return false;
     }
-    GemKalender();
-    GemAlarmer(alarmer);
+    // The calendar and the reminders as one step, a kill cannot leave one rebuilt without the other.
+    GemKalenderOgAlarmer(alarmer);
     return true;
 }
 

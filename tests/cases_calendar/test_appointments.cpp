@@ -340,8 +340,8 @@ TEST_F(AftaleTest, EachRoadTakesOnlyItsOwnEntry) {
     }
 }
 
-// An appointment's OK and its deletion, each killed right before every call that changes a file of
-// the user-data folder: the next start (its check of the calendar files, then the loading) asks
+// An appointment's OK, its deletion and the rebuild of a set's entries from its activities, each
+// killed right before every call that changes a file of the user-data folder: the next start (its check of the calendar files, then the loading) asks
 // nothing, leaves no file beside the calendar and the reminders, and finds the two as before the
 // step or as after it, never an appointment without its reminder or a reminder without its
 // appointment.
@@ -356,11 +356,14 @@ TEST_F(AftaleTest, AnAppointmentStepKilledAtEveryCallKeepsTheCalendarWithItsRemi
     ASSERT_EQ(HentFelt(post, kalTekst), QStringLiteral("Morgenmøde"));
 
     using Filer = std::map<QString, QByteArray>;
+    // Every file of the user-data folder but the calendar's backup copy, which the activities'
+    // rebuild writes before its step.
     const auto filer = [&] {
         Filer f;
         QDirIterator it(brugerdata, QDir::Files | QDir::Hidden | QDir::System);
         while (it.hasNext()) {
             const QString sti = it.next();
+            if (it.fileName() == kKalenderBAK) continue;
             QFile fil(sti);
             EXPECT_TRUE(fil.open(QIODevice::ReadOnly)) << sti.toStdString();
             f[it.fileName()] = fil.readAll();
@@ -426,6 +429,12 @@ TEST_F(AftaleTest, AnAppointmentStepKilledAtEveryCallKeepsTheCalendarWithItsRemi
              EXPECT_TRUE(GemAftale(a, s));
          }},
         {"the appointment deleted", [&] { SletAftale(post); }},
+        {"a set's activities put into the calendar",
+         [&] {
+             EXPECT_TRUE(OpdaterKalenderMedAktiviteter(
+                 {QStringLiteral("1,Kunde,Møde,0,\"45700,4166666667\",\"45700,5\",15,,,,,,110000")}, kAftaleDag - 10,
+                 kAftaleDag + 300, QStringLiteral("S1")));
+         }},
     };
     const Filer foer = filer();
     for (const Trin& t : trin) {
