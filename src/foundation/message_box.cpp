@@ -92,6 +92,17 @@ int StilleSvarer::besked(const QString& tekst, const QString& titel, unsigned fl
     return m_politik == Politik::Standardknap ? StandardSvar(flag) : AnnullerSvar(flag);
 }
 
+int JaTilSvarer::besked(const QString& tekst, const QString& titel, unsigned flag) {
+    const unsigned knapper = flag & MB_TYPEMASK;
+    if (knapper == MB_YESNO || knapper == MB_YESNOCANCEL)
+        for (const QString& s : m_spoergsmaal)
+            if (tekst.startsWith(s)) {
+                noterBesked(tekst, titel, flag);
+                return IDYES;
+            }
+    return StilleSvarer::besked(tekst, titel, flag);
+}
+
 bool StilleSvarer::messageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
                                 const QString& annullerTekst, const QIcon&) {
     noterMessageBoxXL(tekst, titel, okTekst, annullerTekst);

@@ -133,6 +133,21 @@ private:
     Politik m_politik;
 };
 
+// The answerer of a driven path that means to post, delete or convert: "Ja" to each Yes/No question
+// whose text begins with one of those named, the default button to every other box. Such a question
+// has "Nej" as its default, so the path gives its "Ja" by name.
+class JaTilSvarer : public StilleSvarer {
+public:
+    explicit JaTilSvarer(QStringList spoergsmaal)
+        : StilleSvarer(Politik::Standardknap), m_spoergsmaal(std::move(spoergsmaal)) {}
+
+protected:
+    int besked(const QString& tekst, const QString& titel, unsigned flag) override;
+
+private:
+    QStringList m_spoergsmaal;
+};
+
 // A scripted answerer for tests: it notes every question and gives the queued answers in order;
 // when the queue is empty it answers like Esc. Pass it to the routine under test, or install it for
 // the windows (platform/gui/message_boxes.h).

@@ -113,6 +113,27 @@ TEST(BeskedTest, SilentAnswererFollowsItsPolicyAndKeepsWhatItWasTold) {
     }
 }
 
+// A driven path that means to post says "Ja" by name: only a Yes/No question whose text begins with
+// a name given is answered Yes; every other box gets its default button, and each is noted.
+TEST(BeskedTest, YesByNameAnswersOnlyTheQuestionsNamed) {
+    const struct {
+        const char* tekst;
+        unsigned flag;
+        int svar;
+    } cases[] = {
+        {"Ønsker du at bogføre kassekladden?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, IDYES},
+        {"Ønsker du at bogføre kassekladden \"Maj\"?", MB_YESNOCANCEL | MB_DEFBUTTON2, IDYES},
+        {"Ønsker du at slette Olsen?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, IDNO},
+        {"Vil du bogføre?", MB_YESNO | MB_DEFBUTTON2, IDNO},
+        {"Ønsker du at bogføre kassekladden?", MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+        {"Ønsker du at bogføre kassekladden?", MB_OK, IDOK},
+    };
+    JaTilSvarer svarer({"Ønsker du at bogføre kassekladden"});
+    for (const auto& c : cases)
+        EXPECT_EQ(svarer.Besked(QString::fromUtf8(c.tekst), "Bogfør", c.flag), c.svar) << c.tekst;
+    EXPECT_EQ(svarer.beskeder().size(), qsizetype(std::size(cases)));
+}
+
 // Engine code shows nothing itself: it neither includes a window header nor calls the windows'
 // boxes; what it asks goes through the answerer its caller passes.
 TEST(BeskedTest, WithoutAnswererNothingBlocksAndNothingIsAccepted) {
