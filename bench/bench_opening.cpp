@@ -191,7 +191,7 @@ void abSkrivHistorik(const QString& mappe) {
 // One posting run of a journal of two lines (a sale on a Drift account against a Status account),
 // as the journal page posts it: the status the set is left with is the run's own.
 bool abBogfoerKladde(const QString& mappe) {
-    StilleSvarer stille(StilleSvarer::Politik::Standardknap);
+    JaTilSvarer stille({QStringLiteral("Ønsker du at bogføre kassekladden")}); // Yes to posting
     auto r = std::make_unique<TRegnskab>();
     int version = 0;
     const bool aabnet = ForberedAabning(mappe, QStringLiteral("Stor"), false, version, stille, &r->Adgangskode) &&

@@ -50,8 +50,8 @@ void nulstilTop() {
 }
 
 void BM_BogfoerKassekladde(benchmark::State& state) {
-    // A batch run: every question gets its default button (Yes to posting, OK to every box).
-    StilleSvarer svarer(StilleSvarer::Politik::Standardknap);
+    // A batch run: Yes to posting, every other box its default button.
+    JaTilSvarer svarer({QStringLiteral("Ønsker du at bogføre kassekladden")});
     double sekunder = 0;
     long hukommelseKb = 0;
     qint64 poster = 0;

@@ -143,7 +143,7 @@ QByteArray laesFil(const QString& fil) {
 struct Saet {
     QTemporaryDir tmp;
     QString mappe;
-    StilleSvarer svarer{StilleSvarer::Politik::Standardknap};
+    JaTilSvarer svarer{{QStringLiteral("Ønsker du at bogføre kassekladden")}}; // Yes to posting
     std::unique_ptr<TRegnskab> regnskab;
 
     bool opret() {

@@ -488,13 +488,14 @@ int SletValgteVarer(const QStringList& valgte, VareLister& varer, bool webshop, 
     if (n == 0) return 0;
     const QString hvad = n == 1 ? QStringLiteral("1 markeret vare")
                                 : QStringLiteral("%1 %2 %3").arg(n).arg(QStringLiteral("markerede"), QStringLiteral("varer"));
-    if (svarer.Besked(txt::OenskerDuAtSletteNavn().arg(hvad), kSletVare, MB_YESNO | MB_ICONQUESTION) !=
+    if (svarer.Besked(txt::OenskerDuAtSletteNavn().arg(hvad), kSletVare,
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
         IDYES)
         return 0;
     if (n > 1 && svarer.Besked(QStringLiteral("Du er ved at slette %1 %2. Handlingen kan ikke fortrydes. %3")
                                    .arg(n)
                                    .arg(QStringLiteral("Varer"), txt::OenskerDuAtFortsaette()),
-                               txt::BekraeftSletning(), MB_YESNO | MB_ICONWARNING) != IDYES)
+                               txt::BekraeftSletning(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return 0;
     // Each row's own record (the same line), whatever other item has its number.
     std::vector<int> markeret;

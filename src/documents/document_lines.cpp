@@ -373,7 +373,7 @@ bool TjekBilagslinjer(const QString& linjer, const TFakturaRec& rec, QString& fe
     if (total == 0) {
         const QString tekst = titel + QStringLiteral(".\r\n\r\n") + txt::FakturabeloebNul() +
                               QStringLiteral("\r\n\r\n") + txt::OenskerDuAtFortsaette();
-        if (svarer.Besked(tekst, txt::Advarsel(), MB_YESNO | MB_ICONWARNING) != IDYES) return false;
+        if (svarer.Besked(tekst, txt::Advarsel(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return false;
     }
     if (total < 0) {
         const qint64 t = total < std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::min()

@@ -272,7 +272,7 @@ bool tjekSalgsnrOgDato(TFakturaRec& rec, TBilagsbogfoering& k, Arbejde& a, const
             if (spoerg(k,
                        txt::FakturadatoFoerSidste() + QStringLiteral("\r") + txt::StridMedRegler() +
                            QStringLiteral("\r\r") + txt::OenskerDuAtFortsaette(),
-                       txt::Advarsel(), MB_YESNO | MB_ICONWARNING) != IDYES)
+                       txt::Advarsel(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
                 return false;
         }
     } else if (rec.Dato != k.IDag) {
@@ -374,13 +374,13 @@ bool findModregning(const TFakturaRec& rec, QString modregning, TBilagsbogfoerin
         if (mod.Valuta != rec.Valuta &&
             spoerg(k,
                    txt::Udfyld(txt::ModsvarAndenValuta(), {rec.Valuta, mod.Valuta, txt::OenskerDuAtFortsaette()}),
-                   txt::ModsvarFaktura(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+                   txt::ModsvarFaktura(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return false;
         if (rec.Brutto != mod.Saldo &&
             spoerg(k,
                    txt::Udfyld(txt::ModsvarAndetBeloeb(), {FormatAmount(rec.Brutto), FormatAmount(mod.Saldo),
                                                            txt::OenskerDuAtFortsaette()}),
-                   txt::ModsvarFaktura(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+                   txt::ModsvarFaktura(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return false;
     }
     return true;
@@ -448,7 +448,7 @@ bool forbered(TFakturaRec& rec, const QString& linjer, QString modregning, QStri
             if (spoerg(k,
                        txt::Udfyld(txt::DebitorsaldoAdvarsel(), {kort[KfNavn], FormatAmount(saldo),
                                                                  FormatAmount(forfalden), txt::OenskerDuAtFortsaette()}),
-                       txt::Advarsel(), MB_YESNO | MB_ICONWARNING) != IDYES)
+                       txt::Advarsel(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
                 return false;
         }
     }
@@ -503,7 +503,7 @@ bool forbered(TFakturaRec& rec, const QString& linjer, QString modregning, QStri
     if ((art == 1 || art == 3) && !findModregning(rec, modregning, k, a, modIndeks, fejl)) return false;
     if (koeb && rec.KredFakNr == 0 &&
         spoerg(k, txt::Udfyld(txt::KreditorBilagsnrMangler(), {txt::OenskerDuAtFortsaette()}),
-               txt::KreditorBilagsnummer(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+               txt::KreditorBilagsnummer(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
 
     if (modIndeks >= 0)
@@ -877,7 +877,7 @@ QString MarkeredeBilagsBetegnelse(const std::vector<TFakturaRec>& markerede) {
 bool BekraeftBogfoering(int antal, int art, bool spoerg, BeskedSvarer& svarer) {
     if (!spoerg) return true;
     return svarer.Besked(txt::Udfyld(txt::OenskerDuAtBogfoere(), {BilagsBetegnelse(antal, art)}), txt::BogfoerTitel(),
-                         MB_YESNO | MB_ICONQUESTION) == IDYES;
+                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 } // namespace kvist

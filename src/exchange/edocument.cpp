@@ -154,7 +154,7 @@ bool EkspederEBilag(const QByteArray& xml, const QString& mangler, const TFaktur
                     const TEBilagKilde& kilde, BeskedSvarer& svarer, QString* gemtSti) {
     if (!mangler.isEmpty() &&
         svarer.Besked(txt::Udfyld(txt::EBilagManglerSpoergsmaal(), {mangler, QString::number(bilag.Fakturanr)}),
-                      txt::Advarsel(), MB_YESNO | MB_ICONWARNING) != IDYES)
+                      txt::Advarsel(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return false;
     const QString navn =
         EBilagFilnavn(kilde.Forsendelse.Udbyder, SendeMaadeTekst(kilde.Forsendelse.SendeMaade), bilag.Id,

@@ -146,7 +146,7 @@ bool CheckWebshopReady(TWebshopAdgang& a, bool sending, BeskedSvarer& svarer) {
                               "erstattet med dine varer fra Kvistborg. Ordrer der er dannet inden denne "
                               "aktivering, vil ikke kunne indlæses til Kvistborg. Vil du aktivere "
                               "integrationen mod Kvistborg?"),
-               titel, MB_YESNO | MB_ICONQUESTION) != IDNO;
+               titel, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDNO;
 }
 
 QString TWebshopResultat::KommaTekst() const {

@@ -602,7 +602,7 @@ bool TKladde::GemKladdeSom(BeskedSvarer& svarer) {
                 QStringLiteral(
                     "Der findes allerede en kassekladde med navnet \"%1\". Ønsker du at overskrive den?")
                     .arg(navn),
-                txt::Advarsel(), MB_YESNO | MB_ICONWARNING) != IDYES)
+                txt::Advarsel(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
             return false;
     }
     const int tidligereSerie = AktuelBilagsserie;

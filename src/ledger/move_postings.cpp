@@ -52,7 +52,7 @@ QString sum(const QString& a, const QString& b) {
 }
 
 bool sporg(BeskedSvarer& svarer, const QString& tekst) {
-    return svarer.Besked(tekst, txt::Bekraeft(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return svarer.Besked(tekst, txt::Bekraeft(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 // Holds the locks of an earlier year's files while they are rewritten.

@@ -218,7 +218,8 @@ bool BogfoerKassekladde(TBogfoeringsKontekst& k) {
                                 ? QString()
                                 : QStringLiteral(" \"%1\"").arg(navn);
         if (k.Svarer.Besked(QStringLiteral("Ønsker du at bogføre kassekladden%1?").arg(del),
-                            QStringLiteral("Bogfør kassekladde"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+                            QStringLiteral("Bogfør kassekladde"),
+                            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return false;
         return BogfoerKladde(k);
     } catch (const AbortError&) {

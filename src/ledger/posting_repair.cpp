@@ -705,7 +705,7 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, Be
                     .arg(hvilken, hvornaar)
                     .arg(skrevne)
                     .arg(m.antalPoster);
-            if (svarer.Besked(tekst, titel, MB_YESNO | MB_ICONWARNING) != IDYES) return false;
+            if (svarer.Besked(tekst, titel, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return false;
             for (const auto& [fil, foer] : m.filer)
                 saetTilbage(sti(mappe, fil), foer);
             gendanStatus(mappe, m);

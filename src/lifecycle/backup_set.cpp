@@ -270,7 +270,7 @@ bool TjekBackup(const QString& arkiv, QString& huskId, QString& besked, BeskedSv
     }
     if (id.FIL_VER > 5) {
         const int svar = svarer.Besked(txt::Udfyld(txt::NyereFilformat(), {txt::Produktnavn()}),
-                                       txt::Advarsel(), MB_YESNO | MB_ICONWARNING);
+                                       txt::Advarsel(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
         if (svar != IDNO) {
             besked = ugyldig;
             return false;
@@ -312,13 +312,15 @@ BackupResultat GendanSaetBackup(const QString& arkiv, const QString& dataMappe, 
             maal = AddBackslash(maal);
             const QString nyOpret = LaesStatusVaerdiIMappe(maal, txt::NyOpretDato());
             if (!nyOpret.isEmpty() && !FindRegnskabsmappe(data, nyOpret, maal).isEmpty() &&
-                svarer.Besked(txt::NytAarHaengerSammen(), txt::Advarsel(), MB_YESNO | MB_ICONWARNING) ==
+                svarer.Besked(txt::NytAarHaengerSammen(), txt::Advarsel(),
+                              MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) ==
                     IDNO) {
                 r.afbrudt = true;
                 return r;
             }
             if (!AabentForrigeAarsMappe(maal, data).isEmpty() &&
-                svarer.Besked(txt::GammeltAarHaengerSammen(), txt::Advarsel(), MB_YESNO | MB_ICONWARNING) ==
+                svarer.Besked(txt::GammeltAarHaengerSammen(), txt::Advarsel(),
+                              MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) ==
                     IDNO) {
                 r.afbrudt = true;
                 return r;

@@ -240,7 +240,8 @@ bool OverfoerEfterposteringer(TRegnskab& regnskab, const QString& dataMappe, Bes
     }
     const QString spoergsmaal =
         txt::Udfyld(txt::PosterSkalEfterposteres(), {txt::Produktnavn(), QString::number(nye), txt::OenskerDuAtFortsaette()});
-    if (svarer.Besked(spoergsmaal, txt::BekraeftEfterpostering(), MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+    if (svarer.Besked(spoergsmaal, txt::BekraeftEfterpostering(),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return false;
     return Efterposter(regnskab, dataMappe, svarer);
 }
 

@@ -225,7 +225,7 @@ bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdater
         // 9. A journal that is not empty.
         if (regnskab.Kladde.AntalLinjer() > 1 &&
             besked(svarer, txt::Udfyld(txt::KladdenErIkkeTom(), {txt::OenskerDuAtFortsaette()}), titel,
-                   MB_YESNO | MB_ICONQUESTION) != IDYES)
+                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return false;
 
         Timeglas timeglas;
@@ -356,7 +356,8 @@ bool OpdaterNytRegnskabsaar(TRegnskab& regnskab, const QString& dataMappe, Beske
     }
     const QString spoergsmaal =
         txt::Udfyld(txt::PosterSkalOverfoeres(), {txt::Produktnavn(), QString::number(nye), txt::OenskerDuAtFortsaette()});
-    if (besked(svarer, spoergsmaal, txt::BekraeftOpdateringAfNytRegnskabsaar(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (besked(svarer, spoergsmaal, txt::BekraeftOpdateringAfNytRegnskabsaar(),
+               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
     if (sikkerhedskopi &&
         besked(svarer, txt::SikkerhedskopiFoerOverfoersel(), txt::OpretSikkerhedskopiTitel(), MB_YESNO | MB_ICONQUESTION) ==
@@ -391,7 +392,8 @@ bool AfslutMedNytAar(TRegnskab& regnskab, const QString& dataMappe, bool overfoe
             return false;
         }
     }
-    if (besked(svarer, txt::OenskerDuAtAfslutteRegnskabet(), titel, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+    if (besked(svarer, txt::OenskerDuAtAfslutteRegnskabet(), titel,
+               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return false;
     TOpdaterNytAar valg;
     valg.overfoerMoms = overfoerMoms;
     valg.momsafregningskonto = momsafregningskonto;
@@ -422,13 +424,13 @@ bool OverfoerVedLukning(TRegnskab& regnskab, const QString& dataMappe, BeskedSva
     if (t.Skrivebeskyttet || nye <= 0) return true;
     if (t.RegnskabAfsluttet) {
         if (besked(svarer, txt::Udfyld(txt::IkkeEfterposteredePoster(), {QString::number(nye)}), txt::Efterpostering(),
-                   MB_YESNO | MB_ICONQUESTION) != IDYES)
+                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return true;
         return Efterposter(regnskab, dataMappe, svarer);
     }
     if (!t.NytAarTilknyttet) return true;
     if (besked(svarer, txt::Udfyld(txt::IkkeOverfoertePoster(), {QString::number(nye)}),
-               txt::TitelOpdaterNytRegnskabsaar(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+               txt::TitelOpdaterNytRegnskabsaar(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return true;
     if (tilbydKopi && sikkerhedskopi &&
         besked(svarer, txt::SikkerhedskopiFoerOverfoersel(), txt::OpretSikkerhedskopiTitel(), MB_YESNO | MB_ICONQUESTION) ==

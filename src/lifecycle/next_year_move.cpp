@@ -147,7 +147,8 @@ bool FlytBilagTilNytAar(TRegnskab& regnskab, const QString& nyMappe, qint32 id, 
 bool FlytMarkeretBilagTilNytAar(TRegnskab& regnskab, const QString& dataMappe, const TFakturaListe& markerede,
                                 const TLagerKontekst& lager, BeskedSvarer& svarer, TFlytningAendrede* aendrede) {
     if (markerede.size() != 1) return false;
-    if (svarer.Besked(txt::BilagFlyttesTilNytAar(), txt::Bekraeft(), MB_YESNO | MB_ICONWARNING) != IDYES) return false;
+    if (svarer.Besked(txt::BilagFlyttesTilNytAar(), txt::Bekraeft(),
+                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return false;
     const QString mappe = AddBackslash(regnskab.Mappe());
     QString ny;
     try {

@@ -151,7 +151,7 @@ bool BekraeftSletSamlekonto(const TIniStrList& ini, const QString& konto, const 
         QStringLiteral("Samlekontoen %1 anvendes af %2gruppen %3. Hvis du sletter samlekontoen, kan der ikke "
                        "posteres på %2er i %3, før der er angivet en ny samlekonto. %4")
             .arg(kontonavn, hvem, gruppe, txt::OenskerDuAtFortsaette());
-    return svarer.Besked(tekst, txt::Advarsel(), MB_YESNO | MB_ICONWARNING) != IDNO;
+    return svarer.Besked(tekst, txt::Advarsel(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDNO;
 }
 
 } // namespace kvist

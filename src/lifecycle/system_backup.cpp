@@ -231,8 +231,8 @@ QString SystemBackupCreate(const QString& dataMappe, const QString& folder, Besk
     const QString ydre = BackupFilnavn(folder, kPrefiks, QString());
     // Twenty backups today: number 20 is replaced only when the user gives it up.
     if ((QFileInfo::exists(ydre) || QFileInfo(ydre).isSymLink()) &&
-        svarer.Besked(txt::Udfyld(txt::ErstatBackup(), {backupVist(ydre)}), txt::Bekraeft(), MB_YESNO | MB_ICONQUESTION) !=
-            IDYES)
+        svarer.Besked(txt::Udfyld(txt::ErstatBackup(), {backupVist(ydre)}), txt::Bekraeft(),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return {};
     const QString grundnavn = QFileInfo(ydre).completeBaseName();
     const QString endelse = grundnavn.mid(kPrefiks.size()); // "_yymmdd_n"
@@ -387,7 +387,7 @@ bool spoergOmSystemGendannelse(const QString& data, const QList<TSystemDel>& del
         for (const QString& tekst : {staar(nytAar) ? txt::NytAarHaengerSammen() : QString(),
                                      staar(gammelt) ? txt::GammeltAarHaengerSammen() : QString()})
             if (!tekst.isEmpty() && svarer.Besked(erstattesNavne[i] + QStringLiteral(":\r\r") + tekst, txt::Advarsel(),
-                                                  MB_YESNO | MB_ICONWARNING) != IDYES)
+                                                  MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
                 return false;
     }
     return true;

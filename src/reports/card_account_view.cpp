@@ -254,7 +254,7 @@ void LaesDebKredPoster(const QStringList& mapper, quint32 debitornr, quint32 kre
                                "bør kun svare ja, hvis du har en frisk sikkerhedskopi af \"%4\".\r\rSkal %5 forsøge "
                                "reparation?")
                     .arg(p, navn, p, navn, p);
-            if (svarer.Besked(spm, QStringLiteral("Advarsel"), MB_YESNO | MB_ICONWARNING) == IDYES)
+            if (svarer.Besked(spm, QStringLiteral("Advarsel"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES)
                 RepairDebKredPoster(fil, cardViewSetDato(r, QStringLiteral("Start")),
                                     cardViewSetDato(r, QStringLiteral("Slut")));
         }

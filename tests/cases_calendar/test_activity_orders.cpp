@@ -398,7 +398,7 @@ TEST_F(AktTilOrdreDialogTest, ACustomerMustBeADebtor) {
         d.txtDebitor->selectAll();
         QTest::keyClicks(d.txtDebitor, QString::fromUtf8(t.skrevet));
         if (*t.skrevet == 0) QTest::keyClick(d.txtDebitor, Qt::Key_Backspace);
-        QTest::keyClick(d.txtDebitor, Qt::Key_Return);
+        QTest::mouseClick(d.btnOK, Qt::LeftButton);
         EXPECT_EQ(d.isVisible(), !t.godtaget);
         if (!t.godtaget) { EXPECT_EQ(svarer.beskeder(), QStringList{"Der er ikke angivet en gyldig debitor."}); }
     }
@@ -419,7 +419,7 @@ TEST_F(AktTilOrdreDialogTest, ACustomerMustBeADebtor) {
     EXPECT_EQ(d2.lblDebitor->text(), QStringLiteral("Jensen"));
     d2.chkPeriode->setFocus();
     QTest::keyClick(d2.chkPeriode, Qt::Key_Space);
-    QTest::keyClick(d2.chkPeriode, Qt::Key_Return);
+    QTest::mouseClick(d2.btnOK, Qt::LeftButton);
     EXPECT_EQ(d2.result(), QDialog::Accepted);
     EXPECT_TRUE(igen.MedPeriode);
     EXPECT_FALSE(igen.MedNavn);
@@ -473,7 +473,7 @@ TEST_F(AktTilOrdreDialogTest, AnExistingOrderMustBeUnposted) {
             EXPECT_EQ(d.lblOrdre->text(), QStringLiteral("Debitor: Hansen ApS"));
         }
         d.optEksistOrdre->setFocus();
-        QTest::keyClick(d.optEksistOrdre, Qt::Key_Return);
+        QTest::mouseClick(d.btnOK, Qt::LeftButton);
         if (ordre != s.salg[0].Id) { EXPECT_EQ(svarer.beskeder(), QStringList{"Der er ikke angivet en gyldig ordre."}); }
     }
     EXPECT_FALSE(d.isVisible());

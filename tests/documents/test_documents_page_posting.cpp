@@ -135,7 +135,7 @@ TEST_F(BogfoerBlandedeBilagTest, TheQuestionNamesWhatIsPostedAndNothingPostableI
         QTest::keyClick(window.get(), Qt::Key_B, Qt::ControlModifier);
         ASSERT_EQ(svar.spurgt().size(), 1U) << svar.beskeder().join('|').toStdString();
         EXPECT_EQ(svar.spurgt()[0].tekst, "Ønsker du at bogføre fakturaen og kreditnotaen?");
-        EXPECT_EQ(svar.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONQUESTION));
+        EXPECT_EQ(svar.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
     }
     for (const TFakturaRec& r : window->regnskab().Salgsbilag)
         EXPECT_EQ(r.Fakturanr, r.Id == 3 ? 1 : 0) << r.Id;
@@ -285,7 +285,7 @@ TEST(BekraeftBogfoeringTest, NamesOneOrMoreInvoicesOrCreditNotes) {
     EXPECT_FALSE(BekraeftBogfoering(1, 1, true, svarer));
     ASSERT_EQ(svarer.spurgt().size(), 1U);
     EXPECT_EQ(svarer.spurgt()[0].tekst, "Ønsker du at bogføre kreditnotaen?");
-    EXPECT_EQ(svarer.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(svarer.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
     svarer.svar(IDYES);
     EXPECT_TRUE(BekraeftBogfoering(1, 1, true, svarer));
 }

@@ -276,11 +276,11 @@ Udfald aabn(const QString& mappe, TRegnskab& r, NoterendeSvarer& svarer) {
     return u;
 }
 
-// The posting command answered with the default buttons, on two journal lines of its own (saved
-// first) or on the journal as it was loaded. Gives whether the run completed; the run's boxes and
-// the lines it names under the grid are added to beskeder.
+// The posting command answered Yes to its question and the default buttons to the rest, on two
+// journal lines of its own (saved first) or on the journal as it was loaded. Gives whether the run
+// completed; the run's boxes and the lines it names under the grid are added to beskeder.
 bool bogfoer(TRegnskab& r, QStringList& beskeder, bool egneLinjer = true) {
-    StilleSvarer svarer(StilleSvarer::Politik::Standardknap);
+    JaTilSvarer svarer({QStringLiteral("Ønsker du at bogføre kassekladden")});
     bool ok = false;
     const auto koer = [&] {
         TBogfoeringsKontekst ktx = BogfoeringsKontekst(r, svarer);

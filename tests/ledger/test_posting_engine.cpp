@@ -325,7 +325,7 @@ TEST_F(BogfoeringTest, QuestionGoesToThePassedAnswererAndItsAnswerDecides) {
         ASSERT_FALSE(svarer.spurgt().empty());
         EXPECT_EQ(svarer.spurgt()[0].tekst, spoergsmaal);
         EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Bogfør kassekladde"));
-        EXPECT_EQ(svarer.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONQUESTION));
+        EXPECT_EQ(svarer.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
         EXPECT_EQ(aendredeFiler(foer, s.filer()).isEmpty(), !sag.bogfoert);
         EXPECT_EQ(s.tilstand().PosteringsAntal, sag.bogfoert ? 10 : 0);
     }

@@ -131,7 +131,7 @@ struct KortVareSkadeTest : ::testing::Test {
 
     // Two journal lines of their own, posted.
     static bool bogfoer(TRegnskab& r) {
-        StilleSvarer svarer(StilleSvarer::Politik::Standardknap);
+        JaTilSvarer svarer({QStringLiteral("Ønsker du at bogføre kassekladden")});
         TKladde& k = r.Kladde;
         k.Celler().setRowCount(3);
         const char* linjer[2][7] = {
@@ -1329,7 +1329,7 @@ protected:
     }
     // One journal line on the debtor 100001, posted as the journal page posts it.
     static void bogfoerDebitor(TRegnskab& r, const char* beloeb) {
-        StilleSvarer svarer(StilleSvarer::Politik::Standardknap);
+        JaTilSvarer svarer({QStringLiteral("Ønsker du at bogføre kassekladden")});
         TKladde& k = r.Kladde;
         // As the main window sets it when the set opens.
         k.Opslag.Samlekonto = [&r](qint64 nr) { return int(SamlekontoForDebKredNr(r.Kort.KortListe, r.IniListe, nr)); };

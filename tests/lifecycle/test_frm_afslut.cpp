@@ -119,7 +119,10 @@ TEST_F(AfslutVindueTest, ClosingWithTheKeyboardCreatesTheNextYearAndClosesThisOn
         EXPECT_EQ(d->lblMomsKontonr->text(), QStringLiteral("66800"));
         EXPECT_TRUE(d->lblInfo->text().endsWith(QStringLiteral("i menuen \"Filer\".")));
         infotekstenVisesHel(d);
-        QTest::keyClick(d, Qt::Key_Return);
+        // Enter in a field does not close the year: the user goes to OK.
+        EXPECT_FALSE(d->btnOk->isDefault());
+        d->btnOk->setFocus();
+        QTest::keyClick(d->btnOk, Qt::Key_Return);
     });
     handling("actAfslutRegnskab")->trigger();
     ASSERT_TRUE(vist);
@@ -180,7 +183,7 @@ TEST_P(AfslutKopiTest, TheBackupQuestionBeforeTheYearEnd) {
         if (auto* d = qobject_cast<TfrmAfslut*>(w)) {
             // From the dialog's own event loop, so the backup dialog it opens is answered too.
             QTimer::singleShot(0, d, [d] {
-                QTest::keyClick(d, Qt::Key_Return);
+                QTest::mouseClick(d->btnOk, Qt::LeftButton);
                 if (d->isVisible()) QTest::keyClick(d, Qt::Key_Escape);
             });
         } else if (auto* bu = qobject_cast<TfrmBU*>(w)) {
@@ -409,7 +412,7 @@ TEST_F(AfslutVindueTest, EveryCancelOnTheClosingRoadLeavesTheSetAsItWas) {
                 QTest::keyClick(d, Qt::Key_Escape);
                 return;
             }
-            QTest::keyClick(d, Qt::Key_Return);
+            QTest::mouseClick(d->btnOk, Qt::LeftButton);
             EXPECT_EQ(d->isVisible(), r.aabenEfterOk);
             if (d->isVisible()) QTest::keyClick(d, Qt::Key_Escape);
         });

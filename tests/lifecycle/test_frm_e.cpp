@@ -702,7 +702,7 @@ TEST(SetPropertiesFormTest, RemovingACollectiveAccountInUseAsks) {
             ASSERT_EQ(s.svar.spurgt().size(), 1u);
             EXPECT_EQ(s.svar.spurgt()[0].tekst, QString::fromUtf8(sag.tekst).arg(navn));
             EXPECT_EQ(s.svar.spurgt()[0].titel, QStringLiteral("Advarsel"));
-            EXPECT_EQ(s.svar.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONWARNING));
+            EXPECT_EQ(s.svar.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
             EXPECT_EQ(sag.liste->topLevelItemCount(), svar == IDNO ? antal : antal - 1);
         }
     }

@@ -666,7 +666,7 @@ TEST_F(FlytBilagTest, AnUnpostedDocumentMovesWithItsLinesAndTextsAndLeavesThisYe
     ASSERT_EQ(svarer.spurgt().size(), 1u);
     EXPECT_EQ(svarer.spurgt()[0].tekst, QStringLiteral("Bilag flyttes til det nye regnskabsår, ønsker du at fortsætte?"));
     EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Bekræft"));
-    EXPECT_EQ(svarer.spurgt()[0].flag, static_cast<unsigned>(MB_YESNO | MB_ICONWARNING));
+    EXPECT_EQ(svarer.spurgt()[0].flag, static_cast<unsigned>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
 
     EXPECT_EQ(fil(aar.gammel(), "fakturaer_s.dat"),
               bilagBytes({1002, 6, 2000, 2000, 100001}) + bilagBytes({0, 8, 900, 900, 100002, 12}));

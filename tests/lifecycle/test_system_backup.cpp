@@ -87,7 +87,7 @@ protected:
         ASSERT_EQ(svarer.spurgt().size(), spurgt ? 2u : 1u) << svarer.beskeder().join(u'\n').toStdString();
         if (!spurgt) return;
         EXPECT_EQ(svarer.spurgt()[1].titel, QStringLiteral("Advarsel"));
-        EXPECT_EQ(svarer.spurgt()[1].flag, unsigned(MB_YESNO | MB_ICONWARNING));
+        EXPECT_EQ(svarer.spurgt()[1].flag, unsigned(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
         EXPECT_EQ(svarer.spurgt()[1].tekst, tekst);
     }
 
@@ -170,7 +170,7 @@ TEST_F(SystemBackupTest, TheTwentiethBackupOfTheDayIsReplacedOnlyWhenTheUserSays
     ASSERT_EQ(nej.spurgt().size(), 1u);
     EXPECT_EQ(nej.spurgt()[0].tekst, QStringLiteral("Sikkerhedskopien %1 findes allerede. Vil du erstatte den?")
                                          .arg(QDir::toNativeSeparators(navn(20, ".sbck"))));
-    EXPECT_EQ(nej.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(nej.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
     EXPECT_EQ(test::FilerIMappe(maal), foer);
 
     ScriptetSvarer ja;

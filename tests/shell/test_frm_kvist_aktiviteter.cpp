@@ -847,7 +847,7 @@ TEST_F(AktivitetssideTest, TransfersTheSelectedActivityToANewOrder) {
                 ASSERT_NE(debitor, nullptr);
                 debitor->setFocus();
                 QTest::keyClicks(debitor, "7");
-                QTest::keyClick(debitor, Qt::Key_Return);
+                QTest::mouseClick(m->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
             } else {
                 QTest::keyClick(m, Qt::Key_Escape);
             }

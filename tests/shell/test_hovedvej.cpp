@@ -255,7 +255,7 @@ TEST_F(HovedvejTest, NewUserPostsASaleAPurchaseAndATransfer) {
     ASSERT_EQ(svar.spurgt().size(), 1u) << svar.beskeder().join(" | ").toStdString();
     EXPECT_EQ(svar.spurgt()[0].tekst, QStringLiteral("Ønsker du at bogføre kassekladden?"));
     EXPECT_EQ(svar.spurgt()[0].titel, QStringLiteral("Bogfør kassekladde"));
-    EXPECT_EQ(svar.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(svar.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
 
     // The journal starts again with one line numbered after the posted vouchers.
     EXPECT_EQ(kladde().AntalLinjer(), 1);

@@ -200,7 +200,7 @@ TEST_F(NytAarIVindueTest, AfslutRegnskabWithALinkedYearUpdatesItAndClosesThisOne
             for (QWidget* fast : std::initializer_list<QWidget*>{d->dtpStart, d->dtpSlut, d->txtNavn, d->btnResultat})
                 EXPECT_FALSE(fast->isEnabled()) << fast->objectName().toStdString();
             EXPECT_TRUE(d->btnOk->isEnabled());
-            QTest::keyClick(d, Qt::Key_Return);
+            QTest::mouseClick(d->btnOk, Qt::LeftButton);
         });
         vaelgIFilmenuen(QStringLiteral("Afslut regnskab..."));
         ASSERT_TRUE(QTest::qWaitFor([&] { return vist && !QApplication::activeModalWidget(); }, 5000));

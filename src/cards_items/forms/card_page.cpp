@@ -762,11 +762,11 @@ void TKartoteksside::SletValgteKort() {
     if (valgte.isEmpty()) return;
     const QString hvad = valgte.size() == 1 ? HentFelt(m_kort.VisteKort[valgte[0]], KfNavn) : txt::DeMarkeredeKort();
     if (svarer().Besked(txt::Udfyld(txt::OenskerDuAtSlette(), {hvad}), txt::BekraeftSletning(),
-                        MB_YESNO | MB_ICONQUESTION) != IDYES)
+                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     if (valgte.size() > 1 &&
         svarer().Besked(txt::Udfyld(txt::SletterAntalKort(), {QString::number(valgte.size()), txt::OenskerDuAtFortsaette()}),
-                        txt::BekraeftSletning(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+                        txt::BekraeftSletning(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     // Each chosen row's own card, whatever other card has its number.
     QList<int> pladser;
@@ -819,7 +819,8 @@ void TKartoteksside::SletKortgruppe() {
         svarer().Besked(txt::GruppeKanIkkeSlettes(), txt::SletGruppe(), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (svarer().Besked(spoergsmaal, txt::BekraeftSletning(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    if (svarer().Besked(spoergsmaal, txt::BekraeftSletning(),
+                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
     if (!kvist::SletKortgruppe(m_ini, m_kort.Grupper, art, k.Navn)) return;
     m_kroge.IniAendret();
     if (art == GruppeGenerel) m_kroge.GrupperAendret();

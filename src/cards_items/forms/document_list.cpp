@@ -169,7 +169,7 @@ void TDokumentliste::SletDokument() {
                               "fra datamappen og kan ikke genskabes.\r\n\r\nHvis det er en fejl, skal du "
                               "trykke Nej, og derimod åbne dokumentet, og gemme dokumentet et andet sted.")
                 .arg(i->text(0)),
-            QStringLiteral("Slet"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            QStringLiteral("Slet"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     // Only a file of the documents folder is deleted; a link to a file elsewhere just goes from the list.
     if (ErIDokumentMappe(i->text(2), Dokumentmappe)) QFile::remove(i->text(2));

@@ -485,7 +485,7 @@ void TfrmVare::sletPris() {
     const auto valgte = lwSalgspriser->selectedItems();
     if (valgte.size() != 1 || valgte.front()->text(0) == basis()) return;
     if (m.svarer().Besked(QStringLiteral("Ønsker du at slette prisen i valutaen %1?").arg(valgte.front()->text(0)),
-                          QStringLiteral("Slet pris"), MB_YESNO | MB_ICONQUESTION) == IDYES)
+                          QStringLiteral("Slet pris"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
         delete valgte.front();
 }
 
@@ -633,7 +633,7 @@ void TfrmVare::accept() {
         s.Besked(QStringLiteral("Når et varenr. bliver ændret på en webshopvare, vil den \"gamle\" vare blive slettet i "
                                 "Norvane Webshop, og den \"ændrede\" vare bliver indlæset, som en helt ny vare. Dvs at "
                                 "du skal tilknytte varen i din webshop på ny.\r\n\r\nØnsker du at fortsætte?"),
-                 QStringLiteral("Advarsel"), MB_YESNO | MB_ICONWARNING) != IDYES)
+                 QStringLiteral("Advarsel"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return;
     for (QLineEdit* pris : {txtPrisK, txtPrisS})
         if (!pris->text().isEmpty()) pris->setText(vareSomBeloeb(pris->text()));

@@ -358,7 +358,7 @@ void TfrmVare::indretLinjegitter(QTableWidget* g) {
     connect(slet, &QAction::triggered, this, [this, g] {
         const int rk = std::max(0, g->currentRow());
         if (m.svarer().Besked(QStringLiteral("%1 %2?").arg(txt::SletLinje()).arg(rk + 1),
-                              txt::SletLinje(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+                              txt::SletLinje(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return;
         if (g->rowCount() > 1)
             g->removeRow(rk);

@@ -407,7 +407,7 @@ void TfrmVarer::slet() {
     if (valgte.size() != 1 || !m.Varer) return;
     const QString nr = HentFelt(valgte.front(), 0), navn = HentFelt(valgte.front(), 1);
     if (m.svarer().Besked(txt::OenskerDuAtSletteNavn().arg(navn), txt::SletVare(),
-                          MB_YESNO | MB_ICONQUESTION) != IDYES)
+                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     const int i = FindVare(m.Varer->VareListe, nr);
     const bool webshop = m.Tilstand && m.Tilstand().Webshop;

@@ -469,7 +469,7 @@ void TVareside::SletVaregruppe() {
     QTreeWidgetItem* knude = m_trae->currentItem();
     if (!erGruppeknude(knude)) return;
     if (svarer().Besked(QStringLiteral("Ønsker du at slette %1?").arg(knude->text(0)), QStringLiteral("Slet"),
-                        MB_YESNO | MB_ICONQUESTION) != IDYES)
+                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     delete knude;
     m_kroge.GemVaregrupper();

@@ -584,7 +584,7 @@ void TAktivitetsside::SletAktivitetstype() {
     QTreeWidgetItem* k = valgtKnude();
     if (!k || AktivitetKnudeVedPosition(knudePosition(k), antalKnuder()) != AktivitetKnude::Type) return;
     if (VisBesked(txt::Udfyld(txt::OenskerDuAtSlette(), {k->text(0)}), txt::SletTitel(),
-                  MB_YESNO | MB_ICONQUESTION) != IDYES)
+                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     delete k;
     try {
@@ -673,12 +673,12 @@ void TAktivitetsside::SletMarkeredeAktiviteter() {
             ? txt::Udfyld(txt::EnMarkeretAktivitet(), {txt::AktivitetLille()})
             : txt::Udfyld(txt::FlereMarkeredeAktiviteter(), {QString::number(antal), txt::AktiviteterOrd().toLower()});
     if (VisBesked(txt::Udfyld(txt::OenskerDuAtSlette(), {beskrivelse}), txt::SletTitel(),
-                  MB_YESNO | MB_ICONQUESTION) != IDYES)
+                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     if (antal > 1 &&
         VisBesked(txt::Udfyld(txt::DuErVedAtSlette(),
                               {QString::number(antal), txt::AktiviteterOrd(), txt::OenskerDuAtFortsaette()}),
-                  txt::BekraeftSletning(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+                  txt::BekraeftSletning(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     QStringList numre;
     for (const int r : raekker)

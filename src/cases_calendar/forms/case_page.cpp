@@ -435,7 +435,7 @@ void TSagsside::SletSagsgruppe() {
     if (art(item) != KnudeGruppe) return;
     const QString navn = item->text(0);
     if (AktivBeskedSvarer().Besked(txt::Udfyld(txt::OenskerDuAtSlette(), {navn}), txt::SletOrd(),
-                                   MB_YESNO | MB_ICONQUESTION) != IDYES)
+                                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     kvist::SletSagsgruppe(m_sager, navn);
     m_kroge.GemSagsgrupper();
@@ -525,12 +525,12 @@ void TSagsside::SletMarkeredeSager() {
                                  {QString::number(antal), txt::MarkeredeOrd(), txt::SagerOrd().toLower()});
     BeskedSvarer& svarer = AktivBeskedSvarer();
     if (svarer.Besked(txt::Udfyld(txt::OenskerDuAtSlette(), {beskrivelse}), txt::SletOrd(),
-                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     if (antal > 1 &&
         svarer.Besked(txt::Udfyld(txt::DuErVedAtSlette(),
                                   {QString::number(antal), txt::SagerOrd(), txt::OenskerDuAtFortsaette()}),
-                      txt::BekraeftSletning(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+                      txt::BekraeftSletning(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     QStringList numre;
     for (int r : raekker)
@@ -618,7 +618,8 @@ void TSagsside::OpdaterSagssaldi() {
 
 void TSagsside::overfoerGlSagssaldi() {
     BeskedSvarer& svarer = AktivBeskedSvarer();
-    if (svarer.Besked(txt::OverfoerGlSagssaldi(), txt::Bekraeft(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (svarer.Besked(txt::OverfoerGlSagssaldi(), txt::Bekraeft(),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     try {
         bool ok = false;

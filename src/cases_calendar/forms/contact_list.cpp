@@ -120,7 +120,7 @@ void TKontaktliste::SletKontakt() {
     const QList<QTreeWidgetItem*> valgte = lwKontakt->selectedItems();
     if (valgte.size() != 1) return;
     if (m_svarer().Besked(QString::fromUtf8("Ønsker du at slette %1?").arg(valgte.first()->text(1)),
-                          QStringLiteral("Slet"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+                          QStringLiteral("Slet"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     delete valgte.first();
     opdaterHandlinger();

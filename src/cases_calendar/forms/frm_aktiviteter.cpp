@@ -279,7 +279,7 @@ void TfrmAktiviteter::slet() {
     if (r.size() != 1 || !m_k.Aktiviteter) return;
     const QString linje = m_viste.value(r.first());
     if (VisBesked(QString::fromUtf8("Ønsker du at slette %1?").arg(HentFelt(linje, akNavn)), txt::SletTitel(),
-                  MB_YESNO | MB_ICONQUESTION) != IDYES)
+                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     try {
         if (!SletAktivitet(*m_k.Aktiviteter, HentFelt(linje, akNr), AktivitetKalenderKroge(m_k.Stempel))) return;

@@ -705,7 +705,7 @@ void TfrmKal::sletPost() {
                              QStringLiteral("\" ") + kalDatoTekst(start, QStringLiteral("dddd d. MMMM")) +
                              u' ' + txt::Kl() + u' ' + FormatHourMinute(start);
         if (VisBesked(txt::Udfyld(txt::OenskerDuAtSlette(), {hvad}), txt::SletTitel(),
-                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return;
     }
     AabnPost(0, post);
@@ -774,7 +774,7 @@ void TfrmKal::sletHusk() {
     QListWidgetItem* item = lstHusk->currentItem();
     if (!item) return;
     if (VisBesked(txt::Udfyld(txt::OenskerDuAtSlette(), {item->text()}), txt::SletHuskepunktTitel(),
-                  MB_YESNO | MB_ICONQUESTION) == IDYES)
+                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
         delete item;
 }
 

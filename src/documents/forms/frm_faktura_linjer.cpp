@@ -452,7 +452,7 @@ int TfrmFaktura::slaaVareOp(int r) {
     if (markoer.at(1) >= u'2' && markoer.at(1) <= u'4') {
         if (m_svarer.Besked(QStringLiteral("Du er ved at erstatte en vare med stykliste, som vil blive slettet. Ønsker du "
                                            "at fortsætte?"),
-                            QStringLiteral("Advarsel"), MB_YESNO | MB_ICONWARNING) != IDYES) {
+                            QStringLiteral("Advarsel"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
             isgVarer->setCells(1, r, m_celleVarenr);
             if (isgVarer->InplaceEditor() && isgVarer->Col() == 1 && isgVarer->Row() == r)
                 isgVarer->InplaceEditor()->setText(m_celleVarenr);
@@ -737,17 +737,17 @@ void TfrmFaktura::justerStyklisteAntal(const QString& ejer, int p, double nyt, d
 void TfrmFaktura::sletLinje(int r) {
     if (r < 1 || r >= isgVarer->RowCount()) return;
     if (m_svarer.Besked(QStringLiteral("Slet linje %1?").arg(r), QStringLiteral("Slet linje"),
-                        MB_YESNO | MB_ICONQUESTION) != IDYES)
+                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     const QString markoer = isgVarer->Cells(12, r).leftJustified(3, u' ');
     if (markoer.at(1) != u' ' && markoer.at(1) != u'1' &&
         m_svarer.Besked(QStringLiteral("Varen har en stykliste, som også vil blive slettet. Ønsker du at fortsætte?"),
-                        QStringLiteral("Slet linje"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+                        QStringLiteral("Slet linje"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     // A component or text line of an item: the item's bill would lose it.
     if (!isgVarer->Cells(13, r).trimmed().isEmpty() &&
         m_svarer.Besked(QStringLiteral("Linjen er en del af en stykliste. Ønsker du at fortsætte?"),
-                        QStringLiteral("Slet linje"), MB_YESNO | MB_ICONWARNING) != IDYES)
+                        QStringLiteral("Slet linje"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return;
     TLinjeRaekker alle = raekker();
     SletLinjeMedStykliste(alle, r - 1);

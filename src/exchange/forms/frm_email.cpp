@@ -303,11 +303,11 @@ void TfrmEmail::Vedhaeft() {
 void TfrmEmail::Send() {
     if (txtEmne->text().isEmpty() &&
         m_svarer.Besked(txt::Udfyld(txt::EmailIntetEmne(), {txt::OenskerDuAtFortsaette()}), txt::SendEmailTitel(),
-                        MB_YESNO | MB_ICONQUESTION) != IDYES)
+                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     if (memTekst->toPlainText().isEmpty() &&
         m_svarer.Besked(txt::Udfyld(txt::EmailIngenTekst(), {txt::OenskerDuAtFortsaette()}), txt::SendEmailTitel(),
-                        MB_YESNO | MB_ICONQUESTION) != IDYES)
+                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     accept();
 }
@@ -327,7 +327,7 @@ void EmailVindue(QWidget* parent, const QString& visning, const QStringList& adr
     if (vindue.exec() != QDialog::Accepted) return;
     if (adresser.size() != 1 &&
         svarer.Besked(txt::Udfyld(txt::EmailSendTilMarkerede(), {QString::number(adresser.size())}),
-                      txt::SendEmailTitel(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+                      txt::SendEmailTitel(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     const QStringList filer = vindue.Vedhaeftninger();
     QString tekst = vindue.Tekst();
@@ -346,7 +346,7 @@ void EmailTilModtagere(QWidget* parent, const TEmailModtagere& modtagere, const 
     if (modtagere.Mangler > 0 &&
         svarer.Besked(txt::Udfyld(txt::EmailNogleUdenAdresse(),
                                   {QString::number(modtagere.Mangler), txt::OenskerDuAtFortsaette()}),
-                      txt::EmailTitel(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+                      txt::EmailTitel(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     EmailVindue(parent, modtagere.Visning(), modtagere.Adresser, kontekst, svarer);
 }

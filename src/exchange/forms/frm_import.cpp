@@ -884,8 +884,8 @@ void TfrmImport::gemImport() {
 void TfrmImport::sletImport() {
     if (cmbImport->currentIndex() <= 0) return;
     const QString navn = cmbImport->currentText();
-    if (VisBesked(txt::Udfyld(txt::OenskerDuAtSletteImporten(), {navn}), txt::SletImport(), MB_YESNO | MB_ICONQUESTION) !=
-        IDYES)
+    if (VisBesked(txt::Udfyld(txt::OenskerDuAtSletteImporten(), {navn}), txt::SletImport(),
+                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     GemDefinition(navn, 2);
 }

@@ -295,7 +295,7 @@ bool TfrmDesigner::GemDesignSom() {
         fil += ext;
         if (!QFileInfo::exists(fil)) break;
         if (VisBesked(txt::Udfyld(txt::DesignFindesAllerede(), {QDir::toNativeSeparators(fil)}), txt::GemSomTitel(),
-                      MB_YESNO | MB_ICONWARNING) == IDYES)
+                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES)
             break;
     }
     // A file that cannot be written leaves the design under the name it had.

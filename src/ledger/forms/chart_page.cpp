@@ -403,7 +403,7 @@ void TKontoplanside::sletKonto() {
             return;
         }
         if (svarer().Besked(SletKontoSpoergsmaal(nr, navn), txt::BekraeftSletning(),
-                            MB_YESNO | MB_ICONQUESTION) != IDYES)
+                            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return;
     }
     try {

@@ -176,7 +176,7 @@ void TfrmErstat::btnSletClick() {
     const QString navn = cmbSoegning->currentText();
     if (navn.isEmpty()) return;
     if (VisBesked(QStringLiteral("Ønsker du at slette søgningen %1?").arg(navn), QStringLiteral("Slet søgning"),
-                  MB_YESNO | MB_ICONQUESTION) != IDYES)
+                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     SearchStore(navn, 2);
 }

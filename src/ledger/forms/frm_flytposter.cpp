@@ -135,7 +135,7 @@ void TfrmFlytPoster::done(int r) {
                                        "kan ikke fortrydes! %5")
                             .arg(lblNr->text(), lblNavn->text(), lblNrTil->text(), lblNavnTil->text(),
                                  txt::OenskerDuAtFortsaette()),
-                        txt::Advarsel(), MB_YESNO | MB_ICONWARNING) != IDYES)
+                        txt::Advarsel(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return;
     if (!chkDeb->isChecked() && !chkKred->isChecked()) {
         svarer().Besked(kMindstEn, txt::Fejl(), MB_OK | MB_ICONINFORMATION);

@@ -825,7 +825,7 @@ bool TfrmKladde::SletKladdelinje() {
     if (row < 1 || row > m_kladde->AntalLinjer()) return false;
     AfslutKladdecelle();
     if (VisBesked(QStringLiteral("Slet linje %1 i kassekladden?").arg(row), txt::BekraeftSletning(),
-                  MB_YESNO | MB_ICONQUESTION) != IDYES)
+                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
     SletKladderaekke(row);
     return true;

@@ -783,7 +783,7 @@ void TKassekladdeside::IndsaetLinje() {
 void TKassekladdeside::SletAlleLinjer() {
     m_frmKladde->AfslutKladdecelle();
     if (VisBesked(QStringLiteral("Slet alle linjer i kassekladden?"), txt::BekraeftSletning(),
-                  MB_YESNO | MB_ICONQUESTION) != IDYES)
+                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     udfoerSikkert([&] { m_frmKladde->SletAlleKladderaekker(); });
     m_frmKladde->Grid()->FocusCell(KladdeKolDato, 1);
@@ -794,7 +794,7 @@ void TKassekladdeside::sletKladde() {
     m_frmKladde->AfslutKladdecelle();
     const QString navn = m_frmKladde->KladdeValg()->currentText();
     if (VisBesked(txt::OenskerDuAtSletteNavn().arg(QStringLiteral("kassekladden \"%1\"").arg(navn)),
-                  txt::BekraeftSletning(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+                  txt::BekraeftSletning(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     if (navn == QLatin1String("Standard")) return;
     try {

@@ -377,7 +377,7 @@ void TOverbliksside::SletValgtOversigt() {
     if (!m_aaben || !m_aaben() || i <= 0) return;
     const QString navn = cmbMdOversigt->currentText();
     if (svarer().Besked(txt::Udfyld(txt::OenskerDuAtSletteOversigten(), {navn}), txt::BekraeftSletning(),
-                        MB_YESNO | MB_ICONQUESTION) != IDYES)
+                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     try {
         SletOversigt(mappe(), navn);

@@ -552,7 +552,7 @@ void TfrmAabn::sletRegnskab() {
     const QString mappe = mappeFor(navn);
     if (mappe.isEmpty() || !FolderExists(mappe)) return;
     const QString titel = txt::SletRegnskab();
-    if (VisBesked(txt::OenskerDuAtSletteNavn().arg(navn), titel, MB_YESNO | MB_ICONQUESTION) !=
+    if (VisBesked(txt::OenskerDuAtSletteNavn().arg(navn), titel, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
         IDYES)
         return;
     if (VisBesked(QStringLiteral("Du er ved at slette regnskabet %1! Handlingen kan ikke fortrydes. %2")

@@ -65,8 +65,9 @@ TfrmAfslut::TfrmAfslut(QWidget* parent, TRegnskab& regnskab, int tilstand, TAfsl
     lblMomsKontonr = navngiv(new QLabel(panMoms), "lblMomsKontonr");
     lblMomsKontonavn = navngiv(new QLabel(panMoms), "lblMomsKontonavn");
     btnOk = knap(QStringLiteral("OK"), "btnOk", this, true);
-    btnOk->setDefault(true);
     btnAnnuller = knap(QStringLiteral("Annuller"), "btnAnnuller", this);
+    // Enter makes a new year, but never closes this one.
+    (m_tilstand == AfslutNytAar ? btnOk : btnAnnuller)->setDefault(true);
 
     auto* form = new QFormLayout;
     auto* lblStart = new QLabel(txt::AfslutNytAarFra(), this);

@@ -235,7 +235,7 @@ void TfrmBU::opretBackup() {
     const SaetBackupNavn navn = SaetBackupFilnavn(mappe, m_saetmappe, m_navn);
     // Twenty backups of the set today: the last name is free only when the user gives it up.
     if (navn.erstatter && VisBesked(txt::Udfyld(txt::ErstatBackup(), {navn.arkiv}), txt::Bekraeft(),
-                                    MB_YESNO | MB_ICONQUESTION) != IDYES) {
+                                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
         genaabnStart(txt::Udfyld(txt::BackupVilOprette(), {txt::Produktnavn()}));
         return;
     }

@@ -362,7 +362,8 @@ bool TBudgetside::GemBudget() {
 
 void TBudgetside::SletBudget() {
     if (!aaben()) return;
-    if (svarer().Besked(txt::SletBudgetSpoergsmaal(), txt::BekraeftSletning(), MB_YESNO | MB_ICONWARNING) != IDYES)
+    if (svarer().Besked(txt::SletBudgetSpoergsmaal(), txt::BekraeftSletning(),
+                        MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return;
     try {
         kvist::SletBudget(mappe());

@@ -592,7 +592,7 @@ void TfrmKontokort::fjernSag() {
     if (antal == 0) return;
     if (AktivBeskedSvarer().Besked(
             txt::FjernSagFraMarkerede().arg(antal),
-            QStringLiteral("Slet"), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            QStringLiteral("Slet"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
         SaetSag(0);
 }
 

@@ -205,7 +205,7 @@ void TfrmPoster::opretHandlinger() {
     handling("actFjernSag", txt::FjernSag(), {}, [this] {
         const int antal = valgte().size();
         if (VisBesked(txt::FjernSagFraMarkerede().arg(antal),
-                      QStringLiteral("Slet"), MB_YESNO | MB_ICONQUESTION) == IDYES)
+                      QStringLiteral("Slet"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
             SaetSag(0);
     });
 }

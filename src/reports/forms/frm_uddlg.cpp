@@ -484,7 +484,7 @@ void TfrmUdDlg::btnSletClick() {
     const QList<QListWidgetItem*> valgte = lbEtiketter->selectedItems();
     if (valgte.isEmpty()) return;
     if (svarer().Besked(txt::Udfyld(txt::SletEtiketterSpoergsmaal(), {QString::number(valgte.size())}),
-                        QStringLiteral("Slet"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+                        QStringLiteral("Slet"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     qDeleteAll(valgte);
     opdaterEtiketter();

@@ -298,7 +298,8 @@ void TfrmIndstilValuta::SletValuta() {
     const int r = isgValuta->currentRow();
     if (r < 0) return;
     const QString navn = isgValuta->item(r, 0) ? isgValuta->item(r, 0)->text() : QString();
-    if (VisBesked(txt::Udfyld(txt::SletNavn(), {txt::Slet(), navn}), txt::SletLinje(), MB_YESNO | MB_ICONQUESTION) !=
+    if (VisBesked(txt::Udfyld(txt::SletNavn(), {txt::Slet(), navn}), txt::SletLinje(),
+                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
         IDYES)
         return;
     // Focused first, so the editor of the cell that becomes current keeps the focus.

@@ -71,7 +71,7 @@ void TfrmKvist::bogfoerMarkeredeBilag(const std::vector<TFakturaRec>& markerede)
     }
     if (RegIni().readBool(kBilagssideStart, QStringLiteral("WarnBooking"), true) &&
         svarer.Besked(txt::Udfyld(txt::OenskerDuAtBogfoere(), {betegnelse}), txt::BogfoerTitel(),
-                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     const std::unique_ptr<TBilagsbogfoeringsKoersel> kb = bilagsbogfoering(svarer);
     TBilagsbogfoering& b = *kb->Bilag;

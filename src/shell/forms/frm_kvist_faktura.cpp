@@ -371,13 +371,13 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
         BeskedSvarer& svarer = AktivBeskedSvarer();
         const QString titel = QStringLiteral("Bekræft sletning");
         if (svarer.Besked(QStringLiteral("Ønsker du at slette de(t) markerede bilag?"), titel,
-                          MB_YESNO | MB_ICONQUESTION) != IDYES)
+                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return 0;
         if (markerede.size() > 1 &&
             svarer.Besked(QStringLiteral("Du er ved at slette %1 bilag. Handlingen kan ikke fortrydes. Ønsker du at "
                                          "fortsætte?")
                               .arg(markerede.size()),
-                          titel, MB_YESNO | MB_ICONQUESTION) != IDYES)
+                          titel, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return 0;
         auto kk = byg(svarer);
         const int n = SletMarkeredeBilag(markerede, kk->ordre, svarer);

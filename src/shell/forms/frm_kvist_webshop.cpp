@@ -160,7 +160,8 @@ void TfrmKvist::importerWebshopOrdrer() {
 void TfrmKvist::sendWebshopData() {
     if (!m_regnskab.Aaben) return;
     BeskedSvarer& svarer = AktivBeskedSvarer();
-    if (svarer.Besked(txt::WebshopSendSpoergsmaal(), txt::WebshopSendTitel(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (svarer.Besked(txt::WebshopSendSpoergsmaal(), txt::WebshopSendTitel(),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     QApplication::processEvents();
     const TOnlineBibliotek& bib = brugtWebshopBibliotek();
