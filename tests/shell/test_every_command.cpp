@@ -279,22 +279,11 @@ struct TilladtEnter {
     const char* grund;
 };
 const TilladtEnter kTilladtEnter[] = {
-    {"Bekræft sletning", "Ønsker du at slette",
-     "et ja/nej-spørgsmål med Ja som standard (kladde, konto, bilag)"},
-    {"Bekræft sletning", "Slet linje", "et ja/nej-spørgsmål med Ja som standard (kladdens linje)"},
-    {"Bekræft sletning", "Slet alle linjer", "et ja/nej-spørgsmål med Ja som standard (kladdens linjer)"},
-    {"Bekræft sletning", "Alle budgetangivelser", "et ja/nej-spørgsmål med Ja som standard (budgettet)"},
-    {"Slet vare", "Ønsker du at slette", "et ja/nej-spørgsmål med Ja som standard (varer)"},
-    {"Slet", "Ønsker du at slette", "et ja/nej-spørgsmål med Ja som standard (varegruppe, sag, sagsgruppe)"},
-    {"Bogfør", "Ønsker du at bogføre",
-     "et ja/nej-spørgsmål med Ja som standard, stillet når brugeren har bedt om det"},
-    {"Bekræft", "Ønsker du at overføre/opdatere sagssaldi", "et ja/nej-spørgsmål med Ja som standard"},
-    {"Slet regnskab", "", "OK stiller først de to spørgsmål om sletningen"},
-    {"Slet linje", "Slet ", "et ja/nej-spørgsmål med Ja som standard (bilagets linje, valutaens linje)"},
+    {"Slet regnskab", "", "OK stiller først de to spørgsmål om sletningen, begge med Nej som standard"},
     {"Erstat i kassekladde", "",
      "\"Erstat alle\" er dialogens standardknap; den ændrer kun kladdens celler, som gemmes med kladden"},
     {"Overfør aktiviteter til ordre", "",
-     "OK giver de markerede aktiviteter til overførslen, som har sin egen dialog"},
+     "OK giver de markerede aktiviteter til overførslen, hvis egen dialog har Annuller som standardknap"},
     {"Send faktura pr. e-mail", "",
      "udskriftsdialogens OK er dens standardknap; den viser mailen, før den sendes"},
 };
