@@ -181,6 +181,27 @@ void tagKonverteringTilbage(const QString& sti, BeskedSvarer& svarer) {
     }
 }
 
+// This year writes into its linked next year too (a new account copied there first, the cards and
+// the stock kept in step), each file whole through a temporary file beside it. A kill between that
+// file and its rename leaves it in the next year's folder, where only that year's own opening
+// would find it: it goes when this year opens as well, under the next year's lock, so a next year
+// open in another program is left to that program. The next year's file holds the old or the new
+// bytes either way.
+void fjernNytAarsSkriverrester(const QString& nytAar) {
+    if (nytAar.isEmpty() || !FolderExists(nytAar)) return;
+    FilLaas laas;
+    QString fejl;
+    if (!LaasRegnskab(nytAar, QString(), laas, fejl)) return;
+    for (const QString& rest : FjernSkriverrester(nytAar)) {
+        try {
+            SkrivLog(QStringLiteral("Efterladt midlertidig fil fjernet: ") + QDir::toNativeSeparators(AddBackslash(nytAar) + rest),
+                     LogFil());
+        } catch (const KvistError&) {
+            // The log is a help for support only.
+        }
+    }
+}
+
 } // namespace
 
 QString ProgrammetsBasisvaluta() {
@@ -500,6 +521,7 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
         // The linked years: the following year's folder (which posting keeps in step), the
         // warning when it is missing, and whether the year before is still open.
         IndlaesAarstilstand(sti, program.dataMappe, t, svarer);
+        if (t.NytAarTilknyttet) fjernNytAarsSkriverrester(t.NytAarMappe);
         if (status.gammelStatusOpgraderet) kontoplan.genindlaes(sti, e.Slut);
         // An old budget file is taken into the chart once and then goes: left, it would put its
         // figures back over the chart's at every opening.

@@ -110,6 +110,22 @@ protected:
         EXPECT_EQ(FindBeskadigelser(mappe).tekst(), QString());
     }
 
+    // This year's whole opening as the window makes it, the check then the loading (which also
+    // sees to the linked next year's folder), asking nothing and leaving no damage.
+    void aabnDetteAarHelt() {
+        ScriptetSvarer svar;
+        int version = 0;
+        ASSERT_TRUE(ForberedAabning(s.mappe, QStringLiteral("Bogføring"), false, version, svar))
+            << svar.beskeder().join(u'|').toStdString();
+        TRegnskab r;
+        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Bogføring"), s.mappe, false, r,
+                                 {s.env.dataFolder(), QStringLiteral("5.0.0.1")}, svar)
+                        .aabnet)
+            << svar.beskeder().join(u'|').toStdString();
+        EXPECT_TRUE(svar.spurgt().empty()) << svar.beskeder().join(u'|').toStdString();
+        EXPECT_EQ(FindBeskadigelser(s.mappe).tekst(), QString());
+    }
+
     struct Udfald {
         int somFoer = 0, somEfter = 0;
     };
@@ -550,7 +566,8 @@ TEST_F(SkridtdraebTest, AnItemImportKilledAtEveryCallKeepsItsNewGroupsWithTheIte
 
 // A new account copied to the linked next year, killed at every call that changes either set: each
 // set opens with no question and is as before or as after, and this year never has the account
-// while the next year lacks it (the next year's update does not carry accounts over).
+// while the next year lacks it (the next year's update does not carry accounts over). Opening this
+// year alone, before the next year is opened, already leaves no file of a cut write in either year.
 TEST_F(SkridtdraebTest, ANewAccountCopiedToTheNextYearKilledAtEveryCallIsNeverInThisYearAlone) {
     const QString navn = QStringLiteral("Næste år");
     TOpretRegnskab v = test::StandardSaet(navn, s.env.dataFolder(), test::AabentSaet::Slut + 1,
@@ -558,8 +575,13 @@ TEST_F(SkridtdraebTest, ANewAccountCopiedToTheNextYearKilledAtEveryCallIsNeverIn
     QString naeste, stempel;
     ASSERT_TRUE(OpretRegnskab(v, naeste, stempel, s.svarer));
     ASSERT_NE(QDir(naeste).canonicalPath(), QDir(s.mappe).canonicalPath());
+    // This year names the other set as its linked next year, as a year end leaves it.
+    SkrivStatusVaerdiIMappe(s.mappe, QStringLiteral("NyOpretDato"), LaesRegnskabVaerdiIMappe(naeste, QStringLiteral("Oprettet")));
+    // (The company name filled in, so the opening has nothing to remark.)
+    s.regnskab->Egenskaber.Firmanavn = QStringLiteral("Bogføring");
+    s.regnskab->Egenskaber.GemEgenskaber();
     aabnUdenSpoergsmaal(naeste, navn);
-    aabnUdenSpoergsmaal();
+    aabnDetteAarHelt();
     const Skridtfiler start = raa(), startNaeste = raa(naeste);
     const Skridtfiler foer = filer(), foerNaeste = filer(naeste);
     const auto trin = [&] {
@@ -576,10 +598,17 @@ TEST_F(SkridtdraebTest, ANewAccountCopiedToTheNextYearKilledAtEveryCallIsNeverIn
     ASSERT_TRUE(hel.afsluttet);
     ASSERT_EQ(hel.svar, "1");
     aabnUdenSpoergsmaal(naeste, navn);
-    aabnUdenSpoergsmaal();
+    aabnDetteAarHelt();
     const Skridtfiler efter = filer(), efterNaeste = filer(naeste);
     ASSERT_NE(foer, efter);
     ASSERT_NE(foerNaeste, efterNaeste);
+    // The names of a set's files that are neither before nor after the step.
+    const auto rester = [](const Skridtfiler& nu, const Skridtfiler& foer, const Skridtfiler& efter) {
+        QStringList navne;
+        for (const auto& [navn, bytes] : nu)
+            if (!foer.count(navn) && !efter.count(navn)) navne << navn;
+        return navne.join(u' ').toStdString();
+    };
     int kunNaeste = 0, begge = 0;
     for (int ved = 0; ved < hel.kald; ++ved) {
         SCOPED_TRACE("killed at call " + std::to_string(ved) + " of " + std::to_string(hel.kald));
@@ -587,8 +616,11 @@ TEST_F(SkridtdraebTest, ANewAccountCopiedToTheNextYearKilledAtEveryCallIsNeverIn
         gendan(startNaeste, naeste);
         if (HasFatalFailure()) break;
         EXPECT_TRUE(test::KoerOgDraebVedKald(s.env.dataFolder(), ved, trin).draebt);
+        // The next start opens this year, not the next one.
+        aabnDetteAarHelt();
+        EXPECT_EQ(rester(raa(), foer, efter), "") << "left in this year";
+        EXPECT_EQ(rester(raa(naeste), foerNaeste, efterNaeste), "") << "left in the next year";
         aabnUdenSpoergsmaal(naeste, navn);
-        aabnUdenSpoergsmaal();
         const Skridtfiler nu = filer(), nuNaeste = filer(naeste);
         EXPECT_TRUE(nu == foer || nu == efter) << "this year differs from after in: "
                                                << skridtForskelle(efter, nu).join(u' ').toStdString();
