@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -400,101 +401,148 @@ struct TErstattetSaet {
     std::unique_ptr<TMappetrin> trin;
 };
 
-// Restores one part as one folder step: unpacked into the step's own folder beside the data
-// folder's folders (same disk, so putting it in place is a rename), then swapped in for its target.
-// A shared folder keeps what the backup does not hold (documents, earlier backups) and its old
-// folder goes at once; a set folder is one whole and is replaced as one. A part that fails (or whose
-// set is open in another program) is told and its folder stays as it was. True when put in place.
-bool gendanSystemDel(const TSystemDel& d, const QString& data, TBackupFile& bf, BeskedSvarer& svarer,
-                     std::vector<TErstattetSaet>& erstattede) {
+// One part unpacked into a folder step of its own beside the data folder's folders (same disk, so
+// putting it in place is a rename), not yet put in.
+struct TSystemDelPaaVej {
+    const TSystemDel* del = nullptr;
+    std::unique_ptr<TMappetrin> trin;
+    FilLaas laas;          // a set open in another program is not replaced under it: held through the swap
+    QString ny;            // the filled folder
+    bool saet = false;     // a set folder, else a shared folder
+    QString stempel;       // a set's creation stamp
+    QString forrigeStempel; // and its nearest earlier year's
+};
+
+// Unpacks one part. A part that fails (or whose set is open in another program) is told, and its
+// folder stays as it was: nullopt.
+std::optional<TSystemDelPaaVej> pakSystemDelUd(const TSystemDel& d, const QString& data, TBackupFile& bf,
+                                               BeskedSvarer& svarer) {
+    TSystemDelPaaVej p;
+    p.del = &d;
     const QString maal = data + d.maal;
     const QString produkt = txt::Produktnavn();
-    auto trin = std::make_unique<TMappetrin>(data);
-    QString ny = trin->nyMappe();
+    p.trin = std::make_unique<TMappetrin>(data);
+    p.ny = p.trin->nyMappe();
+    QString ny = p.ny;
     ny.chop(1);
     if (ny.isEmpty() || !QFileInfo(d.fil).isFile() || !bf.Restore(d.fil, ny)) {
         svarer.Besked(kDelKunneIkkeUdpakkes.arg(produkt, backupVist(d.fil), backupVist(maal)), txt::Fejl(),
                       MB_OK | MB_ICONERROR);
-        return false;
+        return std::nullopt;
     }
     // The part's names come in lower case: the program's own files get their spelling back.
     GivEgenStavning(ny, d.maal);
-    const bool saet = kunCifre(d.maal);
-    // A set open in another program is not replaced under it; its lock is held through the swap.
-    FilLaas laas;
-    if (saet && FolderExists(maal)) {
+    p.saet = kunCifre(d.maal);
+    if (p.saet && FolderExists(maal)) {
         QString navn, fejl;
         try {
             LaesVaerdi(FilIMappe(AddBackslash(maal), kRegnskabFil), QStringLiteral("Navn"), navn);
         } catch (const KvistError&) {
         }
-        if (!LaasRegnskab(AddBackslash(maal), navn, laas, fejl)) {
+        if (!LaasRegnskab(AddBackslash(maal), navn, p.laas, fejl)) {
             svarer.Besked(fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
-            return false;
+            return std::nullopt;
         }
     }
-    if (!saet && FolderExists(maal) && !kopierManglende(maal, ny)) {
+    if (p.saet) {
+        // The stamps that put the restored years in year order (an unreadable file: no order).
+        try {
+            p.stempel = LaesRegnskabVaerdiIMappe(p.ny, QStringLiteral("Oprettet"));
+            const QStringList gl = LeesKommatekst(LaesStatusVaerdiIMappe(p.ny, QStringLiteral("GlRegnskaber")));
+            if (!gl.isEmpty()) p.forrigeStempel = gl.last();
+        } catch (const KvistError&) {
+            p.stempel.clear();
+            p.forrigeStempel.clear();
+        }
+    }
+    return p;
+}
+
+// The set parts in year order: a restored year after the restored year before it (by the stamps the
+// unpacked sets carry), else as listed (a ring of years as listed).
+std::vector<size_t> iAarsorden(const std::vector<std::optional<TSystemDelPaaVej>>& dele) {
+    std::vector<size_t> rest, orden;
+    for (size_t i = 0; i < dele.size(); ++i)
+        if (dele[i] && dele[i]->saet) rest.push_back(i);
+    while (!rest.empty()) {
+        size_t k = 0;
+        for (; k < rest.size(); ++k) {
+            const QString& foer = dele[rest[k]]->forrigeStempel;
+            const bool venter = !foer.isEmpty() && std::any_of(rest.begin(), rest.end(), [&](size_t j) {
+                return j != rest[k] && dele[j]->stempel == foer;
+            });
+            if (!venter) break;
+        }
+        if (k == rest.size()) k = 0;
+        orden.push_back(rest[k]);
+        rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    return orden;
+}
+
+// How far the restore has come with the set parts, for the counters that pass on along the years.
+struct TSystemAarsgang {
+    QStringList ventende;    // set folders still to be put in
+    QStringList indsat;      // set folders put in
+    QStringList talteVidere; // of those, the ones that counted on from their earlier year
+};
+
+// The counters pass on along the linked years in year order, as a set restore passes them on, and in
+// the part's step: the restored year, still hidden, counts on from its open earlier year as that now
+// stands, when that year stays or has itself just counted on (years restored together are as the
+// backup left them); a linked next year that stays gets its status, counting on from its own
+// documents and from the restored year, written beside the step and put in with it (medFil). So no
+// year gives again the numbers an earlier one has used, and a kill never leaves the one without the
+// other. A fault is told, and the part goes in without it.
+void taelDelensAarVidere(TSystemDelPaaVej& p, const QString& data, TSystemAarsgang& g, BeskedSvarer& svarer) {
+    try {
+        const QString gammel = AabentForrigeAarsMappe(p.ny, data);
+        const QString foer = gammel.isEmpty() ? QString() : LastFolderName(gammel);
+        if (!gammel.isEmpty() && !g.ventende.contains(foer) && (!g.indsat.contains(foer) || g.talteVidere.contains(foer))) {
+            TaelVidereFraForrigeAar(p.ny, gammel);
+            g.talteVidere << p.del->maal;
+        }
+        const QString nytAar = NytAarsMappe(p.ny, data);
+        const QString efter = nytAar.isEmpty() ? QString() : LastFolderName(nytAar);
+        if (nytAar.isEmpty() || efter == p.del->maal || g.ventende.contains(efter) || g.indsat.contains(efter)) return;
+        const QString statusfil = FilIMappe(AddBackslash(nytAar), kStatusFil);
+        const NavnVaerdiListe status = NytAarsStatusEfterGendannelse(p.ny, nytAar);
+        if (!p.trin->medFil(statusfil, [&](const QString& sti) { status.gem(sti); }))
+            throw FileError(txt::Udfyld(txt::FilenKanIkkeSkrives(), {QDir::toNativeSeparators(statusfil)}));
+    } catch (const KvistError& e) {
+        g.talteVidere.removeAll(p.del->maal);
+        svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+}
+
+// Puts one unpacked part in place, as one folder step: a shared folder keeps what the backup does
+// not hold (documents, earlier backups) and its old folder goes at once; a set folder is one whole
+// and is replaced as one, its counters carried in its step. A part that fails is told and its folder
+// stays as it was. True when put in place.
+bool saetSystemDelInd(TSystemDelPaaVej& p, const QString& data, TSystemAarsgang& g, BeskedSvarer& svarer,
+                      std::vector<TErstattetSaet>& erstattede) {
+    const TSystemDel& d = *p.del;
+    const QString maal = data + d.maal;
+    if (p.saet) {
+        taelDelensAarVidere(p, data, g, svarer);
+        g.ventende.removeAll(d.maal);
+    }
+    if (!p.saet && FolderExists(maal) && !kopierManglende(maal, p.ny)) {
         svarer.Besked(kKunneIkkeOverskrive.arg(backupVist(maal)), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
     const bool fandtes = QFileInfo::exists(maal);
-    if (!trin->erstat(d.maal)) {
+    if (!p.trin->erstat(d.maal)) {
+        g.talteVidere.removeAll(d.maal);
         svarer.Besked(kKunneIkkeOverskrive.arg(backupVist(maal)), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
-    if (saet && fandtes)
-        erstattede.push_back({d.maal, std::move(trin)});
+    if (p.saet) g.indsat << d.maal;
+    if (p.saet && fandtes)
+        erstattede.push_back({d.maal, std::move(p.trin)});
     else
-        trin->afslut();
+        p.trin->afslut();
     return true;
-}
-
-// The counters pass on along the linked years in year order, as a set restore passes them on: a
-// restored year counts on from its open earlier year as that then stands, when that year stays or
-// has itself just counted on (years restored together are as the backup left them), and a linked
-// next year that stays counts on from its own documents and from the restored year. So no year
-// gives again the numbers an earlier one has used.
-void taelSystemAarVidere(const QString& data, const QStringList& gendannede, BeskedSvarer& svarer) {
-    QHash<QString, QString> forrige; // a restored year's open earlier year
-    for (const QString& nr : gendannede) {
-        try {
-            forrige[nr] = AabentForrigeAarsMappe(data + nr + u'/', data);
-        } catch (const KvistError& e) {
-            svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-        }
-    }
-    // The restored year a folder is, or empty.
-    const auto gendannetAar = [&](const QString& mappe) -> QString {
-        if (mappe.isEmpty()) return {};
-        const QString nr = LastFolderName(mappe);
-        return gendannede.contains(nr) ? nr : QString();
-    };
-    // Year order: a restored year after the restored year before it (a ring of years as listed).
-    QStringList iAarsorden, rest = gendannede;
-    while (!rest.isEmpty()) {
-        qsizetype i = 0;
-        while (i < rest.size()) {
-            const QString foer = gendannetAar(forrige.value(rest[i]));
-            if (foer.isEmpty() || foer == rest[i] || iAarsorden.contains(foer)) break;
-            ++i;
-        }
-        iAarsorden << rest.takeAt(i < rest.size() ? i : 0);
-    }
-    QStringList talteVidere;
-    for (const QString& nr : std::as_const(iAarsorden)) {
-        try {
-            const QString gammel = forrige.value(nr);
-            const QString foer = gendannetAar(gammel);
-            if (!gammel.isEmpty() && (foer.isEmpty() || talteVidere.contains(foer))) {
-                TaelVidereFraForrigeAar(data + nr + u'/', gammel);
-                talteVidere << nr;
-            }
-            const QString nytAar = NytAarsMappe(data + nr + u'/', data);
-            if (!nytAar.isEmpty() && gendannetAar(nytAar).isEmpty()) TaelNytAarVidere(data + nr + u'/', nytAar);
-        } catch (const KvistError& e) {
-            svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-        }
-    }
 }
 
 // Each replaced set is kept whole under "Backup" (restored by now when the backup holds it); when it
@@ -567,21 +615,39 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
     timeglas.emplace();
 
     // Each part is one step a kill cannot half-do: the next start finds its folder as before or as
-    // restored. Replaced set folders wait beside the sets until every part is in place.
-    std::vector<TErstattetSaet> erstattede;
+    // restored. Every part is unpacked first, so the restored years go in in year order, each
+    // carrying its linked years' counters in its own step; replaced set folders wait beside the sets
+    // until every part is in place.
+    std::vector<std::optional<TSystemDelPaaVej>> paaVej;
+    std::vector<const TSystemDel*> delene;
     QStringList gjort;
     g.koert = true;
     for (const TSystemDel& d : dele) {
         if (gjort.contains(d.maal)) continue; // a target listed twice is restored once
         gjort << d.maal;
-        if (!gendanSystemDel(d, data, bf, svarer, erstattede)) {
+        delene.push_back(&d);
+        paaVej.push_back(pakSystemDelUd(d, data, bf, svarer));
+    }
+    std::vector<size_t> orden = iAarsorden(paaVej);
+    TSystemAarsgang aarsgang;
+    for (const size_t i : orden)
+        aarsgang.ventende << paaVej[i]->del->maal;
+    for (size_t i = 0; i < paaVej.size(); ++i)
+        if (paaVej[i] && !paaVej[i]->saet) orden.push_back(i);
+    std::vector<TErstattetSaet> erstattede;
+    std::vector<bool> indsat(paaVej.size(), false);
+    for (const size_t i : orden)
+        indsat[i] = saetSystemDelInd(*paaVej[i], data, aarsgang, svarer, erstattede);
+    for (size_t i = 0; i < paaVej.size(); ++i) {
+        const TSystemDel& d = *delene[i];
+        if (!indsat[i]) {
             g.ikkeGendannet << delensNavn(d.fil, data, d.maal);
             continue;
         }
         g.gendannet << delensNavn(d.fil, data, d.maal);
         if (kunCifre(d.maal)) g.gendannedeSaet << d.maal;
     }
-    taelSystemAarVidere(data, g.gendannedeSaet, svarer);
+    paaVej.clear();
     // The layouts and documents the sets name come back in lower case: they get the spelling of the
     // sets that name them, the restored sets' first.
     QStringList saet;

@@ -78,8 +78,10 @@ QString SystemGendannelsesTekst(const TSystemGendannelse& g);
 // data folder the backup does not hold and that they stay, and which sets it replaces and that
 // their folders are kept under "Backup"; a replaced year whose linked next year stays is asked
 // about as a set restore asks (No restores nothing). Each part is unpacked into a folder of its own
-// beside the data folder's folders and only then put in place by renaming; a part that fails (or
-// whose set is open in another program) is told and its folder stays as it was. Folders the
+// beside the data folder's folders, every part before any is put in place by renaming (the sets in
+// year order, each carrying its linked years' document counters in its step, as a set restore
+// does); a part that fails (or whose set is open in another program) is told and its folder stays
+// as it was. Folders the
 // backup does not hold are kept, and so are the files of a shared folder that its part does not
 // hold. A set folder is replaced whole, and the folder it replaces is kept whole under "Backup"
 // as a set restore keeps it (where that cannot be, beside the sets, and the user is told). A set left in place whose creation stamp is that of a restored set is told

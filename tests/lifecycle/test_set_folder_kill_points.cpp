@@ -1,7 +1,7 @@
 // Steps that make, replace or remove whole set folders, killed right before each of their calls
 // that change a file of the data folder: a set restore over a set (and over one of two linked
 // years, whose document counters go with it), a system restore of two sets and
-// two shared folders, a new set copied from a protected set, the deletion of a set, the year end
+// two shared folders (and of one of two linked years), a new set copied from a protected set, the deletion of a set, the year end
 // of a protected set (the following year made, the old one closed), and the move of the data folder
 // (where the next start uses the folder the setting names). After each
 // kill the next start lists every set whole (as before the step or as after it), opens it without
@@ -332,6 +332,87 @@ TEST_F(SaetmappedraebTest, ASystemRestoreKilledAtEveryCallLeavesEachPartAsBefore
         }
     });
     EXPECT_GT(somEfter, 0);
+}
+
+// A system restore of one of two linked years, the other not in the backup (it was away from the
+// data folder while the backup was made), so it stays and the restore carries the document
+// counters across: the earlier year restored, whose next year counts on from it, and the next year
+// restored, which counts on from its open earlier year. Killed at every call, the next start finds
+// both years as before the restore or both as after it, never the restored year without the
+// counters that go with it.
+TEST_F(SaetmappedraebTest, ASystemRestoreOfALinkedYearKilledAtEveryCallKeepsBothYearsCountersTogether) {
+    const struct {
+        const char* navn;
+        bool gendanForrige; // restore the earlier year (else the next one)
+    } tilfaelde[] = {{"the earlier year restored", true}, {"the next year restored", false}};
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        ASSERT_TRUE(QDir(data).removeRecursively());
+        QDir().mkpath(data);
+        const QString forrige = nytSaet(QStringLiteral("Alfa 2025")), naeste = nytSaet(QStringLiteral("Alfa 2026"));
+        ASSERT_EQ(naeste, saet(2));
+        SkrivStatusVaerdiIMappe(forrige, QStringLiteral("NyOpretDato"), LaesRegnskabVaerdiIMappe(naeste, QStringLiteral("Oprettet")));
+        SkrivStatusVaerdiIMappe(naeste, QStringLiteral("GlRegnskaber"),
+                                SkrivKommatekst({LaesRegnskabVaerdiIMappe(forrige, QStringLiteral("Oprettet"))}));
+        SkrivStatusVaerdiIMappe(naeste, QStringLiteral("GlRegnskabsMapper"), QStringLiteral("1"));
+        // The restored year's backup has its counter behind the other year's (a next year restored)
+        // or ahead of it (an earlier year restored), so the restore moves a counter either way.
+        const QString gendannes = t.gendanForrige ? forrige : naeste, anden = t.gendanForrige ? naeste : forrige;
+        SkrivStatusVaerdiIMappe(gendannes, QStringLiteral("SidsteFaktura"), t.gendanForrige ? QStringLiteral("40") : QStringLiteral("5"));
+        SkrivStatusVaerdiIMappe(anden, QStringLiteral("SidsteFaktura"), t.gendanForrige ? QStringLiteral("10") : QStringLiteral("30"));
+        const QString vaek = env.root() + QStringLiteral("vaek"), usb = env.root() + QStringLiteral("usb/");
+        QDir(vaek).removeRecursively();
+        QDir(usb).removeRecursively();
+        QDir().mkpath(usb);
+        ASSERT_TRUE(QDir().rename(QDir::cleanPath(anden), vaek));
+        ScriptetSvarer stille;
+        const QString ydre = SystemBackupCreate(data, usb, stille);
+        ASSERT_FALSE(ydre.isEmpty()) << stille.beskeder().join(u'|').toStdString();
+        ASSERT_TRUE(QDir().rename(vaek, QDir::cleanPath(anden)));
+        skriv(gendannes + QStringLiteral("ekstra.dat"), "efter sikkerhedskopien");
+        const Filer foer = mappedraebSaet(gendannes), andenFoer = mappedraebSaet(anden);
+        const auto trin = [&] {
+            ScriptetSvarer svarer;
+            svarer.svar(IDYES); // restore
+            svarer.svar(IDYES); // the set hangs together with another year: go on
+            return SystemBackupRestore(ydre, data, svarer).helt();
+        };
+        const int kald = hel(trin);
+        const Filer efter = mappedraebSaet(gendannes), andenEfter = mappedraebSaet(anden);
+        ASSERT_NE(foer, efter);
+        // The counters went across as a restore carries them.
+        if (t.gendanForrige) {
+            ASSERT_NE(andenFoer, andenEfter);
+            EXPECT_EQ(LaesStatusVaerdiIMappe(naeste, QStringLiteral("SidsteFaktura")), QStringLiteral("40"));
+            EXPECT_EQ(LaesStatusVaerdiIMappe(naeste, QStringLiteral("GlSidsteFaktura")), QStringLiteral("40"));
+        } else {
+            EXPECT_EQ(andenFoer, andenEfter);
+            EXPECT_EQ(LaesStatusVaerdiIMappe(naeste, QStringLiteral("SidsteFaktura")), QStringLiteral("30"));
+            EXPECT_EQ(LaesStatusVaerdiIMappe(naeste, QStringLiteral("GlSidsteFaktura")), QStringLiteral("30"));
+        }
+        int somFoer = 0, somEfter = 0;
+        bool aabnetFoer = false, aabnetEfter = false;
+        hvertKald(kald, trin, [&](const QStringList& liste) {
+            EXPECT_EQ(liste, (QStringList{QStringLiteral("Alfa 2025=1"), QStringLiteral("Alfa 2026=2")}));
+            const Udgave u = udgave(gendannes, foer, efter), a = udgave(anden, andenFoer, andenEfter);
+            EXPECT_TRUE(u == Udgave::Foer || u == Udgave::Efter);
+            // The other year goes with the restored one (it is the same before and after when the
+            // restored year only counts on from it).
+            EXPECT_TRUE(mappedraebSaet(anden) == (u == Udgave::Efter ? andenEfter : andenFoer))
+                << "restored year " << int(u) << ", the other " << int(a);
+            EXPECT_EQ(iBackup(foer), u == Udgave::Efter ? 1 : 0);
+            somFoer += u == Udgave::Foer;
+            somEfter += u == Udgave::Efter;
+            if ((u == Udgave::Foer && !aabnetFoer) || (u == Udgave::Efter && !aabnetEfter)) {
+                aabnes(forrige);
+                aabnes(naeste);
+                (u == Udgave::Foer ? aabnetFoer : aabnetEfter) = true;
+            }
+        });
+        EXPECT_GT(somFoer, 10);
+        EXPECT_GT(somEfter, 0);
+        if (HasFailure()) break;
+    }
 }
 
 TEST_F(SaetmappedraebTest, ACopyOfAProtectedSetKilledAtEveryCallIsWholeWithItsPasswordOrNotThere) {
