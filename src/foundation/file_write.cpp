@@ -14,9 +14,9 @@
 #include <unistd.h>
 
 #include "foundation/file_errors.h"
+#include "foundation/file_readings.h"
 #include "foundation/files_texts.h"
 #include "foundation/paths.h"
-#include "foundation/text_file.h"
 
 namespace kvist {
 
@@ -166,6 +166,18 @@ void THelFilSkriver::Fuldfoer() {
         throw SkrivFejl(d->path, FilfejlAarsag(errno));
     }
     GlemLaesning(d->path);
+}
+
+bool MappeErSkrivbar(const QString& folder) {
+    if (folder.isEmpty()) return false;
+    const QString path = JoinPath(folder, QStringLiteral("Test.txt"));
+    try {
+        writeFileAtomic(path, QByteArrayLiteral("Test if path is writable...\r\n"));
+    } catch (const FileError&) {
+        return false;
+    }
+    QFile::remove(path);
+    return true;
 }
 
 qsizetype LaengsteSkrivbareFilnavn(const QString& mappe) {

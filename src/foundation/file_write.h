@@ -19,6 +19,9 @@ void writeFileAtomic(const QString& path, const QByteArray& bytes);
 // The longest name, in bytes of the file system's encoding, that writeFileAtomic can give a file in
 // the folder: the folder's limit for a name less what the temporary name beside it adds.
 qsizetype LaengsteSkrivbareFilnavn(const QString& mappe);
+// Writes a test line to "Test.txt" in the folder through writeFileAtomic and deletes it again;
+// true when that worked.
+bool MappeErSkrivbar(const QString& folder);
 
 // The same written a piece at a time, for a file too big to be made in memory first (a printout of
 // every account card): the pieces go to the file without a name beside the target as they come, and

@@ -25,7 +25,6 @@
 #include "foundation/amounts.h"
 #include "foundation/errors.h"
 #include "foundation/file_errors.h"
-#include "foundation/file_write.h"
 #include "foundation/files_texts.h"
 
 namespace kvist {
@@ -317,18 +316,6 @@ bool GyldigtFilnavn(const QString& name) {
     static const QString bad = QStringLiteral("\"*/:<>?\\|");
     for (QChar c : name)
         if (bad.contains(c)) return false;
-    return true;
-}
-
-bool MappeErSkrivbar(const QString& folder) {
-    if (folder.isEmpty()) return false;
-    const QString path = JoinPath(folder, QStringLiteral("Test.txt"));
-    try {
-        writeFileAtomic(path, QByteArrayLiteral("Test if path is writable...\r\n"));
-    } catch (const FileError&) {
-        return false;
-    }
-    QFile::remove(path);
     return true;
 }
 

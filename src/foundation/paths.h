@@ -124,8 +124,6 @@ ShellFileInfo GetShellFileInfo(const QString& fileName);
 qint64 GetFileSizeByName(const QString& fileName);
 // True when the name is not empty and holds none of the characters " * / : < > ? \ |.
 bool GyldigtFilnavn(const QString& name);
-// Writes a test line to "Test.txt" in the folder and deletes it again; true when that worked.
-bool MappeErSkrivbar(const QString& folder);
 
 // Set files are written with the names the program spells, but a restore or a copy from another
 // system may have changed their letter case on disk ("kladde.BAK" coming back as "kladde.bak").

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <utility>
-#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include "foundation/amounts.h"
 #include "foundation/codepage.h"
 #include "foundation/file_errors.h"
+#include "foundation/file_readings.h"
 #include "foundation/file_write.h"
 #include "foundation/files_texts.h"
 
@@ -57,77 +57,7 @@ FileError forStor(const QString& fil, qint64 maks) {
     return LaesFejl(fil, txt::Udfyld(txt::AarsagStoerreEnd(), {FormatByteSize(maks, false)}));
 }
 
-// The files of the readings alive (TEnLaesning), each with its lines once read and what the file
-// was like when they were read.
-struct Laesning {
-    QString noegle;
-    int antal = 0;
-    bool laest = false;
-    struct stat st {};
-    QByteArray bytes;
-    QStringList linjer;
-};
-// Per thread: a reading belongs to the steps of the thread that made it.
-thread_local std::vector<Laesning> g_laesninger;
-
-QString laesningsnoegle(const QString& fil) {
-    return QDir::cleanPath(QFileInfo(fil).absoluteFilePath());
-}
-
-Laesning* findLaesning(const QString& fil) {
-    if (g_laesninger.empty()) return nullptr;
-    const QString noegle = laesningsnoegle(fil);
-    for (Laesning& l : g_laesninger)
-        if (l.noegle == noegle) return &l;
-    return nullptr;
-}
-
-bool sammeFil(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-}
-
 } // namespace
-
-TEnLaesning::TEnLaesning(const QString& fil) : m_noegle(laesningsnoegle(fil)) {
-    for (Laesning& l : g_laesninger)
-        if (l.noegle == m_noegle) {
-            ++l.antal;
-            return;
-        }
-    Laesning l;
-    l.noegle = m_noegle;
-    l.antal = 1;
-    g_laesninger.push_back(std::move(l));
-}
-
-TEnLaesning::~TEnLaesning() {
-    for (auto it = g_laesninger.begin(); it != g_laesninger.end(); ++it)
-        if (it->noegle == m_noegle) {
-            if (--it->antal == 0) g_laesninger.erase(it);
-            return;
-        }
-}
-
-void GlemLaesning(const QString& fil) {
-    if (Laesning* l = findLaesning(fil)) {
-        l->laest = false;
-        l->bytes.clear();
-        l->linjer.clear();
-    }
-}
-
-void LaesningSkrevet(const QString& fil, const QByteArray& bytes) {
-    Laesning* l = findLaesning(fil);
-    if (!l) return;
-    struct stat nu {};
-    if (::stat(QFile::encodeName(fil).constData(), &nu) != 0 || !S_ISREG(nu.st_mode)) return;
-    l->laest = true;
-    l->st = nu;
-    l->bytes = bytes;
-    l->linjer = DelILinjer(fromAnsi(bytes));
-}
 
 QByteArray LaesFilBytes(const QString& fil, qint64 maks) {
     const QFileInfo info(fil);
@@ -157,11 +87,6 @@ QByteArray LaesFilBytes(const QString& fil, qint64 maks) {
     }
     bytes.truncate(laest);
     return bytes;
-}
-
-void SikrLaesbarStoerrelse(const QString& fil, qint64 stoerrelse) {
-    if (stoerrelse > MaksFilStoerrelse)
-        throw SkrivFejl(fil, txt::Udfyld(txt::AarsagStoerreEndLaesbar(), {FormatByteSize(MaksFilStoerrelse, false)}));
 }
 
 void GennemloebLinjer(const QString& fil, const std::function<void(QByteArrayView linje)>& hverLinje) {
@@ -271,15 +196,15 @@ bool TTekstfilLaeser::Naeste(QString& linje) {
 namespace {
 
 // The reading of a file that has one: what was read, if the file has not changed since; otherwise
-// read now and kept.
-const Laesning& laesTilLaesning(Laesning& l, const QString& fil, qint64 maks) {
+// read now and kept. Its lines are split when they are first asked for.
+Laesning& laesTilLaesning(Laesning& l, const QString& fil, qint64 maks) {
     // Measured before the reading: a change while it reads shows at the next one.
     struct stat nu {};
     const bool maalt = ::stat(QFile::encodeName(fil).constData(), &nu) == 0 && S_ISREG(nu.st_mode);
-    if (maalt && l.laest && sammeFil(nu, l.st) && nu.st_size <= maks) return l;
-    QByteArray bytes = LaesFilBytes(fil, maks);
-    l.linjer = DelILinjer(fromAnsi(bytes));
-    l.bytes = std::move(bytes);
+    if (maalt && l.laest && SammeFil(nu, l.st) && nu.st_size <= maks) return l;
+    l.bytes = LaesFilBytes(fil, maks);
+    l.linjer.clear();
+    l.linjerDelt = false;
     l.laest = maalt;
     l.st = nu;
     return l;
@@ -288,13 +213,18 @@ const Laesning& laesTilLaesning(Laesning& l, const QString& fil, qint64 maks) {
 } // namespace
 
 QStringList LaesTekstfil(const QString& fil, qint64 maks) {
-    Laesning* l = findLaesning(fil);
+    Laesning* l = FindLaesning(fil);
     if (!l) return DelILinjer(fromAnsi(LaesFilBytes(fil, maks)));
-    return laesTilLaesning(*l, fil, maks).linjer;
+    Laesning& laest = laesTilLaesning(*l, fil, maks);
+    if (!laest.linjerDelt) {
+        laest.linjer = DelILinjer(fromAnsi(laest.bytes));
+        laest.linjerDelt = true;
+    }
+    return laest.linjer;
 }
 
 QByteArray LaesFilBytesEnGang(const QString& fil, qint64 maks) {
-    Laesning* l = findLaesning(fil);
+    Laesning* l = FindLaesning(fil);
     if (!l) return LaesFilBytes(fil, maks);
     return laesTilLaesning(*l, fil, maks).bytes;
 }

@@ -10,22 +10,14 @@
 #include <functional>
 #include <limits>
 
+#include "foundation/file_readings.h"
+
 // The program's own text files: Windows-1252, CR LF. Every subsystem reads and writes them through
 // these routines, so each file is split into lines the same way and each fault reads the same.
+// The cap on a file read whole and the files read once while a TEnLaesning lives are in
+// foundation/file_readings.h, which the writers share.
 
 namespace kvist {
-
-// The largest file the readers take in whole: a file that grows while it is read stops there.
-// Far above any file the program writes and reads whole (a journal of a million lines is some
-// 70 MB), and the writers of such files refuse to pass it (SikrLaesbarStoerrelse); the files that
-// grow with the years (the journal archive) and the journals themselves are read line by line
-// (TTekstfilLaeser), without a cap.
-inline constexpr qint64 MaksFilStoerrelse = qint64(4) << 30;
-
-// Before a file that is read whole is written (or grown) to stoerrelse bytes: throws FileError
-// naming it when that is past MaksFilStoerrelse, so the program never writes a file its own
-// readers refuse.
-void SikrLaesbarStoerrelse(const QString& fil, qint64 stoerrelse);
 
 // The one byte no text of the program's files holds: NUL. Every other control character can
 // stand in a text an older version wrote (a vertical tab pasted into a line text), so the checks of
@@ -173,27 +165,6 @@ QStringList LaesTekstfil(const QString& fil, qint64 maks = MaksFilStoerrelse);
 QStringList LaesTekstfilEllerTom(const QString& fil, qint64 maks = MaksFilStoerrelse);
 // The bytes of a file, read once while a TEnLaesning of it lives (as LaesTekstfil reads its lines).
 QByteArray LaesFilBytesEnGang(const QString& fil, qint64 maks = MaksFilStoerrelse);
-
-// While one lives, the named files are read once by LaesTekstfil: a later read of the same file is
-// given the lines read first, as long as the file has not changed since (the same file, size and
-// change times) and the program has not written it through writeFileAtomic. For a sequence of steps
-// that each read a key of the same file (opening and closing a set read its status many times).
-// Readings nest; what was read is dropped when the last one naming the file ends. A reading serves
-// the thread that made it.
-class TEnLaesning {
-public:
-    explicit TEnLaesning(const QString& fil);
-    ~TEnLaesning();
-    TEnLaesning(const TEnLaesning&) = delete;
-    TEnLaesning& operator=(const TEnLaesning&) = delete;
-
-private:
-    QString m_noegle;
-};
-// For writeFileAtomic: the file is about to change (a reading that keeps it reads it again), and
-// it now holds bytes (a reading that keeps it takes them as read, as they stand on the disk now).
-void GlemLaesning(const QString& fil);
-void LaesningSkrevet(const QString& fil, const QByteArray& bytes);
 
 // The Windows-1252 bytes of lines, each followed by CR LF.
 QByteArray TekstfilBytes(const QStringList& linjer);

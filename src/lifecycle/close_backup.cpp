@@ -3,6 +3,7 @@
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
+#include "foundation/file_write.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "ledger/integrity.h"

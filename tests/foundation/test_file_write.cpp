@@ -4,12 +4,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "common/fixture.h"
 #include "common/full_disk.h"
+#include "common/unprivileged.h"
 #include "foundation/codepage.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
@@ -177,6 +179,21 @@ TEST(AtomicWriteTest, KeepsRightsOfTheFileItReplaces) {
     writeFileAtomic(ny, "x");
     EXPECT_TRUE(QFileInfo(ny).permissions() & QFileDevice::ReadOwner);
     EXPECT_EQ(env.readFile("b.dat"), QByteArray("x"));
+}
+
+TEST(AtomicWriteTest, MappeErSkrivbarLeavesNothing) {
+    test::TempEnvironment env;
+    EXPECT_TRUE(MappeErSkrivbar(env.dataFolder()));
+    EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + "Test.txt"));
+    EXPECT_FALSE(MappeErSkrivbar(""));
+    EXPECT_FALSE(MappeErSkrivbar(env.root() + "mangler/"));
+    QFile::setPermissions(env.dataFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const std::optional<bool> skrivbar =
+        test::SomAlmindeligBrugerJaNej(env.root(), [&] { return MappeErSkrivbar(env.dataFolder()); });
+    ASSERT_TRUE(skrivbar.has_value());
+    EXPECT_FALSE(*skrivbar);
+    QFile::setPermissions(env.dataFolder(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST(CodepageTest, Windows1252RoundTrip) {

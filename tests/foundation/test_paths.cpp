@@ -11,7 +11,6 @@
 #include <functional>
 
 #include "common/fixture.h"
-#include "common/unprivileged.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"
 
@@ -239,21 +238,6 @@ TEST(PathsTest, FilIMappeStaysInsideTheFolder) {
     EXPECT_EQ(env.readFile("udenfor.dat"), QByteArray("urørt"));
     // A name with two dots inside is an ordinary name.
     EXPECT_EQ(FilIMappe(d, "kladde..dat"), d + "kladde..dat");
-}
-
-TEST(PathsTest, MappeErSkrivbarLeavesNothing) {
-    test::TempEnvironment env;
-    EXPECT_TRUE(MappeErSkrivbar(env.dataFolder()));
-    EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + "Test.txt"));
-    EXPECT_FALSE(MappeErSkrivbar(""));
-    EXPECT_FALSE(MappeErSkrivbar(env.root() + "mangler/"));
-    QFile::setPermissions(env.dataFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const std::optional<bool> skrivbar =
-        test::SomAlmindeligBrugerJaNej(env.root(), [&] { return MappeErSkrivbar(env.dataFolder()); });
-    ASSERT_TRUE(skrivbar.has_value());
-    EXPECT_FALSE(*skrivbar);
-    QFile::setPermissions(env.dataFolder(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST(PathsTest, GetFileSizeByName) {
