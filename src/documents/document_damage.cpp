@@ -17,8 +17,8 @@
 #include <utility>
 
 #include "cards_items/card_file.h"
-#include "documents/document_files.h"
-#include "documents/document_view.h"
+#include "documents/document_amounts.h"
+#include "documents/document_sides.h"
 #include "documents/documents_texts.h"
 #include "foundation/amounts.h"
 #include "foundation/codepage.h"

@@ -43,10 +43,6 @@ HashedTextList laesNavnVaerdier(const QString& fil) {
 
 } // namespace
 
-bool ErKoebsside(int art) {
-    return art == 2 || art == 3 || art == 11;
-}
-
 TBilagshoejder Bilagshoejder(const QString& mappe, int art) {
     TBilagshoejder h;
     const QString sti = FakturafilNavn(mappe, art);
@@ -59,21 +55,6 @@ TBilagshoejder Bilagshoejder(const QString& mappe, int art) {
         h.nr = std::max<qint64>(h.nr, r.Fakturanr);
     }
     return h;
-}
-
-QString FakturafilNavn(const QString& mappe, int art) {
-    return FilIMappe(mappe, ErKoebsside(art) ? QStringLiteral("fakturaer_k.dat")
-                                             : QStringLiteral("fakturaer_s.dat"));
-}
-
-QString FakturavarerFilnavn(const QString& mappe, int art) {
-    return FilIMappe(mappe, ErKoebsside(art) ? QStringLiteral("fakturavarer_k.dat")
-                                             : QStringLiteral("fakturavarer_s.dat"));
-}
-
-QString FakturastrFilnavn(const QString& mappe, int art) {
-    return FilIMappe(mappe, ErKoebsside(art) ? QStringLiteral("fakturastr_k.dat")
-                                             : QStringLiteral("fakturastr_s.dat"));
 }
 
 TFakturaListe& BilagsListe(int art, TFakturaListe& salg, TFakturaListe& koeb) {
@@ -225,10 +206,6 @@ quint32 HoejesteFakturanr(const TFakturaListe& liste) {
 bool ErBilagUbogfoert(qint32 id, const TFakturaListe& liste) {
     const int i = FindBilagId(id, liste);
     return i >= 0 && liste[size_t(i)].Fakturanr == 0;
-}
-
-QString SidsteBilagIdNoegle(int art) {
-    return ErKoebsside(art) ? QStringLiteral("SidsteKFakID") : QStringLiteral("SidsteSFakID");
 }
 
 void GemSidsteBilagId(qint32 id, int art, const QString& mappe,

@@ -5,7 +5,9 @@
 // ("fakturavarer_s.dat", "fakturavarer_k.dat") and the text files ("fakturastr_s.dat",
 // "fakturastr_k.dat"), both Name=Value lines keyed by the document id; the lookups every document
 // routine uses. The purchase side holds kinds 2 and 3 (and the display kind 11, a purchase order);
-// the sales side every other kind. A folder argument is a set folder ending in its separator.
+// the sales side every other kind (ErKoebsside); the side's files are named by
+// documents/document_sides.h, which comes with this header. A folder argument is a set folder
+// ending in its separator.
 
 #include <QString>
 #include <QStringList>
@@ -13,20 +15,13 @@
 #include <functional>
 #include <vector>
 
+#include "documents/document_sides.h"
 #include "foundation/document_lists.h"
 #include "foundation/record_lists.h"
 
 namespace kvist {
 
 class HashedTextList;
-
-// Kinds 2, 3 and 11 belong to the purchase side.
-bool ErKoebsside(int art);
-
-// The side's files in the folder (found whatever their letter case on disk).
-QString FakturafilNavn(const QString& mappe, int art);
-QString FakturavarerFilnavn(const QString& mappe, int art);
-QString FakturastrFilnavn(const QString& mappe, int art);
 
 // The side's header list and text list.
 TFakturaListe& BilagsListe(int art, TFakturaListe& salg, TFakturaListe& koeb);
@@ -74,8 +69,6 @@ bool ErBilagUbogfoert(qint32 id, const TFakturaListe& liste);
 // folder given in nytAarMappe, empty when none). Without a stored number: the list sorted by id
 // (it keeps that order) and its last id plus one, 1 for an empty list.
 qint32 NaesteBilagId(int art, const QString& mappe, const QString& nytAarMappe, TFakturaListe& liste);
-// The status key of the side's last id.
-QString SidsteBilagIdNoegle(int art);
 // Stores the id under the side's key in the folder's status (GemSidsteBilagId), then has the linked
 // next year's key raised to at least the id through nytAar (unset: no linked year).
 void GemSidsteBilagId(qint32 id, int art, const QString& mappe,

@@ -1,7 +1,9 @@
 #include "documents/document_view.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "documents/document_amounts.h"
 #include "documents/document_files.h"
 #include "documents/documents_texts.h"
 #include "foundation/amounts.h"
@@ -65,21 +67,6 @@ int NytBilagsArt(int knude) {
     if (iInterval(knude, 19, 25)) return 2;
     if (iInterval(knude, 26, 29)) return 3;
     return 0;
-}
-
-qint64 IGrundvaluta(qint64 beloeb, const TFakturaRec& rec) {
-    // At the base currency's rate the amount is itself (exactly so below 2^56, where the product
-    // with 100 is exact in a long double).
-    if (rec.Kurs == 100 && beloeb < (qint64(1) << 56) && beloeb > -(qint64(1) << 56)) return beloeb;
-    return RoundHalfAway(static_cast<long double>(beloeb) * static_cast<long double>(rec.Kurs) / 100.0L);
-}
-
-std::optional<qint64> IGrundvalutaHvisMuligt(qint64 beloeb, const TFakturaRec& rec) {
-    try {
-        return IGrundvaluta(beloeb, rec);
-    } catch (const ConversionError&) {
-        return std::nullopt;
-    }
 }
 
 void LaegBilagTilTotaler(const TFakturaRec& r, bool kreditnotaNegativ, TBilagsTotaler& totaler) {

@@ -7,7 +7,6 @@
 #include <QString>
 #include <array>
 #include <functional>
-#include <optional>
 
 #include "foundation/document_header.h"
 #include "foundation/document_lists.h"
@@ -70,11 +69,6 @@ struct TBilagsTotaler {
     bool Gyldige = true;
 };
 
-// An amount of the document's currency in the base currency: amount × Kurs / 100, halves away from
-// zero. Throws ConversionError when the result leaves the amount range or the rate is no number.
-qint64 IGrundvaluta(qint64 beloeb, const TFakturaRec& rec);
-// The same, nothing where IGrundvaluta would throw.
-std::optional<qint64> IGrundvalutaHvisMuligt(qint64 beloeb, const TFakturaRec& rec);
 // Adds one document to the sums, credit notes negative when kreditnotaNegativ; every step checked,
 // so a document that cannot be summed marks the sums invalid instead of overflowing.
 void LaegBilagTilTotaler(const TFakturaRec& rec, bool kreditnotaNegativ, TBilagsTotaler& totaler);
