@@ -3,9 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
-#include <climits>
 
-#include "foundation/amounts.h"
 #include "foundation/errors.h"
 #include "foundation/file_lock.h"
 #include "foundation/paths.h"
@@ -26,40 +24,12 @@ QString GemtDatamappe(const QString& gemt, const QString& appDataFolder) {
     return gemt;
 }
 
-QString RegnskabsMappe(const QString& dataMappe, int nr) {
-    return AddBackslash(dataMappe) + QString::number(nr) + QLatin1Char('/');
-}
-
-bool RegnskabsMappeNr(const QString& mappe, int& nr) {
-    QString m = mappe;
-    while (m.endsWith(QLatin1Char('/')))
-        m.chop(1);
-    const qsizetype p = m.lastIndexOf(QLatin1Char('/'));
-    const std::optional<qint64> tal = TryParseInteger(m.mid(p + 1), INT_MIN, INT_MAX);
-    if (!tal) return false;
-    nr = static_cast<int>(*tal);
-    return true;
-}
-
-bool ErRegnskabsmappeNavn(const QString& navn) {
-    const qsizetype start = navn.startsWith(QLatin1Char('-')) ? 1 : 0;
-    if (navn.size() <= start || navn.size() - start > 9) return false;
-    for (qsizetype i = start; i < navn.size(); ++i)
-        if (navn[i] < u'0' || navn[i] > u'9') return false;
-    return true;
-}
-
 QString GemtRegnskabsmappe(const QString& dataMappe, const QString& navn) {
     if (dataMappe.isEmpty() || !ErRegnskabsmappeNavn(navn)) return {};
     const QString mappe = AddBackslash(dataMappe) + navn;
     const QFileInfo info(mappe);
     if (info.isSymLink() || !info.isDir()) return {};
     return mappe + QLatin1Char('/');
-}
-
-bool ErSkrivebeskyttetMappe(const QString& mappe) {
-    int nr = 0;
-    return RegnskabsMappeNr(mappe, nr) && nr < 1;
 }
 
 int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringList& liste, bool medNavne) {

@@ -3,11 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "sets/set_folder_names.h"
+
 namespace kvist {
 
-// Every accounting set lives in a numbered folder directly under the data folder: "<data>/<n>/".
-// Folders 0, -1, -2 and -3 hold the read-only sample sets; user sets get numbers from 1 upward.
-// Every folder path ends in the separator.
+// The data folder and the list of its sets. A set folder's name and number are in
+// sets/set_folder_names.h, which comes with this header. Every folder path ends in the separator.
 
 // The data folder the program uses when the settings name none, and the one the first start
 // proposes: "Kvistborg" under the user's application-data folder (no separator at the end).
@@ -17,23 +18,11 @@ QString StandardDatamappe(const QString& appDataFolder);
 // not a whole path (a bare name would put the data wherever the program was started from).
 QString GemtDatamappe(const QString& gemt, const QString& appDataFolder);
 
-// The folder of set number nr in the data folder, ending in the separator.
-QString RegnskabsMappe(const QString& dataMappe, int nr);
-
-// The number of a set folder (its last component), or false when that is no integer.
-bool RegnskabsMappeNr(const QString& mappe, int& nr);
-
-// True when the text names a set folder: an integer written plainly ("12", "-1"), nothing else.
-bool ErRegnskabsmappeNavn(const QString& navn);
-
 // The folder of the set that a stored folder name points at ("Start"/"SidsteMappe", relative to the
 // data folder), ending in the separator. Empty, as for a set that is gone, unless the name is a set
 // folder name and the data folder holds that folder itself (a link to a folder elsewhere is no set
 // folder).
 QString GemtRegnskabsmappe(const QString& dataMappe, const QString& navn);
-
-// A set opens read-only when the last component of its folder is an integer below 1.
-bool ErSkrivebeskyttetMappe(const QString& mappe);
 
 // Lists the sets of the data folder. Each line is "<value of noegle in the set's regnskab.dat>="
 // followed by the folder name, or by the set's "Navn" when medNavne is set. Folder steps a kill cut

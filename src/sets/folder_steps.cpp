@@ -19,8 +19,8 @@
 #include "foundation/errors.h"
 #include "foundation/paths.h"
 #include "foundation/text_helpers.h"
-#include "sets/data_folder.h"
 #include "sets/set_files.h"
+#include "sets/set_folder_names.h"
 
 namespace kvist {
 
