@@ -16,7 +16,7 @@
 #include "foundation/text_file.h"
 #include "foundation/text_lists.h"
 #include "cards_items/cards_texts.h"
-#include "sets/set_file_check.h"
+#include "sets/set_step.h"
 
 namespace kvist {
 

@@ -15,6 +15,7 @@
 #include "foundation/text_file.h"
 #include "foundation/text_lists.h"
 #include "foundation/texts.h"
+#include "sets/set_step.h"
 
 namespace kvist {
 

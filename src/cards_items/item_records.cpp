@@ -18,7 +18,6 @@
 #include "foundation/text_file.h"
 #include "foundation/texts.h"
 #include "ledger/ledger_texts.h"
-#include "sets/set_file_check.h"
 #include "sets/set_files.h"
 #include "sets/set_step.h"
 

@@ -35,6 +35,7 @@
 #include "sets/data_folder.h"
 #include "sets/set_file_check.h"
 #include "sets/set_files.h"
+#include "sets/set_step.h"
 #include "sets/sets_texts.h"
 
 namespace kvist {

@@ -18,7 +18,6 @@
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/next_year_files.h"
 #include "lifecycle/next_year_texts.h"
-#include "sets/set_file_check.h"
 #include "sets/set_files.h"
 #include "sets/set_step.h"
 

@@ -38,6 +38,7 @@
 #include "sets/set_file_check.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
+#include "sets/set_step.h"
 #include "sets/sets_texts.h"
 #include "sets/vat_codes.h"
 

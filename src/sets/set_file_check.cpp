@@ -12,7 +12,6 @@
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
 #include "sets/set_files.h"
-#include "sets/set_step.h"
 #include "sets/sets_texts.h"
 
 namespace kvist {
@@ -83,13 +82,6 @@ void NoterSkrevneFiler(const QString& mappe, const QStringList& navne) {
     if (!aendret) return;
     if (varSorteret) s.sorter();
     s.gem(status);
-}
-
-void SkrivSaetfiler(const QString& mappe, const std::vector<std::pair<QString, QByteArray>>& filer) {
-    std::vector<TSkridtfil> skridt;
-    for (const auto& [navn, bytes] : filer)
-        skridt.push_back({navn, bytes, true});
-    SkrivSkridt(mappe, skridt);
 }
 
 namespace {

@@ -30,10 +30,6 @@ void ForberedSkrivning(const QString& mappe, const std::vector<std::pair<QString
 // wrote them), in one write and only when one changed. A set folder without status.dat gets none.
 // Throws FileError.
 void NoterSkrevneFiler(const QString& mappe, const QStringList& navne);
-// Writes files of the set folder whole (name, bytes), with their records kept in step
-// (ForberedSkrivning first, NoterSkrevneFiler after); several files as one step (SkrivSkridt,
-// sets/set_step.h), which a kill cannot half-do. Throws FileError.
-void SkrivSaetfiler(const QString& mappe, const std::vector<std::pair<QString, QByteArray>>& filer);
 // What the record says is wrong with the file navn of the folder (Danish), empty when it has no
 // record or the file is at least as long as recorded. status is
 // status.dat's Name=Value lines when the caller has them read; otherwise they are read here.

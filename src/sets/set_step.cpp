@@ -197,4 +197,11 @@ bool AfslutAfbrudtSkridt(const QString& mappe) {
     return true;
 }
 
+void SkrivSaetfiler(const QString& mappe, const std::vector<std::pair<QString, QByteArray>>& filer) {
+    std::vector<TSkridtfil> skridt;
+    for (const auto& [navn, bytes] : filer)
+        skridt.push_back({navn, bytes, true});
+    SkrivSkridt(mappe, skridt);
+}
+
 } // namespace kvist

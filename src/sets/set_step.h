@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 // A user step that writes several files of one set folder (the properties, a group rename, a card
@@ -39,5 +40,10 @@ void SkrivSkridt(const QString& mappe, const std::vector<TSkridtfil>& filer);
 // the copies a step cut short before its marker left. True when a step was finished. Throws
 // KvistError naming the marker when it cannot be read (nothing is changed then), FileError.
 bool AfslutAfbrudtSkridt(const QString& mappe);
+
+// Writes files of the set folder whole (name, bytes), with their records kept in step
+// (ForberedSkrivning first, NoterSkrevneFiler after, sets/set_file_check.h); several files as one
+// step (SkrivSkridt), which a kill cannot half-do. Throws FileError.
+void SkrivSaetfiler(const QString& mappe, const std::vector<std::pair<QString, QByteArray>>& filer);
 
 } // namespace kvist

@@ -15,6 +15,7 @@
 #include "foundation/texts.h"
 #include "sets/set_file_check.h"
 #include "sets/set_files.h"
+#include "sets/set_step.h"
 #include "sets/sets_texts.h"
 
 namespace kvist {

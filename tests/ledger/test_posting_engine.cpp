@@ -19,6 +19,7 @@
 #include "platform/gui/message_boxes.h"
 #include "sets/set_file_check.h"
 #include "sets/set_files.h"
+#include "sets/set_step.h"
 
 using namespace kvist;
 using kvist::test::AabentSaet;
