@@ -37,8 +37,8 @@ struct TAldersKortopslag {
 };
 
 TKolonnebredder aldersBredder(int art, const TRegIni* indstillinger) {
-    const TKolonneart* ka = FindUdskriftsart(art);
-    return LaesKolonnebredder(indstillinger, ka ? ka->Noegle : QString(), ka ? ka->Standardliste : QString(),
+    const char* noegle = art == ArtDebitorAlder ? KolAlderDebNoegle : KolAlderKredNoegle;
+    return LaesKolonnebredder(indstillinger, QString::fromLatin1(noegle), QString::fromLatin1(KolAlderStandard),
                               kAldersKolonner);
 }
 
@@ -234,9 +234,9 @@ void OpbygSaldoliste(QStringList& linjer, QStringList& hoved, bool kommaseparere
         return;
     }
 
-    const TKolonneart* ka = FindUdskriftsart(ArtSaldoliste);
-    const TKolonnebredder kb = LaesKolonnebredder(kilde.Indstillinger, ka ? ka->Noegle : QString(),
-                                                  ka ? ka->Standardliste : QString(), kSaldolisteKolonner);
+    const TKolonnebredder kb =
+        LaesKolonnebredder(kilde.Indstillinger, QString::fromLatin1(KolSaldolisteNoegle),
+                           QString::fromLatin1(KolSaldolisteStandard), kSaldolisteKolonner);
     // A figure wider than its column widens the column for the whole printout.
     std::vector<int> w = kb.Bredder;
     for (const QStringList& r : std::as_const(raekker))

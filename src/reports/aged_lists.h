@@ -16,9 +16,17 @@ namespace kvist {
 
 class TRegIni;
 
-inline constexpr int ArtDebitorAlder = 2;  // "Debitorliste, aldersfordelt", widths "KolAlderDeb"
-inline constexpr int ArtKreditorAlder = 3; // "Kreditorliste, aldersfordelt", widths "KolAlderKred"
-inline constexpr int ArtSaldoliste = 34;   // "Saldoliste", widths "KolSaldoliste"
+inline constexpr int ArtDebitorAlder = 2;  // "Debitorliste, aldersfordelt"
+inline constexpr int ArtKreditorAlder = 3; // "Kreditorliste, aldersfordelt"
+inline constexpr int ArtSaldoliste = 34;   // "Saldoliste"
+
+// The widths' keys under "Udskriv" and their defaults, the left margin first; the two aged lists
+// share one default.
+inline constexpr const char* KolAlderDebNoegle = "KolAlderDeb";
+inline constexpr const char* KolAlderKredNoegle = "KolAlderKred";
+inline constexpr const char* KolAlderStandard = "5,10,24,12,12,12,12,12";
+inline constexpr const char* KolSaldolisteNoegle = "KolSaldoliste";
+inline constexpr const char* KolSaldolisteStandard = "10,48,8,12,13,0,0,0,0";
 
 // One line of an aged list: a debtor or creditor number with its four intervals and total (øre,
 // credit notes negative), the card holding the number (0 and -1 when none). The totals entry has

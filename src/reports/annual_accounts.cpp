@@ -124,9 +124,8 @@ void OpbygAarsregnskab(QStringList& linjer, QStringList& hoved, bool kommasepare
     b.csv = kommasepareret;
     b.visTomme = visTomme;
     b.afdeling = afdeling;
-    const TKolonneart* art = FindUdskriftsart(ArtAarsregnskab);
-    TKolonnebredder kb = LaesKolonnebredder(kilde.Indstillinger, art ? art->Noegle : QString(),
-                                            art ? art->Standardliste : QString(), 3);
+    TKolonnebredder kb = LaesKolonnebredder(kilde.Indstillinger, QString::fromLatin1(KolAarsregnskabNoegle),
+                                            QString::fromLatin1(KolAarsregnskabStandard), 3);
     kb.Bredder.resize(3, 0);
     b.wTekst = qMax(0, kb.Bredder[0]);
     b.wAar = qMax(0, kb.Bredder[1]);

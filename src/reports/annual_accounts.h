@@ -17,6 +17,10 @@ class TRegIni;
 
 inline constexpr int ArtAarsregnskab = 40;
 
+// The widths' key under "Udskriv" and its default, the left margin first.
+inline constexpr const char* KolAarsregnskabNoegle = "KolAarsregnskab";
+inline constexpr const char* KolAarsregnskabStandard = "10,32,10,10";
+
 // What the annual accounts read of the open set.
 struct TAarsregnskabKilde {
     QString Mappe;         // the set folder

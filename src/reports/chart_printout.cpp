@@ -37,9 +37,8 @@ int OpbygKontoplanudskrift(QStringList& linjer, QStringList& hoved, bool kommate
         }
         return 0;
     }
-    const TKolonneart* art = FindUdskriftsart(ArtKontoplan);
-    TKolonnebredder kb = LaesKolonnebredder(kilde.Indstillinger, art ? art->Noegle : QString(),
-                                            art ? art->Standardliste : QString(), kKontoplanudskriftKolonner);
+    TKolonnebredder kb = LaesKolonnebredder(kilde.Indstillinger, QString::fromLatin1(KolKontoplanNoegle),
+                                            QString::fromLatin1(KolKontoplanStandard), kKontoplanudskriftKolonner);
     if (kilde.IngenMoms) kb.Bredder[3] = 0;
     int w = -2;
     for (const int b : kb.Bredder)

@@ -10,7 +10,11 @@ namespace kvist {
 class Kontoplan;
 class TRegIni;
 
-inline constexpr int ArtKontoplan = 22; // "Kontoplan", widths "KolKontoplan"
+inline constexpr int ArtKontoplan = 22; // "Kontoplan"
+
+// The widths' key under "Udskriv" and its default, the left margin first.
+inline constexpr const char* KolKontoplanNoegle = "KolKontoplan";
+inline constexpr const char* KolKontoplanStandard = "10,8,32,8,4,8,8,8";
 
 struct TKontoplanudskriftKilde {
     const Kontoplan* Kontoplanen = nullptr;

@@ -187,9 +187,8 @@ void OpbygEUListe(QStringList& linjer, QStringList& hoved, bool kommasepareret, 
         return;
     }
 
-    const TKolonneart* art = FindUdskriftsart(ArtEUListe);
-    const TKolonnebredder kb =
-        LaesKolonnebredder(kilde.Indstillinger, art ? art->Noegle : QString(), art ? art->Standardliste : QString(), 5);
+    const TKolonnebredder kb = LaesKolonnebredder(kilde.Indstillinger, QString::fromLatin1(KolEUlisteNoegle),
+                                                  QString::fromLatin1(KolEUlisteStandard), 5);
     std::vector<int> b;
     int l = 0;
     for (const int w : kb.Bredder) {

@@ -19,7 +19,11 @@ class RegnskabsEgenskaber;
 class TRegIni;
 struct BilagTekster;
 
-inline constexpr int ArtEUListe = 13; // "EU-salg uden moms", widths "KolEUliste"
+inline constexpr int ArtEUListe = 13; // "EU-salg uden moms"
+
+// The widths' key under "Udskriv" and its default, the left margin first.
+inline constexpr const char* KolEUlisteNoegle = "KolEUliste";
+inline constexpr const char* KolEUlisteStandard = "10,9,12,17,17,17";
 
 // One line of the list: one per VAT number, in the order first met.
 struct TEUListePost {

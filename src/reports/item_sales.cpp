@@ -141,9 +141,9 @@ void OpbygVaresalg(QStringList& linjer, QStringList& hoved, bool kommasepareret,
         return;
     }
 
-    const TKolonneart* ka = FindUdskriftsart(ArtVaresalg);
-    const TKolonnebredder kb = LaesKolonnebredder(kilde.Indstillinger, ka ? ka->Noegle : QString(),
-                                                  ka ? ka->Standardliste : QString(), kVaresalgKolonner);
+    const TKolonnebredder kb =
+        LaesKolonnebredder(kilde.Indstillinger, QString::fromLatin1(KolVaresalgNoegle),
+                           QString::fromLatin1(KolVaresalgStandard), kVaresalgKolonner);
     int w = -2;
     for (const int b : kb.Bredder)
         if (b > 0) w += b + 2;

@@ -15,7 +15,11 @@ namespace kvist {
 
 class TRegIni;
 
-inline constexpr int ArtVaresalg = 37; // "Varesalg", widths "KolVaresalg"
+inline constexpr int ArtVaresalg = 37; // "Varesalg"
+
+// The widths' key under "Udskriv" and its default, the left margin first.
+inline constexpr const char* KolVaresalgNoegle = "KolVaresalg";
+inline constexpr const char* KolVaresalgStandard = "10,15,50,5,12";
 
 // What the item sales report reads of the open set; the lists outlive the report window.
 struct TVaresalgKilde {

@@ -20,6 +20,11 @@ inline constexpr int ArtAlleKladder = 1;   // the archive "kladder.dat"
 inline constexpr int ArtSidsteKladde = 15; // "kladde.BAK", the last posted journal
 inline constexpr int ArtAabenKladde = 18;  // the open journal
 
+// The journal printouts' widths (Dato, Bilag, Tekst, Konto, Moms, Debet, Kredit,
+// Afstemningskonto, Faktura, Sag) after the left margin.
+inline constexpr const char* KolKladdeNoegle = "KolKladde";
+inline constexpr const char* KolKladdeStandard = "6,10,5,20,22,4,9,9,9,5,5";
+
 // What the journal printouts read of the open set.
 struct TKladdeKilde {
     QString Mappe;             // the set folder, with its separator

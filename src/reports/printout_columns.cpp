@@ -9,7 +9,6 @@
 #include "foundation/dates.h"
 #include "foundation/text_helpers.h"
 #include "platform/reg_ini.h"
-#include "reports/report_kinds.h"
 
 namespace kvist {
 
@@ -97,9 +96,7 @@ constexpr int kVarelisteFoersteEkstra = 12;
 
 } // namespace
 
-const TKolonneart* FindUdskriftsart(int art) {
-    // A report kind's widths stand in its declaration.
-    if (const TRapportart* r = FindRapportart(art); r && !r->Bredder.Noegle.isEmpty()) return &r->Bredder;
+const TKolonneart* FindListeudskriftsart(int art) {
     static const std::vector<TKolonneart> arter = lavUdskriftsarter();
     for (const TKolonneart& a : arter)
         if (a.Art == art) return &a;

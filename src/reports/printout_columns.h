@@ -15,11 +15,6 @@ class TRegIni;
 inline constexpr QChar TegnStreg = QChar(0x2014);
 inline constexpr QChar TegnPrikker = QChar(0x2026);
 
-// The journal printouts' widths (Dato, Bilag, Tekst, Konto, Moms, Debet, Kredit,
-// Afstemningskonto, Faktura, Sag) after the left margin.
-inline constexpr const char* KolKladdeNoegle = "KolKladde";
-inline constexpr const char* KolKladdeStandard = "6,10,5,20,22,4,9,9,9,5,5";
-
 struct TKolonnebredder {
     int Venstremargin = 10;
     std::vector<int> Bredder;
@@ -54,9 +49,9 @@ struct TKolonneart {
     std::vector<int> Mellemrum = {};
 };
 
-// The kind's entry: a report kind's stands in its declaration (reports/report_kinds.h), the list
-// printouts' in the table here; null for a number without one (29 has no widths of its own).
-const TKolonneart* FindUdskriftsart(int art);
+// A list printout's entry in the table here; null for any other number. A report kind's entry
+// stands in its declaration (FindUdskriftsart, reports/report_kinds.h).
+const TKolonneart* FindListeudskriftsart(int art);
 
 // The dialog's rows of a kind: the fixed captions, the list's column captions, or the card fields
 // with the user fields' names (every "&" removed) in their four places; for the items the list's

@@ -6,7 +6,6 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "ledger/vat_periods.h"
-#include "reports/report_kinds.h"
 
 namespace kvist {
 
@@ -80,30 +79,6 @@ QStringList SaldolisteKort(bool kartotekssiden, const QStringList& markerede, co
                            const QStringList& alle) {
     if (!kartotekssiden) return alle;
     return markerede.size() > 1 ? markerede : viste;
-}
-
-TRapportStart RapportStart(int art, qint64 sagsnr, const TRapportStartKilde& k) {
-    TRapportStart s;
-    s.Art = art;
-    s.VisTomme = k.VisTomme;
-    const TRapportart* a = FindRapportart(art);
-    if (!a) return s;
-    if (a->Sag) {
-        s.SagBoks = SagsboksLinjer(k.Sager);
-        if (sagsnr != -1) {
-            for (int i = 0; i < k.Sager.size(); ++i) {
-                if (HentFelt(k.Sager[i], 0).trimmed() != QString::number(sagsnr)) continue;
-                s.SagIndeks = i + 1;
-                s.Titel = HentFelt(k.Sager[i], 1) + QStringLiteral(" - ") + a->Sagsdel();
-                break;
-            }
-        }
-        if (s.SagIndeks > 0) s.VisTomme = k.SagVisTomme;
-    }
-    if (a->Titel && s.SagIndeks == 0) s.Titel = a->Titel();
-    if (a->Vinduestitel) s.Vinduestitel = s.Titel;
-    if (a->Start) a->Start(s, k);
-    return s;
 }
 
 } // namespace kvist

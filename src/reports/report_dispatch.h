@@ -4,8 +4,9 @@
 #include <QStringList>
 
 // How a report opens: its title, the kind its window gets, its starting period and the starting
-// state of its options, decided from the open set's dates, the settings and today. The main window
-// fills the report window from this (shell/forms/frm_kvist_rapport.cpp).
+// state of its options, decided from the open set's dates, the settings and today. A kind's start
+// (RapportStart, reports/report_kinds.h) is put together from these by its declaration; the main
+// window fills the report window from it (shell/forms/frm_kvist_rapport.cpp).
 
 namespace kvist {
 
@@ -37,10 +38,6 @@ struct TRapportStart {
     int SagIndeks = 0;   // the chosen entry of the case box (0 the empty one)
     int ValgIndeks = 0;  // the chosen entry of the choice box for the EU list (the VAT number field)
 };
-
-// The report of the kind for the case (-1 for none; only the results and balance kinds 4 to 9
-// take one), as the kind's declaration says (reports/report_kinds.h).
-TRapportStart RapportStart(int art, qint64 sagsnr, const TRapportStartKilde& kilde);
 
 // The period the monthly reports open on: the month of the last posting date (today when that is
 // no date) once the set has begun, else the set's first month.

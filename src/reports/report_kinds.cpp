@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "cards_items/item_lists.h"
+#include "foundation/comma_text.h"
 #include "foundation/message_box.h"
 #include "foundation/texts.h"
 #include "platform/reg_ini.h"
@@ -240,10 +241,6 @@ std::vector<TRapportart> artLavRapportarter() {
          "Bevægelse - Budget MD", "Bevægelse - %", "Bevægelse - Sidste år", "Saldo - Debet", "Saldo - Kredit",
          "Saldo - %", "Saldo - Budget ÅTD", "Saldo - %", "Saldo - Sidste år", "I alt - Sidste år", "Budget ÅR", "%"});
     const QStringList moms = artKolonner({"Kontonr.", "Kontonavn", "Debet", "Kredit"});
-    const char* balStd = "5,8,25,9,9,0,9,9,9,0,9,9";
-    const char* budStd = "5,8,25,9,9,9,9,0,0,9,9,9,10,0,0,0,9,3";
-    const char* alderStd = "5,10,24,12,12,12,12,12";
-    const char* momsStd = "10,8,32,12,12";
 
     // Menu order; Skillelinje starts a group of the menu.
     return {
@@ -259,7 +256,7 @@ std::vector<TRapportart> artLavRapportarter() {
          .Byg = artKladde<ArtAlleKladder>},
         // The chart.
         {.Art = ArtKontoplan, .Handling = "actKontoplan", .Menutekst = txt::ActKontoplanRapport, .Skillelinje = true,
-         .Bredder = artBredder(ArtKontoplan, "KolKontoplan", "10,8,32,8,4,8,8,8",
+         .Bredder = artBredder(ArtKontoplan, KolKontoplanNoegle, KolKontoplanStandard,
                             artKolonner({"Kontonr.", "Kontonavn", "Type", "Moms", "Afd.", "Sum fra", "Sum til"}),
                             "Kontoplan"),
          .Byg = [](const TRapportKontekst& k, TRapportKroge&) {
@@ -269,45 +266,51 @@ std::vector<TRapportart> artLavRapportarter() {
          }},
         // Results and balance, with and without the budget, for the set or a case.
         {.Art = ArtResultatOgBalance, .Handling = "actBalance", .Menutekst = txt::ActBalance, .Skillelinje = true,
-         .Bredder = artBredder(ArtResultatOgBalance, "KolBalance", balStd, balance, "Resultat og balance", kBalanceMellemrum),
+         .Bredder = artBredder(ArtResultatOgBalance, KolBalanceNoegle, KolBalanceStandard, balance,
+                               "Resultat og balance", kBalanceMellemrum),
          .Titel = txt::TitelResultatOgBalance, .Sag = true, .Sagsdel = txt::TitelResultatOgBalance,
          .Start = artSagEllerMaanedStart, .Byg = artBalance<ArtResultatOgBalance>},
         {.Art = ArtResultat, .Handling = "actBalanceDrift", .Menutekst = txt::ActBalanceDrift,
-         .Bredder = artBredder(ArtResultat, "KolBalance", balStd, balance, "Resultat", kBalanceMellemrum), .Titel = txt::TitelResultat,
-         .Sag = true, .Sagsdel = txt::TitelResultat, .Start = artSagEllerMaanedStart,
+         .Bredder = artBredder(ArtResultat, KolBalanceNoegle, KolBalanceStandard, balance, "Resultat", kBalanceMellemrum),
+         .Titel = txt::TitelResultat, .Sag = true, .Sagsdel = txt::TitelResultat, .Start = artSagEllerMaanedStart,
          .Byg = artBalance<ArtResultat>},
         {.Art = ArtBalance, .Handling = "actBalanceStatus", .Menutekst = txt::ActBalanceStatus,
-         .Bredder = artBredder(ArtBalance, "KolBalance", balStd, balance, "Balance", kBalanceMellemrum), .Titel = txt::TitelBalance,
+         .Bredder = artBredder(ArtBalance, KolBalanceNoegle, KolBalanceStandard, balance, "Balance", kBalanceMellemrum),
+         .Titel = txt::TitelBalance,
          .Sag = true, .Sagsdel = txt::TitelBalance, .Start = artSagEllerMaanedStart, .Byg = artBalance<ArtBalance>},
         {.Art = ArtResultatOgBalanceBudget, .Handling = "actBalanceMedBudget", .Menutekst = txt::ActBalanceMedBudget,
-         .Bredder = artBredder(ArtResultatOgBalanceBudget, "KolBalanceBudget", budStd, budget,
+         .Bredder = artBredder(ArtResultatOgBalanceBudget, KolBalanceBudgetNoegle, KolBalanceBudgetStandard, budget,
                             "Resultat og balance med budget", kBudgetMellemrum),
          .Titel = txt::TitelResultatOgBalanceMedBudget, .Sag = true, .Sagsdel = txt::TitelResultatOgBalance,
          .Start = artMaanedStart, .Byg = artBalance<ArtResultatOgBalanceBudget>},
         {.Art = ArtResultatBudget, .Handling = "actBalanceDriftMedBudget", .Menutekst = txt::ActBalanceDriftMedBudget,
-         .Bredder = artBredder(ArtResultatBudget, "KolBalanceBudget", budStd, budget, "Resultat med budget", kBudgetMellemrum),
+         .Bredder = artBredder(ArtResultatBudget, KolBalanceBudgetNoegle, KolBalanceBudgetStandard, budget,
+                               "Resultat med budget", kBudgetMellemrum),
          .Titel = txt::TitelResultatMedBudget, .Sag = true, .Sagsdel = txt::TitelResultat, .Start = artMaanedStart,
          .Byg = artBalance<ArtResultatBudget>},
         {.Art = ArtBalanceBudget, .Handling = "actBalanceStatusMedBudget", .Menutekst = txt::ActBalanceStatusMedBudget,
-         .Bredder = artBredder(ArtBalanceBudget, "KolBalanceBudget", budStd, budget, "Balance med budget", kBudgetMellemrum),
+         .Bredder = artBredder(ArtBalanceBudget, KolBalanceBudgetNoegle, KolBalanceBudgetStandard, budget,
+                               "Balance med budget", kBudgetMellemrum),
          .Titel = txt::TitelBalanceMedBudget, .Sag = true, .Sagsdel = txt::TitelBalance, .Start = artMaanedStart,
          .Byg = artBalance<ArtBalanceBudget>},
         {.Art = ArtAarsregnskab, .Handling = "actAarsregnskab", .Menutekst = txt::ActAarsregnskab,
-         .Bredder = artBredder(ArtAarsregnskab, "KolAarsregnskab", "10,32,10,10", artKolonner({"Tekst", "I år", "Sidste år"}),
-                            "Årsregnskab"),
+         .Bredder = artBredder(ArtAarsregnskab, KolAarsregnskabNoegle, KolAarsregnskabStandard,
+                            artKolonner({"Tekst", "I år", "Sidste år"}), "Årsregnskab"),
          .Titel = txt::Aarsregnskab, .Vinduestitel = true, .Byg = artAarsregnskab},
         // VAT: the return, the return of the period just settled (the VAT settlement opens it, it
         // shows as 28), the VAT per account and the EU sales list.
         {.Art = ArtMomsangivelse, .Handling = "actMoms", .Menutekst = txt::ActMoms, .Skillelinje = true,
-         .KunMedMoms = true, .Bredder = artBredder(ArtMomsangivelse, "KolMoms", momsStd, moms, "Momsangivelse", kMomsMellemrum),
+         .KunMedMoms = true,
+         .Bredder = artBredder(ArtMomsangivelse, KolMomsNoegle, KolMomsStandard, moms, "Momsangivelse", kMomsMellemrum),
          .Titel = txt::Momsangivelse, .Start = artMomsStart, .Byg = artMoms<ArtMomsangivelse>},
         {.Art = ArtMomsangivelseAfregnet, .Titel = txt::Momsangivelse, .Start = artMomsStart,
          .Byg = artMoms<ArtMomsangivelseAfregnet>},
         {.Art = ArtMomsspecifikation, .Handling = "actMomsSpec", .Menutekst = txt::ActMomsSpec, .KunMedMoms = true,
-         .Bredder = artBredder(ArtMomsspecifikation, "KolMomsSpec", momsStd, moms, "Momsspecifikation", kMomsMellemrum),
+         .Bredder = artBredder(ArtMomsspecifikation, KolMomsSpecNoegle, KolMomsStandard, moms, "Momsspecifikation",
+                               kMomsMellemrum),
          .Titel = txt::Momsspecifikation, .Start = artMomsStart, .Byg = artMoms<ArtMomsspecifikation>},
         {.Art = ArtEUListe, .Handling = "actEUliste", .Menutekst = txt::ActEUliste, .KunMedMoms = true,
-         .Bredder = artBredder(ArtEUListe, "KolEUliste", "10,9,12,17,17,17",
+         .Bredder = artBredder(ArtEUListe, KolEUlisteNoegle, KolEUlisteStandard,
                             artKolonner({"Landekode", "Moms-nr.", "Samlet varesalg", "Samlet ydelsesalg",
                                       "Trekantshandel"}),
                             "EU-salgsliste"),
@@ -320,7 +323,7 @@ std::vector<TRapportart> artLavRapportarter() {
          .Byg = artEUListe},
         // Customers and suppliers.
         {.Art = ArtDebitorAlder, .Handling = "actAlderDeb", .Menutekst = txt::ActAlderDeb, .Skillelinje = true,
-         .Bredder = artBredder(ArtDebitorAlder, "KolAlderDeb", alderStd, alder, "Debitorliste, aldersfordelt"),
+         .Bredder = artBredder(ArtDebitorAlder, KolAlderDebNoegle, KolAlderStandard, alder, "Debitorliste, aldersfordelt"),
          .Titel = txt::TitelDebitorlisteAldersfordelt, .Vinduestitel = true,
          .Start =
              [](TRapportStart& s, const TRapportStartKilde& k) {
@@ -330,7 +333,7 @@ std::vector<TRapportart> artLavRapportarter() {
              },
          .Byg = artAlder<ArtDebitorAlder>},
         {.Art = ArtKreditorAlder, .Handling = "actAlderKred", .Menutekst = txt::ActAlderKred,
-         .Bredder = artBredder(ArtKreditorAlder, "KolAlderKred", alderStd, alder, "Kreditorliste, aldersfordelt"),
+         .Bredder = artBredder(ArtKreditorAlder, KolAlderKredNoegle, KolAlderStandard, alder, "Kreditorliste, aldersfordelt"),
          .Titel = txt::TitelKreditorlisteAldersfordelt, .Vinduestitel = true,
          .Start =
              [](TRapportStart& s, const TRapportStartKilde& k) {
@@ -340,7 +343,7 @@ std::vector<TRapportart> artLavRapportarter() {
              },
          .Byg = artAlder<ArtKreditorAlder>},
         {.Art = ArtSaldoliste, .Handling = "actSaldoliste", .Menutekst = txt::ActSaldoliste,
-         .Bredder = artBredder(ArtSaldoliste, "KolSaldoliste", "10,48,8,12,13,0,0,0,0",
+         .Bredder = artBredder(ArtSaldoliste, KolSaldolisteNoegle, KolSaldolisteStandard,
                             artKolonner({"Navn", "Nr.", "Debitorsaldo", "Kreditorsaldo", "Salg", "Køb", "Adresse",
                                       "Postnr.", "Webshopkunde"}),
                             "Saldoliste"),
@@ -348,24 +351,24 @@ std::vector<TRapportart> artLavRapportarter() {
          .Indlaeser = true},
         // Items.
         {.Art = ArtLagervaerdi, .Handling = "actLagervaerdi", .Menutekst = txt::ActLagervaerdi, .Skillelinje = true,
-         .Bredder = artBredder(ArtLagervaerdi, "KolLagerVaerdi", "10,8,32,10,8,10",
+         .Bredder = artBredder(ArtLagervaerdi, KolLagerVaerdiNoegle, KolLagerVaerdiStandard,
                             artKolonner({"Varenr.", "Navn", "Beholdning", "Købspris", "I alt"}), "Lagerværdi"),
          .Titel = txt::TitelLagervaerdi, .Vinduestitel = true, .FoerAabning = artLagerstyringTil,
          .Byg = artLagervaerdi},
         {.Art = ArtLagerregulering, .Handling = "actLagerreguleringer", .Menutekst = txt::ActLagerreguleringer,
-         .Bredder = artBredder(ArtLagerregulering, "KolLagerReg", "10,8,32,10,9,7,13,12",
+         .Bredder = artBredder(ArtLagerregulering, KolLagerRegNoegle, KolLagerRegStandard,
                             artKolonner({"Nr.", "Navn", "Beholdning", "Restordre", "Ændring", "Ny beholdning",
                                       "Ny restordre"}),
                             "Lagerregulering"),
          .Titel = txt::TitelLagerregulering, .Vinduestitel = true, .Byg = artLog<ArtLagerregulering>,
          .TomBesked = txt::IngenLagerreguleringsrapporter},
         {.Art = ArtPrisjustering, .Handling = "actPrisjusteringer", .Menutekst = txt::ActPrisjusteringer,
-         .Bredder = artBredder(ArtPrisjustering, "KolPrisJust", "10,8,32,8", artKolonner({"Nr.", "Navn", "Beløb"}),
-                            "Prisjustering"),
+         .Bredder = artBredder(ArtPrisjustering, KolPrisJustNoegle, KolPrisJustStandard,
+                            artKolonner({"Nr.", "Navn", "Beløb"}), "Prisjustering"),
          .Titel = txt::TitelPrisjustering, .Vinduestitel = true, .Byg = artLog<ArtPrisjustering>,
          .TomBesked = txt::IngenPrisjusteringsrapporter},
         {.Art = ArtVaresalg, .Handling = "actVaresalg", .Menutekst = txt::ActVaresalg,
-         .Bredder = artBredder(ArtVaresalg, "KolVaresalg", "10,15,50,5,12",
+         .Bredder = artBredder(ArtVaresalg, KolVaresalgNoegle, KolVaresalgStandard,
                             artKolonner({"Varenr./Debitorkontonr.", "Navn", "Antal", "Beløb"}), "Varesalg"),
          .Titel = txt::TitelVaresalg, .Start = artMaanedStart, .FoerAabning = artVaresalgGodkendt,
          .Byg = artVaresalg},
@@ -383,6 +386,35 @@ const TRapportart* FindRapportart(int art) {
     for (const TRapportart& a : Rapportarter())
         if (a.Art == art) return &a;
     return nullptr;
+}
+
+TRapportStart RapportStart(int art, qint64 sagsnr, const TRapportStartKilde& k) {
+    TRapportStart s;
+    s.Art = art;
+    s.VisTomme = k.VisTomme;
+    const TRapportart* a = FindRapportart(art);
+    if (!a) return s;
+    if (a->Sag) {
+        s.SagBoks = SagsboksLinjer(k.Sager);
+        if (sagsnr != -1) {
+            for (int i = 0; i < k.Sager.size(); ++i) {
+                if (HentFelt(k.Sager[i], 0).trimmed() != QString::number(sagsnr)) continue;
+                s.SagIndeks = i + 1;
+                s.Titel = HentFelt(k.Sager[i], 1) + QStringLiteral(" - ") + a->Sagsdel();
+                break;
+            }
+        }
+        if (s.SagIndeks > 0) s.VisTomme = k.SagVisTomme;
+    }
+    if (a->Titel && s.SagIndeks == 0) s.Titel = a->Titel();
+    if (a->Vinduestitel) s.Vinduestitel = s.Titel;
+    if (a->Start) a->Start(s, k);
+    return s;
+}
+
+const TKolonneart* FindUdskriftsart(int art) {
+    if (const TRapportart* r = FindRapportart(art); r && !r->Bredder.Noegle.isEmpty()) return &r->Bredder;
+    return FindListeudskriftsart(art);
 }
 
 } // namespace kvist

@@ -129,4 +129,13 @@ const std::vector<TRapportart>& Rapportarter();
 // The kind's declaration; null for a number that is no report kind.
 const TRapportart* FindRapportart(int art);
 
+// The start of the report of the kind for the case (-1 for none; only the results and balance
+// kinds 4 to 9 take one), as the kind's declaration says.
+TRapportStart RapportStart(int art, qint64 sagsnr, const TRapportStartKilde& kilde);
+
+// The widths entry of a printout kind: a report kind's stands in its declaration, the list
+// printouts' in their table (FindListeudskriftsart); null for a number without one (29 has no
+// widths of its own).
+const TKolonneart* FindUdskriftsart(int art);
+
 } // namespace kvist

@@ -340,9 +340,9 @@ TRbLayout rbLayout(const TResultatBalanceKilde& kilde, bool budget, bool visBeva
     TRbLayout lay;
     lay.budget = budget;
     lay.bev = visBevaegelse;
-    const TKolonneart* art = FindUdskriftsart(budget ? ArtResultatOgBalanceBudget : ArtResultatOgBalance);
-    const TKolonnebredder kb = LaesKolonnebredder(kilde.Indstillinger, art ? art->Noegle : QString(),
-                                                  art ? art->Standardliste : QString(), antalKol);
+    const TKolonnebredder kb = LaesKolonnebredder(
+        kilde.Indstillinger, QString::fromLatin1(budget ? KolBalanceBudgetNoegle : KolBalanceNoegle),
+        QString::fromLatin1(budget ? KolBalanceBudgetStandard : KolBalanceStandard), antalKol);
     lay.b = kb.Bredder;
     lay.b.resize(size_t(antalKol), 0);
     lay.bevFra = rbBevDebet;

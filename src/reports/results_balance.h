@@ -24,6 +24,13 @@ inline constexpr int ArtResultatOgBalanceBudget = 7;
 inline constexpr int ArtResultatBudget = 8;
 inline constexpr int ArtBalanceBudget = 9;
 
+// The widths' keys under "Udskriv" and their defaults, the left margin first: kinds 4 to 6 share
+// one list, the budget kinds 7 to 9 the other.
+inline constexpr const char* KolBalanceNoegle = "KolBalance";
+inline constexpr const char* KolBalanceStandard = "5,8,25,9,9,0,9,9,9,0,9,9";
+inline constexpr const char* KolBalanceBudgetNoegle = "KolBalanceBudget";
+inline constexpr const char* KolBalanceBudgetStandard = "5,8,25,9,9,9,9,0,0,9,9,9,10,0,0,0,9,3";
+
 // Which part of the chart a report shows.
 enum class TBalanceDel { Balance = 0, Resultat = 1, Begge = 2 };
 

@@ -30,9 +30,8 @@ constexpr int kVareBeholdning = 15;
 constexpr int kVareFlag = 31;
 const QString kLogBlokstart = QStringLiteral("***");
 
-TKolonnebredder lagerBredder(int art, const TRegIni* indstillinger, int antal) {
-    const TKolonneart* ka = FindUdskriftsart(art);
-    return LaesKolonnebredder(indstillinger, ka ? ka->Noegle : QString(), ka ? ka->Standardliste : QString(), antal);
+TKolonnebredder lagerBredder(const char* noegle, const char* standard, const TRegIni* indstillinger, int antal) {
+    return LaesKolonnebredder(indstillinger, QString::fromLatin1(noegle), QString::fromLatin1(standard), antal);
 }
 
 int lagerBredde(const std::vector<int>& bredder) {
@@ -90,11 +89,11 @@ bool opbygLograpport(QStringList& linjer, QStringList& hoved, bool kommaseparere
         const std::optional<qint64> antal =
             i < n ? TryParseInteger(l.at(i).trimmed(), 0, 1000) : std::optional<qint64>();
         if (!antal) throw LaesFejl(log.Fil, txt::Udfyld(txt::LogBlokUdenKolonner(), {fundet->Tekst}));
-        bredder = lagerBredder(ArtPrisjustering, kilde.Indstillinger, kPrisjustKolonner).Bredder;
+        bredder = lagerBredder(KolPrisJustNoegle, KolPrisJustStandard, kilde.Indstillinger, kPrisjustKolonner).Bredder;
         for (qint64 k = 4; k <= *antal; ++k)
             bredder.push_back(bredder.back());
     } else {
-        bredder = lagerBredder(ArtLagerregulering, kilde.Indstillinger, kLagerregKolonner).Bredder;
+        bredder = lagerBredder(KolLagerRegNoegle, KolLagerRegStandard, kilde.Indstillinger, kLagerregKolonner).Bredder;
     }
     ++i;
     const QString titelrad = i < n && l.at(i) != kLogBlokstart ? l.at(i) : QString();
@@ -163,7 +162,8 @@ std::map<QString, double> LagervaerdiKurser(const QStringList& vareListe, const 
 
 void OpbygLagervaerdi(QStringList& linjer, QStringList& hoved, bool kommasepareret, const TLagervaerdiKilde& kilde) {
     const QStringList titler = {txt::VareNr(), txt::Navn(), txt::Beholdning(), txt::Koebspris(), txt::IAlt()};
-    const TKolonnebredder kb = lagerBredder(ArtLagervaerdi, kilde.Indstillinger, kLagervaerdiKolonner);
+    const TKolonnebredder kb =
+        lagerBredder(KolLagerVaerdiNoegle, KolLagerVaerdiStandard, kilde.Indstillinger, kLagervaerdiKolonner);
     const std::vector<int>& b = kb.Bredder;
     const int w = lagerBredde(b);
     const QString streg = Streg(TegnStreg, w);

@@ -17,9 +17,17 @@ namespace kvist {
 class TRegIni;
 struct VareLister;
 
-inline constexpr int ArtLagerregulering = 26; // widths "KolLagerReg"
-inline constexpr int ArtLagervaerdi = 27;     // widths "KolLagerVaerdi"
-inline constexpr int ArtPrisjustering = 31;   // widths "KolPrisJust"
+inline constexpr int ArtLagerregulering = 26;
+inline constexpr int ArtLagervaerdi = 27;
+inline constexpr int ArtPrisjustering = 31;
+
+// The widths' keys under "Udskriv" and their defaults, the left margin first.
+inline constexpr const char* KolLagerRegNoegle = "KolLagerReg";
+inline constexpr const char* KolLagerRegStandard = "10,8,32,10,9,7,13,12";
+inline constexpr const char* KolLagerVaerdiNoegle = "KolLagerVaerdi";
+inline constexpr const char* KolLagerVaerdiStandard = "10,8,32,10,8,10";
+inline constexpr const char* KolPrisJustNoegle = "KolPrisJust";
+inline constexpr const char* KolPrisJustStandard = "10,8,32,8";
 
 // ---- Stock value ----------------------------------------------------------------------------
 

@@ -39,10 +39,9 @@ struct TMomsBredder {
     int L() const { return Nr + Navn + Debet + Kredit + 4; }
 };
 
-TMomsBredder momsBredder(const TMomsrapportKilde& kilde, int art) {
-    const TKolonneart* a = FindUdskriftsart(art);
-    const TKolonnebredder kb =
-        LaesKolonnebredder(kilde.Indstillinger, a ? a->Noegle : QString(), a ? a->Standardliste : QString(), 4);
+TMomsBredder momsBredder(const TMomsrapportKilde& kilde, const char* noegle) {
+    const TKolonnebredder kb = LaesKolonnebredder(kilde.Indstillinger, QString::fromLatin1(noegle),
+                                                  QString::fromLatin1(KolMomsStandard), 4);
     TMomsBredder b;
     b.Nr = std::max(0, kb.Bredder.at(0));
     b.Navn = std::max(0, kb.Bredder.at(1));
@@ -167,7 +166,7 @@ void OpbygMomsangivelse(QStringList& linjer, QStringList& hoved, bool kommasepar
                         const TMomsrapportKilde& kilde, double fraDato, double tilDato) {
     const std::vector<qint64> konti =
         kilde.Egenskaber ? Momsangivelseskonti(*kilde.Egenskaber) : std::vector<qint64>{};
-    TMomsBredder b = momsBredder(kilde, ArtMomsangivelse);
+    TMomsBredder b = momsBredder(kilde, KolMomsNoegle);
     if (kommasepareret) hoved << SkrivKommatekst(momsKolonnetitler());
 
     std::vector<TMomsRaekke> raekker;
@@ -200,7 +199,7 @@ void OpbygMomsspecifikation(QStringList& linjer, QStringList& hoved, bool kommas
                             double fraDato, double tilDato) {
     TKontoArray tabel;
     IndlaesKontoArray(kilde.Mappe, afdeling, tabel);
-    TMomsBredder b = momsBredder(kilde, ArtMomsspecifikation);
+    TMomsBredder b = momsBredder(kilde, KolMomsSpecNoegle);
     if (kommasepareret) hoved << SkrivKommatekst(momsKolonnetitler());
 
     std::vector<TMomsRaekke> raekker;

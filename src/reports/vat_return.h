@@ -15,9 +15,14 @@ class Kontoplan;
 class RegnskabsEgenskaber;
 class TRegIni;
 
-inline constexpr int ArtMomsangivelse = 28;         // "Momsangivelse", widths "KolMoms"
+inline constexpr int ArtMomsangivelse = 28;         // "Momsangivelse"
 inline constexpr int ArtMomsangivelseAfregnet = 29; // the return of the period just settled
-inline constexpr int ArtMomsspecifikation = 30;     // "Momsspecifikation", widths "KolMomsSpec"
+inline constexpr int ArtMomsspecifikation = 30;     // "Momsspecifikation"
+
+// The widths' keys under "Udskriv" and their one default, the left margin first.
+inline constexpr const char* KolMomsNoegle = "KolMoms";
+inline constexpr const char* KolMomsSpecNoegle = "KolMomsSpec";
+inline constexpr const char* KolMomsStandard = "10,8,32,12,12";
 
 // What the VAT reports read of the open set. The pointers refer to the set's own parts, which
 // outlive the report window.

@@ -32,6 +32,7 @@
 #include "reports/forms/frm_kolonne_bredder.h"
 #include "reports/forms/frm_uddlg.h"
 #include "reports/forms/printout_output_forms.h"
+#include "reports/report_kinds.h"
 
 namespace kvist {
 

@@ -4,6 +4,7 @@
 
 #include "foundation/dates.h"
 #include "reports/report_dispatch.h"
+#include "reports/report_kinds.h"
 
 namespace kvist {
 namespace {

@@ -16,6 +16,7 @@
 #include "ledger/posting_files.h"
 #include "platform/reg_ini.h"
 #include "reports/printout_columns.h"
+#include "reports/report_kinds.h"
 #include "reports/vat_return.h"
 #include "sets/set_properties.h"
 

@@ -44,8 +44,8 @@
 #include "reports/forms/list_export_dialog.h"
 #include "reports/forms/list_printout_forms.h"
 #include "reports/forms/printout_output_forms.h"
+#include "reports/report_kinds.h"
 #include "reports/report_window_texts.h"
-#include "reports/printout_columns.h"
 
 namespace kvist {
 

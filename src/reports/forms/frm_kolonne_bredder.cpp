@@ -29,6 +29,7 @@
 #include "reports/forms/printout_output_forms.h"
 #include "reports/printout_output.h"
 #include "reports/printout_texts.h"
+#include "reports/report_kinds.h"
 
 #include <QPrinter>
 

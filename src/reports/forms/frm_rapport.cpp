@@ -41,6 +41,7 @@
 #include "reports/accounts_cover.h"
 #include "reports/forms/printout_output_forms.h"
 #include "reports/printout_columns.h"
+#include "reports/report_kinds.h"
 #include "reports/report_texts.h"
 #include "reports/results_balance_texts.h"
 #include "reports/print_dialog_texts.h"

@@ -16,6 +16,7 @@
 #include "reports/list_printout_texts.h"
 #include "reports/list_export.h"
 #include "reports/printout_columns.h"
+#include "reports/report_kinds.h"
 
 namespace kvist {
 

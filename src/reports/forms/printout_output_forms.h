@@ -47,7 +47,7 @@ QString LavPDF(QWidget* parent, TLinjekilde& kilde, const QString& filnavn, cons
 // "Udskriv <emne>?" (Yes/No); Yes sets the printer's copies to 1.
 bool SpoergUdskriv(QWidget* parent, const QString& emne);
 
-// The column-width dialog for printout kind art (reports/printout_columns.h); true on OK.
+// The column-width dialog for printout kind art (FindUdskriftsart, reports/report_kinds.h); true on OK.
 // udskrivning shows the print panel, redigerbar false locks the widths and the margin, liste gives
 // the rows of the kinds that take the list passed in, tilFil gets "Skriv til fil"; kortBrugerfelter
 // names the card list's user-field rows (else the settings' names).

@@ -11,6 +11,7 @@
 #include "reports/journal_printout.h"
 #include "reports/printout_columns.h"
 #include "reports/printout_output.h"
+#include "reports/report_kinds.h"
 
 namespace kvist {
 
