@@ -36,6 +36,7 @@
 #include "platform/settings.h"
 #include "common/record_fixtures.h"
 #include "foundation/codepage.h"
+#include "shell/forms/edocument_passwords.h"
 #include "shell/forms/frm_indstil.h"
 #include "shell/vindue_fixture.h"
 

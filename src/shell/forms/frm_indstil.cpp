@@ -22,6 +22,7 @@
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/set_properties.h"
+#include "shell/forms/edocument_passwords.h"
 #include "shell/forms/frm_indstil_bilag.h"
 #include "shell/forms/frm_indstil_brugerfelter.h"
 #include "shell/forms/frm_indstil_data.h"
@@ -34,7 +35,6 @@
 #include "shell/forms/frm_indstil_udskriv.h"
 #include "shell/forms/frm_indstil_valuta.h"
 #include "shell/forms/frm_indstil_varer.h"
-#include "shell/forms/frm_kvist.h"
 #include "shell/shell_texts.h"
 
 namespace kvist {

@@ -162,7 +162,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
 
     // The settings object is opened here when nothing has opened it yet.
     RegIni();
-    SaetUdskriftTjenester(*this);
+    SaetUdskriftTjenester(m_regnskab);
     m_valutaTjeneste.Basisvaluta = [] { return ProgrammetsBasisvaluta(); };
     m_valutaTjeneste.LaeseFil = [] { return ValutaFil(); };
     m_valutaTjeneste.SkriveFil = [] { return BrugerValutaFil(); };

@@ -64,7 +64,6 @@ struct TBilagsbogfoering;
 struct TBogfoeringsKontekst;
 struct TOrdreKontekst;
 struct TEBilagKilde;
-class TAdgangskodeLager;
 struct TFakturaRec;
 
 class TfrmKvist;
@@ -73,11 +72,6 @@ struct TSagsKontekst;
 struct TAktTilOrdreDialogKilde;
 struct TAktTilOrdreKontekst;
 struct TKladdeTjekKontekst;
-
-// Where the e-invoice delivery and the settings dialog find their passwords (the program's store,
-// ProgrammetsAdgangskodeLager, when none is put); tests put their own. Gives the one before.
-TAdgangskodeLager* SaetEBilagAdgangskodeLager(TAdgangskodeLager* lager);
-TAdgangskodeLager& EBilagAdgangskodeLager();
 
 // Shows the start dialog for the main window in a mode (TAabnTilstand); true when it was left with
 // OK. The program's own is the dialog TfrmAabn; tests put their own answer in its place.

@@ -17,31 +17,11 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "lifecycle/open_set.h"
-#include "platform/gui/keyring_store.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
+#include "shell/forms/edocument_passwords.h"
 
 namespace kvist {
-
-namespace {
-
-TAdgangskodeLager*& eBilagLagerHook() {
-    static TAdgangskodeLager* lager = nullptr;
-    return lager;
-}
-
-} // namespace
-
-TAdgangskodeLager& EBilagAdgangskodeLager() {
-    TAdgangskodeLager* l = eBilagLagerHook();
-    return l ? *l : ProgrammetsAdgangskodeLager();
-}
-
-TAdgangskodeLager* SaetEBilagAdgangskodeLager(TAdgangskodeLager* lager) {
-    TAdgangskodeLager* foer = eBilagLagerHook();
-    eBilagLagerHook() = lager;
-    return foer;
-}
 
 void TfrmKvist::opretEBilagHandlinger() {
     QMenu* rediger = findChild<QMenu*>(QStringLiteral("mnuRediger"));

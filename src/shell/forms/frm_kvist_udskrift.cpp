@@ -13,7 +13,6 @@
 #include "exchange/mail.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
-#include "shell/forms/frm_kvist.h"
 
 #include <QPrinter>
 #include <QWidget>
@@ -32,14 +31,13 @@ TUdskriftKilde VinduetsUdskriftKilde(const TRegnskab& regnskab, BeskedSvarer& sv
     return k;
 }
 
-void SaetUdskriftTjenester(TfrmKvist& vindue) {
+void SaetUdskriftTjenester(TRegnskab& regnskab) {
     TUdskriftTjenester& tj = UdskriftTjenester();
     tj.SendEmail = [](const QString& emne, const QString& tekst, const QStringList& vedhaeftninger,
                       const QStringList& modtagere, BeskedSvarer& svarer) {
         return SendEmail(emne, tekst, vedhaeftninger, modtagere, svarer);
     };
-    tj.GemFakturaTekster = [&vindue](qint32 id, int art, const TFakturaTekster& tekster, const QString& mappe) {
-        TRegnskab& r = vindue.regnskab();
+    tj.GemFakturaTekster = [&r = regnskab](qint32 id, int art, const TFakturaTekster& tekster, const QString& mappe) {
         if (mappe.isEmpty() || (r.Aaben && AddBackslash(mappe) == AddBackslash(r.Mappe()))) {
             GemFakturaTekster(id, art, tekster, r.Mappe(), r.Bilagstekster);
             return;

@@ -9,7 +9,6 @@ namespace kvist {
 
 class BeskedSvarer;
 class TRegnskab;
-class TfrmKvist;
 struct TUdskriftKilde;
 
 // The print source over a set as the windows print from it: the captions of the six document user
@@ -17,8 +16,8 @@ struct TUdskriftKilde;
 // layout folder, the resolution of the window and its label-update questions over it.
 TUdskriftKilde VinduetsUdskriftKilde(const TRegnskab& regnskab, BeskedSvarer& svarer, QWidget* vindue);
 
-// Fills UdskriftTjenester() with the window's services; the window must outlive them.
-void SaetUdskriftTjenester(TfrmKvist& vindue);
+// Fills UdskriftTjenester() with the window's services over its set, which must outlive them.
+void SaetUdskriftTjenester(TRegnskab& regnskab);
 // Empties them again and lets go of the printer (when the window goes).
 void FrigivUdskriftTjenester();
 
