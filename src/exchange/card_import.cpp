@@ -3,7 +3,6 @@
 #include "cards_items/card_file.h"
 #include "cards_items/card_lists.h"
 #include "exchange/exchange_texts.h"
-#include "exchange/import_kinds.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 

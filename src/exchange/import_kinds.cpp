@@ -18,13 +18,6 @@ QStringList kontoplanKolonner() {
 
 } // namespace
 
-QStringList ImportKolonnetitler(const QString& kommaliste) {
-    QStringList titler;
-    for (const QString& t : kommaliste.split(u','))
-        titler << u' ' + t;
-    return titler;
-}
-
 const std::array<TImportArtDeklaration, ImportAntalArter>& ImportArter() {
     static const std::array<TImportArtDeklaration, ImportAntalArter> arter{{
         {ImportKladde, &txt::SektionKladdeImport, &txt::ImportKladdeTitel, "import.dat", 5, ImportVisningsgraense,
@@ -46,6 +39,11 @@ const std::array<TImportArtDeklaration, ImportAntalArter>& ImportArter() {
 const TImportArtDeklaration* ImportArtDeklaration(int art) {
     if (art < 0 || art >= ImportAntalArter) return nullptr;
     return &ImportArter()[size_t(art)];
+}
+
+int ImportVisningsgraenseFor(int art) {
+    const TImportArtDeklaration* d = ImportArtDeklaration(art);
+    return d ? d->Visningsgraense : ImportVisningsgraense;
 }
 
 } // namespace kvist

@@ -42,12 +42,11 @@ struct TImportArtDeklaration {
     const char* Hook;
 };
 
-// A mapping's column captions from their comma-separated list, each led by a space.
-QStringList ImportKolonnetitler(const QString& kommaliste);
-
 // The kinds in TImportArt's order.
 const std::array<TImportArtDeklaration, ImportAntalArter>& ImportArter();
 // A kind's declaration; nullptr for a number that is no kind.
 const TImportArtDeklaration* ImportArtDeklaration(int art);
+// The source lines the dialog shows of a kind (ImportVisningsgraense for a number that is no kind).
+int ImportVisningsgraenseFor(int art);
 
 } // namespace kvist

@@ -121,11 +121,6 @@ QByteArray laesImportkilde(const QString& fil) {
 
 } // namespace
 
-int ImportVisningsgraenseFor(int art) {
-    const TImportArtDeklaration* d = ImportArtDeklaration(art);
-    return d ? d->Visningsgraense : ImportVisningsgraense;
-}
-
 QChar ImportAfgraenser(int indeks) {
     switch (indeks) {
     case 1:
@@ -206,6 +201,13 @@ TImportKilde IndlaesImportKilde(const TKildeValg& valg) {
         gennemgaa(t, bytes.size(), [&](const char* l, qsizetype n, int nr) { linje(fromAnsi(QByteArray::fromRawData(l, n)), nr); });
     }
     return kilde;
+}
+
+QStringList ImportKolonnetitler(const QString& kommaliste) {
+    QStringList titler;
+    for (const QString& t : kommaliste.split(u','))
+        titler << u' ' + t;
+    return titler;
 }
 
 int FeltnrAfTekst(const QString& tekst) {

@@ -6,8 +6,6 @@
 #include <QStringList>
 #include <vector>
 
-#include "exchange/import_kinds.h"
-
 // The source file of an import: a delimited text file in the Windows Western code page, read whole
 // into lines of fields. Empty lines are dropped, then the lines the user skips; every line left is
 // split into its fields by the separator and the text-qualifier rule. A line that cannot be read
@@ -16,9 +14,8 @@
 
 namespace kvist {
 
-// Preview rows shown of a source; a kind may show more (import_kinds.h).
+// Preview rows shown of a source; a kind may show more (ImportVisningsgraenseFor, import_kinds.h).
 inline constexpr int ImportVisningsgraense = 200;
-int ImportVisningsgraenseFor(int art);
 
 // The separators by the index of the separator box: 0 comma, 1 semicolon, 2 tab.
 QChar ImportAfgraenser(int indeks);
@@ -59,6 +56,9 @@ TImportKilde IndlaesImportKilde(const TKildeValg& valg);
 // The text of a source's bytes: UTF-8 after a UTF-8 byte-order mark (the mark itself is no text),
 // else Windows-1252. Throws KvistError naming the file when bytes after the mark are no UTF-8.
 QString ImportkildeTekst(const QByteArray& bytes, const QString& fil);
+
+// A mapping's column captions from their comma-separated list, each led by a space.
+QStringList ImportKolonnetitler(const QString& kommaliste);
 
 // The value mapped into a column from a line: source field n (from 1) trimmed of blanks, empty when
 // n is no whole number of at least 1 or beyond the line.

@@ -9,7 +9,6 @@
 #include "cards_items/item_records.h"
 #include "cards_items/stock_adjustment.h"
 #include "exchange/exchange_texts.h"
-#include "exchange/import_kinds.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 

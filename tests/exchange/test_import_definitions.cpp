@@ -5,6 +5,7 @@
 
 #include "common/fixture.h"
 #include "exchange/import_definitions.h"
+#include "exchange/import_kinds.h"
 #include "exchange/import_source.h"
 #include "foundation/codepage.h"
 

@@ -9,6 +9,7 @@
 #include "exchange/card_import.h"
 #include "exchange/chart_import.h"
 #include "exchange/einvoice_reader.h"
+#include "exchange/import_kinds.h"
 #include "exchange/import_source.h"
 #include "exchange/item_import.h"
 #include "exchange/journal_import.h"
