@@ -126,58 +126,72 @@ TTekstfilTjek TjekVarefil(const QString& mappe, const QStringList* status) {
     // The item numbers met so far, without case as the lookups compare them; a later item of a
     // number is kept under a number of its own, at its place among the sound lines.
     QSet<QString> numre;
-    std::vector<std::pair<qsizetype, QString>> dubletter;
+    // The items kept in another form than they stand (a later item of a number under its new
+    // number, an item without the currency that cannot be read), each with the number of sound
+    // lines before it.
+    std::vector<std::pair<qsizetype, QString>> beholdte;
     qsizetype sunde = 0;
     const auto varelinje = [&](const QString& linje) -> QString {
-        const QStringList f = LeesKommatekst(linje);
+        QStringList f = LeesKommatekst(linje);
         if (f.isEmpty() || f.at(0).trimmed().isEmpty()) return QStringLiteral("har intet varenummer");
         const QString om = QStringLiteral("(vare \"%1\") ").arg(kortVist(f.at(0)));
         if (f.size() > 64) return om + QStringLiteral("har %1 felter").arg(f.size());
-        if (f.size() > 13 && !f.at(13).trimmed().isEmpty() && !valutakode(f.at(13)))
-            return om + QStringLiteral("har en valuta, der ikke er en valutakode (læst: \"%1\")").arg(kortVist(f.at(13)));
-        if (f.size() > 14 && !f.at(14).isEmpty())
+        // A currency that cannot be read is left out: the item keeps every other field.
+        QStringList fejl;
+        if (f.size() > 13 && !f.at(13).trimmed().isEmpty() && !valutakode(f.at(13))) {
+            fejl << om + QStringLiteral("har en valuta, der ikke er en valutakode (læst: \"%1\"); varen beholdes uden "
+                                        "valutaen")
+                             .arg(kortVist(f.at(13)));
+            f[13].clear();
+        }
+        bool udenValutapris = false;
+        if (f.size() > 14 && !f.at(14).isEmpty()) {
+            QStringList raekker;
             for (const QString& raekke : LeesKommatekst(f.at(14))) {
                 const QString kode = LeesKommatekst(raekke).value(0);
-                if (!kode.isEmpty() && !valutakode(kode))
-                    return om + QStringLiteral("har en valutapris i en valuta, der ikke er en valutakode (læst: \"%1\")")
-                                    .arg(kortVist(kode));
+                if (!kode.isEmpty() && !valutakode(kode)) {
+                    fejl << om + QStringLiteral("har en valutapris i en valuta, der ikke er en valutakode (læst: "
+                                                "\"%1\"); varen beholdes uden den")
+                                     .arg(kortVist(kode));
+                    udenValutapris = true;
+                    continue;
+                }
+                raekker << raekke;
             }
-        if (numre.contains(f.at(0).toLower())) {
+            if (udenValutapris) f[14] = SkrivKommatekst(raekker);
+        }
+        QString nummer = f.at(0);
+        if (numre.contains(nummer.toLower())) {
             // The number with "-2" (or the first of "-3", "-4", ... not met yet), taken from here on.
             QString nyt;
             for (qint64 n = 2; nyt.isEmpty() || numre.contains(nyt.toLower()); ++n)
                 nyt = f.at(0) + QLatin1Char('-') + QString::number(n);
-            numre.insert(nyt.toLower());
-            dubletter.emplace_back(sunde, SaetFelt(linje, 0, nyt));
             const QString navn = f.value(1).trimmed();
-            return QStringLiteral("har varenummeret \"%1\", der står der allerede (varen%2 beholdes som varenummer "
-                                  "\"%3\")")
-                .arg(kortVist(f.at(0)), navn.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(kortVist(navn)), nyt);
+            fejl << QStringLiteral("har varenummeret \"%1\", der står der allerede (varen%2 beholdes som varenummer "
+                                   "\"%3\")")
+                        .arg(kortVist(f.at(0)), navn.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(kortVist(navn)), nyt);
+            nummer = nyt;
         }
-        numre.insert(f.at(0).toLower());
-        ++sunde;
-        return {};
+        numre.insert(nummer.toLower());
+        if (fejl.isEmpty()) {
+            ++sunde;
+            return {};
+        }
+        // Only the fields that changed are written anew: the rest of the line stays as it stands.
+        QString beholdt = linje;
+        if (nummer != f.at(0)) beholdt = SaetFelt(beholdt, 0, nummer);
+        if (f.size() > 13 && f.at(13).isEmpty() && !HentFelt(linje, 13).isEmpty()) beholdt = SaetFelt(beholdt, 13, {});
+        if (udenValutapris) beholdt = SaetFelt(beholdt, 14, f.at(14));
+        beholdte.emplace_back(sunde, beholdt);
+        return fejl.join(QStringLiteral("; "));
     };
-    // An item's notes are as long as the user made them: no length of a record is damage.
+    // An item's notes are as long as the user made them: no length of a record is damage. Every
+    // item whose number can be read is kept, also one an older version wrote (its record is
+    // repaired as the loading repairs it in a sound file), whatever else the file lost.
     TTekstfilTjek t =
         TjekTekstfil(mappe, QStringLiteral("varer.dat"), std::numeric_limits<qsizetype>::max(), varelinje, status);
-    // Each later item of a number is kept under its new number, so each number names one item.
-    for (auto it = dubletter.rbegin(); it != dubletter.rend(); ++it)
+    for (auto it = beholdte.rbegin(); it != beholdte.rend(); ++it)
         t.sundeLinjer.insert(it->first, it->second);
-    // A number written twice is no damage to the file itself: its other records are read as in a
-    // sound file, an older version's record repaired.
-    if (t.fund.antal > int(dubletter.size())) {
-        // From a damaged file only whole records are kept: a line that would have to be rebuilt
-        // is more likely a piece of the damage than an item of an older version.
-        QStringList hele;
-        for (const QString& linje : t.sundeLinjer) {
-            QStringList felter = LeesKommatekst(linje);
-            QString besked;
-            TjekVarepost(felter, besked);
-            if (besked.isEmpty()) hele << linje;
-        }
-        t.sundeLinjer = hele;
-    }
     return t;
 }
 

@@ -33,10 +33,11 @@ void ForberedVarefil(const QString& fil, bool beholdLager, BeskedSvarer& svarer)
 // The item file's check at opening (TjekTekstfil): a record is damaged when it has no item number,
 // more than 64 fields, a currency (field 13) or a currency price's code (field 14) that is not three
 // letters (an item is as long as its notes: no length is damage), or a number (without case) an
-// earlier item of the file has: such an item is named with the number it is kept under, its own
-// with "-2" (or the first of "-3", "-4", ... that no item before it has), and is among the sound
-// lines at its place. Of a damaged file only the records that need no rebuilding (TjekVarepost)
-// count as sound. status: status.dat's lines when read already.
+// earlier item of the file has. Every item whose number can be read is among the sound lines at its
+// place, whatever else is wrong with the file: one of a number met before under its own with "-2"
+// (or the first of "-3", "-4", ... that no item before it has), one with a currency or currency
+// price that cannot be read without it (each named so), one an older version wrote as it stands
+// (the loading repairs it, TjekVarepost). status: status.dat's lines when read already.
 TTekstfilTjek TjekVarefil(const QString& mappe, const QStringList* status = nullptr);
 // Writes the item file back with its sound records only (the others stay in the copy the caller
 // keeps), with its record in status.dat. Throws FileError.

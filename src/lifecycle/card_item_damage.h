@@ -30,8 +30,9 @@ class BeskedSvarer;
 // Nothing damaged: true at once. Otherwise one question (default No). No: false, nothing written.
 // Yes: each damaged file is first copied whole beside it ("beskadiget_<name>_<yymmddhhmmss>.dat");
 // the card and item files are written back with the lines that can be read, a card whose number
-// cannot be read or is an earlier card's keeps everything else under a new number, a later item of
-// a number is kept under the number named, a card side whose debtor/creditor number another side
+// cannot be read or is an earlier card's keeps everything else under a new number, every item whose
+// number can be read is kept (a later item of a number under the number named, one whose currency
+// cannot be read without it, one an older version wrote as it stands), a card side whose debtor/creditor number another side
 // keeps (the one whose balance alone agrees with the records, else the first) gets a new one with
 // an empty balance, a number with records gets a card, the number files get every number of the
 // cards, a card the documents name that a damaged card file lost (recorded or not) is made again

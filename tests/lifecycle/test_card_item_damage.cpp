@@ -29,6 +29,7 @@
 #include "common/record_fixtures.h"
 #include "common/saetfiler.h"
 #include "common/standard_set.h"
+#include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "documents/document_files.h"
 #include "documents/orders.h"
@@ -297,7 +298,11 @@ TEST_F(KortVareSkadeTest, EachDamageIsNamedAndChosenByTheUser) {
         ja.svar(IDYES);
         ASSERT_TRUE(aabn(r, ja)) << ja.beskeder().join(u'|').left(800).toStdString();
         // One question; no box per damaged line and no rate asked for a code read from the damage.
-        EXPECT_EQ(ja.spurgt().size(), 1u) << ja.beskeder().join(u'|').left(800).toStdString();
+        // Items kept as an older version wrote them are told, rebuilt, in the one box of the loading.
+        const bool varer = fil == QStringLiteral("varer.dat");
+        EXPECT_TRUE(ja.spurgt().size() == 1u ||
+                    (varer && ja.spurgt().size() == 2u && ja.spurgt()[1].tekst.startsWith(QStringLiteral("Vare med id: "))))
+            << ja.beskeder().join(u'|').left(800).toStdString();
         QStringList kopier = QDir(mappe).entryList({QStringLiteral("beskadiget_") + QFileInfo(fil).completeBaseName() +
                                                     QStringLiteral("_*.dat")});
         ASSERT_EQ(kopier.size(), 1);
@@ -312,8 +317,16 @@ TEST_F(KortVareSkadeTest, EachDamageIsNamedAndChosenByTheUser) {
                         kort.startsWith(QLatin1Char('3')) || HentFelt(kort, KfNavn).startsWith(QStringLiteral("Genskabt kort ")) ||
                         (tilfaeldige && TryParseInteger(HentFelt(kort, KfNr), 1, 4294967295LL)))
                 << kort.left(40).toStdString();
+        // Every item whose number can be read is kept: so is a line of random bytes that reads as an
+        // item number (the item it reads as), and an item whose currency is garbage, without it.
+        const bool tilfaeldigeVarer = QByteArray(t.navn) == "tilfældige bytes" && varer;
         for (const QString& vare : r.Varer.VareListe)
-            EXPECT_TRUE(QStringList({"A1", "B2", "C3"}).contains(VarenrAfLinje(vare))) << vare.left(40).toStdString();
+            EXPECT_TRUE(QStringList({"A1", "B2", "C3"}).contains(VarenrAfLinje(vare)) ||
+                        (tilfaeldigeVarer && skadet.contains(toAnsi(VarenrAfLinje(vare)))) ||
+                        (QByteArray(t.navn) == "valuta skrald" && VarenrAfLinje(vare) == QLatin1String("X9") &&
+                         HentFelt(vare, 1) == QLatin1String("navn") && HentFelt(vare, 13).isEmpty()))
+                << vare.left(40).toStdString();
+        if (QByteArray(t.navn) == "valuta skrald") EXPECT_EQ(r.Varer.VareListe.size(), 4);
         // The cards and their numbers written after the repair keep all that was read.
         ASSERT_TRUE(GemKortfiler(mappe, QString(), r.Kort));
         r.Laas.frigiv();
@@ -1152,6 +1165,103 @@ TEST_F(KortVareSkadeTest, AKeyWrittenTwiceIsNamedAndEveryRecordKept) {
         ScriptetSvarer intet;
         ASSERT_TRUE(aabn(igen, intet));
         EXPECT_TRUE(intet.spurgt().empty()) << intet.beskeder().join(u'|').toStdString();
+        igen.Laas.frigiv();
+    }
+}
+
+// "Ja" keeps every item whose number can be read, whatever else the item file lost: an item an
+// older version wrote (no flags; repaired as the loading repairs it in a sound file) beside a cut
+// last line, a line of garbage, a number written twice or a file cut at a line end, and an item
+// with garbage in its currency, kept with its other fields. Each item keeps its fields.
+TEST_F(KortVareSkadeTest, EveryItemWhoseNumberCanBeReadIsKeptWhateverElseTheFileLost) {
+    // As an older version wrote an item: no flags, fewer fields.
+    const QString aeldre = SkrivKommatekst({QStringLiteral("D4"), QStringLiteral("Gammel vare"), QStringLiteral("stk"),
+                                            QStringLiteral("1.250,00"), QStringLiteral("1000")});
+    const QString fremmed = test::Varepost({{0, QStringLiteral("F6")}, {1, QStringLiteral("Fremmed vare")},
+                                            {3, QStringLiteral("10,00")}, {13, QString::fromLatin1("\xA4q!")},
+                                            {14, SkrivKommatekst({SkrivKommatekst({QStringLiteral("EUR"), QStringLiteral("2,00")}),
+                                                                  SkrivKommatekst({QStringLiteral("\x01x"), QStringLiteral("3,00")})})}});
+    const QByteArray afskaaret = "E5,Afsk\xE5ret va";
+    struct Tilfaelde {
+        const char* navn;
+        QStringList linjer;      // the lines after the set's three items, as the program writes them
+        QByteArray hale;         // bytes after them: damage done in place
+        bool afkortEfter = false; // the file as written, then cut after its first lines, in place
+        const char* hvad;
+        QStringList numre;       // the items "Ja" keeps, in order
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"en ældre versions vare og en afskåret sidste linje", {aeldre}, afskaaret, false, "er afskåret",
+         {"A1", "B2", "C3", "D4"}},
+        {"en ældre versions vare og linjer af skrald", {aeldre}, QByteArray("\0\0\0\0\0,\0\r\n,\x81\x82,,\r\n", 16),
+         false, "indeholder tegn", {"A1", "B2", "C3", "D4"}},
+        {"en ældre versions vare, et varenummer to gange og en afskåret sidste linje",
+         {test::Varepost({{0, QStringLiteral("b2")}, {1, QStringLiteral("Anden B")}}), aeldre}, afskaaret, false,
+         "beholdes som varenummer", {"A1", "B2", "C3", "b2-2", "D4"}},
+        {"en ældre versions vare i en fil afkortet ved et linjeskift",
+         {aeldre, test::Varepost({{0, QStringLiteral("G7")}})}, {}, true, "filen er afkortet til",
+         {"A1", "B2", "C3", "D4"}},
+        {"skrald i en vares valuta og en afskåret sidste linje", {fremmed}, afskaaret, false,
+         "har en valuta, der ikke er en valutakode", {"A1", "B2", "C3", "F6"}},
+    };
+    const QMap<QString, QByteArray> hel = saetfiler();
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        for (const QString& navn : QDir(mappe).entryList(QDir::Files))
+            if (navn != kRegnskabsLaasfil && !hel.contains(navn)) QFile::remove(mappe + navn);
+        for (auto it = hel.begin(); it != hel.end(); ++it)
+            skrivIStedet(it.key(), it.value());
+        const QString varer = QStringLiteral("varer.dat");
+        // The lines as the program writes them, with their record; the damage after.
+        SkrivTekstfil(mappe + varer, test::LaesTekstlinjer(mappe + varer) + t.linjer);
+        NoterSkrevneFiler(mappe, {varer});
+        if (t.afkortEfter) {
+            const QByteArray b = bytes(varer);
+            skrivIStedet(varer, b.left(b.lastIndexOf("\r\n", b.size() - 3) + 2));
+        }
+        if (!t.hale.isEmpty()) skrivIStedet(varer, bytes(varer) + t.hale);
+        TRegnskab r;
+        ScriptetSvarer ja;
+        ja.svar(IDYES);
+        ASSERT_TRUE(aabn(r, ja)) << ja.beskeder().join(u'|').toStdString();
+        ASSERT_GE(ja.spurgt().size(), 1u);
+        EXPECT_TRUE(ja.spurgt()[0].tekst.contains(QDir::toNativeSeparators(mappe + varer) + QStringLiteral(" er beskadiget: ")))
+            << ja.spurgt()[0].tekst.toStdString();
+        EXPECT_TRUE(ja.spurgt()[0].tekst.contains(QString::fromUtf8(t.hvad))) << ja.spurgt()[0].tekst.toStdString();
+        QStringList numre;
+        for (const QString& v : r.Varer.VareListe)
+            numre << VarenrAfLinje(v);
+        EXPECT_EQ(numre.join(u' ').toStdString(), t.numre.join(u' ').toStdString());
+        const auto vare = [&r](const char* nr) {
+            for (const QString& v : r.Varer.VareListe)
+                if (VarenrAfLinje(v) == QLatin1String(nr)) return LeesKommatekst(v);
+            return QStringList();
+        };
+        // The set's own items whole, the older version's repaired with every field it had.
+        EXPECT_EQ(vare("A1").value(13), QStringLiteral("EUR"));
+        EXPECT_EQ(vare("A1").value(31), QStringLiteral("111"));
+        if (t.numre.contains(QStringLiteral("D4"))) {
+            const QStringList d = vare("D4");
+            EXPECT_EQ(d.mid(0, 5).join(u'|').toStdString(), "D4|Gammel vare|stk|1.250,00|1000");
+            EXPECT_EQ(d.value(31), QStringLiteral("011"));
+        }
+        if (t.numre.contains(QStringLiteral("b2-2"))) EXPECT_EQ(vare("b2-2").value(1), QStringLiteral("Anden B"));
+        if (t.numre.contains(QStringLiteral("F6"))) {
+            // Without the currency that is no currency code and the price in it; all else kept.
+            const QStringList f = vare("F6");
+            EXPECT_EQ(f.value(1), QStringLiteral("Fremmed vare"));
+            EXPECT_EQ(f.value(3), QStringLiteral("10,00"));
+            EXPECT_TRUE(f.value(13).isEmpty()) << f.value(13).toStdString();
+            EXPECT_EQ(LeesKommatekst(f.value(14)), QStringList{SkrivKommatekst({QStringLiteral("EUR"), QStringLiteral("2,00")})});
+            EXPECT_EQ(f.value(31), QStringLiteral("111"));
+        }
+        EXPECT_EQ(QDir(mappe).entryList({QStringLiteral("beskadiget_varer_*.dat")}).size(), 1);
+        r.Laas.frigiv();
+        TRegnskab igen;
+        ScriptetSvarer intet;
+        ASSERT_TRUE(aabn(igen, intet));
+        EXPECT_TRUE(intet.spurgt().empty()) << intet.beskeder().join(u'|').toStdString();
+        EXPECT_EQ(igen.Varer.VareListe.size(), t.numre.size());
         igen.Laas.frigiv();
     }
 }
