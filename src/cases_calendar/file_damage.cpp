@@ -51,9 +51,12 @@ bool sagsfilTidspunkt(const QString& tekst) {
     }
 }
 
-// What is wrong with one line of the kind (its control characters and length already checked);
-// empty when it can be right. set: the numbers met so far (cases, activities).
-QString sagsfilLinjeFejl(TSagsfilArt art, const QString& linje, qint64 nr, QSet<qint64>& set) {
+// What is wrong with one line of the kind (its bytes and length already checked); empty when it
+// can be right. set: the numbers met so far (cases, activities). A damaged line whose record can
+// still be read gets in beholdt what of it is kept: an activity without a time or marks that are
+// garbage, a day's line with the entries that can be read (none: empty).
+QString sagsfilLinjeFejl(TSagsfilArt art, const QString& linje, qint64 nr, QSet<qint64>& set, QString& beholdt) {
+    beholdt.clear();
     if (art == TSagsfilArt::Huskeliste) return QString();
     if (linje.isEmpty()) return txt::Udfyld(txt::SagsfilTomLinje(), {sagsfilTal(nr)});
     if (art == TSagsfilArt::Sager || art == TSagsfilArt::Aktiviteter) {
@@ -64,15 +67,24 @@ QString sagsfilLinjeFejl(TSagsfilArt art, const QString& linje, qint64 nr, QSet<
         if (set.contains(*n)) return txt::Udfyld(txt::SagsfilNummerToGange(), {sagsfilTal(nr), sagsfilCitat(foerste)});
         set.insert(*n);
         if (sag) return QString();
-        const QStringList felter = LeesKommatekst(linje);
+        // An activity keeps its number and every field that can be read: a time or the marks that
+        // cannot are left out.
+        QStringList felter = LeesKommatekst(linje);
+        QStringList fund;
         for (const int f : {4, 5}) {
             const QString t = felter.value(f);
-            if (!t.isEmpty() && !sagsfilTidspunkt(t)) return txt::Udfyld(txt::SagsfilTidspunkt(), {sagsfilTal(nr), sagsfilCitat(t)});
+            if (t.isEmpty() || sagsfilTidspunkt(t)) continue;
+            fund << txt::Udfyld(txt::SagsfilTidspunktUdeladt(), {sagsfilTal(nr), sagsfilCitat(t)});
+            felter[f].clear();
         }
         const QString flag = felter.value(12);
-        if (flag.size() > 16 || std::any_of(flag.begin(), flag.end(), [](QChar c) { return c != u'0' && c != u'1'; }))
-            return txt::Udfyld(txt::SagsfilMarkeringer(), {sagsfilTal(nr), sagsfilCitat(flag)});
-        return QString();
+        if (flag.size() > 16 || std::any_of(flag.begin(), flag.end(), [](QChar c) { return c != u'0' && c != u'1'; })) {
+            fund << txt::Udfyld(txt::SagsfilMarkeringerUdeladt(), {sagsfilTal(nr), sagsfilCitat(flag)});
+            felter[12].clear();
+        }
+        if (fund.isEmpty()) return QString();
+        beholdt = SkrivKommatekst(felter);
+        return fund.join(QStringLiteral("; "));
     }
     // day number=list
     const qsizetype lig = linje.indexOf(u'=');
@@ -81,17 +93,28 @@ QString sagsfilLinjeFejl(TSagsfilArt art, const QString& linje, qint64 nr, QSet<
     if (!TryParseInteger(dag, kSagsfilFoersteDag, kSagsfilSidsteDag))
         return txt::Udfyld(txt::SagsfilDagnummer(), {sagsfilTal(nr), sagsfilCitat(dag)});
     if (art == TSagsfilArt::Noter) return QString();
+    // Each entry of the day on its own: one that cannot be read leaves the others.
     const qsizetype felter = art == TSagsfilArt::Kalender ? 7 : 6;
-    for (const QString& post : LeesKommatekst(linje.mid(lig + 1))) {
-        const QStringList f = LeesKommatekst(post);
+    QStringList fund, poster;
+    const auto postFejl = [&](const QStringList& f) -> QString {
         if (f.size() != felter)
             return txt::Udfyld(txt::SagsfilFelter(), {sagsfilTal(nr), sagsfilTal(f.size()), sagsfilTal(felter)});
         if (!TryParseInteger(f.at(0), 0)) return txt::Udfyld(txt::SagsfilAktivitetsnummer(), {sagsfilTal(nr), sagsfilCitat(f.at(0))});
         // The entry's start and end; a reminder's time, start and end.
         for (int i = art == TSagsfilArt::Kalender ? 2 : 1; i <= 3; ++i)
             if (!sagsfilTidspunkt(f.at(i))) return txt::Udfyld(txt::SagsfilTidspunkt(), {sagsfilTal(nr), sagsfilCitat(f.at(i))});
+        return QString();
+    };
+    for (const QString& post : LeesKommatekst(linje.mid(lig + 1))) {
+        const QString fejl = postFejl(LeesKommatekst(post));
+        if (fejl.isEmpty())
+            poster << post;
+        else
+            fund << fejl;
     }
-    return QString();
+    if (fund.isEmpty()) return QString();
+    if (!poster.isEmpty()) beholdt = dag + u'=' + SkrivKommatekst(poster);
+    return fund.join(QStringLiteral("; "));
 }
 
 // The entries of two lines of one calendar day as one day's list, in ascending order of start
@@ -146,17 +169,19 @@ TSagsfilUndersoegelse UndersoegSagsfilBytes(const QString& fil, const QByteArray
     for (qsizetype n; linjer.naeste(start, n);) {
         ++nr;
         if (linjer.udenSlut()) find(txt::SagsfilAfskaaret());
-        const bool kontrol = std::any_of(start, start + n, [](char c) {
-            return static_cast<unsigned char>(c) < 0x20 && c != '\t';
-        });
-        if (kontrol) {
+        // Only NUL is no text: every other control character can stand in a text an older version
+        // wrote (a character pasted into a note).
+        if (std::any_of(start, start + n, ErIkkeTekstbyte)) {
             find(txt::Udfyld(txt::SagsfilKontroltegn(), {sagsfilTal(nr)}));
         } else {
-            const QString linje = fromAnsi(QByteArray::fromRawData(start, n));
-            const QString fejl = sagsfilLinjeFejl(art, linje, nr, numre);
-            if (!fejl.isEmpty()) {
-                find(fejl);
+            QString linje = fromAnsi(QByteArray::fromRawData(start, n));
+            QString beholdt;
+            const QString fejl = sagsfilLinjeFejl(art, linje, nr, numre, beholdt);
+            if (!fejl.isEmpty()) find(fejl);
+            if (!fejl.isEmpty() && beholdt.isEmpty()) {
+                // Nothing of the line can be read.
             } else if (art == TSagsfilArt::Kalender) {
+                if (!beholdt.isEmpty()) linje = beholdt;
                 // A day has one line: the calendar reads the first, so the entries of a second line of
                 // the same day are hidden. Both are kept, as one line of the day.
                 const qsizetype lig = linje.indexOf(u'=');
@@ -172,7 +197,7 @@ TSagsfilUndersoegelse UndersoegSagsfilBytes(const QString& fil, const QByteArray
                     u.sundeLinjer << linje;
                 }
             } else {
-                u.sundeLinjer << linje;
+                u.sundeLinjer << (beholdt.isEmpty() ? linje : beholdt);
             }
         }
     }

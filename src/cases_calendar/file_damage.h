@@ -32,14 +32,15 @@ struct TSagsfilUndersoegelse {
 };
 
 // Reads and checks a file. Damaged: a file that cannot be read whole (no regular file, beyond the
-// readers' cap that the writers keep), bytes no text holds (control characters), a last line
-// without its line end (cut off), and lines that cannot be of the kind: a case or activity whose
-// number is no number from 1 up or stands twice, an activity whose start or end is no time or whose
-// marks are no row of 0 and 1; a calendar, reminder or note line that is no "day number=list", a
-// day number that is no day, an entry or reminder without its fields or whose times are no times;
-// a calendar day on a second line (the calendar reads the first, hiding the second's entries:
-// the lines kept hold the day once, with the entries of both in order of start).
-// A missing file is sound and empty.
+// readers' cap that the writers keep), a byte no text holds (NUL, ErIkkeTekstbyte: any other control
+// character can stand in a text an older version wrote), a last line without its line end (cut
+// off), and lines that cannot be of the kind: a case or activity whose number is no number from 1
+// up or stands twice, an activity whose start or end is no time or whose marks are no row of 0 and
+// 1 (kept without them); a calendar, reminder or note line that is no "day number=list", a day
+// number that is no day, an entry or reminder without its fields or whose times are no times (the
+// day's other entries are kept); a calendar day on a second line (the calendar reads the first,
+// hiding the second's entries: the lines kept hold the day once, with the entries of both in order
+// of start). A missing file is sound and empty.
 TSagsfilUndersoegelse UndersoegSagsfil(const QString& fil, TSagsfilArt art);
 // The same over bytes already read.
 TSagsfilUndersoegelse UndersoegSagsfilBytes(const QString& fil, const QByteArray& bytes, TSagsfilArt art);

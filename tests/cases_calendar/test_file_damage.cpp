@@ -54,7 +54,7 @@ std::vector<SagsfilEksempel> sagsfilEksempler() {
         {TSagsfilArt::Aktiviteter, "aktivitet.dat",
          {"1,Møde,Møde,0,\"45700,4166\",\"45700,5\",15,,1001,1,,,110000,,,",
           "2,Opfølgning,Telefon,4,,,0,,,,,,001000,,,"},
-         "3,Skrald,Møde,0,\"i morgen\",,0,,,,,,1,,,", "tidspunktet \"i morgen\" er ikke et tidspunkt",
+         "Skrald,Møde,0,\"45700,5\",,0,,,,,,1,,,", "aktivitetsnummeret \"Skrald\" er ikke et tal",
          [](const QString& n) {
              return SkrivKommatekst({"3", "Lang", "Møde", "0", "", "", "0", "", "", "", "", "", "0", n, "", ""});
          }},
@@ -98,7 +98,7 @@ protected:
 } // namespace
 
 // Each kind of file: the sound file reads as its lines, and so does one with a note pasted past
-// 256 KB (once called damaged for its length); cut off, random bytes, control characters and a line
+// 256 KB (once called damaged for its length); cut off, random bytes, a NUL byte and a line
 // that cannot be of the kind are each named with what is wrong, and the lines that can be kept are
 // the sound ones.
 TEST_F(SagsfilSkadeTest, HverFilartNaevnerSinSkade) {
@@ -126,7 +126,7 @@ TEST_F(SagsfilSkadeTest, HverFilartNaevnerSinSkade) {
         };
         std::vector<Skade> skader = {
             {"afskaaret", sund.left(sund.size() - 2), "den sidste linje mangler sin linjeafslutning", e.linjer.size()},
-            {"kontroltegn", QByteArray("Skrald\x01\x02\r\n") + sund, "linje 1 indeholder tegn, som ingen tekst har",
+            {"NUL", QByteArray("Skrald\0\x02\r\n", 10) + sund, "linje 1 indeholder tegn, som ingen tekst har",
              e.linjer.size()},
             {"tilfaeldige bytes", stoej, "", -1},
         };
@@ -305,4 +305,75 @@ TEST_F(SagsfilSkadeTest, EnKalenderdagSkrevetToGangeSkjulerIngenAftale) {
     EXPECT_EQ(KalenderposterPaaDag(Kalenderliste().Aftaler, 45701), QStringList({andenDag}));
     EXPECT_EQ(Kalenderliste().Aftaler.size(), 2);
     EXPECT_TRUE(UndersoegSagsfil(mappe + QStringLiteral("kalender.dat"), TSagsfilArt::Kalender).hvad.isEmpty());
+}
+
+// What an older version wrote is no damage, and "Ja" keeps every record whose identity can be read
+// whatever else the file lost: a case with a control character pasted into its notes (alone: no
+// question; beside a cut last line: kept), an activity whose start or marks are garbage (kept
+// without them), a calendar day or reminder day with an entry that cannot be read (its other
+// entries kept). Each file goes through the opening's check and "Ja", then its reader.
+TEST_F(SagsfilSkadeTest, HvadDerKanLaesesBeholdesVedToSlagsSkade) {
+    const std::vector<SagsfilEksempel> eks = sagsfilEksempler();
+    const QString sagMedKontroltegn = SkrivKommatekst({"3", "Flytning", "", "", SkrivKommatekst({QStringLiteral("Ring\x0B") + QChar(0x1F) + QStringLiteral("til")}),
+                                                       "", "", "", "", "", "", "", ""});
+    const auto aktivitet = [](const char* start, const char* markeringer) {
+        return SkrivKommatekst({"3", "Skrald", "Møde", "0", start, "45700,5", "0", "", "1001", "", "", "", markeringer, "Noter", "", ""});
+    };
+    const QString god = SkrivKommatekst({"0", "100", "45702,4", "45702,5", "Møde", "", "15"});
+    const QString godAlarm = SkrivKommatekst({"0", "45702,4", "45702,4", "45702,5", "Møde", ""});
+    struct Tilfaelde {
+        const char* navn;
+        TSagsfilArt art;
+        const char* fil;
+        QByteArray bytes;
+        const char* fund; // empty: no damage, no question
+        QStringList efter; // the lines the reader gets after "Ja"
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"en ældre versions sag med kontroltegn", TSagsfilArt::Sager, "sager.dat",
+         sagsfilBytes(eks[0].linjer + QStringList{sagMedKontroltegn}), "", eks[0].linjer + QStringList{sagMedKontroltegn}},
+        {"en sag med kontroltegn og en afskåret sidste linje", TSagsfilArt::Sager, "sager.dat",
+         sagsfilBytes(eks[0].linjer + QStringList{sagMedKontroltegn}) + "Sag uden", "mangler sin linjeafslutning",
+         eks[0].linjer + QStringList{sagMedKontroltegn}},
+        {"en aktivitet med skrald i starten og en afskåret sidste linje", TSagsfilArt::Aktiviteter, "aktivitet.dat",
+         sagsfilBytes(eks[1].linjer + QStringList{aktivitet("i morgen", "110000")}) + "4,Afsk",
+         "tidspunktet \"i morgen\" er ikke et tidspunkt (aktiviteten beholdes uden det)",
+         eks[1].linjer + QStringList{aktivitet("", "110000"), "4,Afsk"}},
+        {"en aktivitet med skrald i markeringerne og en linje med NUL", TSagsfilArt::Aktiviteter, "aktivitet.dat",
+         sagsfilBytes(eks[1].linjer + QStringList{aktivitet("45700,4", "1x0")}) + QByteArray("5,\0\r\n", 5),
+         "markeringerne \"1x0\" er ikke en række af 0 og 1 (aktiviteten beholdes uden dem)",
+         eks[1].linjer + QStringList{aktivitet("45700,4", "")}},
+        {"en kalenderdag med en ulæselig aftale", TSagsfilArt::Kalender, "kalender.dat",
+         sagsfilBytes(eks[2].linjer + QStringList{"45702=" + SkrivKommatekst({god, "0,100,45702"})}),
+         "en post har 3 felter i stedet for 7", eks[2].linjer + QStringList{"45702=" + SkrivKommatekst({god})}},
+        {"en påmindelsesdag med et ulæseligt tidspunkt", TSagsfilArt::Alarmer, "alarm.dat",
+         sagsfilBytes(eks[3].linjer + QStringList{"45702=" + SkrivKommatekst({SkrivKommatekst({"0", "snart", "45702,4", "45702,5", "X", ""}), godAlarm})}),
+         "tidspunktet \"snart\" er ikke et tidspunkt", eks[3].linjer + QStringList{"45702=" + SkrivKommatekst({godAlarm})}},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        const QString mappe = env.root() + QStringLiteral("saet/");
+        QDir(mappe).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(mappe));
+        const QString fil = mappe + QString::fromLatin1(t.fil);
+        env.writeFile(QStringLiteral("saet/") + QString::fromLatin1(t.fil), t.bytes);
+        ScriptetSvarer ja;
+        ja.svar(IDYES);
+        EXPECT_TRUE(TjekSagsfiler({{fil, t.art}}, QStringLiteral("i mappen"), QStringLiteral("Nej"), ja));
+        if (*t.fund == '\0') {
+            EXPECT_TRUE(ja.spurgt().empty()) << ja.spurgt().front().tekst.toStdString();
+        } else {
+            ASSERT_EQ(ja.spurgt().size(), 1u);
+            EXPECT_TRUE(ja.spurgt()[0].tekst.contains(QString::fromUtf8(t.fund))) << ja.spurgt()[0].tekst.toStdString();
+            EXPECT_EQ(QDir(mappe).entryList({QStringLiteral("beskadiget_*")}, QDir::Files).size(), 1);
+        }
+        QStringList efter;
+        try {
+            efter = LaesSagsfil(fil, t.art);
+        } catch (const FileError& f) {
+            ADD_FAILURE() << f.message().toStdString();
+        }
+        EXPECT_EQ(efter.join(u'\n').toStdString(), t.efter.join(u'\n').toStdString());
+    }
+    QDir(env.root() + QStringLiteral("saet/")).removeRecursively();
 }

@@ -26,8 +26,8 @@ TEST_F(SkadedeSagsfilerVindueTest, NaevnesOgSidernesViserDetLaesbare) {
     const QString mappe = lavRegnskab(QStringLiteral("Sagsfirma"));
     const QByteArray lang(10 * 1024 * 1024, 'x');
     env.writeFile("data/1/sager.dat", "5,Tagrenovering,Byggeri\r\n7,Servicebil,Drift\r\n" + lang + "\r\n");
-    env.writeFile("data/1/aktivitet.dat", "1,Møde,Møde,0,\"45700,4166\",\"45700,5\",15,,,,,,000000,,,\r\n"
-                                          "\x01\x02\xff skrald\r\n");
+    env.writeFile("data/1/aktivitet.dat", QByteArray("1,Møde,Møde,0,\"45700,4166\",\"45700,5\",15,,,,,,000000,,,\r\n") +
+                                              QByteArray("\0\x02\xff skrald\r\n", 12));
     const QString aftale =
         SkrivKommatekst({SkrivKommatekst({"0", "000", "45700,4166", "45700,5", "Revisor", "", "0"})});
     env.writeFile("data/Brugerdata/kalender.dat", toAnsi("45700=" + aftale) + "\r\n45701=" + lang + "\r\n");
