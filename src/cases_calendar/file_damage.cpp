@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "cases_calendar/calendar_texts.h"
+#include "cases_calendar/activity_editing.h"
 #include "foundation/amounts.h"
 #include "foundation/codepage.h"
 #include "foundation/comma_text.h"
@@ -19,6 +20,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
+#include "foundation/text_lists.h"
 #include "foundation/userdata.h"
 #include "ledger/posting_record.h"
 #include "sets/set_step.h"
@@ -55,8 +57,10 @@ bool sagsfilTidspunkt(const QString& tekst) {
 // can be right. set: the numbers met so far (cases, activities). A damaged line whose record can
 // still be read gets in beholdt what of it is kept: an activity without a time or marks that are
 // garbage, a day's line with the entries that can be read (none: empty).
-QString sagsfilLinjeFejl(TSagsfilArt art, const QString& linje, qint64 nr, QSet<qint64>& set, QString& beholdt) {
+QString sagsfilLinjeFejl(TSagsfilArt art, const QString& linje, qint64 nr, QSet<qint64>& set, QString& beholdt,
+                         bool& dublet) {
     beholdt.clear();
+    dublet = false;
     if (art == TSagsfilArt::Huskeliste) return QString();
     if (linje.isEmpty()) return txt::Udfyld(txt::SagsfilTomLinje(), {sagsfilTal(nr)});
     if (art == TSagsfilArt::Sager || art == TSagsfilArt::Aktiviteter) {
@@ -64,7 +68,13 @@ QString sagsfilLinjeFejl(TSagsfilArt art, const QString& linje, qint64 nr, QSet<
         const QString foerste = HentFoersteFelt(linje);
         const std::optional<qint64> n = TryParseInteger(foerste, 1, sag ? MaksSagsnr : 4294967295LL);
         if (!n) return txt::Udfyld(sag ? txt::SagsfilSagsnummer() : txt::SagsfilAktivitetsnummer(), {sagsfilTal(nr), sagsfilCitat(foerste)});
-        if (set.contains(*n)) return txt::Udfyld(txt::SagsfilNummerToGange(), {sagsfilTal(nr), sagsfilCitat(foerste)});
+        if (set.contains(*n)) {
+            // The first keeps the number, which what refers to it finds first; the later is kept
+            // whole, under a number of its own.
+            dublet = true;
+            beholdt = linje;
+            return txt::Udfyld(txt::SagsfilNummerToGangeBeholdes(), {sagsfilTal(nr), sagsfilCitat(foerste)});
+        }
         set.insert(*n);
         if (sag) return QString();
         // An activity keeps its number and every field that can be read: a time or the marks that
@@ -176,7 +186,9 @@ TSagsfilUndersoegelse UndersoegSagsfilBytes(const QString& fil, const QByteArray
         } else {
             QString linje = fromAnsi(QByteArray::fromRawData(start, n));
             QString beholdt;
-            const QString fejl = sagsfilLinjeFejl(art, linje, nr, numre, beholdt);
+            bool dublet = false;
+            const QString fejl = sagsfilLinjeFejl(art, linje, nr, numre, beholdt, dublet);
+            if (dublet) u.nytNummer << u.sundeLinjer.size();
             if (!fejl.isEmpty()) find(fejl);
             if (!fejl.isEmpty() && beholdt.isEmpty()) {
                 // Nothing of the line can be read.
@@ -257,7 +269,37 @@ bool TjekSagsfiler(const std::vector<TSagsfil>& filer, const QString& hvor, cons
             } else if (QFileInfo(f.fil).isFile() && !QFile::copy(f.fil, kopi)) {
                 throw FileError(txt::Udfyld(txt::SagsfilErBeskadiget(), {QDir::toNativeSeparators(f.fil), u.hvad}));
             }
-            SkrivTekstfil(f.fil, u.sundeLinjer);
+            if (u.nytNummer.isEmpty()) {
+                SkrivTekstfil(f.fil, u.sundeLinjer);
+                continue;
+            }
+            // A case or activity whose number an earlier one has gets the next number none has had;
+            // that number is noted as used first, so a kill before the file is written leaves no
+            // number given twice.
+            const bool sag = f.art == TSagsfilArt::Sager;
+            const QString brugtFil = FilIMappe(AddBackslash(QFileInfo(f.fil).absolutePath()),
+                                               sag ? QStringLiteral("sagsnr.dat") : QStringLiteral("aktivitetnr.dat"));
+            SortedTextList brugte;
+            brugte.setLines(LaesTekstfilEllerTom(brugtFil));
+            const qint64 maks = sag ? MaksSagsnr : MaksAktivitetsnr;
+            qint64 hoejeste = 0;
+            for (const QString& b : brugte.lines())
+                hoejeste = std::max(hoejeste, TryParseInteger(b.trimmed(), 1, maks).value_or(0));
+            for (const QString& l : u.sundeLinjer)
+                hoejeste = std::max(hoejeste, TryParseInteger(HentFoersteFelt(l), 1, maks).value_or(0));
+            QStringList linjer = u.sundeLinjer;
+            if (hoejeste + qint64(u.nytNummer.size()) > maks) {
+                // No numbers left for them: they stay in the copy alone.
+                for (auto i = u.nytNummer.rbegin(); i != u.nytNummer.rend(); ++i)
+                    linjer.removeAt(*i);
+            } else {
+                for (const qsizetype i : u.nytNummer) {
+                    linjer[i] = SaetFelt(linjer[i], 0, QString::number(++hoejeste));
+                    brugte.add(QString::number(hoejeste));
+                }
+            }
+            SkrivTekstfil(brugtFil, brugte.lines());
+            SkrivTekstfil(f.fil, linjer);
         }
     } catch (const KvistError& e) {
         svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);

@@ -29,13 +29,17 @@ struct TSagsfilUndersoegelse {
     QString fil;             // the file's path
     QString hvad;            // what is wrong, in Danish; empty when the file is sound (or missing)
     QStringList sundeLinjer; // the lines that can be kept
+    // The lines of sundeLinjer (cases, activities) whose number an earlier line has: the repair
+    // keeps each under a number of its own.
+    QList<qsizetype> nytNummer;
 };
 
 // Reads and checks a file. Damaged: a file that cannot be read whole (no regular file, beyond the
 // readers' cap that the writers keep), a byte no text holds (NUL, ErIkkeTekstbyte: any other control
 // character can stand in a text an older version wrote), a last line without its line end (cut
 // off), and lines that cannot be of the kind: a case or activity whose number is no number from 1
-// up or stands twice, an activity whose start or end is no time or whose marks are no row of 0 and
+// up or stands twice (a later one with a number is kept, the repair gives it one of its own above
+// every number the file and its used numbers' file hold, noted there too), an activity whose start or end is no time or whose marks are no row of 0 and
 // 1 (kept without them); a calendar, reminder or note line that is no "day number=list", a day
 // number that is no day, an entry or reminder without its fields or whose times are no times (the
 // day's other entries are kept); a calendar day on a second line (the calendar reads the first,

@@ -311,7 +311,8 @@ TEST_F(SagsfilSkadeTest, EnKalenderdagSkrevetToGangeSkjulerIngenAftale) {
 // whatever else the file lost: a case with a control character pasted into its notes (alone: no
 // question; beside a cut last line: kept), an activity whose start or marks are garbage (kept
 // without them), a calendar day or reminder day with an entry that cannot be read (its other
-// entries kept). Each file goes through the opening's check and "Ja", then its reader.
+// entries kept), a case or activity whose number an earlier one has (kept under the next number
+// none has had, noted as used). Each file goes through the opening's check and "Ja", then its reader.
 TEST_F(SagsfilSkadeTest, HvadDerKanLaesesBeholdesVedToSlagsSkade) {
     const std::vector<SagsfilEksempel> eks = sagsfilEksempler();
     const QString sagMedKontroltegn = SkrivKommatekst({"3", "Flytning", "", "", SkrivKommatekst({QStringLiteral("Ring\x0B") + QChar(0x1F) + QStringLiteral("til")}),
@@ -328,13 +329,28 @@ TEST_F(SagsfilSkadeTest, HvadDerKanLaesesBeholdesVedToSlagsSkade) {
         QByteArray bytes;
         const char* fund; // empty: no damage, no question
         QStringList efter; // the lines the reader gets after "Ja"
+        const char* brugtFil = nullptr; // the used numbers' file, before and after
+        QByteArray brugtFoer = {};
+        QStringList brugtEfter = {};
     };
+    const QString andenRevision = SkrivKommatekst({"2", "Anden revision", "", "", "Noter", "", "", "", "", "", "", "", ""});
     const Tilfaelde tilfaelde[] = {
         {"en ældre versions sag med kontroltegn", TSagsfilArt::Sager, "sager.dat",
          sagsfilBytes(eks[0].linjer + QStringList{sagMedKontroltegn}), "", eks[0].linjer + QStringList{sagMedKontroltegn}},
         {"en sag med kontroltegn og en afskåret sidste linje", TSagsfilArt::Sager, "sager.dat",
          sagsfilBytes(eks[0].linjer + QStringList{sagMedKontroltegn}) + "Sag uden", "mangler sin linjeafslutning",
          eks[0].linjer + QStringList{sagMedKontroltegn}},
+        {"en sag skrevet to gange og en afskåret sidste linje", TSagsfilArt::Sager, "sager.dat",
+         sagsfilBytes(eks[0].linjer + QStringList{andenRevision}) + "Sag uden",
+         "linje 3: nummeret 2 står der allerede (linjen beholdes med et nyt nummer)",
+         eks[0].linjer + QStringList{SaetFelt(andenRevision, 0, QStringLiteral("8"))}, "sagsnr.dat", "1\r\n2\r\n7\r\n",
+         {"1", "2", "7", "8"}},
+        {"en aktivitet skrevet to gange og en linje med NUL", TSagsfilArt::Aktiviteter, "aktivitet.dat",
+         sagsfilBytes(eks[1].linjer + QStringList{aktivitet("45700,4", "1")}) + QByteArray("\0\r\n", 3) +
+             sagsfilBytes({SaetFelt(aktivitet("45700,4", "1"), 1, QStringLiteral("Igen"))}),
+         "nummeret 3 står der allerede (linjen beholdes med et nyt nummer)",
+         eks[1].linjer + QStringList{aktivitet("45700,4", "1"), SaetFelt(SaetFelt(aktivitet("45700,4", "1"), 1, QStringLiteral("Igen")), 0, QStringLiteral("4"))},
+         "aktivitetnr.dat", "", {"4"}},
         {"en aktivitet med skrald i starten og en afskåret sidste linje", TSagsfilArt::Aktiviteter, "aktivitet.dat",
          sagsfilBytes(eks[1].linjer + QStringList{aktivitet("i morgen", "110000")}) + "4,Afsk",
          "tidspunktet \"i morgen\" er ikke et tidspunkt (aktiviteten beholdes uden det)",
@@ -357,6 +373,7 @@ TEST_F(SagsfilSkadeTest, HvadDerKanLaesesBeholdesVedToSlagsSkade) {
         ASSERT_TRUE(QDir().mkpath(mappe));
         const QString fil = mappe + QString::fromLatin1(t.fil);
         env.writeFile(QStringLiteral("saet/") + QString::fromLatin1(t.fil), t.bytes);
+        if (t.brugtFil && !t.brugtFoer.isEmpty()) env.writeFile(QStringLiteral("saet/") + QString::fromLatin1(t.brugtFil), t.brugtFoer);
         ScriptetSvarer ja;
         ja.svar(IDYES);
         EXPECT_TRUE(TjekSagsfiler({{fil, t.art}}, QStringLiteral("i mappen"), QStringLiteral("Nej"), ja));
@@ -374,6 +391,9 @@ TEST_F(SagsfilSkadeTest, HvadDerKanLaesesBeholdesVedToSlagsSkade) {
             ADD_FAILURE() << f.message().toStdString();
         }
         EXPECT_EQ(efter.join(u'\n').toStdString(), t.efter.join(u'\n').toStdString());
+        if (t.brugtFil)
+            EXPECT_EQ(LaesTekstfilEllerTom(mappe + QString::fromLatin1(t.brugtFil)).join(u' ').toStdString(),
+                      t.brugtEfter.join(u' ').toStdString());
     }
     QDir(env.root() + QStringLiteral("saet/")).removeRecursively();
 }
