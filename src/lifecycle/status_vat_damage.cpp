@@ -80,8 +80,9 @@ bool laes(const QString& mappe, const QString& navn, LaestFil& f) {
         qsizetype slut = start;
         bool kontrol = false;
         while (slut < f.bytes.size() && f.bytes[slut] != '\r' && f.bytes[slut] != '\n') {
-            const unsigned char c = static_cast<unsigned char>(f.bytes[slut]);
-            if (c < 0x20 && c != '\t') kontrol = true;
+            // Only NUL is no text: any other control character can stand in a text an older version
+            // wrote (a VAT code's name).
+            if (ErIkkeTekstbyte(f.bytes[slut])) kontrol = true;
             ++slut;
         }
         f.linjer.push_back({fromAnsi(f.bytes.mid(start, slut - start)), kontrol});
@@ -584,7 +585,7 @@ bool TjekStatusOgMoms(const QString& mappe, BeskedSvarer& svarer, std::vector<st
                 const Linje& l = f.linjer[i];
                 if (l.tekst.trimmed().isEmpty() && !l.kontroltegn) continue;
                 if (erStatus ? navnVaerdi(l) : momsLinjeFejl(l, qsizetype(i) + 1).isEmpty())
-                    bevar << udenKontroltegn(l.tekst);
+                    bevar << QString(l.tekst).remove(QChar(0));
             }
             NavnVaerdiListe liste(bevar);
             // What can be had again is counted from the posting files: the count always, and the

@@ -19,8 +19,8 @@ struct TSaetfilSkade {
 };
 
 // The damage of status.dat and moms.dat of a set folder; empty when both are sound. A missing
-// file is other checks' business. status.dat is damaged when it holds bytes no text holds (control
-// characters), a line that is no Name=Value line, or a last line without its line end (cut off);
+// file is other checks' business. status.dat is damaged when it holds a byte no text holds (NUL,
+// ErIkkeTekstbyte: any other control character can stand in a text an older version wrote), a line that is no Name=Value line, or a last line without its line end (cut off);
 // and when it is empty in a set that has posted (one with a control file). moms.dat is damaged in
 // the same ways, and by a line whose fields cannot be a VAT row: not 6 or 7 fields, no code, a rate
 // that is no number or beyond +/-1000 %, a start date that is no day, an account that is no number

@@ -644,7 +644,7 @@ TEST_F(SkadedeSaetTest, BeskadigetStatusEllerMomsVaelgesAfBrugeren) {
     const Tilfaelde tilfaelde[] = {
         {"tom status", "status.dat", QByteArray(), "filen er tom, men regnskabet har posteringer"},
         {"afskaaret status", "status.dat", status.left(status.size() - 3), "den sidste linje"},
-        {"skrald i status", "status.dat", status + QByteArray("\x01\x02skrald\xff\r\n"), "indeholder tegn"},
+        {"skrald i status", "status.dat", status + QByteArray("\0\x02skrald\xff\r\n", 11), "indeholder tegn"},
         {"status uden lighedstegn", "status.dat", "Skrald uden lighedstegn\r\n" + status,
          "linje 1 (\"Skrald uden lighedstegn\") er ikke af formen navn=værdi"},
         {"tom moms", "moms.dat", QByteArray(), "filen er tom, men regnskabet er med moms"},

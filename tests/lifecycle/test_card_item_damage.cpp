@@ -1266,6 +1266,53 @@ TEST_F(KortVareSkadeTest, EveryItemWhoseNumberCanBeReadIsKeptWhateverElseTheFile
     }
 }
 
+// A VAT row an older version wrote with a control character in its name is no damage, and "Ja"
+// keeps it beside a cut last line or a line of NUL bytes, where the row and its code were lost.
+TEST_F(KortVareSkadeTest, AVatRowWithAControlCharacterIsKeptWhateverElseTheFileLost) {
+    const QString raekke = SkrivKommatekst({QStringLiteral("U7"), QStringLiteral("7"), QString(), QString(),
+                                            QStringLiteral("Gammel") + QChar(0x0B) + QStringLiteral("moms"),
+                                            QStringLiteral("S"), QStringLiteral("0")});
+    struct Tilfaelde {
+        const char* navn;
+        QByteArray hale; // after the row: damage done in place
+        const char* hvad; // empty: no damage
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"alene", {}, ""},
+        {"og en afskåret sidste linje", "X1,2", "afskåret"},
+        {"og en linje af NUL", QByteArray("\0\0\0\r\n", 5), "indeholder tegn, der ikke hører til en tekst"},
+    };
+    const QString moms = QStringLiteral("moms.dat");
+    const QMap<QString, QByteArray> hel = saetfiler();
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        for (const QString& navn : QDir(mappe).entryList(QDir::Files))
+            if (navn != kRegnskabsLaasfil && !hel.contains(navn)) QFile::remove(mappe + navn);
+        for (auto it = hel.begin(); it != hel.end(); ++it)
+            skrivIStedet(it.key(), it.value());
+        skrivIStedet(moms, hel.value(moms) + test::Ansi(raekke) + "\r\n" + t.hale);
+        TRegnskab r;
+        ScriptetSvarer ja;
+        ja.svar(IDYES);
+        ASSERT_TRUE(aabn(r, ja)) << ja.beskeder().join(u'|').toStdString();
+        if (*t.hvad == '\0') {
+            EXPECT_TRUE(ja.spurgt().empty()) << ja.beskeder().join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(ja.spurgt().size(), 1u) << ja.beskeder().join(u'|').toStdString();
+            EXPECT_TRUE(ja.spurgt()[0].tekst.contains(QDir::toNativeSeparators(mappe + moms) + QStringLiteral(" er beskadiget: ")))
+                << ja.spurgt()[0].tekst.toStdString();
+            EXPECT_TRUE(ja.spurgt()[0].tekst.contains(QString::fromUtf8(t.hvad))) << ja.spurgt()[0].tekst.toStdString();
+        }
+        EXPECT_TRUE(test::LaesTekstlinjer(mappe + moms).contains(raekke)) << bytes(moms).toStdString();
+        r.Laas.frigiv();
+        TRegnskab igen;
+        ScriptetSvarer intet;
+        ASSERT_TRUE(aabn(igen, intet));
+        EXPECT_TRUE(intet.spurgt().empty()) << intet.beskeder().join(u'|').toStdString();
+        igen.Laas.frigiv();
+    }
+}
+
 // status.dat cut after its "Id" line loses the counters after it, and cut inside its last line
 // keeps a cut value: both are named at opening, and "Ja" counts the counters again from the
 // posting and document files, never below what the set has used. Every key the cut lost is named,
