@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "foundation/codepage.h"
+#include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
 #include "foundation/paths.h"
@@ -177,7 +178,23 @@ TTekstfilTjek TjekTekstfil(const QString& mappe, const QString& navn, qsizetype 
         }
         const bool sidste = slut >= b.size();
         const qsizetype laengde = slut - start;
-        if (kontroltegn) {
+        if (kontroltegn && !sidste && laengde <= maksLinje) {
+            // A whole line whose bytes hold a NUL (a block of zeros in a long note) is kept with each
+            // made a "?" when its first field, the record's identity, holds none and it reads as a
+            // line of the file all the same: only those bytes are lost.
+            // (Its first field is found with each NUL made a DEL, which the field reader takes for no blank.)
+            QByteArray bytes = b.mid(start, laengde);
+            const bool identitet = !HentFelt(fromAnsi(QByteArray(bytes).replace('\0', '\x7F')), 0).contains(QChar(0x7F));
+            const QString linje = fromAnsi(bytes.replace('\0', '?'));
+            const QString fejl = identitet && linjeFejl ? linjeFejl(linje) : QString();
+            if (identitet && fejl.isEmpty()) {
+                t.sundeLinjer << linje;
+                t.tilfoej(txt::LinjeHarTegnUdenforTekstErstattet().arg(nr));
+            } else {
+                t.tilfoej(txt::LinjeHarTegnUdenforTekst().arg(nr));
+                if (!fejl.isEmpty()) t.tilfoej(QStringLiteral("linje %1 %2").arg(nr).arg(fejl));
+            }
+        } else if (kontroltegn) {
             t.tilfoej(txt::LinjeHarTegnUdenforTekst().arg(nr));
         } else if (laengde > maksLinje) {
             t.tilfoej(QStringLiteral("linje %1 er %2 tegn lang").arg(nr).arg(laengde));

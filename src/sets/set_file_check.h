@@ -61,9 +61,10 @@ struct TTekstfilTjek {
 };
 
 // Reads the file navn of the folder (at most the readers' size cap) and checks it: a line holding
-// a byte no text holds (ErIkkeTekstbyte), a line longer than maksLinje characters, a last line
-// without its line end, and a non-empty line linjeFejl refuses (it gives what is wrong, empty when
-// the line is sound) are findings; so is what FilkontrolFejl says. Empty lines are left out. A file
+// a byte no text holds (ErIkkeTekstbyte; a whole line whose first field holds none and that
+// linjeFejl takes with each such byte made a "?" is among the sound lines so), a line longer than maksLinje characters, a last line without
+// its line end, and a non-empty line linjeFejl refuses (it gives what is wrong, empty when the line
+// is sound) are findings; so is what FilkontrolFejl says. Empty lines are left out. A file
 // that does not exist is no finding (findes false) unless its record says it was there; one that
 // cannot be read (no regular file, beyond the size cap) is left to the reader that names it.
 TTekstfilTjek TjekTekstfil(const QString& mappe, const QString& navn, qsizetype maksLinje,

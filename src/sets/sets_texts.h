@@ -109,6 +109,8 @@ KVIST_TEKST(NytManglerFirma, "Skriv firmanavnet.")
 KVIST_TEKST(DetAngivneErIBrug, "Det angivne %1 er i brug.")
 KVIST_TEKST(SidsteLinjeAfskaaret, "den sidste linje (\"%1\") er afskåret")
 KVIST_TEKST(LinjeHarTegnUdenforTekst, "linje %1 indeholder tegn, der ikke hører til en tekst")
+KVIST_TEKST(LinjeHarTegnUdenforTekstErstattet, "linje %1 indeholder tegn, der ikke hører til en tekst; de er "
+                                                "erstattet af \"?\", og linjen beholdes")
 KVIST_TEKST(OgFlereSemikolon, "; og %1 flere")
 
 } // namespace kvist::txt

@@ -322,7 +322,7 @@ TEST_F(KortVareSkadeTest, EachDamageIsNamedAndChosenByTheUser) {
         const bool tilfaeldigeVarer = QByteArray(t.navn) == "tilfældige bytes" && varer;
         for (const QString& vare : r.Varer.VareListe)
             EXPECT_TRUE(QStringList({"A1", "B2", "C3"}).contains(VarenrAfLinje(vare)) ||
-                        (tilfaeldigeVarer && skadet.contains(toAnsi(VarenrAfLinje(vare)))) ||
+                        (tilfaeldigeVarer && QByteArray(skadet).replace('\0', '?').contains(toAnsi(VarenrAfLinje(vare)))) ||
                         (QByteArray(t.navn) == "valuta skrald" && VarenrAfLinje(vare) == QLatin1String("X9") &&
                          HentFelt(vare, 1) == QLatin1String("navn") && HentFelt(vare, 13).isEmpty()))
                 << vare.left(40).toStdString();
@@ -1172,7 +1172,8 @@ TEST_F(KortVareSkadeTest, AKeyWrittenTwiceIsNamedAndEveryRecordKept) {
 // "Ja" keeps every item whose number can be read, whatever else the item file lost: an item an
 // older version wrote (no flags; repaired as the loading repairs it in a sound file) beside a cut
 // last line, a line of garbage, a number written twice or a file cut at a line end, and an item
-// with garbage in its currency, kept with its other fields. Each item keeps its fields.
+// with garbage in its currency or NUL bytes in its notes, kept with its other fields. Each item
+// keeps its fields.
 TEST_F(KortVareSkadeTest, EveryItemWhoseNumberCanBeReadIsKeptWhateverElseTheFileLost) {
     // As an older version wrote an item: no flags, fewer fields.
     const QString aeldre = SkrivKommatekst({QStringLiteral("D4"), QStringLiteral("Gammel vare"), QStringLiteral("stk"),
@@ -1182,6 +1183,10 @@ TEST_F(KortVareSkadeTest, EveryItemWhoseNumberCanBeReadIsKeptWhateverElseTheFile
                                             {14, SkrivKommatekst({SkrivKommatekst({QStringLiteral("EUR"), QStringLiteral("2,00")}),
                                                                   SkrivKommatekst({QStringLiteral("\x01x"), QStringLiteral("3,00")})})}});
     const QByteArray afskaaret = "E5,Afsk\xE5ret va";
+    // An item whose notes a block of zeros hit, in place.
+    QByteArray medNul = test::Ansi(test::Varepost({{0, QStringLiteral("H8")}, {1, QStringLiteral("Nulvare")},
+                                                   {22, QStringLiteral("NoterXXmere")}})) + "\r\n";
+    medNul.replace("XX", QByteArray(2, '\0'));
     struct Tilfaelde {
         const char* navn;
         QStringList linjer;      // the lines after the set's three items, as the program writes them
@@ -1203,6 +1208,8 @@ TEST_F(KortVareSkadeTest, EveryItemWhoseNumberCanBeReadIsKeptWhateverElseTheFile
          {"A1", "B2", "C3", "D4"}},
         {"skrald i en vares valuta og en afskåret sidste linje", {fremmed}, afskaaret, false,
          "har en valuta, der ikke er en valutakode", {"A1", "B2", "C3", "F6"}},
+        {"NUL i en vares noter og en afskåret sidste linje", {}, medNul + afskaaret, false,
+         "de er erstattet af \"?\", og linjen beholdes", {"A1", "B2", "C3", "H8"}},
     };
     const QMap<QString, QByteArray> hel = saetfiler();
     for (const Tilfaelde& t : tilfaelde) {
@@ -1254,6 +1261,10 @@ TEST_F(KortVareSkadeTest, EveryItemWhoseNumberCanBeReadIsKeptWhateverElseTheFile
             EXPECT_TRUE(f.value(13).isEmpty()) << f.value(13).toStdString();
             EXPECT_EQ(LeesKommatekst(f.value(14)), QStringList{SkrivKommatekst({QStringLiteral("EUR"), QStringLiteral("2,00")})});
             EXPECT_EQ(f.value(31), QStringLiteral("111"));
+        }
+        if (t.numre.contains(QStringLiteral("H8"))) {
+            EXPECT_EQ(vare("H8").value(1), QStringLiteral("Nulvare"));
+            EXPECT_EQ(vare("H8").value(22), QStringLiteral("Noter??mere"));
         }
         EXPECT_EQ(QDir(mappe).entryList({QStringLiteral("beskadiget_varer_*.dat")}).size(), 1);
         r.Laas.frigiv();
