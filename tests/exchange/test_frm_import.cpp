@@ -31,9 +31,11 @@
 #include "ledger/journal.h"
 #include "platform/gui/figure_widths.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
+#include "shell/geometri.h"
 
 namespace kvist {
 namespace {
@@ -255,6 +257,67 @@ TEST_F(FrmImportTest, TickingOverwriteShowsTheExistingItemsInThePreview) {
     ASSERT_TRUE(dlg.chkOverskrivVarer->isChecked());
     ASSERT_EQ(dlg.lwImport->topLevelItemCount(), 1);
     EXPECT_EQ(dlg.lwImport->topLevelItem(0)->text(1), QStringLiteral("Ny tekst"));
+}
+
+// The dialog of every kind of data fits an 800 x 600 screen: its minimum size with the frame fits
+// it, and at 790 x 560 and at that minimum, with a source read, nothing is drawn over anything
+// else, nothing lies outside the window or the screen and no text is cut without "…" (the option
+// rows go on to more lines, the lists scroll).
+TEST_F(FrmImportTest, EveryKindFitsASmallScreenAtEverySize) {
+    const QString csv = env.writeFile(QStringLiteral("kilde.csv"), QByteArray("1,2,3,4,5,6,7,8,9,10,11,12\r\n"));
+    Kontoplan plan;
+    TKladde kladde;
+    tomKladde(kladde);
+    QStringList varer;
+    TImportKontekst ktx;
+    ktx.Mappe = mappe;
+    ktx.Kladde = &kladde;
+    ktx.Kontoplanen = &plan;
+    ktx.VareListe = &varer;
+    ktx.VareIndstillinger.Webshop = true; // the items' fullest row
+    const QRect skaerm(0, 0, 800, 600);
+    struct Tilfaelde {
+        const char* navn;
+        int art;
+        int kortType; // the card kind chosen (the group row or the note), -1 for the other kinds
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"kladde", ImportKladde, -1},          {"kontoplan", ImportKontoplan, -1},
+        {"kort med gruppe", ImportKartotek, 1}, {"kort uden gruppe", ImportKartotek, 2},
+        {"varer", ImportVarer, -1},            {"priser", ImportPriser, -1},
+        {"ordrer", ImportFaktura, -1},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        TfrmImport dlg(t.art, ktx);
+        const QMargins ramme = Vinduesramme(dlg);
+        dlg.move(ramme.left(), ramme.top());
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        if (t.kortType >= 0) dlg.cmbKort->setCurrentIndex(t.kortType);
+        if (t.art == ImportFaktura) dlg.cmbBilagstype->setCurrentIndex(3); // the longest titles
+        dlg.txtFil->setText(csv);
+        QTest::keyClick(dlg.txtFil, Qt::Key_Return);
+        ASSERT_GT(dlg.lwFil->topLevelItemCount(), 0);
+        QApplication::processEvents();
+        const QSize mindst = dlg.minimumSize().expandedTo(dlg.minimumSizeHint());
+        EXPECT_LE(mindst.width() + ramme.left() + ramme.right(), 800) << mindst.width();
+        EXPECT_LE(mindst.height() + ramme.top() + ramme.bottom(), 600) << mindst.height();
+        for (const QSize s : {QSize(790, 560), mindst}) {
+            SCOPED_TRACE(QStringLiteral("%1x%2").arg(s.width()).arg(s.height()).toStdString());
+            dlg.resize(s);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.size() == s; }, 2000))
+                << dlg.width() << "x" << dlg.height();
+            // The option rows' lines settle once the new width is laid out.
+            for (int i = 0; i < 3; ++i) {
+                QApplication::sendPostedEvents();
+                QApplication::processEvents();
+            }
+            const QStringList fund = test::GeometriFund(&dlg, skaerm, Vinduesramme(dlg));
+            EXPECT_TRUE(fund.isEmpty()) << fund.join(QLatin1Char('\n')).toStdString();
+        }
+        dlg.reject();
+    }
 }
 
 // The orders' dialog: the user field captions from the settings' names, OK refused until a

@@ -8,7 +8,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStyle>
@@ -46,8 +47,11 @@
 #include "ledger/forms/frm_konti.h"
 #include "ledger/journal.h"
 #include "platform/gui/figure_widths.h"
+#include "platform/gui/flow_layout.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
+#include "platform/gui/whole_scroll_area.h"
+#include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
@@ -118,6 +122,25 @@ QLabel* etiket(const QString& tekst, QWidget* felt, QWidget* parent) {
     return l;
 }
 
+// Widgets kept side by side on one line of an option row that goes on to more lines in a narrow
+// window: a caption with its field and button.
+QWidget* samlet(QWidget* parent, std::initializer_list<QWidget*> dele) {
+    auto* g = new QWidget(parent);
+    auto* h = new QHBoxLayout(g);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : dele)
+        h->addWidget(w);
+    return g;
+}
+
+// An option row of a panel that goes on to more lines where the window is narrow.
+TFlydendeRaekke* flydende(QWidget* panel, std::initializer_list<QWidget*> dele) {
+    auto* r = new TFlydendeRaekke(panel);
+    for (QWidget* w : dele)
+        r->addWidget(w);
+    return r;
+}
+
 QString importTitel(int art) {
     const TImportArtDeklaration* d = ImportArtDeklaration(art);
     return d && d->Titel ? d->Titel() : QString();
@@ -138,19 +161,37 @@ TfrmImport::TfrmImport(int art, TImportKontekst kontekst, QWidget* parent)
     setObjectName(QStringLiteral("frmImport"));
     setWindowTitle(importTitel(art));
     byg();
+    // At least 697 x 480, or what the layout cannot do without; as the user left it, within the
+    // screen it opens on.
+    ensurePolished();
+    layout()->activate();
+    setMinimumSize(QSize(697, 480).expandedTo(minimumSizeHint()));
     const qint64 h = RegIni().readInteger(QStringLiteral("Start"), QStringLiteral("ImpHeight"), 480);
     const qint64 w = RegIni().readInteger(QStringLiteral("Start"), QStringLiteral("ImpWidth"), 697);
-    resize(int(std::max<qint64>(w, 697)), int(std::max<qint64>(h, 480)));
+    const QScreen* skaerm = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize plads =
+        skaerm ? skaerm->availableGeometry().marginsRemoved(Vinduesramme(*this)).size() : QSize(800, 600);
+    resize(QSize(int(std::clamp<qint64>(w, 0, 10000)), int(std::clamp<qint64>(h, 0, 10000)))
+               .boundedTo(plads)
+               .expandedTo(minimumSize()));
 }
 
 TfrmImport::~TfrmImport() = default;
 
 void TfrmImport::byg() {
-    auto* hoved = new QVBoxLayout(this);
+    // Everything but the info line and the buttons scrolls where the window is lower than it: the
+    // option rows go on to more lines in a narrow window and the lists give up their height.
+    auto* ytre = new QVBoxLayout(this);
+    auto* rulle = navngiv(new THelRulleflade(this), "srlImport");
+    auto* indhold = new QWidget(rulle);
+    auto* hoved = new QVBoxLayout(indhold);
+    hoved->setContentsMargins(0, 0, 0, 0);
     bygKilde(hoved);
     bygKladdeOgKontoplan(hoved);
     bygKortVarerOrdrer(hoved);
-    bygVisning(hoved);
+    bygVisning(hoved, ytre);
+    rulle->setWidget(indhold);
+    ytre->insertWidget(0, rulle, 1);
     forbindKindsValg();
     forbindKilde();
 }
@@ -178,67 +219,64 @@ void TfrmImport::bygKilde(QVBoxLayout* hoved) {
     impLag->addWidget(btnSlet);
     hoved->addWidget(panImport);
 
-    // The source and how it is read.
-    auto* kildeLag = new QGridLayout();
-    kildeLag->addWidget(new QLabel(txt::Kildefil(), this), 0, 0);
+    // The source and how it is read: the file on a line of its own, the way it is read on a row
+    // that goes on to more lines in a narrow window.
+    auto* filLag = new QHBoxLayout();
+    filLag->addWidget(new QLabel(txt::Kildefil(), this));
     txtFil = navngiv(new QLineEdit(this), "txtFil");
-    kildeLag->addWidget(txtFil, 0, 1, 1, 4);
+    filLag->addWidget(txtFil, 1);
     btnAabn = knap(txt::VaelgFil(), "btnAabn", this);
     btnAabn->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     btnAabnFil = knap(txt::SeFil(), "btnAabnFil", this);
     btnAabnFil->setToolTip(txt::SeFilHint());
-    kildeLag->addWidget(btnAabn, 0, 5);
-    kildeLag->addWidget(btnAabnFil, 0, 6);
-    kildeLag->addWidget(new QLabel(txt::Afgraensning(), this), 1, 0);
-    cmbAfgraenser = navngiv(new QComboBox(this), "cmbAfgraenser");
+    filLag->addWidget(btnAabn);
+    filLag->addWidget(btnAabnFil);
+    hoved->addLayout(filLag);
+    auto* panLaesning = navngiv(new QWidget(this), "panLaesning");
+    cmbAfgraenser = navngiv(new QComboBox(panLaesning), "cmbAfgraenser");
     cmbAfgraenser->addItems({txt::Komma(), txt::Semikolon(), txt::Tabulator()});
-    kildeLag->addWidget(cmbAfgraenser, 1, 1);
-    chkCitationstegn = navngiv(new QCheckBox(txt::Citationstegn(), this), "chkCitationstegn");
+    chkCitationstegn = navngiv(new QCheckBox(txt::Citationstegn(), panLaesning), "chkCitationstegn");
     chkCitationstegn->setChecked(true);
-    kildeLag->addWidget(chkCitationstegn, 1, 2);
-    kildeLag->addWidget(new QLabel(txt::Udelad(), this), 1, 3);
-    updUdelad = navngiv(new QSpinBox(this), "updUdelad");
+    updUdelad = navngiv(new QSpinBox(panLaesning), "updUdelad");
     updUdelad->setRange(0, 99);
-    kildeLag->addWidget(updUdelad, 1, 4);
-    kildeLag->addWidget(etiket(txt::Linjer(), updUdelad, this), 1, 5);
-    hoved->addLayout(kildeLag);
+    flydende(panLaesning, {samlet(panLaesning, {new QLabel(txt::Afgraensning(), panLaesning), cmbAfgraenser}),
+                           chkCitationstegn,
+                           samlet(panLaesning, {new QLabel(txt::Udelad(), panLaesning), updUdelad,
+                                                etiket(txt::Linjer(), updUdelad, panLaesning)})});
+    hoved->addWidget(panLaesning);
 }
 
 // The journal's and the chart's own options.
 void TfrmImport::bygKladdeOgKontoplan(QVBoxLayout* hoved) {
     // The journal's options.
     panKladde = navngiv(new QWidget(this), "panKladde");
-    auto* kladdeLag = new QHBoxLayout(panKladde);
-    kladdeLag->setContentsMargins(0, 0, 0, 0);
     cmbBeloeb = navngiv(new QComboBox(panKladde), "cmbBeloeb");
-    kladdeLag->addWidget(etiket(txt::Beloebshaandtering(), cmbBeloeb, panKladde));
-    kladdeLag->addWidget(cmbBeloeb);
     chkTrimTekst = navngiv(new QCheckBox(txt::TrimTekst(), panKladde), "chkTrimTekst");
     chkBilagsnr = navngiv(new QCheckBox(txt::TilfoejBilagsnummer(), panKladde), "chkBilagsnr");
-    kladdeLag->addWidget(chkTrimTekst);
-    kladdeLag->addWidget(chkBilagsnr);
     txtKonto = navngiv(new QLineEdit(panKladde), "txtKonto");
-    kladdeLag->addWidget(etiket(txt::AfstemningskontoValg(), txtKonto, panKladde));
-    kladdeLag->addWidget(txtKonto, 1);
     btnKonto = knap(QString(), "btnKonto", panKladde);
     btnKonto->setIcon(KontovalgBillede());
     btnKonto->setToolTip(txt::VaelgKonto());
-    kladdeLag->addWidget(btnKonto);
+    flydende(panKladde,
+             {samlet(panKladde, {etiket(txt::Beloebshaandtering(), cmbBeloeb, panKladde), cmbBeloeb}), chkTrimTekst,
+              chkBilagsnr,
+              samlet(panKladde, {etiket(txt::AfstemningskontoValg(), txtKonto, panKladde), txtKonto, btnKonto})});
     hoved->addWidget(panKladde);
 
     // The chart's type markers.
     panDriftStatus = navngiv(new QWidget(this), "panDriftStatus");
-    auto* dsLag = new QGridLayout(panDriftStatus);
+    auto* dsLag = new QVBoxLayout(panDriftStatus);
     dsLag->setContentsMargins(0, 0, 0, 0);
-    txtDrift = navngiv(new QLineEdit(panDriftStatus), "txtDrift");
-    dsLag->addWidget(etiket(txt::Driftskontomarkering(), txtDrift, panDriftStatus), 0, 0);
-    dsLag->addWidget(txtDrift, 0, 1);
-    txtStatus = navngiv(new QLineEdit(panDriftStatus), "txtStatus");
-    dsLag->addWidget(etiket(txt::Statuskontomarkering(), txtStatus, panDriftStatus), 0, 2);
-    dsLag->addWidget(txtStatus, 0, 3);
+    auto* panMarkering = navngiv(new QWidget(panDriftStatus), "panMarkering");
+    txtDrift = navngiv(new QLineEdit(panMarkering), "txtDrift");
+    txtStatus = navngiv(new QLineEdit(panMarkering), "txtStatus");
+    flydende(panMarkering,
+             {samlet(panMarkering, {etiket(txt::Driftskontomarkering(), txtDrift, panMarkering), txtDrift}),
+              samlet(panMarkering, {etiket(txt::Statuskontomarkering(), txtStatus, panMarkering), txtStatus})});
+    dsLag->addWidget(panMarkering);
     auto* lblKontoImport = navngiv(new QLabel(txt::KontoImportNote(), panDriftStatus), "lblKontoImport");
     lblKontoImport->setWordWrap(true);
-    dsLag->addWidget(lblKontoImport, 1, 0, 1, 4);
+    dsLag->addWidget(lblKontoImport);
     hoved->addWidget(panDriftStatus);
 }
 
@@ -246,14 +284,10 @@ void TfrmImport::bygKladdeOgKontoplan(QVBoxLayout* hoved) {
 void TfrmImport::bygKortVarerOrdrer(QVBoxLayout* hoved) {
     // The card kind and the group the cards join.
     panKartotek = navngiv(new QWidget(this), "panKartotek");
-    auto* kortLag = new QHBoxLayout(panKartotek);
-    kortLag->setContentsMargins(0, 0, 0, 0);
     auto* lblKort = new QLabel(txt::Korttype(), panKartotek);
     cmbKort = navngiv(new QComboBox(panKartotek), "cmbKort");
     cmbKort->addItems({txt::KorttypeDebitor(), txt::KorttypeKreditor(), txt::KorttypeIntet()});
     lblKort->setBuddy(cmbKort);
-    kortLag->addWidget(lblKort);
-    kortLag->addWidget(cmbKort);
     panGruppe = navngiv(new QWidget(panKartotek), "panGruppe");
     auto* grpLag = new QHBoxLayout(panGruppe);
     grpLag->setContentsMargins(0, 0, 0, 0);
@@ -264,15 +298,12 @@ void TfrmImport::bygKortVarerOrdrer(QVBoxLayout* hoved) {
     txtGruppe->setReadOnly(true);
     grpLag->addWidget(btnGruppe);
     grpLag->addWidget(txtGruppe, 1);
-    kortLag->addWidget(panGruppe, 1);
     lblDebKredEfterImport = navngiv(new QLabel(txt::DebKredEfterImport(), panKartotek), "lblDebKredEfterImport");
-    kortLag->addWidget(lblDebKredEfterImport, 1);
+    flydende(panKartotek, {samlet(panKartotek, {lblKort, cmbKort}), panGruppe, lblDebKredEfterImport});
     hoved->addWidget(panKartotek);
 
     // The items' options and the supplier every item may be given.
     panVarer = navngiv(new QWidget(this), "panVarer");
-    auto* vareLag = new QHBoxLayout(panVarer);
-    vareLag->setContentsMargins(0, 0, 0, 0);
     chkOverskrivVarer = navngiv(new QCheckBox(txt::OverskrivVarer(), panVarer), "chkOverskrivVarer");
     chkKoeb = navngiv(new QCheckBox(txt::Koebsvarer(), panVarer), "chkKoeb");
     chkSalg = navngiv(new QCheckBox(txt::Salgsvarer(), panVarer), "chkSalg");
@@ -280,22 +311,17 @@ void TfrmImport::bygKortVarerOrdrer(QVBoxLayout* hoved) {
     btnKreditorNr = knap(txt::ImportLeverandoer(), "btnKreditorNr", panVarer);
     txtKreditorNr = navngiv(new QLineEdit(panVarer), "txtKreditorNr");
     txtKreditorNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), txtKreditorNr));
-    for (QWidget* w : std::initializer_list<QWidget*>{chkOverskrivVarer, chkKoeb, chkSalg, chkWebshopArticles, btnKreditorNr})
-        vareLag->addWidget(w);
-    vareLag->addWidget(txtKreditorNr, 1);
+    flydende(panVarer, {chkOverskrivVarer, chkKoeb, chkSalg, chkWebshopArticles,
+                        samlet(panVarer, {btnKreditorNr, txtKreditorNr})});
     hoved->addWidget(panVarer);
 
     // The orders' document kind, how the card is named in the source, one document per line.
     panFaktura = navngiv(new QWidget(this), "panFaktura");
-    auto* fakLag = new QHBoxLayout(panFaktura);
-    fakLag->setContentsMargins(0, 0, 0, 0);
     auto* lblBilagstype = new QLabel(txt::OrdreImportBilagstype(), panFaktura);
     cmbBilagstype = navngiv(new QComboBox(panFaktura), "cmbBilagstype");
     cmbBilagstype->addItems(OrdreImportBilagstyper());
     cmbBilagstype->setCurrentIndex(-1);
     lblBilagstype->setBuddy(cmbBilagstype);
-    fakLag->addWidget(lblBilagstype);
-    fakLag->addWidget(cmbBilagstype);
     auto* panDebKredId = navngiv(new QWidget(panFaktura), "panDebKredId");
     auto* idLag = new QHBoxLayout(panDebKredId);
     idLag->setContentsMargins(0, 0, 0, 0);
@@ -305,14 +331,13 @@ void TfrmImport::bygKortVarerOrdrer(QVBoxLayout* hoved) {
     optKortnr->setChecked(true);
     idLag->addWidget(optKortnr);
     idLag->addWidget(optKontonr);
-    fakLag->addWidget(panDebKredId);
     chkNonIntegration = navngiv(new QCheckBox(txt::EtDokumentPrLinje(), panFaktura), "chkNonIntegration");
-    fakLag->addWidget(chkNonIntegration, 1);
+    flydende(panFaktura, {samlet(panFaktura, {lblBilagstype, cmbBilagstype}), panDebKredId, chkNonIntegration});
     hoved->addWidget(panFaktura);
 }
 
 // The source's lines, the mapping, the preview and the buttons; then which panels the kind shows.
-void TfrmImport::bygVisning(QVBoxLayout* hoved) {
+void TfrmImport::bygVisning(QVBoxLayout* hoved, QVBoxLayout* ytre) {
     const QString maks = m_art == ImportKontoplan ? QString() : txt::Udfyld(txt::MaksLinjerVises(), {QString::number(ImportVisningsgraense)});
     lblKilde = new QLabel(txt::Udfyld(txt::DataIKildefil(), {maks}), this);
     hoved->addWidget(lblKilde);
@@ -362,7 +387,7 @@ void TfrmImport::bygVisning(QVBoxLayout* hoved) {
     btnAnnuller = knap(txt::Annuller(), "btnAnnuller", this);
     bund->addWidget(btnOK);
     bund->addWidget(btnAnnuller);
-    hoved->addLayout(bund);
+    ytre->addLayout(bund);
 
     panImport->setVisible(!ImportSektion(m_art).isEmpty());
     // Each kind shows its own panel only.

@@ -151,7 +151,8 @@ private:
     void bygKilde(QVBoxLayout* hoved);
     void bygKladdeOgKontoplan(QVBoxLayout* hoved);
     void bygKortVarerOrdrer(QVBoxLayout* hoved);
-    void bygVisning(QVBoxLayout* hoved);
+    // The lists and the preview into hoved, which scrolls; the info line and the buttons below it.
+    void bygVisning(QVBoxLayout* hoved, QVBoxLayout* ytre);
     void forbindKindsValg();
     void forbindKilde();
     // What the dialog does for a kind: the panel of its own options (none for the prices), its
