@@ -4,6 +4,7 @@
 // Then the document editor's OK with "Bogfør" on a fresh set with the shipped layouts: the invoice
 // typed with the keyboard is printed (on a PDF printer) and mailed as a PDF; a refused posting
 // prints and sends nothing.
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -483,7 +484,8 @@ protected:
             }
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 m_beskeder << box->text();
-                const bool nej = !m_nejTil.isEmpty() && box->text().contains(m_nejTil);
+                const bool nej = std::any_of(m_nejTil.begin(), m_nejTil.end(),
+                                             [&](const QString& t) { return box->text().contains(t); });
                 if (auto* knap = box->findChild<QPushButton*>(nej ? QStringLiteral("btnNej") : QStringLiteral("btnJa")))
                     knap->click();
                 else
@@ -512,7 +514,7 @@ protected:
     // The customer's debtor balance and the first item's flags (third character "1": stock control).
     const char* m_debitorsaldo = "0,00";
     const char* m_lagerflag = "";
-    QString m_nejTil; // a question holding this text is answered "Nej"; every other one "Ja"
+    QStringList m_nejTil; // a question holding one of these texts is answered "Nej"; every other one "Ja"
     QString m_antalV1 = QStringLiteral("2");
     QStringList m_dialoger, m_beskeder;
     std::unique_ptr<QPrinter> m_printer;
@@ -562,7 +564,8 @@ TEST_F(EditorUdskriftTest, OKWithPostingMailsTheInvoiceAsPdf) {
 // A posting the ledger refuses (the date, kept when asked, lies outside the fiscal year): nothing
 // is stored, printed or sent, and the editor stays open until cancelled.
 TEST_F(EditorUdskriftTest, ARefusedPostingPrintsAndSendsNothing) {
-    m_nejTil = QStringLiteral("Fakturaen er dateret 05-01-2027");
+    // The refused posting, and then the typed lines let go on closing.
+    m_nejTil = {QStringLiteral("Fakturaen er dateret 05-01-2027"), QStringLiteral("Ønsker du at gemme ændringerne")};
     skrivFaktura(true, true, [](TfrmFaktura& f) {
         f.dtpDato->setDate(QDate(2027, 1, 5));
         QTimer::singleShot(1500, &f, [&f] {

@@ -2105,15 +2105,46 @@ TEST_F(FakturaVindueTest, TheRowsAndColumnsGrowAboveNinetySixDpi) {
     EXPECT_TRUE(ud.contains(QStringLiteral("[  PASSED  ] 1 test"))) << ud.toStdString();
 }
 
-// Esc in a cell of the grid is the window's Annuller: the window closes and nothing is stored or
-// asked. While a pick list is open, Esc closes only the list, and afterwards is Annuller again.
-TEST_F(FakturaVindueTest, EscInACellCancelsTheWindowUnlessAPickListIsOpen) {
-    for (const bool liste : {false, true}) {
-        SCOPED_TRACE(liste);
+// Esc in a cell of the grid is the window's Annuller, and so is its close button: a new document
+// with nothing typed closes unasked; typed lines are asked about first, with the text of the
+// program's other unsaved changes. Annuller keeps the window and its lines, Nej closes storing
+// nothing, Ja stores as OK does; where storing would post, Enter answers Annuller. While a pick
+// list is open, Esc closes only the list, and afterwards is Annuller again.
+TEST_F(FakturaVindueTest, EscAndTheCloseButtonAskBeforeTypedLinesAreLost) {
+    {
         TfrmFaktura f(k, 0, s.svarer);
         ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+        s.svarer.nulstil();
+        tast(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }));
+        EXPECT_EQ(f.result(), QDialog::Rejected);
+        EXPECT_TRUE(s.svarer.beskeder().isEmpty()) << s.svarer.beskeder().join(u'|').toStdString();
+    }
+    struct Tilfaelde {
+        const char* navn;
+        bool liste;    // a pick list opened and closed with Esc first
+        bool lukknap;  // the window's close button in place of Esc
+        bool bogfoer;  // "Bogfør" ticked
+        int svar;      // the answer to the question
+        bool aaben;    // the window is still open afterwards
+        size_t gemte;  // the documents stored
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"Esc, Annuller", false, false, false, IDCANCEL, true, 0},
+        {"Esc efter listen, Nej", true, false, false, IDNO, false, 0},
+        {"lukkeknap, Annuller", false, true, false, IDCANCEL, true, 0},
+        {"lukkeknap, Nej", false, true, false, IDNO, false, 0},
+        {"Esc, Ja", false, false, false, IDYES, false, 1},
+        {"Esc med Bogfør, Annuller", false, false, true, IDCANCEL, true, 0},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        s.regnskab->Salgsbilag.clear();
+        TfrmFaktura f(k, 0, s.svarer);
+        ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+        f.chkBogfoer->setChecked(t.bogfoer);
         linje(QStringLiteral("V1"), QString(), QStringLiteral("2"));
-        if (liste) {
+        if (t.liste) {
             ASSERT_TRUE(f.isgVarer->FocusCell(5, 1));
             tast(Qt::Key_F9);
             ASSERT_TRUE(f.lstCelleliste->isVisible());
@@ -2122,14 +2153,32 @@ TEST_F(FakturaVindueTest, EscInACellCancelsTheWindowUnlessAPickListIsOpen) {
             EXPECT_TRUE(f.isVisible());
             EXPECT_EQ(f.isgVarer->Cells(5, 1), "stk.");
         }
+        // A price typed and not yet left is a typed line too.
         ASSERT_TRUE(f.isgVarer->FocusCell(6, 1));
-        skriv(QStringLiteral("12"));
+        skriv(QStringLiteral("120"));
+        const QString linjer = f.HentLinjer();
         s.svarer.nulstil();
-        tast(Qt::Key_Escape);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }));
-        EXPECT_EQ(f.result(), QDialog::Rejected);
-        EXPECT_TRUE(s.svarer.beskeder().isEmpty()) << s.svarer.beskeder().join(u'|').toStdString();
-        EXPECT_TRUE(s.regnskab->Salgsbilag.empty());
+        s.svarer.svar(t.svar);
+        if (t.lukknap)
+            f.close();
+        else
+            tast(Qt::Key_Escape);
+        // The button's shortcut clicks it once its press has been drawn.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !s.svarer.spurgt().empty(); }));
+        EXPECT_EQ(s.svarer.spurgt().size(), 1u) << s.svarer.beskeder().join(u'|').toStdString();
+        const BeskedSpoergsmaal& q = s.svarer.spurgt().front();
+        EXPECT_EQ(q.tekst, QStringLiteral("Ønsker du at gemme ændringerne i %1?").arg(f.windowTitle()));
+        EXPECT_EQ(q.flag & MB_TYPEMASK, unsigned(MB_YESNOCANCEL));
+        EXPECT_EQ(q.flag & MB_DEFMASK, t.bogfoer ? unsigned(MB_DEFBUTTON3) : 0u);
+        EXPECT_EQ(f.isVisible(), t.aaben);
+        EXPECT_EQ(s.regnskab->Salgsbilag.size(), t.gemte);
+        if (t.aaben) {
+            EXPECT_EQ(f.HentLinjer(), linjer);
+            s.svarer.svar(IDNO);
+            f.reject();
+        } else {
+            EXPECT_EQ(f.result(), t.svar == IDYES ? QDialog::Accepted : QDialog::Rejected);
+        }
     }
 }
 
@@ -2542,6 +2591,7 @@ TEST_F(FakturaVindueTest, TheLineInformationHasItsShadow) {
     EXPECT_TRUE(f.lblVareInfo->text().startsWith(QString::fromUtf8("Linje 1  -  Kontonavn: Salg af varer, Danmark   Købspris: ")));
     EXPECT_LT(f.lblVareInfo->contentsRect().width(), f.lblVareInfo->fontMetrics().horizontalAdvance(f.lblVareInfo->text()));
     EXPECT_EQ(f.width(), bredde);
+    s.svarer.svar(IDNO); // the typed line is let go
     f.btnAnnuller->click();
     EXPECT_EQ(RegIni().readInteger("Faktura", "Width", 0), bredde);
 }
@@ -2738,6 +2788,7 @@ TEST_F(FakturaVindueTest, ALargeAmountWidensTheColumnsOfItsOwnDocumentOnly) {
             EXPECT_GT(f.isgVarer->ColWidths(kol), givet[kol - 1]) << kol;
             EXPECT_TRUE(helVedRulning(f, kol)) << kol;
         }
+        s.svarer.svar(IDNO); // the typed line is let go
         f.reject();
     }
     for (int i = 0; i < kLinjefelter; ++i)

@@ -322,7 +322,6 @@ TEST_F(EgenskabsvirkningTest, VatLineByLineShowsEachLinesRoundingInTheInvoiceEdi
         ASSERT_EQ(window->AktivSide(), 5);
         ScriptetSvarer svar;
         InstalleretSvarer installeret(svar);
-        svar.svar(IDNO); // the editor's question whether to keep the new document
         QString moms, brutto;
         test::ModalSvarer modal([&](QWidget* w) {
             auto* f = qobject_cast<TfrmFaktura*>(w);
@@ -350,12 +349,18 @@ TEST_F(EgenskabsvirkningTest, VatLineByLineShowsEachLinesRoundingInTheInvoiceEdi
             EXPECT_EQ(f->lblNetto->text(), "299,97");
             moms = f->lblMoms->text();
             brutto = f->lblBrutto->text();
-            QTimer::singleShot(0, f, [f] { f->btnAnnuller->click(); });
+            // The typed lines are let go.
+            QTimer::singleShot(0, f, [f, &svar] {
+                svar.svar(IDNO);
+                f->btnAnnuller->click();
+            });
         });
         QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
         EXPECT_EQ(modal.vist, QStringList{"kvist::TfrmFaktura"});
         EXPECT_EQ(moms, t.moms);
         EXPECT_EQ(brutto, t.brutto);
+        EXPECT_TRUE(svar.beskeder().last().startsWith(QStringLiteral("Ønsker du at gemme ændringerne")))
+            << svar.beskeder().join(u'|').toStdString();
         window->VisSide(1, true);
     }
 }

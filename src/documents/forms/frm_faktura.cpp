@@ -348,6 +348,7 @@ void TfrmFaktura::initialize() {
     m_celleVarenr = isgVarer->Cells(1, 1);
     m_linjerAendret = false;
     BeregnTotaler();
+    m_linjerVedVisning = HentLinjer();
     m_initialiseret = true;
 }
 

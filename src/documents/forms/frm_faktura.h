@@ -153,6 +153,9 @@ public:
     void VisLinjeInfo(int gridRaekke);
     // The lines text of the grid.
     QString HentLinjer() const;
+    // Annuller, Esc and the window's close button: lines typed since the window opened and not
+    // stored are asked about first (Ja stores them as OK does, Nej lets them go, Annuller stays).
+    void reject() override;
     // The header as stored by the last OK.
     const TFakturaRec& GemtBilag() const { return m_gemt; }
     int Art() const { return m_art; }
@@ -439,6 +442,7 @@ private:
     QString m_tekst13, m_webshopOrdrenr, m_betalingsreference;
     bool m_betaltMedKort = false;
     QString m_oprindeligeLinjer;
+    QString m_linjerVedVisning; // the lines as the window first showed them
     QString m_gruppesektion;
     qint64 m_debKredNr = 0; // the card's debtor or creditor number
     QString m_standardRabat; // the discount new item lines get: the card's, else its group's

@@ -44,6 +44,7 @@
 #include "foundation/errors.h"
 #include "foundation/ini_text.h"
 #include "foundation/message_box.h"
+#include "foundation/texts.h"
 #include "foundation/userdata.h"
 #include "ledger/chart.h"
 #include "ledger/forms/frm_konti.h"
@@ -58,6 +59,22 @@
 #include "sets/set_properties.h"
 
 namespace kvist {
+
+void TfrmFaktura::reject() {
+    if (!Stille && m_initialiseret && !m_bogfoert && HentLinjer() != m_linjerVedVisning) {
+        // Storing may post: Enter then answers Annuller, never Ja.
+        const bool bogfoerer = chkBogfoer->isVisibleTo(this) && chkBogfoer->isChecked() && m_art != 12;
+        const int svar = m_svarer.Besked(txt::Udfyld(txt::OenskerDuAtGemmeAendringerneI(), {windowTitle()}),
+                                         QStringLiteral("Gem faktura"),
+                                         MB_YESNOCANCEL | MB_ICONQUESTION | (bogfoerer ? MB_DEFBUTTON3 : 0u));
+        if (svar == IDCANCEL) return;
+        if (svar == IDYES) {
+            btnOKClick();
+            return;
+        }
+    }
+    QDialog::reject();
+}
 
 void TfrmFaktura::btnOKClick() {
     if (!m_k.Ordre) return;
