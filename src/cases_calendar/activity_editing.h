@@ -9,8 +9,6 @@ namespace kvist {
 // What the activity editor needs besides its dialog: the numbers it gives and checks, and where an
 // accepted line goes.
 
-inline constexpr qint64 MaksAktivitetsnr = 4294967293LL;
-
 // The lowest number from 1 upwards that "aktivitetnr.dat" does not hold.
 qint64 LavesteLedigeAktivitetsnr(const AktivitetLister& aktiviteter);
 // Checks the number typed (the activity was opened with foer, 0 for a new one or a copy): empty

@@ -16,6 +16,9 @@ struct SagLister {
     QStringList Sagsgrupper;      // the group names, in the stored order
 };
 
+// The highest activity number given or kept ("aktivitetnr.dat" holds 32-bit numbers).
+inline constexpr qint64 MaksAktivitetsnr = 4294967293LL;
+
 // The activities of one open set, as SagLister.
 struct AktivitetLister {
     QStringList AktivitetListe;

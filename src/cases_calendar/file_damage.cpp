@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "cases_calendar/calendar_texts.h"
-#include "cases_calendar/activity_editing.h"
+#include "cases_calendar/case_lists.h"
 #include "foundation/amounts.h"
 #include "foundation/codepage.h"
 #include "foundation/comma_text.h"

@@ -208,4 +208,11 @@ TEST(ModuleCircleTest, CheckerFindsCirclesBetweenModules) {
     for (const auto& t : tilfaelde) EXPECT_EQ(ModulCirkler(t.filer), t.cirkler) << t.navn;
 }
 
+TEST(ModuleCircleTest, SourceTreeHasNoCircleBetweenModules) {
+    const auto filer = KildeTrae();
+    ASSERT_GT(filer.size(), 50u) << "kildetræet blev ikke fundet: " << KVIST_SOURCE_DIR;
+    const QStringList cirkler = ModulCirkler(filer);
+    EXPECT_TRUE(cirkler.isEmpty()) << cirkler.join(u'\n').toStdString();
+}
+
 } // namespace

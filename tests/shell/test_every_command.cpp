@@ -34,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QStatusBar>
@@ -353,6 +354,30 @@ void tjekEnter(QWidget* dialog, const QString& hvor, QStringList& fund) {
                 .arg(hvor, felt, knap, *ord, spoergsmaal.simplified().left(160));
 }
 
+// A window the user reaches must fit an 800 x 600 screen: its smallest size (what its layout
+// needs) with a title bar, and the size it opens at on the screen it is shown on.
+void tjekPasser(QWidget* top, const QString& hvor, QStringList& fund) {
+    constexpr int kTitellinje = 30;
+    QSize mindst = top->minimumSize().expandedTo(top->minimumSizeHint());
+    if (top->layout()) mindst = mindst.expandedTo(top->layout()->totalMinimumSize());
+    if (mindst.width() > 800 || mindst.height() + kTitellinje > 600)
+        fund << QStringLiteral("%1: \"%2\" kan ikke blive mindre end %3 x %4 og passer ikke en skærm på 800 x 600")
+                    .arg(hvor, top->windowTitle())
+                    .arg(mindst.width())
+                    .arg(mindst.height());
+    const QRect skaerm = top->screen()->availableGeometry();
+    const QRect g = top->geometry();
+    if (!skaerm.contains(g))
+        fund << QStringLiteral("%1: \"%2\" åbner uden for skærmen (%3,%4 %5x%6 på %7x%8)")
+                    .arg(hvor, top->windowTitle())
+                    .arg(g.x())
+                    .arg(g.y())
+                    .arg(g.width())
+                    .arg(g.height())
+                    .arg(skaerm.width())
+                    .arg(skaerm.height());
+}
+
 // The values of a Name=Value file (status.dat, the settings), each named by its section and name;
 // none for a file of another kind.
 std::optional<std::map<QString, QString>> noeglerOgVaerdier(const QByteArray& indhold) {
@@ -512,7 +537,10 @@ public:
                 m_iGang = false;
                 return;
             }
-            if (m_forsoeg == 0) tjekTekster(modal, hvor + QStringLiteral(" > ") + m_navn, fund);
+            if (m_forsoeg == 0) {
+                tjekTekster(modal, hvor + QStringLiteral(" > ") + m_navn, fund);
+                tjekPasser(modal, hvor + QStringLiteral(" > ") + m_navn, fund);
+            }
             // The user's keys go to the window in front: it is made active first (a few ticks).
             if (!modal->isActiveWindow() && ++m_ventet < 20) {
                 modal->activateWindow();
