@@ -125,6 +125,11 @@ TEST_F(BilagsreglerTest, ADanishPriceIsConvertedIntoTheDocumentsCurrency) {
     ASSERT_NO_FATAL_FAILURE(start(5));
     ScriptetSvarer svarer;
     InstalleretSvarer installeret(svarer);
+    // The conversion's notice, the stock warning, then Nej to keeping the typed line when Annuller
+    // closes the editor.
+    svarer.svar(IDOK);
+    svarer.svar(IDOK);
+    svarer.svar(IDNO);
     QString pris, valuta;
     test::ModalSvarer modal([&](QWidget* w) {
         auto* f = qobject_cast<TfrmFaktura*>(w);
