@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cases_calendar/calendar_texts.h"
 #include "cases_calendar/file_damage.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -100,9 +101,14 @@ void GemKalenderMed(const std::vector<std::pair<QString, QByteArray>>& andre) {
     std::vector<TSkridtfil> filer{{QFileInfo(fil).fileName(), TekstfilBytes(g.Aftaler), false}};
     for (const auto& [navn, bytes] : andre)
         filer.push_back({navn, bytes, false});
-    SkrivSkridt(QFileInfo(fil).absolutePath(), filer);
+    SkrivSkridt(QFileInfo(fil).absolutePath(), filer, KalenderskridtetsFiler());
     g.Aendret = false;
     if (const std::function<void()> lytter = kalenderLytter()) lytter();
+}
+
+QString KalenderskridtetsFiler() {
+    return txt::Udfyld(txt::GendanKalenderOgPaamindelser(),
+                       {QDir::toNativeSeparators(QFileInfo(KalenderFil()).absolutePath())});
 }
 
 void SaetKalenderLytter(std::function<void()> lytter) {

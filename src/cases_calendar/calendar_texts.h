@@ -29,6 +29,8 @@ KVIST_TEKST(TekstKolon, "Tekst:")
 KVIST_TEKST(AftaleMin15,
             "En aftale skal være af min. 15 minutters varighed, for at kunne lægges i kalenderen.")
 KVIST_TEKST(IkkeLedigtIKalenderen, "Der er ikke ledigt i kalenderen.")
+KVIST_TEKST(GendanKalenderOgPaamindelser,
+            "kalenderen og påmindelserne (filerne kalender.dat og alarm.dat i mappen %s)")
 KVIST_TEKST(AlarmerIkkeOprettet, "%s kunne ikke oprette %d af de ønskede alarmer. %s")
 KVIST_TEKST(
     AktivitetIAndetRegnskab,

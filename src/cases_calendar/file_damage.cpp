@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cases_calendar/calendar_list.h"
 #include "cases_calendar/calendar_texts.h"
 #include "cases_calendar/case_lists.h"
 #include "foundation/amounts.h"
@@ -332,7 +333,7 @@ bool TjekKalenderfiler(BeskedSvarer& svarer) {
         try {
             const QString mappe = QFileInfo(KalenderFil()).absolutePath();
             FjernSkriverrester(mappe);
-            AfslutAfbrudtSkridt(mappe);
+            AfslutAfbrudtSkridt(mappe, KalenderskridtetsFiler());
         } catch (const KvistError& e) {
             svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
             return false;

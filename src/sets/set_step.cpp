@@ -86,12 +86,12 @@ QByteArray markoerBytes(const std::vector<TSkridtfil>& filer) {
     return TekstfilBytes(linjer);
 }
 
-Skridtmarkoer laesMarkoer(const QString& m) {
+Skridtmarkoer laesMarkoer(const QString& m, const QString& gendan) {
     const QString sti = FilIMappe(m, kSkridtMarkoer);
     const auto ugyldig = [&] {
-        return KvistError(QStringLiteral("Filen %1 om et afbrudt skridt er ugyldig. Intet er ændret. Gendan regnskabet fra "
+        return KvistError(QStringLiteral("Filen %1 om et afbrudt skridt er ugyldig. Intet er ændret. Gendan %2 fra "
                                          "din sidste sikkerhedskopi, før du fortsætter.")
-                              .arg(QDir::toNativeSeparators(sti)));
+                              .arg(QDir::toNativeSeparators(sti), gendan.isEmpty() ? QStringLiteral("regnskabet") : gendan));
     };
     Skridtmarkoer mk;
     QStringList linjer;
@@ -148,10 +148,10 @@ void fuldfoer(const QString& m, const Skridtmarkoer& mk) {
 
 } // namespace
 
-void SkrivSkridt(const QString& mappe, const std::vector<TSkridtfil>& filer) {
+void SkrivSkridt(const QString& mappe, const std::vector<TSkridtfil>& filer, const QString& gendan) {
     const QString m = AddBackslash(mappe);
     // (Copies a kill left without a marker are the opening's: none are made in a session.)
-    if (erAlmFil(FilIMappe(m, kSkridtMarkoer))) fuldfoer(m, laesMarkoer(m));
+    if (erAlmFil(FilIMappe(m, kSkridtMarkoer))) fuldfoer(m, laesMarkoer(m, gendan));
     if (filer.empty()) return;
     if (filer.size() == 1 && !filer.front().Slet) {
         // One file is written whole by itself; its record is lowered first and kept after.
@@ -187,13 +187,13 @@ void SkrivSkridt(const QString& mappe, const std::vector<TSkridtfil>& filer) {
     fuldfoer(m, mk);
 }
 
-bool AfslutAfbrudtSkridt(const QString& mappe) {
+bool AfslutAfbrudtSkridt(const QString& mappe, const QString& gendan) {
     const QString m = AddBackslash(mappe);
     if (!erAlmFil(FilIMappe(m, kSkridtMarkoer))) {
         fjernKopier(m);
         return false;
     }
-    fuldfoer(m, laesMarkoer(m));
+    fuldfoer(m, laesMarkoer(m, gendan));
     return true;
 }
 

@@ -33,13 +33,15 @@ struct TSkridtfil {
 // Writes the files of the set folder as one step. A step whose marker stands (an earlier one of
 // this session that failed part of the way) is finished first. Throws FileError (KvistError for a
 // marker that cannot be read): before the marker nothing of the step is left; after it the step
-// is finished by the next step or the next opening.
-void SkrivSkridt(const QString& mappe, const std::vector<TSkridtfil>& filer);
+// is finished by the next step or the next opening. gendan names what the message of a marker that
+// cannot be read asks the user to restore from a backup; empty: "regnskabet", the set of mappe.
+void SkrivSkridt(const QString& mappe, const std::vector<TSkridtfil>& filer, const QString& gendan = {});
 
 // For the opening, which holds the set's lock: finishes a step whose marker stands, or removes
 // the copies a step cut short before its marker left. True when a step was finished. Throws
-// KvistError naming the marker when it cannot be read (nothing is changed then), FileError.
-bool AfslutAfbrudtSkridt(const QString& mappe);
+// KvistError naming the marker when it cannot be read (nothing is changed then; its message asks
+// the user to restore gendan, as SkrivSkridt's does), FileError.
+bool AfslutAfbrudtSkridt(const QString& mappe, const QString& gendan = {});
 
 // Writes files of the set folder whole (name, bytes), with their records kept in step
 // (ForberedSkrivning first, NoterSkrevneFiler after, sets/set_file_check.h); several files as one

@@ -469,6 +469,43 @@ TEST_F(AftaleTest, AnAppointmentStepKilledAtEveryCallKeepsTheCalendarWithItsRemi
     }
 }
 
+// A step's marker in the user-data folder that cannot be read: the start changes nothing, and
+// the message names the calendar and the reminders in their folder to restore, not a set; so
+// does the next save of the calendar with the reminders, which leaves both files as they were.
+TEST_F(AftaleTest, ADamagedStepMarkerOfTheCalendarNamesTheCalendarFiles) {
+    const QString brugerdata = QFileInfo(KalenderFil()).absolutePath() + u'/';
+    TAftale a = aftale(aftaleKl(9), aftaleKl(10));
+    a.Alarm = true;
+    a.AlarmMinutter = QStringLiteral("10");
+    ASSERT_TRUE(GemAftale(a, svarer));
+    const QByteArray kalender = test::laesFil(brugerdata + "kalender.dat"), alarmer = test::laesFil(brugerdata + "alarm.dat");
+    env.writeFile("data/Brugerdata/kalender.dat.skridt", "ny\r\n");
+    env.writeFile("data/Brugerdata/skridt.igang", "K\tkalender.dat\r\n"); // cut: no "slut"
+    const QString markoer = QDir::toNativeSeparators(brugerdata + "skridt.igang");
+    const QString gendan = QStringLiteral("Gendan kalenderen og påmindelserne (filerne kalender.dat og alarm.dat i mappen %1) fra "
+                                          "din sidste sikkerhedskopi")
+                               .arg(QDir::toNativeSeparators(QFileInfo(KalenderFil()).absolutePath()));
+    ScriptetSvarer s;
+    EXPECT_FALSE(TjekKalenderfiler(s));
+    ASSERT_EQ(s.beskeder().size(), 1);
+    EXPECT_TRUE(s.beskeder().first().startsWith("Filen " + markoer + " om et afbrudt skridt er ugyldig."))
+        << s.beskeder().first().toStdString();
+    EXPECT_TRUE(s.beskeder().first().contains(gendan)) << s.beskeder().first().toStdString();
+    EXPECT_FALSE(s.beskeder().first().contains("regnskabet")) << s.beskeder().first().toStdString();
+
+    IndlaesKalender();
+    QStringList liste = IndlaesAlarmer();
+    try {
+        GemKalenderOgAlarmer(liste);
+        ADD_FAILURE() << "written past a marker that cannot be read";
+    } catch (const KvistError& e) {
+        EXPECT_TRUE(e.message().contains(gendan)) << e.message().toStdString();
+    }
+    EXPECT_EQ(test::laesFil(brugerdata + "kalender.dat"), kalender);
+    EXPECT_EQ(test::laesFil(brugerdata + "alarm.dat"), alarmer);
+    EXPECT_TRUE(QFile::exists(brugerdata + "skridt.igang"));
+}
+
 // The calendar list: an entry over several days once, the activity and its set named, reminders
 // by their time, and every line of a note.
 TEST_F(AftaleTest, TheCalendarListShowsEachEntryOnce) {
