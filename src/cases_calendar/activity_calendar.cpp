@@ -4,10 +4,13 @@
 
 #include "cases_calendar/calendar_list.h"
 #include "cases_calendar/calendar_reminders.h"
+#include "cases_calendar/calendar_texts.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/hourglass.h"
+#include "foundation/dates.h"
+#include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
 #include "foundation/text_lists.h"
@@ -103,6 +106,57 @@ bool OpdaterKalenderMedAktiviteter(const QStringList& aktiviteter, double start,
     }
     // The calendar and the reminders as one step, a kill cannot leave one rebuilt without the other.
     GemKalenderOgAlarmer(alarmer);
+    return true;
+}
+
+bool GemAktivitetIKalender(const TAktivitetIKalender& a, BeskedSvarer& svarer) {
+    const bool brugAlarmer = a.Alarm || a.HavdeAlarm;
+    QStringList alarmer;
+    if (brugAlarmer) alarmer = IndlaesAlarmer();
+    // Whatever was changed before this OK is on the disk, so a refusal below takes back exactly
+    // what this OK did.
+    if (Kalenderliste().Aendret) GemKalender();
+    // The activity's own entry as it was opened: another set's activity at the same time stays.
+    const TKalenderpostNoegle egenPost = AktivitetsNoegle(a.FoerNr, a.Stempel, a.FoerStart, a.FoerSlut);
+    if (a.Kalender) {
+        bool ok = true;
+        if (!a.VarIKalender)
+            ok = OpretKalenderpost(a.Navn, a.Stempel, {}, a.Start, a.Slut, a.Nr, -1, a.Alarm, true);
+        else if (a.Aendret)
+            ok = OpretKalenderpost(a.Navn, a.Stempel, egenPost, a.Start, a.Slut, a.Nr, 0, a.Alarm, true);
+        if (!ok) {
+            svarer.Besked(txt::IkkeLedigtIKalenderen(), txt::Fejl(), MB_OK | MB_ICONWARNING);
+            return false;
+        }
+    }
+    if (brugAlarmer) {
+        const TAlarmNoegle foerAlarm =
+            a.HavdeAlarm ? AktivitetensAlarm(a.FoerNr, a.Stempel, a.FoerStart - double(a.FoerMinutter) / 1440.0)
+                         : TAlarmNoegle();
+        if (a.Alarm) {
+            const double alarmTid = a.Start - double(std::max<qint64>(0, a.AlarmMinutter)) / 1440.0;
+            // Only a reminder the activity had is taken away: another one at that time is not its own.
+            if (!TilfoejAlarm(a.Navn, a.Stempel, alarmer, a.Nr, a.Slut, a.Start, alarmTid, foerAlarm)) {
+                const QString spoergsmaal =
+                    QStringLiteral("Der er allerede oprettet en alarm på det angivne tidspunkt %1. %2")
+                        .arg(FormatDateTimeText(alarmTid, true), txt::OenskerDuAtFortsaette());
+                if (svarer.Besked(spoergsmaal, txt::Advarsel(), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+                    // The file holds the calendar from before this OK.
+                    if (Kalenderliste().Aendret) IndlaesKalender();
+                    return false;
+                }
+            }
+        } else {
+            FjernAlarm(alarmer, foerAlarm);
+        }
+    }
+    if (!a.Kalender && a.VarIKalender) SletKalenderpost(egenPost);
+    // The calendar and the reminders as one step: a kill never leaves the activity's entry without
+    // its reminder, nor a reminder of an entry that is not there.
+    if (brugAlarmer)
+        GemKalenderOgAlarmer(alarmer);
+    else if (Kalenderliste().Aendret)
+        GemKalender();
     return true;
 }
 

@@ -340,11 +340,11 @@ TEST_F(AftaleTest, EachRoadTakesOnlyItsOwnEntry) {
     }
 }
 
-// An appointment's OK, its deletion and the rebuild of a set's entries from its activities, each
-// killed right before every call that changes a file of the user-data folder: the next start (its check of the calendar files, then the loading) asks
+// An appointment's OK, its deletion, an activity's OK in its editor and the rebuild of a set's
+// entries from its activities, each killed right before every call that changes a file of the
+// user-data folder: the next start (its check of the calendar files, then the loading) asks
 // nothing, leaves no file beside the calendar and the reminders, and finds the two as before the
-// step or as after it, never an appointment without its reminder or a reminder without its
-// appointment.
+// step or as after it, never an entry without its reminder or a reminder without its entry.
 TEST_F(AftaleTest, AnAppointmentStepKilledAtEveryCallKeepsTheCalendarWithItsReminders) {
     const QString brugerdata = QFileInfo(KalenderFil()).absolutePath() + u'/';
     TAftale morgen = aftale(aftaleKl(9), aftaleKl(10), QStringLiteral("Morgenmøde"));
@@ -429,6 +429,20 @@ TEST_F(AftaleTest, AnAppointmentStepKilledAtEveryCallKeepsTheCalendarWithItsRemi
              EXPECT_TRUE(GemAftale(a, s));
          }},
         {"the appointment deleted", [&] { SletAftale(post); }},
+        {"an activity's OK in its editor, putting it into the calendar with its reminder",
+         [&] {
+             TAktivitetIKalender a;
+             a.Navn = QStringLiteral("Besøg");
+             a.Stempel = QStringLiteral("S1");
+             a.Nr = 7;
+             a.Start = aftaleKl(12);
+             a.Slut = aftaleKl(13);
+             a.Kalender = a.Alarm = true;
+             a.AlarmMinutter = 15;
+             ScriptetSvarer s;
+             EXPECT_TRUE(GemAktivitetIKalender(a, s));
+             EXPECT_TRUE(s.beskeder().isEmpty());
+         }},
         {"a set's activities put into the calendar",
          [&] {
              EXPECT_TRUE(OpdaterKalenderMedAktiviteter(

@@ -385,6 +385,52 @@ TEST_F(FrmAktivitetTest, TheCalendarEntryAndReminderFollowTheActivity) {
     EXPECT_TRUE(IndlaesAlarmer().isEmpty());
 }
 
+// A new activity put into the calendar with a reminder at a time another reminder has: "Nej" to
+// the question keeps the dialog open and leaves the calendar as it was, in memory and on disk, so
+// nothing of this OK is written later; "Ja" writes the entry with its reminder.
+TEST_F(FrmAktivitetTest, NoToAReminderAtATakenTimeLeavesTheCalendarAsItWas) {
+    // Nothing is pruned from the reminder file while this runs.
+    RegIni().writeInteger("Kalender", "SletGlAlarm", qint64(std::floor(Today())));
+    QStringList alarmer;
+    ASSERT_TRUE(TilfoejAlarm("Andet", QString(), alarmer, 0, kAktDag + 9.0 / 24, kAktDag + 8.0 / 24,
+                             kAktDag + 9.0 / 24 - 15.0 / 1440, {}));
+    GemAlarmer(alarmer);
+    GemKalender();
+    const QByteArray foerAlarmer = env.readFile("data/alarm.dat"), foerKalender = env.readFile("data/kalender.dat");
+    const auto udfyld = [&](TfrmAktivitet& dlg) {
+        dlg.txtNavn->setText("Besøg");
+        tid(dlg.dtpFra, dlg.cmbFraKl, kAktDag + 9.0 / 24);
+        tid(dlg.dtpTil, dlg.cmbTilKl, kAktDag + 10.0 / 24);
+        dlg.chkKalender->setChecked(true);
+        if (!dlg.chkAlarm->isChecked()) dlg.chkAlarm->click();
+        dlg.cmbAlarm->setCurrentIndex(dlg.cmbAlarm->findText("15"));
+        ASSERT_EQ(dlg.cmbAlarm->currentText(), "15");
+    };
+    {
+        ScriptetSvarer svar;
+        svar.svar(IDNO);
+        InstalleretSvarer installeret(svar);
+        EXPECT_TRUE(rediger(-1, false, udfyld).isEmpty());
+        ASSERT_EQ(svar.spurgt().size(), 1u);
+        EXPECT_TRUE(svar.spurgt()[0].tekst.startsWith("Der er allerede oprettet en alarm")) << svar.spurgt()[0].tekst.toStdString();
+    }
+    EXPECT_TRUE(Kalenderliste().Aftaler.isEmpty());
+    EXPECT_FALSE(Kalenderliste().Aendret);
+    EXPECT_EQ(env.readFile("data/alarm.dat"), foerAlarmer);
+    EXPECT_EQ(env.readFile("data/kalender.dat"), foerKalender);
+    {
+        ScriptetSvarer svar;
+        svar.svar(IDYES);
+        InstalleretSvarer installeret(svar);
+        EXPECT_FALSE(rediger(-1, false, udfyld).isEmpty());
+    }
+    EXPECT_EQ(KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(kAktDag)).size(), 1);
+    EXPECT_FALSE(Kalenderliste().Aendret);
+    const QStringList nu = IndlaesAlarmer();
+    ASSERT_EQ(nu.size(), 1);
+    EXPECT_EQ(LeesKommatekst(VaerdiILinje(nu.first())).size(), 1); // the other reminder only
+}
+
 // With reminders switched off in the settings the reminder box cannot be changed, and the stored
 // flag keeps its value.
 TEST_F(FrmAktivitetTest, ReminderBoxIsLockedWhenRemindersAreOff) {

@@ -17,10 +17,9 @@
 #include <cmath>
 
 #include "cards_items/forms/document_list.h"
+#include "cases_calendar/activity_calendar.h"
 #include "cases_calendar/activity_editing.h"
 #include "cases_calendar/activity_list.h"
-#include "cases_calendar/calendar_list.h"
-#include "cases_calendar/calendar_reminders.h"
 #include "cases_calendar/calendar_texts.h"
 #include "cases_calendar/cases_texts.h"
 #include "cases_calendar/forms/case_pictures.h"
@@ -480,47 +479,23 @@ void TfrmAktivitet::btnOKClick() {
 }
 
 bool TfrmAktivitet::opdaterKalenderOgAlarm() {
-    const double start = Start(), slut = Slut();
-    const QString navn = txtNavn->text();
-    // The activity's own entry as it was opened: another set's activity at the same time stays.
-    const TKalenderpostNoegle egenPost = AktivitetsNoegle(m_foerNr, m_k.Stempel, m_foerStart, m_foerSlut);
-    if (chkKalender->isChecked()) {
-        bool ok = true;
-        if (!m_varIKalender)
-            ok = OpretKalenderpost(navn, m_k.Stempel, {}, start, slut, m_nr, -1, chkAlarm->isChecked(), true);
-        else if (m_navnAendret || m_tiderAendret || m_alarmKlikket)
-            ok = OpretKalenderpost(navn, m_k.Stempel, egenPost, start, slut, m_nr, 0, chkAlarm->isChecked(),
-                                   true);
-        if (!ok) {
-            VisBesked(txt::IkkeLedigtIKalenderen(), txt::Fejl(),
-                      MB_OK | MB_ICONWARNING);
-            return false;
-        }
-    }
-    const TAlarmNoegle foerAlarm =
-        m_havdeAlarm ? AktivitetensAlarm(m_foerNr, m_k.Stempel, m_foerStart - double(m_foerMinutter) / 1440.0)
-                     : TAlarmNoegle();
-    if (chkAlarm->isChecked() || m_havdeAlarm) {
-        QStringList alarmer = IndlaesAlarmer();
-        const qint64 minutter = std::max<qint64>(0, TryParseInteger(cmbAlarm->currentText()).value_or(0));
-        if (chkAlarm->isChecked()) {
-            const double alarmTid = start - double(minutter) / 1440.0;
-            // Only a reminder the activity had is taken away: another one at that time is not its own.
-            if (!TilfoejAlarm(navn, m_k.Stempel, alarmer, m_nr, slut, start, alarmTid, foerAlarm)) {
-                const QString spoergsmaal =
-                    QStringLiteral("Der er allerede oprettet en alarm på det angivne tidspunkt %1. %2")
-                        .arg(FormatDateTimeText(alarmTid, true), txt::OenskerDuAtFortsaette());
-                if (VisBesked(spoergsmaal, txt::Advarsel(), MB_YESNO | MB_ICONQUESTION) != IDYES)
-                    return false;
-            }
-        } else {
-            FjernAlarm(alarmer, foerAlarm);
-        }
-        GemAlarmer(alarmer);
-    }
-    if (!chkKalender->isChecked() && m_varIKalender) SletKalenderpost(egenPost);
-    if (Kalenderliste().Aendret) GemKalender();
-    return true;
+    TAktivitetIKalender a;
+    a.Navn = txtNavn->text();
+    a.Stempel = m_k.Stempel;
+    a.Nr = m_nr;
+    a.Start = Start();
+    a.Slut = Slut();
+    a.Kalender = chkKalender->isChecked();
+    a.Alarm = chkAlarm->isChecked();
+    a.AlarmMinutter = std::max<qint64>(0, TryParseInteger(cmbAlarm->currentText()).value_or(0));
+    a.Aendret = m_navnAendret || m_tiderAendret || m_alarmKlikket;
+    a.FoerNr = m_foerNr;
+    a.FoerStart = m_foerStart;
+    a.FoerSlut = m_foerSlut;
+    a.FoerMinutter = m_foerMinutter;
+    a.VarIKalender = m_varIKalender;
+    a.HavdeAlarm = m_havdeAlarm;
+    return GemAktivitetIKalender(a, AktivBeskedSvarer());
 }
 
 QString TfrmAktivitet::Linje() const {
