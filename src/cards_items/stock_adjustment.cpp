@@ -1,5 +1,7 @@
 #include "cards_items/stock_adjustment.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -201,7 +203,23 @@ QStringList LogBlok(const TLagerGitter& g, double tid) {
     return blok;
 }
 
-QStringList GemJustering(const TLagerGitter& g, const QString& mappe, VareLister& varer, double tid) {
+QList<QStringList> LaesLagerTilNytAar(const QString& mappe) {
+    const QString fil = FilIMappe(mappe, kLagerTilNytAarFil);
+    QList<QStringList> blokke;
+    if (!QFileInfo(fil).isFile()) return blokke;
+    const QStringList linjer = LaesTekstfil(fil);
+    for (qsizetype i = 0; i < linjer.size();) {
+        const std::optional<qint64> n = TryParseInteger(linjer.at(i), 1, 1000000000);
+        if (!n || *n > linjer.size() - i - 1)
+            throw KvistError(txt::Udfyld(txt::LagerTilNytAarBeskadiget(), {QDir::toNativeSeparators(fil)}));
+        blokke << linjer.mid(i + 1, *n);
+        i += 1 + *n;
+    }
+    return blokke;
+}
+
+QStringList GemJustering(const TLagerGitter& g, const QString& mappe, VareLister& varer, double tid,
+                         bool tilNytAar) {
     const QStringList& vareListe = varer.VareListe;
     // The new records first, on the side.
     QList<std::pair<int, QString>> nye;
@@ -250,7 +268,15 @@ QStringList GemJustering(const TLagerGitter& g, const QString& mappe, VareLister
         TilfoejFjernedeWebshopVarer(mappe, varer.WebshopSletninger);
         varer.WebshopSletninger.clear();
     }
-    GemVarerISkridt(mappe, ny, {{logfil, TekstfilBytes(log)}});
+    std::vector<std::pair<QString, QByteArray>> andre{{logfil, TekstfilBytes(log)}};
+    if (tilNytAar && g.Tilstand == 0) {
+        // What the linked next year is still to take in: this block after any before it.
+        QStringList note;
+        for (const QStringList& b : LaesLagerTilNytAar(mappe) + QList<QStringList>{blok})
+            note << QString::number(b.size()) << b;
+        andre.push_back({kLagerTilNytAarFil, TekstfilBytes(note)});
+    }
+    GemVarerISkridt(mappe, ny, andre);
     varer.VareListe = ny;
     return blok;
 }

@@ -63,12 +63,24 @@ bool JusterPriser(TLagerGitter& g, const QString& procent, bool salg, bool grund
 // count, the titles, then every item row (a stock block leaves out the rows whose change is "0").
 QStringList LogBlok(const TLagerGitter& g, double tid);
 
+// The note of stock regulations still to be carried into the linked next year, in the set folder:
+// written in the step of the regulation itself, and removed once the carry is done
+// (FuldfoerLagerTilNytAar, lifecycle/next_year_services.h), so a kill between the two years'
+// steps leaves the carry to be finished. Each regulation's block as a line with its number of
+// lines, then its lines.
+inline const QString kLagerTilNytAarFil = QStringLiteral("lagernytaar.dat");
+// The note's blocks in the order written; none when there is no note. Throws FileError when it
+// cannot be read, KvistError naming it when it is not whole.
+QList<QStringList> LaesLagerTilNytAar(const QString& mappe);
+
 // Commits the grid as one step a kill cannot half-do: the log block appended to the set's
 // "lagerreg.dat" or "prisjust.dat" and the item list with the changed records in place of their
 // lines are written together into the set folder mappe (GemVarerISkridt; the deleted webshop items
 // not yet queued go into the webshop's queue first), and only then does varer.VareListe take the
-// new records. Throws FileError when a file cannot be read or written; the list is then as it was.
-// Gives the block written.
-QStringList GemJustering(const TLagerGitter& g, const QString& mappe, VareLister& varer, double tid);
+// new records. With tilNytAar (a stock regulation to carry into the linked next year) the block is
+// added to the note kLagerTilNytAarFil in the same step. Throws FileError when a file cannot be
+// read or written; the list is then as it was. Gives the block written.
+QStringList GemJustering(const TLagerGitter& g, const QString& mappe, VareLister& varer, double tid,
+                         bool tilNytAar = false);
 
 } // namespace kvist

@@ -23,6 +23,7 @@ KVIST_TEKST(ForskelligValutaSpoergsmaal,
             "Du beregner en salgspris i valutaen %s på baggrund af en købspris i "
             "valutaen %s. Ønsker du at fortsætte?")
 KVIST_TEKST(ProcentOrd, "Procent")
+KVIST_TEKST(LagerTilNytAarBeskadiget, "Filen %s med lagerreguleringer til nyt regnskabsår er beskadiget.")
 KVIST_TEKST(LagerNytAarSpoergsmaal, "Ønsker du at opdatera nyt regnskabsår med den ændring du har indtastet her?"
                                     "\r\n\r\nObservere, det er kun relative ændringer, der er overført, ikke "
                                     "absolutte lager værdier.")

@@ -1,11 +1,13 @@
 #include "lifecycle/next_year_services.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <optional>
 
 #include "cards_items/cards_texts.h"
 #include "cards_items/item_file.h"
+#include "cards_items/stock_adjustment.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/document_lists.h"
@@ -19,6 +21,7 @@
 #include "lifecycle/next_year_files.h"
 #include "lifecycle/next_year_texts.h"
 #include "sets/set_files.h"
+#include "sets/linked_years.h"
 #include "sets/set_step.h"
 
 namespace kvist {
@@ -26,6 +29,9 @@ namespace kvist {
 namespace {
 
 // The linked year's folder when it is there; empty otherwise.
+// The linked year's status key naming the last stock regulation it took in (its moment).
+const QString kLagerregModtaget = QStringLiteral("LagerregModtaget");
+
 QString nytAar(const RegnskabsTilstand& t) {
     if (!t.NytAarTilknyttet || t.NytAarMappe.isEmpty() || !QDir(t.NytAarMappe).exists()) return {};
     return AddBackslash(t.NytAarMappe);
@@ -182,7 +188,7 @@ bool OpdaterVareINytAar(const RegnskabsTilstand& tilstand, const QString& varenr
 }
 
 bool OverfoerLagerreguleringTilNytAar(const RegnskabsTilstand& tilstand, const QStringList& blok, int hoved,
-                                      BeskedSvarer& svarer) {
+                                      BeskedSvarer& svarer, const QString& modtaget) {
     const QString ny = nytAar(tilstand);
     if (ny.isEmpty()) {
         svarer.Besked(txt::NytAarIkkeFundet() + QStringLiteral("\r\n\r\n") + txt::BeholdningINytAarMislykkedes(),
@@ -238,6 +244,14 @@ bool OverfoerLagerreguleringTilNytAar(const RegnskabsTilstand& tilstand, const Q
         if (!reg.isEmpty()) filer.push_back({QFileInfo(regFil).fileName(), TekstfilBytes(reg), false});
         const bool fejlet = fejl.size() > n;
         if (fejlet) filer.push_back({QFileInfo(fejlFil).fileName(), TekstfilBytes(fejl), false});
+        if (!modtaget.isEmpty()) {
+            // The regulation taken in, in the same step: it is never carried twice.
+            const QString statusfil = FilIMappe(ny, kStatusFil);
+            NavnVaerdiListe status;
+            if (QFileInfo::exists(statusfil)) status = NavnVaerdiListe::laes(statusfil);
+            status.saetVaerdi(kLagerregModtaget, modtaget);
+            filer.push_back({kStatusFil, status.bytes(), false});
+        }
         SkrivSkridt(ny, filer);
         if (fejlet) {
             svarer.Besked(txt::Udfyld(txt::BeholdningLogfil(), {QDir::toNativeSeparators(fejlFil)}), txt::Fejl(),
@@ -249,6 +263,56 @@ bool OverfoerLagerreguleringTilNytAar(const RegnskabsTilstand& tilstand, const Q
         svarer.Besked(f.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
+}
+
+bool FuldfoerLagerTilNytAar(const RegnskabsTilstand& tilstand, const QString& mappe, BeskedSvarer& svarer) {
+    const QString note = FilIMappe(mappe, kLagerTilNytAarFil);
+    if (!QFileInfo(note).isFile()) return true;
+    bool ok = true;
+    QList<QStringList> blokke;
+    try {
+        blokke = LaesLagerTilNytAar(mappe);
+    } catch (const KvistError& e) {
+        svarer.Besked(e.message() + QStringLiteral("\r\n\r\n") + txt::BeholdningINytAarMislykkedes(), txt::Fejl(),
+                      MB_OK | MB_ICONERROR);
+        ok = false;
+    }
+    // What the linked year took in last: the blocks up to it are there already.
+    qsizetype fra = 0;
+    if (const QString ny = nytAar(tilstand); !ny.isEmpty() && !blokke.isEmpty()) {
+        QString modtaget;
+        try {
+            modtaget = LaesStatusVaerdiIMappe(ny, kLagerregModtaget);
+        } catch (const KvistError&) {
+            // The carry below tells what cannot be read.
+        }
+        for (qsizetype i = 0; i < blokke.size(); ++i)
+            if (!modtaget.isEmpty() && blokke.at(i).value(1) == modtaget) fra = i + 1;
+    }
+    for (qsizetype i = fra; i < blokke.size(); ++i)
+        ok = OverfoerLagerreguleringTilNytAar(tilstand, blokke.at(i), 4, svarer, blokke.at(i).value(1)) && ok;
+    if (!QFile::remove(note) && QFileInfo::exists(note)) {
+        svarer.Besked(txt::Udfyld(txt::FilenKanIkkeSlettes(), {QDir::toNativeSeparators(note)}), txt::Fejl(),
+                      MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return ok;
+}
+
+bool FuldfoerLagerTilNytAarVedAabning(const QString& mappe, BeskedSvarer& svarer) {
+    const QString m = AddBackslash(mappe);
+    if (!QFileInfo(FilIMappe(m, kLagerTilNytAarFil)).isFile()) return true;
+    RegnskabsTilstand t;
+    try {
+        t.NytAarOpretDato = LaesStatusVaerdiIMappe(m, txt::NyOpretDato());
+    } catch (const KvistError&) {
+        return false; // the opening's own check reports a status file that cannot be read
+    }
+    t.NytAarTilknyttet = !t.NytAarOpretDato.isEmpty();
+    // The sets lie side by side in the data folder.
+    t.NytAarMappe = FindRegnskabsmappe(AddBackslash(QFileInfo(QDir::cleanPath(m)).absolutePath()), t.NytAarOpretDato, m);
+    FuldfoerLagerTilNytAar(t, m, svarer);
+    return false;
 }
 
 } // namespace kvist

@@ -49,8 +49,23 @@ bool OpdaterVareINytAar(const RegnskabsTilstand& tilstand, const QString& varenr
 // negative) and after the change (fields 6 and 7), goes to "lagerreg.dat"; a row whose item the
 // linked year lacks (its stock counting as 0 after) or whose quantity is no number goes to the log,
 // which is then written and named in the message. The items and the two logs are written as one
-// step a kill cannot half-do (SkrivSkridt). True when every row was carried.
+// step a kill cannot half-do (SkrivSkridt); with modtaget, that step also notes it in the linked
+// year's status ("LagerregModtaget") as the regulation it took in last. True when every row was
+// carried.
 bool OverfoerLagerreguleringTilNytAar(const RegnskabsTilstand& tilstand, const QStringList& blok, int hoved,
-                                      BeskedSvarer& svarer);
+                                      BeskedSvarer& svarer, const QString& modtaget = {});
+
+// Carries the stock regulations the note of the set folder mappe holds (kLagerTilNytAarFil,
+// cards_items/stock_adjustment.h, written in the regulation's own step) into the linked next year,
+// each exactly once: a regulation is named by its moment (its block's second line), and those up
+// to the one the linked year noted as taken in last are there already. Then the note goes. Called
+// right after a regulation with "Ja" to the next year, and by the opening (ForberedAabning), which
+// so finishes a carry a kill cut short: the two years never stay apart, and nothing is carried
+// twice. A carry that fails is told as OverfoerLagerreguleringTilNytAar tells it and not tried
+// again; a note that is not whole is told and goes. False when anything was told.
+bool FuldfoerLagerTilNytAar(const RegnskabsTilstand& tilstand, const QString& mappe, BeskedSvarer& svarer);
+// The same for a set being opened (its lock held by the caller): the linked year is the one its
+// status names. True when there was no note.
+bool FuldfoerLagerTilNytAarVedAabning(const QString& mappe, BeskedSvarer& svarer);
 
 } // namespace kvist

@@ -43,6 +43,7 @@
 #include "lifecycle/card_item_damage.h"
 #include "lifecycle/damaged_files.h"
 #include "lifecycle/next_year_marker.h"
+#include "lifecycle/next_year_services.h"
 #include "lifecycle/old_format.h"
 #include "lifecycle/status_vat_damage.h"
 #include "platform/reg_ini.h"
@@ -368,6 +369,9 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     // put back as they were before it. A marker that cannot be trusted is reported and left.
     bool nytAarFundet = false;
     TjekAfbrudtNytAarVedAabning(sti, svarer, &nytAarFundet);
+    // A stock regulation whose carry into the linked next year a kill cut short after this year's
+    // step is carried now, once (its note came with that step).
+    if (!ErSkrivebeskyttetMappe(sti)) FuldfoerLagerTilNytAarVedAabning(sti, svarer);
     forud.uroert = !posteringerRoert && !nytAarFundet;
     // A status cut just after a line end lost its line-Id counter: counted again, never from 0.
     GenopretManglendeTaellere(sti, svarer);

@@ -90,8 +90,9 @@ TEST_F(FrmLagerAendringTest, AChangeTypedIsLoggedAndWrittenOnOK) {
 
 TEST_F(FrmLagerAendringTest, TheNextYearQuestionsCancelKeepsTheDialogOpen) {
     k.NytAarTilknyttet = true;
-    QStringList overfoert;
-    k.OverfoerTilNytAar = [&](const QStringList& blok) { overfoert = blok; };
+    // The carry reads what the regulation's step noted for the next year.
+    QList<QStringList> overfoert;
+    k.OverfoerTilNytAar = [&] { overfoert = LaesLagerTilNytAar(env.dataFolder()); };
     TfrmLagerAendring d(k, 0);
     d.show();
     d.optBeholdning->click();
@@ -105,8 +106,9 @@ TEST_F(FrmLagerAendringTest, TheNextYearQuestionsCancelKeepsTheDialogOpen) {
     QTest::mouseClick(d.btnOK, Qt::LeftButton);
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(HentFelt(varer.VareListe[1], 15), "4");
-    ASSERT_EQ(overfoert.size(), 5);
-    EXPECT_EQ(overfoert[4], "2,B2,Bolt,0,2,6,4,0");
+    ASSERT_EQ(overfoert.size(), 1);
+    ASSERT_EQ(overfoert[0].size(), 5);
+    EXPECT_EQ(overfoert[0][4], "2,B2,Bolt,0,2,6,4,0");
 }
 
 TEST_F(FrmLagerAendringTest, APercentageRunRoundsAndOKWritesThePrices) {

@@ -470,7 +470,8 @@ TEST_F(SkridtdraebTest, AStockOrPriceAdjustmentKilledAtEveryCallKeepsItsLogWithT
 
 // A stock regulation carried into the linked next year, killed at every call that changes either
 // set: each set opens with no question and is as before or as after, the next year with the whole
-// regulation and its log or with none of it.
+// regulation and its log or with none of it; and this year's opening finishes a carry its step
+// noted, so the two years agree, both before or both after, and the carry is made once.
 TEST_F(SkridtdraebTest, AStockRegulationCarriedToTheNextYearKilledAtEveryCallLeavesEachYearWhole) {
     const QString navn = QStringLiteral("Næste år");
     TOpretRegnskab v = test::StandardSaet(navn, s.env.dataFolder(), test::AabentSaet::Slut + 1,
@@ -485,6 +486,9 @@ TEST_F(SkridtdraebTest, AStockRegulationCarriedToTheNextYearKilledAtEveryCallLea
     SkrivTekstfil(naeste + QStringLiteral("lagerreg.dat"), {QStringLiteral("***"), QStringLiteral("45000")});
     aabnUdenSpoergsmaal(naeste, navn);
     aabnUdenSpoergsmaal();
+    // This year names the next year as its linked one, as a year end leaves it.
+    SkrivStatusVaerdiIMappe(s.mappe, QStringLiteral("NyOpretDato"), stempel);
+    aabnUdenSpoergsmaal();
     RegnskabsTilstand tilstand;
     tilstand.NytAarTilknyttet = true;
     tilstand.NytAarMappe = naeste;
@@ -498,9 +502,10 @@ TEST_F(SkridtdraebTest, AStockRegulationCarriedToTheNextYearKilledAtEveryCallLea
             g.Raekker[r][LkAendring] = QString::number(3 * r - 4);
             GenberegnRaekke(g, r, LkAendring, false);
         }
-        const QStringList blok = GemJustering(g, s.mappe, l, 46000.5);
+        // As the window does with "Ja": this year's step notes the carry, which then is made.
+        GemJustering(g, s.mappe, l, 46000.5, true);
         ScriptetSvarer svar;
-        const bool ok = OverfoerLagerreguleringTilNytAar(tilstand, blok, 4, svar);
+        const bool ok = FuldfoerLagerTilNytAar(tilstand, s.mappe, svar);
         return QByteArray(ok && svar.beskeder().isEmpty() ? "1" : "0");
     };
     const test::DraebUdfald hel = test::KoerOgDraebVedKald(s.env.dataFolder(), -1, trin);
@@ -526,6 +531,10 @@ TEST_F(SkridtdraebTest, AStockRegulationCarriedToTheNextYearKilledAtEveryCallLea
         EXPECT_TRUE(nuNaeste == foerNaeste || nuNaeste == efterNaeste)
             << "next year differs from before in: " << skridtForskelle(foerNaeste, nuNaeste).join(u' ').toStdString()
             << "; from after in: " << skridtForskelle(efterNaeste, nuNaeste).join(u' ').toStdString();
+        // The two years agree: a kill never leaves this year regulated and the next year not.
+        EXPECT_TRUE((nu == foer && nuNaeste == foerNaeste) || (nu == efter && nuNaeste == efterNaeste))
+            << "this year " << (nu == foer ? "before" : nu == efter ? "after" : "neither") << ", next year "
+            << (nuNaeste == foerNaeste ? "before" : nuNaeste == efterNaeste ? "after" : "neither");
         naesteFoer += nuNaeste == foerNaeste;
         naesteEfter += nuNaeste == efterNaeste;
     }

@@ -344,14 +344,16 @@ void TfrmLagerAendring::ok() {
     QStringList blok;
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        blok = GemJustering(m_g, m_k.Mappe, *m_k.Varer, m_k.Nu ? m_k.Nu() : Now());
+        // The carry into the next year is noted in the same step, so it is finished even after a kill.
+        blok = GemJustering(m_g, m_k.Mappe, *m_k.Varer, m_k.Nu ? m_k.Nu() : Now(),
+                            nytAar && m_k.OverfoerTilNytAar);
         QApplication::restoreOverrideCursor();
     } catch (const KvistError& e) {
         QApplication::restoreOverrideCursor();
         svarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
     }
-    if (nytAar && m_k.OverfoerTilNytAar) m_k.OverfoerTilNytAar(blok);
+    if (nytAar && m_k.OverfoerTilNytAar) m_k.OverfoerTilNytAar();
     accept();
 }
 

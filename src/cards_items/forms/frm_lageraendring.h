@@ -31,7 +31,7 @@ struct TLagerAendringKontekst {
     bool AlleVarer = false; // the tree's first node (all items) is chosen
     bool NytAarTilknyttet = false;
     // Carries a stock block (its four head lines, titles and rows) into the linked next year.
-    std::function<void(const QStringList& blok)> OverfoerTilNytAar;
+    std::function<void()> OverfoerTilNytAar;
     std::function<double()> Nu; // the moment of the adjustment as a day count; unset: now
     BeskedSvarer* Svarer = nullptr; // the real message boxes when null
     // The price import (price mode): a file of item numbers and prices into the grid's new

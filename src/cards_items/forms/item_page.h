@@ -70,7 +70,7 @@ public:
         // With "Bevar sortering" on: keeps the list's new sort field and direction.
         Krog<void(int felt, bool faldende)> BevarSortering;
         // Carries a stock regulation's block into the linked next year; unset: not offered.
-        Krog<void(const QStringList& blok)> OverfoerLagerTilNytAar;
+        Krog<void()> OverfoerLagerTilNytAar;
         // The price import of "Justér priser..." (see TLagerAendringKontekst); unset: not offered.
         Krog<bool(QWidget* parent, TLagerGitter& g, bool koeb, const QString& valuta)> ImporterPriser;
         // Shows the account card of a finance account (0: none chosen); the main window's, set once

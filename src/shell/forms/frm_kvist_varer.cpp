@@ -144,9 +144,9 @@ TSide* TfrmKvist::opretVareside() {
         return ordrer;
     };
     k.GemVarer = [this] { gemVarer(); };
-    // A stock regulation carried into the linked next year: its four head lines, titles and rows.
-    k.OverfoerLagerTilNytAar = [this](const QStringList& blok) {
-        OverfoerLagerreguleringTilNytAar(m_regnskab.Tilstand, blok, 4, AktivBeskedSvarer());
+    // A stock regulation carried into the linked next year: the note its step wrote is carried.
+    k.OverfoerLagerTilNytAar = [this] {
+        FuldfoerLagerTilNytAar(m_regnskab.Tilstand, m_regnskab.Mappe(), AktivBeskedSvarer());
     };
     k.GemVaregrupper = [this] { gemVaregrupper(); };
     k.ImporterPriser = [this](QWidget* parent, TLagerGitter& g, bool koeb, const QString& valuta) {
