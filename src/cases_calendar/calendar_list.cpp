@@ -106,11 +106,6 @@ void GemKalenderMed(const std::vector<std::pair<QString, QByteArray>>& andre) {
     if (const std::function<void()> lytter = kalenderLytter()) lytter();
 }
 
-QString KalenderskridtetsFiler() {
-    return txt::Udfyld(txt::GendanKalenderOgPaamindelser(),
-                       {QDir::toNativeSeparators(QFileInfo(KalenderFil()).absolutePath())});
-}
-
 void SaetKalenderLytter(std::function<void()> lytter) {
     kalenderLytter() = std::move(lytter);
 }

@@ -35,9 +35,6 @@ void GemKalender();
 // half-do (SkrivSkridt, sets/set_step.h; the program's start finishes or takes back one cut short,
 // TjekKalenderfiler). Throws FileError; before the step's marker every file stays as it was.
 void GemKalenderMed(const std::vector<std::pair<QString, QByteArray>>& andre);
-// What the message of such a step's marker that cannot be read asks the user to restore: the
-// calendar and the reminders, named with their folder.
-QString KalenderskridtetsFiler();
 
 // Who is told after each write of the calendar (the calendar window, which then shows it again);
 // an empty function tells no one.

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cases_calendar/calendar_list.h"
 #include "cases_calendar/calendar_texts.h"
 #include "cases_calendar/case_lists.h"
 #include "foundation/amounts.h"
@@ -345,6 +344,11 @@ bool TjekKalenderfiler(BeskedSvarer& svarer) {
                                          {HuskFil(), TSagsfilArt::Huskeliste}};
     const QString mappe = QDir::toNativeSeparators(QFileInfo(KalenderFil()).absolutePath());
     return TjekSagsfiler(filer, txt::Udfyld(txt::SagsfilerIBrugerdata(), {mappe}), txt::SagsfilerNejKalender(), svarer);
+}
+
+QString KalenderskridtetsFiler() {
+    return txt::Udfyld(txt::GendanKalenderOgPaamindelser(),
+                       {QDir::toNativeSeparators(QFileInfo(KalenderFil()).absolutePath())});
 }
 
 } // namespace kvist

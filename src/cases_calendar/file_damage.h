@@ -76,4 +76,8 @@ bool TjekRegnskabetsSagsfiler(const QString& mappe, BeskedSvarer& svarer);
 // whose marker cannot be read is told, and false.
 bool TjekKalenderfiler(BeskedSvarer& svarer);
 
+// What the message of a calendar step's marker that cannot be read asks the user to restore: the
+// calendar and the reminders, named with their folder.
+QString KalenderskridtetsFiler();
+
 } // namespace kvist
