@@ -235,6 +235,38 @@ TEST_F(BackupVindueTest, RestoringTheOpenSetFromTheMenuReplacesAndReopensIt) {
                               ". Mappen kommer ikke med i en systemsikkerhedskopi.");
 }
 
+// Enter on the restore dialog once it shows what the archive holds answers Annuller: the open set
+// stays as it was and nothing goes to "Backup".
+TEST_F(BackupVindueTest, EnterAtTheRestoreWarningOverwritesNothing) {
+    aabnBageriet();
+    tagBackupFraMenuen();
+    {
+        QFile f(mappe + "noter.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("efter sikkerhedskopien");
+    }
+    const auto foer = buSaetfiler(mappe);
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    bool advaret = false;
+    ModalSvarer dialoger([&](QWidget* modal) {
+        auto* dlg = qobject_cast<TfrmBU*>(modal);
+        if (!dlg) return;
+        QTest::mouseClick(buKnapI(dlg, "btnSti"), Qt::LeftButton);
+        advaret = statusI(dlg).endsWith("ADVARSEL! Den eksisterende version af regnskabet overskrives!");
+        QWidget* fokus = QApplication::focusWidget();
+        QTest::keyClick(fokus ? fokus : dlg, Qt::Key_Return);
+        if (dlg->isVisible()) QTest::keyClick(dlg, Qt::Key_Enter);
+        if (dlg->isVisible()) QTest::mouseClick(buKnapI(dlg, "btnAnnuller"), Qt::LeftButton);
+    });
+    handling("actGendanBU")->trigger();
+    EXPECT_TRUE(advaret);
+    EXPECT_EQ(buSaetfiler(mappe), foer);
+    EXPECT_FALSE(QDir(env.dataFolder() + "Backup").exists() &&
+                 !QDir(env.dataFolder() + "Backup").entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(window->RegnskabAabent());
+}
+
 TEST_F(BackupVindueTest, ADamagedArchiveIsToldAndTheOpenSetStaysAsItWas) {
     aabnBageriet();
     tagBackupFraMenuen();

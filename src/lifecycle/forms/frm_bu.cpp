@@ -203,7 +203,16 @@ void TfrmBU::genaabnStart(const QString& status) {
     if (behov > lblStatus->height()) resize(width(), height() + behov - lblStatus->height());
     btnOK->setText(txt::BackupOKKnap());
     btnOK->setEnabled(true);
-    btnOK->setFocus();
+    if (m_tilstand == Gendan) {
+        // The next OK overwrites the set: Enter answers Annuller, and OK is pressed only on purpose
+        // (a click, Space on it or Alt+O).
+        btnOK->setDefault(false);
+        btnOK->setAutoDefault(false);
+        btnAnnuller->setDefault(true);
+        btnAnnuller->setFocus();
+    } else {
+        btnOK->setFocus();
+    }
 }
 
 void TfrmBU::visAfsluttet() {
