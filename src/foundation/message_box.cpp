@@ -63,8 +63,9 @@ void NoterendeSvarer::noterBesked(const QString& tekst, const QString& titel, un
 }
 
 void NoterendeSvarer::noterMessageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
-                                        const QString& annullerTekst, const QIcon& billede) {
+                                        const QString& annullerTekst, const QIcon& billede, unsigned flag) {
     BeskedSpoergsmaal s;
+    s.flag = flag;
     s.billede = !billede.isNull();
     s.art = BeskedSpoergsmaal::Art::MessageBoxXL;
     s.tekst = tekst;
@@ -103,10 +104,17 @@ int JaTilSvarer::besked(const QString& tekst, const QString& titel, unsigned fla
     return StilleSvarer::besked(tekst, titel, flag);
 }
 
+bool JaTilSvarer::messageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
+                               const QString& annullerTekst, const QIcon&, unsigned flag) {
+    noterMessageBoxXL(tekst, titel, okTekst, annullerTekst, QIcon(), flag);
+    return true;
+}
+
 bool StilleSvarer::messageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
-                                const QString& annullerTekst, const QIcon&) {
-    noterMessageBoxXL(tekst, titel, okTekst, annullerTekst);
-    return m_politik == Politik::Standardknap || annullerTekst.isEmpty();
+                                const QString& annullerTekst, const QIcon&, unsigned flag) {
+    noterMessageBoxXL(tekst, titel, okTekst, annullerTekst, QIcon(), flag);
+    if (annullerTekst.isEmpty()) return true;
+    return m_politik == Politik::Standardknap && (flag & MB_DEFMASK) != MB_DEFBUTTON2;
 }
 
 bool StilleSvarer::indBoks(const QString& titel, const QString& prompt, const QString& okTekst,
@@ -125,8 +133,8 @@ int ScriptetSvarer::besked(const QString& tekst, const QString& titel, unsigned 
 }
 
 bool ScriptetSvarer::messageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
-                                  const QString& annullerTekst, const QIcon& billede) {
-    noterMessageBoxXL(tekst, titel, okTekst, annullerTekst, billede);
+                                  const QString& annullerTekst, const QIcon& billede, unsigned flag) {
+    noterMessageBoxXL(tekst, titel, okTekst, annullerTekst, billede, flag);
     if (m_xl.empty()) return annullerTekst.isEmpty();
     const bool ok = m_xl.front();
     m_xl.pop_front();

@@ -42,7 +42,7 @@ struct BeskedSpoergsmaal {
     Art art = Art::Besked;
     QString tekst;     // the message, or the prompt of an input box
     QString titel;     // the caption
-    unsigned flag = 0; // the message box only
+    unsigned flag = 0; // the message box's flags; the large box's default button (MB_DEFBUTTON2)
     QString okTekst, annullerTekst;
     QString forvalgtTekst; // the input box's preset text
     bool kodeord = false;  // the input box hides what is typed
@@ -66,10 +66,11 @@ public:
         return besked(tekst, titel, flag);
     }
     // A large modal box with the text in a read-only scrolling field; an empty cancel caption gives
-    // the OK button only. True when closed with OK.
+    // the OK button only. True when closed with OK. OK is the default button; with MB_DEFBUTTON2 in
+    // flag the cancel button is (Enter answers it), as a question whose OK posts or deletes asks.
     bool MessageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
-                      const QString& annullerTekst, const QIcon& billede = QIcon()) {
-        return messageBoxXL(tekst, titel, okTekst, annullerTekst, billede);
+                      const QString& annullerTekst, const QIcon& billede = QIcon(), unsigned flag = 0) {
+        return messageBoxXL(tekst, titel, okTekst, annullerTekst, billede, flag);
     }
     // A small modal box that asks for one line of at most 255 characters, preset with tekst (all of
     // it selected); with kodeord each typed character shows as "*". On OK tekst becomes what was
@@ -82,7 +83,7 @@ public:
 protected:
     virtual int besked(const QString& tekst, const QString& titel, unsigned flag) = 0;
     virtual bool messageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
-                              const QString& annullerTekst, const QIcon& billede) = 0;
+                              const QString& annullerTekst, const QIcon& billede, unsigned flag) = 0;
     // On true, tekst holds what was typed; on false it is left unchanged.
     virtual bool indBoks(const QString& titel, const QString& prompt, const QString& okTekst,
                          const QString& annullerTekst, QString& tekst, bool kodeord) = 0;
@@ -103,7 +104,7 @@ protected:
     void noter(BeskedSpoergsmaal s) { m_spurgt.push_back(std::move(s)); }
     void noterBesked(const QString& tekst, const QString& titel, unsigned flag);
     void noterMessageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
-                           const QString& annullerTekst, const QIcon& billede = QIcon());
+                           const QString& annullerTekst, const QIcon& billede = QIcon(), unsigned flag = 0);
     void noterIndBoks(const QString& titel, const QString& prompt, const QString& okTekst,
                       const QString& annullerTekst, const QString& tekst, bool kodeord);
 
@@ -116,7 +117,8 @@ private:
 class StilleSvarer : public NoterendeSvarer {
 public:
     enum class Politik {
-        Standardknap, // the default button: StandardSvar, OK for the large box, OK with the preset text
+        Standardknap, // the default button: StandardSvar, the large box's default button (OK unless
+                      // MB_DEFBUTTON2), OK with the preset text
         SomEsc,       // like Esc: AnnullerSvar, Cancel for the large box (OK when it has only OK),
                       // Cancel for the input box
     };
@@ -125,7 +127,7 @@ public:
 protected:
     int besked(const QString& tekst, const QString& titel, unsigned flag) override;
     bool messageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
-                      const QString& annullerTekst, const QIcon& billede) override;
+                      const QString& annullerTekst, const QIcon& billede, unsigned flag) override;
     bool indBoks(const QString& titel, const QString& prompt, const QString& okTekst,
                  const QString& annullerTekst, QString& tekst, bool kodeord) override;
 
@@ -134,8 +136,9 @@ private:
 };
 
 // The answerer of a driven path that means to post, delete or convert: "Ja" to each Yes/No question
-// whose text begins with one of those named, the default button to every other box. Such a question
-// has "Nej" as its default, so the path gives its "Ja" by name.
+// whose text begins with one of those named, and OK to the large box (the warnings before such a
+// step, whose default is "Nej"); the default button to every other box. Such a question has "Nej" as
+// its default, so the path gives its "Ja" by name.
 class JaTilSvarer : public StilleSvarer {
 public:
     explicit JaTilSvarer(QStringList spoergsmaal)
@@ -143,6 +146,8 @@ public:
 
 protected:
     int besked(const QString& tekst, const QString& titel, unsigned flag) override;
+    bool messageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
+                      const QString& annullerTekst, const QIcon& billede, unsigned flag) override;
 
 private:
     QStringList m_spoergsmaal;
@@ -167,7 +172,7 @@ public:
 protected:
     int besked(const QString& tekst, const QString& titel, unsigned flag) override;
     bool messageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
-                      const QString& annullerTekst, const QIcon& billede) override;
+                      const QString& annullerTekst, const QIcon& billede, unsigned flag) override;
     bool indBoks(const QString& titel, const QString& prompt, const QString& okTekst,
                  const QString& annullerTekst, QString& tekst, bool kodeord) override;
 

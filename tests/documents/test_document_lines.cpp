@@ -382,6 +382,7 @@ TEST(TjekBilagslinjerTest, WarningsAndAZeroTotalAreAskedNegativeTotalsRefused) {
         EXPECT_EQ(fejl, "");
         ASSERT_EQ(svarer.spurgt().size(), 1u);
         EXPECT_EQ(svarer.spurgt().front().tekst, advarsel);
+        EXPECT_EQ(svarer.spurgt().front().flag & MB_DEFMASK, unsigned(MB_DEFBUTTON2)) << "Enter answers \"Nej\"";
     }
 
     // Without the settings' item warnings, and stock control off, a line without number or

@@ -220,7 +220,8 @@ protected:
         if (art == MB_YESNO || art == MB_YESNOCANCEL || art == MB_OKCANCEL) doe(titel);
         return IDOK;
     }
-    bool messageBoxXL(const QString&, const QString& titel, const QString&, const QString&, const QIcon&) override {
+    bool messageBoxXL(const QString&, const QString& titel, const QString&, const QString&, const QIcon&,
+                      unsigned) override {
         doe(titel);
         return false;
     }

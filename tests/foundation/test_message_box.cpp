@@ -101,15 +101,18 @@ TEST(BeskedTest, SilentAnswererFollowsItsPolicyAndKeepsWhatItWasTold) {
         EXPECT_EQ(svarer.Besked("Fejl i linje 3", "Fejl", MB_ICONERROR), c.ok);
         EXPECT_EQ(svarer.MessageBoxXL("Advarsel:\r\nLinje 2", "Advarsel", "Ja", "Nej"), c.xlOkCancel);
         EXPECT_EQ(svarer.MessageBoxXL("Rapport", "Information", "OK", ""), c.xlOkOnly);
+        EXPECT_FALSE(svarer.MessageBoxXL("Bogfør alligevel?", "Advarsel", "Ja", "Nej", QIcon(), MB_DEFBUTTON2))
+            << "its default is \"Nej\"";
         QString navn = "Forvalgt";
         EXPECT_EQ(svarer.IndBoks("Navn", "Navn:", "OK", "Annuller", navn), c.indBoks);
         EXPECT_EQ(navn, QString("Forvalgt")) << "nobody typed anything";
         // What it was told, for the caller to report: the message and large boxes, not the prompt.
-        EXPECT_EQ(svarer.fortalt(),
-                  (QStringList{"Bogfør?", "Gem?", "Fejl i linje 3", "Advarsel:\r\nLinje 2", "Rapport"}));
+        EXPECT_EQ(svarer.fortalt(), (QStringList{"Bogfør?", "Gem?", "Fejl i linje 3", "Advarsel:\r\nLinje 2", "Rapport",
+                                                 "Bogfør alligevel?"}));
         EXPECT_EQ(svarer.beskeder(), (QStringList{"Bogfør?", "Gem?", "Fejl i linje 3"}));
-        ASSERT_EQ(svarer.spurgt().size(), 6u);
-        EXPECT_EQ(svarer.spurgt()[5].art, BeskedSpoergsmaal::Art::IndBoks);
+        ASSERT_EQ(svarer.spurgt().size(), 7u);
+        EXPECT_EQ(svarer.spurgt()[5].flag, unsigned(MB_DEFBUTTON2));
+        EXPECT_EQ(svarer.spurgt()[6].art, BeskedSpoergsmaal::Art::IndBoks);
     }
 }
 
@@ -132,6 +135,8 @@ TEST(BeskedTest, YesByNameAnswersOnlyTheQuestionsNamed) {
     for (const auto& c : cases)
         EXPECT_EQ(svarer.Besked(QString::fromUtf8(c.tekst), "Bogfør", c.flag), c.svar) << c.tekst;
     EXPECT_EQ(svarer.beskeder().size(), qsizetype(std::size(cases)));
+    // The warnings before the step, in the large box whose default is "Nej", are carried on past.
+    EXPECT_TRUE(svarer.MessageBoxXL("Linje 1: Bilagsnr. 1 er anvendt.", "Advarsel", "Ja", "Nej", QIcon(), MB_DEFBUTTON2));
 }
 
 // Engine code shows nothing itself: it neither includes a window header nor calls the windows'
@@ -325,6 +330,17 @@ TEST(BeskedTest, LargeBoxStandsOverTheMainWindowWhenNoneIsActive) {
     EXPECT_TRUE(ShowMessageBoxXL("Advarsel:\nLinje 1: noget", "Tjek kassekladde", "Ja", "Nej", QIcon()));
     const QPoint ventet = hoved.frameGeometry().center();
     EXPECT_LE((midt - ventet).manhattanLength(), 10) << midt.x() << "," << midt.y();
+    SaetBeskedSvarer(before);
+}
+
+// Return in the large box presses its default button: OK, or the cancel button with MB_DEFBUTTON2.
+TEST(BeskedTest, QtLargeBoxReturnPressesItsDefaultButton) {
+    QtBeskedSvarer qt;
+    BeskedSvarer* before = SaetBeskedSvarer(&qt);
+    for (const auto& [flag, ok] : {std::pair{0u, true}, std::pair{unsigned(MB_DEFBUTTON2), false}}) {
+        whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
+        EXPECT_EQ(ShowMessageBoxXL("Advarsel:\nLinje 1: noget", "Advarsel", "Ja", "Nej", QIcon(), flag), ok) << flag;
+    }
     SaetBeskedSvarer(before);
 }
 

@@ -1,8 +1,10 @@
 // Enter (or a stray Return) never deletes, empties, posts, converts or overwrites: each such question
 // has "Nej" (or "Annuller") as its default button, and a dialog that starts such a step has no
 // default button that starts it. Each command below is run as a user runs it, the questions it asks
-// answered with Return only, and the set must be as it was, in its files and in the window.
+// answered with Return only (a question before it that says what the user means, "Ja" by its
+// button), and the set must be as it was, in its files and in the window.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -20,6 +22,7 @@
 #include "common/record_fixtures.h"
 #include "foundation/message_box.h"
 #include "foundation/text_file.h"
+#include "ledger/voucher_register.h"
 #include "lifecycle/accounting_set.h"
 #include "platform/gui/message_boxes.h"
 #include "shell/forms/frm_kvist.h"
@@ -33,7 +36,13 @@ class EnterSvarerNejTest : public test::HovedvindueTest {
 protected:
     void SetUp() override {
         HovedvindueTest::SetUp();
-        m_mappe = lavRegnskab(QStringLiteral("Enter ApS"));
+        // Voucher 1 is posted already: posting it again from the journal asks in the large box.
+        TPostering salg = kontantsalg(11100, -5000), bank = kontantsalg(58000, 5000);
+        salg.Nr = 1;
+        bank.Nr = 2;
+        m_mappe = lavRegnskab(QStringLiteral("Enter ApS"), {salg, bank});
+        // Its register of posted voucher numbers is made here, not by the check before posting.
+        OpbygBilagsnrRegister(m_mappe, {11100, 58000}, 0);
         SkrivTekstfil(m_mappe + "kartotek.dat",
                       {test::Kortpost({{0, "3"}, {1, "Olsen"}, {21, "0"}, {22, "0"}}),
                        test::Kortpost({{0, "7"}, {1, "Kunden A/S"}, {19, "100001"}, {21, "1"}})});
@@ -90,6 +99,7 @@ struct EnterTilfaelde {
     const char* handling;    // the command
     const char* indtastet;   // typed into an input box before its Return
     const char* spoergsmaal; // the question Return answers, or the dialog (its name)
+    const char* ja = nullptr; // a question before it that the user answers "Ja" with the mouse
 };
 
 const EnterTilfaelde kTilfaelde[] = {
@@ -99,6 +109,8 @@ const EnterTilfaelde kTilfaelde[] = {
     {"aktivitet til ordre", 8, "lwAktivitet", "actOverfoerAktTilOrdre", "", "frmAktTilOrdre"},
     {"overskriv en kassekladde", 1, nullptr, "actGemKladdeSom", "Gammel",
      "Der findes allerede en kassekladde med navnet \"Gammel\". Ønsker du at overskrive den?"},
+    {"bogfør kassekladden trods en advarsel", 1, nullptr, "actBogfoer", "", "frmBeskedXL",
+     "Ønsker du at bogføre kassekladden?"},
 };
 
 TEST_F(EnterSvarerNejTest, ReturnOnTheQuestionLeavesTheSetAsItWas) {
@@ -134,6 +146,11 @@ TEST_F(EnterSvarerNejTest, ReturnOnTheQuestionLeavesTheSetAsItWas) {
                 }
                 auto* boks = qobject_cast<QMessageBox*>(m);
                 spurgt << (boks ? boks->text() : m->objectName());
+                if (boks && t.ja && boks->text() == QString::fromUtf8(t.ja)) {
+                    for (QAbstractButton* k : boks->buttons())
+                        if (k->property("svar").toInt() == IDYES) k->click();
+                    return;
+                }
                 if (auto* felt = m->findChild<QLineEdit*>(QStringLiteral("txtIndBoks"))) {
                     felt->setText(QString::fromUtf8(t.indtastet));
                     QTest::keyClick(felt, Qt::Key_Return);
@@ -149,6 +166,7 @@ TEST_F(EnterSvarerNejTest, ReturnOnTheQuestionLeavesTheSetAsItWas) {
             (void)QTest::qWaitFor([&] { return !window->Aendringer().Noget(); }, 2000);
         }
         EXPECT_TRUE(spurgt.contains(QString::fromUtf8(t.spoergsmaal))) << spurgt.join(u'|').toStdString();
+        if (t.ja) EXPECT_TRUE(spurgt.contains(QString::fromUtf8(t.ja))) << spurgt.join(u'|').toStdString();
         EXPECT_EQ(saettet(), foer);
     }
 }

@@ -327,9 +327,13 @@ void tjekEnter(QWidget* dialog, const QString& hvor, QStringList& fund) {
     const bool besked =
         qobject_cast<QMessageBox*>(dialog) || dialog->objectName() == QLatin1String("frmBeskedXL");
     QString spoergsmaal = dialog->windowTitle();
-    if (besked)
+    if (besked) {
         for (const QLabel* l : dialog->findChildren<QLabel*>())
             if (l->window() == dialog && l->isVisible()) spoergsmaal += QLatin1Char('\n') + klartekst(l);
+        // The large box holds its question in a read-only text field.
+        if (const auto* mem = dialog->findChild<QPlainTextEdit*>(QStringLiteral("memTekst")))
+            spoergsmaal += QLatin1Char('\n') + mem->toPlainText();
+    }
     for (const TilladtEnter& t : kTilladtEnter)
         if ((dialog->windowTitle() == QString::fromUtf8(t.titel) ||
              dialog->windowTitle().startsWith(QString::fromUtf8(t.titel) + QStringLiteral(" - "))) &&

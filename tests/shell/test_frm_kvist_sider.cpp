@@ -415,7 +415,7 @@ TEST_F(SiderMedRegnskabTest, LongLinesElideInsteadOfWideningTheWindow) {
     EXPECT_EQ(RegIni().readInteger("Start", "Width", 0), 700);
 }
 
-// The window's large warning asks Yes or No.
+// The window's large warning asks Yes or No, "Nej" its default.
 TEST_F(SiderMedRegnskabTest, WarningAsksYesOrNo) {
     TfrmKvist& w = aabn();
     ScriptetSvarer svarer;
@@ -431,4 +431,5 @@ TEST_F(SiderMedRegnskabTest, WarningAsksYesOrNo) {
     EXPECT_EQ(s.titel, "Advarsel");
     EXPECT_EQ(s.okTekst, "Ja");
     EXPECT_EQ(s.annullerTekst, "Nej");
+    EXPECT_EQ(s.flag & MB_DEFMASK, unsigned(MB_DEFBUTTON2)) << "Enter answers \"Nej\"";
 }

@@ -183,7 +183,8 @@ QMessageBox* lavBeskedBoks(const QString& tekst, const QString& titel, unsigned 
 }
 
 QDialog* lavMessageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
-                         const QString& annullerTekst, const QIcon& billede, QWidget* parent) {
+                         const QString& annullerTekst, const QIcon& billede, QWidget* parent,
+                         unsigned flag) {
     auto* dlg = new QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     dlg->setObjectName(QStringLiteral("frmBeskedXL"));
     dlg->setWindowTitle(titel);
@@ -258,6 +259,13 @@ QDialog* lavMessageBoxXL(const QString& tekst, const QString& titel, const QStri
         annuller->setObjectName(QStringLiteral("btnAnnuller"));
         annuller->setGeometry(midt + 4, knapTop, knapBredde, knapHoejde);
         QObject::connect(annuller, &QPushButton::clicked, dlg, &QDialog::reject);
+        if ((flag & MB_DEFMASK) == MB_DEFBUTTON2) {
+            // Enter answers the cancel button: it is the default and has the focus, so the OK
+            // button, which takes the default while it has the focus, has it not.
+            ok->setDefault(false);
+            annuller->setDefault(true);
+            annuller->setFocus();
+        }
     }
     if (parent) {
         const QRect p = parent->window()->frameGeometry();
@@ -333,8 +341,9 @@ int QtBeskedSvarer::besked(const QString& tekst, const QString& titel, unsigned 
 }
 
 bool QtBeskedSvarer::messageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
-                                  const QString& annullerTekst, const QIcon& billede) {
-    QPointer<QDialog> dlg = lavMessageBoxXL(tekst, titel, okTekst, annullerTekst, billede, hovedvindue());
+                                  const QString& annullerTekst, const QIcon& billede, unsigned flag) {
+    QPointer<QDialog> dlg =
+        lavMessageBoxXL(tekst, titel, okTekst, annullerTekst, billede, hovedvindue(), flag);
     const bool ok = dlg->exec() == QDialog::Accepted;
     delete dlg;
     return ok;
@@ -366,7 +375,7 @@ protected:
         return AnnullerSvar(flag);
     }
     bool messageBoxXL(const QString& tekst, const QString& titel, const QString&,
-                      const QString& annullerTekst, const QIcon&) override {
+                      const QString& annullerTekst, const QIcon&, unsigned) override {
         qWarning("Besked uden vindue (%s): %s", qUtf8Printable(titel), qUtf8Printable(tekst));
         return annullerTekst.isEmpty();
     }
@@ -399,8 +408,8 @@ int VisBesked(const QString& tekst, const QString& titel, unsigned flag) {
 }
 
 bool ShowMessageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
-                      const QString& annullerTekst, const QIcon& billede) {
-    return AktivBeskedSvarer().MessageBoxXL(tekst, titel, okTekst, annullerTekst, billede);
+                      const QString& annullerTekst, const QIcon& billede, unsigned flag) {
+    return AktivBeskedSvarer().MessageBoxXL(tekst, titel, okTekst, annullerTekst, billede, flag);
 }
 
 bool ShowIndBoks(const QString& titel, const QString& prompt, const QString& okTekst,

@@ -22,7 +22,7 @@ class QtBeskedSvarer : public BeskedSvarer {
 protected:
     int besked(const QString& tekst, const QString& titel, unsigned flag) override;
     bool messageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
-                      const QString& annullerTekst, const QIcon& billede) override;
+                      const QString& annullerTekst, const QIcon& billede, unsigned flag) override;
     bool indBoks(const QString& titel, const QString& prompt, const QString& okTekst,
                  const QString& annullerTekst, QString& tekst, bool kodeord) override;
 };
@@ -59,17 +59,19 @@ private:
 // The installed answerer's three boxes, for the forms.
 int VisBesked(const QString& tekst, const QString& titel, unsigned flag);
 bool ShowMessageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
-                      const QString& annullerTekst, const QIcon& billede = QIcon());
+                      const QString& annullerTekst, const QIcon& billede = QIcon(), unsigned flag = 0);
 bool ShowIndBoks(const QString& titel, const QString& prompt, const QString& okTekst,
                  const QString& annullerTekst, QString& tekst, bool kodeord = false);
 
 // The dialogs themselves, for the answerer above and for tests that look at them before showing.
 // The caller owns the result. The message box's buttons carry the answer code as the property
 // "svar"; the two dialogs have the buttons "btnOK" and "btnAnnuller", the input box the edit
-// "txtIndBoks" and the large box the text "memTekst".
+// "txtIndBoks" and the large box the text "memTekst" (its default button "btnAnnuller" with
+// MB_DEFBUTTON2 in flag, else "btnOK").
 QMessageBox* lavBeskedBoks(const QString& tekst, const QString& titel, unsigned flag, QWidget* parent);
 QDialog* lavMessageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
-                         const QString& annullerTekst, const QIcon& billede, QWidget* parent);
+                         const QString& annullerTekst, const QIcon& billede, QWidget* parent,
+                         unsigned flag = 0);
 QDialog* lavIndBoks(const QString& titel, const QString& prompt, const QString& okTekst,
                     const QString& annullerTekst, const QString& tekst, bool kodeord, QWidget* parent);
 

@@ -301,7 +301,7 @@ void TfrmKvist::OpdaterStatuslinje() {
 
 bool TfrmKvist::SpoergAdvarsel(const QString& tekst) {
     return ShowMessageBoxXL(tekst, txt::Advarsel(), QStringLiteral("Ja"), QStringLiteral("Nej"),
-                            style()->standardIcon(QStyle::SP_MessageBoxWarning));
+                            style()->standardIcon(QStyle::SP_MessageBoxWarning), MB_DEFBUTTON2);
 }
 
 void TfrmKvist::lblInfoClick() {
