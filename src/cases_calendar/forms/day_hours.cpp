@@ -163,6 +163,53 @@ int TDayHours::YOfMinute(int minut) const {
     return m_timeTop + (minut - m_p.StartHour() * 60) * m_raekkeHoejde / 30;
 }
 
+TDayHours::TBlok TDayHours::PeriodBlock(int i) const {
+    TBlok b;
+    if (i < 1 || i > m_p.Antal() || m_raekkeHoejde == 0) return b;
+    const TDagsperiode& per = m_p.Periode(i);
+    if (per.Ledig()) return b;
+    const int bund = height() - m_note1Hoejde - m_note2Hoejde;
+    const int skalaBund = std::min(bund, m_timeTop + m_p.NumOfHours() * 2 * m_raekkeHoejde);
+    // The block leaves the line of its first row showing and reaches the line below its last row.
+    const int top = YOfMinute(std::max(per.FraMinut, m_p.StartHour() * 60)) + 1;
+    const int bundY = std::min(YOfMinute(per.TilMinut), skalaBund);
+    if (bundY <= top) return b;
+    b.Blok = QRect(m_skalaBredde + 2, top, width() - 4 - m_skalaBredde - 2, bundY - top);
+    const QFontMetrics fm(font());
+    const int fh = fm.height();
+    int tekstX = b.Blok.left() + 3;
+    if (per.Billede >= 0 && per.Billede < m_billeder.size()) tekstX += 11;
+    // The inset above and below gives way to the first line, so a short block still shows its text.
+    const int inset = std::clamp((b.Blok.height() - fh) / 2, 0, 3);
+    b.Tekst = QRect(tekstX, top + inset, b.Blok.right() - 2 - tekstX, b.Blok.height() - 2 * inset);
+    const int linjer = fh > 0 ? b.Tekst.height() / fh : 0;
+    const int bredde = b.Tekst.width();
+    if (bredde <= 0) return b;
+    // Word-wrapped; the last line that fits takes the rest, ended with "…" when it is too wide.
+    QString rest = per.Tekst.simplified();
+    for (int l = 0; l < linjer && !rest.isEmpty(); ++l) {
+        if (l == linjer - 1 || fm.horizontalAdvance(rest) <= bredde) {
+            b.Linjer << fm.elidedText(rest, Qt::ElideRight, bredde);
+            break;
+        }
+        int slut = 0;
+        for (int mellem = rest.indexOf(u' '); mellem > 0; mellem = rest.indexOf(u' ', mellem + 1)) {
+            if (fm.horizontalAdvance(rest.left(mellem)) > bredde) break;
+            slut = mellem;
+        }
+        if (slut == 0) {
+            // A first word wider than the line is ended with "…" and the next line goes on after it.
+            const int mellem = rest.indexOf(u' ');
+            b.Linjer << fm.elidedText(mellem < 0 ? rest : rest.left(mellem), Qt::ElideRight, bredde);
+            rest = mellem < 0 ? QString() : rest.mid(mellem + 1);
+        } else {
+            b.Linjer << rest.left(slut);
+            rest = rest.mid(slut + 1);
+        }
+    }
+    return b;
+}
+
 void TDayHours::mousePressEvent(QMouseEvent* e) {
     const int y = int(e->position().y());
     m_paaNote2 = m_showNote2 && y >= height() - m_note2Hoejde;
@@ -276,12 +323,9 @@ void TDayHours::paintEvent(QPaintEvent*) {
     for (int i = 1; i <= m_p.Antal(); ++i) {
         const TDagsperiode& per = m_p.Periode(i);
         if (per.Ledig()) break;
-        const int fra = std::max(per.FraMinut, m_p.StartHour() * 60);
-        const int top = m_raekkeHoejde * 2 * (fra - m_p.StartHour() * 60) / 60 + m_timeTop + 1;
-        const int bundY =
-            std::min(m_raekkeHoejde * 2 * (per.TilMinut - m_p.StartHour() * 60) / 60 + m_timeTop, skalaBund);
-        if (bundY <= top) continue;
-        const QRect blok(m_skalaBredde + 2, top, r.width() - 4 - m_skalaBredde - 2, bundY - top);
+        const TBlok b = PeriodBlock(i);
+        if (b.Blok.isEmpty()) continue;
+        const QRect& blok = b.Blok;
         const QColor fyld = m_transparent ? BlendColors(per.Farve, m_farve, 200) : per.Farve;
         p.fillRect(blok, fyld);
         p.setPen(LightenColor(fyld, 10));
@@ -290,15 +334,12 @@ void TDayHours::paintEvent(QPaintEvent*) {
         p.setPen(DarkenColor(fyld, 10));
         p.drawLine(blok.bottomLeft(), blok.bottomRight());
         p.drawLine(blok.topRight(), blok.bottomRight());
-        int tekstX = blok.left() + 3;
-        if (per.Billede >= 0 && per.Billede < m_billeder.size()) {
+        if (per.Billede >= 0 && per.Billede < m_billeder.size())
             m_billeder.at(per.Billede).paint(&p, QRect(blok.left() + 1, blok.top() + 1, 10, 10));
-            tekstX += 11;
-        }
-        const QRect tekstBoks(tekstX, blok.top() + 3, blok.right() - 3 - tekstX, blok.height() - 6);
         p.setPen(m_fontColor);
-        p.drawText(tekstBoks, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-                   FitTextToBox(per.Tekst, fm, tekstBoks.height(), tekstBoks.width(), fh));
+        for (int l = 0; l < b.Linjer.size(); ++l)
+            p.drawText(QRect(b.Tekst.left(), b.Tekst.top() + l * fh, b.Tekst.width(), fh),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, b.Linjer.at(l));
     }
 
     // Note bands.

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include "cases_calendar/day_periods.h"
@@ -65,6 +66,14 @@ public:
     TDagsperiode PeriodAt(int y) const;
     // The y of a minute of the day (the top of its row); the inverse of MinuteAt.
     int YOfMinute(int minut) const;
+    // Where period i (1-based) is drawn: its block, from the line of its first row to the line below
+    // its last, and the lines of its text in the box inside it, each line whole or ended with "…";
+    // no lines when not even one fits the block. An empty block when the period is not shown.
+    struct TBlok {
+        QRect Blok, Tekst;
+        QStringList Linjer;
+    };
+    TBlok PeriodBlock(int i) const;
     // Whether the last press fell on note band 1 or note band 2.
     bool PaaNote1() const { return m_paaNote1; }
     bool PaaNote2() const { return m_paaNote2; }
