@@ -527,18 +527,20 @@ bool TKladde::NyKladde(BeskedSvarer& svarer) {
     if (!Kladdeliste.contains(QStringLiteral(" "))) Kladdeliste.prepend(QStringLiteral(" "));
     ValgtKladde = QStringLiteral(" ");
     SaetAendret(false);
+    AktuelBilagsserie = 1;
+    SidsteBilagsnr = SidsteBilagsnrISerie(1, true);
+    OpdaterLinjeOpsummering(1);
+    // The new journal stands in the choice and the title while its series is asked.
+    emit kladdeSkiftet();
     if (Opslag.VaelgBilagsnummerserie) {
         qint64 start = 0;
         AktuelBilagsserie = Opslag.VaelgBilagsnummerserie(true, start);
         SidsteBilagsnr = start;
         SaetCelle(KladdeKolBilag, 1, start > 0 ? QString::number(start) : QString());
         RedigeretBilagsnr = start;
-    } else {
-        AktuelBilagsserie = 1;
-        SidsteBilagsnr = SidsteBilagsnrISerie(1, true);
+        OpdaterLinjeOpsummering(1);
+        emit kladdeSkiftet();
     }
-    OpdaterLinjeOpsummering(1);
-    emit kladdeSkiftet();
     return true;
 }
 

@@ -177,7 +177,8 @@ protected:
 
     // The window's journal holds one voucher of two lines, dated dato and texted tekst: the first
     // on konto1 with beloeb (a minus: credit), the second on konto2 with the same amount the other
-    // way, in the columns the journal has; the journal marked changed.
+    // way, in the columns the journal has (one amount column outside the debit/credit mode: a credit
+    // there is a minus); the journal marked changed.
     void skrivBilagIKladden(const QString& dato, const QString& bilag, const QString& tekst, const QString& konto1,
                             const QString& konto2, const QString& beloeb) {
         TKladde& k = window->kladde();
@@ -191,7 +192,7 @@ protected:
             k.SaetCelle(KladdeKolBilag, linje, bilag);
             k.SaetCelle(KladdeKolTekst, linje, tekst);
             k.SaetCelle(kol.Konto, linje, linje == 1 ? konto1 : konto2);
-            if (kol.Kredit == kol.Debet)
+            if (k.Bogfoeringsmaade() != optDebetKredit)
                 k.SaetCelle(kol.Debet, linje, kredit ? u'-' + tal : tal);
             else
                 k.SaetCelle(kredit ? kol.Kredit : kol.Debet, linje, tal);
