@@ -95,6 +95,9 @@ struct TBogfoeringsKontekst {
     std::function<void()> KontoplanGenindlaest;
     std::function<void()> FakturaerOpdateret;
     std::function<void()> OpdaterOversigt;
+    // The journal is posted and emptied: the reconciliation accounts' changes in it become their
+    // balances in the panel above the grid, before the printout below is offered.
+    std::function<void()> AfstemningskontiBogfoert;
     // The printout of the journal being posted, made once its records are written and before it
     // is emptied; the function it gives (when any) is called when the run has ended well, to offer
     // that printout. Unset or an empty answer: no printout.

@@ -694,6 +694,8 @@ bool SkrivKladdekoersel(TBogfoeringsKontekst& k, TKladdekoersel& koersel) {
         kl.RedigeretBilagsnr = kl.SidsteBilagsnr;
         kl.OpdaterLinjeOpsummering(1);
         kl.SaetAendret(false);
+        status(k, QStringLiteral("Opdaterer oversigt over afstemningskonti..."));
+        if (k.AfstemningskontiBogfoert) k.AfstemningskontiBogfoert();
         trin(k, "kladde");
 
         status(k, QStringLiteral("Opdaterer saldi på konti..."));

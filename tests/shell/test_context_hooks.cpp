@@ -132,7 +132,7 @@ const TKrogtabel<TBilagsbogfoering> kTBilagsbogfoering{"documents/document_posti
 const TKrogtabel<TBogfoeringsKontekst> kTBogfoeringsKontekst{"ledger/posting_engine.h", "TBogfoeringsKontekst", {
     KROG(TjekKladde), KROG(SamlekontoForDebKredNr), KROG(OpdaterKortSaldo), KROG(TilfoejSagsbevaegelse),
     KROG(Statustekst), KROG(Timeglas), KROG(VisFejllinjer), KROG(KontoplanGenindlaest), KROG(FakturaerOpdateret),
-    KROG(OpdaterOversigt), KROG(Kladdeudskrift), KROG(Trin)
+    KROG(OpdaterOversigt), KROG(AfstemningskontiBogfoert), KROG(Kladdeudskrift), KROG(Trin)
 }};
 const TKrogtabel<TVareMiljoe> kTVareMiljoe{"cards_items/forms/item_dialogs_env.h", "TVareMiljoe", {
     KROG(Tilstand), KROG(Mappe), KROG(NytAarMappe), KROG(Basisvaluta), KROG(Valutaer), KROG(Omregn), KROG(Varegrupper),
@@ -280,8 +280,8 @@ TEST_F(KontekstKrogeTest, TheDocumentEditorsContexts) {
     // What only the journal's run calls, and the test seam.
     tjekKroge(*kk->bogf->Bogf, kTBogfoeringsKontekst,
               {QStringLiteral("TjekKladde"), QStringLiteral("Timeglas"), QStringLiteral("VisFejllinjer"),
-               QStringLiteral("FakturaerOpdateret"), QStringLiteral("OpdaterOversigt"), QStringLiteral("Kladdeudskrift"),
-               QStringLiteral("Trin")});
+               QStringLiteral("FakturaerOpdateret"), QStringLiteral("OpdaterOversigt"),
+               QStringLiteral("AfstemningskontiBogfoert"), QStringLiteral("Kladdeudskrift"), QStringLiteral("Trin")});
 }
 
 TEST_F(KontekstKrogeTest, TheItemDialogsAndTheImport) {

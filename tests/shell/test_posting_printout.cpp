@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "common/dialog_svarer.h"
@@ -45,7 +47,7 @@ protected:
 
     // Opens the set, types one cash sale into the journal and posts it, answering the column-width
     // dialog (when it comes) with "Skriv til fil" and OK, or with Annuller. Gives the dialogs shown.
-    QStringList bogfoer(bool ok) {
+    QStringList bogfoer(bool ok, std::function<void()> underDialogen = {}) {
         ScriptetSvarer aabning;
         {
             InstalleretSvarer installeret(aabning);
@@ -65,9 +67,10 @@ protected:
         InstalleretSvarer installeret(svar);
         for (int i = 0; i < 6; ++i)
             svar.svar(IDYES);
-        test::ModalSvarer dialog([ok](QWidget* w) {
+        test::ModalSvarer dialog([ok, underDialogen](QWidget* w) {
             auto* d = qobject_cast<TfrmKolonneBredder*>(w);
             if (!d) return;
+            if (underDialogen) underDialogen();
             d->chkTilFil->setChecked(true);
             QTimer::singleShot(0, d, [d, ok] {
                 if (ok)
@@ -98,6 +101,23 @@ TEST_F(KladdeudskriftVedBogfoeringTest, TheSettingOffersThePostedJournalsPrintou
     EXPECT_TRUE(tekst.contains(QStringLiteral("KASSEKLADDE"))) << tekst.toStdString();
     EXPECT_TRUE(tekst.contains(QStringLiteral("Salg af skruer"))) << tekst.toStdString();
     EXPECT_TRUE(tekst.contains(QStringLiteral("20-06-2025"))) << tekst.toStdString();
+}
+
+// While the printout's dialog asks, the reconciliation panel behind it already shows the posted
+// balance: "Saldo" the new balance of the bank, "Bevægelse" 0,00.
+TEST_F(KladdeudskriftVedBogfoeringTest, ThePanelBehindTheDialogShowsThePostedBalance) {
+    RegIni().writeBool("Start", "TjekUdskriv", true);
+    QStringList bank;
+    EXPECT_EQ(bogfoer(false,
+                      [&] {
+                          auto* liste = window->findChild<QTreeWidget*>(QStringLiteral("lwAfstem"));
+                          for (int i = 0; liste && i < liste->topLevelItemCount(); ++i)
+                              if (liste->topLevelItem(i)->text(2) == QLatin1String("58000"))
+                                  bank = QStringList{liste->topLevelItem(i)->text(3), liste->topLevelItem(i)->text(4),
+                                                     liste->topLevelItem(i)->text(5)};
+                      }),
+              QStringList{"kvist::TfrmKolonneBredder"});
+    EXPECT_EQ(bank, (QStringList{"1.125,00", "0,00", "1.125,00"}));
 }
 
 // On and cancelled: the journal is posted and nothing is printed.

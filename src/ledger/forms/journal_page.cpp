@@ -114,13 +114,7 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
         [this](bool bogfoert) {
             if (!bogfoert) return;
             OpdaterMomsstatus();
-            if (m_bevaegelserFoerBogfoering.size() == m_afstemPoster.size()) {
-                for (size_t i = 0; i < m_afstemPoster.size(); ++i)
-                    m_afstemPoster[i].Saldo += m_bevaegelserFoerBogfoering[i];
-                m_bevaegelserFoerBogfoering.clear();
-                m_afstemPanel->VisKonti(m_afstemPoster);
-                OpdaterAfstemningstotaler();
-            }
+            AfstemningskontiBogfoert();
             emit kladdeBogfoert();
         });
     actBogfoer->setParent(m_vindue);
@@ -713,6 +707,15 @@ void TKassekladdeside::simulerBogfoering() {
     }
     Kroge.VisSimulering(sim);
     m_frmKladde->Grid()->setFocus();
+}
+
+void TKassekladdeside::AfstemningskontiBogfoert() {
+    if (m_bevaegelserFoerBogfoering.size() != m_afstemPoster.size()) return;
+    for (size_t i = 0; i < m_afstemPoster.size(); ++i)
+        m_afstemPoster[i].Saldo += m_bevaegelserFoerBogfoering[i];
+    m_bevaegelserFoerBogfoering.clear();
+    m_afstemPanel->VisKonti(m_afstemPoster);
+    OpdaterAfstemningstotaler();
 }
 
 void TKassekladdeside::OpdaterAfstemningstotaler() {

@@ -85,6 +85,9 @@ public:
     // The reconciliation panel above the grid and its figures for the journal as it stands.
     TAfstemPanel* AfstemPanel() const { return m_afstemPanel; }
     void OpdaterAfstemningstotaler();
+    // A run of the page's "Bogfør" has posted the journal: the accounts' changes just before it
+    // become their balances, once.
+    void AfstemningskontiBogfoert();
 
     // ---- Line actions ----------------------------------------------------------------------------
     // Each finishes the current cell first; one that fails half-way leaves the journal as it was

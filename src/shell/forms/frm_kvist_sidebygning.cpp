@@ -337,6 +337,7 @@ TBogfoeringsKontekst TfrmKvist::KladdensBogfoeringsKontekst() {
     k.OpdaterOversigt = [this] {
         if (auto* o = findChild<TOverbliksside*>()) o->OpdaterOverblik();
     };
+    k.AfstemningskontiBogfoert = [this] { m_kladdeside->AfstemningskontiBogfoert(); };
     k.Kladdeudskrift = [this] { return BogfoertKladdeudskrift(); };
     // The hourglass is the page's own (its "Bogfør" puts it back however the run ends). The
     // invoices a run settled need no hook of their own: after "Bogfør" every page takes the set
