@@ -148,22 +148,17 @@ bool BeregnBeloebscelle(TKladde& kladde, int row) {
     return true;
 }
 
-namespace {
-
-// A typed amount in øre: an expression by its value, "125" as 125,00; 0 when it is no number.
-qint64 tastetBeloeb(const QString& tekst) {
+qint64 TastetBeloeb(const QString& tekst) {
     if (ErUberegneligtUdtryk(tekst)) return 0;
     const qint64 t = ParseAmount4(BeregnUdtryk(tekst.trimmed()));
     return RoundHalfAway(static_cast<long double>(t) / 100.0L);
 }
 
-} // namespace
-
 TKladdeLinjeSum LinjeSumUnderIndtastning(const TKladde& kladde, int row) {
     TKladdeLinjeSum s = kladde.LinjeOpsummering(row);
     const KladdeKolonner& k = kladde.Kol();
     const QString debet = kladde.Celle(k.Debet, row);
-    qint64 beloeb = !debet.isEmpty() ? tastetBeloeb(debet) : -tastetBeloeb(kladde.Celle(k.Kredit, row));
+    qint64 beloeb = !debet.isEmpty() ? TastetBeloeb(debet) : -TastetBeloeb(kladde.Celle(k.Kredit, row));
     if (kladde.Bogfoeringsmaade() == optAfstem) beloeb = -beloeb;
     if (beloeb == s.Beloeb) return s;
     // The VAT part keeps its rate.

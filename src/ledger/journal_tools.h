@@ -48,6 +48,9 @@ bool BeregnBeloebscelle(TKladde& kladde, int row);
 // The digest of a line while an amount is being typed: the amount cells read as typed ("125" is
 // 125,00; an expression counts by its value), the rest as the line's digest reads it.
 TKladdeLinjeSum LinjeSumUnderIndtastning(const TKladde& kladde, int row);
+// An amount typed into an amount cell, in øre: an expression by its value, "125" as 125,00; 0 when
+// it is no number.
+qint64 TastetBeloeb(const QString& tekst);
 
 // The journal as it stood before an action: its rows, digests, voucher state and unsaved-changes
 // flag. An action that fails half-way puts the journal back with Gendan.

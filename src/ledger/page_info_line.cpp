@@ -8,6 +8,7 @@
 #include "foundation/errors.h"
 #include "foundation/texts.h"
 #include "ledger/chart.h"
+#include "ledger/journal_tools.h"
 #include "ledger/ledger_texts.h"
 #include "ledger/lookups.h"
 #include "ledger/posting_files.h"
@@ -28,23 +29,29 @@ QString felt(const QString& label, const QString& vaerdi) {
     return InfoFelt(label, vaerdi);
 }
 
-// StrToInt64Lenient, quick for the amount texts the journal's cells hold ("-1.250,00": the digits
-// with their sign); anything else goes the long way.
-qint64 lenientHeltal(const QString& tekst) {
+// An amount cell in øre: the form the journal writes ("-1.250,00", its two decimals after the
+// comma) read quickly; anything else, such as an amount still being typed ("80", "100*1,25"), as the
+// reconciliation panel reads it, so the two agree while the user types.
+qint64 beloebICelle(const QString& tekst) {
+    if (tekst.isEmpty()) return 0;
     qint64 v = 0;
     int cifre = 0;
     bool minus = false;
+    qsizetype komma = -1;
     for (qsizetype i = 0; i < tekst.size(); ++i) {
         const QChar c = tekst[i];
         if (c >= u'0' && c <= u'9') {
-            if (++cifre > 18) return StrToInt64Lenient(tekst);
+            if (++cifre > 18) return TastetBeloeb(tekst);
             v = v * 10 + (c.unicode() - u'0');
         } else if (c == u'-' && i == 0) {
             minus = true;
-        } else if ((c != u'.' && c != u',') || cifre == 0) {
-            return StrToInt64Lenient(tekst);
+        } else if ((c == u'.' || c == u',') && cifre > 0 && komma < 0) {
+            if (c == u',') komma = i;
+        } else {
+            return TastetBeloeb(tekst);
         }
     }
+    if (komma < 0 || tekst.size() - komma != 3) return TastetBeloeb(tekst);
     return minus ? -v : v;
 }
 
@@ -175,9 +182,8 @@ QString AfstemningskontoInfo(const std::vector<AfstemningsPost>& poster, const T
     qint64 saldo = post->Saldo;
     const bool afstemMode = kladde.Bogfoeringsmaade() == optAfstem;
     for (int r = 1; r <= raekke; ++r) {
-        // The cells read as the line's digest reads them.
-        qint64 x = lenientHeltal(kladde.Celle(k.Debet, r));
-        if (x == 0) x = -lenientHeltal(kladde.Celle(k.Kredit, r));
+        qint64 x = beloebICelle(kladde.Celle(k.Debet, r));
+        if (x == 0) x = -beloebICelle(kladde.Celle(k.Kredit, r));
         const bool paaKonto = kladde.Celle(k.Konto, r) == post->Nummer;
         const bool paaAfstem =
             kladde.Celle(k.Afstem, r).trimmed().compare(post->Navn, Qt::CaseInsensitive) == 0;

@@ -214,6 +214,19 @@ TEST_F(AfstemInfoTest, ReconciliationModeGrowsByTheAmount) {
     EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 1), "Bank: 1.125,00");
 }
 
+// An amount still being typed counts as the panel counts it: "80" is 80,00 (it read as 0,80), an
+// expression by its value.
+TEST_F(AfstemInfoTest, AnAmountBeingTypedCountsInKroner) {
+    kladde.OpsaetKladdeKolonner(optDrift);
+    saet(1, "11100", "Bank", "-100,00");
+    saet(2, "11100", "Bank", "-80");
+    EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 2), "Bank: 1.180,00");
+    saet(2, "11100", "Bank", "-100*1,25");
+    EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 2), "Bank: 1.225,00");
+    saet(2, "11100", "Bank", "-1.250");
+    EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 2), "Bank: 2.350,00");
+}
+
 TEST_F(AfstemInfoTest, DebitCreditModeAndNoAccount) {
     kladde.OpsaetKladdeKolonner(optDebetKredit);
     saet(1, "11100", "Bank", "", "125,00"); // credit the sale, against the bank
