@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QDialog>
@@ -244,6 +245,53 @@ TEST_F(KladdeLinjerVejTest, LinesAddedInsertedAndDeletedWithTheKeysErrorsFollow)
     EXPECT_EQ(kladde().Celle(KladdeKolBilag, 6), "6") << kladde().Celle(KladdeKolBilag, 6).toStdString();
     EXPECT_EQ(kladde().Celle(KladdeKolTekst, 4), "Linje nr. 4") << kladde().Celle(KladdeKolTekst, 4).toStdString();
     EXPECT_TRUE(fejl().contains(linje(4))) << fejl().toStdString();
+}
+
+// The error list under the grid goes with its journal: a new journal, or another one chosen, starts
+// without the errors of the one before (their "Linje n" named lines of that journal).
+TEST_F(KladdeLinjerVejTest, AnotherJournalStartsWithoutTheErrorsOfTheOneBefore) {
+    aabn(optDebetKredit);
+    const KladdeKolonner k = kladde().Kol();
+    const auto fejllinje = [&] {
+        gaaTil(k.Konto);
+        skriv(QStringLiteral("99"));
+        gaaTil(k.Kredit);
+        skriv(QStringLiteral("100"));
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        tast(Qt::Key_F8);
+        ASSERT_FALSE(form()->FejlPanel()->isHidden());
+        ASSERT_TRUE(fejl().contains(linje(1))) << fejl().toStdString();
+    };
+    fejllinje();
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDNO); // the lines are not saved
+        test::ModalSvarer serie([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+        handling("actNyKladde")->trigger();
+        ASSERT_EQ(serie.vist, QStringList{"kvist::TfrmBilagsnr"});
+    }
+    EXPECT_TRUE(form()->FejlPanel()->isHidden());
+    EXPECT_EQ(fejl(), "");
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    grid()->FocusCell(KladdeKolDato, 1);
+    fejllinje();
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDNO); // the new journal's lines are not saved
+        QComboBox* valg = form()->KladdeValg();
+        const int standard = valg->findText(QStringLiteral("Standard"));
+        ASSERT_GE(standard, 0);
+        valg->setCurrentIndex(standard);
+        emit valg->activated(standard);
+    }
+    EXPECT_EQ(kladde().AktuelKladdefil, "kladde.dat");
+    EXPECT_TRUE(form()->FejlPanel()->isHidden());
+    EXPECT_EQ(fejl(), "");
 }
 
 // A voucher number typed over the one offered counts for the line Ctrl+L adds, as it does for the

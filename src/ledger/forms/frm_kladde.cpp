@@ -153,6 +153,9 @@ TfrmKladde::TfrmKladde(QWidget* parent, TKladde* kladde)
     connect(m_kladde, &TKladde::kladdeSkiftet, this, [this] {
         OpdaterKladdeValg();
         m_grid->setCurrentCellQuiet(KladdeKolDato, 1);
+        // The errors listed named lines of the journal that was open; another journal has lines
+        // of its own.
+        m_panFejl->Ryd();
     });
     connect(m_kladde, &TKladde::kladdeOmdoebt, this, &TfrmKladde::OpdaterKladdeValg);
     connect(m_cmbKladde, &QComboBox::activated, this, &TfrmKladde::cmbKladdeChange);
