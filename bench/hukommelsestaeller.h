@@ -6,7 +6,16 @@
 #include <cstddef>
 #include <malloc.h>
 
-#if !defined(__SANITIZE_ADDRESS__)
+// GCC names AddressSanitizer by a macro, Clang by a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+#define KVIST_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KVIST_UNDER_ASAN 1
+#endif
+#endif
+
+#if !defined(KVIST_UNDER_ASAN)
 #define KVIST_TAELLER 1
 extern "C" {
 void* __libc_malloc(size_t);
