@@ -367,7 +367,7 @@ bool TjekBilagslinjer(const QString& linjer, const TFakturaRec& rec, QString& fe
                               txt::MuligeFejlIVarelisten().arg(txt::Produktnavn()) +
                               QStringLiteral("\r\n") + advarsler + QStringLiteral("\r\n\r\n") +
                               txt::OenskerDuAtFortsaette();
-        if (!svarer.MessageBoxXL(tekst, txt::Advarsel(), txt::Ja(), txt::Nej(), QIcon(), MB_DEFBUTTON2))
+        if (!svarer.SpoergAdvarsel(tekst))
             return false;
     }
     if (total == 0) {

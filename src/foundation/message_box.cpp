@@ -1,5 +1,7 @@
 #include "foundation/message_box.h"
 
+#include "foundation/texts.h"
+
 #include <QStringList>
 
 namespace kvist {
@@ -23,6 +25,10 @@ QList<int> knapper(unsigned flags) {
 }
 
 } // namespace
+
+bool BeskedSvarer::SpoergAdvarsel(const QString& tekst) {
+    return MessageBoxXL(tekst, txt::Advarsel(), txt::Ja(), txt::Nej(), QIcon(), MB_DEFBUTTON2 | MB_ICONWARNING);
+}
 
 int StandardSvar(unsigned flags) {
     const QList<int> k = knapper(flags);
@@ -66,7 +72,7 @@ void NoterendeSvarer::noterMessageBoxXL(const QString& tekst, const QString& tit
                                         const QString& annullerTekst, const QIcon& billede, unsigned flag) {
     BeskedSpoergsmaal s;
     s.flag = flag;
-    s.billede = !billede.isNull();
+    s.billede = !billede.isNull() || (flag & MB_ICONMASK) == MB_ICONWARNING;
     s.art = BeskedSpoergsmaal::Art::MessageBoxXL;
     s.tekst = tekst;
     s.titel = titel;

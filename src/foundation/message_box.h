@@ -68,10 +68,14 @@ public:
     // A large modal box with the text in a read-only scrolling field; an empty cancel caption gives
     // the OK button only. True when closed with OK. OK is the default button; with MB_DEFBUTTON2 in
     // flag the cancel button is (Enter answers it), as a question whose OK posts or deletes asks.
+    // MB_ICONWARNING in flag without a picture of the caller's shows the warning icon.
     bool MessageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
                       const QString& annullerTekst, const QIcon& billede = QIcon(), unsigned flag = 0) {
         return messageBoxXL(tekst, titel, okTekst, annullerTekst, billede, flag);
     }
+    // The program's large Yes/No warning: caption "Advarsel", "Ja" and "Nej" with "Nej" the default
+    // (Enter never says Yes to what it warns of), the warning icon; true for "Ja".
+    bool SpoergAdvarsel(const QString& tekst);
     // A small modal box that asks for one line of at most 255 characters, preset with tekst (all of
     // it selected); with kodeord each typed character shows as "*". On OK tekst becomes what was
     // typed and the result is true; on Cancel tekst is unchanged and the result is false.

@@ -73,7 +73,6 @@ struct TBogfoeringsKontekst {
     // The open set's lock (TRegnskab::Laas), held from its opening to its closing; while it is held
     // the may-post check does not try every file of the folder alone. nullptr: not held.
     const FilLaas* Laas = nullptr;
-    QIcon Advarselsikon; // the icon of the run's warning questions (the window gives it)
 
     // The journal check: fills the lines dated after today (" 3, 5,") and the warnings it collected
     // (each ending with CR LF); false when the journal has errors (they are listed under the grid).

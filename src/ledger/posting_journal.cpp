@@ -36,7 +36,7 @@ std::vector<int> driftStatusKonti(const Kontoplan& kontoplan) {
 }
 
 bool spoergAdvarsel(const TBogfoeringsKontekst& k, const QString& tekst) {
-    return k.Svarer.MessageBoxXL(tekst, txt::Advarsel(), txt::Ja(), txt::Nej(), k.Advarselsikon, MB_DEFBUTTON2);
+    return k.Svarer.SpoergAdvarsel(tekst);
 }
 
 } // namespace bogfoering

@@ -395,6 +395,33 @@ TEST(BeskedTest, InputBoxShowsItsWholePrompt) {
     }
 }
 
+// The program's large warning asks Yes or No, "Nej" its default, and shows the warning icon (the
+// item lines' warning before a document is posted showed none).
+TEST(BeskedTest, TheWarningAsksYesOrNoWithItsIcon) {
+    ScriptetSvarer svarer;
+    svarer.svarXL(true);
+    svarer.svarXL(false);
+    EXPECT_TRUE(svarer.SpoergAdvarsel("Fakturaen er allerede betalt. Fortsæt?"));
+    EXPECT_FALSE(svarer.SpoergAdvarsel("Igen?"));
+    ASSERT_EQ(svarer.spurgt().size(), 2u);
+    const BeskedSpoergsmaal& s = svarer.spurgt().front();
+    EXPECT_EQ(s.art, BeskedSpoergsmaal::Art::MessageBoxXL);
+    EXPECT_EQ(s.tekst, "Fakturaen er allerede betalt. Fortsæt?");
+    EXPECT_EQ(s.titel, "Advarsel");
+    EXPECT_EQ(s.okTekst, "Ja");
+    EXPECT_EQ(s.annullerTekst, "Nej");
+    EXPECT_EQ(s.flag & MB_DEFMASK, unsigned(MB_DEFBUTTON2)) << "Enter answers \"Nej\"";
+    EXPECT_TRUE(s.billede);
+
+    std::unique_ptr<QDialog> boks(lavMessageBoxXL("Fortsæt?", "Advarsel", "Ja", "Nej", QIcon(), nullptr,
+                                                  MB_DEFBUTTON2 | MB_ICONWARNING));
+    auto* ikon = boks->findChild<QLabel*>("imgBillede");
+    ASSERT_NE(ikon, nullptr);
+    EXPECT_FALSE(ikon->pixmap().isNull());
+    std::unique_ptr<QDialog> uden(lavMessageBoxXL("Fejl i filen", "Fejl", "OK", "", QIcon(), nullptr));
+    EXPECT_TRUE(uden->findChild<QLabel*>("imgBillede")->pixmap().isNull());
+}
+
 TEST(BeskedTest, LargeBoxWidthFollowsFirstThreeLines) {
     const QString lang(400, QChar('x'));
     std::unique_ptr<QDialog> kort(lavMessageBoxXL("a\nb\nc\n" + lang, "Fejl", "OK", "", QIcon(), nullptr));

@@ -415,21 +415,3 @@ TEST_F(SiderMedRegnskabTest, LongLinesElideInsteadOfWideningTheWindow) {
     EXPECT_EQ(RegIni().readInteger("Start", "Width", 0), 700);
 }
 
-// The window's large warning asks Yes or No, "Nej" its default.
-TEST_F(SiderMedRegnskabTest, WarningAsksYesOrNo) {
-    TfrmKvist& w = aabn();
-    ScriptetSvarer svarer;
-    InstalleretSvarer installeret(svarer);
-    svarer.svarXL(true);
-    svarer.svarXL(false);
-    EXPECT_TRUE(w.SpoergAdvarsel("Fakturaen er allerede betalt. Fortsæt?"));
-    EXPECT_FALSE(w.SpoergAdvarsel("Igen?"));
-    ASSERT_EQ(svarer.spurgt().size(), 2u);
-    const BeskedSpoergsmaal& s = svarer.spurgt().front();
-    EXPECT_EQ(s.art, BeskedSpoergsmaal::Art::MessageBoxXL);
-    EXPECT_EQ(s.tekst, "Fakturaen er allerede betalt. Fortsæt?");
-    EXPECT_EQ(s.titel, "Advarsel");
-    EXPECT_EQ(s.okTekst, "Ja");
-    EXPECT_EQ(s.annullerTekst, "Nej");
-    EXPECT_EQ(s.flag & MB_DEFMASK, unsigned(MB_DEFBUTTON2)) << "Enter answers \"Nej\"";
-}

@@ -6,15 +6,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
-#include <QStyle>
 
 namespace kvist {
 
 bool actBogfoerExecute(TfrmKladde& side, TBogfoeringsKontekst k) {
     if (!side.AfslutKladdecelle()) return false; // the cell's text was refused; nothing is posted
     k.Kladde = &side.Kladde();
-    // The run's warnings (dates after today, signs, reused vouchers) show the warning icon.
-    if (k.Advarselsikon.isNull()) k.Advarselsikon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
     // The hourglass is put back however the run ends.
     auto timeglas = std::make_shared<bool>(false);
     k.Timeglas = [timeglas](bool til) {

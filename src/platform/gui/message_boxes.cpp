@@ -199,7 +199,10 @@ QDialog* lavMessageBoxXL(const QString& tekst, const QString& titel, const QStri
     auto* ikon = new QLabel(dlg);
     ikon->setObjectName(QStringLiteral("imgBillede"));
     ikon->setGeometry(10, 16, 32, 32);
-    if (!billede.isNull()) ikon->setPixmap(billede.pixmap(32, 32));
+    if (!billede.isNull())
+        ikon->setPixmap(billede.pixmap(32, 32));
+    else if ((flag & MB_ICONMASK) == MB_ICONWARNING)
+        ikon->setPixmap(dlg->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
 
     QString indhold = tekst;
     qsizetype start = 0;

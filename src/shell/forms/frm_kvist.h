@@ -300,8 +300,6 @@ public:
     void VisDetaljer(bool detaljer);
     // The key hints of the current page in the status bar.
     void VisFeltHjaelp();
-    // The main window's large Yes/No warning ("Advarsel"), "Nej" its default; true for "Ja".
-    bool SpoergAdvarsel(const QString& tekst);
     // Balance text of a debtor or creditor number from the set's "debkredposter.dat".
     QString DebKredTekst(qint64 nr, bool kreditor) const;
     // The find box: the grey "Søg" while it is empty, and back to plain typing.

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
 #include <functional>
@@ -297,11 +296,6 @@ void TfrmKvist::OpdaterStatuslinje() {
     // Shown at once: a page says "Indlæser ..." here while it fills its list without returning.
     lblInfo->repaint();
     lblInfoSkygge->repaint();
-}
-
-bool TfrmKvist::SpoergAdvarsel(const QString& tekst) {
-    return ShowMessageBoxXL(tekst, txt::Advarsel(), QStringLiteral("Ja"), QStringLiteral("Nej"),
-                            style()->standardIcon(QStyle::SP_MessageBoxWarning), MB_DEFBUTTON2);
 }
 
 void TfrmKvist::lblInfoClick() {
