@@ -24,6 +24,7 @@
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/message_box.h"
 #include "foundation/text_file.h"
+#include "platform/reg_ini.h"
 
 using namespace kvist;
 
@@ -86,6 +87,24 @@ TEST_F(FrmLagerAendringTest, AChangeTypedIsLoggedAndWrittenOnOK) {
               (QStringList{"***", "46000,5", "7",
                            QString::fromUtf8("\" \",Nr.,Navn,Beholdning,Restordre,Ændring,\"Ny beholdning\",\"Ny restordre\""),
                            "1,A1,Skrue,5,0,-8,0,3"}));
+}
+
+// A column widened for a large figure of this run is stored at the width it was given, so the
+// dialog does not open with it wide for every later run.
+TEST_F(FrmLagerAendringTest, AColumnWidenedForAFigureIsStoredAtItsGivenWidth) {
+    varer.VareListe[0] = test::Varepost({{0, "A1"}, {1, "Skrue"}, {3, "20,00"}, {6, "11,25"}, {15, "123456789012345"}});
+    varer.VisteVarer = varer.VareListe;
+    int bred = -1;
+    {
+        TfrmLagerAendring d(k, 0);
+        d.show();
+        for (int c = 1; c < d.isgVarer->ColCount() && bred < 0; ++c)
+            if (d.isgVarer->ColWidths(c) > d.isgVarer->BrugerBredde(c)) bred = c;
+        ASSERT_GT(bred, 0) << "no column widened for the figure";
+        const int givet = d.isgVarer->BrugerBredde(bred);
+        d.reject();
+        EXPECT_EQ(RegIni().readInteger("Varer", QStringLiteral("LKol%1").arg(bred), 0), givet);
+    }
 }
 
 TEST_F(FrmLagerAendringTest, TheNextYearQuestionsCancelKeepsTheDialogOpen) {

@@ -130,6 +130,20 @@ TEST_F(KladdeSideTest, ColumnWidthsComeFromTheSettings) {
     grid()->setColWidths(2, 50);
     side.GemKolonnebredder(regIni);
     EXPECT_EQ(regIni.readInteger("Start", "KKol2", 0), 50);
+    // A large figure widens its column for this journal; the width stored stays the one given, so
+    // the next journal does not open with the column wide.
+    const int beloeb = kladde().Kol().Debet;
+    const int givet = grid()->ColWidths(beloeb);
+    kladde().SaetCelle(beloeb, 1, QStringLiteral("9.876.543.210,12"));
+    ASSERT_GT(grid()->ColWidths(beloeb), givet);
+    side.GemKolonnebredder(regIni);
+    EXPECT_EQ(regIni.readInteger("Start", QStringLiteral("KKol%1").arg(beloeb), 0), givet);
+    // So does a change of posting mode.
+    side.SkiftBogfoeringsmaade(optDrift);
+    side.SkiftBogfoeringsmaade(optDebetKredit);
+    kladde().SaetCelle(beloeb, 1, QString());
+    side.GemKolonnebredder(regIni);
+    EXPECT_EQ(regIni.readInteger("Start", QStringLiteral("KKol%1").arg(beloeb), 0), givet);
 }
 
 TEST_F(KladdeSideTest, SkippedVatColumnAndLinesAddedAtTheEnd) {

@@ -360,8 +360,10 @@ void TfrmLagerAendring::ok() {
 void TfrmLagerAendring::done(int resultat) {
     TRegIni& reg = RegIni();
     GemVinduesplads(*this, reg, EngelskVinduesplads(kLagerAendringSektion, QSize(636, 474), 2, 2));
+    // The width the user gave a column, not its widening for a large figure in this dialog.
     for (int c = 0; c < isgVarer->ColCount(); ++c)
-        reg.writeInteger(kLagerAendringSektion, QStringLiteral("LKol%1").arg(c), isgVarer->ColWidths(c));
+        reg.writeInteger(kLagerAendringSektion, QStringLiteral("LKol%1").arg(c),
+                         isgVarer->ColWidths(c) > 0 ? isgVarer->BrugerBredde(c) : isgVarer->ColWidths(c));
     QDialog::done(resultat);
 }
 

@@ -355,8 +355,9 @@ void TfrmKladde::IndlaesKolonnebredder(const TRegIni& regIni) {
 }
 
 void TfrmKladde::GemKolonnebredder(TRegIni& regIni) const {
+    // The width the user gave a shown column, not its widening for a large figure of this journal.
     for (int c = 1; c < KladdeAntalKolonner; ++c) {
-        const int w = m_grid->ColWidths(c);
+        const int w = m_grid->ColWidths(c) > 0 ? m_grid->BrugerBredde(c) : 0;
         if (w > 0) regIni.writeInteger(kStart, QStringLiteral("KKol%1").arg(c), w);
     }
 }
@@ -366,9 +367,9 @@ void TfrmKladde::SkiftBogfoeringsmaade(int mode) {
     if (mode == gammel) return;
     const int row = m_grid->Row();
     for (int c = 1; c < KladdeAntalKolonner; ++c)
-        if (m_grid->ColWidths(c) > 0) m_kolBredder[c] = m_grid->ColWidths(c);
-    if (m_grid->ColWidths(m_kladde->Kol().Kredit) > 0)
-        m_kreditBredde = m_grid->ColWidths(m_kladde->Kol().Kredit);
+        if (m_grid->ColWidths(c) > 0 && m_grid->BrugerBredde(c) > 0) m_kolBredder[c] = m_grid->BrugerBredde(c);
+    if (m_grid->ColWidths(m_kladde->Kol().Kredit) > 0 && m_grid->BrugerBredde(m_kladde->Kol().Kredit) > 0)
+        m_kreditBredde = m_grid->BrugerBredde(m_kladde->Kol().Kredit);
     const KladdeKolonner fra = m_kladde->Kol();
     m_opbygges = true;
     m_kladde->SkiftBogfoeringsmaade(mode, AktivBeskedSvarer());
