@@ -144,6 +144,20 @@ bool TBlokLaeser::Naeste(QByteArrayView& blok) {
     }
 }
 
+void TBlokLaeser::SpringHulOver() {
+    if (m_filSlut) return;
+    const off_t her = ::lseek(m_fd, 0, SEEK_CUR);
+    if (her < 0) return;
+    off_t data = ::lseek(m_fd, her, SEEK_DATA);
+    if (data < 0) {
+        // No data after here: the rest of the file is a hole.
+        if (errno != ENXIO || (data = ::lseek(m_fd, 0, SEEK_END)) < 0) return;
+    }
+    if (data <= her) return;
+    m_laest += data - her;
+    if (m_laest > m_maks) throw forStor(m_fil, m_maks);
+}
+
 TTekstfilLaeser::TTekstfilLaeser(const QString& fil) : m_blokke(fil, m_egenBlok) {}
 
 TTekstfilLaeser::TTekstfilLaeser(const QString& fil, QByteArray& blok, qint64 maks) : m_blokke(fil, blok, maks) {}
@@ -152,6 +166,13 @@ bool TTekstfilLaeser::NaesteBytes(QByteArrayView& linje) {
     // The part of a line that lies at the end of a block, until its end is found.
     if (!m_stykke.isEmpty()) m_stykke.truncate(0);
     m_udenLinjeslut = false;
+    bool medNul = false; // the line read now holds a NUL byte and is left out
+    const auto udelad = [this, &medNul] {
+        if (m_udeladte.size() < kUdeladteNavngivet) m_udeladte.append(m_linjenr);
+        ++m_antalUdeladte;
+        medNul = false;
+        m_stykke.truncate(0);
+    };
     for (;;) {
         const char* start;
         qsizetype n;
@@ -159,8 +180,14 @@ bool TTekstfilLaeser::NaesteBytes(QByteArrayView& linje) {
             QByteArrayView blok;
             if (!m_blokke.Naeste(blok)) {
                 m_linjer = {};
+                if (medNul) {
+                    ++m_linjenr;
+                    udelad();
+                    return false;
+                }
                 linje = m_stykke;
                 m_udenLinjeslut = !m_stykke.isEmpty();
+                if (m_udenLinjeslut) ++m_linjenr;
                 return m_udenLinjeslut;
             }
             // The LF of a CR LF whose CR ended the block before.
@@ -168,11 +195,24 @@ bool TTekstfilLaeser::NaesteBytes(QByteArrayView& linje) {
             m_linjer = TLinjedeler<char>(blok.data(), blok.size());
             continue;
         }
+        if (m_udeladNul && !medNul && std::memchr(start, '\0', size_t(n))) {
+            medNul = true;
+            m_stykke.truncate(0);
+        }
         if (m_linjer.udenSlut()) {
-            m_stykke.append(start, n);
+            // A line left out keeps none of its bytes; zeros that run on are a hole, maybe.
+            if (medNul)
+                m_blokke.SpringHulOver();
+            else
+                m_stykke.append(start, n);
             continue;
         }
         m_springLF = m_linjer.crSidst();
+        ++m_linjenr;
+        if (medNul) {
+            udelad();
+            continue;
+        }
         if (m_stykke.isEmpty()) {
             linje = QByteArrayView(start, n);
         } else {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -109,6 +110,10 @@ public:
     // naming the file and the byte, found in the first block that holds one: a file of zeros (what
     // a crash can leave, or a hole of gigabytes) is told from a text without reading it all.
     void AfvisNulbytes() { m_afvisNul = true; }
+    // Steps over a hole of the file where the reading stands (a sparse file's zeros, which take no
+    // room on the disk): for a caller that leaves out the NUL bytes that come next, so that a hole
+    // of gigabytes is not read through. Nothing where the file system tells no holes.
+    void SpringHulOver();
     // The next block, valid until the next call; false after the last.
     bool Naeste(QByteArrayView& blok);
     // The file's size when it was opened.
@@ -139,6 +144,15 @@ public:
 
     // A NUL byte stops the reading (TBlokLaeser::AfvisNulbytes).
     void AfvisNulbytes() { m_blokke.AfvisNulbytes(); }
+    // From now on a line that holds a NUL byte (ErIkkeTekstbyte: a block of zeros a crash left, a
+    // file of them, a hole of gigabytes) is left out and counted instead of given, whatever its
+    // length: its bytes are never kept, and a hole in it is stepped over unread.
+    void UdeladLinjerMedNul() { m_udeladNul = true; }
+    // The lines left out so far, and the numbers of the first kUdeladteNavngivet of them (the
+    // file's lines counted from 1, those left out among them).
+    static constexpr int kUdeladteNavngivet = 10;
+    qint64 AntalUdeladte() const { return m_antalUdeladte; }
+    const QList<qint64>& UdeladteLinjer() const { return m_udeladte; }
     // The next line into linje; false (linje empty) after the last.
     bool Naeste(QString& linje);
     // The same as the file's bytes, valid until the next call. A line lying whole in a block is
@@ -157,6 +171,10 @@ private:
     bool m_springLF = false; // the last line ended at a CR at the end of a block
     bool m_udenLinjeslut = false;
     QByteArray m_stykke;
+    bool m_udeladNul = false;
+    qint64 m_linjenr = 0; // the lines given or left out so far
+    qint64 m_antalUdeladte = 0;
+    QList<qint64> m_udeladte;
 };
 
 // A Windows-1252 text file as lines (LaesFilBytes, then DelILinjer). Throws FileError.

@@ -222,9 +222,10 @@ public:
     bool SkrivKladdeFil(const QString& sti, QString* fejl = nullptr);
     // Replaces the lines by those of the file, read a line at a time (a missing file gives one
     // fresh line). A file that cannot be read (a read fault, no regular file, too little memory)
-    // gives one fresh line too, and is kept: moved aside in its folder under a name of its own, or,
-    // where it cannot be moved, left in place and never written over by SkrivKladdeFil; the
-    // message through svarer says which and where. False when the file could not be read.
+    // gives one fresh line too; a file with lines that hold a NUL byte gives the other lines, the
+    // lines left out named. Either file is kept: moved aside in its folder under a name of its own,
+    // or, where it cannot be moved, left in place and never written over by SkrivKladdeFil; the
+    // message through svarer says which and where. False when the file could not be read whole.
     bool IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer);
     bool SpoergGemKladde(BeskedSvarer& svarer);
     bool NyKladde(BeskedSvarer& svarer);

@@ -365,6 +365,25 @@ QString flytUlaestKladdefil(const QString& sti) {
     return ny;
 }
 
+// The lines of a journal file left out as unreadable, for the message: "linje 7", "3 linjer ...
+// (linje 2, 5 og 9)", the numbers after the reader's first few counted.
+QString udeladteKladdelinjer(const QString& sti, const TTekstfilLaeser& laeser) {
+    const QString fil = QDir::toNativeSeparators(sti);
+    const QList<qint64>& numre = laeser.UdeladteLinjer();
+    const qint64 antal = laeser.AntalUdeladte();
+    if (antal == 1) return txt::Udfyld(txt::KladdefilEnLinjeMedNul(), {fil, QString::number(numre.value(0))});
+    QStringList navngivne;
+    for (const qint64 nr : numre)
+        navngivne << QString::number(nr);
+    const QString liste =
+        antal > numre.size()
+            ? txt::Udfyld(txt::KladdefilOgFlere(),
+                          {navngivne.join(QStringLiteral(", ")), QString::number(antal - numre.size())})
+            : txt::Udfyld(txt::KladdefilOg(),
+                          {navngivne.first(navngivne.size() - 1).join(QStringLiteral(", ")), navngivne.last()});
+    return txt::Udfyld(txt::KladdefilLinjerMedNul(), {fil, QString::number(antal), liste});
+}
+
 } // namespace
 
 bool TKladde::IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer) {
@@ -372,31 +391,44 @@ bool TKladde::IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer) {
     // is held beside the rows.
     std::vector<QStringList> raekker;
     QString fejl;
+    QString udeladte; // the lines left out, named: the file was read in part
     m_ulaestFil.clear();
     if (QFile::exists(sti)) {
         try {
-            // A NUL byte is in no journal the program writes (a crash can leave a file of zeros):
-            // such a file is unreadable, found in its first block that holds one.
+            // A NUL byte is in no journal the program writes, but a crash can leave a block of
+            // zeros, a file of them or a hole of gigabytes: a line that holds one is left out, and
+            // every other line is read.
             TTekstfilLaeser laeser(sti);
-            laeser.AfvisNulbytes();
+            laeser.UdeladLinjerMedNul();
             TKladdeDatotekster datoer;
             for (QString linje; laeser.Naeste(linje);)
                 raekker.push_back(kladderaekkeAfLinje(linje, m_mode, datoer));
+            if (laeser.AntalUdeladte() > 0) udeladte = udeladteKladdelinjer(sti, laeser);
         } catch (const KvistError& e) {
             fejl = e.message();
         } catch (const std::bad_alloc&) {
             fejl = LaesFejl(sti, FilfejlAarsag(ENOMEM)).message();
         }
     }
-    if (!fejl.isEmpty()) {
-        // Nothing of a file read in part is shown, and the file itself is kept whole.
-        std::vector<QStringList>().swap(raekker);
+    if (!fejl.isEmpty() || !udeladte.isEmpty()) {
+        // Nothing of a file that failed is shown. The file itself is kept whole, also when its
+        // readable lines are shown, so no save of them replaces it.
+        QString hvad = fejl;
+        if (!fejl.isEmpty()) {
+            std::vector<QStringList>().swap(raekker);
+        } else {
+            const qsizetype n = qsizetype(raekker.size());
+            hvad = udeladte + QStringLiteral("\r\n") +
+                   (n == 0   ? txt::KladdefilIngenLinjerLaest()
+                    : n == 1 ? txt::KladdefilEnLinjeLaest()
+                             : txt::Udfyld(txt::KladdefilLinjerLaest(), {QString::number(n)}));
+        }
         const QString flyttet = flytUlaestKladdefil(sti);
         if (flyttet.isEmpty()) m_ulaestFil = QFileInfo(sti).absoluteFilePath();
         const QString bevaret = flyttet.isEmpty()
                                     ? txt::Udfyld(txt::KladdefilBevaret(), {QDir::toNativeSeparators(sti)})
                                     : txt::Udfyld(txt::KladdefilFlyttet(), {QDir::toNativeSeparators(flyttet)});
-        tjekIndlaesFejl(txt::IndlaesningAfKassekladden(), fejl + QStringLiteral("\r\n\r\n") + bevaret, svarer);
+        tjekIndlaesFejl(txt::IndlaesningAfKassekladden(), hvad + QStringLiteral("\r\n\r\n") + bevaret, svarer);
     }
     // Either way the rows come numbered.
     if (!raekker.empty()) {
@@ -418,7 +450,7 @@ bool TKladde::IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer) {
         OpdaterLinjeOpsummering(1);
     }
     RedigeretBilagsnr = TryParseInteger(Celle(KladdeKolBilag, 1)).value_or(0);
-    return fejl.isEmpty();
+    return fejl.isEmpty() && udeladte.isEmpty();
 }
 
 } // namespace kvist

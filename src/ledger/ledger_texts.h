@@ -15,6 +15,16 @@ KVIST_TEKST(FejlVedGemKassekladde, "Der opstod en fejl under forsøg på at gemm
 KVIST_TEKST(KladdefilFlyttet, "Filen er gemt uændret som %s, så den ikke overskrives, når kassekladden gemmes.")
 KVIST_TEKST(KladdefilBevaret, "Filen %s er ikke ændret, og kassekladden gemmes ikke oven i den. Gem kassekladden "
                               "under et andet navn.")
+// A journal file with lines that hold NUL bytes opens with the lines that could be read.
+KVIST_TEKST(KladdefilEnLinjeMedNul, "Filen %s er beskadiget: linje %s indeholder NUL-tegn (kode 0), som ingen tekstfil "
+                                    "fra Kvistborg indeholder, og kunne ikke læses.")
+KVIST_TEKST(KladdefilLinjerMedNul, "Filen %s er beskadiget: %s linjer indeholder NUL-tegn (kode 0), som ingen tekstfil "
+                                   "fra Kvistborg indeholder, og kunne ikke læses (linje %s).")
+KVIST_TEKST(KladdefilOgFlere, "%s og %s flere")
+KVIST_TEKST(KladdefilOg, "%s og %s")
+KVIST_TEKST(KladdefilLinjerLaest, "Kassekladden er åbnet med de %s linjer, der kunne læses.")
+KVIST_TEKST(KladdefilEnLinjeLaest, "Kassekladden er åbnet med den ene linje, der kunne læses.")
+KVIST_TEKST(KladdefilIngenLinjerLaest, "Ingen af filens linjer kunne læses, så kassekladden er åbnet tom.")
 KVIST_TEKST(KladdefilIkkeLaest, "filen kunne ikke læses, da kassekladden blev åbnet, og overskrives derfor ikke. Gem "
                                 "kassekladden under et andet navn")
 

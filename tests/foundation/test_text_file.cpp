@@ -38,6 +38,11 @@ QByteArray alleHoejeBytes() {
     return b;
 }
 
+// The bytes of a literal, NUL bytes in it included.
+template <size_t N> QByteArray bytesAf(const char (&s)[N]) {
+    return QByteArray(s, N - 1);
+}
+
 } // namespace
 
 TEST(TekstfilTest, SplitsLinesAsTheProgramWritesAndReadsThem) {
@@ -84,6 +89,16 @@ TEST(TekstfilTest, SplitsLinesAsTheProgramWritesAndReadsThem) {
         udenTomme.removeAll(QString());
         EXPECT_EQ(somBlokke, udenTomme);
         EXPECT_EQ(linjevis(fil), t.linjer);
+        {
+            // A file without a NUL byte reads the same when lines that hold one are left out.
+            TTekstfilLaeser laeser(fil);
+            laeser.UdeladLinjerMedNul();
+            QStringList linjer;
+            for (QString l; laeser.Naeste(l);)
+                linjer << l;
+            EXPECT_EQ(linjer, t.linjer);
+            EXPECT_EQ(laeser.AntalUdeladte(), 0);
+        }
         // The bytes split in memory: the same lines, and only a last line without an end told so.
         const bool udenSlut = !t.bytes.isEmpty() && !t.bytes.endsWith('\r') && !t.bytes.endsWith('\n');
         {
@@ -115,6 +130,57 @@ TEST(TekstfilTest, SplitsLinesAsTheProgramWritesAndReadsThem) {
             EXPECT_EQ(linjer, t.linjer);
             for (qsizetype i = 0; i < slutter.size(); ++i)
                 EXPECT_EQ(slutter[i], udenSlut && i + 1 == slutter.size()) << i;
+        }
+    }
+}
+
+// A line that holds a NUL byte (what a crash can leave) is left out, counted and named by its
+// number among the file's lines, wherever the blocks' edges fall: in it, across its end, or in a CR
+// LF after it. Before, the first NUL stopped the reading of the whole file.
+TEST(TekstfilTest, LeavesOutEveryLineThatHoldsANulByteAndNamesIt) {
+    constexpr qsizetype kBlok = qsizetype(1) << 20;
+    struct Tilfaelde {
+        const char* navn;
+        QByteArray bytes;
+        QStringList linjer;
+        QList<qint64> udeladte; // the lines named
+        qint64 antal;           // the lines left out
+    };
+    QByteArray tolvNullinjer;
+    for (int i = 0; i < 12; ++i)
+        tolvNullinjer += QByteArray(i + 1, '\0') + "\r\n";
+    const std::vector<Tilfaelde> tabel{
+        {"a file of one NUL", QByteArray(1, '\0'), {}, {1}, 1},
+        {"a NUL inside the middle line", bytesAf("a\r\nb\0b\r\nc"), {"a", "c"}, {2}, 1},
+        {"a line of zeros only, and an empty line kept", bytesAf("a\r\n\0\0\r\n\r\nb\0"), {"a", ""}, {2, 4}, 2},
+        {"a NUL line ended by CR LF, CR then LF", bytesAf("\0\r\nx\r\0\r\ny"), {"x", "y"}, {1, 3}, 2},
+        {"twelve lines of zeros: the first ten named", "a\r\n" + tolvNullinjer + "b",
+         {"a", "b"}, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 12},
+        {"zeros over three blocks, then a line", "a\n" + QByteArray(3 * kBlok, '\0') + "tail\r\nb\r\n",
+         {"a", "b"}, {2}, 1},
+        {"zeros that end the file across a block's edge", "a\r\n" + QByteArray(kBlok, '\0'), {"a"}, {2}, 1},
+    };
+    test::TempEnvironment env;
+    for (const Tilfaelde& t : tabel) {
+        SCOPED_TRACE(t.navn);
+        const QString fil = env.writeFile("f.txt", t.bytes);
+        const auto laes = [&](TTekstfilLaeser& laeser) {
+            laeser.UdeladLinjerMedNul();
+            QStringList linjer;
+            for (QString l; laeser.Naeste(l);)
+                linjer << l;
+            EXPECT_EQ(linjer, t.linjer);
+            EXPECT_EQ(laeser.UdeladteLinjer(), t.udeladte);
+            EXPECT_EQ(laeser.AntalUdeladte(), t.antal);
+        };
+        TTekstfilLaeser laeser(fil);
+        laes(laeser);
+        if (t.bytes.size() > 100) continue;
+        for (const qsizetype blokStr : {1, 2, 3, 7}) {
+            SCOPED_TRACE(blokStr);
+            QByteArray blok(blokStr, '\0');
+            TTekstfilLaeser smaa(fil, blok, MaksFilStoerrelse);
+            laes(smaa);
         }
     }
 }

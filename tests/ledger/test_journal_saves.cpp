@@ -5,6 +5,17 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+
 #include "common/unprivileged.h"
 #include "ledger/journal.h"
 #include "ledger/kladde_fixture.h"
@@ -106,50 +117,193 @@ TEST_F(KladdefilTest, AFileThatCannotBeReadIsKeptAndNeverSavedOver) {
     EXPECT_TRUE(laes("bank.kla").contains(",\"Ny linje\",")) << laes("bank.kla").toStdString();
 }
 
-// A NUL byte is in no journal the program writes: a file of zeros (what a crash can leave, small
-// or a hole of gigabytes) or a line with one in it is named and moved aside whole, found in its
-// first block (the hole is never read through), and the save writes a new file beside it. Before,
-// such a file opened as one empty line, or the line lost all after its NUL, and the save replaced it.
-TEST_F(KladdefilTest, AFileWithANulByteIsNamedKeptAndNeverSavedOver) {
+// A limit far above any run of an opening: one still going then is a hang. The test process is
+// ended with a message rather than left waiting, as a wait without end would hold the whole run.
+constexpr std::chrono::minutes kHaengegraense{5};
+
+// Runs fn, waiting on its end with a watch that ends the process at kHaengegraense.
+void UdenHaeng(const std::function<void()>& fn) {
+    std::mutex m;
+    std::condition_variable faerdig;
+    bool slut = false;
+    std::thread vagt([&] {
+        std::unique_lock l(m);
+        if (!faerdig.wait_for(l, kHaengegraense, [&] { return slut; })) {
+            std::fputs("The journal's opening hangs: the test is ended.\n", stderr);
+            std::abort();
+        }
+    });
+    fn();
+    {
+        const std::lock_guard l(m);
+        slut = true;
+    }
+    faerdig.notify_one();
+    vagt.join();
+}
+
+// The process's resident memory, in bytes (-1 unknown): "VmRSS" of /proc/self/status now, "VmHWM"
+// the peak since it was set back to what is used now by writing 5 to /proc/self/clear_refs.
+long long procStatusBytes(const char* felt) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray navn = QByteArray(felt) + ':';
+    for (const QByteArray& linje : f.readAll().split('\n'))
+        if (linje.startsWith(navn)) return linje.mid(navn.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+bool nulstilRssTop() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+// What a folder holds: each file's size, its inode (a file moved keeps it) and its first and last
+// 64 kB (the whole of a small file; a sparse file of gigabytes is never read through).
+struct TFilIMappe {
+    qint64 stoerrelse = 0;
+    quint64 inode = 0;
+    QByteArray start, slut;
+    bool operator==(const TFilIMappe&) const = default;
+};
+std::map<QString, TFilIMappe> mappensFiler(const QString& mappe) {
+    std::map<QString, TFilIMappe> filer;
+    for (const QString& navn : QDir(mappe).entryList(QDir::Files | QDir::Hidden)) {
+        TFilIMappe& fil = filer[navn];
+        struct stat st {};
+        if (::stat(QFile::encodeName(mappe + navn).constData(), &st) == 0) fil.inode = st.st_ino;
+        QFile f(mappe + navn);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        fil.stoerrelse = f.size();
+        constexpr qint64 kStykke = 64 * 1024;
+        fil.start = f.read(kStykke);
+        if (fil.stoerrelse > kStykke && f.seek(std::max(kStykke, fil.stoerrelse - kStykke)))
+            fil.slut = f.readAll();
+    }
+    return filer;
+}
+
+// A journal line as the program writes it.
+QByteArray kladdelinje(int bilag, const char* tekst) {
+    return "45294," + QByteArray::number(bilag) + ",\"" + tekst + "\",Bank,\"125,00\",16100,,,0,\r\n";
+}
+
+// A NUL byte is in no journal the program writes, but a crash can leave one in a line, a block of
+// zeros over a part of the file, a file of zeros or a hole of gigabytes. The journal opens with
+// every line that can be read, as a file of just those lines opens; the file is moved aside whole
+// (not rewritten), and the message names it, the lines left out and where it was kept; nothing else
+// in the folder changes, and the next save writes a new file beside it. The hole is stepped over:
+// no hang and no memory for it. Before, the whole file was refused and the journal opened empty.
+TEST_F(KladdefilTest, AFileWithNulBytesOpensWithEveryReadableLineAndIsKeptWhole) {
     struct Tilfaelde {
         const char* navn;
+        const char* fil;
         QByteArray bytes;
-        qint64 medNuller; // the file made this long by a hole of zeros after the bytes
-        qint64 nulVed;    // the byte the message names
+        qint64 hulTil = 0;    // the file made this long by a hole of zeros after the bytes ...
+        QByteArray efterHul;  // ... and these bytes written after the hole
+        QStringList tekster;  // the texts of the lines read
+        QString udeladte;     // the lines left out, as the message names them
     };
-    const QByteArray linje = "45294,1,Husleje jan,Bank,\"125,00\",16100,,,0,\r\n";
+    const QByteArray nulILinje = kladdelinje(2, "Husleje feb").replace("Husl", QByteArray("Hu\0l", 4));
+    const QString udeladt =
+        QStringLiteral(" (kode 0), som ingen tekstfil fra Kvistborg indeholder, og kunne ikke læses");
+    QByteArray tolvNullinjer;
+    for (int i = 0; i < 12; ++i)
+        tolvNullinjer += QByteArray(16, '\0') + "\r\n";
     const std::vector<Tilfaelde> tilfaelde{
-        {"en fil af nuller", QByteArray(4096, '\0'), 0, 1},
-        {"et hul på 2 GB efter en linje", linje, qint64(2) << 30, linje.size() + 1},
-        {"et NUL midt i en linje", QByteArray("45294,1,Husl\0eje,Bank,\"125,00\",16100,,,0,\r\n", 41), 0, 13},
+        {"et NUL i én linje af tre", "kladde.dat", kladdelinje(1, "Husleje jan") + nulILinje + kladdelinje(3, "El"),
+         0, {}, {"Husleje jan", "El"}, "linje 2 indeholder NUL-tegn"},
+        // The zeros run over the start of a line, whose rest is no line of its own, and over the
+        // reader's blocks of 1 MB.
+        {"blokke af nuller mellem linjerne", "bank.kla",
+         kladdelinje(1, "Husleje jan") + QByteArray(3 << 20, '\0') + "Bank,\"80,00\",16200,,,0,\r\n" +
+             kladdelinje(3, "El") + QByteArray(4096, '\0') + "\r\n" + kladdelinje(5, "Vand"),
+         0, {}, {"Husleje jan", "El", "Vand"}, "2 linjer indeholder NUL-tegn" + udeladt + " (linje 2 og 4)."},
+        {"tolv linjer af nuller", "kladde.dat", kladdelinje(1, "Husleje jan") + tolvNullinjer + kladdelinje(14, "El"),
+         0, {}, {"Husleje jan", "El"},
+         "12 linjer indeholder NUL-tegn" + udeladt + " (linje 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 og 2 flere)."},
+        {"en fil af nuller", "kladde.dat", QByteArray(8192, '\0'), 0, {}, {}, "linje 1 indeholder NUL-tegn"},
+        {"et hul på 3 GB før de sidste linjer", "bank.kla", kladdelinje(1, "Husleje jan") + kladdelinje(2, "El"),
+         qint64(3) << 30, "\r\n" + kladdelinje(4, "Vand") + kladdelinje(5, "Varme"),
+         {"Husleje jan", "El", "Vand", "Varme"}, "linje 3 indeholder NUL-tegn"},
     };
+    const QByteArray andenKladde = kladdelinje(7, "Anden kladde");
     for (const Tilfaelde& t : tilfaelde) {
         SCOPED_TRACE(t.navn);
-        skriv("kladde.dat", t.bytes);
-        if (t.medNuller > 0) ASSERT_TRUE(QFile(mappe + "kladde.dat").resize(t.medNuller));
-        const qint64 stoerrelse = QFileInfo(mappe + "kladde.dat").size();
+        const QString fil = QString::fromLatin1(t.fil);
+        const QString stamme = QFileInfo(fil).completeBaseName();
+        skriv("andet.kla", andenKladde);
+        skriv(fil, t.bytes);
+        if (t.hulTil > 0) {
+            QFile f(mappe + fil);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.resize(t.hulTil) && f.seek(t.hulTil));
+            ASSERT_EQ(f.write(t.efterHul), t.efterHul.size());
+        }
+
+        // The journal a file of just the lines that can be read gives.
+        QByteArray sundeLinjer;
+        for (const QByteArray& l : (t.bytes + t.efterHul).split('\n'))
+            if (!l.isEmpty() && !l.contains('\0') && l.startsWith("45294,")) sundeLinjer += l + '\n';
+        skriv("sund.kla", sundeLinjer);
+        TKladde sund;
+        forbered(sund);
+        ASSERT_TRUE(sund.AabnKladde(QStringLiteral("sund.kla"), stille));
+        ASSERT_TRUE(QFile::remove(mappe + "sund.kla"));
+        const std::map<QString, TFilIMappe> foer = mappensFiler(mappe);
+
         TKladde k;
         forbered(k);
         StilleSvarer s(StilleSvarer::Politik::SomEsc);
-        k.IndlaesKladdeFil(mappe + "kladde.dat", s);
-        const QStringList kopier = QDir(mappe).entryList({QStringLiteral("beskadiget_kladde_*.dat")}, QDir::Files);
-        ASSERT_EQ(kopier.size(), 1);
-        const QString besked = s.beskeder().join(u'\n');
-        EXPECT_TRUE(besked.contains(QStringLiteral("Filen %1 kan ikke læses: byte %2 er et NUL-tegn")
-                                        .arg(QDir::toNativeSeparators(mappe + "kladde.dat"))
-                                        .arg(t.nulVed)))
-            << besked.toStdString();
-        EXPECT_TRUE(besked.contains(QDir::toNativeSeparators(mappe + kopier[0]))) << besked.toStdString();
-        EXPECT_EQ(QFileInfo(mappe + kopier[0]).size(), stoerrelse);
-        if (t.medNuller == 0) EXPECT_EQ(laes(kopier[0]), t.bytes);
+        const bool nulstillet = nulstilRssTop();
+        const long long rssFoer = procStatusBytes(nulstillet ? "VmRSS" : "VmHWM");
+        UdenHaeng([&] { ASSERT_TRUE(k.AabnKladde(fil, s)); });
+        const long long rssTop = procStatusBytes("VmHWM");
+        if (rssFoer > 0 && rssTop > 0) {
+            EXPECT_LT(rssTop - rssFoer, 512LL << 20) << "taken while the file was read";
+        }
 
-        k.AktuelKladdefil = QStringLiteral("kladde.dat");
-        k.SaetCelle(KladdeKolTekst, 1, QStringLiteral("Ny linje"));
-        k.OpdaterLinjeOpsummering(1);
+        // Every line that can be read, as a file of them alone opens.
+        EXPECT_EQ(k.AntalLinjer(), sund.AntalLinjer());
+        QStringList tekster;
+        for (int r = 1; r <= k.AntalLinjer(); ++r) {
+            if (r <= sund.AntalLinjer()) {
+                EXPECT_EQ(k.Celler().rowTexts(r), sund.Celler().rowTexts(r)) << r;
+            }
+            if (!k.Celle(KladdeKolTekst, r).isEmpty()) tekster << k.Celle(KladdeKolTekst, r);
+        }
+        EXPECT_EQ(tekster, t.tekster);
+
+        // The file moved aside as it was, and nothing else changed.
+        const std::map<QString, TFilIMappe> efter = mappensFiler(mappe);
+        const QStringList kopier = QDir(mappe).entryList({"beskadiget_" + stamme + "_*.dat"}, QDir::Files);
+        ASSERT_EQ(kopier.size(), 1);
+        std::map<QString, TFilIMappe> ventet = foer;
+        ventet[kopier[0]] = foer.at(fil);
+        ventet.erase(fil);
+        EXPECT_TRUE(efter == ventet);
+        if (t.hulTil == 0) {
+            EXPECT_EQ(laes(kopier[0]), t.bytes);
+        }
+
+        const QString besked = s.beskeder().join(u'\n');
+        EXPECT_TRUE(besked.contains(QStringLiteral("indlæsning af kassekladden"))) << besked.toStdString();
+        const QString beskadiget =
+            QStringLiteral("Filen %1 er beskadiget: %2").arg(QDir::toNativeSeparators(mappe + fil), t.udeladte);
+        EXPECT_TRUE(besked.contains(beskadiget)) << besked.toStdString();
+        EXPECT_TRUE(besked.contains(QDir::toNativeSeparators(mappe + kopier[0]))) << besked.toStdString();
+
+        // The next save writes the lines read to a new file and leaves the copy alone.
+        k.SaetAendret(true);
         ASSERT_TRUE(k.GemKladde(s));
-        EXPECT_TRUE(laes("kladde.dat").contains(",\"Ny linje\",")) << laes("kladde.dat").toStdString();
-        EXPECT_EQ(QFileInfo(mappe + kopier[0]).size(), stoerrelse);
-        ASSERT_TRUE(QFile::remove(mappe + kopier[0]));
+        TKladde igen;
+        forbered(igen);
+        ASSERT_TRUE(igen.AabnKladde(fil, stille));
+        QStringList gemte;
+        for (int r = 1; r <= igen.AntalLinjer(); ++r)
+            if (!igen.Celle(KladdeKolTekst, r).isEmpty()) gemte << igen.Celle(KladdeKolTekst, r);
+        EXPECT_EQ(gemte, t.tekster);
+        EXPECT_TRUE(mappensFiler(mappe).at(kopier[0]) == foer.at(fil));
+        for (const QString& f : QDir(mappe).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::remove(mappe + f));
     }
 }
 
