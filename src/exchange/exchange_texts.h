@@ -42,6 +42,9 @@ KVIST_TEKST(UgyldigtTegn, "linjen indeholder et tegn, der ikke kan indlæses (ko
 KVIST_TEKST(ImportBeloebUgyldigt, "beløbet \"%s\" i kolonnen \"%s\" er ikke et gyldigt beløb.")
 KVIST_TEKST(ImportBeloebForStort, "beløbet \"%s\" i kolonnen \"%s\" er for stort.")
 KVIST_TEKST(IntetImporteret, "Der er ikke importeret noget fra filen.")
+// OK on a source that no longer holds what the dialog shows: the file, shown again as it is now.
+KVIST_TEKST(KildefilenAendret, "Filen %s indeholder ikke det, der blev vist. Visningen viser nu filens indhold; "
+                               "klik på OK igen for at importere det.")
 
 // The dialog's texts.
 KVIST_TEKST(DataIKildefil, "Data i kildefil%s:")

@@ -197,6 +197,139 @@ TEST_F(FrmImportTest, ATypedPathIsReadOnLeavingTheField) {
     }
 }
 
+// A source changed on disk: its path entered again, by Enter, by "Vælg fil" or typed anew and left
+// by Tab, shows the file as it is now. OK on a source that changed after it was shown imports
+// nothing, shows the file as it is and says so; the next OK imports exactly what is shown. The
+// items go through the step every kind but the chart shares, the chart through its own.
+TEST_F(FrmImportTest, AChangedSourceIsReadAgainAndImportedAsShown) {
+    const QString csv = env.root() + QStringLiteral("kilde.csv");
+    const auto skriv = [&](const QString& tekst) { env.writeFile(QStringLiteral("kilde.csv"), toAnsi(tekst)); };
+    QStringList varer;
+    QStringList importerede;
+    int varekald = 0;
+    Kontoplan plan;
+    RegnskabsEgenskaber e;
+    e.Sti = mappe;
+    int kontokald = 0;
+    TImportKontekst ktx;
+    ktx.Mappe = mappe;
+    ktx.VareListe = &varer;
+    ktx.VarerImporteret = [&](const QStringList& liste, const QStringList&) {
+        ++varekald;
+        importerede.clear();
+        for (const QString& v : liste)
+            importerede << LeesKommatekst(v).value(0);
+        return true;
+    };
+    ktx.Kontoplanen = &plan;
+    ktx.Egenskaber = &e;
+    ktx.KontoplanImporteret = [&] { ++kontokald; };
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    // What the dialog shows of its source: the count, the first field of the source list's rows and
+    // the first column of the preview's.
+    const auto vist = [](const TfrmImport& dlg) {
+        QStringList b{dlg.txbInfo->text()};
+        for (const QTreeWidget* l : {dlg.lwFil, dlg.lwImport}) {
+            QStringList r;
+            for (int i = 0; i < l->topLevelItemCount(); ++i)
+                r << l->topLevelItem(i)->text(0);
+            b << r.join(u' ');
+        }
+        return b;
+    };
+    // A dialog of the kind with the first line read by Enter.
+    const auto aaben = [&](TfrmImport& dlg, int felter) {
+        dlg.show();
+        dlg.activateWindow();
+        if (!QTest::qWaitForWindowActive(&dlg)) return false;
+        dlg.cmbAfgraenser->setCurrentIndex(1);
+        for (int c = 0; c < felter; ++c)
+            saetKort(dlg, c, QString::number(c + 1));
+        dlg.txtFil->setFocus();
+        QTest::keyClicks(dlg.txtFil, csv);
+        QTest::keyClick(dlg.txtFil, Qt::Key_Return);
+        return true;
+    };
+    test::ModalSvarer filvalg([&](QWidget* w) {
+        if (auto* d = qobject_cast<QFileDialog*>(w)) {
+            d->selectFile(csv);
+            static_cast<QDialog*>(d)->accept();
+        }
+    });
+
+    enum Igen { Enter, VaelgFil, TastetOgTab };
+    for (const auto& [navn, igen] : {std::pair{"Enter", Enter}, std::pair{"Vælg fil", VaelgFil},
+                                     std::pair{"typed anew, then Tab", TastetOgTab}}) {
+        SCOPED_TRACE(navn);
+        skriv(QStringLiteral("V1;Skrue\r\n"));
+        TfrmImport dlg(ImportVarer, ktx);
+        ASSERT_TRUE(aaben(dlg, 2));
+        ASSERT_EQ(vist(dlg), (QStringList{QStringLiteral("Kildefilen indeholder 1 post(er)"), "V1", "V1"}));
+        skriv(QStringLiteral("V1;Skrue\r\nV2;Møtrik\r\n"));
+        if (igen == Enter) {
+            QTest::keyClick(dlg.txtFil, Qt::Key_Return);
+        } else if (igen == VaelgFil) {
+            QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("btnAabn")), Qt::LeftButton);
+        } else {
+            dlg.txtFil->selectAll();
+            QTest::keyClicks(dlg.txtFil, csv);
+            QTest::keyClick(dlg.txtFil, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(dlg.txtFil->text(), csv);
+        EXPECT_EQ(vist(dlg), (QStringList{QStringLiteral("Kildefilen indeholder 2 post(er)"), "V1 V2", "V1 V2"}));
+    }
+    EXPECT_EQ(filvalg.vist, QStringList{QStringLiteral("QFileDialog")});
+    EXPECT_TRUE(svar.beskeder().isEmpty()) << svar.beskeder().join(u'|').toStdString();
+
+    const QString aendret = QStringLiteral("Filen %1 indeholder ikke det, der blev vist. Visningen viser nu filens "
+                                           "indhold; klik på OK igen for at importere det.")
+                                .arg(csv);
+    const QString gem = QStringLiteral("Ønsker du at gemme importindstillingerne?");
+    {
+        SCOPED_TRACE("items");
+        skriv(QStringLiteral("V1;Skrue\r\n"));
+        TfrmImport dlg(ImportVarer, ktx);
+        ASSERT_TRUE(aaben(dlg, 2));
+        // The first line gone and two come, after the file was shown.
+        skriv(QStringLiteral("V2;Møtrik\r\nV3;Søm\r\n"));
+        svar.nulstil();
+        dlg.btnOK->click();
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(varekald, 0);
+        EXPECT_EQ(svar.beskeder(), (QStringList{gem, aendret}));
+        EXPECT_EQ(vist(dlg), (QStringList{QStringLiteral("Kildefilen indeholder 2 post(er)"), "V2 V3", "V2 V3"}));
+        svar.nulstil();
+        dlg.btnOK->click();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(varekald, 1);
+        EXPECT_EQ(importerede, (QStringList{"V2", "V3"}));
+        EXPECT_EQ(svar.beskeder(), QStringList{gem});
+    }
+    {
+        SCOPED_TRACE("chart");
+        skriv(QStringLiteral("1000;Salg;D\r\n"));
+        TfrmImport dlg(ImportKontoplan, ktx);
+        ASSERT_TRUE(aaben(dlg, 3));
+        dlg.txtDrift->setText(QStringLiteral("D"));
+        dlg.txtStatus->setText(QStringLiteral("S"));
+        skriv(QStringLiteral("1000;Salg;D\r\n5800;Bank;S\r\n"));
+        svar.nulstil();
+        dlg.btnOK->click();
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(kontokald, 0);
+        EXPECT_FALSE(env.readFile(QStringLiteral("data/1/kontoplan.dat")).contains("1000"));
+        EXPECT_EQ(svar.beskeder(), QStringList{aendret});
+        EXPECT_EQ(vist(dlg), (QStringList{QStringLiteral("Kildefilen indeholder 2 post(er)"), "1000 5800", "1000 5800"}));
+        dlg.btnOK->click();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(kontokald, 1);
+        EXPECT_EQ(env.readFile(QStringLiteral("data/1/kontoplan.dat")),
+                  QByteArray("1000,Salg,Drift,,,,,,,,,,,\r\n5800,Bank,Status,,,,,,,,,,,\r\n"));
+    }
+}
+
 TEST_F(FrmImportTest, ChartOfAccountsWithItsChecks) {
     const QString csv = env.writeFile(QStringLiteral("konti.csv"),
                                       toAnsi(QStringLiteral("Nr;Navn;Type\r\n1000;Salg;D\r\n5800;Bank;S\r\n9999;Sum;X\r\n")));

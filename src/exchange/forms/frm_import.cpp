@@ -495,6 +495,7 @@ void TfrmImport::forbindKilde() {
         txtFil->setToolTip(t);
         if (!m_indlaeser) m_aendret = true;
     });
+    connect(txtFil, &QLineEdit::textEdited, this, [this] { m_filTastet = true; });
     // Enter in the file field reads the file as choosing it does (and is not the dialog's OK); so
     // does leaving the field with a path typed, unless for a button that reads or closes by itself.
     txtFil->installEventFilter(this);
@@ -564,7 +565,7 @@ bool TfrmImport::eventFilter(QObject* o, QEvent* e) {
         // After the focus has moved: a message about the file is not shown in the middle of it.
         if (tab || (klik && !selvLaesende))
             QMetaObject::invokeMethod(this, [this] {
-                if (!m_indlaeser && isVisible() && txtFil->text() != m_sidstLaest) laesIndtastetKilde();
+                if (!m_indlaeser && isVisible() && m_filTastet) laesIndtastetKilde();
             }, Qt::QueuedConnection);
     }
     if (o == isgMap && erEntertast(e)) {
@@ -621,17 +622,24 @@ void TfrmImport::done(int r) {
     QDialog::done(r);
 }
 
-// The file read again for an import, so what is imported is what it holds now; a file that cannot
-// be read is told and gives false.
+// The file read again for an import, so what is imported is what it holds now. When that is not
+// what the lists show (the file changed on disk, or a path was typed and not read), the lists take
+// the file as it is and the user sees it before anything is imported.
 bool TfrmImport::laesKildeIgen(TImportKilde& kilde) {
-    Timeglas timeglas;
     try {
+        Timeglas timeglas;
         kilde = IndlaesImportKilde(kildeValg());
     } catch (const KvistError& fejl) {
         VisBesked(fejl.message(), windowTitle(), MB_OK | MB_ICONWARNING);
         return false;
     }
-    return true;
+    if (kilde.Fil == m_kilde.Fil && kilde.Linjer == m_kilde.Linjer) return true;
+    m_kilde = kilde;
+    m_filTastet = false;
+    fyldKildeliste();
+    OpdaterVisning();
+    VisBesked(txt::Udfyld(txt::KildefilenAendret(), {kilde.Fil}), windowTitle(), MB_OK | MB_ICONWARNING);
+    return false;
 }
 
 TKildeValg TfrmImport::kildeValg() const {
@@ -644,7 +652,7 @@ TKildeValg TfrmImport::kildeValg() const {
 }
 
 bool TfrmImport::IndlaesKilde() {
-    m_sidstLaest = txtFil->text();
+    m_filTastet = false;
     if (txtFil->text().isEmpty()) return false;
     Timeglas timeglas;
     try {
@@ -965,9 +973,9 @@ bool TfrmImport::importerKontoplan() {
         VisBesked(tjek, windowTitle(), MB_OK | MB_ICONWARNING);
         return false;
     }
-    if (!IndlaesKilde()) return false;
-    OpdaterVisning();
-    const std::vector<TKontoImportRaekke> raekker = KontoImportRaekker(m_kilde, v);
+    TImportKilde kilde;
+    if (!laesKildeIgen(kilde)) return false;
+    const std::vector<TKontoImportRaekke> raekker = KontoImportRaekker(kilde, v);
     try {
         // The chart and the properties it takes accounts out of, as one step.
         const QString fejl = SkrivImporteretKontoplan(m_ktx.Mappe, raekker, m_ktx.Egenskaber);

@@ -202,6 +202,9 @@ private:
     void kortTypeAendret();
     TKladdeImportValg kladdeValg() const;
     TKildeValg kildeValg() const;
+    // The source read again for an import into kilde. True when it holds what the dialog shows;
+    // a source that cannot be read is told, and one that differs is shown as it is now and told,
+    // and both give false, so nothing is imported that the user has not seen.
     bool laesKildeIgen(TImportKilde& kilde);
     void fyldKildeliste();
 
@@ -211,9 +214,9 @@ private:
     TImportBilagsnr m_bilagsnr;
     bool m_indlaeser = true;
     bool m_aendret = false;
-    // The file field's text when the source was last read (or tried), so leaving the field reads
-    // a typed path once.
-    QString m_sidstLaest;
+    // Typed into the file field since the source was last read (or tried): leaving the field then
+    // reads what was typed, also the same path typed anew, and passing through it reads nothing.
+    bool m_filTastet = false;
     bool m_vist = false;
     QWidget* panImport = nullptr;
     QWidget* panKladde = nullptr;

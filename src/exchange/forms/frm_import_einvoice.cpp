@@ -30,7 +30,7 @@ void TfrmImport::VaelgKildefil(const QString& fil) {
 
 void TfrmImport::laesIndtastetKilde() {
     // A path typed takes the road a chosen file takes; told once when it cannot be read.
-    m_sidstLaest = txtFil->text();
+    m_filTastet = false;
     VaelgKildefil(txtFil->text());
 }
 
