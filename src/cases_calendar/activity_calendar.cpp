@@ -54,13 +54,45 @@ void fjernStempel(QStringList& liste, double start, double slut, int stempelFelt
 
 } // namespace
 
-TAktivitetKalenderKroge AktivitetKalenderKroge(const QString& stempel) {
+int SletAktiviteter(AktivitetLister& aktiviteter, const QStringList& numre, const QString& mappe,
+                    const QString& stempel) {
+    TKalenderliste& g = Kalenderliste();
+    const QStringList kalenderFoer = g.Aftaler;
+    const bool aendretFoer = g.Aendret;
+    AktivitetLister efter = aktiviteter;
+    std::optional<QStringList> alarmer;
+    bool alarmFjernet = false;
     TAktivitetKalenderKroge k;
-    k.SletAlarm = [stempel](qint64 nr, double tid) { SletAlarm(AktivitetensAlarm(nr, stempel, tid)); };
-    k.SletKalenderpost = [stempel](qint64 nr, double start, double slut) {
+    // The reminders are read once, and only when an activity had one.
+    k.SletAlarm = [&](qint64 nr, double tid) {
+        if (!alarmer) alarmer = IndlaesAlarmer();
+        alarmFjernet |= FjernAlarm(*alarmer, AktivitetensAlarm(nr, stempel, tid));
+    };
+    k.SletKalenderpost = [&](qint64 nr, double start, double slut) {
         return SletKalenderpost(AktivitetsNoegle(nr, stempel, start, slut));
     };
-    return k;
+    int antal = 0;
+    try {
+        for (const QString& nr : numre)
+            antal += SletAktivitet(efter, nr, k) ? 1 : 0;
+        if (antal == 0) return 0;
+        // The activities, their entries and their reminders as one step: a kill never leaves an
+        // activity gone with its reminder still ringing, nor an entry without its reminder.
+        std::vector<TSkridtfil> saetfiler;
+        if (!mappe.isEmpty()) saetfiler.push_back(AktivitetsfilISkridt(mappe, efter));
+        if (alarmFjernet)
+            GemKalenderOgAlarmer(*alarmer, std::move(saetfiler));
+        else if (g.Aendret)
+            GemKalenderMed(std::move(saetfiler));
+        else if (!mappe.isEmpty())
+            GemAktiviteter(mappe, efter);
+    } catch (const KvistError&) {
+        g.Aftaler = kalenderFoer;
+        g.Aendret = aendretFoer;
+        throw;
+    }
+    aktiviteter = std::move(efter);
+    return antal;
 }
 
 bool OpdaterKalenderMedAktiviteter(const QStringList& aktiviteter, double start, double slut,

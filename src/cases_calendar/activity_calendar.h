@@ -12,9 +12,14 @@ class BeskedSvarer;
 // The copy of the calendar list a rebuild keeps in the user-data folder.
 inline const QString kKalenderBAK = QStringLiteral("kalender.BAK");
 
-// Deleting an activity of the set with that stamp takes its reminder out of "alarm.dat" and its own
-// entry out of the calendar.
-TAktivitetKalenderKroge AktivitetKalenderKroge(const QString& stempel);
+// Deletes the activities with these numbers (SletAktiviteter) of the set in mappe, whose stamp marks
+// its calendar entries and reminders: each with its reminder and its own calendar entry
+// (SletAktivitetVedIndeks). The set's "aktivitet.dat", the calendar and the reminders are written as
+// one step (GemKalenderOgAlarmer, GemKalenderMed), which a kill cannot half-do; an empty mappe (no
+// set folder known) writes the calendar and the reminders and leaves the list to the caller. Gives
+// the number deleted. Throws FileError: the lists in memory then stay as before, and so do the files.
+int SletAktiviteter(AktivitetLister& aktiviteter, const QStringList& numre, const QString& mappe,
+                    const QString& stempel);
 
 // Rebuilds a set's calendar entries and reminders from its activities (OpdaterKalenderMedAktiviteter):
 // the calendar list is kept in "kalender.BAK"; every entry and reminder of the period [start, slut]

@@ -115,6 +115,11 @@ void GemAktiviteter(const QString& mappe, const AktivitetLister& aktiviteter) {
     SkrivTekstfil(FilIMappe(mappe, kAktivitetFil), aktiviteter.AktivitetListe);
 }
 
+TSkridtfil AktivitetsfilISkridt(const QString& mappe, const AktivitetLister& aktiviteter) {
+    SikrUbeskadigetSagsfil(FilIMappe(mappe, kAktivitetFil), TSagsfilArt::Aktiviteter);
+    return TSkridtfil{kAktivitetFil, TekstfilBytes(aktiviteter.AktivitetListe), false, false, mappe};
+}
+
 std::optional<TSaetfilSkrivning> AktivitetsfilEfterBilag(const QString& mappe, const AktivitetLister& aktiviteter,
                                                          const std::vector<TAktivitetsskift>& skift) {
     AktivitetLister efter = aktiviteter;

@@ -8,6 +8,7 @@
 
 #include "cases_calendar/case_lists.h"
 #include "foundation/krog.h"
+#include "sets/set_step.h"
 
 namespace kvist {
 
@@ -71,6 +72,10 @@ void IndlaesAktiviteter(const QString& mappe, AktivitetLister& aktiviteter);
 // Writes AktivitetListe whole to "aktivitet.dat" of mappe (GemAktiviteter). Throws FileError; the
 // old file stays.
 void GemAktiviteter(const QString& mappe, const AktivitetLister& aktiviteter);
+// AktivitetListe as the set's "aktivitet.dat" of mappe in a step of the calendar (GemKalenderMed),
+// which writes it with the calendar and the reminders (AktivitetsfilISkridt). Throws FileError, as
+// GemAktiviteter, when the file is damaged and may not be replaced.
+TSkridtfil AktivitetsfilISkridt(const QString& mappe, const AktivitetLister& aktiviteter);
 // The activity file as the sales documents' changes would leave it (OpdaterAktiviteterFraBilag of
 // each on a copy of AktivitetListe), for a making or deletion of documents to write with them
 // (TOrdreKontekst::Aktivitetsfil); nothing when no activity changes. Throws FileError, as

@@ -89,7 +89,7 @@ void GemKalender() {
     if (const std::function<void()> lytter = kalenderLytter()) lytter();
 }
 
-void GemKalenderMed(const std::vector<std::pair<QString, QByteArray>>& andre) {
+void GemKalenderMed(std::vector<TSkridtfil> andre) {
     const QString fil = KalenderFil();
     if (fil.isEmpty() || andre.empty()) {
         // Without a data folder there is nowhere to write: the writer tells so.
@@ -99,8 +99,10 @@ void GemKalenderMed(const std::vector<std::pair<QString, QByteArray>>& andre) {
     TKalenderliste& g = Kalenderliste();
     SikrUbeskadigetSagsfil(fil, TSagsfilArt::Kalender);
     std::vector<TSkridtfil> filer{{QFileInfo(fil).fileName(), TekstfilBytes(g.Aftaler), false}};
-    for (const auto& [navn, bytes] : andre)
-        filer.push_back({navn, bytes, false});
+    for (TSkridtfil& f : andre) {
+        f.Kontrol = false;
+        filer.push_back(std::move(f));
+    }
     SkrivSkridt(QFileInfo(fil).absolutePath(), filer, KalenderskridtetsFiler());
     g.Aendret = false;
     if (const std::function<void()> lytter = kalenderLytter()) lytter();

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "sets/set_step.h"
+
 namespace kvist {
 
 // The user's calendar "kalender.dat" in the user-data folder: a Name=Value file whose name is a day
@@ -31,10 +33,11 @@ void IndlaesKalender();
 // Writes the whole calendar list to "kalender.dat" and clears the "changed" flag. Throws FileError;
 // the old file stays.
 void GemKalender();
-// The same, with other files of the user-data folder (name, bytes) as one step a kill cannot
-// half-do (SkrivSkridt, sets/set_step.h; the program's start finishes or takes back one cut short,
-// TjekKalenderfiler). Throws FileError; before the step's marker every file stays as it was.
-void GemKalenderMed(const std::vector<std::pair<QString, QByteArray>>& andre);
+// The same, with other files as one step a kill cannot half-do (SkrivSkridt, sets/set_step.h; the
+// program's start finishes or takes back one cut short, TjekKalenderfiler): files of the user-data
+// folder, and a set's file (its Mappe the set folder; the set's activities). No file keeps a record.
+// Throws FileError; before the step's marker every file stays as it was.
+void GemKalenderMed(std::vector<TSkridtfil> andre);
 
 // Who is told after each write of the calendar (the calendar window, which then shows it again);
 // an empty function tells no one.

@@ -87,7 +87,7 @@ void GemAlarmer(QStringList& liste) {
     alarmerSkrevet(ryddet);
 }
 
-void GemKalenderOgAlarmer(QStringList& liste) {
+void GemKalenderOgAlarmer(QStringList& liste, std::vector<TSkridtfil> saetfiler) {
     const QString fil = BrugerdataFil(kAlarmFil);
     if (fil.isEmpty()) {
         // Without a data folder there is nowhere to write: the writers tell so.
@@ -97,7 +97,8 @@ void GemKalenderOgAlarmer(QStringList& liste) {
     }
     SikrUbeskadigetSagsfil(fil, TSagsfilArt::Alarmer);
     const std::optional<qint64> ryddet = rydGamleAlarmer(liste);
-    GemKalenderMed({{kAlarmFil, TekstfilBytes(liste)}});
+    saetfiler.insert(saetfiler.begin(), TSkridtfil{kAlarmFil, TekstfilBytes(liste), false});
+    GemKalenderMed(std::move(saetfiler));
     alarmerSkrevet(ryddet);
 }
 

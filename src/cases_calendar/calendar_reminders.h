@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+#include "sets/set_step.h"
 
 namespace kvist {
 
@@ -21,8 +24,9 @@ QStringList IndlaesAlarmer();
 // (GemAlarmer). Throws FileError; the old file stays.
 void GemAlarmer(QStringList& liste);
 // The same together with the calendar list (GemKalenderMed): the calendar and the reminders as one
-// step a kill cannot half-do. Throws FileError; both files then stay as they were.
-void GemKalenderOgAlarmer(QStringList& liste);
+// step a kill cannot half-do, with a set's files saetfiler (the set's activities) when given.
+// Throws FileError; the files then stay as they were.
+void GemKalenderOgAlarmer(QStringList& liste, std::vector<TSkridtfil> saetfiler = {});
 // Which reminder a removal means. An appointment's reminder is its record: the text, start, end and
 // reminder time of that appointment, no number and no stamp; another appointment's reminder at the
 // same time is not its own. An activity's reminder is the one with its number and its set's stamp

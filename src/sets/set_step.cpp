@@ -17,6 +17,7 @@
 #include "foundation/text_file.h"
 #include "sets/set_file_check.h"
 #include "sets/set_files.h"
+#include "sets/set_folder_names.h"
 
 namespace kvist {
 
@@ -26,6 +27,19 @@ const QString kSkridtEndelse = QStringLiteral(".skridt");
 
 QString skridtKopi(const QString& m, const QString& navn) {
     return FilIMappe(m, QFileInfo(FilIMappe(m, navn)).fileName() + kSkridtEndelse);
+}
+
+// The folder beside the step's folder m: its parent, ending in the separator.
+QString nabomapper(const QString& m) {
+    return AddBackslash(QFileInfo(QDir::cleanPath(m)).absolutePath());
+}
+
+// A file of the set folder saet beside m: its copy in m and the file itself. Throws KvistError when
+// saet is no set folder's name or navn no file's name.
+std::pair<QString, QString> andenFil(const QString& m, const QString& saet, const QString& navn) {
+    if (!ErRegnskabsmappeNavn(saet) || navn.contains(u'/') || navn.count(u'.') != 1)
+        throw KvistError(QStringLiteral("Filen \"%1\" skrives ikke i et skridt.").arg(saet + u'/' + navn));
+    return {FilIMappe(m, saet + u'-' + navn + kSkridtEndelse), FilIMappe(nabomapper(m) + saet + u'/', navn)};
 }
 
 bool erAlmFil(const QString& sti) {
@@ -76,12 +90,27 @@ struct Skridtmarkoer {
     QStringList filer;   // in the order written
     QStringList kontrol; // those whose record status.dat keeps
     QStringList slettes; // those the step removes
+    QList<std::pair<QString, QString>> andre; // files of set folders beside it (folder, name)
 };
 
-QByteArray markoerBytes(const std::vector<TSkridtfil>& filer) {
+// The name of the set folder beside m that f.Mappe is; throws KvistError when it is none (or f removes
+// its file, which a step does only in its own folder).
+QString saetmappeVed(const QString& m, const TSkridtfil& f) {
+    const QFileInfo saet(QDir::cleanPath(f.Mappe));
+    if (f.Slet || AddBackslash(saet.absolutePath()) != nabomapper(m) || !saet.isDir() || saet.isSymLink())
+        throw KvistError(QStringLiteral("Filen \"%1\" skrives ikke i et skridt.").arg(QDir::toNativeSeparators(f.Mappe + u'/' + f.Navn)));
+    andenFil(m, saet.fileName(), f.Navn);
+    return saet.fileName();
+}
+
+QByteArray markoerBytes(const QString& m, const std::vector<TSkridtfil>& filer) {
     QStringList linjer;
-    for (const TSkridtfil& f : filer)
-        linjer << (f.Slet ? QStringLiteral("S\t") : f.Kontrol ? QStringLiteral("K\t") : QStringLiteral("-\t")) + f.Navn;
+    for (const TSkridtfil& f : filer) {
+        if (!f.Mappe.isEmpty())
+            linjer << QStringLiteral("M\t") + saetmappeVed(m, f) + u'/' + f.Navn;
+        else
+            linjer << (f.Slet ? QStringLiteral("S\t") : f.Kontrol ? QStringLiteral("K\t") : QStringLiteral("-\t")) + f.Navn;
+    }
     linjer << QStringLiteral("slut");
     return TekstfilBytes(linjer);
 }
@@ -105,9 +134,20 @@ Skridtmarkoer laesMarkoer(const QString& m, const QString& gendan) {
     if (linjer.isEmpty() || linjer.last() != QLatin1String("slut")) throw ugyldig();
     linjer.removeLast();
     for (const QString& linje : linjer) {
-        if (linje.size() < 3 || linje.at(1) != u'\t' || (linje.at(0) != u'K' && linje.at(0) != u'-' && linje.at(0) != u'S'))
+        if (linje.size() < 3 || linje.at(1) != u'\t' ||
+            (linje.at(0) != u'K' && linje.at(0) != u'-' && linje.at(0) != u'S' && linje.at(0) != u'M'))
             throw ugyldig();
         const QString navn = linje.mid(2);
+        if (linje.at(0) == u'M') {
+            const QString saet = navn.section(u'/', 0, 0), fil = navn.section(u'/', 1);
+            try {
+                andenFil(m, saet, fil);
+            } catch (const KvistError&) {
+                throw ugyldig();
+            }
+            mk.andre.append({saet, fil});
+            continue;
+        }
         try {
             // Only a file of this folder (FilIMappe refuses anything else).
             FilIMappe(m, navn);
@@ -140,6 +180,17 @@ void fuldfoer(const QString& m, const Skridtmarkoer& mk) {
         if (erAlmFil(skridtKopi(m, navn))) omdoeb(skridtKopi(m, navn), FilIMappe(m, navn));
     for (const QString& navn : mk.slettes)
         slet(FilIMappe(m, navn));
+    // A set folder's file goes into its folder; a folder no longer there has nothing to take it.
+    for (const auto& [saet, navn] : mk.andre) {
+        const auto [kopi, fil] = andenFil(m, saet, navn);
+        if (!erAlmFil(kopi)) continue;
+        if (!QFileInfo(QFileInfo(fil).absolutePath()).isDir()) {
+            slet(kopi);
+            continue;
+        }
+        omdoeb(kopi, fil);
+        synkMappe(QFileInfo(fil).absolutePath());
+    }
     synkMappe(m);
     NoterSkrevneFiler(m, mk.kontrol);
     slet(FilIMappe(m, kSkridtMarkoer));
@@ -153,7 +204,7 @@ void SkrivSkridt(const QString& mappe, const std::vector<TSkridtfil>& filer, con
     // (Copies a kill left without a marker are the opening's: none are made in a session.)
     if (erAlmFil(FilIMappe(m, kSkridtMarkoer))) fuldfoer(m, laesMarkoer(m, gendan));
     if (filer.empty()) return;
-    if (filer.size() == 1 && !filer.front().Slet) {
+    if (filer.size() == 1 && !filer.front().Slet && filer.front().Mappe.isEmpty()) {
         // One file is written whole by itself; its record is lowered first and kept after.
         const TSkridtfil& f = filer.front();
         if (f.Kontrol) ForberedSkrivning(m, {{f.Navn, f.Bytes.size()}});
@@ -164,9 +215,12 @@ void SkrivSkridt(const QString& mappe, const std::vector<TSkridtfil>& filer, con
     try {
         for (const TSkridtfil& f : filer) {
             if (f.Navn.count(u'.') != 1) throw KvistError(QStringLiteral("Filen \"%1\" skrives ikke i et skridt.").arg(f.Navn));
-            if (!f.Slet) writeFileAtomic(skridtKopi(m, f.Navn), f.Bytes);
+            if (!f.Mappe.isEmpty())
+                writeFileAtomic(andenFil(m, saetmappeVed(m, f), f.Navn).first, f.Bytes);
+            else if (!f.Slet)
+                writeFileAtomic(skridtKopi(m, f.Navn), f.Bytes);
         }
-        writeFileAtomic(FilIMappe(m, kSkridtMarkoer), markoerBytes(filer));
+        writeFileAtomic(FilIMappe(m, kSkridtMarkoer), markoerBytes(m, filer));
     } catch (const KvistError&) {
         try {
             fjernKopier(m);
@@ -177,6 +231,10 @@ void SkrivSkridt(const QString& mappe, const std::vector<TSkridtfil>& filer, con
     }
     Skridtmarkoer mk;
     for (const TSkridtfil& f : filer) {
+        if (!f.Mappe.isEmpty()) {
+            mk.andre.append({saetmappeVed(m, f), f.Navn});
+            continue;
+        }
         if (f.Slet) {
             mk.slettes << f.Navn;
             continue;

@@ -15,6 +15,10 @@
 // The next opening finishes a step whose marker stands and removes the copies of one cut short
 // before its marker, so a kill anywhere leaves the set as before the step or as after it, with no
 // question and nothing left beside its files.
+// A step of the user-data folder (the calendar with the reminders) may take a file of a set folder
+// beside it along (the set's activities): its copy lies in the step's folder as
+// "<set folder>-<name>.skridt", the marker names it "M<tab><set folder>/<name>", and it is renamed
+// into its set folder with the step's own files, so the two folders change together or not at all.
 
 namespace kvist {
 
@@ -22,17 +26,20 @@ inline const QString kSkridtMarkoer = QStringLiteral("skridt.igang");
 
 // One file of a step: its name in the set folder, its bytes after the step, and whether status.dat
 // keeps its record (Filkontrol, as its own writer keeps it). With Slet the step removes the file
-// instead (its bytes are not used): it goes once the other files are in place.
+// instead (its bytes are not used): it goes once the other files are in place. Mappe: a set folder
+// beside the step's folder (in the same data folder) the file lies in instead of the step's own;
+// such a file keeps no record and is not removed.
 struct TSkridtfil {
     QString Navn;
     QByteArray Bytes;
     bool Kontrol = true;
     bool Slet = false;
+    QString Mappe = QString();
 };
 
 // Writes the files of the set folder as one step. A step whose marker stands (an earlier one of
 // this session that failed part of the way) is finished first. Throws FileError (KvistError for a
-// marker that cannot be read): before the marker nothing of the step is left; after it the step
+// marker that cannot be read, or a file of another folder that is no set folder beside mappe): before the marker nothing of the step is left; after it the step
 // is finished by the next step or the next opening. gendan names what the message of a marker that
 // cannot be read asks the user to restore from a backup; empty: "regnskabet", the set of mappe.
 void SkrivSkridt(const QString& mappe, const std::vector<TSkridtfil>& filer, const QString& gendan = {});

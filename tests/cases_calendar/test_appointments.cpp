@@ -22,10 +22,12 @@
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
+#include "foundation/file_write.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "foundation/userdata.h"
 #include "platform/reg_ini.h"
+#include "sets/set_step.h"
 
 using namespace kvist;
 
@@ -326,7 +328,7 @@ TEST_F(AftaleTest, EachRoadTakesOnlyItsOwnEntry) {
          [&] {
              AktivitetLister akt;
              akt.AktivitetListe = {"1,Besøg,,0,\"45700,4166666667\",\"45700,4583333333\",,,,,,,010000"};
-             EXPECT_TRUE(SletAktivitet(akt, "1", AktivitetKalenderKroge("S1")));
+             EXPECT_EQ(SletAktiviteter(akt, {"1"}, QString(), "S1"), 1);
          },
          {"Møde 10:00", "Møde 10:00", "Fremmed 10:00"},
          {}},
@@ -518,6 +520,124 @@ TEST_F(AftaleTest, ADamagedStepMarkerOfTheCalendarNamesTheCalendarFiles) {
     EXPECT_EQ(test::laesFil(brugerdata + "kalender.dat"), kalender);
     EXPECT_EQ(test::laesFil(brugerdata + "alarm.dat"), alarmer);
     EXPECT_TRUE(QFile::exists(brugerdata + "skridt.igang"));
+}
+
+// Deleting activities of a set (one, and several marked at once), each with its reminder and its
+// calendar entry, killed right before every call that changes a file of the data folder: after the
+// next start (the check of the calendar files) and the set's opening (its writers' leftovers and
+// its own steps), the set's activities, the calendar and the reminders are all as before the
+// delete or all as after it, with nothing left beside them: never an activity gone with its
+// reminder still ringing, nor its entry without its reminder.
+TEST_F(AftaleTest, DeletingActivitiesKilledAtEveryCallKeepsThemWithTheirEntriesAndReminders) {
+    const QString brugerdata = QFileInfo(KalenderFil()).absolutePath() + u'/';
+    const QString saet = env.dataFolder() + QStringLiteral("1/");
+    ASSERT_TRUE(QDir().mkpath(saet));
+    const QString stempel = QStringLiteral("S1");
+    // Three activities with their reminders and calendar entries; an appointment with a reminder
+    // of the user's own stays through every delete.
+    const QStringList linjer = {
+        QStringLiteral("1,Kunde,Møde,0,\"45700,4166666667\",\"45700,5\",15,,,,,,110000"),
+        QStringLiteral("2,Besøg,Møde,0,\"45700,5416666667\",\"45700,5833333333\",30,,,,,,110000"),
+        QStringLiteral("3,Opfølgning,Møde,0,\"45701,375\",\"45701,4166666667\",10,,,,,,110000")};
+    AktivitetLister akt;
+    akt.AktivitetListe = linjer;
+    akt.VisteAktiviteter = linjer;
+    GemAktiviteter(saet, akt);
+    ASSERT_TRUE(OpdaterKalenderMedAktiviteter(linjer, kAftaleDag - 10, kAftaleDag + 300, stempel));
+    TAftale morgen = aftale(aftaleKl(8), aftaleKl(9), QStringLiteral("Morgenmøde"));
+    morgen.Alarm = true;
+    morgen.AlarmMinutter = QStringLiteral("10");
+    ASSERT_TRUE(GemAftale(morgen, svarer));
+    QFile::remove(brugerdata + kKalenderBAK);
+
+    using Filer = std::map<QString, QByteArray>;
+    // Every file of the user-data folder and of the set folder.
+    const auto filer = [&] {
+        Filer f;
+        for (const QString& mappe : {brugerdata, saet}) {
+            QDirIterator it(mappe, QDir::Files | QDir::Hidden | QDir::System);
+            while (it.hasNext()) {
+                const QString sti = it.next();
+                f[QDir(mappe).dirName() + u'/' + it.fileName()] = test::laesFil(sti);
+            }
+        }
+        return f;
+    };
+    const auto gendan = [&](const Filer& f) {
+        for (const QString& mappe : {brugerdata, saet}) {
+            ASSERT_TRUE(QDir(mappe).removeRecursively());
+            ASSERT_TRUE(QDir().mkpath(mappe));
+        }
+        for (const auto& [navn, bytes] : f)
+            env.writeFile("data/" + navn, bytes);
+        IndlaesKalender();
+    };
+    // The next start and the set's opening: nothing asked, every file read.
+    const auto start = [&] {
+        ScriptetSvarer s;
+        EXPECT_TRUE(TjekKalenderfiler(s)) << s.beskeder().join(u'|').toStdString();
+        EXPECT_TRUE(s.beskeder().isEmpty()) << s.beskeder().join(u'|').toStdString();
+        EXPECT_NO_THROW(FjernSkriverrester(saet));
+        EXPECT_NO_THROW(AfslutAfbrudtSkridt(saet));
+        EXPECT_NO_THROW(IndlaesKalender());
+        EXPECT_NO_THROW(IndlaesAlarmer());
+        AktivitetLister laest;
+        EXPECT_NO_THROW(IndlaesAktiviteter(saet, laest));
+    };
+    const auto navne = [](const Filer& a, const Filer& b) {
+        QStringList n;
+        for (const auto& [navn, bytes] : a)
+            if (!b.count(navn) || b.at(navn) != bytes) n << navn;
+        for (const auto& [navn, bytes] : b)
+            if (!a.count(navn)) n << navn;
+        return n.join(u' ').toStdString();
+    };
+
+    struct Sletning {
+        const char* navn;
+        QStringList numre;
+    };
+    const Sletning sletninger[] = {{"one activity", {"1"}}, {"two marked at once", {"3", "2"}}};
+    const Filer foer = filer();
+    for (const Sletning& t : sletninger) {
+        SCOPED_TRACE(t.navn);
+        const auto koer = [&] {
+            AktivitetLister a;
+            IndlaesAktiviteter(saet, a);
+            return QByteArray::number(SletAktiviteter(a, t.numre, saet, stempel));
+        };
+        const test::DraebUdfald hel = test::KoerOgDraebVedKald(env.dataFolder(), -1, koer);
+        ASSERT_TRUE(hel.afsluttet);
+        ASSERT_EQ(hel.svar, QByteArray::number(t.numre.size()));
+        start();
+        const Filer efter = filer();
+        for (const char* fil : {"Brugerdata/kalender.dat", "Brugerdata/alarm.dat", "1/aktivitet.dat"})
+            ASSERT_NE(efter.at(fil), foer.at(fil)) << fil;
+        // What is left: the activities not deleted with their entries and reminders, and the
+        // appointment with its reminder.
+        AktivitetLister tilbage;
+        IndlaesAktiviteter(saet, tilbage);
+        EXPECT_EQ(tilbage.AktivitetListe.size(), linjer.size() - t.numre.size());
+        EXPECT_EQ(paaDag(kAftaleDag).size() + paaDag(kAftaleDag + 1).size(),
+                  1 + tilbage.AktivitetListe.size());
+        EXPECT_EQ(alarmTider().size(), 1 + tilbage.AktivitetListe.size());
+        int somFoer = 0, somEfter = 0;
+        for (int ved = 0; ved < hel.kald; ++ved) {
+            SCOPED_TRACE("killed at call " + std::to_string(ved) + " of " + std::to_string(hel.kald));
+            gendan(foer);
+            if (HasFatalFailure()) return;
+            EXPECT_TRUE(test::KoerOgDraebVedKald(env.dataFolder(), ved, koer).draebt);
+            start();
+            const Filer nu = filer();
+            EXPECT_TRUE(nu == foer || nu == efter)
+                << "differs from before in: " << navne(foer, nu) << "; from after in: " << navne(efter, nu);
+            somFoer += nu == foer;
+            somEfter += nu == efter;
+        }
+        EXPECT_GT(somFoer, 1);
+        EXPECT_GT(somEfter, 0);
+        gendan(foer);
+    }
 }
 
 // The calendar list: an entry over several days once, the activity and its set named, reminders

@@ -135,8 +135,11 @@ TEST_F(SaetskridtTest, AStepCutBeforeItsMarkerIsGoneAndAMarkerThatCannotBeReadCh
     EXPECT_FALSE(QFileInfo::exists(mappe + QStringLiteral("a.dat.skridt")));
     EXPECT_EQ(FjernSkriverrester(mappe), QStringList{QStringLiteral("status.dat.skridt.kvist-Ab12Cd")});
 
-    // A marker naming a file outside the folder, or cut, is refused whole.
-    for (const QByteArray& markoer : {QByteArray("K\t../a.dat\r\nslut\r\n"), QByteArray("K\ta.dat\r\n")}) {
+    // A marker naming a file outside the folder (or outside a set folder beside it), or cut, is
+    // refused whole.
+    for (const QByteArray& markoer :
+         {QByteArray("K\t../a.dat\r\nslut\r\n"), QByteArray("M\tBrugerdata/a.dat\r\nslut\r\n"),
+          QByteArray("M\t2/../1/a.dat\r\nslut\r\n"), QByteArray("K\ta.dat\r\n")}) {
         skriv(QStringLiteral("a.dat.skridt"), "ny");
         skriv(kSkridtMarkoer, markoer);
         const std::map<QString, QByteArray> med = raa();
@@ -158,6 +161,28 @@ TEST_F(SaetskridtTest, AStepLeftStandingInTheSessionIsFinishedByTheNext) {
     EXPECT_FALSE(QFileInfo::exists(mappe + kSkridtMarkoer));
     EXPECT_FALSE(QFileInfo::exists(mappe + QStringLiteral("b.dat.skridt")));
     ingenSkade();
+}
+
+// A step takes a file of another folder along only into a set folder beside its own: anything else
+// is refused before a byte is written.
+TEST_F(SaetskridtTest, AFileOfAnotherFolderGoesOnlyIntoASetFolderBesideTheStep) {
+    const QString brugerdata = env.dataFolder() + QStringLiteral("Brugerdata/"), saet = env.dataFolder() + QStringLiteral("2/");
+    ASSERT_TRUE(QDir().mkpath(brugerdata));
+    ASSERT_TRUE(QDir().mkpath(saet));
+    const std::map<QString, QByteArray> foer = raa();
+    for (const QString& anden : {brugerdata, env.root() + QStringLiteral("udenfor/2/")}) {
+        ASSERT_TRUE(QDir().mkpath(anden));
+        EXPECT_THROW(SkrivSkridt(mappe, {{QStringLiteral("a.dat"), "ny", false},
+                                         {QStringLiteral("x.dat"), "x", false, false, anden}}),
+                     KvistError)
+            << anden.toStdString();
+        EXPECT_EQ(raa(), foer);
+        EXPECT_TRUE(QDir(anden).isEmpty());
+    }
+    SkrivSkridt(mappe, {{QStringLiteral("a.dat"), "ny", false}, {QStringLiteral("x.dat"), "x", false, false, saet}});
+    EXPECT_EQ(test::laesFil(mappe + QStringLiteral("a.dat")), QByteArray("ny"));
+    EXPECT_EQ(test::laesFil(saet + QStringLiteral("x.dat")), QByteArray("x"));
+    EXPECT_EQ(QDir(saet).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("x.dat")});
 }
 
 } // namespace

@@ -683,14 +683,12 @@ void TAktivitetsside::SletMarkeredeAktiviteter() {
     QStringList numre;
     for (const int r : raekker)
         numre << m_model->index(r, 0).data().toString();
-    // The set's own entries carry its stamp; a page without the editor's context has none.
-    const TAktivitetKalenderKroge kalender =
-        AktivitetKalenderKroge(m_kroge.Kontekst ? m_kroge.Kontekst().Stempel : QString());
+    // The set's own entries carry its stamp; a page without the editor's context has neither stamp
+    // nor folder, and its list is written by the window.
+    const TAktivitetsKontekst k = m_kroge.Kontekst ? m_kroge.Kontekst() : TAktivitetsKontekst();
     try {
-        for (const QString& nr : std::as_const(numre))
-            SletAktivitet(m_akt, nr, kalender);
-        // The calendar has no window of its own to write it yet: its entries go out with the activity.
-        if (Kalenderliste().Aendret) GemKalender();
+        // The activities go with their entries and reminders as one step.
+        SletAktiviteter(m_akt, numre, k.Mappe, k.Stempel);
     } catch (const KvistError& e) {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }

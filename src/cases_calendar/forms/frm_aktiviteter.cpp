@@ -282,9 +282,8 @@ void TfrmAktiviteter::slet() {
                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     try {
-        if (!SletAktivitet(*m_k.Aktiviteter, HentFelt(linje, akNr), AktivitetKalenderKroge(m_k.Stempel))) return;
-        // The entry goes from the calendar file with the activity, as on the activities page.
-        if (Kalenderliste().Aendret) GemKalender();
+        // The activity goes with its entry and its reminder as one step, as on the activities page.
+        if (SletAktiviteter(*m_k.Aktiviteter, {HentFelt(linje, akNr)}, m_k.Mappe, m_k.Stempel) == 0) return;
     } catch (const KvistError& e) {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
