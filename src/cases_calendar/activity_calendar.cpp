@@ -141,7 +141,7 @@ bool OpdaterKalenderMedAktiviteter(const QStringList& aktiviteter, double start,
     return true;
 }
 
-bool GemAktivitetIKalender(const TAktivitetIKalender& a, BeskedSvarer& svarer) {
+bool GemAktivitetIKalender(const TAktivitetIKalender& a, BeskedSvarer& svarer, std::vector<TSkridtfil> saetfiler) {
     const bool brugAlarmer = a.Alarm || a.HavdeAlarm;
     QStringList alarmer;
     if (brugAlarmer) alarmer = IndlaesAlarmer();
@@ -183,12 +183,20 @@ bool GemAktivitetIKalender(const TAktivitetIKalender& a, BeskedSvarer& svarer) {
         }
     }
     if (!a.Kalender && a.VarIKalender) SletKalenderpost(egenPost);
-    // The calendar and the reminders as one step: a kill never leaves the activity's entry without
-    // its reminder, nor a reminder of an entry that is not there.
-    if (brugAlarmer)
-        GemKalenderOgAlarmer(alarmer);
-    else if (Kalenderliste().Aendret)
-        GemKalender();
+    // The calendar, the reminders and the activity as one step: a kill never leaves the activity's
+    // entry without its reminder, a reminder of an entry that is not there, nor the activity
+    // without the entry and the reminder it was saved with.
+    if (brugAlarmer) {
+        GemKalenderOgAlarmer(alarmer, std::move(saetfiler));
+    } else if (Kalenderliste().Aendret) {
+        GemKalenderMed(std::move(saetfiler));
+    } else if (!saetfiler.empty()) {
+        // Nothing of the calendar changes: the set's files are a step of their own folder.
+        const QString mappe = saetfiler.front().Mappe;
+        for (TSkridtfil& f : saetfiler)
+            f.Mappe.clear();
+        SkrivSkridt(mappe, saetfiler);
+    }
     return true;
 }
 

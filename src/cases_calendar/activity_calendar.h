@@ -49,7 +49,10 @@ struct TAktivitetIKalender {
 // A slot the calendar refuses is told; a reminder time another reminder has is asked about, and
 // No leaves it; both leave the calendar and the reminders as before this OK, and the answer is
 // false. Changes of the calendar from before this OK are written first. The calendar and the
-// reminders are written as one step (GemKalenderOgAlarmer). Throws FileError from the files.
-bool GemAktivitetIKalender(const TAktivitetIKalender& a, BeskedSvarer& svarer);
+// reminders are written as one step (GemKalenderOgAlarmer) with the set's files saetfiler
+// (AktivitetsfilerEfterOK); when neither changes, those alone as one step of their set folder. Throws
+// FileError from the files.
+bool GemAktivitetIKalender(const TAktivitetIKalender& a, BeskedSvarer& svarer,
+                           std::vector<TSkridtfil> saetfiler = {});
 
 } // namespace kvist

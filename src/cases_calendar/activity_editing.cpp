@@ -40,11 +40,18 @@ QString TjekAktivitetsnr(const QString& tekst, qint64 foer, const AktivitetListe
     return QString();
 }
 
-void TagAktivitetsnr(const QString& mappe, AktivitetLister& aktiviteter, qint64 nr) {
-    SortedTextList brugte = aktiviteter.BrugteAktivitetsnr;
-    brugte.add(QString::number(nr));
-    SkrivTekstfil(FilIMappe(mappe, QStringLiteral("aktivitetnr.dat")), brugte.lines());
-    aktiviteter.BrugteAktivitetsnr = brugte;
+std::vector<TSkridtfil> AktivitetsfilerEfterOK(const QString& mappe, const AktivitetLister& aktiviteter, int index,
+                                               const QString& linje, qint64 nyNr, AktivitetLister& efter) {
+    efter = aktiviteter;
+    GemAktivitetslinje(efter, index, linje);
+    if (nyNr != 0) efter.BrugteAktivitetsnr.add(QString::number(nyNr));
+    if (mappe.isEmpty()) return {};
+    std::vector<TSkridtfil> filer{AktivitetsfilISkridt(mappe, efter)};
+    // A number given is never given again: it is stored with the activity that took it.
+    if (nyNr != 0)
+        filer.push_back({QStringLiteral("aktivitetnr.dat"), TekstfilBytes(efter.BrugteAktivitetsnr.lines()), false,
+                         false, mappe});
+    return filer;
 }
 
 void GemAktivitetslinje(AktivitetLister& aktiviteter, int index, const QString& linje) {

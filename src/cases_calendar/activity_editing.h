@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "cases_calendar/case_lists.h"
+#include "sets/set_step.h"
 
 namespace kvist {
 
@@ -15,9 +17,14 @@ qint64 LavesteLedigeAktivitetsnr(const AktivitetLister& aktiviteter);
 // when it may be taken, else the message ("Der skal angives et aktivitetnummer mellem 1 og ...",
 // "Det tildelte aktivitetnummer n anvendes allerede ..."). nr gets the number read.
 QString TjekAktivitetsnr(const QString& tekst, qint64 foer, const AktivitetLister& aktiviteter, qint64& nr);
-// Takes a newly given number into BrugteAktivitetsnr and writes "aktivitetnr.dat" of mappe at once.
-// Throws FileError; the number is then not taken.
-void TagAktivitetsnr(const QString& mappe, AktivitetLister& aktiviteter, qint64 nr);
+// The set's files as the editor's OK leaves them, for the step that writes them with the calendar
+// and the reminders (GemAktivitetIKalender): the line stored at index (GemAktivitetslinje, -1 for a
+// new activity or a copy) in "aktivitet.dat", and a newly given number nyNr (0 for none) taken into
+// "aktivitetnr.dat", each with the set folder mappe; efter gets the lists as they then are. None
+// without a set folder. Throws FileError, as GemAktiviteter, when "aktivitet.dat" is damaged and
+// may not be replaced.
+std::vector<TSkridtfil> AktivitetsfilerEfterOK(const QString& mappe, const AktivitetLister& aktiviteter, int index,
+                                               const QString& linje, qint64 nyNr, AktivitetLister& efter);
 
 // Stores an accepted activity line: with index (an edit) the old line is taken out and a found
 // line of the same number replaced; the line goes before the first activity with a greater

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "cases_calendar/activity_calendar.h"
+#include "cases_calendar/activity_editing.h"
 #include "cases_calendar/activity_list.h"
 #include "cases_calendar/appointments.h"
 #include "cases_calendar/calendar_list.h"
@@ -523,12 +524,13 @@ TEST_F(AftaleTest, ADamagedStepMarkerOfTheCalendarNamesTheCalendarFiles) {
 }
 
 // Deleting activities of a set (one, and several marked at once), each with its reminder and its
-// calendar entry, killed right before every call that changes a file of the data folder: after the
-// next start (the check of the calendar files) and the set's opening (its writers' leftovers and
-// its own steps), the set's activities, the calendar and the reminders are all as before the
-// delete or all as after it, with nothing left beside them: never an activity gone with its
-// reminder still ringing, nor its entry without its reminder.
-TEST_F(AftaleTest, DeletingActivitiesKilledAtEveryCallKeepsThemWithTheirEntriesAndReminders) {
+// calendar entry, and the activity editor's OK (a new activity, one moved), killed right before
+// every call that changes a file of the data folder: after the next start (the check of the
+// calendar files) and the set's opening (its writers' leftovers and its own steps), the set's
+// activities, the calendar and the reminders are all as before the step or all as after it, with
+// nothing left beside them: never an activity gone with its reminder still ringing, its entry
+// without its reminder, nor an activity saved without the entry and reminder it was saved with.
+TEST_F(AftaleTest, AnActivityStepKilledAtEveryCallKeepsTheSetWithTheCalendarAndReminders) {
     const QString brugerdata = QFileInfo(KalenderFil()).absolutePath() + u'/';
     const QString saet = env.dataFolder() + QStringLiteral("1/");
     ASSERT_TRUE(QDir().mkpath(saet));
@@ -593,40 +595,95 @@ TEST_F(AftaleTest, DeletingActivitiesKilledAtEveryCallKeepsThemWithTheirEntriesA
         return n.join(u' ').toStdString();
     };
 
-    struct Sletning {
-        const char* navn;
-        QStringList numre;
+    // What is left after a delete: the activities not deleted with their entries and reminders,
+    // and the appointment with its reminder.
+    const auto slettet = [&](const QStringList& numre) {
+        AktivitetLister tilbage;
+        IndlaesAktiviteter(saet, tilbage);
+        EXPECT_EQ(tilbage.AktivitetListe.size(), linjer.size() - numre.size());
+        for (const QString& nr : numre)
+            EXPECT_LT(FindAktivitet(tilbage, nr), 0) << nr.toStdString();
+        EXPECT_EQ(paaDag(kAftaleDag).size() + paaDag(kAftaleDag + 1).size(), 1 + tilbage.AktivitetListe.size());
+        EXPECT_EQ(alarmTider().size(), 1 + tilbage.AktivitetListe.size());
     };
-    const Sletning sletninger[] = {{"one activity", {"1"}}, {"two marked at once", {"3", "2"}}};
+    const auto slet = [&](const QStringList& numre) {
+        AktivitetLister a;
+        IndlaesAktiviteter(saet, a);
+        return QByteArray::number(SletAktiviteter(a, numre, saet, stempel));
+    };
+    // The editor's OK of activity a (its line at index, -1 for a new one), as it was opened foer.
+    const auto ok = [&](TAktivitetIKalender a, int index, const QString& linje, qint64 nyNr) {
+        AktivitetLister liste, efter;
+        IndlaesAktiviteter(saet, liste);
+        a.Navn = HentFelt(linje, akNavn);
+        a.Stempel = stempel;
+        a.Kalender = a.Alarm = true;
+        a.AlarmMinutter = 15;
+        ScriptetSvarer s;
+        const bool gemt = GemAktivitetIKalender(a, s, AktivitetsfilerEfterOK(saet, liste, index, linje, nyNr, efter));
+        return QByteArray(gemt && s.beskeder().isEmpty() ? "1" : "0");
+    };
+    const QString ny = QStringLiteral("4,Ny,Møde,0,\"45702,4166666667\",\"45702,4583333333\",15,,,,,,110000"),
+                  flyttet = QStringLiteral("1,Kunde,Møde,0,\"45702,5416666667\",\"45702,5833333333\",15,,,,,,110000");
+    // An activity saved: its line in the set, its entry and its reminder on its day.
+    const auto gemt = [&](const QString& linje, const QString& kl, int alarmer) {
+        AktivitetLister liste;
+        IndlaesAktiviteter(saet, liste);
+        EXPECT_TRUE(liste.AktivitetListe.contains(linje));
+        EXPECT_EQ(liste.AktivitetListe.size(), linjer.size() + (linje == ny ? 1 : 0));
+        EXPECT_EQ(paaDag(kAftaleDag + 2), QStringList{HentFelt(linje, akNavn) + u' ' + kl});
+        EXPECT_EQ(alarmTider().size(), alarmer);
+    };
+
+    struct Trin {
+        const char* navn;
+        std::function<QByteArray()> fn;
+        QByteArray svar;
+        std::function<void()> tjek;
+    };
+    const Trin trin[] = {
+        {"one activity deleted", [&] { return slet({"1"}); }, "1", [&] { slettet({"1"}); }},
+        {"two marked at once deleted", [&] { return slet({"3", "2"}); }, "2", [&] { slettet({"3", "2"}); }},
+        {"a new activity's OK in its editor, into the calendar with its reminder",
+         [&] {
+             TAktivitetIKalender a;
+             a.Nr = 4;
+             a.Start = aftaleKl(10, kAftaleDag + 2);
+             a.Slut = aftaleKl(11, kAftaleDag + 2);
+             return ok(a, -1, ny, 4);
+         },
+         "1", [&] { gemt(ny, "10:00", 5); }},
+        {"an activity moved in its editor with its entry and its reminder",
+         [&] {
+             TAktivitetIKalender a;
+             a.Nr = a.FoerNr = 1;
+             a.Start = aftaleKl(13, kAftaleDag + 2);
+             a.Slut = aftaleKl(14, kAftaleDag + 2);
+             a.FoerStart = aftaleKl(10);
+             a.FoerSlut = aftaleKl(12);
+             a.FoerMinutter = 15;
+             a.Aendret = a.VarIKalender = a.HavdeAlarm = true;
+             return ok(a, 0, flyttet, 0);
+         },
+         "1", [&] { gemt(flyttet, "13:00", 4); }},
+    };
     const Filer foer = filer();
-    for (const Sletning& t : sletninger) {
+    for (const Trin& t : trin) {
         SCOPED_TRACE(t.navn);
-        const auto koer = [&] {
-            AktivitetLister a;
-            IndlaesAktiviteter(saet, a);
-            return QByteArray::number(SletAktiviteter(a, t.numre, saet, stempel));
-        };
-        const test::DraebUdfald hel = test::KoerOgDraebVedKald(env.dataFolder(), -1, koer);
+        const test::DraebUdfald hel = test::KoerOgDraebVedKald(env.dataFolder(), -1, t.fn);
         ASSERT_TRUE(hel.afsluttet);
-        ASSERT_EQ(hel.svar, QByteArray::number(t.numre.size()));
+        ASSERT_EQ(hel.svar, t.svar);
         start();
         const Filer efter = filer();
         for (const char* fil : {"Brugerdata/kalender.dat", "Brugerdata/alarm.dat", "1/aktivitet.dat"})
             ASSERT_NE(efter.at(fil), foer.at(fil)) << fil;
-        // What is left: the activities not deleted with their entries and reminders, and the
-        // appointment with its reminder.
-        AktivitetLister tilbage;
-        IndlaesAktiviteter(saet, tilbage);
-        EXPECT_EQ(tilbage.AktivitetListe.size(), linjer.size() - t.numre.size());
-        EXPECT_EQ(paaDag(kAftaleDag).size() + paaDag(kAftaleDag + 1).size(),
-                  1 + tilbage.AktivitetListe.size());
-        EXPECT_EQ(alarmTider().size(), 1 + tilbage.AktivitetListe.size());
+        t.tjek();
         int somFoer = 0, somEfter = 0;
         for (int ved = 0; ved < hel.kald; ++ved) {
             SCOPED_TRACE("killed at call " + std::to_string(ved) + " of " + std::to_string(hel.kald));
             gendan(foer);
             if (HasFatalFailure()) return;
-            EXPECT_TRUE(test::KoerOgDraebVedKald(env.dataFolder(), ved, koer).draebt);
+            EXPECT_TRUE(test::KoerOgDraebVedKald(env.dataFolder(), ved, t.fn).draebt);
             start();
             const Filer nu = filer();
             EXPECT_TRUE(nu == foer || nu == efter)

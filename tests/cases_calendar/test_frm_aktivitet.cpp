@@ -154,7 +154,7 @@ TEST_F(FrmAktivitetTest, OkChecksAndKeepsTheDialogOpen) {
 
 // A new activity is stored as the activity file's own line format: sixteen fields, start and end as
 // day counts with a decimal comma, the flags, the notes as comma text; its number goes into
-// "aktivitetnr.dat" at once and the line in number order.
+// "aktivitetnr.dat" and the line in number order into "aktivitet.dat", both written by the OK.
 TEST_F(FrmAktivitetTest, NewActivityIsStoredInTheFileFormat) {
     k.ValgtType = "Telefon";
     const QString linje = rediger(-1, false, [&](TfrmAktivitet& dlg) {
@@ -175,7 +175,6 @@ TEST_F(FrmAktivitetTest, NewActivityIsStoredInTheFileFormat) {
     ASSERT_FALSE(linje.isEmpty());
     EXPECT_EQ(aendret, 1);
     EXPECT_EQ(env.readFile("data/1/aktivitetnr.dat"), "1\r\n2\r\n3\r\n5\r\n");
-    GemAktiviteter(mappe, akt);
     const QList<QByteArray> linjer = env.readFile("data/1/aktivitet.dat").split('\n');
     ASSERT_EQ(linjer.size(), 5);
     EXPECT_EQ(linjer[2], "3,\"Tilbud, \xC5se\",Telefon,4,\"45700,375\",\"45700,4375\",,T1,100,3,,"
@@ -340,6 +339,10 @@ TEST_F(FrmAktivitetTest, TheCalendarEntryAndReminderFollowTheActivity) {
         tid(dlg.dtpTil, dlg.cmbTilKl, kAktDag + 12.0 / 24);
     });
     ASSERT_FALSE(flyttet.isEmpty());
+    // The moved activity is written with its entry and its reminder.
+    AktivitetLister laest;
+    IndlaesAktiviteter(mappe, laest);
+    EXPECT_TRUE(laest.AktivitetListe.contains(flyttet));
     const auto starter = [] {
         QStringList s;
         for (const QString& p : KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(kAktDag)))

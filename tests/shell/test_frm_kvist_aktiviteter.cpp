@@ -252,7 +252,7 @@ TEST_F(AktivitetssideTest, ARenamedTypeIsWrittenAtTheNextIdleMoment) {
 
 // The find box searches the shown activities and puts the hits under "Søgeresultat"; F4 in the list
 // deletes the selected activity after asking, with its own calendar entry (another set's activity 1
-// at the same time stays), and the file follows at the next idle moment. The node shown at closing
+// at the same time stays), written with the activity file as one step. The node shown at closing
 // is chosen again at the next opening.
 TEST_F(AktivitetssideTest, SearchDeleteAndTheNodeKeptAtClosing) {
     // The meeting's entry in the user's calendar, beside an appointment of the user's own.
@@ -285,6 +285,8 @@ TEST_F(AktivitetssideTest, SearchDeleteAndTheNodeKeptAtClosing) {
         EXPECT_TRUE(svarer.beskeder().first().contains("Ønsker du at slette 1 markeret aktivitet?"));
     }
     EXPECT_TRUE(numre().isEmpty());
+    // The delete writes the activity list with the calendar, not the next idle moment.
+    EXPECT_FALSE(aktivitetsfil().contains("Kundem"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Aendringer().Noget(); }, 3000));
     EXPECT_FALSE(aktivitetsfil().contains("Kundem"));
     EXPECT_TRUE(aktivitetsfil().startsWith("2,Opringning"));
@@ -606,7 +608,7 @@ TEST_F(AktivitetssideTest, TheKeptSortOrderIsUsedAndKept) {
 
 // The page's road to the activity editor: Enter on a row edits it, "Ny aktivitet..." from the Edit
 // menu makes a new one with the lowest free number and the type chosen in the tree; both land in
-// the list selected and are written to "aktivitet.dat" at the next idle moment.
+// the list selected and are written to "aktivitet.dat" by their OK, the number it takes with it.
 TEST_F(AktivitetssideTest, EnterEditsAndNewActivityCreates) {
     start();
     liste()->setFocus();
@@ -625,8 +627,7 @@ TEST_F(AktivitetssideTest, EnterEditsAndNewActivityCreates) {
         EXPECT_EQ(editor.vist, QStringList{"kvist::TfrmAktivitet"});
     }
     EXPECT_EQ(liste()->model()->index(1, 1).data().toString(), "Opringning til kunde");
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return aktivitetsfil().contains("2,\"Opringning til kunde\",Telefon,3,"); }, 3000));
+    EXPECT_TRUE(aktivitetsfil().contains("2,\"Opringning til kunde\",Telefon,3,"));
 
     trae()->setFocus();
     trae()->setCurrentItem(knude("Service"));
@@ -645,7 +646,7 @@ TEST_F(AktivitetssideTest, EnterEditsAndNewActivityCreates) {
     }
     EXPECT_EQ(numre(), (QStringList{"3", "4"}));
     EXPECT_EQ(liste()->currentIndex().row(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return aktivitetsfil().contains("4,Eftersyn,Service,0,"); }, 3000));
+    EXPECT_TRUE(aktivitetsfil().contains("4,Eftersyn,Service,0,"));
     EXPECT_EQ(test::laesFil(m_mappe + "aktivitetnr.dat"), "4\r\n");
 }
 

@@ -468,9 +468,14 @@ void TfrmAktivitet::btnOKClick() {
         return fejl(QStringLiteral("Starttidspunktet på denne aktivitet ligger efter sluttidspunktet."),
                     dtpTil);
     try {
-        if (!opdaterKalenderOgAlarm()) return;
-        // A number given is never given again: it is stored with the calendar's change.
-        if (!m_redigerer || m_nr != m_foerNr) TagAktivitetsnr(m_k.Mappe, *m_k.Aktiviteter, m_nr);
+        // The activity as this OK leaves it goes with its calendar entry and its reminder as one
+        // step, and so does a number it is the first to take (never given again).
+        AktivitetLister efter;
+        const bool nytNr = !m_redigerer || m_nr != m_foerNr;
+        std::vector<TSkridtfil> filer = AktivitetsfilerEfterOK(m_k.Mappe, *m_k.Aktiviteter, m_redigerer ? m_index : -1,
+                                                               Linje(), nytNr ? m_nr : 0, efter);
+        if (!opdaterKalenderOgAlarm(std::move(filer))) return;
+        m_k.Aktiviteter->BrugteAktivitetsnr = efter.BrugteAktivitetsnr;
     } catch (const KvistError& e) {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
@@ -478,7 +483,7 @@ void TfrmAktivitet::btnOKClick() {
     accept();
 }
 
-bool TfrmAktivitet::opdaterKalenderOgAlarm() {
+bool TfrmAktivitet::opdaterKalenderOgAlarm(std::vector<TSkridtfil> saetfiler) {
     TAktivitetIKalender a;
     a.Navn = txtNavn->text();
     a.Stempel = m_k.Stempel;
@@ -495,7 +500,7 @@ bool TfrmAktivitet::opdaterKalenderOgAlarm() {
     a.FoerMinutter = m_foerMinutter;
     a.VarIKalender = m_varIKalender;
     a.HavdeAlarm = m_havdeAlarm;
-    return GemAktivitetIKalender(a, AktivBeskedSvarer());
+    return GemAktivitetIKalender(a, AktivBeskedSvarer(), std::move(saetfiler));
 }
 
 QString TfrmAktivitet::Linje() const {

@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "cases_calendar/case_lists.h"
+#include "sets/set_step.h"
 
 class QCheckBox;
 class QComboBox;
@@ -121,7 +123,8 @@ private:
     void fyld(bool fraLinje);
     void forbind();
     void btnOKClick();
-    bool opdaterKalenderOgAlarm();
+    // The calendar entry and the reminder with the set's files as this OK leaves them, as one step.
+    bool opdaterKalenderOgAlarm(std::vector<TSkridtfil> saetfiler);
     void holdSlutEfterStart();
     void saetTid(QComboBox* kl, double tid);
     void visNavne();
