@@ -1,14 +1,17 @@
 #include "cases_calendar/calendar_notes.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 
+#include "cases_calendar/calendar_list.h"
 #include "cases_calendar/file_damage.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/text_file.h"
 #include "foundation/text_lists.h"
 #include "foundation/userdata.h"
+#include "sets/set_step.h"
 
 namespace kvist {
 
@@ -49,6 +52,25 @@ void GemNoter(QStringList& noter) {
     SikrUbeskadigetSagsfil(NoterFil(), TSagsfilArt::Noter);
     std::sort(noter.begin(), noter.end());
     SkrivTekstfil(NoterFil(), noter);
+}
+
+void GemHuskOgNoter(const QStringList& punkter, QStringList& noter) {
+    const QString husk = HuskFil(), noterFil = NoterFil();
+    if (husk.isEmpty() || noterFil.isEmpty()) {
+        // Without a data folder there is nowhere to write: the writers tell so.
+        GemHuskepunkter(punkter);
+        GemNoter(noter);
+        return;
+    }
+    SikrUbeskadigetSagsfil(husk, TSagsfilArt::Huskeliste);
+    SikrUbeskadigetSagsfil(noterFil, TSagsfilArt::Noter);
+    std::sort(noter.begin(), noter.end());
+    std::vector<TSkridtfil> filer{{QFileInfo(husk).fileName(), TekstfilBytes(punkter), false},
+                                  {QFileInfo(noterFil).fileName(), TekstfilBytes(noter), false}};
+    if (Kalenderliste().Aendret)
+        GemKalenderMed(std::move(filer));
+    else
+        SkrivSkridt(QFileInfo(husk).absolutePath(), filer, KalenderskridtetsFiler());
 }
 
 QStringList Notelinjer(const QStringList& noter, qint64 dag) {

@@ -19,6 +19,11 @@ void GemHuskepunkter(const QStringList& punkter);
 QStringList LaesNoter();
 // Sorts the lines as text and writes the notes whole. Throws FileError; the old file stays.
 void GemNoter(QStringList& noter);
+// The calendar window's closing (GemHuskOgNoter): the check list and the notes (sorted), and the
+// calendar when it has unsaved changes, written as one step of the user-data folder a kill cannot
+// half-do (SkrivSkridt, GemKalenderMed; the program's start finishes or takes back one cut short).
+// Throws FileError; the files then stay as they were.
+void GemHuskOgNoter(const QStringList& punkter, QStringList& noter);
 // The lines of a day's note.
 QStringList Notelinjer(const QStringList& noter, qint64 dag);
 // Stores a day's note; no lines (or only one empty line) take the day's line out.

@@ -1,10 +1,18 @@
 // A day column's periods (the hours shown, the occupancy by minute, the strict look-up), the notes
-// and check list files byte for byte, and the dates of repeats.
+// and check list files byte for byte and written together at the window's closing, and the dates of
+// repeats.
+#include <QDir>
 #include <gtest/gtest.h>
+#include <map>
 
+#include "cases_calendar/calendar_list.h"
 #include "cases_calendar/calendar_notes.h"
+#include "cases_calendar/file_damage.h"
 #include "cases_calendar/day_periods.h"
 #include "common/fixture.h"
+#include "common/kill_at_call.h"
+#include "foundation/comma_text.h"
+#include "foundation/message_box.h"
 #include "common/qt_print.h"
 #include "foundation/dates.h"
 #include "foundation/tables.h"
@@ -165,6 +173,78 @@ TEST_F(NoteFilTest, TheCheckListIsOneItemALine) {
     EXPECT_EQ(env.readFile("data/Brugerdata/husk.dat"),
               QByteArray("Ring til revisor\r\nBestil kaffe, m\xE6lk\r\n"));
     EXPECT_EQ(LaesHuskepunkter(), (QStringList{"Ring til revisor", "Bestil kaffe, mælk"}));
+}
+
+// The calendar window's closing writes the check list and the notes, with the calendar when it has
+// unsaved changes, as one step: killed right before every call that changes a file of the
+// user-data folder, the next start (its check of the calendar files) leaves them all as before or
+// all as after, with nothing beside them.
+TEST_F(NoteFilTest, ClosingTheCalendarKilledAtEveryCallKeepsItsFilesTogether) {
+    const QString brugerdata = env.dataFolder() + "Brugerdata/";
+    env.writeFile("data/Brugerdata/husk.dat", "Ring til revisor\r\n");
+    env.writeFile("data/Brugerdata/noter.dat", "45700=Kage\r\n");
+    // A day's entries: one comma-text list of seven-field records.
+    const auto dag = [](const char* nr, const char* tekst) {
+        const QString d = QString::fromLatin1(nr);
+        return d + u'=' + SkrivKommatekst({SkrivKommatekst({"0", "000", d + ",375", d + ",4166666667", tekst, "", "0"})});
+    };
+    Kalenderliste().Aftaler = {dag("45700", "Møde")};
+    GemKalender();
+    using Filer = std::map<QString, QByteArray>;
+    const auto filer = [&] {
+        Filer f;
+        for (const QString& navn : QDir(brugerdata).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            f[navn] = test::laesFil(brugerdata + navn);
+        return f;
+    };
+    const auto gendan = [&](const Filer& f) {
+        ASSERT_TRUE(QDir(brugerdata).removeRecursively());
+        for (const auto& [navn, bytes] : f)
+            env.writeFile("data/Brugerdata/" + navn, bytes);
+    };
+    const auto start = [] {
+        ScriptetSvarer s;
+        EXPECT_TRUE(TjekKalenderfiler(s)) << s.beskeder().join(u'|').toStdString();
+        EXPECT_TRUE(s.beskeder().isEmpty()) << s.beskeder().join(u'|').toStdString();
+    };
+    const Filer foer = filer();
+    for (const bool kalenderAendret : {false, true}) {
+        SCOPED_TRACE(kalenderAendret ? "with the calendar changed" : "the calendar unchanged");
+        const auto luk = [&] {
+            if (kalenderAendret) {
+                Kalenderliste().Aftaler = {dag("45701", "Flyttet")};
+                Kalenderliste().Aendret = true;
+            }
+            QStringList noter = LaesNoter();
+            SaetNote(noter, 45699, {"Tandlæge"});
+            GemHuskOgNoter({"Ring til revisor", "Bestil kaffe"}, noter);
+            return QByteArray("1");
+        };
+        const test::DraebUdfald hel = test::KoerOgDraebVedKald(brugerdata, -1, luk);
+        ASSERT_TRUE(hel.afsluttet);
+        start();
+        const Filer efter = filer();
+        EXPECT_EQ(efter.at("husk.dat"), "Ring til revisor\r\nBestil kaffe\r\n");
+        EXPECT_EQ(efter.at("noter.dat"), "45699=Tandl\xE6ge\r\n45700=Kage\r\n");
+        EXPECT_EQ(efter.at("kalender.dat") != foer.at("kalender.dat"), kalenderAendret);
+        int somFoer = 0, somEfter = 0;
+        for (int ved = 0; ved < hel.kald; ++ved) {
+            SCOPED_TRACE("killed at call " + std::to_string(ved) + " of " + std::to_string(hel.kald));
+            gendan(foer);
+            if (HasFatalFailure()) return;
+            EXPECT_TRUE(test::KoerOgDraebVedKald(brugerdata, ved, luk).draebt);
+            start();
+            const Filer nu = filer();
+            EXPECT_TRUE(nu == foer || nu == efter);
+            somFoer += nu == foer;
+            somEfter += nu == efter;
+        }
+        EXPECT_GT(somFoer, 1);
+        EXPECT_GT(somEfter, 0);
+        gendan(foer);
+    }
+    Kalenderliste().Aftaler.clear();
+    Kalenderliste().Aendret = false;
 }
 
 // Repeats by days add days; by months keep the day, cut to the month's length, and the time.

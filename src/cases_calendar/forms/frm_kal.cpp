@@ -797,9 +797,8 @@ void TfrmKal::luk() {
         if (lstHusk->item(i)->checkState() == Qt::Checked) delete lstHusk->item(i);
     gemNote();
     try {
-        GemHuskepunkter(Huskepunkter());
-        GemNoter(m_noter);
-        if (Kalenderliste().Aendret) GemKalender();
+        // The check list, the notes and the calendar as one step.
+        GemHuskOgNoter(Huskepunkter(), m_noter);
     } catch (const KvistError& fejl) {
         VisBesked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
