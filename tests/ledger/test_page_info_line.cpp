@@ -12,6 +12,7 @@
 #include "foundation/dates.h"
 #include "foundation/tables.h"
 #include "foundation/message_box.h"
+#include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -22,6 +23,7 @@
 #include "ledger/page_info_line.h"
 #include "ledger/posting_files.h"
 #include "ledger/posting_record.h"
+#include "platform/gui/figure_widths.h"
 #include "sets/set_properties.h"
 
 using namespace kvist;
@@ -403,4 +405,37 @@ TEST(AfstemningsPosterTest, UnreadablePostingFileShowsTheFaultAndNoFigure) {
     // Read again without the fault, the panel drops it.
     panel.VisKonti({poster[0]});
     EXPECT_TRUE(fejl->isHidden());
+}
+
+// The panel's columns widen for a large figure and give way back to the width they were given once
+// it is gone; a width set on a widened column (the user dragging its edge) is the given one after.
+TEST(AfstemPanelTest, AColumnWidenedForAFigureKeepsItsGivenWidth) {
+    TAfstemPanel panel;
+    QTreeWidget* liste = panel.Liste();
+    constexpr int kBevaegelse = 4;
+    // Wider than its title, narrower than the figure.
+    const int givet = liste->header()->sectionSizeHint(kBevaegelse) + 10;
+    liste->setColumnWidth(kBevaegelse, givet);
+    panel.VisKonti({{QStringLiteral("Bank"), QStringLiteral("58000"), 100}});
+    panel.VisBevaegelser({-987654321012});
+    const int behov = liste->fontMetrics().horizontalAdvance(QStringLiteral("-9.876.543.210,12"));
+    ASSERT_LT(givet, behov);
+    EXPECT_GE(liste->columnWidth(kBevaegelse), behov);
+    EXPECT_EQ(GivetKolonnebredde(liste, kBevaegelse), givet);
+    // A small change: back to the given width.
+    panel.VisBevaegelser({5});
+    EXPECT_EQ(liste->columnWidth(kBevaegelse), givet);
+    EXPECT_EQ(GivetKolonnebredde(liste, kBevaegelse), givet);
+    // Widened again and then given a width of its own, wider than the figure needs.
+    panel.VisBevaegelser({-987654321012});
+    liste->setColumnWidth(kBevaegelse, behov + 50);
+    EXPECT_EQ(GivetKolonnebredde(liste, kBevaegelse), behov + 50);
+    panel.VisBevaegelser({5});
+    EXPECT_EQ(liste->columnWidth(kBevaegelse), behov + 50);
+    // Dragged narrower than the figure: the figure still shows whole, the dragged width is kept.
+    panel.VisBevaegelser({-987654321012});
+    liste->setColumnWidth(kBevaegelse, givet + 5);
+    panel.VisBevaegelser({-987654321012});
+    EXPECT_GE(liste->columnWidth(kBevaegelse), behov);
+    EXPECT_EQ(GivetKolonnebredde(liste, kBevaegelse), givet + 5);
 }

@@ -14,7 +14,9 @@
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "cards_items/forms/frm_lageraendring.h"
 #include "cards_items/forms/frm_varer.h"
@@ -29,11 +31,13 @@
 #include "foundation/message_box.h"
 #include "ledger/debkred_postings.h"
 #include "ledger/forms/chart_list.h"
-#include "ledger/journal_simulation.h"
+#include "ledger/forms/reconciliation_panel.h"
 #include "ledger/journal.h"
+#include "ledger/journal_simulation.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/forms/frm_e.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
 #include "reports/forms/frm_debkreddata.h"
 #include "reports/forms/frm_kontokort.h"
 #include "reports/forms/frm_poster.h"
@@ -490,4 +494,114 @@ TEST_F(StoreTalTest, TheWindowsShowTheLargestFiguresWhole) {
     for (QWidget* w :
          std::initializer_list<QWidget*>{&simVindue, &debVindue, &konto, &lager, &priser, &vareValg, &egenskaber})
         w->close();
+}
+
+// A column widened to show a large figure whole is stored, when its window closes, at the width it
+// was given, not the widened one: else the window opened with the column that wide ever after.
+// The reconciliation panel, the chart, the items and documents pages, the postings window and a
+// customer's account, each given a figure column narrower than the figure it shows.
+TEST_F(StoreTalTest, AColumnWidenedForAFigureIsStoredAtTheWidthItWasGiven) {
+    InstalleretSvarer installeret(m_svarer);
+    constexpr int kGivet = 40;
+    struct Kolonne {
+        const char* navn;
+        QString sektion, noegle;
+        std::function<QAbstractItemView*()> view;
+        int kolonne;
+        QString tekst; // the figure the column shows, in row raekke
+        std::function<int(QAbstractItemView*)> raekke = [](QAbstractItemView*) { return 0; };
+    };
+    std::unique_ptr<TfrmPoster> poster;
+    std::unique_ptr<TfrmDebKredData> konto;
+    const auto side = [this](int nr, const char* liste) {
+        return [this, nr, liste]() -> QAbstractItemView* {
+            window->VisSide(nr, true);
+            return window->findChild<QTreeView*>(QString::fromLatin1(liste));
+        };
+    };
+    const QString beloeb = QStringLiteral("999.240.812,34");
+    const std::vector<Kolonne> kolonner = {
+        {"Afstemningskonti, bevægelse", "Start", "AfstemKol4",
+         [this]() -> QAbstractItemView* {
+             auto* panel = window->findChild<TAfstemPanel*>();
+             if (!panel) return nullptr;
+             panel->VisKonti({{QStringLiteral("Bank"), QStringLiteral("58000"), 123456789012}});
+             panel->VisBevaegelser({-987654321012});
+             return panel->Liste();
+         },
+         4, QStringLiteral("-9.876.543.210,12")},
+        {"Kontoplan, saldo", "Start", QStringLiteral("Kol%1").arg(1 + kkSaldo), side(2, "lwKontoplan"),
+         1 + kkSaldo, QStringLiteral("1.234.567.890,12"),
+         [](QAbstractItemView* v) {
+             for (int r = 0; r < v->model()->rowCount(); ++r)
+                 if (v->model()->index(r, 1).data().toString() == QStringLiteral("58000")) return r;
+             return -1;
+         }},
+        {"Varer, salgspris", "Varer", "Kol4", side(6, "lwVarer"), 4, QStringLiteral("999.999.999,99")},
+        {"Dokumenter, beløb", "Faktura", "Kol3", side(5, "lwFaktura"), 3, beloeb},
+        {"Posteringer, beløb", "Poster", QStringLiteral("Kol%1").arg(pkDebet),
+         [&]() -> QAbstractItemView* {
+             TPosterKilde kilde;
+             kilde.Mappe = m_mappe;
+             kilde.AarMapper = {m_mappe};
+             kilde.Start = EncodeDate(2025, 1, 1);
+             kilde.Slut = EncodeDate(2025, 12, 31);
+             kilde.KontoNavn = [](qint64) { return QStringLiteral("Kasse"); };
+             kilde.DebKredNavn = [](qint64) { return kLangtNavn; };
+             TPosterAabning aab;
+             aab.Visning = TPosterVisning::DebKred;
+             poster = std::make_unique<TfrmPoster>(kilde, aab);
+             poster->IndlaesPoster(kilde.Start, kilde.Slut);
+             poster->show();
+             return poster->lwPoster;
+         },
+         pkDebet, beloeb},
+        {"Kundens konto, beløb", "Kartotek", "KolPosD3",
+         [&]() -> QAbstractItemView* {
+             TDebKredKilde dk;
+             dk.Mappe = m_mappe;
+             dk.RegnskabsNavn = QStringLiteral("Storfirma");
+             dk.Start = EncodeDate(2025, 1, 1);
+             dk.Slut = EncodeDate(2025, 12, 31);
+             dk.Basisvaluta = QStringLiteral("DKK");
+             dk.Salgsbilag = &m_bilag;
+             dk.Formulardesign = [](int) { return QStringLiteral("Standardkontoudtog"); };
+             konto = std::make_unique<TfrmDebKredData>(dk, m_svarer);
+             konto->KortNr = 1;
+             konto->KortNavn = kLangtNavn;
+             konto->Konti = 1;
+             konto->DebitorNr = kDebitor;
+             konto->Initialize();
+             konto->show();
+             return konto->lwPosterD;
+         },
+         3, beloeb},
+    };
+    for (const Kolonne& k : kolonner)
+        RegIni().writeInteger(k.sektion, k.noegle, kGivet);
+    RegIni().writeBool("Start", "Afstemningskonti", true);
+    ASSERT_TRUE(visVindue()) << m_svarer.beskeder().join('|').toStdString();
+    for (const Kolonne& k : kolonner) {
+        SCOPED_TRACE(k.navn);
+        QAbstractItemView* v = k.view();
+        ASSERT_NE(v, nullptr);
+        QModelIndex i;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const int r = k.raekke(v);
+            i = v->model()->index(r, k.kolonne);
+            return r >= 0 && i.data().toString() == k.tekst;
+        })) << i.data().toString().toStdString();
+        // Its column as wide as the figure needs, wider than it was given.
+        const int margen = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+        const int behov = v->fontMetrics().horizontalAdvance(k.tekst) + 2 * margen;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return v->visualRect(i).width() >= behov; }))
+            << v->visualRect(i).width() << " " << behov;
+        EXPECT_GT(v->visualRect(i).width(), kGivet);
+    }
+    poster->close();
+    konto->close();
+    lukUdenAtGemme();
+    RegIni().sync();
+    for (const Kolonne& k : kolonner)
+        EXPECT_EQ(RegIni().readInteger(k.sektion, k.noegle, 0), kGivet) << k.navn;
 }

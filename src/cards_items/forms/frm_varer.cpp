@@ -296,7 +296,8 @@ TfrmVarer::~TfrmVarer() {
     reg.writeInteger(kVarerSektion, QStringLiteral("VBredde"), width());
     for (int c = 0; c < m_model->columnCount(); ++c)
         if (lwVarer->columnWidth(c) > 0)
-            reg.writeInteger(kVarerSektion, QStringLiteral("KolVarer%1").arg(c), lwVarer->columnWidth(c));
+            reg.writeInteger(kVarerSektion, QStringLiteral("KolVarer%1").arg(c),
+                             GivetKolonnebredde(lwVarer, c));
 }
 
 int TfrmVarer::gemtGruppe() const {

@@ -128,8 +128,9 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     for (int c = 0; c < kFasteKolonner; ++c)
         m_bredder[c] = standardBredde(c);
     // A width the user gives a column is kept across the refills of the list.
-    connect(m_liste->header(), &QHeaderView::sectionResized, this, [this](int kolonne, int, int ny) {
-        if (!m_nulstiller && !m_liste->isColumnHidden(kolonne)) m_bredder[kolonne] = ny;
+    connect(m_liste->header(), &QHeaderView::sectionResized, this, [this](int kolonne, int, int) {
+        if (!m_nulstiller && !m_liste->isColumnHidden(kolonne))
+            m_bredder[kolonne] = GivetKolonnebredde(m_liste, kolonne);
     });
     // Numbers, prices and quantities whole; the name, unit and supplier end in "…".
     HoldTalHele(m_liste, [](int k) { return k != 1 && k != 2 && k != 10 && k != kWebshopKolonne; });

@@ -191,7 +191,8 @@ TfrmAktiviteter::~TfrmAktiviteter() {
     reg.writeInteger(kAktListeSektion, QStringLiteral("AktBredde"), width());
     for (int k = 0; k < kAktListeKolonner; ++k)
         if (lwAktiviteter->columnWidth(k) > 0)
-            reg.writeInteger(kAktListeSektion, QStringLiteral("KolAkt%1").arg(k), lwAktiviteter->columnWidth(k));
+            reg.writeInteger(kAktListeSektion, QStringLiteral("KolAkt%1").arg(k),
+                             GivetKolonnebredde(lwAktiviteter, k));
 }
 
 QString TfrmAktiviteter::noegle(const char* navn) const {

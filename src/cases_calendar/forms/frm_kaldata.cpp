@@ -21,6 +21,7 @@
 #include "foundation/log.h"
 #include "foundation/tables.h"
 #include "platform/gui/date_key.h"
+#include "platform/gui/figure_widths.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
@@ -168,7 +169,7 @@ TfrmKalData::~TfrmKalData() {
     TRegIni& reg = RegIni();
     GemVinduesplads(*this, reg, kalDataPlads());
     for (int k = 0; k < lwData->columnCount(); ++k)
-        reg.writeInteger(kKalDataSektion, kalDataKolonneNoegle(m_tilstand, k), lwData->columnWidth(k));
+        reg.writeInteger(kKalDataSektion, kalDataKolonneNoegle(m_tilstand, k), GivetKolonnebredde(lwData, k));
 }
 
 void TfrmKalData::Opdater() {

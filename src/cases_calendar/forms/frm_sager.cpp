@@ -123,7 +123,7 @@ void TfrmSager::gemIndstillinger() {
     reg.writeInteger(kSektion, QStringLiteral("SagerBredde"), width());
     for (int k = 0; k < lwSager->columnCount(); ++k)
         if (lwSager->columnWidth(k) > 0)
-            reg.writeInteger(kSektion, QStringLiteral("KolSager%1").arg(k), lwSager->columnWidth(k));
+            reg.writeInteger(kSektion, QStringLiteral("KolSager%1").arg(k), GivetKolonnebredde(lwSager, k));
 }
 
 void TfrmSager::showEvent(QShowEvent* event) {

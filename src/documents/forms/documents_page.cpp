@@ -234,7 +234,7 @@ TBilagsside::TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster&
     // A width the user gives a column is kept for every node that shows it.
     connect(lwFaktura->header(), &QHeaderView::sectionResized, this, [this](int c, int, int ny) {
         if (!m_anvenderBredder && c >= 0 && c < AntalBilagskolonner && !lwFaktura->isColumnHidden(c) && ny > 0)
-            m_bredde[size_t(c)] = m_kendtBredde[size_t(c)] = ny;
+            m_bredde[size_t(c)] = m_kendtBredde[size_t(c)] = GivetKolonnebredde(lwFaktura, c);
     });
     // The numbers, dates and amounts whole; the names and texts end in "…".
     HoldTalHele(lwFaktura, [](int k) { return k != 1 && k != 14; });

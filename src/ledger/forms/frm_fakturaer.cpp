@@ -18,6 +18,7 @@
 #include "foundation/text_lists.h"
 #include "foundation/texts.h"
 #include "ledger/journal_documents.h"
+#include "platform/gui/figure_widths.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/naming.h"
 #include "platform/gui/window_place.h"
@@ -321,10 +322,12 @@ void TfrmFakturaer::gemIndstillinger() {
     reg.writeInteger(kFakturavalgSektion, QStringLiteral("Fane"), pagFak->currentIndex());
     for (int i = 0; i < lwDeb->columnCount(); ++i)
         if (lwDeb->columnWidth(i) > 0)
-            reg.writeInteger(kFakturavalgSektion, QStringLiteral("KolDeb%1").arg(i), lwDeb->columnWidth(i));
+            reg.writeInteger(kFakturavalgSektion, QStringLiteral("KolDeb%1").arg(i),
+                             GivetKolonnebredde(lwDeb, i));
     for (int i = 0; i < lwKred->columnCount(); ++i)
         if (lwKred->columnWidth(i) > 0)
-            reg.writeInteger(kFakturavalgSektion, QStringLiteral("KolKred%1").arg(i), lwKred->columnWidth(i));
+            reg.writeInteger(kFakturavalgSektion, QStringLiteral("KolKred%1").arg(i),
+                             GivetKolonnebredde(lwKred, i));
 }
 
 } // namespace kvist

@@ -20,6 +20,7 @@
 #include "foundation/tables.h"
 #include "foundation/texts.h"
 #include "ledger/chart.h"
+#include "platform/gui/figure_widths.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/naming.h"
 #include "platform/reg_ini.h"
@@ -212,7 +213,7 @@ void TfrmKonti::gemIndstillinger() {
     for (int k = 0; k < lwKonti->columnCount(); ++k) {
         const int kol = (!m_momsKolonne && k >= 4) ? k + 1 : k;
         if (lwKonti->columnWidth(k) > 0)
-            reg.writeInteger(kSektion, QStringLiteral("VKKol%1").arg(kol), lwKonti->columnWidth(k));
+            reg.writeInteger(kSektion, QStringLiteral("VKKol%1").arg(kol), GivetKolonnebredde(lwKonti, k));
     }
 }
 

@@ -80,7 +80,8 @@ void TOverbliksside::gemKolonner() {
                              : m_oversigtPeriode == OversigtUger       ? QStringLiteral("UgeKol%1")
                                                                        : QStringLiteral("DageKol%1");
     for (int k = 0; k < lwMdOversigt->columnCount(); ++k)
-        if (const int b = lwMdOversigt->columnWidth(k); b > 0) RegIni().writeInteger(kOversigtStart, moenster.arg(k), b);
+        if (const int b = GivetKolonnebredde(lwMdOversigt, k); b > 0)
+            RegIni().writeInteger(kOversigtStart, moenster.arg(k), b);
 }
 
 namespace {
@@ -141,7 +142,7 @@ void TOverbliksside::GemLayout() {
                                SmaaListe{lwTopTilgode, "KolTopTilgoede%1", 2}, SmaaListe{lwTopGaeld, "KolTopGaeld%1", 2},
                                SmaaListe{lwDagensTal, "KolDagensTal%1", 5}})
         for (int k = 0; k < l.kolonner; ++k)
-            if (const int b = k == 0 ? m_navnebredde.value(l.liste) : l.liste->columnWidth(k); b > 0)
+            if (const int b = k == 0 ? m_navnebredde.value(l.liste) : GivetKolonnebredde(l.liste, k); b > 0)
                 reg.writeInteger(kOversigtStart, QString::fromLatin1(l.navn).arg(k), b);
     if (const int h = splOverblik->sizes().value(1); h > 0) reg.writeInteger(kOversigtStart, QStringLiteral("DiagramHoejde"), h);
 }
@@ -209,7 +210,7 @@ void TOverbliksside::udfyldListe(qint64 foerste, qint64 sidste, int valg) {
             behov = std::max(behov, fm.horizontalAdvance(it->text(k)));
         behov = std::max(behov + 2 * fm.averageCharWidth(),
                          TitelbreddeTil(lwMdOversigt->header(), lwMdOversigt->headerItem()->text(k)));
-        if (!raekkerListe.isEmpty() && lwMdOversigt->columnWidth(k) < behov) lwMdOversigt->setColumnWidth(k, behov);
+        if (!raekkerListe.isEmpty()) TilpasKolonneTil(lwMdOversigt, k, behov);
     }
     lwMdOversigt->setUpdatesEnabled(true);
     TegnSoejlediagram(optDebet->isChecked());

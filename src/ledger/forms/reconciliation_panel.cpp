@@ -15,6 +15,7 @@
 #include "foundation/amounts.h"
 #include "foundation/controls/display_controls.h"
 #include "ledger/ledger_texts.h"
+#include "platform/gui/figure_widths.h"
 #include "platform/gui/list_view_helpers.h"
 
 namespace kvist {
@@ -211,14 +212,14 @@ void TAfstemPanel::VisBevaegelser(const std::vector<qint64>& bevaegelser) {
 }
 
 // A column never cuts what it holds: one narrower than its widest text (a long account name, or a
-// figure that grew while an amount was typed) is widened. A column the user dragged shut stays shut.
+// figure that grew while an amount was typed) is widened, and gives way back to the width it was
+// given when that text is gone. A column the user dragged shut stays shut.
 void TAfstemPanel::visAltHelt() {
-    for (int c = KolNavn; c < AntalKol; ++c) {
-        const int bredde = m_liste->columnWidth(c);
-        if (bredde <= 0) continue;
-        m_liste->resizeColumnToContents(c);
-        if (m_liste->columnWidth(c) < bredde) m_liste->setColumnWidth(c, bredde);
-    }
+    const QAbstractItemView* liste = m_liste;
+    for (int c = KolNavn; c < AntalKol; ++c)
+        TilpasKolonneTil(m_liste, c,
+                         std::max(liste->sizeHintForColumn(c),
+                                  m_liste->header()->isHidden() ? 0 : m_liste->header()->sectionSizeHint(c)));
 }
 
 } // namespace kvist

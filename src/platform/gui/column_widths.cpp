@@ -4,6 +4,7 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include "platform/gui/figure_widths.h"
 #include "platform/reg_ini.h"
 
 namespace kvist {
@@ -17,7 +18,7 @@ TListekolonner::TListekolonner(QTreeView* liste, int antal, std::function<int(in
     connect(m_liste->header(), &QHeaderView::sectionResized, this, [this, nulSkjuler](int k, int, int ny) {
         if (m_anvender || k < 0 || k >= int(m_bredder.size()) || m_liste->isColumnHidden(k)) return;
         if (ny <= 0 && !nulSkjuler) return;
-        m_bredder[size_t(k)] = std::max(0, ny);
+        m_bredder[size_t(k)] = std::max(0, GivetKolonnebredde(m_liste, k));
     });
 }
 

@@ -54,21 +54,78 @@ int IndholdsbreddeForKolonne(const QAbstractItemView* view, int kolonne, int foe
 
 namespace {
 
-// At least behov wide, unless hidden or of no width.
-void udvidTil(QAbstractItemView* view, int kolonne, int behov) {
-    if (auto* tree = qobject_cast<QTreeView*>(view)) {
-        if (tree->isColumnHidden(kolonne) || tree->columnWidth(kolonne) <= 0) return;
-        if (tree->columnWidth(kolonne) < behov) tree->setColumnWidth(kolonne, behov);
-    } else if (auto* table = qobject_cast<QTableView*>(view)) {
-        if (table->isColumnHidden(kolonne) || table->columnWidth(kolonne) <= 0) return;
-        if (table->columnWidth(kolonne) < behov) table->setColumnWidth(kolonne, behov);
-    }
+QHeaderView* kolonnehoved(const QAbstractItemView* view) {
+    if (auto* tree = qobject_cast<const QTreeView*>(view)) return tree->header();
+    if (auto* table = qobject_cast<const QTableView*>(view)) return table->horizontalHeader();
+    return nullptr;
 }
 
-QHeaderView* kolonnehoved(QAbstractItemView* view) {
-    if (auto* tree = qobject_cast<QTreeView*>(view)) return tree->header();
-    if (auto* table = qobject_cast<QTableView*>(view)) return table->horizontalHeader();
-    return nullptr;
+const QString kGivneBredderNavn = QStringLiteral("kvistGivneBredder");
+
+// The widths a header's sections were given, kept for the sections widened past them for the
+// values shown. A width set on a section while it is not being widened (by the program or by the
+// user dragging its edge) is its given width from then on; a section hidden or dragged shut, and
+// shown again at its widened width, keeps the width it was given.
+class GivneBredder : public QObject {
+public:
+    struct Udvidelse {
+        int givet;
+        int udvidet;
+    };
+
+    explicit GivneBredder(QHeaderView* hoved) : QObject(hoved), m_hoved(hoved) {
+        setObjectName(kGivneBredderNavn);
+        connect(hoved, &QHeaderView::sectionResized, this, [this](int k, int, int ny) {
+            if (m_udvider) return;
+            const auto it = m_udvidet.find(k);
+            if (it != m_udvidet.end() && ny > 0 && ny != it->udvidet) m_udvidet.erase(it);
+        });
+        // Other sections, other widths.
+        connect(hoved, &QHeaderView::sectionCountChanged, this, [this] { m_udvidet.clear(); });
+    }
+
+    static GivneBredder* Af(const QHeaderView* hoved) {
+        if (!hoved) return nullptr;
+        return dynamic_cast<GivneBredder*>(
+            hoved->findChild<QObject*>(kGivneBredderNavn, Qt::FindDirectChildrenOnly));
+    }
+
+    int Givet(int k) const {
+        const int nu = m_hoved->sectionSize(k);
+        const auto it = m_udvidet.constFind(k);
+        return it != m_udvidet.cend() && nu == it->udvidet ? it->givet : nu;
+    }
+
+    // Puts the width on the section; a width other than the given one is a widening.
+    void Saet(int k, int givet, int bredde) {
+        if (bredde == givet)
+            m_udvidet.remove(k);
+        else
+            m_udvidet.insert(k, {givet, bredde});
+        m_udvider = true;
+        m_hoved->resizeSection(k, bredde);
+        m_udvider = false;
+    }
+
+private:
+    QHeaderView* m_hoved;
+    QHash<int, Udvidelse> m_udvidet;
+    bool m_udvider = false;
+};
+
+// At least behov wide, unless hidden or of no width; with tilbage, no wider than the column's
+// given width or behov, whichever is more.
+void saetTil(QAbstractItemView* view, int kolonne, int behov, bool tilbage) {
+    QHeaderView* hoved = kolonnehoved(view);
+    if (!hoved || kolonne < 0 || kolonne >= hoved->count() || hoved->isSectionHidden(kolonne)) return;
+    const int nu = hoved->sectionSize(kolonne);
+    if (nu <= 0) return;
+    GivneBredder* givne = GivneBredder::Af(hoved);
+    const int givet = givne ? givne->Givet(kolonne) : nu;
+    const int bredde = tilbage ? std::max(givet, behov) : std::max(nu, behov);
+    if (bredde == nu) return;
+    if (!givne) givne = new GivneBredder(hoved);
+    givne->Saet(kolonne, givet, bredde);
 }
 
 // The widths one view's figure columns need, kept up to date with its model.
@@ -124,7 +181,9 @@ private:
             if (!m_erTal(k)) continue;
             int& behov = m_behov[k];
             if (nyt) behov = std::max(behov, IndholdsbreddeForKolonne(m_view, k, fra, til));
-            udvidTil(m_view, k, behov);
+            // The need is measured over every row since the last full count: a column widened
+            // for a value no longer shown gives way back to the width it was given.
+            saetTil(m_view, k, behov, true);
         }
     }
 
@@ -140,7 +199,18 @@ private:
 } // namespace
 
 void UdvidKolonneTilIndhold(QAbstractItemView* view, int kolonne, int foerste, int sidste) {
-    udvidTil(view, kolonne, IndholdsbreddeForKolonne(view, kolonne, foerste, sidste));
+    saetTil(view, kolonne, IndholdsbreddeForKolonne(view, kolonne, foerste, sidste), false);
+}
+
+void TilpasKolonneTil(QAbstractItemView* view, int kolonne, int behov) {
+    saetTil(view, kolonne, behov, true);
+}
+
+int GivetKolonnebredde(const QAbstractItemView* view, int kolonne) {
+    const QHeaderView* hoved = kolonnehoved(view);
+    if (!hoved || kolonne < 0 || kolonne >= hoved->count()) return 0;
+    const GivneBredder* givne = GivneBredder::Af(hoved);
+    return givne ? givne->Givet(kolonne) : hoved->sectionSize(kolonne);
 }
 
 void HoldTalHele(QAbstractItemView* view, std::function<bool(int kolonne)> erTal) {

@@ -483,7 +483,7 @@ void TfrmDebKredData::fyldPoster(bool debitor) {
     QTreeView* l = debitor ? lwPosterD : lwPosterK;
     QList<int> bredder;
     for (int c = 0; c < m->columnCount(); ++c)
-        bredder << l->columnWidth(c);
+        bredder << GivetKolonnebredde(l, c);
     debKredNulstil(m, DebKredPostKolonner());
     const QColor graa = palette().color(QPalette::Disabled, QPalette::Text);
     for (const TDebKredPostRaekke& r : v.Raekker) {
@@ -507,7 +507,7 @@ void TfrmDebKredData::fyldBilag(bool debitor) {
     QTreeView* l = debitor ? lwFakturaD : lwFakturaK;
     QList<int> bredder;
     for (int c = 0; c < m->columnCount(); ++c)
-        bredder << l->columnWidth(c);
+        bredder << GivetKolonnebredde(l, c);
     debKredNulstil(m, DebKredBilagKolonner(debitor));
     for (const TDebKredBilagRaekke& r : v.Raekker) {
         QList<QStandardItem*> raekke = debKredRaekke(
@@ -834,7 +834,8 @@ void TfrmDebKredData::gemIndstillinger() {
     const auto kolonner = [&](QTreeView* l, const char* noegle) {
         for (int c = 0; c < l->model()->columnCount(); ++c)
             if (l->columnWidth(c) > 0)
-                reg.writeInteger(kDebKredSektion, QString::fromLatin1(noegle) + QString::number(c), l->columnWidth(c));
+                reg.writeInteger(kDebKredSektion, QString::fromLatin1(noegle) + QString::number(c),
+                                 GivetKolonnebredde(l, c));
     };
     kolonner(lwPosterD, "KolPosD");
     kolonner(lwPosterK, "KolPosK");

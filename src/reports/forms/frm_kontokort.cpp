@@ -365,7 +365,8 @@ void TfrmKontokort::gemLayout() const {
     GemVinduesplads(*this, reg, kontokortPlads());
     for (int i = 0; i < TKontokortModel::AntalKolonner; ++i)
         if (!lwKontokort->isColumnHidden(i) && lwKontokort->columnWidth(i) > 0)
-            reg.writeInteger(kKontokortSektion, QStringLiteral("Kol%1").arg(i), lwKontokort->columnWidth(i));
+            reg.writeInteger(kKontokortSektion, QStringLiteral("Kol%1").arg(i),
+                             GivetKolonnebredde(lwKontokort, i));
 }
 
 void TfrmKontokort::gemMomskolonner() const {
@@ -373,7 +374,8 @@ void TfrmKontokort::gemMomskolonner() const {
     TRegIni& reg = RegIni();
     for (int i : {3, 4})
         if (lwKontokort->columnWidth(i) > 0)
-            reg.writeInteger(kKontokortSektion, QStringLiteral("Kol%1").arg(i), lwKontokort->columnWidth(i));
+            reg.writeInteger(kKontokortSektion, QStringLiteral("Kol%1").arg(i),
+                             GivetKolonnebredde(lwKontokort, i));
 }
 
 void TfrmKontokort::closeEvent(QCloseEvent* e) {

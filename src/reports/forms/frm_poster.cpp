@@ -866,11 +866,12 @@ void TfrmPoster::gemIndstillinger() {
         reg.writeBool(kPosterSektion, QStringLiteral("KunDrift"), find("actKunDrift")->isChecked());
     for (int c = 0; c < pkAntal; ++c)
         if (!lwPoster->isColumnHidden(c) && lwPoster->columnWidth(c) > 0)
-            reg.writeInteger(kPosterSektion, QStringLiteral("Kol%1").arg(c), lwPoster->columnWidth(c));
+            reg.writeInteger(kPosterSektion, QStringLiteral("Kol%1").arg(c), GivetKolonnebredde(lwPoster, c));
     if (m_aab.Visning == TPosterVisning::Simulering) {
         for (int c = 0; c < 7; ++c)
             if (lwSimulering->columnWidth(c) > 0)
-                reg.writeInteger(kPosterSektion, QStringLiteral("KolSim%1").arg(c), lwSimulering->columnWidth(c));
+                reg.writeInteger(kPosterSektion, QStringLiteral("KolSim%1").arg(c),
+                                 GivetKolonnebredde(lwSimulering, c));
         if (panSimulering->height() > 0)
             reg.writeInteger(kPosterSektion, QStringLiteral("KontoBev"), panSimulering->height());
     }

@@ -80,6 +80,7 @@
 #include "lifecycle/open_set.h"
 #include "lifecycle/year_end_texts.h"
 #include "platform/gui/access_keys.h"
+#include "platform/gui/figure_widths.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/program_icon.h"
@@ -785,7 +786,7 @@ void TfrmKvist::GemLayout() {
     reg.writeBool(kStart, QStringLiteral("Faneblade"), actFaneblade->isChecked());
     // A hidden column (the VAT column of a set without VAT) keeps the width it had.
     for (int c = 1; c < m_kontoplanListe->model()->columnCount(); ++c) {
-        const int bredde = m_kontoplanListe->isColumnHidden(c) ? 0 : m_kontoplanListe->columnWidth(c);
+        const int bredde = m_kontoplanListe->isColumnHidden(c) ? 0 : GivetKolonnebredde(m_kontoplanListe, c);
         if (bredde > 0) reg.writeInteger(kStart, QStringLiteral("Kol%1").arg(c), bredde);
     }
     for (const VisningDef& v : kVisninger)
@@ -794,7 +795,7 @@ void TfrmKvist::GemLayout() {
     reg.writeInteger(kStart, QStringLiteral("AfstemHoejde"), m_kladdeside->AfstemPanel()->Hoejde());
     const QTreeWidget* afstem = m_kladdeside->AfstemPanel()->Liste();
     for (int c = 0; c < afstem->columnCount(); ++c)
-        reg.writeInteger(kStart, QStringLiteral("AfstemKol%1").arg(c), afstem->columnWidth(c));
+        reg.writeInteger(kStart, QStringLiteral("AfstemKol%1").arg(c), GivetKolonnebredde(afstem, c));
     if (auto* overblik = findChild<TOverbliksside*>()) overblik->GemLayout();
     for (TSide* side : m_sider)
         side->GemSidelayout();
