@@ -202,10 +202,11 @@ namespace kvist {
 QStringList FjernSkriverrester(const QString& mappe) {
     // The writers' own names: writeFileAtomic's ".kvist-" and six random letters or digits after
     // the target's name (also of the new file of a conversion, "<name>.konv", and of a step's copy,
-    // "<name>.skridt"), TSamletSkrivning's ".tmp<pid>.<try>". A name of the user's own such as
+    // "<name>.skridt"), TSamletSkrivning's ".tmp<pid>.<try>"; a journal's "<name>.kla" may hold
+    // points in its name. A name of the user's own such as
     // "status.dat.gammel" is left alone.
     static const QRegularExpression rest(QStringLiteral(
-        "^([^./]+\\.(?:dat|igang|bak|txt|ini)(?:\\.(?:konv|skridt))?)\\.(?:kvist-[A-Za-z0-9]{6}|tmp[0-9]{1,10}\\.[0-9]{1,3})$"),
+        "^((?:[^./]+\\.(?:dat|igang|bak|txt|ini)|[^./][^/]*\\.kla)(?:\\.(?:konv|skridt))?)\\.(?:kvist-[A-Za-z0-9]{6}|tmp[0-9]{1,10}\\.[0-9]{1,3})$"),
         QRegularExpression::CaseInsensitiveOption);
     // The names alone are listed (a set folder holds a file per account); only a name of that form
     // is looked at, and goes when it is a regular file and no link.

@@ -57,7 +57,8 @@ namespace kvist {
 // Removes what the whole-file writers leave in a folder when the program is killed between naming
 // a finished temporary file and renaming it over its target: "<name>.kvist-XXXXXX" (six letters or
 // digits, writeFileAtomic) and "<name>.tmp<pid>.<n>" (TSamletSkrivning), each only where <name> is
-// a set file's name (one point, extension .dat, .igang, .BAK, .txt or .ini, any case), or such a
+// a set file's name (one point, extension .dat, .igang, .BAK, .txt or .ini, any case, or a
+// journal's "<name>.kla", whose name may hold points), or such a
 // name with ".konv" or ".skridt" (a conversion's new file, a step's copy), and the
 // leftover a plain file, not a link. Nothing else of the folder is touched. For the opening of a
 // set, which holds the set's lock, so no writer of ours is busy there. Gives the names removed.

@@ -588,8 +588,10 @@ bool TKladde::GemKladdeSom(BeskedSvarer& svarer) {
         return false;
     }
     const QString fil = navn + QStringLiteral(".kla");
-    // A name the file system cannot hold is told as such, not as a fault of the disk.
-    const qsizetype hoejst = LaengsteSkrivbareFilnavn(RegnskabsMappe) - QFile::encodeName(QStringLiteral(".kla")).size();
+    // A name the file system cannot hold is told as such, not as a fault of the disk; the step's
+    // copy of the file is written beside it as "<name>.kla.skridt".
+    const qsizetype hoejst =
+        LaengsteSkrivbareFilnavn(RegnskabsMappe) - QFile::encodeName(QStringLiteral(".kla.skridt")).size();
     if (const qsizetype bytes = QFile::encodeName(navn).size(); bytes > hoejst) {
         svarer.Besked(QStringLiteral("Kassekladden kunne ikke gemmes, navnet er for langt: det fylder %1 byte, men et "
                                      "kassekladdenavn må højst fylde %2 byte (et bogstav fylder 1 byte, æ, ø og å "
@@ -615,13 +617,13 @@ bool TKladde::GemKladdeSom(BeskedSvarer& svarer) {
         SidsteBilagsnr = start;
     }
     QString fejl;
-    if (!SkrivKladdeFil(KladdeSti(fil), &fejl)) {
+    // The journal, its series and its last number go in as one step.
+    if (!SkrivKladdeFil(KladdeSti(fil), &fejl, &navn)) {
         AktuelBilagsserie = tidligereSerie;
         SidsteBilagsnr = tidligereSidste;
         svarer.Besked(gemFejl(fejl), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
-    if (!RegnskabsMappe.isEmpty()) SkrivKladdeserieIMappe(RegnskabsMappe, navn, QString::number(AktuelBilagsserie));
     AktuelKladdefil = fil;
     if (!Kladdeliste.contains(navn)) {
         Kladdeliste.append(navn);

@@ -219,7 +219,10 @@ public:
     // Writes the journal to the file (every row as its line, as KladdeTilListe gives it, in one
     // whole-file write); false when it cannot, with the fault (naming the file and the cause) in fejl when
     // given. A file that could not be read by the last IndlaesKladdeFil is never written over.
-    bool SkrivKladdeFil(const QString& sti, QString* fejl = nullptr);
+    // In the set's own folder the file goes in with status.dat's last voucher number of its series
+    // (and, given kladdenavn, the journal's series key "BS_<name>") as one step (SkrivSkridt,
+    // sets/set_step.h), so a kill never leaves the journal with its series or its last number lost.
+    bool SkrivKladdeFil(const QString& sti, QString* fejl = nullptr, const QString* kladdenavn = nullptr);
     // Replaces the lines by those of the file, read a line at a time (a missing file gives one
     // fresh line). A file that cannot be read (a read fault, no regular file, too little memory)
     // gives one fresh line too; a file with lines that hold a NUL byte gives the other lines, the

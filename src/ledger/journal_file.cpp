@@ -32,6 +32,7 @@
 #include "ledger/ledger_texts.h"
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
+#include "sets/set_step.h"
 
 namespace kvist {
 
@@ -315,32 +316,64 @@ void skrivKladdefilLinje(const QStringList& r, int mode, TKladdeDagstal& dage, Q
 
 } // namespace
 
-bool TKladde::SkrivKladdeFil(const QString& sti, QString* fejl) {
+bool TKladde::SkrivKladdeFil(const QString& sti, QString* fejl, const QString* kladdenavn) {
     try {
         // A file that could not be read when the journal was opened is kept as it is.
         if (!m_ulaestFil.isEmpty() && QFileInfo(sti).absoluteFilePath() == m_ulaestFil)
             throw SkrivFejl(sti, txt::KladdefilIkkeLaest());
+        const bool tom = KladdeErTom();
+        const QFileInfo fi(sti);
+        const QString navn = fi.fileName();
+        // A journal of the set's folder goes in with what status.dat keeps of it as one step; its
+        // copy beside it must have room for its name (a name an older version allowed may not).
+        const bool iSkridt = !RegnskabsMappe.isEmpty() && QDir(fi.absolutePath()) == QDir(RegnskabsMappe) &&
+                             QFile::encodeName(QFileInfo(SkridtKopi(RegnskabsMappe, navn)).fileName()).size() <=
+                                 LaengsteSkrivbareFilnavn(RegnskabsMappe);
         // Every row as its line of the file, straight into the file's bytes, handed to the
         // whole-file writer a block at a time: the file gets its name only when it is whole. A
         // journal without a filled line is saved as no lines.
         constexpr qsizetype kBlok = qsizetype(1) << 20;
-        const bool tom = KladdeErTom();
-        THelFilSkriver skriver(sti);
-        if (!tom) {
-            QByteArray bytes;
-            bytes.reserve(kBlok + 4096);
-            TKladdeDagstal dage;
-            for (int row = 1; row <= AntalLinjer(); ++row) {
-                skrivKladdefilLinje(m_celler.rowTexts(row), m_mode, dage, bytes);
-                if (bytes.size() >= kBlok) {
-                    skriver.Skriv(bytes);
-                    bytes.truncate(0);
+        const QString kopi = iSkridt ? SkridtKopi(RegnskabsMappe, navn) : sti;
+        const auto skriv = [&] {
+            THelFilSkriver skriver(kopi);
+            if (!tom) {
+                QByteArray bytes;
+                bytes.reserve(kBlok + 4096);
+                TKladdeDagstal dage;
+                for (int row = 1; row <= AntalLinjer(); ++row) {
+                    skrivKladdefilLinje(m_celler.rowTexts(row), m_mode, dage, bytes);
+                    if (bytes.size() >= kBlok) {
+                        skriver.Skriv(bytes);
+                        bytes.truncate(0);
+                    }
                 }
+                skriver.Skriv(bytes);
             }
-            skriver.Skriv(bytes);
+            skriver.Fuldfoer();
+        };
+        if (!iSkridt) {
+            skriv();
+            if (!tom) GemSerieSidsteNr();
+            if (kladdenavn && !RegnskabsMappe.isEmpty())
+                SkrivKladdeserieIMappe(RegnskabsMappe, *kladdenavn, QString::number(AktuelBilagsserie));
+            return true;
         }
-        skriver.Fuldfoer();
-        if (!tom) GemSerieSidsteNr();
+        const QString statusfil = FilIMappe(RegnskabsMappe, kStatusFil);
+        AfvisLink(statusfil);
+        NavnVaerdiListe status;
+        if (QFileInfo::exists(statusfil)) status = NavnVaerdiListe::laes(statusfil);
+        if (!tom)
+            status.saetVaerdi(QStringLiteral("BS%1_SidsteNr").arg(AktuelBilagsserie), QString::number(SidsteBilagsnr));
+        if (kladdenavn) SaetKladdeserie(status, *kladdenavn, QString::number(AktuelBilagsserie));
+        try {
+            skriv();
+        } catch (const FileError& e) {
+            // The journal's file is named, not the copy beside it.
+            throw FileError(QString(e.message()).replace(QDir::toNativeSeparators(kopi), QDir::toNativeSeparators(sti)));
+        }
+        TSkridtfil kladdefil{navn, {}, false};
+        kladdefil.Skrevet = true;
+        SkrivSkridt(RegnskabsMappe, {{kStatusFil, status.bytes(), false}, kladdefil});
         return true;
     } catch (const KvistError& e) {
         LogFejl(e.message());

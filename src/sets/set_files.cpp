@@ -127,8 +127,13 @@ void SkrivKladdeserieIMappe(const QString& mappe, const QString& kladdenavn, con
     AfvisLink(fil);
     NavnVaerdiListe liste;
     if (QFileInfo::exists(fil)) liste = NavnVaerdiListe::laes(fil);
+    SaetKladdeserie(liste, kladdenavn, serie);
+    liste.gem(fil);
+}
+
+void SaetKladdeserie(NavnVaerdiListe& status, const QString& kladdenavn, const QString& serie) {
     const QString noegle = kKladdeseriePraefiks + kladdenavn;
-    QStringList& linjer = liste.linjer();
+    QStringList& linjer = status.linjer();
     qsizetype plads = -1;
     for (qsizetype i = linjer.size() - 1; i >= 0; --i)
         if (erKladdeserieLinje(linjer[i], noegle)) {
@@ -136,7 +141,6 @@ void SkrivKladdeserieIMappe(const QString& mappe, const QString& kladdenavn, con
             plads = i;
         }
     if (!serie.isEmpty()) linjer.insert(plads < 0 ? linjer.size() : plads, noegle + u'=' + serie);
-    liste.gem(fil);
 }
 
 QStringList KladdenavneMedSerie(const QStringList& statuslinjer) {

@@ -77,6 +77,8 @@ void SkrivRegnskabVaerdiIMappe(const QString& mappe, const QString& navn, const 
 // empty and is made by a write. Throws FileError.
 QString LaesKladdeserieIMappe(const QString& mappe, const QString& kladdenavn);
 void SkrivKladdeserieIMappe(const QString& mappe, const QString& kladdenavn, const QString& serie);
+// The same on status.dat's lines in memory, for a step that writes the file with others.
+void SaetKladdeserie(NavnVaerdiListe& status, const QString& kladdenavn, const QString& serie);
 // The journal names status.dat's lines (NavnVaerdiListe::linjer) hold a series for, as spelt there.
 QStringList KladdenavneMedSerie(const QStringList& statuslinjer);
 

@@ -42,6 +42,12 @@ std::pair<QString, QString> andenFil(const QString& m, const QString& saet, cons
     return {FilIMappe(m, saet + u'-' + navn + kSkridtEndelse), FilIMappe(nabomapper(m) + saet + u'/', navn)};
 }
 
+// A name a step writes: a file of the folder with its extension ("kontoplan.dat", "Kladde 2.1.kla").
+bool skridtnavn(const QString& navn) {
+    static const QRegularExpression re(QStringLiteral("^[^./][^/]*\\.[A-Za-z0-9]{1,5}$"));
+    return re.match(navn).hasMatch();
+}
+
 bool erAlmFil(const QString& sti) {
     const QFileInfo fi(sti);
     return fi.isFile() && !fi.isSymLink();
@@ -67,7 +73,7 @@ void slet(const QString& sti) {
 
 // The copies of a step in the folder: plain files named "<set file>.skridt".
 QStringList kopierIMappe(const QString& m) {
-    static const QRegularExpression kopi(QStringLiteral("^[^./]+\\.[A-Za-z0-9]{1,5}\\.skridt$"),
+    static const QRegularExpression kopi(QStringLiteral("^[^./][^/]*\\.[A-Za-z0-9]{1,5}\\.skridt$"),
                                          QRegularExpression::CaseInsensitiveOption);
     QStringList navne;
     if (DIR* d = ::opendir(QFile::encodeName(m).constData())) {
@@ -154,7 +160,7 @@ Skridtmarkoer laesMarkoer(const QString& m, const QString& gendan) {
         } catch (const KvistError&) {
             throw ugyldig();
         }
-        if (navn.contains(u'/') || navn.count(u'.') != 1) throw ugyldig();
+        if (!skridtnavn(navn)) throw ugyldig();
         if (linje.at(0) == u'S') {
             mk.slettes << navn;
             continue;
@@ -204,7 +210,7 @@ void SkrivSkridt(const QString& mappe, const std::vector<TSkridtfil>& filer, con
     // (Copies a kill left without a marker are the opening's: none are made in a session.)
     if (erAlmFil(FilIMappe(m, kSkridtMarkoer))) fuldfoer(m, laesMarkoer(m, gendan));
     if (filer.empty()) return;
-    if (filer.size() == 1 && !filer.front().Slet && filer.front().Mappe.isEmpty()) {
+    if (filer.size() == 1 && !filer.front().Slet && !filer.front().Skrevet && filer.front().Mappe.isEmpty()) {
         // One file is written whole by itself; its record is lowered first and kept after.
         const TSkridtfil& f = filer.front();
         if (f.Kontrol) ForberedSkrivning(m, {{f.Navn, f.Bytes.size()}});
@@ -214,10 +220,10 @@ void SkrivSkridt(const QString& mappe, const std::vector<TSkridtfil>& filer, con
     }
     try {
         for (const TSkridtfil& f : filer) {
-            if (f.Navn.count(u'.') != 1) throw KvistError(QStringLiteral("Filen \"%1\" skrives ikke i et skridt.").arg(f.Navn));
+            if (!skridtnavn(f.Navn)) throw KvistError(QStringLiteral("Filen \"%1\" skrives ikke i et skridt.").arg(f.Navn));
             if (!f.Mappe.isEmpty())
                 writeFileAtomic(andenFil(m, saetmappeVed(m, f), f.Navn).first, f.Bytes);
-            else if (!f.Slet)
+            else if (!f.Slet && !f.Skrevet)
                 writeFileAtomic(skridtKopi(m, f.Navn), f.Bytes);
         }
         writeFileAtomic(FilIMappe(m, kSkridtMarkoer), markoerBytes(m, filer));
@@ -243,6 +249,10 @@ void SkrivSkridt(const QString& mappe, const std::vector<TSkridtfil>& filer, con
         if (f.Kontrol) mk.kontrol << f.Navn;
     }
     fuldfoer(m, mk);
+}
+
+QString SkridtKopi(const QString& mappe, const QString& navn) {
+    return skridtKopi(AddBackslash(mappe), navn);
 }
 
 bool AfslutAfbrudtSkridt(const QString& mappe, const QString& gendan) {

@@ -28,14 +28,22 @@ inline const QString kSkridtMarkoer = QStringLiteral("skridt.igang");
 // keeps its record (Filkontrol, as its own writer keeps it). With Slet the step removes the file
 // instead (its bytes are not used): it goes once the other files are in place. Mappe: a set folder
 // beside the step's folder (in the same data folder) the file lies in instead of the step's own;
-// such a file keeps no record and is not removed.
+// such a file keeps no record and is not removed. With Skrevet the caller has written its copy
+// whole at SkridtKopi itself (a file too large to be made in memory first, such as a journal,
+// written a block at a time by THelFilSkriver); its bytes are not used.
 struct TSkridtfil {
     QString Navn;
     QByteArray Bytes;
     bool Kontrol = true;
     bool Slet = false;
     QString Mappe = QString();
+    bool Skrevet = false;
 };
+
+// Where a step writes its copy of the file navn of the set folder mappe ("<navn>.skridt"). A name
+// of the folder ends in a point and one to five letters or digits, and may hold other points
+// before it ("Kladde 2.1.kla").
+QString SkridtKopi(const QString& mappe, const QString& navn);
 
 // Writes the files of the set folder as one step. A step whose marker stands (an earlier one of
 // this session that failed part of the way) is finished first. Throws FileError (KvistError for a

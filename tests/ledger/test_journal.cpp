@@ -593,7 +593,8 @@ TEST_F(JournalTest, ANameWithAnEqualsSignKeepsItsSeries) {
 // A name longer than a file name can be is refused with what is wrong and the limit, and nothing is
 // written; the longest name that fits is saved. Letters outside a-z fill more than one byte.
 TEST_F(JournalTest, ANameTooLongForAFileIsRefusedWithTheLimit) {
-    const qsizetype hoejst = LaengsteSkrivbareFilnavn(mappe) - 4;
+    // The name with ".kla" and the step's ".skridt" beside it.
+    const qsizetype hoejst = LaengsteSkrivbareFilnavn(mappe) - 11;
     ASSERT_GT(hoejst, 100);
     struct Sag {
         QString navn;

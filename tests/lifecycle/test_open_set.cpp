@@ -814,7 +814,8 @@ namespace {
 TEST_F(AabningsFixtureTest, TheWritersLeftoversAreRemovedAtOpening) {
     const QStringList rester = {QStringLiteral("status.dat.kvist-aB3xQ9"), QStringLiteral("kartotek.dat.kvist-Zz0000"),
                                 QStringLiteral("bogfoering.igang.kvist-q1W2e3"), QStringLiteral("kladde.BAK.kvist-abcdef"),
-                                QStringLiteral("kontoplan.dat.tmp4711.0"), QStringLiteral("varer.dat.tmp12.37")};
+                                QStringLiteral("kontoplan.dat.tmp4711.0"), QStringLiteral("varer.dat.tmp12.37"),
+                                QStringLiteral("Bank 2.1.kla.kvist-Ab12Cd"), QStringLiteral("Bank 2.1.kla.skridt.kvist-Ab12Cd")};
     const QStringList andre = {QStringLiteral("status.dat.aB3xQ"),  QStringLiteral("status.dat.aB3xQ9x"),
                                QStringLiteral("billede.png.aB3xQ9"), QStringLiteral("status.dat.aB-xQ9"),
                                QStringLiteral("kontoplan.dat.tmp.0"), QStringLiteral("noter.dat"),

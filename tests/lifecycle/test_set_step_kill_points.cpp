@@ -5,7 +5,8 @@
 // account copied to the linked next year (both sets' charts), a debtor group renamed (its terms in
 // "ini.dat" and the cards that name it), a chart imported (the chart, "moms.dat", "regnskab.dat"
 // and the status), a new general group (its section and its block of the members file), a card
-// saved (the card file and the two number files), a stock or price adjustment (its log and the
+// saved (the card file and the two number files), a journal saved, also under a new name (the
+// journal's file with its series and last number in the status), a stock or price adjustment (its log and the
 // items; a stock regulation carried into the linked next year, each year whole), an item import
 // (the items and the groups they bring) and the first opening of an older set (its upgrades). The
 // next opening asks nothing, finds no damage, leaves no file beside the set's, and finds the set as
@@ -395,6 +396,46 @@ TEST_F(SkridtdraebTest, ABudgetDeletionKilledAtEveryCallNeverLeavesTheChartWitho
     EXPECT_FALSE(QFileInfo::exists(s.mappe + kBudgetFil));
     EXPECT_GT(u.somFoer, 2);
     EXPECT_GT(u.somEfter, 2);
+}
+
+// A journal saved, and a journal saved under a new name ("Gem som") in a voucher series of its own:
+// the journal's file goes in with status.dat's last number of its series and, for "Gem som", the
+// journal's series key, so no opening finds the journal with its series lost (counted in series 1)
+// or its last number behind its lines (the next line given a number the journal already holds).
+TEST_F(SkridtdraebTest, AJournalSaveKilledAtEveryCallKeepsItsSeriesAndLastNumberWithIt) {
+    s.gemKladde({{"15-03-2025", "1", "Salg", "Bank, driftskonto", "1.250,00", "11100", "U25"}});
+    struct Trin {
+        const char* hvad;
+        const char* som; // the new name of "Gem som"; null: "Gem"
+    };
+    for (const Trin& t : {Trin{"Gem", nullptr}, Trin{"Gem som", "Kasse 2.1"}}) {
+        SCOPED_TRACE(t.hvad);
+        const QString som = QString::fromUtf8(t.som);
+        const Udfald u = hvertKald([&] {
+            s.skrivKladde({{"15-03-2025", "1", "Salg", "Bank, driftskonto", "1.250,00", "11100", "U25"},
+                           {"16-03-2025", "7", "Salg", "Bank, driftskonto", "300,00", "11100", "U25"}});
+            s.kladde->SidsteBilagsnr = 7;
+            if (!t.som) {
+                EXPECT_TRUE(s.kladde->GemKladde(s.svarer));
+                return;
+            }
+            s.kladde->Opslag.VaelgBilagsnummerserie = [](bool, qint64& start) {
+                start = 2999;
+                return 3;
+            };
+            ScriptetSvarer svar;
+            svar.svarIndBoks(som);
+            EXPECT_TRUE(s.kladde->GemKladdeSom(svar));
+        });
+        EXPECT_GT(u.somFoer, 1);
+        EXPECT_GT(u.somEfter, 1);
+        if (t.som) {
+            EXPECT_EQ(LaesKladdeserieIMappe(s.mappe, som), "3");
+            EXPECT_EQ(LaesStatusVaerdiIMappe(s.mappe, QStringLiteral("BS3_SidsteNr")), "2999");
+        } else {
+            EXPECT_EQ(LaesStatusVaerdiIMappe(s.mappe, QStringLiteral("BS1_SidsteNr")), "7");
+        }
+    }
 }
 
 // A chart imported into a set whose properties name accounts the new chart lacks (a reconciliation
