@@ -16,11 +16,13 @@
 #include "documents/lines_texts.h"
 #include "foundation/ini_text.h"
 #include "foundation/message_box.h"
+#include "foundation/paths.h"
 #include "foundation/text_file.h"
 #include "foundation/text_helpers.h"
 #include "foundation/text_lists.h"
 #include "ledger/posting_engine.h"
 #include "sets/currency.h"
+#include "sets/set_files.h"
 #include "sets/set_properties.h"
 
 #include <limits>
@@ -217,7 +219,7 @@ QString GemBilagsaendring(const QString& mappe, bool koebsside, const std::vecto
 }
 
 void OpretBilag(const TFakturaRec& rec, const QString& linjer, const TFakturaTekster& tekster, TOrdreKontekst& k,
-                BeskedSvarer& svarer) {
+                BeskedSvarer& svarer, const std::vector<std::pair<QString, QString>>& statusMed) {
     // What the lines reserve and mark is worked out first; the files it changes are written with
     // the document's under the run marker, which names it: a program stopped part of the way
     // leaves no lines or texts that no header names, nor a reservation or a mark that no document
@@ -227,7 +229,7 @@ void OpretBilag(const TFakturaRec& rec, const QString& linjer, const TFakturaTek
     skift.NyeLinjer = linjer;
     skift.Kreditnota = rec.erArt(Bilagsart::Salgskreditnota);
     TBilagsfoelger foelger = BeregnBilagsfoelger({{linjer, rec.Type, rec.Kurs, false}}, {skift}, k, svarer);
-    StartBilagsaendring(k.Mappe, ErKoebsside(rec.Type), {rec.Id}, true, foelger.Filer);
+    StartBilagsaendring(k.Mappe, ErKoebsside(rec.Type), {rec.Id}, true, foelger.Filer, statusMed);
     // The id, the lines and texts first, the header last, then the items and activities.
     TFakturaTekster t = tekster;
     t[3] = QString();
@@ -239,6 +241,12 @@ void OpretBilag(const TFakturaRec& rec, const QString& linjer, const TFakturaTek
         GemFakturaTekster(rec.Id, rec.Type, t, k.Mappe, bilagTekster);
         TilfoejFakturaPost(rec, FakturafilNavn(k.Mappe, rec.Type));
         SkrivBilagsaendringensFiler(k.Mappe, foelger.Filer, true);
+        if (!statusMed.empty()) {
+            NavnVaerdiListe status = NavnVaerdiListe::laes(FilIMappe(k.Mappe, kStatusFil));
+            for (const auto& [noegle, vaerdi] : statusMed)
+                status.saetVaerdi(noegle, vaerdi);
+            status.gem(FilIMappe(k.Mappe, kStatusFil));
+        }
         SlutBilagsaendring(k.Mappe);
     } catch (const KvistError&) {
         // The making is taken back as the next opening would, where the disk allows it now.

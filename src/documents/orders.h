@@ -142,9 +142,10 @@ QString GemBilagsaendring(const QString& mappe, bool koebsside, const std::vecto
 // list, the lines reserved in the stock (carried into a linked next year) and the activities
 // marked, the item and activity files written with the documents under one marker. Throws
 // FileError when a file cannot be written; the document then does not exist (the step is taken
-// back where the disk allows it, else by the next opening).
+// back where the disk allows it, else by the next opening). statusMed: status keys set with the
+// document under its marker (a webshop's last order imported), taken back with it.
 void OpretBilag(const TFakturaRec& rec, const QString& linjer, const TFakturaTekster& tekster, TOrdreKontekst& k,
-                BeskedSvarer& svarer);
+                BeskedSvarer& svarer, const std::vector<std::pair<QString, QString>>& statusMed = {});
 
 // One document line (19 fields) from a row, filled from its item where the row leaves fields
 // empty and computed for today (OpretOrdrelinje). stykliste becomes true when the item has a bill

@@ -342,7 +342,8 @@ private:
 } // namespace
 
 std::optional<QString> WebshopOrdreTilFaktura(const TWebshopOrdre& ordre, const QString& kortlinje,
-                                              TWebshopFakturaKontekst& k, BeskedSvarer& svarer) {
+                                              TWebshopFakturaKontekst& k, BeskedSvarer& svarer,
+                                              const std::vector<std::pair<QString, QString>>& statusMed) {
     const QString O = txt::WebshopOrdreIkkeIndlaest();
     const QStringList kort = KortFelter(kortlinje);
     if (kort[KfSpaerret] == QLatin1String("1")) return O + u' ' + txt::DebitorLaast();
@@ -385,12 +386,25 @@ std::optional<QString> WebshopOrdreTilFaktura(const TWebshopOrdre& ordre, const 
     t[16] = ordre.Felt(11);
     t[17] = kort[8];
     try {
-        OpretBilag(rec, linjer, t, ok, svarer);
+        OpretBilag(rec, linjer, t, ok, svarer, statusMed);
     } catch (const KvistError& e) {
         return O + u' ' + e.message();
     }
     return std::nullopt;
 }
+
+namespace {
+
+// The last order fetched and the orders kept to fetch again, in one write of the status.
+void gemSidsteOgFejlede(const QString& mappe, qint64 sidste, const QStringList& beholdt) {
+    const QString fil = FilIMappe(mappe, kStatusFil);
+    NavnVaerdiListe status = NavnVaerdiListe::laes(fil);
+    status.saetVaerdi(txt::WebshopSidsteOrdreNoegle(), QString::number(sidste));
+    status.saetVaerdi(txt::WebshopFejledeOrdrerNoegle(), SkrivKommatekst(beholdt));
+    status.gem(fil);
+}
+
+} // namespace
 
 TWebshopImportResultat ImporterWebshopOrdrer(TWebshopOrdrekilde& kilde, TWebshopImportKontekst& k,
                                              BeskedSvarer& svarer) {
@@ -439,7 +453,10 @@ TWebshopImportResultat ImporterWebshopOrdrer(TWebshopOrdrekilde& kilde, TWebshop
             beholdt.append(nr);
             continue;
         }
-        if (const std::optional<QString> f = WebshopOrdreTilFaktura(ordre, *kort, k.Faktura, svarer)) {
+        // Stored with the list of orders still to fetch again as it stands after this one.
+        const std::vector<std::pair<QString, QString>> fejledeEfter{
+            {txt::WebshopFejledeOrdrerNoegle(), SkrivKommatekst(beholdt + fejlede.mid(i + 1))}};
+        if (const std::optional<QString> f = WebshopOrdreTilFaktura(ordre, *kort, k.Faktura, svarer, fejledeEfter)) {
             r.Resultatlinjer.append(webshopResultat(ordrenr, *f));
             beholdt.append(nr);
         } else {
@@ -468,7 +485,7 @@ TWebshopImportResultat ImporterWebshopOrdrer(TWebshopOrdrekilde& kilde, TWebshop
         sidste = ordre.Nr;
         // An order the first phase just handled (or kept for the next import) is not made twice.
         if (foersteFase.contains(ordre.Nr) || beholdt.contains(QString::number(ordre.Nr))) {
-            SkrivStatusVaerdiIMappe(k.Mappe, txt::WebshopSidsteOrdreNoegle(), QString::number(sidste));
+            gemSidsteOgFejlede(k.Mappe, sidste, beholdt);
             continue;
         }
         const std::optional<QString> kort = WebshopOrdreTilKort(ordre, k.Kort);
@@ -477,13 +494,17 @@ TWebshopImportResultat ImporterWebshopOrdrer(TWebshopOrdrekilde& kilde, TWebshop
             beholdt.append(QString::number(ordre.Nr));
             continue;
         }
-        if (const std::optional<QString> f = WebshopOrdreTilFaktura(ordre, *kort, k.Faktura, svarer)) {
+        // Stored with the last order fetched and the orders kept to fetch again.
+        const std::vector<std::pair<QString, QString>> sidsteEfter{
+            {txt::WebshopSidsteOrdreNoegle(), QString::number(sidste)},
+            {txt::WebshopFejledeOrdrerNoegle(), SkrivKommatekst(beholdt)}};
+        if (const std::optional<QString> f = WebshopOrdreTilFaktura(ordre, *kort, k.Faktura, svarer, sidsteEfter)) {
             r.Resultatlinjer.append(webshopResultat(ordre.Nr, *f));
             beholdt.append(QString::number(ordre.Nr));
+            gemSidsteOgFejlede(k.Mappe, sidste, beholdt);
         } else {
             ++r.Indlaest;
         }
-        SkrivStatusVaerdiIMappe(k.Mappe, txt::WebshopSidsteOrdreNoegle(), QString::number(sidste));
     }
     SkrivStatusVaerdiIMappe(k.Mappe, txt::WebshopFejledeOrdrerNoegle(), SkrivKommatekst(beholdt));
     return r;

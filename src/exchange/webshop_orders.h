@@ -90,9 +90,12 @@ struct TWebshopFakturaKontekst {
 };
 
 // The order as a stored, unposted sales invoice of the card (WebshopOrderToInvoice). Nothing when
-// it was stored; otherwise the text of its result line.
+// it was stored; otherwise the text of its result line. statusMed: the import's status keys stored
+// with the invoice as one step (OpretBilag), so a kill never leaves the order stored and still to
+// be fetched, nor noted as fetched and not stored.
 std::optional<QString> WebshopOrdreTilFaktura(const TWebshopOrdre& ordre, const QString& kortlinje,
-                                              TWebshopFakturaKontekst& k, BeskedSvarer& svarer);
+                                              TWebshopFakturaKontekst& k, BeskedSvarer& svarer,
+                                              const std::vector<std::pair<QString, QString>>& statusMed = {});
 
 // The webshop's side of an import. Each call gives 0 or the service's error code (919: no such
 // order).

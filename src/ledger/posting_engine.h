@@ -213,6 +213,8 @@ bool BilagsaendringensFil(const QString& navn);
 // A change of stored documents (no ids, not oprettes) is finished as a deletion is: its files,
 // the documents' own among them, are written whole beside their files first, and statusEfter holds
 // the status keys it sets (the side's last id), which the opening sets when it finishes the change.
+// A making's statusEfter names the keys it sets with its documents (a webshop's last order
+// imported): the marker keeps their values before, which a making taken back puts back.
 // Start writes the copies and the marker; SkrivBilagsaendringensFiler writes the files whole (a
 // making) or renames the copies over them (a deletion or change), keeping their records; Slut
 // removes the marker and what is left of the copies. Start throws FileError when the marker or a

@@ -133,7 +133,8 @@ bool statusnoegle(const QString& navn) {
     static const QRegularExpression r(
         QStringLiteral("^(SidsteBF|FoersteDato|SidsteDato|Bilagsnr|Id|AntalPoster|AfstemKonto|PostDato|SidsteFaktura|"
                        "HoejesteFak|SidsteKoebsFak|UpdateKartotekSaldo|Filkontrol_debkredposter\\.dat|Filkontrol_varer\\.dat|ArkivMomskoder|ArkivMomskoderStoerrelse|"
-                       "BS[0-9]{1,9}_SidsteNr|BSBogf[0-9]{1,9}_SidsteNr|SidsteSFakID|SidsteKFakID)$"));
+                       "BS[0-9]{1,9}_SidsteNr|BSBogf[0-9]{1,9}_SidsteNr|SidsteSFakID|SidsteKFakID|WebshopLastOrderNoImport|"
+                       "WebshopFailedOrderImport)$"));
     return r.match(navn).hasMatch();
 }
 
@@ -562,17 +563,19 @@ void StartBilagsaendring(const QString& mappe, bool koebsside, const QList<qint3
         m.dokumenter.emplace_back(side, id);
     for (const QString& fil : dokumentfiler(side))
         if (!QFileInfo::exists(FilIMappe(mappe, fil))) m.nyeFiler << fil;
-    // A making moves the side's last Id; it gets its value back.
+    for (const auto& [noegle, vaerdi] : statusEfter)
+        if (!statusnoegle(noegle) || vaerdi.contains(u'\n') || vaerdi.contains(u'\r'))
+            throw KvistError(QStringLiteral("Statusnøglen \"%1\" skrives ikke med bilag.").arg(noegle));
+    // A making moves the side's last Id, and sets the keys it is given; each gets its value back.
     if (oprettes) {
         const QString noegle = koebsside ? QStringLiteral("SidsteKFakID") : QStringLiteral("SidsteSFakID");
         m.statusEfter.emplace_back(noegle, LaesStatusVaerdiIMappe(mappe, noegle));
+        for (const auto& nv : statusEfter)
+            m.statusEfter.emplace_back(nv.first, LaesStatusVaerdiIMappe(mappe, nv.first));
     } else {
         // A step that is finished sets its keys when the opening finishes it.
-        for (const auto& [noegle, vaerdi] : statusEfter) {
-            if (!statusnoegle(noegle) || vaerdi.contains(u'\n') || vaerdi.contains(u'\r'))
-                throw KvistError(QStringLiteral("Statusnøglen \"%1\" skrives ikke med bilag.").arg(noegle));
-            m.statusEfter.emplace_back(noegle, vaerdi);
-        }
+        for (const auto& nv : statusEfter)
+            m.statusEfter.push_back(nv);
     }
     try {
         // Each file's copy is whole before the marker names it: for a deletion, which is finished,

@@ -1,16 +1,23 @@
 // The webshop's order import: an order becomes a card and an unposted sales invoice; the failed
 // orders and the last order number in "status.dat"; error 919; a refused card; the known
 // customer's card with and without updating; the checks of an order's invoice; service texts kept
-// as data; the quantity and price texts; the settings an import needs.
+// as data; the quantity and price texts; the settings an import needs; an import killed at every
+// call.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <map>
 
+#include "common/fixture.h"
+#include "common/kill_at_call.h"
 #include "common/qt_print.h"
 #include "exchange/webshop_fixture.h"
 #include "exchange/webshop_texts.h"
 #include "foundation/comma_text.h"
 #include "foundation/document_header.h"
+#include "ledger/debkred_postings.h"
+#include "ledger/posting_engine.h"
 
 using namespace kvist;
 
@@ -344,4 +351,55 @@ TEST(WebshopOrdreTest, SettingsAnImportNeeds) {
         t.aendring(s);
         EXPECT_EQ(TjekWebshopOrdreIndstillinger(s, varer, {"Webshop", "Euro"}, ini).value_or(""), t.fejl);
     }
+}
+
+// An import of an order fetched again (5, failed before) and two new orders (11 and 12), killed
+// right before each of its calls that change the set's files, then the opening's repair of a
+// making cut short: every order stored is noted as fetched (out of the list to fetch again, or
+// within the last order number), and every order noted so is stored, so no import stores an order
+// twice and none is lost.
+TEST(WebshopOrdreTest, AnImportKilledAtEveryCallStoresEachOrderOnceWithItsNote) {
+    test::WebshopSaet s;
+    test::WebshopOnline w;
+    for (const qint64 nr : {5, 11, 12})
+        w.ordre(test::WebshopOrdre(nr, 500));
+    s.saetStatus("WebshopFailedOrderImport", QStringLiteral("5"));
+    s.saetStatus("WebshopLastOrderNoImport", QStringLiteral("10"));
+    const auto raa = [&] {
+        std::map<QString, QByteArray> f;
+        for (const QString& navn : QDir(s.mappe).entryList(QDir::Files | QDir::Hidden))
+            f[navn] = test::laesFil(s.mappe + navn);
+        return f;
+    };
+    const std::map<QString, QByteArray> start = raa();
+    const auto importer = [&] {
+        const TWebshopImportResultat r = ImporterWebshopOrdrer(*w.ordrekilde(), s.import, s.svarer);
+        return QByteArray::number(r.Indlaest);
+    };
+    const test::DraebUdfald hel = test::KoerOgDraebVedKald(s.mappe, -1, importer);
+    ASSERT_TRUE(hel.afsluttet);
+    EXPECT_EQ(hel.svar, "3");
+    int ufaerdige = 0;
+    for (int ved = 0; ved <= hel.kald; ++ved) {
+        SCOPED_TRACE("killed at call " + std::to_string(ved) + " of " + std::to_string(hel.kald));
+        for (const QString& navn : QDir(s.mappe).entryList(QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(QFile::remove(s.mappe + navn));
+        for (const auto& [navn, bytes] : start) {
+            QFile f(s.mappe + navn);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(bytes), bytes.size());
+        }
+        const test::DraebUdfald u = test::KoerOgDraebVedKald(s.mappe, ved, importer);
+        EXPECT_EQ(u.draebt, ved < hel.kald);
+        ScriptetSvarer svar;
+        TjekAfbrudtBogfoering(s.mappe, nullptr, svar);
+        TFakturaListe salg;
+        LaesFakturafil(FakturafilNavn(s.mappe, 0), salg);
+        const qint64 sidste = s.status("WebshopLastOrderNoImport").toLongLong();
+        const bool femHentet = !LeesKommatekst(s.status("WebshopFailedOrderImport")).contains(QStringLiteral("5"));
+        EXPECT_EQ(qint64(salg.size()), (femHentet ? 1 : 0) + sidste - 10)
+            << "last " << sidste << ", 5 fetched " << femHentet;
+        ufaerdige += salg.size() < 3;
+    }
+    EXPECT_GT(ufaerdige, 3);
 }
