@@ -84,6 +84,39 @@ protected:
     ScriptetSvarer svarer;
 };
 
+// The files of a step's folders by name, with their bytes.
+using Filer = std::map<QString, QByteArray>;
+
+// The step run killed at each of its kald calls in turn, each time from the files foer: after the
+// next start the files are all as before or all as after, and both are seen.
+void draebVedHvertKald(const QString& mappe, int kald, const std::function<QByteArray()>& koer, const Filer& foer,
+                       const Filer& efter, const std::function<Filer()>& filer,
+                       const std::function<void(const Filer&)>& gendan, const std::function<void()>& start) {
+    const auto navne = [](const Filer& a, const Filer& b) {
+        QStringList n;
+        for (const auto& [navn, bytes] : a)
+            if (!b.count(navn) || b.at(navn) != bytes) n << navn;
+        for (const auto& [navn, bytes] : b)
+            if (!a.count(navn)) n << navn;
+        return n.join(u' ').toStdString();
+    };
+    int somFoer = 0, somEfter = 0;
+    for (int ved = 0; ved < kald; ++ved) {
+        SCOPED_TRACE("killed at call " + std::to_string(ved) + " of " + std::to_string(kald));
+        gendan(foer);
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_TRUE(test::KoerOgDraebVedKald(mappe, ved, koer).draebt);
+        start();
+        const Filer nu = filer();
+        EXPECT_TRUE(nu == foer || nu == efter)
+            << "differs from before in: " << navne(foer, nu) << "; from after in: " << navne(efter, nu);
+        somFoer += nu == foer;
+        somEfter += nu == efter;
+    }
+    EXPECT_GT(somFoer, 1);
+    EXPECT_GT(somEfter, 0);
+}
+
 } // namespace
 
 // An appointment lasts at least 15 minutes; a shorter one is told and nothing is stored.
@@ -358,7 +391,6 @@ TEST_F(AftaleTest, AnAppointmentStepKilledAtEveryCallKeepsTheCalendarWithItsRemi
     const QString post = KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(kAftaleDag)).first();
     ASSERT_EQ(HentFelt(post, kalTekst), QStringLiteral("Morgenmøde"));
 
-    using Filer = std::map<QString, QByteArray>;
     // Every file of the user-data folder but the calendar's backup copy, which the activities'
     // rebuild writes before its step.
     const auto filer = [&] {
@@ -390,14 +422,6 @@ TEST_F(AftaleTest, AnAppointmentStepKilledAtEveryCallKeepsTheCalendarWithItsRemi
         EXPECT_TRUE(s.beskeder().isEmpty()) << s.beskeder().join(u'|').toStdString();
         EXPECT_NO_THROW(IndlaesKalender());
         EXPECT_NO_THROW(IndlaesAlarmer());
-    };
-    const auto navne = [](const Filer& a, const Filer& b) {
-        QStringList n;
-        for (const auto& [navn, bytes] : a)
-            if (!b.count(navn) || b.at(navn) != bytes) n << navn;
-        for (const auto& [navn, bytes] : b)
-            if (!a.count(navn)) n << navn;
-        return n.join(u' ').toStdString();
     };
 
     struct Trin {
@@ -467,21 +491,8 @@ TEST_F(AftaleTest, AnAppointmentStepKilledAtEveryCallKeepsTheCalendarWithItsRemi
         ASSERT_NE(efter, foer);
         ASSERT_NE(efter.at(QStringLiteral("kalender.dat")), foer.at(QStringLiteral("kalender.dat")));
         ASSERT_NE(efter.at(QStringLiteral("alarm.dat")), foer.at(QStringLiteral("alarm.dat")));
-        int somFoer = 0, somEfter = 0;
-        for (int ved = 0; ved < hel.kald; ++ved) {
-            SCOPED_TRACE("killed at call " + std::to_string(ved) + " of " + std::to_string(hel.kald));
-            gendan(foer);
-            if (HasFatalFailure()) return;
-            EXPECT_TRUE(test::KoerOgDraebVedKald(brugerdata, ved, koer).draebt);
-            start();
-            const Filer nu = filer();
-            EXPECT_TRUE(nu == foer || nu == efter)
-                << "differs from before in: " << navne(foer, nu) << "; from after in: " << navne(efter, nu);
-            somFoer += nu == foer;
-            somEfter += nu == efter;
-        }
-        EXPECT_GT(somFoer, 1);
-        EXPECT_GT(somEfter, 0);
+        draebVedHvertKald(brugerdata, hel.kald, koer, foer, efter, filer, gendan, start);
+        if (HasFatalFailure()) return;
         gendan(foer);
     }
 }
@@ -552,7 +563,6 @@ TEST_F(AftaleTest, AnActivityStepKilledAtEveryCallKeepsTheSetWithTheCalendarAndR
     ASSERT_TRUE(GemAftale(morgen, svarer));
     QFile::remove(brugerdata + kKalenderBAK);
 
-    using Filer = std::map<QString, QByteArray>;
     // Every file of the user-data folder and of the set folder.
     const auto filer = [&] {
         Filer f;
@@ -585,14 +595,6 @@ TEST_F(AftaleTest, AnActivityStepKilledAtEveryCallKeepsTheSetWithTheCalendarAndR
         EXPECT_NO_THROW(IndlaesAlarmer());
         AktivitetLister laest;
         EXPECT_NO_THROW(IndlaesAktiviteter(saet, laest));
-    };
-    const auto navne = [](const Filer& a, const Filer& b) {
-        QStringList n;
-        for (const auto& [navn, bytes] : a)
-            if (!b.count(navn) || b.at(navn) != bytes) n << navn;
-        for (const auto& [navn, bytes] : b)
-            if (!a.count(navn)) n << navn;
-        return n.join(u' ').toStdString();
     };
 
     // What is left after a delete: the activities not deleted with their entries and reminders,
@@ -678,21 +680,8 @@ TEST_F(AftaleTest, AnActivityStepKilledAtEveryCallKeepsTheSetWithTheCalendarAndR
         for (const char* fil : {"Brugerdata/kalender.dat", "Brugerdata/alarm.dat", "1/aktivitet.dat"})
             ASSERT_NE(efter.at(fil), foer.at(fil)) << fil;
         t.tjek();
-        int somFoer = 0, somEfter = 0;
-        for (int ved = 0; ved < hel.kald; ++ved) {
-            SCOPED_TRACE("killed at call " + std::to_string(ved) + " of " + std::to_string(hel.kald));
-            gendan(foer);
-            if (HasFatalFailure()) return;
-            EXPECT_TRUE(test::KoerOgDraebVedKald(env.dataFolder(), ved, t.fn).draebt);
-            start();
-            const Filer nu = filer();
-            EXPECT_TRUE(nu == foer || nu == efter)
-                << "differs from before in: " << navne(foer, nu) << "; from after in: " << navne(efter, nu);
-            somFoer += nu == foer;
-            somEfter += nu == efter;
-        }
-        EXPECT_GT(somFoer, 1);
-        EXPECT_GT(somEfter, 0);
+        draebVedHvertKald(env.dataFolder(), hel.kald, t.fn, foer, efter, filer, gendan, start);
+        if (HasFatalFailure()) return;
         gendan(foer);
     }
 }
