@@ -674,7 +674,7 @@ int TKladde::SerieForKladde(const QString& kladdenavn) const {
 }
 
 qint64 TKladde::SidsteBogfoerteBilagsnr(int serie) const {
-    qint64 v = TryParseInteger(StatusVaerdi(QStringLiteral("BSBogf%1_SidsteNr").arg(serie))).value_or(0);
+    qint64 v = TryParseInteger(StatusVaerdi(SerieBogfoertNrNoegle(serie))).value_or(0);
     if (v == 0 && serie == 1) v = TryParseInteger(StatusVaerdi(QStringLiteral("Bilagsnr"))).value_or(0);
     return v;
 }
@@ -725,14 +725,14 @@ qint64 TKladde::BeregnSidsteBilagsnr(int serie) {
 qint64 TKladde::SidsteBilagsnrISerie(int serie, bool tving) {
     if (!tving && serie == AktuelBilagsserie) return SidsteBilagsnr;
     const std::optional<qint64> gemt =
-        TryParseInteger(StatusVaerdi(QStringLiteral("BS%1_SidsteNr").arg(serie)));
+        TryParseInteger(StatusVaerdi(SerieSidsteNrNoegle(serie)));
     qint64 v = gemt ? *gemt : BeregnSidsteBilagsnr(serie);
     if (v == 0 && serie == 1) v = TryParseInteger(StatusVaerdi(QStringLiteral("Bilagsnr"))).value_or(0);
     return v;
 }
 
 void TKladde::GemSerieSidsteNr() {
-    SkrivStatusVaerdi(QStringLiteral("BS%1_SidsteNr").arg(AktuelBilagsserie),
+    SkrivStatusVaerdi(SerieSidsteNrNoegle(AktuelBilagsserie),
                       QString::number(SidsteBilagsnr));
 }
 

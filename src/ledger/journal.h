@@ -10,6 +10,15 @@
 
 namespace kvist {
 
+// status.dat's keys of a voucher series: the last number the journals have given out, and the
+// last number posted.
+inline QString SerieSidsteNrNoegle(int serie) {
+    return QStringLiteral("BS%1_SidsteNr").arg(serie);
+}
+inline QString SerieBogfoertNrNoegle(int serie) {
+    return QStringLiteral("BSBogf%1_SidsteNr").arg(serie);
+}
+
 class BeskedSvarer;
 class TRegIni;
 

@@ -363,7 +363,7 @@ bool TKladde::SkrivKladdeFil(const QString& sti, QString* fejl, const QString* k
         NavnVaerdiListe status;
         if (QFileInfo::exists(statusfil)) status = NavnVaerdiListe::laes(statusfil);
         if (!tom)
-            status.saetVaerdi(QStringLiteral("BS%1_SidsteNr").arg(AktuelBilagsserie), QString::number(SidsteBilagsnr));
+            status.saetVaerdi(SerieSidsteNrNoegle(AktuelBilagsserie), QString::number(SidsteBilagsnr));
         if (kladdenavn) SaetKladdeserie(status, *kladdenavn, QString::number(AktuelBilagsserie));
         try {
             skriv();

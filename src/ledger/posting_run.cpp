@@ -138,7 +138,7 @@ std::optional<NavnVaerdiListe> genindlaesStatus(TBogfoeringsKontekst& k) {
     if (k.Kladde) {
         // The series' last number never goes back below what another run wrote.
         qint64 bs = 0;
-        if (TryStrToInt64(s.vaerdi(QStringLiteral("BS%1_SidsteNr").arg(k.Kladde->AktuelBilagsserie)), bs) &&
+        if (TryStrToInt64(s.vaerdi(SerieSidsteNrNoegle(k.Kladde->AktuelBilagsserie)), bs) &&
             bs > k.Kladde->SidsteBilagsnr)
             k.Kladde->SidsteBilagsnr = bs;
     }
@@ -617,7 +617,7 @@ bool SkrivKladdekoersel(TBogfoeringsKontekst& k, TKladdekoersel& koersel) {
     qint64 kladdensSidste = kl.SidsteBilagsnr;
     auto statusEfter = [&](const TBogfoeringsinfo& inf, qint64 antal) {
         qint64 bogfoert = 0;
-        if (!TryStrToInt64(statusfil ? statusfil->vaerdi(QStringLiteral("BSBogf%1_SidsteNr").arg(serie)) : QString(),
+        if (!TryStrToInt64(statusfil ? statusfil->vaerdi(SerieBogfoertNrNoegle(serie)) : QString(),
                            bogfoert))
             bogfoert = 0;
         if (bogfoert < static_cast<qint64>(inf.SidsteBilagsnr)) kladdensSidste = inf.SidsteBilagsnr;
@@ -625,12 +625,12 @@ bool SkrivKladdekoersel(TBogfoeringsKontekst& k, TKladdekoersel& koersel) {
         NoegleVaerdier s;
         if (idTaeller != idFoer) s.emplace_back(QStringLiteral("Id"), QString::number(e.Id));
         if (inf.SidsteBilagsnr != 0)
-            s.emplace_back(QStringLiteral("BSBogf%1_SidsteNr").arg(serie), QString::number(inf.SidsteBilagsnr));
+            s.emplace_back(SerieBogfoertNrNoegle(serie), QString::number(inf.SidsteBilagsnr));
         s.emplace_back(QStringLiteral("SidsteBF"), etiketter.sidsteBF);
         s.emplace_back(QStringLiteral("FoersteDato"), etiketter.foersteDato);
         s.emplace_back(QStringLiteral("SidsteDato"), etiketter.sidsteDato);
         s.emplace_back(QStringLiteral("Bilagsnr"), etiketter.bilagsnr);
-        s.emplace_back(QStringLiteral("BS%1_SidsteNr").arg(serie), QString::number(kladdensSidste));
+        s.emplace_back(SerieSidsteNrNoegle(serie), QString::number(kladdensSidste));
         s.emplace_back(QStringLiteral("Id"), QString::number(e.Id));
         s.emplace_back(txt::AntalPoster(), QString::number(antal));
         s.emplace_back(QStringLiteral("AfstemKonto"), afstemKonto);
@@ -775,7 +775,7 @@ void OpdaterBogfoeringsinfo(const TBogfoeringsinfo& info, RegnskabsEgenskaber& e
     e.SidsteDato = p.sidsteDato;
     e.Bilagsnr = p.bilagsnr;
     if (info.SidsteBilagsnr != 0)
-        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("BSBogf%1_SidsteNr").arg(serie),
+        SkrivStatusVaerdiIMappe(mappe, SerieBogfoertNrNoegle(serie),
                                 QString::number(info.SidsteBilagsnr));
 }
 
@@ -787,7 +787,7 @@ void SkrivStatusEfterBogfoering(const QString& mappe, const RegnskabsEgenskaber&
                      {QStringLiteral("SidsteDato"), e.SidsteDato}};
     if (medBilagsnr) {
         s.emplace_back(QStringLiteral("Bilagsnr"), e.Bilagsnr);
-        s.emplace_back(QStringLiteral("BS%1_SidsteNr").arg(serie), QString::number(sidsteBilagsnr));
+        s.emplace_back(SerieSidsteNrNoegle(serie), QString::number(sidsteBilagsnr));
     }
     s.emplace_back(QStringLiteral("Id"), QString::number(e.Id));
     s.emplace_back(txt::AntalPoster(), QString::number(posteringsAntal));
