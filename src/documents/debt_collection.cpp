@@ -121,7 +121,7 @@ int LavInkassofil(const std::vector<TFakturaRec>& markerede, TFakturaListe& salg
     TFakturaListe markeret = salg;
     for (const TFakturaRec& f : med) {
         const int i = markeret.Nr(f.Fakturanr);
-        if (i >= 0) markeret.Ret(size_t(i), [&](TFakturaRec& m) { m.Inkasso = RykkerdagForskydning(f.Forfald, k.Dato); });
+        if (i >= 0) markeret.Ret(size_t(i), [&](TFakturaRec& m) { m.Inkasso = ForfaldsDage(f.Forfald, k.Dato); });
     }
     SkrivFakturafil(FakturafilNavn(saetMappe, 0), markeret);
     salg = std::move(markeret);

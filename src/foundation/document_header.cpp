@@ -32,10 +32,6 @@ quint8 ForfaldsDage(double dato, double forfald) {
     return quint8(RoundHalfEven(forskel));
 }
 
-quint8 RykkerdagForskydning(double forfald, double idag) {
-    return std::max<quint8>(1, ForfaldsDage(forfald, idag));
-}
-
 QString ForfaldsdatoTekst(int dage, double dato) {
     if (dage == 0) return {};
     if (dage == 255) return QStringLiteral("(>%1)").arg(DateToStr(dato + 255));

@@ -13,12 +13,11 @@ namespace kvist {
 // ---- Day offsets ----------------------------------------------------------------------------------
 
 // The day offset of a reminder: forfald - dato rounded to whole days (halves to even); 0 when
-// negative, 255 when above 254 (the byte's "more than 254").
+// negative, 255 when above 254 (the byte's "more than 254"). A reminder, dunning letter or
+// collection transfer made on idag for a document due on forfald stores ForfaldsDage(forfald,
+// idag): one made on or before the due date stores 0, "not sent", as a letter before the due date
+// does not count.
 quint8 ForfaldsDage(double dato, double forfald);
-// The day offset of a reminder, dunning letter or collection transfer made on idag for a document
-// due on forfald (ForfaldsDage from the due date), at least 1: the stored 0 means "not sent", so
-// one made on or before the due date would otherwise be made again as if never made.
-quint8 RykkerdagForskydning(double forfald, double idag);
 // A day offset as a date from its base: empty for 0, "(>date)" of the date 255 days on for 255,
 // otherwise the date that many days on, in the short date format.
 QString ForfaldsdatoTekst(int dage, double dato);

@@ -70,7 +70,7 @@ void udskriftGemMarkeringer(const TBilagsudskrift& u) {
 bool udskriftMarker(const TBilagsudskrift& u, const TFakturaRec& bilag, int art) {
     if (!bilag.erArt(Bilagsart::Salgsfaktura) || !u.salgsbilag) return false;
     if (udskriftRykkerart(art))
-        return SaetRykkerdag(*u.salgsbilag, bilag.Fakturanr, art, RykkerdagForskydning(bilag.Forfald, u.idag));
+        return SaetRykkerdag(*u.salgsbilag, bilag.Fakturanr, art, ForfaldsDage(bilag.Forfald, u.idag));
     if (art == 13 || art == 16) return SaetUdskrevet(*u.salgsbilag, bilag.Id, art);
     return false;
 }

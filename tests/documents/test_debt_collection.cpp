@@ -159,13 +159,13 @@ TEST(DebtCollectionTest, TheRunMarksWhatItWrote) {
     kvist::LaesFakturafil(kvist::FakturafilNavn(env.root(), 0), paaDisk);
     EXPECT_EQ(paaDisk, salg);
 
-    // Only marking: no file. Dated on the due date, the invoice counts as transferred.
+    // Only marking: no file. Dated on the due date, the transfer does not count yet.
     kvist::TFakturaListe andre{inkFaktura(9, 9, 10, 100, 100)};
     kvist::TInkassokoersel k0 = inkKoersel(0, QString());
     k0.Dato = andre[0].Forfald;
     kvist::ScriptetSvarer stille;
     EXPECT_EQ(kvist::LavInkassofil(andre, andre, inkKortliste(), env.root(), k0, false, stille), 1);
-    EXPECT_EQ(andre[0].Inkasso, 1);
+    EXPECT_EQ(andre[0].Inkasso, 0);
     EXPECT_TRUE(stille.beskeder().isEmpty());
     EXPECT_EQ(QDir(env.root()).entryList({QStringLiteral("*.txt")}, QDir::Files).size(), 1);
 }

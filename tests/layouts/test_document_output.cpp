@@ -13,9 +13,11 @@
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
+#include "documents/debt_collection.h"
 #include "documents/document_files.h"
 #include "layouts/document_output.h"
 #include "layouts/layout_folders.h"
+#include "ledger/debkred_postings.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 #include "sets/set_properties.h"
@@ -185,17 +187,57 @@ TEST_F(BilagsudskriftTest, ReminderAmountsAndDayOffsets) {
     };
     UdskrivValgte(u, salg, salg[0], 10);
     EXPECT_EQ(kald.at(0).job.Beloeb, 100000 + 10000 + 500); // 15 days at 12 %
+}
 
-    // A reminder made before the due date stores 1, not the 0 that means "not sent", so the
-    // invoice counts as reminded.
-    kald.clear();
-    salg = {faktura(1001, 1, 100000, idag + 5)};
-    UdskrivValgte(u, salg, salg[0], 8);
-    EXPECT_EQ(kald.size(), 1u);
-    EXPECT_EQ(salg[0].Paamindelse, 1);
-    EXPECT_EQ(RykkerdagForskydning(idag, idag), 1);
-    EXPECT_EQ(RykkerdagForskydning(idag - 300, idag), 255);
-    EXPECT_EQ(RykkerdagForskydning(idag - 254, idag), 254);
+// The day a reminder, a dunning letter or a transfer to collection is stored with: the days from
+// the invoice's due date to the day it was made. One made on or before the due date does not
+// count and stores 0, "not sent": the invoice is reminded or transferred again later.
+TEST_F(BilagsudskriftTest, DayOffsetsCountFromTheDueDate) {
+    struct Tilfaelde {
+        const char* hvad;
+        double forfald; // days from the day of output
+        quint8 dage;
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"due in five days", 5, 0},
+        {"due today", 0, 0},
+        {"due seven days ago", -7, 7},
+        {"due 300 days ago", -300, 255},
+    };
+    const auto gemtDag = [](const TFakturaRec& r, int art) {
+        return art == 8 ? r.Paamindelse : art == 9 ? r.Rykker1 : art == 10 ? r.Rykker2 : r.Inkasso;
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        // Kinds 8 to 10 through the output of one invoice, and through a series over it.
+        for (const int art : {8, 9, 10}) {
+            SCOPED_TRACE(testing::Message() << t.hvad << ", kind " << art);
+            salg = {faktura(1001, 1, 100000, idag + t.forfald)};
+            UdskrivValgte(u, salg, salg[0], art);
+            EXPECT_EQ(gemtDag(salg[0], art), t.dage);
+            EXPECT_EQ(gemtDag(gemt.at(0), art), t.dage);
+            kald.clear();
+            UdskrivBilagsserie(u, salg, QStringLiteral("x"), art);
+            EXPECT_EQ(kald.size(), t.dage == 0 ? 1u : 0u) << "a series after it reminds it again only when not counted";
+            EXPECT_EQ(gemtDag(salg[0], art), t.dage);
+        }
+        // A transfer to collection, marking only and with its file.
+        for (const int type : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << t.hvad << ", collection type " << type);
+            TFakturaListe bilag{faktura(1001, 1, 100000, idag + t.forfald)};
+            TInkassokoersel k;
+            k.Type = type;
+            k.Filnavn = m.env.root() + QStringLiteral("Inkassofil.txt");
+            k.Dato = idag;
+            k.Idag = idag;
+            ScriptetSvarer stille;
+            EXPECT_EQ(LavInkassofil(bilag, bilag, {}, m.env.root(), k, false, stille), 1);
+            EXPECT_EQ(bilag[0].Inkasso, t.dage);
+            TFakturaListe paaDisk;
+            LaesFakturafil(FakturafilNavn(m.env.root(), 0), paaDisk);
+            ASSERT_EQ(paaDisk.size(), 1u);
+            EXPECT_EQ(paaDisk[0].Inkasso, t.dage);
+        }
+    }
 }
 
 TEST_F(BilagsudskriftTest, PurchaseDocumentsAreNotMarkedButTheSeriesStillWrites) {
