@@ -200,7 +200,7 @@ int OverfoerAktiviteterTilOrdre(const QStringList& linjer, int udenDebitor, bool
                                         .arg(r.UgyldigtInterval)
                                         .arg(txt::OenskerDuAtFortsaette());
         if (svarer.Besked(spoergsmaal, txt::AktOverfoerTilOrdreTitel(),
-                          MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return 0;
+                          MB_YESNO | MB_ICONWARNING) != IDYES) return 0;
     }
     if (r.Raekker.isEmpty()) return 0;
 

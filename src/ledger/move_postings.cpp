@@ -51,8 +51,10 @@ QString sum(const QString& a, const QString& b) {
     return FormatAmount(TryParseAmount(a).value_or(0) + TryParseAmount(b).value_or(0));
 }
 
-bool sporg(BeskedSvarer& svarer, const QString& tekst) {
-    return svarer.Besked(tekst, txt::Bekraeft(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+// Ja is the default where it leaves the year's records as they are (skips it), Nej where Ja goes
+// on to move postings in it.
+bool sporg(BeskedSvarer& svarer, const QString& tekst, unsigned standardknap) {
+    return svarer.Besked(tekst, txt::Bekraeft(), MB_YESNO | MB_ICONQUESTION | standardknap) == IDYES;
 }
 
 // Holds the locks of an earlier year's files while they are rewritten.
@@ -132,7 +134,8 @@ void FlytIRegnskaber(const QString& aabenMappe, const QStringList& tidligereMapp
             return sporg(svarer, QStringLiteral("I regnskabet %1 er navnet på den %2, som har konto %3\r%4\rmens "
                                                 "det i det aktuelle regnskab er\r%5\rSkal Kvistborg undlade at "
                                                 "flytte poster og bilag i dette regnskab?")
-                                     .arg(saet, art.ord, QString::number(nr), der, her));
+                                     .arg(saet, art.ord, QString::number(nr), der, her),
+                         0u);
         };
         if (fraNavn.isEmpty() || tilNavn.isEmpty()) {
             if (!sporg(svarer, QStringLiteral("Kvistborg fandt ikke den %1, poster skulle flyttes %2 i regnskabet %3, "
@@ -140,7 +143,8 @@ void FlytIRegnskaber(const QString& aabenMappe, const QStringList& tidligereMapp
                                               "fortsætte med at lede efter poster og bilag til flytning i de "
                                               "regnskaber, der ligger før regnskabet %3?")
                                    .arg(art.ord, fraNavn.isEmpty() ? QStringLiteral("fra") : QStringLiteral("til"),
-                                        saet)))
+                                        saet),
+                       MB_DEFBUTTON2))
                 return;
             continue;
         }

@@ -27,7 +27,7 @@ bool SpoergSlettedeMomskoder(const Momskoder& moms, BeskedSvarer& svarer, Momsko
         svarer.Besked(QStringLiteral("Du har ønsket at slette disse momskoder %1. Skal %2 fjerne eventuelle "
                                  "forekomster af disse koder fra kontoplan og kassekladde?")
                       .arg(SkrivKommatekst(moms.slettede), QStringLiteral("Kvistborg")),
-                  QStringLiteral("Momskoder slettet"), MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
+                  QStringLiteral("Momskoder slettet"), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (svar == IDCANCEL) return false;
     if (svar == IDYES)
         for (const QString& kode : moms.slettede)

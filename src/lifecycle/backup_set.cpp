@@ -270,7 +270,7 @@ bool TjekBackup(const QString& arkiv, QString& huskId, QString& besked, BeskedSv
     }
     if (id.FIL_VER > 5) {
         const int svar = svarer.Besked(txt::Udfyld(txt::NyereFilformat(), {txt::Produktnavn()}),
-                                       txt::Advarsel(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+                                       txt::Advarsel(), MB_YESNO | MB_ICONWARNING);
         if (svar != IDNO) {
             besked = ugyldig;
             return false;

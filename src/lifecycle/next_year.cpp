@@ -225,7 +225,7 @@ bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdater
         // 9. A journal that is not empty.
         if (regnskab.Kladde.AntalLinjer() > 1 &&
             besked(svarer, txt::Udfyld(txt::KladdenErIkkeTom(), {txt::OenskerDuAtFortsaette()}), titel,
-                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+                   MB_YESNO | MB_ICONQUESTION) != IDYES)
             return false;
 
         Timeglas timeglas;

@@ -351,7 +351,7 @@ bool aarsafslutningKanBegynde(TRegnskab& r, TAarsafslutning& v, BeskedSvarer& sv
     // 4. Lines left in the journal are not carried.
     if (!r.Kladde.KladdeErTom() &&
         svarer.Besked(txt::Udfyld(txt::KladdenErIkkeTom(), {txt::OenskerDuAtFortsaette()}), titel,
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     // 5. One name, one set.
     if (RegnskabsnavnIBrug(v.dataMappe, QString(), v.navn)) {

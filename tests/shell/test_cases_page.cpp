@@ -744,7 +744,7 @@ TEST_F(SagssideTest, LastYearsTotalsNeedTheEarlierSet) {
         EXPECT_EQ(svar.beskeder().join('|'), t.beskeder);
         if (!svar.spurgt().empty()) {
             EXPECT_EQ(svar.spurgt()[0].titel.toStdString(), "Bekræft");
-            EXPECT_EQ(svar.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+            EXPECT_EQ(svar.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONQUESTION));
         }
         EXPECT_EQ(test::laesFil(mappe + "sager.dat"), kSager);
     }

@@ -106,7 +106,6 @@ const EnterTilfaelde kTilfaelde[] = {
     {"slet kartotekskort", 4, "lwKartotek", "actSlet", "", "Ønsker du at slette Olsen?"},
     {"tøm kassekladden", 1, nullptr, "actRemoveAllKladdeLines", "", "Slet alle linjer i kassekladden?"},
     {"bogfør kassekladden", 1, nullptr, "actBogfoer", "", "Ønsker du at bogføre kassekladden?"},
-    {"aktivitet til ordre", 8, "lwAktivitet", "actOverfoerAktTilOrdre", "", "frmAktTilOrdre"},
     {"overskriv en kassekladde", 1, nullptr, "actGemKladdeSom", "Gammel",
      "Der findes allerede en kassekladde med navnet \"Gammel\". Ønsker du at overskrive den?"},
     {"bogfør kassekladden trods en advarsel", 1, nullptr, "actBogfoer", "", "frmBeskedXL",

@@ -618,8 +618,7 @@ void TSagsside::OpdaterSagssaldi() {
 
 void TSagsside::overfoerGlSagssaldi() {
     BeskedSvarer& svarer = AktivBeskedSvarer();
-    if (svarer.Besked(txt::OverfoerGlSagssaldi(), txt::Bekraeft(),
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (svarer.Besked(txt::OverfoerGlSagssaldi(), txt::Bekraeft(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     try {
         bool ok = false;

@@ -87,7 +87,7 @@ TfrmAktTilOrdre::TfrmAktTilOrdre(TAktTilOrdreValg& valg, TAktTilOrdreDialogKilde
     knapper->addStretch();
     btnOK = navngiv(new QPushButton(QStringLiteral("&OK"), this), "btnOK");
     btnAnnuller = navngiv(new QPushButton(QStringLiteral("Annuller"), this), "btnAnnuller");
-    btnAnnuller->setDefault(true); // Enter never makes the orders
+    btnOK->setDefault(true);
     knapper->addWidget(btnOK);
     knapper->addWidget(btnAnnuller);
     lag->addLayout(knapper);

@@ -64,7 +64,7 @@ TfrmCustomDialog::TfrmCustomDialog(QWidget* parent) : QDialog(parent) {
     btnImpCreateDoublet = knap(txt::OpretDuplet(), "btnImpCreateDoublet", DubletOpret);
     btnImpSkip = knap(txt::SpringOver(), "btnImpSkip", DubletSpring);
     btnImpAbort = knap(txt::AfbrydImporten(), "btnImpAbort", DubletAfbryd);
-    btnImpSkip->setDefault(true); // Enter never overwrites a card
+    btnImpUpdate->setDefault(true);
     hoved->addLayout(knapper);
 }
 
@@ -75,7 +75,7 @@ int TfrmCustomDialog::Spoerg(const TKortDublet& dublet, bool& gentag) {
     lblImpDataSource->setText(linjer(dublet.Import));
     chkImpRepeatAction->setChecked(false);
     m_valg = DubletOpret;
-    btnImpSkip->setFocus();
+    btnImpUpdate->setFocus();
     exec();
     gentag = chkImpRepeatAction->isChecked();
     return m_valg;

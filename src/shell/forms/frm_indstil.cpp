@@ -396,7 +396,7 @@ bool TfrmIndstil::tjekOgLuk() {
             const int svar =
                 VisBesked(FlytDataTekst(ny) + QStringLiteral(" Bemærk, at denne operation kan tage et stykke "
                                                              "tid.\r\rØnsker du at fortsætte?"),
-                          QStringLiteral("Flyt data"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+                          QStringLiteral("Flyt data"), MB_YESNO | MB_ICONQUESTION);
             if (svar == IDYES)
                 flyt = true;
             else
