@@ -129,5 +129,7 @@ KVIST_TEKST(BilagUdenLinjer, "%1 bilag med et beløb har ingen linjer i filen (b
 KVIST_TEKST(BilagUdenTekster, "%1 bilag har ingen tekster i filen (bilag-id %2), så filen er afskåret eller tømt")
 KVIST_TEKST(ElektroniskBetaling, "Elektronisk betaling")
 KVIST_TEKST(PctPaFraForfaldsdato, "% p.a. fra forfaldsdato")
+// The editor's close question where storing posts the document.
+KVIST_TEKST(OenskerDuAtGemmeOgBogfoere, "Ønsker du at gemme ændringerne i %s og bogføre bilaget?")
 
 } // namespace kvist::txt

@@ -2107,9 +2107,10 @@ TEST_F(FakturaVindueTest, TheRowsAndColumnsGrowAboveNinetySixDpi) {
 
 // Esc in a cell of the grid is the window's Annuller, and so is its close button: a new document
 // with nothing typed closes unasked; typed lines are asked about first, with the text of the
-// program's other unsaved changes. Annuller keeps the window and its lines, Nej closes storing
-// nothing, Ja stores as OK does; where storing would post, Enter answers Annuller. While a pick
-// list is open, Esc closes only the list, and afterwards is Annuller again.
+// program's other unsaved changes, or, where storing would post, a text that says so. Annuller
+// keeps the window and its lines, Nej closes storing nothing, Ja stores as OK does; Enter answers
+// Annuller. While a pick list or a cell's editor is open, Esc closes only the list or the editor
+// (what was typed in it kept), and afterwards is Annuller again.
 TEST_F(FakturaVindueTest, EscAndTheCloseButtonAskBeforeTypedLinesAreLost) {
     {
         TfrmFaktura f(k, 0, s.svarer);
@@ -2156,8 +2157,18 @@ TEST_F(FakturaVindueTest, EscAndTheCloseButtonAskBeforeTypedLinesAreLost) {
         // A price typed and not yet left is a typed line too.
         ASSERT_TRUE(f.isgVarer->FocusCell(6, 1));
         skriv(QStringLiteral("120"));
-        const QString linjer = f.HentLinjer();
         s.svarer.nulstil();
+        if (!t.lukknap) {
+            // The first Esc closes the cell's editor only.
+            ASSERT_TRUE(f.isgVarer->EditorMode());
+            tast(Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f.isgVarer->EditorMode(); }));
+            QApplication::processEvents();
+            EXPECT_TRUE(s.svarer.spurgt().empty()) << s.svarer.beskeder().join(u'|').toStdString();
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.isgVarer->Cells(6, 1), "120,00") << "the price typed is taken in";
+        }
+        const QString linjer = f.HentLinjer();
         s.svarer.svar(t.svar);
         if (t.lukknap)
             f.close();
@@ -2167,9 +2178,11 @@ TEST_F(FakturaVindueTest, EscAndTheCloseButtonAskBeforeTypedLinesAreLost) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !s.svarer.spurgt().empty(); }));
         EXPECT_EQ(s.svarer.spurgt().size(), 1u) << s.svarer.beskeder().join(u'|').toStdString();
         const BeskedSpoergsmaal& q = s.svarer.spurgt().front();
-        EXPECT_EQ(q.tekst, QStringLiteral("Ønsker du at gemme ændringerne i %1?").arg(f.windowTitle()));
+        EXPECT_EQ(q.tekst, (t.bogfoer ? QStringLiteral("Ønsker du at gemme ændringerne i %1 og bogføre bilaget?")
+                                      : QStringLiteral("Ønsker du at gemme ændringerne i %1?"))
+                               .arg(f.windowTitle()));
         EXPECT_EQ(q.flag & MB_TYPEMASK, unsigned(MB_YESNOCANCEL));
-        EXPECT_EQ(q.flag & MB_DEFMASK, t.bogfoer ? unsigned(MB_DEFBUTTON3) : 0u);
+        EXPECT_EQ(q.flag & MB_DEFMASK, unsigned(MB_DEFBUTTON3)) << "Enter answers Annuller";
         EXPECT_EQ(f.isVisible(), t.aaben);
         EXPECT_EQ(s.regnskab->Salgsbilag.size(), t.gemte);
         if (t.aaben) {

@@ -519,8 +519,10 @@ void TfrmFaktura::byggTotaler(QHBoxLayout* bund) {
     btnAnnuller = new QPushButton(QStringLiteral("Annuller"));
     btnAnnuller->setObjectName(QStringLiteral("btnAnnuller"));
     // The cancel button: Esc anywhere in the window, a cell of the grid included, unless a pick
-    // list of the grid is open (which Esc closes).
+    // list of the grid is open (which Esc closes) or something is typed in a cell's editor (Esc
+    // closes the editor).
     btnAnnuller->setShortcut(QKeySequence(Qt::Key_Escape));
+    btnAnnuller->installEventFilter(this);
     // A posted document's open amount.
     lblSaldoT = new QLabel(QStringLiteral("Saldo:"));
     lblSaldoT->setFont(fed);
@@ -616,6 +618,15 @@ void TfrmFaktura::done(int r) {
 }
 
 bool TfrmFaktura::eventFilter(QObject* o, QEvent* e) {
+    // Esc in a cell's editor with something typed in it closes the editor only, keeping what was
+    // typed; the next Esc is Annuller.
+    if (o == btnAnnuller && e->type() == QEvent::Shortcut && isgVarer->EditorMode() &&
+        isgVarer->InplaceEditor()->isModified()) {
+        forladerCelle(isgVarer->Col(), isgVarer->Row());
+        isgVarer->HideEditor();
+        isgVarer->setFocus();
+        return true;
+    }
     if ((o == lblVareInfo || o == lblVareInfoSkygge) && e->type() == QEvent::MouseButtonRelease) {
         QFont f = lblVareInfo->font();
         f.setBold(!f.bold());

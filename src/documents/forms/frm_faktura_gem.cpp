@@ -34,6 +34,7 @@
 #include "documents/document_lines.h"
 #include "documents/document_posting.h"
 #include "documents/document_view.h"
+#include "documents/documents_texts.h"
 #include "documents/forms/bilag_ikoner.h"
 #include "documents/forms/frm_faktura_intern.h"
 #include "documents/orders.h"
@@ -62,11 +63,13 @@ namespace kvist {
 
 void TfrmFaktura::reject() {
     if (!Stille && m_initialiseret && !m_bogfoert && HentLinjer() != m_linjerVedVisning) {
-        // Storing may post: Enter then answers Annuller, never Ja.
+        // Enter answers Annuller: the window stays open with its lines. Where Ja would post, the
+        // question says so.
         const bool bogfoerer = chkBogfoer->isVisibleTo(this) && chkBogfoer->isChecked() && m_art != 12;
-        const int svar = m_svarer.Besked(txt::Udfyld(txt::OenskerDuAtGemmeAendringerneI(), {windowTitle()}),
-                                         QStringLiteral("Gem faktura"),
-                                         MB_YESNOCANCEL | MB_ICONQUESTION | (bogfoerer ? MB_DEFBUTTON3 : 0u));
+        const int svar = m_svarer.Besked(
+            txt::Udfyld(bogfoerer ? txt::OenskerDuAtGemmeOgBogfoere() : txt::OenskerDuAtGemmeAendringerneI(),
+                        {windowTitle()}),
+            QStringLiteral("Gem faktura"), MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
         if (svar == IDCANCEL) return;
         if (svar == IDYES) {
             btnOKClick();
