@@ -15,8 +15,10 @@
 #include <cstring>
 #include <new>
 #include <limits>
+#include <unistd.h>
 
 #include "foundation/amounts.h"
+#include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
@@ -505,6 +507,15 @@ QString gemFejl(const QString& fejl) {
                           : txt::FejlVedGemKassekladde() + QStringLiteral("\r\n\r\n") + fejl;
 }
 
+// The last number of a journal's series once the series dialog has given the number to start with:
+// that number, or none (0) when none was given; a used-up series stays used up, so its next line
+// gets no number rather than 1.
+qint64 sidsteEfterSerievalg(TKladde& kladde, qint64 start) {
+    if (start > 0) return start;
+    const qint64 sidste = kladde.SidsteBilagsnrISerie(kladde.AktuelBilagsserie, true);
+    return sidste >= TKladde::StoersteBilagsnr ? sidste : 0;
+}
+
 } // namespace
 
 bool TKladde::SpoergGemKladde(BeskedSvarer& svarer) {
@@ -535,7 +546,7 @@ bool TKladde::NyKladde(BeskedSvarer& svarer) {
     if (Opslag.VaelgBilagsnummerserie) {
         qint64 start = 0;
         AktuelBilagsserie = Opslag.VaelgBilagsnummerserie(true, start);
-        SidsteBilagsnr = start;
+        SidsteBilagsnr = sidsteEfterSerievalg(*this, start);
         SaetCelle(KladdeKolBilag, 1, start > 0 ? QString::number(start) : QString());
         RedigeretBilagsnr = start;
         OpdaterLinjeOpsummering(1);
@@ -550,7 +561,6 @@ bool TKladde::AabnKladde(const QString& fil, BeskedSvarer& svarer) {
     AktuelKladdefil = fil;
     ValgtKladde = fil.compare(kStandardFil, Qt::CaseInsensitive) == 0 ? kStandard : KladdenavnForFil(fil);
     FjernBlanktKladdenavn();
-    SaetAendret(false);
     emit kladdeSkiftet();
     return true;
 }
@@ -576,45 +586,77 @@ void sorterKladdenavne(QStringList& navne) {
 }
 } // namespace
 
+namespace {
+
+// The longest name of a journal: its file's name "<name>.kla" fills what the folder allows (the
+// step's copy beside it has a short name of its own).
+qsizetype laengsteKladdenavn(const QString& mappe) {
+    const long graense =
+        ::pathconf(QFile::encodeName(mappe.isEmpty() ? QStringLiteral(".") : mappe).constData(), _PC_NAME_MAX);
+    return (graense > 0 ? qsizetype(graense) : qsizetype(255)) - QFile::encodeName(QStringLiteral(".kla")).size();
+}
+
+// What a journal's name cannot be, as its file's name and its key "BS_<name>" in status.dat
+// (Windows-1252) hold it: the message, empty when the name can be saved.
+QString kladdenavnFejl(const QString& navn, const QString& mappe) {
+    const QString ikke = QStringLiteral("Kassekladden kunne ikke gemmes: ");
+    if (navn.trimmed().isEmpty())
+        return ikke + QStringLiteral("navnet består kun af mellemrum. Skriv et navn med bogstaver eller tal.");
+    if (!GyldigtFilnavn(navn)) return QStringLiteral("Skabelonen kunne ikke gemmes, specialtegn er ikke tilladt!");
+    if (navn.startsWith(u'.'))
+        return ikke + QStringLiteral("navnet må ikke begynde med et punktum (\".\"), da filen så bliver skjult.");
+    for (const char32_t tegn : navn.toUcs4()) {
+        if (tegn < 0x20 || tegn == 0x7F)
+            return ikke + QStringLiteral("navnet indeholder et styretegn (tegnkode %1), som ikke kan stå i et "
+                                         "filnavn.")
+                              .arg(uint(tegn));
+        const QString t = QString::fromUcs4(&tegn, 1);
+        if (fromAnsi(toAnsi(t)) != t)
+            return ikke + QStringLiteral("tegnet \"%1\" i navnet kan ikke gemmes i regnskabets filer. Brug et andet "
+                                         "tegn.")
+                              .arg(t);
+    }
+    // A name the file system cannot hold is told as such, not as a fault of the disk.
+    const qsizetype hoejst = laengsteKladdenavn(mappe);
+    if (const qsizetype bytes = QFile::encodeName(navn).size(); bytes > hoejst)
+        return QStringLiteral("Kassekladden kunne ikke gemmes, navnet er for langt: det fylder %1 byte, men et "
+                              "kassekladdenavn må højst fylde %2 byte (et bogstav fylder 1 byte, æ, ø og å fylder 2).")
+            .arg(bytes)
+            .arg(hoejst);
+    return {};
+}
+
+} // namespace
+
 bool TKladde::GemKladdeSom(BeskedSvarer& svarer) {
     QString navn = KladdenavnForFil(AktuelKladdefil);
     if (!svarer.IndBoks(QStringLiteral("Gem kassekladde som"), QStringLiteral("Navn:"), txt::OKGenvej(),
                      txt::Annuller(), navn))
         return false;
     if (navn.isEmpty() || navn == kStandard) return false;
-    if (!GyldigtFilnavn(navn)) {
-        svarer.Besked(QStringLiteral("Skabelonen kunne ikke gemmes, specialtegn er ikke tilladt!"), txt::Fejl(),
-                  MB_OK | MB_ICONERROR);
+    if (const QString fejl = kladdenavnFejl(navn, RegnskabsMappe); !fejl.isEmpty()) {
+        svarer.Besked(fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
-    const QString fil = navn + QStringLiteral(".kla");
-    // A name the file system cannot hold is told as such, not as a fault of the disk; the step's
-    // copy of the file is written beside it as "<name>.kla.skridt".
-    const qsizetype hoejst =
-        LaengsteSkrivbareFilnavn(RegnskabsMappe) - QFile::encodeName(QStringLiteral(".kla.skridt")).size();
-    if (const qsizetype bytes = QFile::encodeName(navn).size(); bytes > hoejst) {
-        svarer.Besked(QStringLiteral("Kassekladden kunne ikke gemmes, navnet er for langt: det fylder %1 byte, men et "
-                                     "kassekladdenavn må højst fylde %2 byte (et bogstav fylder 1 byte, æ, ø og å "
-                                     "fylder 2).")
-                          .arg(bytes)
-                          .arg(hoejst),
-                      txt::Fejl(), MB_OK | MB_ICONERROR);
-        return false;
-    }
-    if (QFile::exists(KladdeSti(fil))) {
+    QString fil = navn + QStringLiteral(".kla");
+    // A journal of the name in any letter case is the one the file would replace: it is asked
+    // for, and keeps its own spelling (and with it its place in the choice and its series key).
+    if (!RegnskabsMappe.isEmpty() && FilFindesIMappe(RegnskabsMappe, fil)) {
         if (svarer.Besked(
                 QStringLiteral(
                     "Der findes allerede en kassekladde med navnet \"%1\". Ønsker du at overskrive den?")
                     .arg(navn),
                 txt::Advarsel(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
             return false;
+        fil = QFileInfo(FilIMappe(RegnskabsMappe, fil)).fileName();
+        navn = KladdenavnForFil(fil);
     }
     const int tidligereSerie = AktuelBilagsserie;
     const qint64 tidligereSidste = SidsteBilagsnr;
     if (!AktuelKladdefil.isEmpty() && Opslag.VaelgBilagsnummerserie) {
         qint64 start = 0;
         AktuelBilagsserie = Opslag.VaelgBilagsnummerserie(true, start);
-        SidsteBilagsnr = start;
+        SidsteBilagsnr = sidsteEfterSerievalg(*this, start);
     }
     QString fejl;
     // The journal, its series and its last number go in as one step.
@@ -667,9 +709,8 @@ void TKladde::FjernBlanktKladdenavn() {
 // ---- Voucher numbers ------------------------------------------------------------------------
 
 int TKladde::SerieForKladde(const QString& kladdenavn) const {
-    // "Standard" ("kladde.dat") is always series 1.
-    if (kladdenavn == kStandard || kladdenavn.compare(QStringLiteral("kladde"), Qt::CaseInsensitive) == 0)
-        return 1;
+    // "Standard" ("kladde.dat") is always series 1; a journal named "kladde" ("kladde.kla") has its key.
+    if (kladdenavn == kStandard) return 1;
     return TekstTilHeltal(KladdeserieVaerdi(kladdenavn), 1);
 }
 
@@ -736,13 +777,26 @@ void TKladde::GemSerieSidsteNr() {
                       QString::number(SidsteBilagsnr));
 }
 
+std::optional<qint64> TKladde::NytBilagsnr() {
+    if (BilagsserieOpbrugt()) return std::nullopt;
+    ++SidsteBilagsnr;
+    RedigeretBilagsnr = SidsteBilagsnr;
+    return SidsteBilagsnr;
+}
+
+QString TKladde::BilagsserieBrugtOpBesked() const {
+    return txt::Udfyld(txt::BilagsserieBrugtOp(), {QString::number(AktuelBilagsserie)});
+}
+
+QString TKladde::BilagsserieBrugtOpTitel() {
+    return QStringLiteral("Bilagsnummer");
+}
+
 QString TKladde::NaesteBilagsnr(const QString& bilagOver, bool tving) {
     if (Indstillinger.GentagBilagNr && !tving) return bilagOver;
     if (Indstillinger.GentagBilagNr || KladdeDifference() == 0) {
-        if (BilagsserieOpbrugt()) return QString();
-        ++SidsteBilagsnr;
-        RedigeretBilagsnr = SidsteBilagsnr;
-        return QString::number(SidsteBilagsnr);
+        const std::optional<qint64> nr = NytBilagsnr();
+        return nr ? QString::number(*nr) : QString();
     }
     return bilagOver;
 }

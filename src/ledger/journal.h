@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "foundation/grid_cells.h"
@@ -238,6 +239,8 @@ public:
     // lines left out named. Either file is kept: moved aside in its folder under a name of its own,
     // or, where it cannot be moved, left in place and never written over by SkrivKladdeFil; the
     // message through svarer says which and where. False when the file could not be read whole.
+    // The lines are marked unsaved (Aendret) when they are shown from a file moved aside, so that
+    // leaving the journal asks to save them; otherwise the journal loads unchanged.
     bool IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer);
     bool SpoergGemKladde(BeskedSvarer& svarer);
     bool NyKladde(BeskedSvarer& svarer);
@@ -270,6 +273,13 @@ public:
     // next would pass the highest voucher number (BilagsserieOpbrugt).
     QString NaesteBilagsnr(const QString& bilagOver, bool tving);
     bool BilagsserieOpbrugt() const { return SidsteBilagsnr >= StoersteBilagsnr; }
+    // Hands out the series' next number: SidsteBilagsnr + 1, which becomes SidsteBilagsnr and
+    // RedigeretBilagsnr. None when the series is used up (nothing changes then); every road that
+    // gives a line a new number goes through it and tells the user with BilagsserieBrugtOpBesked.
+    std::optional<qint64> NytBilagsnr();
+    // The message of a used-up series, and its caption.
+    QString BilagsserieBrugtOpBesked() const;
+    static QString BilagsserieBrugtOpTitel();
     void BilagsnrRettet(const QString& bilagstekst);
     // The series a journal is bound to ("BS_" + name; 1 when missing or not a number).
     int SerieForKladde(const QString& kladdenavn) const;

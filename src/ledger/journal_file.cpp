@@ -324,16 +324,16 @@ bool TKladde::SkrivKladdeFil(const QString& sti, QString* fejl, const QString* k
         const bool tom = KladdeErTom();
         const QFileInfo fi(sti);
         const QString navn = fi.fileName();
-        // A journal of the set's folder goes in with what status.dat keeps of it as one step; its
-        // copy beside it must have room for its name (a name an older version allowed may not).
-        const bool iSkridt = !RegnskabsMappe.isEmpty() && QDir(fi.absolutePath()) == QDir(RegnskabsMappe) &&
-                             QFile::encodeName(QFileInfo(SkridtKopi(RegnskabsMappe, navn)).fileName()).size() <=
-                                 LaengsteSkrivbareFilnavn(RegnskabsMappe);
+        // A journal of the set's folder goes in with what status.dat keeps of it as one step. Its
+        // copy has a short name of its own, so a name as long as the folder allows has one too;
+        // a step cut short that may still rename that copy is finished first.
+        const bool iSkridt = !RegnskabsMappe.isEmpty() && QDir(fi.absolutePath()) == QDir(RegnskabsMappe);
+        if (iSkridt) FuldfoerStaaendeSkridt(RegnskabsMappe);
         // Every row as its line of the file, straight into the file's bytes, handed to the
         // whole-file writer a block at a time: the file gets its name only when it is whole. A
         // journal without a filled line is saved as no lines.
         constexpr qsizetype kBlok = qsizetype(1) << 20;
-        const QString kopi = iSkridt ? SkridtKopi(RegnskabsMappe, navn) : sti;
+        const QString kopi = iSkridt ? SkridtKopiKort(RegnskabsMappe) : sti;
         const auto skriv = [&] {
             THelFilSkriver skriver(kopi);
             if (!tom) {
@@ -373,6 +373,7 @@ bool TKladde::SkrivKladdeFil(const QString& sti, QString* fejl, const QString* k
         }
         TSkridtfil kladdefil{navn, {}, false};
         kladdefil.Skrevet = true;
+        kladdefil.KortKopi = true;
         SkrivSkridt(RegnskabsMappe, {{kStatusFil, status.bytes(), false}, kladdefil});
         return true;
     } catch (const KvistError& e) {
@@ -425,6 +426,7 @@ bool TKladde::IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer) {
     std::vector<QStringList> raekker;
     QString fejl;
     QString udeladte; // the lines left out, named: the file was read in part
+    bool kunHer = false; // the lines shown are no longer in a file of the journal's name
     m_ulaestFil.clear();
     if (QFile::exists(sti)) {
         try {
@@ -458,6 +460,7 @@ bool TKladde::IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer) {
         }
         const QString flyttet = flytUlaestKladdefil(sti);
         if (flyttet.isEmpty()) m_ulaestFil = QFileInfo(sti).absoluteFilePath();
+        kunHer = !flyttet.isEmpty() && !raekker.empty();
         const QString bevaret = flyttet.isEmpty()
                                     ? txt::Udfyld(txt::KladdefilBevaret(), {QDir::toNativeSeparators(sti)})
                                     : txt::Udfyld(txt::KladdefilFlyttet(), {QDir::toNativeSeparators(flyttet)});
@@ -470,19 +473,26 @@ bool TKladde::IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer) {
         const Opbygning opbygning(*this);
         ToemKladde();
     }
-    AktuelBilagsserie = SerieForKladde(KladdenavnForFil(sti));
+    const QString fil = QFileInfo(sti).fileName();
+    AktuelBilagsserie =
+        SerieForKladde(fil.compare(QLatin1String("kladde.dat"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Standard")
+                                                                                          : KladdenavnForFil(fil));
     SidsteBilagsnr = SidsteBilagsnrISerie(AktuelBilagsserie, true);
     if (AntalLinjer() == 1) {
         if (Celle(KladdeKolDato, 1).isEmpty()) SaetCelle(KladdeKolDato, 1, StandardLinjedato());
         if (Celle(KladdeKolBilag, 1).isEmpty()) {
-            ++SidsteBilagsnr;
-            SaetCelle(KladdeKolBilag, 1, QString::number(SidsteBilagsnr));
+            if (const std::optional<qint64> nr = NytBilagsnr())
+                SaetCelle(KladdeKolBilag, 1, QString::number(*nr));
+            else
+                svarer.Besked(BilagsserieBrugtOpBesked(), BilagsserieBrugtOpTitel(), MB_OK | MB_ICONINFORMATION);
         }
         if (Celle(m_kol.Afstem, 1).isEmpty() && Indstillinger.GentagAfstem)
             SaetCelle(m_kol.Afstem, 1, StatusVaerdi(QStringLiteral("AfstemKonto")));
         OpdaterLinjeOpsummering(1);
     }
     RedigeretBilagsnr = TryParseInteger(Celle(KladdeKolBilag, 1)).value_or(0);
+    // The readable lines of a file moved aside are as unsaved as typed ones: leaving the journal asks.
+    SaetAendret(kunHer);
     return fejl.isEmpty() && udeladte.isEmpty();
 }
 

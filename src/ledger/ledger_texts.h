@@ -27,6 +27,9 @@ KVIST_TEKST(KladdefilEnLinjeLaest, "Kassekladden er åbnet med den ene linje, de
 KVIST_TEKST(KladdefilIngenLinjerLaest, "Ingen af filens linjer kunne læses, så kassekladden er åbnet tom.")
 KVIST_TEKST(KladdefilIkkeLaest, "filen kunne ikke læses, da kassekladden blev åbnet, og overskrives derfor ikke. Gem "
                                 "kassekladden under et andet navn")
+// A voucher series whose last number is the highest a voucher can have.
+KVIST_TEKST(BilagsserieBrugtOp, "Bilagsnummerserie %s er brugt op: det største bilagsnummer er 4.294.967.294. Skriv "
+                                "et bilagsnummer, eller vælg en anden serie under \"Bilagsnummerserier\".")
 
 // The journal check.
 KVIST_TEKST(DenAngivneFakturaFindesIkke, "Den angivne faktura \"%s\" findes ikke.")

@@ -657,6 +657,7 @@ bool SkrivKladdekoersel(TBogfoeringsKontekst& k, TKladdekoersel& koersel) {
     trin(k, "skrevet");
     // The journal's printout is made now, while the journal still holds the lines posted.
     std::function<void()> udskrivKladde;
+    bool serieBrugtOp = false; // the fresh line got no voucher number: told when the run is done
     if (k.Kladdeudskrift) udskrivKladde = k.Kladdeudskrift();
 
     try {
@@ -689,9 +690,11 @@ bool SkrivKladdekoersel(TBogfoeringsKontekst& k, TKladdekoersel& koersel) {
         trin(k, "register");
 
         kl.ToemKladde();
-        kl.SidsteBilagsnr = kl.SidsteBilagsnrISerie(serie, false) + 1;
-        kl.SaetCelle(KladdeKolBilag, 1, QString::number(kl.SidsteBilagsnr));
-        kl.RedigeretBilagsnr = kl.SidsteBilagsnr;
+        kl.SidsteBilagsnr = kl.SidsteBilagsnrISerie(serie, false);
+        const std::optional<qint64> nytBilag = kl.NytBilagsnr();
+        serieBrugtOp = !nytBilag;
+        kl.SaetCelle(KladdeKolBilag, 1, nytBilag ? QString::number(*nytBilag) : QString());
+        if (!nytBilag) kl.RedigeretBilagsnr = 0;
         kl.OpdaterLinjeOpsummering(1);
         kl.SaetAendret(false);
         status(k, QStringLiteral("Opdaterer oversigt over afstemningskonti..."));
@@ -748,6 +751,8 @@ bool SkrivKladdekoersel(TBogfoeringsKontekst& k, TKladdekoersel& koersel) {
     if (k.Timeglas) k.Timeglas(false);
     status(k, QString());
     if (udskrivKladde) udskrivKladde();
+    if (serieBrugtOp)
+        k.Svarer.Besked(kl.BilagsserieBrugtOpBesked(), TKladde::BilagsserieBrugtOpTitel(), MB_OK | MB_ICONINFORMATION);
     return true;
 }
 

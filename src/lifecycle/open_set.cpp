@@ -652,7 +652,6 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
         kladde.IndlaesKladdeFil(kladde.KladdeSti(kladde.AktuelKladdefil), svarer);
         kladde.HentKladdeliste();
         kladde.ValgtKladde = QStringLiteral("Standard");
-        kladde.SaetAendret(false);
         emit kladde.kladdeSkiftet();
     } catch (...) {
         RydRegnskabsvisning(r);

@@ -24,6 +24,9 @@ namespace kvist {
 namespace {
 
 const QString kSkridtEndelse = QStringLiteral(".skridt");
+// The copy of short name: named as a copy of the file "kladde.kla", so what a kill leaves of it is
+// taken for a step's copy and its writer's remains are found as theirs.
+const QString kKortKopi = QStringLiteral("kladde.kla") + kSkridtEndelse;
 
 QString skridtKopi(const QString& m, const QString& navn) {
     return FilIMappe(m, QFileInfo(FilIMappe(m, navn)).fileName() + kSkridtEndelse);
@@ -94,6 +97,7 @@ void fjernKopier(const QString& m) {
 
 struct Skridtmarkoer {
     QStringList filer;   // in the order written
+    QString kortKopi;    // the one of them whose copy is the copy of short name
     QStringList kontrol; // those whose record status.dat keeps
     QStringList slettes; // those the step removes
     QList<std::pair<QString, QString>> andre; // files of set folders beside it (folder, name)
@@ -115,7 +119,11 @@ QByteArray markoerBytes(const QString& m, const std::vector<TSkridtfil>& filer) 
         if (!f.Mappe.isEmpty())
             linjer << QStringLiteral("M\t") + saetmappeVed(m, f) + u'/' + f.Navn;
         else
-            linjer << (f.Slet ? QStringLiteral("S\t") : f.Kontrol ? QStringLiteral("K\t") : QStringLiteral("-\t")) + f.Navn;
+            linjer << (f.Slet       ? QStringLiteral("S\t")
+                       : f.KortKopi ? QStringLiteral("J\t")
+                       : f.Kontrol  ? QStringLiteral("K\t")
+                                    : QStringLiteral("-\t")) +
+                          f.Navn;
     }
     linjer << QStringLiteral("slut");
     return TekstfilBytes(linjer);
@@ -141,7 +149,8 @@ Skridtmarkoer laesMarkoer(const QString& m, const QString& gendan) {
     linjer.removeLast();
     for (const QString& linje : linjer) {
         if (linje.size() < 3 || linje.at(1) != u'\t' ||
-            (linje.at(0) != u'K' && linje.at(0) != u'-' && linje.at(0) != u'S' && linje.at(0) != u'M'))
+            (linje.at(0) != u'K' && linje.at(0) != u'-' && linje.at(0) != u'S' && linje.at(0) != u'M' &&
+             linje.at(0) != u'J'))
             throw ugyldig();
         const QString navn = linje.mid(2);
         if (linje.at(0) == u'M') {
@@ -165,6 +174,10 @@ Skridtmarkoer laesMarkoer(const QString& m, const QString& gendan) {
             mk.slettes << navn;
             continue;
         }
+        if (linje.at(0) == u'J') {
+            if (!mk.kortKopi.isEmpty()) throw ugyldig();
+            mk.kortKopi = navn;
+        }
         mk.filer << navn;
         if (linje.at(0) == u'K') mk.kontrol << navn;
     }
@@ -174,16 +187,19 @@ Skridtmarkoer laesMarkoer(const QString& m, const QString& gendan) {
 // Puts the copies of a marked step in place and keeps the records; the marker goes last. Every
 // part may be done again: a copy already renamed is gone.
 void fuldfoer(const QString& m, const Skridtmarkoer& mk) {
+    const auto kopi = [&](const QString& navn) {
+        return navn == mk.kortKopi ? FilIMappe(m, kKortKopi) : skridtKopi(m, navn);
+    };
     // status.dat first: the records are lowered in the status the step leaves.
     for (const QString& navn : mk.filer)
-        if (navn.compare(kStatusFil, Qt::CaseInsensitive) == 0 && erAlmFil(skridtKopi(m, navn)))
-            omdoeb(skridtKopi(m, navn), FilIMappe(m, navn));
+        if (navn.compare(kStatusFil, Qt::CaseInsensitive) == 0 && erAlmFil(kopi(navn)))
+            omdoeb(kopi(navn), FilIMappe(m, navn));
     std::vector<std::pair<QString, qint64>> nye;
     for (const QString& navn : mk.kontrol)
-        if (erAlmFil(skridtKopi(m, navn))) nye.emplace_back(navn, QFileInfo(skridtKopi(m, navn)).size());
+        if (erAlmFil(kopi(navn))) nye.emplace_back(navn, QFileInfo(kopi(navn)).size());
     ForberedSkrivning(m, nye);
     for (const QString& navn : mk.filer)
-        if (erAlmFil(skridtKopi(m, navn))) omdoeb(skridtKopi(m, navn), FilIMappe(m, navn));
+        if (erAlmFil(kopi(navn))) omdoeb(kopi(navn), FilIMappe(m, navn));
     for (const QString& navn : mk.slettes)
         slet(FilIMappe(m, navn));
     // A set folder's file goes into its folder; a folder no longer there has nothing to take it.
@@ -219,7 +235,10 @@ void SkrivSkridt(const QString& mappe, const std::vector<TSkridtfil>& filer, con
         return;
     }
     try {
+        int kortKopier = 0;
         for (const TSkridtfil& f : filer) {
+            if (f.KortKopi && (++kortKopier > 1 || f.Kontrol || f.Slet || !f.Mappe.isEmpty()))
+                throw KvistError(QStringLiteral("Filen \"%1\" skrives ikke i et skridt.").arg(f.Navn));
             if (!skridtnavn(f.Navn)) throw KvistError(QStringLiteral("Filen \"%1\" skrives ikke i et skridt.").arg(f.Navn));
             if (!f.Mappe.isEmpty())
                 writeFileAtomic(andenFil(m, saetmappeVed(m, f), f.Navn).first, f.Bytes);
@@ -245,6 +264,7 @@ void SkrivSkridt(const QString& mappe, const std::vector<TSkridtfil>& filer, con
             mk.slettes << f.Navn;
             continue;
         }
+        if (f.KortKopi) mk.kortKopi = f.Navn;
         mk.filer << f.Navn;
         if (f.Kontrol) mk.kontrol << f.Navn;
     }
@@ -253,6 +273,15 @@ void SkrivSkridt(const QString& mappe, const std::vector<TSkridtfil>& filer, con
 
 QString SkridtKopi(const QString& mappe, const QString& navn) {
     return skridtKopi(AddBackslash(mappe), navn);
+}
+
+QString SkridtKopiKort(const QString& mappe) {
+    return FilIMappe(AddBackslash(mappe), kKortKopi);
+}
+
+void FuldfoerStaaendeSkridt(const QString& mappe, const QString& gendan) {
+    const QString m = AddBackslash(mappe);
+    if (erAlmFil(FilIMappe(m, kSkridtMarkoer))) fuldfoer(m, laesMarkoer(m, gendan));
 }
 
 bool AfslutAfbrudtSkridt(const QString& mappe, const QString& gendan) {

@@ -38,12 +38,23 @@ struct TSkridtfil {
     bool Slet = false;
     QString Mappe = QString();
     bool Skrevet = false;
+    // Its copy is the folder's one copy of short name (SkridtKopiKort) instead of "<Navn>.skridt",
+    // written by the caller (with Skrevet), so a file whose name fills what the folder allows (a
+    // journal's) still has a copy; one such file in a step, keeping no record.
+    bool KortKopi = false;
 };
 
 // Where a step writes its copy of the file navn of the set folder mappe ("<navn>.skridt"). A name
 // of the folder ends in a point and one to five letters or digits, and may hold other points
 // before it ("Kladde 2.1.kla").
 QString SkridtKopi(const QString& mappe, const QString& navn);
+// The step's copy of short name in the set folder mappe, for the one file of a step given KortKopi.
+// A step whose marker stands may still rename that copy: the caller finishes it first
+// (FuldfoerStaaendeSkridt), then writes the copy.
+QString SkridtKopiKort(const QString& mappe);
+// Finishes a step of the set folder whose marker stands (one of this session that failed part of
+// the way), as SkrivSkridt does before its own. Throws as SkrivSkridt.
+void FuldfoerStaaendeSkridt(const QString& mappe, const QString& gendan = {});
 
 // Writes the files of the set folder as one step. A step whose marker stands (an earlier one of
 // this session that failed part of the way) is finished first. Throws FileError (KvistError for a

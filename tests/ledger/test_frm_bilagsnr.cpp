@@ -25,6 +25,7 @@
 #include "ledger/journal.h"
 #include "ledger/kladde_fixture.h"
 #include "ledger/voucher_register.h"
+#include "platform/gui/message_boxes.h"
 #include "sets/set_files.h"
 #include "sets/set_state.h"
 
@@ -246,6 +247,35 @@ TEST_F(BilagsnrTest, ClosingTheDialogWithoutOKStillGivesTheSelectedSeries) {
     EXPECT_EQ(start, 4100);
 }
 
+// A number to start with past the highest voucher number is refused, and the dialog stays open
+// for another; the highest itself is taken. Before, 9999999999 was taken and its first line refused
+// by the journal check.
+TEST_F(BilagsnrTest, AStartNumberPastTheHighestIsRefused) {
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    kladde.HentKladdeliste();
+    TfrmBilagsnr dlg(kladde, true);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    for (const char* nr : {"9999999999", "4294967295"}) {
+        SCOPED_TRACE(nr);
+        dlg.txtBilagsnr->setFocus();
+        dlg.txtBilagsnr->selectAll();
+        QTest::keyClicks(dlg.txtBilagsnr, nr);
+        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+        EXPECT_TRUE(dlg.isVisible());
+        ASSERT_FALSE(svarer.beskeder().isEmpty());
+        EXPECT_EQ(svarer.beskeder().back(),
+                  QString("Bilagsnummeret %1 er for stort: det største bilagsnummer er 4.294.967.294.").arg(nr));
+    }
+    dlg.txtBilagsnr->selectAll();
+    QTest::keyClicks(dlg.txtBilagsnr, "4294967294");
+    QTest::keyClick(dlg.txtBilagsnr, Qt::Key_Return);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.StartNr(), 4294967294LL);
+    EXPECT_EQ(svarer.beskeder().size(), 2);
+}
+
 // ---- The commands ------------------------------------------------------------------------------
 
 class BilagsnrHandlingTest : public BilagsnrTest {
@@ -385,3 +415,75 @@ TEST_F(BilagsnrHandlingTest, UpdateRebuildsTheRegisterFromThePostingsAfterTheLas
     // Sorted as text, without duplicates, posting 1 (before the closing) left out.
     EXPECT_EQ(laes("bilagsnr.dat"), QByteArray("100\r\n7\r\n"));
 }
+
+// With the series' last number the highest a voucher can have, no road proposes a number past it
+// (the journal check refuses one): a new line, "Indsæt bilagsnummer", a journal of one line opened,
+// and "Ny kladde", whose series dialog proposes none and says the series is used up. Each gives the
+// line no number and tells the user, and the series stays used up. Before, only the new line did;
+// the others gave 4294967295, "Indsæt bilagsnummer" 4294967296.
+TEST_F(BilagsnrHandlingTest, AUsedUpSeriesProposesNoNumberOnAnyRoad) {
+    TKladde& k = side->Kladde();
+    const QString brugtOp = "Bilagsnummerserie 1 er brugt op: det største bilagsnummer er 4.294.967.294.";
+    struct Vej {
+        const char* hvad;
+        std::function<void()> gaa;
+        int raekke;       // the line whose voucher cell is looked at
+        const char* nr;   // what it holds after
+        bool besked;      // the message box tells (else the dialog's own label)
+    };
+    bool dialogSagde = false;
+    const Vej veje[] = {
+        {"ny linje", [&] { side->NyLinje(); }, 2, "", true},
+        {"Indsæt bilagsnummer",
+         [&] {
+             ASSERT_TRUE(side->Grid()->FocusCell(KladdeKolTekst, 1));
+             handling("actIndsaetBilagsnr")->trigger();
+         },
+         1, "4294967294", true},
+        {"kladde med én linje åbnet", [&] { ASSERT_TRUE(k.AabnKladde("tom.kla", AktivBeskedSvarer())); }, 1, "", true},
+        {"Ny kladde",
+         [&] {
+             naarVist([&dialogSagde](TfrmBilagsnr& dlg) {
+                 EXPECT_EQ(dlg.Serie(), 1);
+                 EXPECT_EQ(dlg.txtBilagsnr->text(), "");
+                 dialogSagde = dlg.lblBrugtOp->isVisible() && dlg.lblBrugtOp->text().startsWith("Serien er brugt op");
+                 QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+             });
+             ASSERT_TRUE(k.NyKladde(AktivBeskedSvarer()));
+         },
+         1, "", false},
+    };
+    for (const Vej& v : veje) {
+        SCOPED_TRACE(v.hvad);
+        skriv("kladde.dat", "45366,4294967294,Note,,,,,,0,\r\n");
+        skriv("tom.kla", "");
+        SkrivStatusVaerdiIMappe(mappe, "BS1_SidsteNr", "4294967294");
+        k.SaetAendret(false);
+        k.HentKladdeliste();
+        ASSERT_TRUE(k.AabnKladde("kladde.dat", stille));
+        ASSERT_EQ(k.SidsteBilagsnr, 4294967294LL);
+        ASSERT_EQ(k.KladdeDifference(), 0);
+        dialogSagde = false;
+        ScriptetSvarer svarer;
+        {
+            InstalleretSvarer installeret(svarer);
+            v.gaa();
+        }
+        EXPECT_EQ(k.Celle(KladdeKolBilag, v.raekke), v.nr);
+        EXPECT_EQ(k.SidsteBilagsnr, 4294967294LL);
+        if (v.besked) {
+            ASSERT_EQ(svarer.beskeder().size(), 1);
+            EXPECT_TRUE(svarer.beskeder()[0].startsWith(brugtOp)) << svarer.beskeder()[0].toStdString();
+        } else {
+            EXPECT_TRUE(svarer.beskeder().isEmpty());
+            EXPECT_TRUE(dialogSagde);
+        }
+        // The next new line of the journal gets none either.
+        ScriptetSvarer naeste;
+        InstalleretSvarer installeret(naeste);
+        const int ny = side->NyLinje();
+        EXPECT_EQ(k.Celle(KladdeKolBilag, ny), "");
+        EXPECT_EQ(naeste.beskeder().size(), 1);
+    }
+}
+

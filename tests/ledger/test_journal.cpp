@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <functional>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
@@ -591,10 +592,11 @@ TEST_F(JournalTest, ANameWithAnEqualsSignKeepsItsSeries) {
 }
 
 // A name longer than a file name can be is refused with what is wrong and the limit, and nothing is
-// written; the longest name that fits is saved. Letters outside a-z fill more than one byte.
+// written; the longest name that fits is saved. Letters outside a-z fill more than one byte. The
+// limit is the file's name "<name>.kla" as long as the folder allows (the save's copy beside it has
+// a short name of its own); before, names 7 bytes short of it were refused.
 TEST_F(JournalTest, ANameTooLongForAFileIsRefusedWithTheLimit) {
-    // The name with ".kla" and the step's ".skridt" beside it.
-    const qsizetype hoejst = LaengsteSkrivbareFilnavn(mappe) - 11;
+    const qsizetype hoejst = ::pathconf(QFile::encodeName(mappe).constData(), _PC_NAME_MAX) - 4;
     ASSERT_GT(hoejst, 100);
     struct Sag {
         QString navn;
@@ -632,6 +634,127 @@ TEST_F(JournalTest, ANameTooLongForAFileIsRefusedWithTheLimit) {
         EXPECT_EQ(svarer.spurgt().back().titel, "Fejl");
         EXPECT_TRUE(kladde.Aendret());
         EXPECT_EQ(kladde.AktuelKladdefil, "");
+    }
+}
+
+// A name the journal's file or its series key in status.dat (Windows-1252) cannot hold is refused
+// with what is wrong, and nothing in the folder changes: before, a blank name was saved as " .kla",
+// which never opened again, and a name with a leading point failed with a message of a damaged set.
+// The names that can be held are saved and keep their series, "kladde" too (it was read as
+// "Standard", series 1).
+TEST_F(JournalTest, ANameItsFileOrSeriesKeyCannotHoldIsRefusedWithWhatIsWrong) {
+    const QString ikke = QStringLiteral("Kassekladden kunne ikke gemmes: ");
+    const std::vector<std::pair<QString, QString>> afviste = {
+        {" ", ikke + "navnet består kun af mellemrum. Skriv et navn med bogstaver eller tal."},
+        {"   ", ikke + "navnet består kun af mellemrum. Skriv et navn med bogstaver eller tal."},
+        {".skjult", ikke + "navnet må ikke begynde med et punktum (\".\"), da filen så bliver skjult."},
+        {"a\\b", "Skabelonen kunne ikke gemmes, specialtegn er ikke tilladt!"},
+        {"Kasse\t2", ikke + "navnet indeholder et styretegn (tegnkode 9), som ikke kan stå i et filnavn."},
+        {"Kasse\n2", ikke + "navnet indeholder et styretegn (tegnkode 10), som ikke kan stå i et filnavn."},
+        {QString::fromUtf8("Kasse \u03a9"),
+         ikke + QString::fromUtf8("tegnet \"\u03a9\" i navnet kan ikke gemmes i regnskabets filer. Brug et andet tegn.")},
+        {QString::fromUtf8("Kasse \U0001F600"),
+         ikke + QString::fromUtf8("tegnet \"\U0001F600\" i navnet kan ikke gemmes i regnskabets filer. Brug et andet "
+                                  "tegn.")},
+    };
+    kladde.HentKladdeliste();
+    SkrivStatusVaerdiIMappe(mappe, "Bilagsnr", "0");
+    for (const auto& [navn, besked] : afviste) {
+        SCOPED_TRACE(navn.toStdString());
+        const QStringList foer = QDir(mappe).entryList(QDir::Files | QDir::Hidden);
+        const QByteArray status = laes("status.dat");
+        ASSERT_TRUE(kladde.NyKladde(stille));
+        kladde.SaetCelle(KladdeKolTekst, 1, "Linje");
+        kladde.SaetAendret(true);
+        ScriptetSvarer svarer;
+        svarer.svarIndBoks(navn);
+        EXPECT_FALSE(kladde.GemKladdeSom(svarer));
+        EXPECT_EQ(svarer.beskeder(), QStringList{besked});
+        EXPECT_EQ(svarer.spurgt().back().titel, "Fejl");
+        EXPECT_EQ(QDir(mappe).entryList(QDir::Files | QDir::Hidden), foer);
+        EXPECT_EQ(laes("status.dat"), status);
+        EXPECT_TRUE(kladde.Aendret());
+        kladde.SaetAendret(false);
+    }
+    // Held by the file and by Windows-1252.
+    const std::vector<std::pair<QString, int>> gemte = {
+        {QString::fromUtf8("Kasse \u20ac \u00e6\u00f8\u00e5"), 4}, {"kladde", 3}, {" Kasse.", 5}};
+    for (const auto& [navn, serie] : gemte) {
+        SCOPED_TRACE(navn.toStdString());
+        kladde.Opslag.VaelgBilagsnummerserie = [n = serie](bool, qint64& start) {
+            start = n * 1000;
+            return n;
+        };
+        ASSERT_TRUE(kladde.NyKladde(stille));
+        kladde.SaetCelle(KladdeKolTekst, 1, navn);
+        kladde.SaetAendret(true);
+        ScriptetSvarer svarer;
+        svarer.svarIndBoks(navn);
+        ASSERT_TRUE(kladde.GemKladdeSom(svarer)) << svarer.beskeder().join(u'|').toStdString();
+        ASSERT_TRUE(kladde.AabnKladde("kladde.dat", stille));
+        ASSERT_TRUE(kladde.AabnKladde(navn + ".kla", stille));
+        EXPECT_EQ(kladde.AktuelBilagsserie, serie);
+        EXPECT_EQ(kladde.Celle(KladdeKolTekst, 1), navn);
+        EXPECT_EQ(kladde.Celle(KladdeKolBilag, 1), QString::number(serie * 1000));
+    }
+}
+
+// "Gem som" under the name of another journal in other letter case is the file the save would
+// replace: it asks, as for the same spelling. "Nej" leaves every file as it was; "Ja" replaces that
+// journal's lines, which keeps its own spelling and its place in the choice, with the series chosen
+// for the copy. Before, nothing was asked, and the journal's lines and series were replaced.
+TEST_F(JournalTest, SavingUnderAJournalsNameInOtherLetterCaseAsksFirst) {
+    struct Sag {
+        QString gammel, ny;
+        int svar;
+    };
+    const Sag sager[] = {
+        {"Kasse", "KASSE", IDNO},
+        {"Kasse", "KASSE", IDYES},
+        {QString::fromUtf8("\u00e6ble"), QString::fromUtf8("\u00c6BLE"), IDNO},
+        {QString::fromUtf8("\u00e6ble"), QString::fromUtf8("\u00c6BLE"), IDYES},
+    };
+    for (const Sag& sag : sager) {
+        SCOPED_TRACE((sag.ny + (sag.svar == IDYES ? " Ja" : " Nej")).toStdString());
+        for (const QString& f : QDir(mappe).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::remove(mappe + f));
+        skriv(sag.gammel + ".kla", "45292,3001,Gammel,,\"1,00\",1000,,,0,\r\n");
+        skriv("status.dat", ("BS_" + sag.gammel + "=3\r\nBS3_SidsteNr=3001\r\n").toLatin1());
+        skriv("Andet.kla", "45292,17,Anden,,\"2,00\",1000,,,0,\r\n");
+        kladde.HentKladdeliste();
+        kladde.SaetAendret(false);
+        ASSERT_TRUE(kladde.AabnKladde("Andet.kla", stille));
+        kladde.SaetCelle(KladdeKolTekst, 1, "Ny");
+        kladde.SaetAendret(true);
+        kladde.Opslag.VaelgBilagsnummerserie = [](bool, qint64& start) {
+            start = 7000;
+            return 7;
+        };
+        const QStringList filerFoer = QDir(mappe).entryList(QDir::Files);
+        const QByteArray gammelFoer = laes(sag.gammel + ".kla"), statusFoer = laes("status.dat");
+
+        ScriptetSvarer svarer;
+        svarer.svarIndBoks(sag.ny);
+        svarer.svar(sag.svar);
+        EXPECT_EQ(kladde.GemKladdeSom(svarer), sag.svar == IDYES);
+        ASSERT_EQ(svarer.spurgt().size(), 2u);
+        EXPECT_EQ(svarer.spurgt()[1].tekst,
+                  "Der findes allerede en kassekladde med navnet \"" + sag.ny + "\". Ønsker du at overskrive den?");
+        EXPECT_EQ(svarer.spurgt()[1].titel, "Advarsel");
+        EXPECT_EQ(QDir(mappe).entryList(QDir::Files), filerFoer) << "no file of the other spelling";
+        EXPECT_EQ(kladde.Kladdeliste.size(), 3);
+        EXPECT_TRUE(kladde.Kladdeliste.contains(sag.gammel));
+        if (sag.svar == IDNO) {
+            EXPECT_EQ(laes(sag.gammel + ".kla"), gammelFoer);
+            EXPECT_EQ(laes("status.dat"), statusFoer);
+            EXPECT_EQ(kladde.AktuelKladdefil, "Andet.kla");
+            EXPECT_TRUE(kladde.Aendret());
+            continue;
+        }
+        EXPECT_EQ(kladde.AktuelKladdefil, sag.gammel + ".kla");
+        EXPECT_TRUE(laes(sag.gammel + ".kla").contains(",Ny,"));
+        EXPECT_EQ(kladde.SerieForKladde(sag.gammel), 7);
+        EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, "BS7_SidsteNr"), "7000");
     }
 }
 

@@ -291,6 +291,9 @@ TEST_F(KladdefilTest, AFileWithNulBytesOpensWithEveryReadableLineAndIsKeptWhole)
         EXPECT_TRUE(besked.contains(beskadiget)) << besked.toStdString();
         EXPECT_TRUE(besked.contains(QDir::toNativeSeparators(mappe + kopier[0]))) << besked.toStdString();
 
+        // The lines read are in no file of the journal's name now: they count as unsaved.
+        EXPECT_EQ(k.Aendret(), !t.tekster.isEmpty());
+
         // The next save writes the lines read to a new file and leaves the copy alone.
         k.SaetAendret(true);
         ASSERT_TRUE(k.GemKladde(s));
@@ -302,6 +305,61 @@ TEST_F(KladdefilTest, AFileWithNulBytesOpensWithEveryReadableLineAndIsKeptWhole)
             if (!igen.Celle(KladdeKolTekst, r).isEmpty()) gemte << igen.Celle(KladdeKolTekst, r);
         EXPECT_EQ(gemte, t.tekster);
         EXPECT_TRUE(mappensFiler(mappe).at(kopier[0]) == foer.at(fil));
+        for (const QString& f : QDir(mappe).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::remove(mappe + f));
+    }
+}
+
+// The lines of a journal opened from a file with NUL bytes are shown while the file itself is moved
+// aside: leaving the journal (another journal chosen, a new one started) asks to save them, as for
+// a changed journal. "Annuller" keeps the journal open, "Nej" leaves the lines to the moved copy
+// alone, "Ja" writes them to the journal's file. Before, nothing was asked and they were then only
+// in the copy.
+TEST_F(KladdefilTest, LeavingAJournalReadFromAFileMovedAsideAsksToSaveItsLines) {
+    struct Tilfaelde {
+        const char* hvad;
+        bool nyKladde; // leaving by a new journal, else by opening "Standard"
+        int svar;
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"Annuller ved valg af en anden kladde", false, IDCANCEL},
+        {"Nej ved valg af en anden kladde", false, IDNO},
+        {"Ja ved valg af en anden kladde", false, IDYES},
+        {"Annuller ved ny kladde", true, IDCANCEL},
+        {"Ja ved ny kladde", true, IDYES},
+    };
+    const QByteArray nulILinje = kladdelinje(2, "Husleje feb").replace("Husl", QByteArray("Hu\0l", 4));
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.hvad);
+        skriv("bank.kla", kladdelinje(1, "Husleje jan") + nulILinje + kladdelinje(3, "El"));
+        TKladde k;
+        forbered(k);
+        k.HentKladdeliste();
+        ASSERT_TRUE(k.AabnKladde("bank.kla", stille));
+        ASSERT_TRUE(k.Aendret());
+        const std::map<QString, TFilIMappe> foer = mappensFiler(mappe);
+
+        ScriptetSvarer svarer;
+        svarer.svar(t.svar);
+        const bool videre = t.nyKladde ? k.NyKladde(svarer) : k.AabnKladde("kladde.dat", svarer);
+        ASSERT_FALSE(svarer.spurgt().empty());
+        EXPECT_EQ(svarer.spurgt().front().tekst, "Ønsker du at gemme ændringerne i kassekladden \"bank\"?");
+        EXPECT_EQ(videre, t.svar != IDCANCEL);
+        if (t.svar == IDCANCEL) {
+            EXPECT_EQ(k.AktuelKladdefil, "bank.kla");
+            EXPECT_EQ(k.Celle(KladdeKolTekst, 2), "El");
+            EXPECT_TRUE(k.Aendret());
+            EXPECT_TRUE(mappensFiler(mappe) == foer);
+        } else if (t.svar == IDNO) {
+            EXPECT_FALSE(QFile::exists(mappe + "bank.kla"));
+        } else {
+            TKladde igen;
+            forbered(igen);
+            ASSERT_TRUE(igen.AabnKladde("bank.kla", stille));
+            ASSERT_EQ(igen.AntalLinjer(), 2);
+            EXPECT_EQ(igen.Celle(KladdeKolTekst, 1), "Husleje jan");
+            EXPECT_EQ(igen.Celle(KladdeKolTekst, 2), "El");
+        }
         for (const QString& f : QDir(mappe).entryList(QDir::Files))
             ASSERT_TRUE(QFile::remove(mappe + f));
     }

@@ -111,6 +111,24 @@ protected:
     }
 };
 
+// Posted up to the highest voucher number, the series is used up: the fresh line after the run gets
+// no number, and the user is told once the run is done. Before, it got 4294967295, which the
+// journal check refuses.
+TEST_F(BogfoeringTest, AfterPostingTheLastNumberTheFreshLineGetsNoneAndTheUserIsTold) {
+    s.gemKladde({{"15-03-2025", "4294967294", "Salg", "Bank, driftskonto", "1.250,00", "11100", "U25"}});
+    s.kladde->SidsteBilagsnr = 4294967294LL;
+    ASSERT_TRUE(s.kladde->GemKladde(s.svarer));
+    s.svarer.nulstil();
+    ASSERT_TRUE(bogfoer()) << s.svarer.beskeder().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(status("BS1_SidsteNr"), "4294967294");
+    EXPECT_EQ(s.kladde->AntalLinjer(), 1);
+    EXPECT_EQ(s.kladde->Celle(KladdeKolBilag, 1), "");
+    EXPECT_EQ(s.kladde->SidsteBilagsnr, 4294967294LL);
+    ASSERT_FALSE(s.svarer.beskeder().isEmpty());
+    EXPECT_TRUE(s.svarer.beskeder().back().startsWith("Bilagsnummerserie 1 er brugt op"))
+        << s.svarer.beskeder().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(BogfoeringTest, SaleVatPurchaseVatTransferAndDebtorPaymentReachTheirFiles) {
     s.gemKladde(kFireLinjer);
     ASSERT_TRUE(bogfoer()) << s.svarer.beskeder().join(QLatin1Char('|')).toStdString();

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "cards_items/card_file.h"
 #include "cards_items/card_groups.h"
@@ -402,20 +403,35 @@ TEST_F(SkridtdraebTest, ABudgetDeletionKilledAtEveryCallNeverLeavesTheChartWitho
 // the journal's file goes in with status.dat's last number of its series and, for "Gem som", the
 // journal's series key, so no opening finds the journal with its series lost (counted in series 1)
 // or its last number behind its lines (the next line given a number the journal already holds).
+// So does a journal whose name is as long as its file's name may be, saved again or saved as: its
+// step's copy has a short name of its own (a copy named after it would not fit, and such a journal
+// was saved in two writes a kill could part).
 TEST_F(SkridtdraebTest, AJournalSaveKilledAtEveryCallKeepsItsSeriesAndLastNumberWithIt) {
-    s.gemKladde({{"15-03-2025", "1", "Salg", "Bank, driftskonto", "1.250,00", "11100", "U25"}});
+    const qsizetype navnMax = ::pathconf(QFile::encodeName(s.mappe).constData(), _PC_NAME_MAX);
+    ASSERT_GT(navnMax, 100);
+    // The longest name "Gem som" takes, and one an earlier version took, 13 bytes shorter.
+    const QString laengst(navnMax - 4, u'k'), tidligere(navnMax - 17, u'g');
     struct Trin {
-        const char* hvad;
-        const char* som; // the new name of "Gem som"; null: "Gem"
+        QString hvad;
+        QString fra; // the journal saved, or given a new name; empty: "Standard"
+        QString som; // the new name of "Gem som"; empty: "Gem"
     };
-    for (const Trin& t : {Trin{"Gem", nullptr}, Trin{"Gem som", "Kasse 2.1"}}) {
-        SCOPED_TRACE(t.hvad);
-        const QString som = QString::fromUtf8(t.som);
+    const Trin trinene[] = {
+        {"Gem", {}, {}},
+        {"Gem som", {}, "Kasse 2.1"},
+        {"Gem af et langt navn", tidligere, {}},
+        {"Gem som under det længste navn", tidligere, laengst},
+    };
+    for (const Trin& t : trinene) {
+        SCOPED_TRACE(t.hvad.toStdString());
+        s.kladde->AktuelKladdefil = t.fra.isEmpty() ? QStringLiteral("kladde.dat") : t.fra + ".kla";
+        s.gemKladde({{"15-03-2025", "1", "Salg", "Bank, driftskonto", "1.250,00", "11100", "U25"}});
         const Udfald u = hvertKald([&] {
+            s.kladde->AktuelKladdefil = t.fra.isEmpty() ? QStringLiteral("kladde.dat") : t.fra + ".kla";
             s.skrivKladde({{"15-03-2025", "1", "Salg", "Bank, driftskonto", "1.250,00", "11100", "U25"},
                            {"16-03-2025", "7", "Salg", "Bank, driftskonto", "300,00", "11100", "U25"}});
             s.kladde->SidsteBilagsnr = 7;
-            if (!t.som) {
+            if (t.som.isEmpty()) {
                 EXPECT_TRUE(s.kladde->GemKladde(s.svarer));
                 return;
             }
@@ -424,14 +440,15 @@ TEST_F(SkridtdraebTest, AJournalSaveKilledAtEveryCallKeepsItsSeriesAndLastNumber
                 return 3;
             };
             ScriptetSvarer svar;
-            svar.svarIndBoks(som);
-            EXPECT_TRUE(s.kladde->GemKladdeSom(svar));
+            svar.svarIndBoks(t.som);
+            EXPECT_TRUE(s.kladde->GemKladdeSom(svar)) << svar.beskeder().join(u'|').toStdString();
         });
         EXPECT_GT(u.somFoer, 1);
         EXPECT_GT(u.somEfter, 1);
-        if (t.som) {
-            EXPECT_EQ(LaesKladdeserieIMappe(s.mappe, som), "3");
+        if (!t.som.isEmpty()) {
+            EXPECT_EQ(LaesKladdeserieIMappe(s.mappe, t.som), "3");
             EXPECT_EQ(LaesStatusVaerdiIMappe(s.mappe, QStringLiteral("BS3_SidsteNr")), "2999");
+            EXPECT_TRUE(QFileInfo::exists(s.mappe + t.som + ".kla"));
         } else {
             EXPECT_EQ(LaesStatusVaerdiIMappe(s.mappe, QStringLiteral("BS1_SidsteNr")), "7");
         }

@@ -163,6 +163,59 @@ TEST_F(SaetskridtTest, AStepLeftStandingInTheSessionIsFinishedByTheNext) {
     ingenSkade();
 }
 
+// A file whose step copy has the short name (a journal's, whose own name may fill what the folder
+// allows) is finished from it by a marker that names it so, as one an earlier version left under
+// the file's own name ("<name>.skridt") is; copies of either kind cut short before their marker go.
+// A marker naming two files for the one short copy is refused.
+TEST_F(SaetskridtTest, AJournalsCopyUnderTheShortNameAndUnderItsOwnNameAreBothFinished) {
+    struct Sag {
+        const char* hvad;
+        QByteArray markoer;  // empty: none
+        const char* kopi;    // the copy's name
+        bool fuldfoert;      // Kasse.kla then holds the copy
+    };
+    const Sag sager[] = {
+        {"kort kopi med markør", "-\tstatus.dat\r\nJ\tKasse.kla\r\nslut\r\n", "kladde.kla.skridt", true},
+        {"kopi under eget navn med markør", "-\tstatus.dat\r\n-\tKasse.kla\r\nslut\r\n", "Kasse.kla.skridt", true},
+        {"kort kopi uden markør", {}, "kladde.kla.skridt", false},
+        {"kopi under eget navn uden markør", {}, "Kasse.kla.skridt", false},
+    };
+    for (const Sag& sag : sager) {
+        SCOPED_TRACE(sag.hvad);
+        skriv(QStringLiteral("Kasse.kla"), "gammel\r\n");
+        skriv(QString::fromLatin1(sag.kopi), "ny\r\n");
+        skriv(QStringLiteral("status.dat.skridt"), "Navn=3\r\n");
+        if (!sag.markoer.isEmpty()) skriv(kSkridtMarkoer, sag.markoer);
+        EXPECT_EQ(AfslutAfbrudtSkridt(mappe), sag.fuldfoert);
+        EXPECT_EQ(test::laesFil(mappe + QStringLiteral("Kasse.kla")), sag.fuldfoert ? "ny\r\n" : "gammel\r\n");
+        EXPECT_EQ(test::laesFil(mappe + QStringLiteral("status.dat")).contains("Navn=3"), sag.fuldfoert);
+        EXPECT_EQ(QDir(mappe).entryList({QStringLiteral("*.skridt"), kSkridtMarkoer}, QDir::Files), QStringList{});
+        skriv(QStringLiteral("status.dat"), "Navn=1\r\n");
+    }
+    skriv(QStringLiteral("kladde.kla.skridt"), "ny\r\n");
+    skriv(kSkridtMarkoer, "J\tKasse.kla\r\nJ\tBank.kla\r\nslut\r\n");
+    const std::map<QString, QByteArray> med = raa();
+    EXPECT_THROW(AfslutAfbrudtSkridt(mappe), KvistError);
+    EXPECT_EQ(raa(), med);
+}
+
+// A step left standing in the session is finished before the short copy of the next is written:
+// its copy goes to its own file, not the next step's.
+TEST_F(SaetskridtTest, AStandingStepIsFinishedBeforeTheShortCopyIsWrittenAgain) {
+    skriv(QStringLiteral("kladde.kla.skridt"), "til kasse\r\n");
+    skriv(kSkridtMarkoer, "J\tKasse.kla\r\nslut\r\n");
+    FuldfoerStaaendeSkridt(mappe);
+    EXPECT_EQ(test::laesFil(mappe + QStringLiteral("Kasse.kla")), "til kasse\r\n");
+    writeFileAtomic(SkridtKopiKort(mappe), "til bank\r\n");
+    TSkridtfil bank{QStringLiteral("Bank.kla"), {}, false};
+    bank.Skrevet = true;
+    bank.KortKopi = true;
+    SkrivSkridt(mappe, {{QStringLiteral("status.dat"), "Navn=2\r\n", false}, bank});
+    EXPECT_EQ(test::laesFil(mappe + QStringLiteral("Bank.kla")), "til bank\r\n");
+    EXPECT_EQ(test::laesFil(mappe + QStringLiteral("Kasse.kla")), "til kasse\r\n");
+    EXPECT_EQ(QDir(mappe).entryList({QStringLiteral("*.skridt"), kSkridtMarkoer}, QDir::Files), QStringList{});
+}
+
 // A step takes a file of another folder along only into a set folder beside its own: anything else
 // is refused before a byte is written.
 TEST_F(SaetskridtTest, AFileOfAnotherFolderGoesOnlyIntoASetFolderBesideTheStep) {

@@ -98,6 +98,13 @@ TfrmBilagsnr::TfrmBilagsnr(TKladde& kladde, bool nyKladde, QWidget* parent)
     bund->addWidget(txtBilagsnr);
     bund->addStretch(1);
     bund->addWidget(btnOK);
+    lblBrugtOp = new QLabel(QStringLiteral("Serien er brugt op: det største bilagsnummer er 4.294.967.294. Vælg en "
+                                           "anden serie, eller skriv selv bilagsnumrene i kladden."),
+                            this);
+    lblBrugtOp->setObjectName(QStringLiteral("lblBrugtOp"));
+    lblBrugtOp->setWordWrap(true);
+    lblBrugtOp->setVisible(false);
+    layout->addWidget(lblBrugtOp);
     layout->addLayout(bund);
 
     lblBesked->setVisible(nyKladde);
@@ -159,10 +166,13 @@ qint64 TfrmBilagsnr::SidsteNr(int serie) const {
 
 void TfrmBilagsnr::lwSerieChange(int indeks) {
     if (indeks < 0 || indeks >= AntalSerier) return;
-    // A series that holds no number yet starts at its number times 1000.
+    // A series that holds no number yet starts at its number times 1000; a used-up series has no
+    // next number.
     const qint64 sidste = m_sidste[indeks];
+    const bool brugtOp = sidste >= TKladde::StoersteBilagsnr;
     const qint64 forslag = sidste != 0 ? sidste + 1 : static_cast<qint64>(indeks) * 1000 + 1000;
-    txtBilagsnr->setText(QString::number(forslag));
+    txtBilagsnr->setText(brugtOp ? QString() : QString::number(forslag));
+    lblBrugtOp->setVisible(m_nyKladde && brugtOp);
 }
 
 void TfrmBilagsnr::lwSerieClick() {
@@ -174,6 +184,14 @@ void TfrmBilagsnr::lwSerieClick() {
 }
 
 void TfrmBilagsnr::done(int resultat) {
+    if (m_nyKladde && StartNr() > TKladde::StoersteBilagsnr) {
+        VisBesked(QStringLiteral("Bilagsnummeret %1 er for stort: det største bilagsnummer er 4.294.967.294.")
+                      .arg(txtBilagsnr->text()),
+                  txt::Fejl(), MB_OK | MB_ICONERROR);
+        txtBilagsnr->setFocus();
+        txtBilagsnr->selectAll();
+        return;
+    }
     if (Serie() == 0) lwSerie->topLevelItem(0)->setSelected(true);
     QDialog::done(resultat);
 }
@@ -207,10 +225,13 @@ void IndsaetBilagsnr(TfrmKladde& side) {
     TKladde& kladde = side.Kladde();
     const int row = side.Grid()->Row();
     if (row < 1 || row > kladde.AntalLinjer()) return;
-    ++kladde.SidsteBilagsnr;
-    kladde.SaetCelle(KladdeKolBilag, row, QString::number(kladde.SidsteBilagsnr));
-    // The cell now holds the last number: a later edit of it recomputes the series' last number.
-    kladde.RedigeretBilagsnr = kladde.SidsteBilagsnr;
+    // The cell then holds the last number: a later edit of it recomputes the series' last number.
+    const std::optional<qint64> nr = kladde.NytBilagsnr();
+    if (!nr) {
+        VisBesked(kladde.BilagsserieBrugtOpBesked(), TKladde::BilagsserieBrugtOpTitel(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    kladde.SaetCelle(KladdeKolBilag, row, QString::number(*nr));
     kladde.SaetAendret(true);
 }
 

@@ -33,13 +33,16 @@ public:
     // The last number of series n (1 to 10) as listed.
     qint64 SidsteNr(int serie) const;
 
-    // Closing the dialog any way leaves a series selected (series 1 when none is).
+    // Closing the dialog any way leaves a series selected (series 1 when none is). A number to start
+    // with past the highest voucher number is refused with a message and the dialog stays.
     void done(int resultat) override;
 
     QLabel* lblBesked = nullptr;
     QTreeWidget* lwSerie = nullptr;
     QLabel* lblBilagsnr = nullptr;
     QLineEdit* txtBilagsnr = nullptr;
+    // For a new journal: shown while the series chosen is used up (no number is proposed).
+    QLabel* lblBrugtOp = nullptr;
     QPushButton* btnOK = nullptr;
 
 protected:

@@ -851,11 +851,8 @@ void TfrmKladde::SletKladderaekke(int row) {
 QString TfrmKladde::foreslaaBilagsnr(const QString& bilagOver, bool tving) {
     const QString nr = m_kladde->NaesteBilagsnr(bilagOver, tving);
     if (nr.isEmpty() && m_kladde->BilagsserieOpbrugt())
-        AktivBeskedSvarer().Besked(
-            QStringLiteral("Bilagsnummerserie %1 er brugt op: det største bilagsnummer er 4.294.967.294. Skriv et "
-                           "bilagsnummer, eller vælg en anden serie under \"Bilagsnummerserier\".")
-                .arg(m_kladde->AktuelBilagsserie),
-            QStringLiteral("Bilagsnummer"), MB_OK | MB_ICONINFORMATION);
+        AktivBeskedSvarer().Besked(m_kladde->BilagsserieBrugtOpBesked(), TKladde::BilagsserieBrugtOpTitel(),
+                                   MB_OK | MB_ICONINFORMATION);
     return nr;
 }
 
