@@ -449,7 +449,7 @@ void TfrmKvist::opretMenuer() {
     }
     filer->insertMenu(handling("actAfslut"), sikkerhedskopi)->setObjectName(QStringLiteral("actSikkerhedskopi"));
     // The designers and the calculator, likewise.
-    QMenu* vaerktoejer = new QMenu(QStringLiteral("&Værktøjer"), filer);
+    QMenu* vaerktoejer = new QMenu(QStringLiteral("Værktøjer"), filer);
     vaerktoejer->setObjectName(QStringLiteral("mnuVaerktoejer"));
     for (const char* navn : {"actDesigner", "actEtiketDesigner", "actCalc"})
         vaerktoejer->addAction(handling(navn));
