@@ -12,7 +12,9 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/alt_keys.h"
 #include "platform/gui/danish_ui.h"
+#include "platform/gui/window_activation.h"
 #include "platform/reg_ini.h"
 #include "sets/data_folder.h"
 
@@ -20,6 +22,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     kvist::installDanishQtTranslation(app);
+    kvist::InstallerAltUdenTastning(app);
+    kvist::InstallerAktiveringVedLukning(app);
 
     kvist::TPaamindelsesLytter lytter;
     if (!lytter.Lyt(kvist::PaamindelsesprogrammetsNavn())) {

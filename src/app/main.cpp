@@ -7,10 +7,12 @@
 #include "foundation/message_box.h"
 #include "foundation/texts.h"
 #include "exchange/mail.h"
+#include "platform/gui/alt_keys.h"
 #include "platform/gui/danish_ui.h"
 #include "platform/gui/keyring_store.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/tab_keys.h"
+#include "platform/gui/window_activation.h"
 #include "platform/stop_signal.h"
 #include "ledger/forms/frm_ubalance.h"
 #include "shell/forms/frm_about.h"
@@ -26,6 +28,8 @@ int main(int argc, char* argv[]) {
     installDanishQtTranslation(app);
     installMessageBoxes();
     InstallerFanebladTaster(app);
+    InstallerAltUdenTastning(app);
+    InstallerAktiveringVedLukning(app);
     InstallerUbalanceDialog();
     // Mail sent at once through the mail server takes the server's password from the program's
     // store (the keyring, or what was typed this session when it does not answer).

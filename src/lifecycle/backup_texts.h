@@ -50,7 +50,7 @@ KVIST_TEKST(Sikkerhedskopiering, "Sikkerhedskopiering")
 KVIST_TEKST(GemAendringerFoerBackup, "Skal ændringerne i kassekladden gemmes, før sikkerhedskopien oprettes?")
 KVIST_TEKST(BackupStart, "&Start")
 KVIST_TEKST(BackupOKKnap, "&OK")
-KVIST_TEKST(BackupVaelg, "Vælg...")
+KVIST_TEKST(BackupVaelg, "&Vælg...")
 KVIST_TEKST(BackupFilter, "Sikkerhedskopi (*.bck)")
 KVIST_TEKST(BackupVilOprette, "%s vil nu oprette en sikkerhedskopi af det aktive regnskab.")
 KVIST_TEKST(

@@ -12,6 +12,7 @@
 
 #include "cases_calendar/reminder_program.h"
 #include "foundation/tables.h"
+#include "platform/gui/alt_keys.h"
 #include "platform/gui/danish_ui.h"
 #include "platform/gui/sound.h"
 #include "shell/forms/frm_kvist.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     kvist::installDanishQtTranslation(app);
+    // Alt with a letter never types, as in the program.
+    kvist::InstallerAltUdenTastning(app);
     // A data folder of this program's own, and a working folder inside it: whatever a test writes
     // without choosing a folder (the log, the user's files) lands in the temporary folder, never in
     // the checkout the program was started from, and goes with it.

@@ -2,6 +2,7 @@
 // report window's menus: each entry a user can see has an access key ("&" before a letter), and no
 // two entries of one menu share one.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QLabel>
 #include <QApplication>
@@ -107,6 +108,30 @@ protected:
             window->OpdaterHandlinger();
             tjekMenu(side + u' ' + m->objectName(), m->actions(), fejl, [this] { window->OpdaterHandlinger(); });
             m->hide();
+        }
+        // The pop-ups the page's lists fill as they open them (their entries follow the rows
+        // chosen): with no row chosen and with the first one chosen, each as a right click opens it.
+        for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>()) {
+            if (!v->isVisibleTo(window.get()) || v->contextMenuPolicy() != Qt::CustomContextMenu || !v->model()) continue;
+            for (const bool valgt : {false, true}) {
+                v->clearSelection();
+                if (valgt) {
+                    if (v->model()->rowCount() == 0) continue;
+                    v->setCurrentIndex(v->model()->index(0, 0));
+                }
+                const QString hvor = side + u' ' + v->objectName() + (valgt ? QStringLiteral(" valgt") : QStringLiteral(" intet valgt"));
+                bool set = false;
+                QTimer::singleShot(0, window.get(), [&] {
+                    if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                        window->OpdaterHandlinger();
+                        tjekMenu(hvor, m->actions(), fejl, [this] { window->OpdaterHandlinger(); });
+                        m->close();
+                    }
+                    set = true;
+                });
+                emit v->customContextMenuRequested(QPoint(2, 2));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return set; }));
+            }
         }
         return fejl;
     }
@@ -232,13 +257,14 @@ TEST_F(AdgangstasterTest, TheReportWindowsMenusGiveEachEntryItsOwnAccessKey) {
 }
 
 // The menus and pop-ups of the postings window, the account card, the calendar and the designer:
-// each entry a user sees has a letter of its own.
+// each entry a user sees has a letter of its own, and the calendar's and designer's "Luk" shows the
+// Escape that closes the window.
 TEST_F(AdgangstasterTest, TheOtherWindowsMenusGiveEachEntryItsOwnAccessKey) {
     lavRegnskab(QStringLiteral("Taster ApS"), {kontantsalg(11100, -5000), kontantsalg(58000, 5000)});
     startMedSaet1();
     ASSERT_TRUE(visVindue());
     QStringList fejl;
-    const auto tjekVindue = [&](QWidget* w, const QString& navn) {
+    const auto tjekVindue = [&](QWidget* w, const QString& navn, bool lukMedEsc = false) {
         for (QMenuBar* linje : w->findChildren<QMenuBar*>())
             tjekMenu(navn, linje->actions(), fejl);
         for (QMenu* m : w->findChildren<QMenu*>()) {
@@ -249,6 +275,10 @@ TEST_F(AdgangstasterTest, TheOtherWindowsMenusGiveEachEntryItsOwnAccessKey) {
             tjekMenu(navn + u'>' + m->objectName(), m->actions(), fejl);
             m->hide();
         }
+        // "Luk" closes the window as Escape does, and shows that key beside it.
+        for (QAction* a : w->findChildren<QAction*>())
+            if (lukMedEsc && QString(a->text()).remove(u'&') == QLatin1String("Luk") && a->shortcut() != QKeySequence(Qt::Key_Escape))
+                fejl << navn + QStringLiteral(">Luk viser ikke Esc (") + a->shortcut().toString() + u')';
     };
     bool vist = false;
     test::ModalSvarer svarer([&](QWidget* w) {
@@ -265,9 +295,9 @@ TEST_F(AdgangstasterTest, TheOtherWindowsMenusGiveEachEntryItsOwnAccessKey) {
     tjekVindue(kort, QStringLiteral("kontokort"));
     kort->hide();
     TfrmKal kal(TKalenderKroge{});
-    tjekVindue(&kal, QStringLiteral("kalender"));
+    tjekVindue(&kal, QStringLiteral("kalender"), true);
     TfrmDesigner designer(TDesignerTilstand::Formular);
-    tjekVindue(&designer, QStringLiteral("designer"));
+    tjekVindue(&designer, QStringLiteral("designer"), true);
     EXPECT_TRUE(fejl.isEmpty()) << fejl.join(u'\n').toStdString();
 }
 

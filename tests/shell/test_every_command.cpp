@@ -66,6 +66,7 @@
 #include "foundation/tables.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
+#include "platform/settings.h"
 #include "sets/set_files.h"
 #include "foundation/controls/impstringgrid.h"
 #include "documents/forms/frm_faktura.h"
@@ -362,6 +363,110 @@ void tjekEnter(QWidget* dialog, const QString& hvor, QStringList& fund) {
                 .arg(hvor, felt, knap, *ord, spoergsmaal.simplified().left(160));
 }
 
+// The letters Alt answers in a window: the access letters of its shown captions (buttons, labels
+// with a field, boxes, tabs, the menu bar's menus) and its commands' Alt shortcuts.
+QSet<QChar> egneAltBogstaver(QWidget* top) {
+    QSet<QChar> egne;
+    const auto tag = [&](const QString& tekst) {
+        const QString t = QString(tekst).replace(QStringLiteral("&&"), QString());
+        const qsizetype i = t.indexOf(QLatin1Char('&'));
+        if (i >= 0 && i + 1 < t.size()) egne.insert(t[i + 1].toLower());
+    };
+    const auto vist = [top](const QWidget* w) { return w->isVisible() && w->window() == top; };
+    for (const QAbstractButton* b : top->findChildren<QAbstractButton*>())
+        if (vist(b)) tag(b->text());
+    for (const QLabel* l : top->findChildren<QLabel*>())
+        if (vist(l) && l->buddy()) tag(l->text());
+    for (const QGroupBox* g : top->findChildren<QGroupBox*>())
+        if (vist(g)) tag(g->title());
+    for (const QTabBar* t : top->findChildren<QTabBar*>())
+        if (vist(t))
+            for (int i = 0; i < t->count(); ++i)
+                tag(t->tabText(i));
+    for (const QMenuBar* m : top->findChildren<QMenuBar*>())
+        if (vist(m))
+            for (const QAction* a : m->actions())
+                if (a->isVisible()) tag(a->text());
+    QList<QAction*> handlinger = top->findChildren<QAction*>();
+    handlinger << top->actions();
+    for (const QAction* a : handlinger)
+        for (const QKeySequence& k : a->shortcuts())
+            if (k.count() == 1 && k[0].keyboardModifiers() == Qt::AltModifier && k[0].key() < 0x10000 &&
+                QChar(k[0].key()).isLetter())
+                egne.insert(QChar(k[0].key()).toLower());
+    return egne;
+}
+
+// Alt with each letter the window does not own, in its field with the focus (else the first Tab
+// reaches) and in each of its grids: nothing is typed. The window's letters are noted in ejere.
+void tjekAltBogstaver(QWidget* top, const QString& hvor, QStringList& fund, QStringList* ejere = nullptr) {
+    const auto erFelt = [top](QWidget* w) {
+        if (!w || w->window() != top || !w->isVisible() || !w->isEnabled()) return false;
+        if (w->inherits("kvist::TImpGridInplaceEdit")) return false;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) return !e->isReadOnly();
+        if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return !p->isReadOnly();
+        if (auto* c = qobject_cast<QComboBox*>(w)) return c->isEditable();
+        return qobject_cast<QAbstractSpinBox*>(w) != nullptr;
+    };
+    QList<QWidget*> felter;
+    QWidget* f = top->focusWidget();
+    if (f && qobject_cast<QLineEdit*>(f) && (qobject_cast<QAbstractSpinBox*>(f->parentWidget()) ||
+                                            qobject_cast<QComboBox*>(f->parentWidget())))
+        f = f->parentWidget();
+    if (!erFelt(f)) {
+        f = nullptr;
+        for (QWidget* w = top->nextInFocusChain(); w && w != top; w = w->nextInFocusChain())
+            if (erFelt(w)) {
+                f = w;
+                break;
+            }
+    }
+    if (f) felter << f;
+    for (TImpStringgrid* g : top->findChildren<TImpStringgrid*>())
+        if (g->isVisible() && g->isEnabled() && g->window() == top) felter << g;
+    if (felter.isEmpty()) return;
+    const QSet<QChar> egne = egneAltBogstaver(top);
+    if (ejere) {
+        QList<QChar> l(egne.begin(), egne.end());
+        std::sort(l.begin(), l.end());
+        QString b;
+        for (QChar c : l)
+            b += c;
+        *ejere << QStringLiteral("%1: %2").arg(hvor, b);
+    }
+    const auto indhold = [](QWidget* w) {
+        if (auto* g = qobject_cast<TImpStringgrid*>(w)) {
+            QString t = g->Cells(g->Col(), g->Row());
+            if (g->InplaceEditor() && g->InplaceEditor()->isVisible()) t += QLatin1Char('|') + g->InplaceEditor()->text();
+            return t;
+        }
+        if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+        if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
+        if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+        return static_cast<QAbstractSpinBox*>(w)->text();
+    };
+    static const QString kBogstaver = QStringLiteral("abcdefghijklmnopqrstuvwxyzæøå");
+    for (QWidget* felt : felter) {
+        if (!felt->isVisible()) return;
+        felt->setFocus(Qt::MouseFocusReason);
+        QWidget* modtager = QApplication::focusWidget() ? QApplication::focusWidget() : felt;
+        for (const QChar c : kBogstaver) {
+            if (egne.contains(c)) continue;
+            const QString foer = indhold(felt);
+            const Qt::Key tast = c == u'æ'   ? Qt::Key_AE
+                                 : c == u'ø' ? Qt::Key_Ooblique
+                                 : c == u'å' ? Qt::Key_Aring
+                                             : Qt::Key(c.toUpper().unicode());
+            QTest::sendKeyEvent(QTest::Click, modtager, tast, QString(c), Qt::AltModifier);
+            if (!felt->isVisible()) return;
+            if (indhold(felt) != foer)
+                fund << QStringLiteral("%1: Alt+%2 skriver i %3 (%4): \"%5\"")
+                            .arg(hvor, QString(c), felt->objectName(),
+                                 QString::fromLatin1(felt->metaObject()->className()), indhold(felt));
+        }
+    }
+}
+
 // A window the user reaches must fit an 800 x 600 screen: its smallest size (what its layout
 // needs) with a title bar, and the size it opens at on the screen it is shown on.
 void tjekPasser(QWidget* top, const QString& hvor, QStringList& fund) {
@@ -563,6 +668,7 @@ public:
                 if (m_forsoeg == 0) {
                     m_siden.start();
                     tjekEnter(modal, hvor + QStringLiteral(" > ") + m_navn, fund);
+                    altEnGang(modal, hvor + QStringLiteral(" > ") + m_navn);
                 }
                 ++m_forsoeg;
                 if (m_siden.elapsed() < kVentGraense) {
@@ -587,8 +693,18 @@ public:
         m_iGang = false;
     }
 
+    // Alt with the letters a window does not own, once for each kind of window (its class and
+    // title); the letters each owns are noted in altEjere.
+    void altEnGang(QWidget* w, const QString& hvorVist) {
+        const QString noegle = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->windowTitle();
+        if (altSet.contains(noegle)) return;
+        altSet.insert(noegle);
+        tjekAltBogstaver(w, hvorVist, fund, &altEjere);
+    }
+
     QString hvor;
-    QStringList fund, vist, beskeder;
+    QStringList fund, vist, beskeder, altEjere;
+    QSet<QString> altSet;
     int dialoger = 0;
     // Dialogs Escape did not close, rejected by the guard.
     int tvunget = 0;
@@ -878,6 +994,7 @@ TEST_F(AlleKommandoerTest, EveryEnabledCommandOfEveryPageShowsSomethingInWholeDa
         for (QWidget* w : nye) {
             const QString vindue = hvor + QStringLiteral(" > ") + w->windowTitle();
             tjekTekster(w, vindue, vagt.fund);
+            vagt.altEnGang(w, vindue);
             // The window's own commands that make something new open their dialogs, which the
             // guard looks at and closes.
             for (QAction* ny : w->findChildren<QAction*>()) {
@@ -906,9 +1023,22 @@ TEST_F(AlleKommandoerTest, EveryEnabledCommandOfEveryPageShowsSomethingInWholeDa
     };
 
     QSet<QString> proevetEngang;
-    for (int side = 0; side < TfrmKvist::AntalSider; ++side) {
+    // Every page, then the items page again with several sales prices per item, where the item
+    // editor shows its list of prices in place of the single price.
+    int varesiden = -1;
+    for (int i = 0; i < TfrmKvist::AntalSider; ++i)
+        if (window->Sidepanel(i) && window->Sidepanel(i)->inherits("kvist::TVareside")) varesiden = i;
+    ASSERT_GE(varesiden, 0);
+    for (int gang = 0; gang <= TfrmKvist::AntalSider; ++gang) {
+        const int side = gang < TfrmKvist::AntalSider ? gang : varesiden;
+        if (gang == TfrmKvist::AntalSider) {
+            RegIni().writeBool(QString::fromLatin1(IndstillingSektion), QStringLiteral("FlerePriser"), true);
+            proevetEngang.clear();
+            vagt.altSet.clear();
+        }
         tilSide(side);
         tjekTekster(window.get(), QStringLiteral("side %1").arg(side), fund);
+        tjekAltBogstaver(window.get(), QStringLiteral("side %1").arg(side), fund, &vagt.altEjere);
         // The menus' and tool bars' entries, each once, as the page shows them.
         QList<QAction*> handlinger;
         std::function<void(QMenu*)> menu = [&](QMenu* m) {

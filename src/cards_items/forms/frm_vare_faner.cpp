@@ -143,7 +143,7 @@ void TfrmVare::bygVarefane() {
     auto* flag = new QHBoxLayout;
     chkKoeb = navngiv(new QCheckBox(QStringLiteral("K&øb"), tabVare), "chkKoeb");
     chkSalg = navngiv(new QCheckBox(QStringLiteral("&Salg"), tabVare), "chkSalg");
-    chkNoRabat = navngiv(new QCheckBox(QStringLiteral("Ing&en rabat"), tabVare), "chkNoRabat");
+    chkNoRabat = navngiv(new QCheckBox(QStringLiteral("Ingen ra&bat"), tabVare), "chkNoRabat");
     chkWebshopItem = navngiv(new QCheckBox(QStringLiteral("&Webshopvare"), tabVare), "chkWebshopItem");
     chkKoeb->setChecked(true);
     chkSalg->setChecked(true);

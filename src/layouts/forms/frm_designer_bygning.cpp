@@ -50,7 +50,7 @@ void TfrmDesigner::opretHandlinger() {
     actGem = ny("actGem", QStringLiteral("Gem"), QKeySequence(Qt::CTRL | Qt::Key_S));
     actGemSom = ny("actGemSom", QStringLiteral("Gem som..."));
     actUdskriv = ny("actUdskriv", QStringLiteral("Udskriv"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    actLuk = ny("actLuk", QStringLiteral("Luk"));
+    actLuk = ny("actLuk", QStringLiteral("Luk"), QKeySequence(Qt::Key_Escape));
     actJuster = ny("actJuster", QStringLiteral("Juster felter"), QKeySequence(Qt::CTRL | Qt::Key_J));
     actGitter = ny("actGitter", QStringLiteral("Gitter"), QKeySequence(Qt::CTRL | Qt::Key_G));
     actGitter->setCheckable(true);
