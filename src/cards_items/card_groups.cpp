@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "foundation/amounts.h"
+#include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
@@ -407,9 +408,27 @@ void SkrivGruppebetingelser(TIniStrList& ini, const QString& sektion, int art, c
     if (b.Sprogkode >= 0) ini.WriteInteger(sektion, QStringLiteral("Sprogkode"), b.Sprogkode);
 }
 
+std::optional<QString> GruppenavnFejl(const QString& navn) {
+    if (!navn.isEmpty() && navn.trimmed().isEmpty()) return txt::GruppenavnKunBlanke();
+    for (const QChar c : navn) {
+        QString vist;
+        if (c == QLatin1Char(']'))
+            vist = QStringLiteral("\"]\"");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            vist = QStringLiteral("med koden %1").arg(c.unicode());
+        else if (c.isSurrogate() || (c != QLatin1Char('?') && toAnsi(QString(c)) == "?"))
+            vist = QStringLiteral("\"%1\"").arg(c.isSurrogate() ? navn.mid(navn.indexOf(c), 2) : QString(c));
+        if (!vist.isEmpty()) return txt::GruppenavnUgyldigtTegn().arg(vist);
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> TjekGruppe(const TKortgrupper& grupper, int art, const QString& origNavn, const QString& navn,
                                   const TGruppebetingelser& b, const QString& samlekontoFelt) {
     if (navn.isEmpty()) return txt::GruppeSkalHaveNavn();
+    // A group that keeps its name as it stands keeps what the file already holds.
+    if (navn != origNavn)
+        if (const std::optional<QString> fejl = GruppenavnFejl(navn)) return fejl;
     // A group that keeps its name, or only changes the case of its letters, passes.
     const bool egetNavn = !origNavn.isEmpty() && navn.compare(origNavn, Qt::CaseInsensitive) == 0 && ErKortgruppe(navn);
     if (!egetNavn && !GruppenavnLedigt(grupper, art, navn))

@@ -140,8 +140,14 @@ TGruppebetingelser LaesGruppebetingelser(const TIniStrList& ini, int art, const 
 // Writes "Type" and "Noter", and for debtor and creditor groups their terms, into the section.
 void SkrivGruppebetingelser(TIniStrList& ini, const QString& sektion, int art, const TGruppebetingelser& b);
 
+// What "ini.dat" cannot hold in a group's section name: a name of blanks alone, "]" (the name ends
+// at the first one), a control character or one outside the file's code page. The message naming
+// the character, nothing when the name can be stored.
+std::optional<QString> GruppenavnFejl(const QString& navn);
+
 // The check of the group editor: the message of the first rule that fails, nothing when the group
-// may be stored. origNavn is the name of the group opened (empty for a new one);
+// may be stored (a name ini.dat cannot hold is refused, GruppenavnFejl, unless the group keeps the
+// one it has). origNavn is the name of the group opened (empty for a new one);
 // samlekontoFelt names the collective-account field in its message.
 std::optional<QString> TjekGruppe(const TKortgrupper& grupper, int art, const QString& origNavn, const QString& navn,
                                   const TGruppebetingelser& b, const QString& samlekontoFelt);

@@ -50,7 +50,8 @@ const QString kKortVareJa = QStringLiteral(
     "kreditornummer, som et andet kort beholder, får det nye nummer, der er nævnt ovenfor, et debitor- eller "
     "kreditornummer med poster, men uden kort, får et genskabt kort, et kort, som kun bilagene nævner, genskabes med "
     "bilagets navn, et genskabt kort kommer i regnskabets første debitor- eller kreditorgruppe, og numrene i brug "
-    "føres ajour. Debitor- og kreditorposterne bruges, som de er, og kortenes saldi sættes efter dem. Kontroller "
+    "føres ajour. En gruppe, der står to gange i ini.dat eller grpmedl.dat, beholdes under et nyt navn og et id for "
+    "sig. Debitor- og kreditorposterne bruges, som de er, og kortenes saldi sættes efter dem. Kontroller "
     "derefter kartoteket og varerne.");
 
 // The numbers as a short text: the first few, then how many in all.
@@ -159,18 +160,22 @@ struct TKortKryds {
     }
 };
 
-// The cards as the repair leaves them: a card made for each number with records and no card (a
-// customer of debitorgruppe), and every balance set to the sum of its records.
-QStringList kortEfterPoster(const TKortKryds& k, quint64 naesteNr, bool nyeKort, const QString& debitorgruppe) {
+// The cards as the repair leaves them: a card made for each number with records and no card, and
+// every balance set to the sum of its records. A number only purchase documents name (erKoeb) is a
+// supplier's: its card is a creditor of kreditorgruppe, so its documents can be posted; any other
+// is a customer of debitorgruppe.
+QStringList kortEfterPoster(const TKortKryds& k, quint64 naesteNr, bool nyeKort, const QString& debitorgruppe,
+                            const QString& kreditorgruppe, const std::function<bool(quint32)>& erKoeb) {
     QStringList kort = k.kort;
     for (const auto& [nr, sum] : nyeKort ? k.uden_kort(k.saldofelter()) : std::vector<std::pair<quint32, qint64>>{}) {
         QStringList f = KortFelter(QString());
+        const bool koeb = erKoeb(nr);
         f[KfNr] = QString::number(++naesteNr);
         f[KfNavn] = QStringLiteral("Genskabt kort %1").arg(nr);
-        f[KfDebitornr] = QString::number(nr);
-        f[KfDebitor] = QStringLiteral("1");
-        f[KfKreditor] = QStringLiteral("0");
-        f[KfDebGruppe] = debitorgruppe;
+        f[koeb ? KfKreditornr : KfDebitornr] = QString::number(nr);
+        f[KfDebitor] = koeb ? QStringLiteral("0") : QStringLiteral("1");
+        f[KfKreditor] = koeb ? QStringLiteral("1") : QStringLiteral("0");
+        f[koeb ? KfKredGruppe : KfDebGruppe] = koeb ? kreditorgruppe : debitorgruppe;
         IndsaetKortSorteret(f[KfNavn], SkrivKommatekst(f), kort);
     }
     TKortKryds ny = k;
@@ -302,6 +307,171 @@ QStringList grupperUdenBlok(const QString& m, const QByteArray& medlemmer) {
             !blokke.contains(g.Data.Id))
             ud << QStringLiteral("\"%1\"").arg(g.Navn);
     }
+    return ud;
+}
+
+// Group keys written twice: a group's section twice in "ini.dat" (the tree shows both entries,
+// and both read the first section's keys), two general groups with one id, or a members block
+// twice in "grpmedl.dat" (the program reads each block of an id into the first group of that id in
+// tree order, so the later wins). What "Ja" writes keeps every record: a later section under a
+// new name of its own ("Kunder (2)"), each general group with an id of its own and the members the
+// program wrote for it (the k-th block of an id is the k-th group of that id in tree order, as the
+// program writes them), and a block no group of its id was left for as a new general group.
+struct TGruppeDubletter {
+    QStringList iniFund, grpFund;
+    QByteArray ini;     // "ini.dat" as "Ja" leaves it
+    QByteArray grpmedl; // "grpmedl.dat" as "Ja" leaves it
+};
+
+QString gruppeNavnUdenFor(const QString& navn, QSet<QString>& brugte) {
+    for (int n = 2;; ++n) {
+        const QString nyt = QStringLiteral("%1 (%2)").arg(navn).arg(n);
+        if (brugte.contains(nyt.toCaseFolded())) continue;
+        brugte.insert(nyt.toCaseFolded());
+        return nyt;
+    }
+}
+
+TGruppeDubletter gruppeDubletter(const QString& m, const QByteArray& heleBlokke) {
+    TGruppeDubletter ud;
+    const QString fil = FilIMappe(m, QStringLiteral("ini.dat"));
+    if (!QFileInfo(fil).isFile() || QFileInfo(fil).isSymLink()) return ud;
+    TIniStrList ini;
+    try {
+        ini.LoadFromFile(fil);
+    } catch (const KvistError&) {
+        return ud;
+    }
+    TKortgrupper foer;
+    OpbygKortgrupper(ini, foer);
+    static const QString kPraefiks[3] = {QStringLiteral("DebGrp"), QStringLiteral("KredGrp"), QStringLiteral("GenGrp")};
+    struct TSektion {
+        int linje;
+        int art;
+        QString navn;
+    };
+    std::vector<TSektion> sektioner;
+    QSet<QString> brugte[3];
+    for (int i = 0; i < ini.Count(); ++i)
+        for (int a = 0; a < 3; ++a) {
+            const QString start = QLatin1Char('[') + kPraefiks[a] + QLatin1Char('\\');
+            if (!ini[i].startsWith(start)) continue;
+            const qsizetype slut = ini[i].indexOf(QLatin1Char(']'), start.size());
+            const QString navn = slut < 0 ? ini[i].mid(start.size()) : ini[i].mid(start.size(), slut - start.size());
+            sektioner.push_back({i, a, navn});
+            brugte[a].insert(navn.toCaseFolded());
+        }
+    // The general groups in tree order, as the program read them: the k-th node is the section at
+    // generelle[k] (equal names keep the file's order, as in the tree).
+    std::vector<size_t> generelle;
+    for (size_t j = 0; j < sektioner.size(); ++j)
+        if (sektioner[j].art == GruppeGenerel) generelle.push_back(j);
+    std::stable_sort(generelle.begin(), generelle.end(), [&](size_t a, size_t b) {
+        return compareTextDanish(sektioner[a].navn, sektioner[b].navn) < 0;
+    });
+    // 1. A section whose name an earlier section of its kind has: the later gets a name of its own.
+    QHash<QString, int> foersteLinje[3];
+    for (TSektion& s : sektioner) {
+        const QString hoved = QLatin1Char('[') + kPraefiks[s.art] + QLatin1Char('\\') + s.navn + QLatin1Char(']');
+        const QString noegle = s.navn.toCaseFolded();
+        if (ini[s.linje] != hoved || !foersteLinje[s.art].contains(noegle)) {
+            foersteLinje[s.art].insert(noegle, s.linje);
+            continue;
+        }
+        const QString nyt = gruppeNavnUdenFor(s.navn, brugte[s.art]);
+        ud.iniFund << QStringLiteral("afsnittet %1 står der to gange (linje %2 og %3); det senere beholdes som gruppen \"%4\"")
+                          .arg(hoved)
+                          .arg(foersteLinje[s.art].value(noegle) + 1)
+                          .arg(s.linje + 1)
+                          .arg(nyt);
+        ini.Lines()[s.linje] = QLatin1Char('[') + kPraefiks[s.art] + QLatin1Char('\\') + nyt + QLatin1Char(']');
+        s.navn = nyt;
+    }
+    // 2. The members blocks in the file's order, each handed to the next group of its id in tree order.
+    std::vector<std::pair<qint32, std::vector<quint32>>> blokke;
+    for (qsizetype o = 0; o + 8 <= heleBlokke.size();) {
+        const qint32 id = qFromLittleEndian<qint32>(heleBlokke.constData() + o);
+        const qint32 n = qFromLittleEndian<qint32>(heleBlokke.constData() + o + 4);
+        std::vector<quint32> medl;
+        for (qint32 k = 0; k < n; ++k)
+            medl.push_back(qFromLittleEndian<quint32>(heleBlokke.constData() + o + 8 + qsizetype(k) * 4));
+        blokke.emplace_back(id, std::move(medl));
+        o += 8 + qsizetype(n) * 4;
+    }
+    QSet<qint32> brugteIds;
+    for (const TGenerelGruppe& g : foer.Generelle)
+        brugteIds.insert(g.Data.Id);
+    for (const auto& b : blokke)
+        brugteIds.insert(b.first);
+    const auto nytId = [&] {
+        qint32 id = -1;
+        while (brugteIds.contains(id))
+            --id;
+        brugteIds.insert(id);
+        return id;
+    };
+    std::vector<bool> taget(blokke.size(), false);
+    const auto naesteBlok = [&](qint32 id) -> int {
+        for (size_t b = 0; b < blokke.size(); ++b)
+            if (!taget[b] && blokke[b].first == id) {
+                taget[b] = true;
+                return int(b);
+            }
+        return -1;
+    };
+    struct TNode {
+        QString navn; // its section's name now
+        qint32 id;
+        int blok;
+    };
+    std::vector<TNode> noder;
+    QHash<qint32, QString> idEjer;
+    for (size_t k = 0; k < generelle.size() && k < foer.Generelle.size(); ++k) {
+        const qint32 id = foer.Generelle[k].Data.Id;
+        TNode n{sektioner[generelle[k]].navn, id, naesteBlok(id)};
+        const auto ejer = idEjer.constFind(id);
+        if (ejer == idEjer.constEnd()) {
+            idEjer.insert(id, n.navn);
+        } else {
+            n.id = nytId();
+            ud.iniFund << QStringLiteral("de generelle grupper \"%1\" og \"%2\" har begge Id=%3; \"%2\" får Id=%4")
+                              .arg(*ejer, n.navn)
+                              .arg(id)
+                              .arg(n.id);
+        }
+        noder.push_back(n);
+    }
+    // 3. A block left over of an id a group has: a new general group of its own.
+    for (size_t b = 0; b < blokke.size(); ++b) {
+        const auto ejer = idEjer.constFind(blokke[b].first);
+        if (taget[b] || ejer == idEjer.constEnd()) continue;
+        taget[b] = true;
+        TNode n{gruppeNavnUdenFor(*ejer, brugte[GruppeGenerel]), nytId(), int(b)};
+        ud.grpFund << QStringLiteral("gruppen \"%1\" (id %2) har to blokke; den senere beholdes som den nye generelle "
+                                     "gruppe \"%3\"")
+                          .arg(*ejer)
+                          .arg(blokke[b].first)
+                          .arg(n.navn);
+        ini.WriteString(Gruppesektion(GruppeGenerel, n.navn), QStringLiteral("Type"), QStringLiteral("G"));
+        noder.push_back(n);
+    }
+    if (ud.iniFund.isEmpty() && ud.grpFund.isEmpty()) return ud;
+    // Every general group's id in its section, so the next reading gives each its own members.
+    // (A section whose header holds more than its name is left as it is.)
+    for (const TNode& n : noder)
+        if (ini.SectionExists(Gruppesektion(GruppeGenerel, n.navn)))
+            ini.WriteString(Gruppesektion(GruppeGenerel, n.navn), QStringLiteral("Id"), QString::number(n.id));
+    TKortgrupper efter;
+    OpbygKortgrupper(ini, efter);
+    for (const TNode& n : noder) {
+        int g = GenerelGruppeVedNavn(efter, n.navn);
+        if (g < 0) g = GenerelGruppeVedId(efter, n.id);
+        if (g >= 0 && n.blok >= 0) efter.Generelle[size_t(g)].Data.Medlemmer = blokke[size_t(n.blok)].second;
+    }
+    for (size_t b = 0; b < blokke.size(); ++b)
+        if (!taget[b]) efter.UkendteBlokke.push_back(TGrpMedl{blokke[b].first, blokke[b].second});
+    ud.ini = toAnsi(ini.Text());
+    ud.grpmedl = GruppemedlemmerBytes(efter);
     return ud;
 }
 
@@ -533,7 +703,9 @@ QStringList flytDobbelteDebKredNumre(const std::vector<QString*>& kort, size_t m
                         .arg(nummerord(s[j].felt), QString::number(nr), kortnavn(s[j].kort), kortnavn(s[beholder].kort),
                              QString::number(nyt));
             f[s[j].felt] = QString::number(nyt);
+            // The new number has no records and no documents yet: no balance, no turnover.
             f[saldofelt(s[j].felt)].clear();
+            f[s[j].felt == KfDebitornr ? KfSalg : KfKoeb].clear();
             *kort[s[j].kort] = SkrivKommatekst(f);
         }
     }
@@ -553,6 +725,7 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer, st
     bool kortfilUdenKontrol = false; // the card file has no record of the program's
     QStringList medlemmer;           // the card numbers of the members file, when it is looked at
     QStringList debKredDubletter;    // the card sides given a number of their own
+    TGruppeDubletter grupperTwice;   // group keys written twice
     try {
         status = LaesTekstfilEllerTom(FilIMappe(m, kStatusFil));
         tjek = TjekKortfiler(m, &status, &udenNummer);
@@ -578,6 +751,10 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer, st
                                          "afkortet eller tømt)")
                               .arg(numretekst(uden));
         }
+        // Group keys written twice, in ini.dat and in the members file's whole blocks.
+        grupperTwice = gruppeDubletter(m, QFileInfo(grp).isFile() && !QFileInfo(grp).isSymLink()
+                                              ? heleGruppeblokke(LaesFilBytes(grp))
+                                              : QByteArray());
         kryds = laesKryds(m, tjek, udenNummer, status);
         // A debtor or creditor number on two card sides: one keeps it, the other gets its own.
         if (tjek[0].findes) {
@@ -660,7 +837,12 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer, st
         if (t.skadet()) filer.push_back({t.sti, t.tekst()});
     const QString debKred = FilIMappe(m, kDebKredPosteringer);
     if (!debKredFejl.isEmpty()) filer.push_back({debKred, debKredFejl});
+    const QString ini = FilIMappe(m, QStringLiteral("ini.dat"));
+    if (!grupperTwice.iniFund.isEmpty()) filer.push_back({ini, grupperTwice.iniFund.join(QStringLiteral("; "))});
     const QString grp = FilIMappe(m, kGrpMedl);
+    if (!grupperTwice.grpFund.isEmpty())
+        grpFejl = (grpFejl.isEmpty() ? QString() : grpFejl + QStringLiteral("; ")) +
+                  grupperTwice.grpFund.join(QStringLiteral("; "));
     if (!grpFejl.isEmpty()) filer.push_back({grp, grpFejl});
     if (filer.empty()) {
         // The item file found whole is recorded as it stands: from now on its record tells a cut
@@ -699,7 +881,13 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer, st
             TKortKryds ny = kryds;
             ny.kort = k.KortListe;
             const QString debitorgruppe = foersteGruppe(m, GruppeDebitor);
-            k.KortListe = kortEfterPoster(ny, hoejeste, !udenKort.isEmpty(), debitorgruppe);
+            std::optional<QHash<quint32, int>> sider;
+            const auto erKoeb = [&](quint32 nr) {
+                if (!sider) sider = bilagenesSider(m);
+                return sider->value(nr) == 2;
+            };
+            k.KortListe = kortEfterPoster(ny, hoejeste, !udenKort.isEmpty(), debitorgruppe,
+                                          foersteGruppe(m, GruppeKreditor), erKoeb);
             for (const QString& linje : k.KortListe)
                 hoejeste = std::max<quint64>(hoejeste, quint64(TryParseInteger(HentFelt(linje, KfNr), 0, 0xFFFFFFFFLL).value_or(0)));
             // A card the documents name is made again with the name they carry, on their side.
@@ -720,11 +908,17 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer, st
             }
             GemKortfiler(m, QString(), k);
         }
-        // The members file keeps its whole blocks.
+        // The members file keeps its whole blocks; a group key written twice gets one of its own,
+        // in ini.dat and the members file together.
         if (!grpFejl.isEmpty()) {
             const QByteArray b = QFileInfo(grp).isFile() ? LaesFilBytes(grp) : QByteArray();
             if (!b.isEmpty()) GemBeskadigetKopi(grp, b, tidspunkt);
-            SkrivSaetfiler(m, {{kGrpMedl, heleGruppeblokke(b)}});
+        }
+        if (!grupperTwice.iniFund.isEmpty() || !grupperTwice.grpFund.isEmpty()) {
+            GemKopiAfSkadetFil(ini, tidspunkt);
+            SkrivSaetfiler(m, {{QStringLiteral("ini.dat"), grupperTwice.ini}, {kGrpMedl, grupperTwice.grpmedl}});
+        } else if (!grpFejl.isEmpty()) {
+            SkrivSaetfiler(m, {{kGrpMedl, heleGruppeblokke(QFileInfo(grp).isFile() ? LaesFilBytes(grp) : QByteArray())}});
         }
         // The debtor/creditor file is taken as it is now: the next opening compares with that.
         if (!debKredFejl.isEmpty()) NoterSkrevneFiler(m, {kDebKredPosteringer});

@@ -1169,6 +1169,188 @@ TEST_F(KortVareSkadeTest, AKeyWrittenTwiceIsNamedAndEveryRecordKept) {
     }
 }
 
+// A creditor number a customer card has too (the customer's line first), and a number with purchase
+// records and no card: "Ja" leaves the number, its records and its purchase document with a
+// supplier in a creditor group, the customer gets a number of its own with no balance and no
+// turnover, and no card is made again as a customer.
+TEST_F(KortVareSkadeTest, ASuppliersNumberStaysWithASupplier) {
+    const QByteArray poster = bytes(kDebKredPosteringer);
+    QByteArray nye;
+    for (const auto& [konto, nr] : {std::pair<qint32, quint32>{200001, 40}, {300001, 41}}) {
+        test::PostFelter p;
+        p.dato = 45710;
+        p.bilagsnr = nr;
+        p.tekst = "Køb";
+        p.konto = konto;
+        p.beloeb = -100000;
+        p.nr = nr;
+        nye += test::postBytes(p);
+    }
+    skrivIStedet(kDebKredPosteringer, poster + nye);
+    for (const auto& [id, konto] : {std::pair<qint32, quint32>{1, 200001}, {2, 300001}}) {
+        TFakturaRec ordre = test::Bilagshoved(id, 2, 0, 45710, 80000);
+        ordre.Konto = konto;
+        TilfoejFakturaPost(ordre, FakturafilNavn(mappe, 2));
+    }
+    QStringList kort = test::LaesTekstlinjer(mappe + QStringLiteral("kartotek.dat"));
+    kort.prepend(test::Kortpost({{KfNr, "4"}, {KfNavn, "Falsk"}, {KfDebitornr, "200001"}, {KfDebitor, "1"},
+                                 {KfKreditor, "0"}, {KfDebGruppe, "Kunder"}, {KfSalg, "640,00"}}));
+    kort.append(test::Kortpost({{KfNr, "5"}, {KfNavn, "Leverandør"}, {KfKreditornr, "200001"}, {KfDebitor, "0"},
+                                {KfKreditor, "1"}, {KfKredGruppe, "Leverandører"}, {KfKredSaldo, "-1.000,00"}}));
+    SkrivTekstfil(mappe + QStringLiteral("kartotek.dat"), kort);
+    SkrivTekstfil(mappe + QStringLiteral("kortnr.dat"), {"1", "2", "3", "4", "5"});
+    SkrivTekstfil(mappe + QStringLiteral("dkkonti.dat"), {"100001", "100002", "200001", "300001"});
+    NoterSkrevneFiler(mappe, {QStringLiteral("kartotek.dat"), QStringLiteral("kortnr.dat"), QStringLiteral("dkkonti.dat"),
+                              kDebKredPosteringer});
+
+    TRegnskab r;
+    ScriptetSvarer ja;
+    ja.svar(IDYES);
+    ASSERT_TRUE(aabn(r, ja)) << ja.beskeder().join(u'|').toStdString();
+    const QStringList& k = r.Kort.KortListe;
+    const int lev = FindKortVedDebKredNr(k, 200001);
+    ASSERT_GE(lev, 0);
+    EXPECT_EQ(HentFelt(k[lev], KfNavn), QStringLiteral("Leverandør"));
+    EXPECT_EQ(HentFelt(k[lev], KfKredSaldo), QStringLiteral("-1.000,00"));
+    const int falsk = FindKortVedDebKredNr(k, 100000);
+    ASSERT_GE(falsk, 0);
+    EXPECT_EQ(HentFelt(k[falsk], KfNavn), QStringLiteral("Falsk"));
+    EXPECT_TRUE(HentFelt(k[falsk], KfDebSaldo).isEmpty());
+    EXPECT_TRUE(HentFelt(k[falsk], KfSalg).isEmpty() || HentFelt(k[falsk], KfSalg) == QStringLiteral("0,00"))
+        << k[falsk].toStdString();
+    const int genskabt = FindKortVedDebKredNr(k, 300001);
+    ASSERT_GE(genskabt, 0);
+    EXPECT_EQ(HentFelt(k[genskabt], KfNavn), QStringLiteral("Genskabt kort 300001"));
+    EXPECT_EQ(HentFelt(k[genskabt], KfKreditornr), QStringLiteral("300001"));
+    EXPECT_EQ(HentFelt(k[genskabt], KfKreditor), QStringLiteral("1"));
+    EXPECT_EQ(HentFelt(k[genskabt], KfDebitor), QStringLiteral("0"));
+    EXPECT_EQ(HentFelt(k[genskabt], KfKredGruppe), FoersteKortgruppe(r.IniListe, GruppeKreditor));
+    EXPECT_FALSE(HentFelt(k[genskabt], KfKredGruppe).isEmpty());
+    EXPECT_EQ(HentFelt(k[genskabt], KfKredSaldo), QStringLiteral("-1.000,00"));
+    EXPECT_EQ(k.size(), 6);
+    r.Laas.frigiv();
+}
+
+// A group key written twice, the stray record first: a debtor group's section (the tree showed both
+// entries with its terms, the real one unreachable), two general groups of one id (deleting one
+// emptied the other) and a members block twice (the later won). Named with the file and the key;
+// "Nej" changes nothing; "Ja" keeps a copy and every record, the later under a name and id of its
+// own, and each group then reads and deletes its own record. The next opening asks nothing.
+TEST_F(KortVareSkadeTest, AGroupKeyWrittenTwiceIsNamedAndEveryRecordKept) {
+    const auto blok = [](qint32 id, std::vector<quint32> medl) {
+        TKortgrupper g;
+        g.UkendteBlokke.push_back({id, std::move(medl)});
+        return GruppemedlemmerBytes(g);
+    };
+    const auto medlemmer = [](const TRegnskab& r, const char* navn) {
+        const int g = GenerelGruppeVedNavn(r.Kort.Grupper, QString::fromUtf8(navn));
+        return g < 0 ? std::vector<quint32>{99} : r.Kort.Grupper.Generelle[size_t(g)].Data.Medlemmer;
+    };
+    struct Tilfaelde {
+        const char* navn;
+        const char* ini;        // put before the set's groups
+        QByteArray grpmedl;     // the members file
+        const char* fil;
+        const char* hvad;
+        std::function<void(TRegnskab&)> efterJa;
+    };
+    const QByteArray faste = blok(-1, {1, 2, 3});
+    // The set's own customer group, whose section a stray one is put before.
+    TIniStrList saettetsIni;
+    saettetsIni.LoadFromFile(mappe + QStringLiteral("ini.dat"));
+    const TGruppebetingelser kunder = LaesGruppebetingelser(saettetsIni, GruppeDebitor, "Kunder", "DKK", 0);
+    ASSERT_NE(kunder.Samlekonto, "1010");
+    const Tilfaelde tilfaelde[] = {
+        {"en debitorgruppe to gange",
+         "[DebGrp\\Kunder]\r\nType=D\r\nAntal dage=99\r\nSamlekonto=1010\r\nValuta=EUR\r\n\r\n", faste, "ini.dat",
+         "afsnittet [DebGrp\\Kunder] står der to gange (linje 1 og ",
+         [kunder](TRegnskab& r) {
+             EXPECT_TRUE(r.Kort.Grupper.Debitorgrupper.contains("Kunder"));
+             EXPECT_TRUE(r.Kort.Grupper.Debitorgrupper.contains("Kunder (2)"));
+             const TGruppebetingelser falsk = LaesGruppebetingelser(r.IniListe, GruppeDebitor, "Kunder", "DKK", 0);
+             const TGruppebetingelser rigtig = LaesGruppebetingelser(r.IniListe, GruppeDebitor, "Kunder (2)", "DKK", 0);
+             EXPECT_EQ(falsk.Samlekonto, "1010");
+             EXPECT_EQ(falsk.AntalDage, "99");
+             EXPECT_EQ(rigtig.Samlekonto, kunder.Samlekonto);
+             EXPECT_EQ(rigtig.AntalDage, kunder.AntalDage);
+             EXPECT_EQ(rigtig.Valuta, kunder.Valuta);
+         }},
+        {"en kreditorgruppe to gange i anden skrift",
+         "[KredGrp\\Lev]\r\nType=K\r\nSamlekonto=1010\r\n\r\n[KredGrp\\LEV]\r\nType=K\r\nSamlekonto=6800\r\n\r\n",
+         faste, "ini.dat", "afsnittet [KredGrp\\LEV] står der to gange (linje 1 og 5); det senere beholdes som gruppen \"LEV (2)\"",
+         [](TRegnskab& r) {
+             EXPECT_EQ(LaesGruppebetingelser(r.IniListe, GruppeKreditor, "LEV (2)", "DKK", 0).Samlekonto, "6800");
+             EXPECT_EQ(LaesGruppebetingelser(r.IniListe, GruppeKreditor, "Lev", "DKK", 0).Samlekonto, "1010");
+         }},
+        // As the program wrote two groups of one id: a block each, in tree order.
+        {"to generelle grupper med ét id", "[GenGrp\\Alle]\r\nId=-1\r\n\r\n", blok(-1, {3}) + faste, "ini.dat",
+         "de generelle grupper \"Alle\" og \"Faste\" har begge Id=-1; \"Faste\" får Id=-2",
+         [medlemmer](TRegnskab& r) {
+             EXPECT_EQ(medlemmer(r, "Alle"), (std::vector<quint32>{3}));
+             EXPECT_EQ(medlemmer(r, "Faste"), (std::vector<quint32>{1, 2, 3}));
+             EXPECT_TRUE(SletKortgruppe(r.IniListe, r.Kort.Grupper, GruppeGenerel, "Alle"));
+             EXPECT_EQ(medlemmer(r, "Faste"), (std::vector<quint32>{1, 2, 3}));
+             EXPECT_TRUE(r.IniListe.SectionExists("GenGrp\\Faste"));
+         }},
+        {"en medlemsblok to gange", "", blok(-1, {3}) + faste, "grpmedl.dat",
+         "gruppen \"Faste\" (id -1) har to blokke; den senere beholdes som den nye generelle gruppe \"Faste (2)\"",
+         [medlemmer](TRegnskab& r) {
+             EXPECT_EQ(medlemmer(r, "Faste"), (std::vector<quint32>{3}));
+             EXPECT_EQ(medlemmer(r, "Faste (2)"), (std::vector<quint32>{1, 2, 3}));
+             EXPECT_TRUE(SletKortgruppe(r.IniListe, r.Kort.Grupper, GruppeGenerel, "Faste (2)"));
+             EXPECT_EQ(medlemmer(r, "Faste"), (std::vector<quint32>{3}));
+         }},
+    };
+    const QMap<QString, QByteArray> hel = saetfiler();
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        for (const QString& navn : QDir(mappe).entryList(QDir::Files))
+            if (navn != kRegnskabsLaasfil && !hel.contains(navn)) QFile::remove(mappe + navn);
+        for (auto it = hel.begin(); it != hel.end(); ++it)
+            skrivIStedet(it.key(), it.value());
+        // Written as the program writes its files: no cut file.
+        QStringList foran = QString::fromUtf8(t.ini).split(QStringLiteral("\r\n"));
+        foran.removeLast();
+        SkrivTekstfil(mappe + QStringLiteral("ini.dat"), foran + test::LaesTekstlinjer(mappe + QStringLiteral("ini.dat")));
+        skrivIStedet(QStringLiteral("grpmedl.dat"), t.grpmedl);
+        NoterSkrevneFiler(mappe, {QStringLiteral("ini.dat"), QStringLiteral("grpmedl.dat")});
+        const QString fil = QString::fromLatin1(t.fil);
+        const QMap<QString, QByteArray> foer = saetfiler();
+        {
+            TRegnskab r;
+            ScriptetSvarer nej;
+            nej.svar(IDNO);
+            EXPECT_FALSE(aabn(r, nej));
+            if (nej.spurgt().size() != 1u) {
+                ADD_FAILURE() << "not named";
+                r.Laas.frigiv();
+                continue;
+            }
+            const QString tekst = nej.spurgt()[0].tekst;
+            EXPECT_TRUE(tekst.contains(QDir::toNativeSeparators(mappe + fil) + QStringLiteral(" er beskadiget: ")))
+                << tekst.toStdString();
+            EXPECT_TRUE(tekst.contains(QString::fromUtf8(t.hvad))) << tekst.toStdString();
+            EXPECT_TRUE(saetfiler() == foer) << "Nej wrote";
+        }
+        TRegnskab r;
+        ScriptetSvarer ja;
+        ja.svar(IDYES);
+        ASSERT_TRUE(aabn(r, ja)) << ja.beskeder().join(u'|').toStdString();
+        EXPECT_EQ(ja.spurgt().size(), 1u) << ja.beskeder().join(u'|').toStdString();
+        t.efterJa(r);
+        EXPECT_EQ(QDir(mappe).entryList({QStringLiteral("beskadiget_") + QFileInfo(fil).completeBaseName() +
+                                         QStringLiteral("_*.dat")})
+                      .size(),
+                  1);
+        r.Laas.frigiv();
+        TRegnskab igen;
+        ScriptetSvarer intet;
+        ASSERT_TRUE(aabn(igen, intet));
+        EXPECT_TRUE(intet.spurgt().empty()) << intet.beskeder().join(u'|').toStdString();
+        igen.Laas.frigiv();
+    }
+}
+
 // "Ja" keeps every item whose number can be read, whatever else the item file lost: an item an
 // older version wrote (no flags; repaired as the loading repairs it in a sound file) beside a cut
 // last line, a line of garbage, a number written twice or a file cut at a line end, and an item
