@@ -151,11 +151,12 @@ TValutafilTjek UndersoegValutafil(const QString& fil) {
     for (qsizetype i = 0; i < t.linjer.size(); ++i) {
         const QString kode = LeesKommatekst(t.linjer[i]).value(1);
         if (kode.isEmpty()) continue;
-        const auto foerste = koder.find(kode.toUpper());
-        if (*foerste < 0) {
-            *foerste = i;
+        const auto fundet = koder.find(kode.toUpper());
+        if (*fundet < 0) {
+            *fundet = i;
             continue;
         }
+        const qsizetype foerste = *fundet; // the hash grows below
         // Three letters no country's currency has, and no row.
         QString ny;
         for (char16_t a = u'M'; ny.isEmpty() && a <= u'Z'; ++a)
@@ -164,7 +165,7 @@ TValutafilTjek UndersoegValutafil(const QString& fil) {
         if (ny.isEmpty()) ny = kode; // more than 364 codes twice: the row stays as it is
         koder.insert(ny, i);
         t.rettet[i] = SaetFelt(t.linjer[i], 1, ny);
-        t.fund << txt::Udfyld(txt::ValutakodeToGange(), {QString::number(i + 1), kode, QString::number(*foerste + 1),
+        t.fund << txt::Udfyld(txt::ValutakodeToGange(), {QString::number(i + 1), kode, QString::number(foerste + 1),
                                                          LeesKommatekst(t.linjer[i]).value(0), ny});
     }
     return t;

@@ -283,7 +283,10 @@ TEST(EmailWindowTest, SaveAsAsksBeforeReplacingATextOfTheNameInAnyCase) {
         d.memTekst->setPlainText("Ny");
         d.findChild<QAction*>("actGemSom")->trigger();
         EXPECT_EQ(svarer.beskeder(), t.besked.isEmpty() ? QStringList() : QStringList{t.besked});
-        if (t.svar) EXPECT_TRUE(svarer.spurgt().back().flag & kvist::MB_DEFBUTTON2);
+        if (t.svar) {
+            ASSERT_FALSE(svarer.spurgt().empty());
+            EXPECT_TRUE(svarer.spurgt().back().flag & kvist::MB_DEFBUTTON2);
+        }
         EXPECT_EQ(kvist::test::laesFil(velkomst), t.erstattet ? QByteArray("Ny\r\n") : gammel);
         QStringList filer{"Velkomst.txt"};
         if (t.ny) filer << t.ny;

@@ -736,6 +736,7 @@ TEST_F(DesignerVindueTest, SaveAsAsksAboutALayoutOfTheNameInAnotherCaseAndRefuse
     svarer.svar(IDNO);
     gemSom->trigger();
     EXPECT_EQ(svarer.beskeder(), (QStringList{spoergsmaal, QString::fromUtf8("Filnavnet må ikke indeholde tegnet \"|\".")}));
+    ASSERT_FALSE(svarer.spurgt().empty());
     EXPECT_EQ(svarer.spurgt().front().flag & MB_DEFBUTTON2, unsigned(MB_DEFBUTTON2));
     EXPECT_EQ(bytes(gammel), indhold);
     EXPECT_EQ(d.windowTitle(), "Formulardesigner - [Ny formular]");
