@@ -63,7 +63,17 @@ KVIST_TEKST(Import, "Import:")
 KVIST_TEKST(GemImport, "Gem import")
 KVIST_TEKST(SletImport, "Slet import")
 KVIST_TEKST(AngivImportensNavn, "Angiv importens navn")
-KVIST_TEKST(ImportNavnUgyldigt, "Importens navn må ikke begynde med \"[\" eller indeholde \"=\" eller linjeskift.")
+KVIST_TEKST(ImportensNavn, "Importens navn")
+KVIST_TEKST(ImportNavnBegynder, "Importens navn må ikke begynde med tegnet \"[\".")
+KVIST_TEKST(ImportFindesAllerede, "Importen \"%s\" findes allerede.\r\nVil du erstatte den?")
+KVIST_TEKST(ImportNavnToGange, "[%s]: importen \"%s\" står der allerede (som \"%s\") og beholdes som \"%s\"")
+KVIST_TEKST(ImporterDubletterTitel, "Beskadiget fil")
+KVIST_TEKST(ImporterDubletter,
+            "Importfilen %s har et importnavn, der står der to gange:\r\r%s\r\r"
+            "Begge navne henter den første import.\r\r"
+            "Vælg \"Ja\" for at beholde alle importer: filen gemmes først uændret som en kopi ved siden af "
+            "(beskadiget_importer_<tidspunkt>.dat), og hver senere import beholdes under det nye navn, der er nævnt ovenfor.\r\r"
+            "Vælg \"Nej\" for at lade filen være uændret.")
 KVIST_TEKST(OenskerDuAtSletteImporten, "Ønsker du at slette importen %s?")
 KVIST_TEKST(OenskerDuAtGemmeImportindstillingerne, "Ønsker du at gemme importindstillingerne?")
 KVIST_TEKST(TekstfilFilter, "Tekstfiler (*.csv *.prn *.txt);;Alle filer (*)")

@@ -11,10 +11,12 @@
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/file_errors.h"
+#include "foundation/file_write.h"
 #include "foundation/ini_text.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
 #include "foundation/text_helpers.h"
+#include "foundation/user_names.h"
 
 namespace kvist {
 
@@ -117,6 +119,61 @@ void MigrerImportDefinitioner(const QString& mappe) {
     ini.SaveToFile(fil);
     for (const QString& g : gamle)
         if (!QFile::remove(g)) throw SkrivFejl(g);
+}
+
+TImporterTjek UndersoegImportDefinitioner(const QString& mappe) {
+    MigrerImportDefinitioner(mappe);
+    TImporterTjek t;
+    t.fil = ImporterFil(mappe);
+    if (!QFileInfo::exists(t.fil)) return t;
+    TIniStrList ini;
+    ini.LoadFromFile(t.fil);
+    t.linjer = ini.Lines();
+    t.rettet = t.linjer;
+    QStringList sektioner; // the kinds' sections met, as only the first header of a name counts
+    for (qsizetype i = 0; i < t.linjer.size(); ++i) {
+        const QString& l = t.linjer[i];
+        if (!l.startsWith(u'[') || !l.endsWith(u']')) continue;
+        const QString sektion = l.mid(1, l.size() - 2);
+        if (!NavnUansetStoreBogstaver(sektioner, sektion).isEmpty()) continue;
+        sektioner << sektion;
+        const bool artsSektion = std::any_of(ImportArter().begin(), ImportArter().end(), [&](const auto& a) {
+            return a.Sektion && a.Sektion().compare(sektion, Qt::CaseInsensitive) == 0;
+        });
+        if (!artsSektion) continue;
+        // The section's keys run to its first empty line; every name there counts for a new one.
+        qsizetype slut = i + 1;
+        QStringList navne;
+        for (; slut < t.linjer.size() && !t.linjer[slut].isEmpty(); ++slut)
+            if (const qsizetype lig = t.linjer[slut].indexOf(u'='); lig > 0) navne << t.linjer[slut].left(lig);
+        QStringList set;
+        for (qsizetype j = i + 1; j < slut; ++j) {
+            const qsizetype lig = t.linjer[j].indexOf(u'=');
+            if (lig <= 0) continue;
+            const QString navn = t.linjer[j].left(lig);
+            const QString foer = NavnUansetStoreBogstaver(set, navn);
+            if (foer.isEmpty()) {
+                set << navn;
+                continue;
+            }
+            QString nyt;
+            for (int n = 2; nyt.isEmpty() || !NavnUansetStoreBogstaver(navne, nyt).isEmpty(); ++n)
+                nyt = QStringLiteral("%1 (%2)").arg(navn).arg(n);
+            navne << nyt;
+            set << nyt;
+            t.rettet[j] = nyt + t.linjer[j].mid(lig);
+            t.fund << txt::Udfyld(txt::ImportNavnToGange(), {sektion, navn, foer, nyt});
+        }
+        i = slut - 1;
+    }
+    return t;
+}
+
+void RetImportDefinitioner(const TImporterTjek& tjek) {
+    writeFileAtomic(BeskadigetKopinavn(tjek.fil, BeskadigetTidspunkt()), LaesFilBytes(tjek.fil));
+    TIniStrList ini;
+    ini.Lines() = tjek.rettet;
+    ini.SaveToFile(tjek.fil);
 }
 
 QStringList ImportDefinitionNavne(const QString& mappe, int art) {

@@ -52,6 +52,20 @@ QString ImporterFil(const QString& mappe);
 // the old files are then still there.
 void MigrerImportDefinitioner(const QString& mappe);
 
+// A definition name written twice in its kind's section, whatever its letter case: the dialog
+// lists both and finds either by the first. The check when the dialog reads the file (after the
+// migration): fund names each later one with the name it is kept under, its own with " (2)" (or the
+// first of " (3)", " (4)", ... that no definition of the kind has); rettet is the file's lines with
+// those names. A missing file has no findings. Throws FileError when the file cannot be read.
+struct TImporterTjek {
+    QString fil;
+    QStringList linjer, rettet, fund;
+};
+TImporterTjek UndersoegImportDefinitioner(const QString& mappe);
+// Writes the lines checked back under their new names after keeping the file's bytes beside it
+// ("beskadiget_importer_<moment>.dat"). Throws FileError; the file is then as it was.
+void RetImportDefinitioner(const TImporterTjek& tjek);
+
 // The names of a kind's definitions in the file's order (after the migration).
 QStringList ImportDefinitionNavne(const QString& mappe, int art);
 // A definition's stored value; empty when it is not there.

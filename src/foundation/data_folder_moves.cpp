@@ -21,6 +21,7 @@
 #include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "foundation/text_helpers.h"
+#include "foundation/user_names.h"
 
 namespace kvist {
 
@@ -214,9 +215,10 @@ QString BackupFilnavn(const QString& folder, const QString& name, const QString&
         return base + prefix + QLatin1Char('_') + rent + QLatin1Char('_') + dato + QLatin1Char('_') +
                QString::number(n) + QStringLiteral(".bck");
     };
+    // A name taken in another letter case is taken too: a backup folder on a stick holds one of them.
     for (int n = 1; n <= 20; ++n)
-        if (!QFileInfo::exists(kandidat(n))) return kandidat(n);
-    return kandidat(20);
+        if (FilUansetStoreBogstaver(kandidat(n)).isEmpty()) return kandidat(n);
+    return FilUansetStoreBogstaver(kandidat(20));
 }
 
 bool FlytFiler(const QString& from, const QString& to, bool recursive, bool handleMessages, bool copy,

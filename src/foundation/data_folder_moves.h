@@ -9,7 +9,8 @@ class BeskedSvarer;
 
 // The name of a new backup archive in folder. With a prefix: prefix_name_yymmdd_n.bck; without:
 // name_yymmdd_n.sbck. The name loses the characters \ / : * ? " < > |; n is the first of 1 to 20
-// for which no file exists, and 20 when all twenty exist (that archive is then replaced).
+// for which no file exists in any letter case, and 20 when all twenty exist (that archive is then
+// replaced, under its own spelling).
 QString BackupFilnavn(const QString& folder, const QString& name, const QString& prefix);
 
 // Moves (copy set) or deletes (copy not set) the files of a folder: each entry not beginning with

@@ -56,4 +56,14 @@ KVIST_TEKST(KlikForFeltnavn, "Klik for feltnavn")
 KVIST_TEKST(DenValgteMappeErIkkeTom, "\r\rDen valgte mappe er ikke tom og kan derfor ikke anvendes.")
 KVIST_TEKST(KonverteringAfFiler, "Konvertering af filer")
 
+// A name the user gives (user_names.h): "%s" is what the name is ("Importens navn").
+KVIST_TEKST(NavnKunMellemrum, "%s skal indeholde andet end mellemrum.")
+KVIST_TEKST(NavnMaaIkkeIndeholde, "%s må ikke indeholde %s.")
+KVIST_TEKST(NavnUdenforTegnsaet, "%s må ikke indeholde tegnet \"%s\", som Kvistborgs filer ikke kan gemme.")
+KVIST_TEKST(TegnetMellemrum, "mellemrum")
+KVIST_TEKST(TegnetStyretegn, "styretegnet med koden %s")
+KVIST_TEKST(TegnetCiteret, "tegnet \"%s\"")
+KVIST_TEKST(Filnavnet, "Filnavnet")
+KVIST_TEKST(FilFindesAllerede, "%s findes allerede.\r\nVil du erstatte den?")
+
 } // namespace kvist::txt

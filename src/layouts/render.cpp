@@ -6,6 +6,7 @@
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
 #include "foundation/text_helpers.h"
+#include "foundation/user_names.h"
 #include "layouts/output_store.h"
 #include "layouts/render_texts.h"
 #include "platform/reg_ini.h"
@@ -482,7 +483,8 @@ QString PdfFilnavn(const QString& filnavnTitel) {
     const QString mappe = PdfMappe();
     const QString base = RemoveFileNameChars(filnavnTitel);
     QString navn = mappe + base + QStringLiteral(".pdf");
-    for (int n = 1; QFileInfo::exists(navn) || QFileInfo(navn).isSymLink(); ++n)
+    // A name there in another letter case is taken too: a folder that ignores case holds one of them.
+    for (int n = 1; !FilUansetStoreBogstaver(navn).isEmpty(); ++n)
         navn = mappe + base + QLatin1Char('_') + QString::number(n) + QStringLiteral(".pdf");
     return navn;
 }

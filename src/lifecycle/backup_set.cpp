@@ -132,7 +132,7 @@ bool LaesBackupId(const QString& arkiv, BackupId& id) {
 SaetBackupNavn SaetBackupFilnavn(const QString& maalmappe, const QString& saetmappe, const QString& navn) {
     SaetBackupNavn ud;
     ud.arkiv = BackupFilnavn(maalmappe, navn, LastFolderName(saetmappe));
-    ud.erstatter = QFileInfo::exists(ud.arkiv);
+    ud.erstatter = QFileInfo::exists(ud.arkiv) || QFileInfo(ud.arkiv).isSymLink();
     return ud;
 }
 

@@ -1,14 +1,19 @@
 #include "sets/currency.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
+#include "foundation/file_write.h"
 #include "foundation/ini_text.h"
+#include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/paths.h"
 #include "foundation/text_file.h"
 #include "foundation/texts.h"
 #include "sets/currency_texts.h"
@@ -116,15 +121,73 @@ double TValutatabel::HentKurs(const QString& kodeInd, const QString& basis, Besk
             throw AbortError();
         kurs = static_cast<double>(ParseAmount4(svar)) / 10000.0;
         if (!ErGyldigKurs(kurs)) continue;
-        // A name keeps the rate in the table.
-        QString navn;
+        // A name keeps the rate in the table: in the code's own row when it has one (its rate was
+        // bad), as a row added after it would never be looked up.
+        QString navn = raekke != raekker.end() ? raekke->navn : QString();
         if (svarer.IndBoks(txt::NyValuta(), txt::NavnPrompt(), txt::OK(), txt::Annuller(), navn) &&
             !navn.isEmpty()) {
-            raekker.push_back({navn, kode.toUpper(), svar});
+            if (raekke != raekker.end())
+                *raekke = {navn, raekke->iso, svar};
+            else
+                raekker.push_back({navn, kode.toUpper(), svar});
             if (gem) gem();
         }
     }
     return kurs;
+}
+
+TValutafilTjek UndersoegValutafil(const QString& fil) {
+    TValutafilTjek t;
+    try {
+        if (!QFileInfo(fil).isFile()) return t;
+        t.linjer = LaesTekstfil(fil);
+    } catch (const KvistError&) {
+        return t; // told where the table is read
+    }
+    t.rettet = t.linjer;
+    QHash<QString, qsizetype> koder; // a code in capitals, and the line that has it first
+    for (const QString& l : t.linjer)
+        koder.insert(LeesKommatekst(l).value(1).toUpper(), -1);
+    for (qsizetype i = 0; i < t.linjer.size(); ++i) {
+        const QString kode = LeesKommatekst(t.linjer[i]).value(1);
+        if (kode.isEmpty()) continue;
+        const auto fundet = koder.find(kode.toUpper());
+        if (*fundet < 0) {
+            *fundet = i;
+            continue;
+        }
+        const qsizetype foerste = *fundet; // the hash grows below
+        // Three letters no country's currency has, and no row.
+        QString ny;
+        for (char16_t a = u'M'; ny.isEmpty() && a <= u'Z'; ++a)
+            for (char16_t b = u'A'; ny.isEmpty() && b <= u'Z'; ++b)
+                if (const QString k = QStringLiteral("Q") + QChar(a) + QChar(b); !koder.contains(k)) ny = k;
+        if (ny.isEmpty()) ny = kode; // more than 364 codes twice: the row stays as it is
+        koder.insert(ny, i);
+        t.rettet[i] = SaetFelt(t.linjer[i], 1, ny);
+        t.fund << txt::Udfyld(txt::ValutakodeToGange(), {QString::number(i + 1), kode, QString::number(foerste + 1),
+                                                         LeesKommatekst(t.linjer[i]).value(0), ny});
+    }
+    return t;
+}
+
+bool TjekValutafil(const QString& laeseFil, const QString& skriveFil, BeskedSvarer& svarer) {
+    const TValutafilTjek t = UndersoegValutafil(laeseFil);
+    if (t.fund.isEmpty()) return true;
+    LogFejl(QDir::toNativeSeparators(laeseFil) + QStringLiteral(": ") + t.fund.join(QStringLiteral(" | ")));
+    if (svarer.Besked(txt::Udfyld(txt::ValutafilDubletter(),
+                                  {QDir::toNativeSeparators(laeseFil), t.fund.join(QStringLiteral("\r"))}),
+                      txt::ValutafilTitel(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+        return false;
+    try {
+        if (QFileInfo(laeseFil).absoluteFilePath() == QFileInfo(skriveFil).absoluteFilePath())
+            writeFileAtomic(BeskadigetKopinavn(laeseFil, BeskadigetTidspunkt()), LaesFilBytes(laeseFil));
+        SkrivTekstfil(skriveFil, t.rettet);
+    } catch (const KvistError& e) {
+        svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return true;
 }
 
 TValutatabel TValutaTjeneste::laes() const {

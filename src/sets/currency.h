@@ -63,7 +63,8 @@ public:
     // an empty code; else the rate of the row with that code (letter case ignored). A rate that is
     // no number is told. A missing or bad rate is asked for until a good one (ErGyldigKurs) is given; Cancel
     // raises AbortError and changes nothing. A rate given is offered to be kept: a name typed for
-    // it adds a row (the code in capitals, the rate as typed) and the table is saved through gem.
+    // it adds a row (the code in capitals, the rate as typed), or gives the code's row with a bad
+    // rate the name and the rate, and the table is saved through gem.
     double HentKurs(const QString& kode, const QString& basis, BeskedSvarer& svarer,
                     const std::function<bool()>& gem);
     // beloeb (øre) from one currency to another: beloeb x rate(fra) / rate(til), halves away from
@@ -96,6 +97,24 @@ private:
     TValutatabel laes() const;
     std::function<bool()> gem(TValutatabel& tabel, BeskedSvarer& svarer) const;
 };
+
+// A currency code written twice in "valuta.dat" (letter case ignored): every rate is looked up by
+// code, so the later row's rate was never used. TjekValutafil names each such row; "Ja" keeps it
+// under a code of its own.
+struct TValutafilTjek {
+    QStringList linjer;  // the file's lines as read
+    QStringList rettet;  // the same with each later row of a code under a code of its own
+    QStringList fund;    // one finding a row written twice: its line, code and the earlier line
+};
+// Reads and checks the file; a missing or unreadable file has no findings. The code a later row
+// gets is three letters that no row has and no country's currency can have ("QMA" to "QZZ").
+TValutafilTjek UndersoegValutafil(const QString& fil);
+// The check when the program starts: nothing written twice, true. Otherwise one question naming
+// the file and each row (default Nej). Nej: false, nothing is written. Ja: when the file read is
+// the user's copy (skriveFil) its bytes are first kept beside it ("beskadiget_valuta_<moment>.dat"),
+// then every row is written to skriveFil, each later row of a code under its new code; true. A copy
+// or write that fails is told and gives false.
+bool TjekValutafil(const QString& laeseFil, const QString& skriveFil, BeskedSvarer& svarer);
 
 // The program's table is read from ValutaFil() (the user's copy in "Brugerdata" when there is
 // one, else the program folder's) and saved to BrugerValutaFil() (foundation/userdata.h).

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -246,6 +247,54 @@ TEST(EmailWindowTest, AStandardTextIsOpenedAndSavedByItsSubject) {
 // Esc, "Luk" and the close button drop a mail with nothing written at once; with a subject, a text
 // or an attachment written they ask first: No keeps the mail as it is, Yes drops it. A standard
 // text opened and left as it is asks nothing.
+// "Gem som" of a text under a name a text has, whatever its letter case: the dialog asked only about
+// the very name it gave back, so a bare name (given ".txt" here) or another letter case is asked
+// about (default "Nej") and "Ja" writes the text there is; a name the folder cannot hold is refused.
+TEST(EmailWindowTest, SaveAsAsksBeforeReplacingATextOfTheNameInAnyCase) {
+    kvist::test::TempEnvironment env;
+    const QByteArray gammel("Gammel\r\n");
+    struct Tilfaelde {
+        const char* valgt;    // what the file dialog gives back
+        int svar;             // the answer to the question (0: none is asked)
+        QString besked;       // the message shown, if any
+        bool erstattet;       // "Velkomst.txt" holds the new text
+        const char* ny;       // a file written beside it, if any
+    };
+    const QString spoergsmaal = QDir::toNativeSeparators(env.root() + "std/Velkomst.txt") +
+                                " findes allerede.\r\nVil du erstatte den?";
+    const std::vector<Tilfaelde> tilfaelde{
+        {"Velkomst", kvist::IDNO, spoergsmaal, false, nullptr},
+        {"Velkomst", kvist::IDYES, spoergsmaal, true, nullptr},
+        {"velkomst", kvist::IDNO, spoergsmaal, false, nullptr},
+        {"velkomst.TXT", kvist::IDYES, spoergsmaal, true, nullptr},
+        {"Velkomst.txt", 0, QString(), true, nullptr},
+        {"Ny:tekst", 0, QString::fromUtf8("Filnavnet må ikke indeholde tegnet \":\"."), false, nullptr},
+        {"Rykker", 0, QString(), false, "Rykker.txt"},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.valgt);
+        QDir(env.root() + "std").removeRecursively();
+        const QString velkomst = env.writeFile("std/Velkomst.txt", gammel);
+        kvist::TEmailKontekst k;
+        k.VaelgGemTekstfil = [&](QWidget*, const QString&) { return env.root() + "std/" + t.valgt; };
+        kvist::ScriptetSvarer svarer;
+        if (t.svar) svarer.svar(t.svar);
+        kvist::TfrmEmail d("Anna", k, svarer);
+        d.memTekst->setPlainText("Ny");
+        d.findChild<QAction*>("actGemSom")->trigger();
+        EXPECT_EQ(svarer.beskeder(), t.besked.isEmpty() ? QStringList() : QStringList{t.besked});
+        if (t.svar) {
+            ASSERT_FALSE(svarer.spurgt().empty());
+            EXPECT_TRUE(svarer.spurgt().back().flag & kvist::MB_DEFBUTTON2);
+        }
+        EXPECT_EQ(kvist::test::laesFil(velkomst), t.erstattet ? QByteArray("Ny\r\n") : gammel);
+        QStringList filer{"Velkomst.txt"};
+        if (t.ny) filer << t.ny;
+        filer.sort();
+        EXPECT_EQ(QDir(env.root() + "std").entryList(QDir::Files, QDir::Name), filer);
+    }
+}
+
 TEST(EmailWindowTest, ClosingAWrittenMailAsksFirst) {
     kvist::test::TempEnvironment env;
     const QString tilbud = env.writeFile("std/Tilbud.txt", "K\xe6re kunde\r\n");

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -94,8 +95,7 @@ TEST_F(FrmImportTest, JournalLinesWithADefinitionStoredAndChosenAgain) {
         // A name the definitions file cannot keep as a key is refused; a sound one is stored.
         svar.svarIndBoks(QStringLiteral("Leje=2024"));
         dlg.btnGem->click();
-        EXPECT_EQ(svar.beskeder(), QStringList{QStringLiteral(
-                                       "Importens navn må ikke begynde med \"[\" eller indeholde \"=\" eller linjeskift.")});
+        EXPECT_EQ(svar.beskeder(), QStringList{QStringLiteral("Importens navn må ikke indeholde tegnet \"=\".")});
         EXPECT_TRUE(ImportDefinitionNavne(mappe, ImportKladde).isEmpty());
         svar.nulstil();
         svar.svarIndBoks(QStringLiteral("Husleje"));
@@ -134,6 +134,91 @@ TEST_F(FrmImportTest, JournalLinesWithADefinitionStoredAndChosenAgain) {
     EXPECT_EQ(igen.cmbImport->currentIndex(), 0);
     EXPECT_FALSE(igen.btnSlet->isEnabled());
     EXPECT_TRUE(ImportDefinitionNavne(mappe, ImportKladde).isEmpty());
+}
+
+// A definition name written twice is asked about when the dialog reads the definitions: "Nej" leaves
+// the file byte for byte, "Ja" keeps the later one under a name of its own, which loads its own file.
+TEST_F(FrmImportTest, ANameWrittenTwiceIsAskedAboutWhenTheDialogOpens) {
+    const QByteArray bytes("[KladdeImport]\r\nBank=gammel.csv,0,1,,00000\r\nBank=ny.csv,0,1,,00000\r\n");
+    const QString fil = env.writeFile(QStringLiteral("data/1/importer.dat"), bytes);
+    TKladde kladde;
+    tomKladde(kladde);
+    TImportKontekst ktx;
+    ktx.Mappe = mappe;
+    ktx.Kladde = &kladde;
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    for (const int svaret : {IDNO, IDYES}) {
+        svar.nulstil();
+        svar.svar(svaret);
+        TfrmImport dlg(ImportKladde, ktx);
+        dlg.show();
+        ASSERT_EQ(svar.spurgt().size(), 1u);
+        EXPECT_TRUE(svar.spurgt()[0].tekst.contains(QStringLiteral("importen \"Bank\" står der allerede (som \"Bank\") og "
+                                                                   "beholdes som \"Bank (2)\"")));
+        EXPECT_TRUE(svar.spurgt()[0].flag & MB_DEFBUTTON2);
+        if (svaret == IDNO) {
+            EXPECT_EQ(test::laesFil(fil), bytes);
+            EXPECT_EQ(QDir(mappe).entryList({QStringLiteral("beskadiget_*")}, QDir::Files), QStringList());
+            continue;
+        }
+        dlg.cmbImport->setCurrentIndex(dlg.cmbImport->findText(QStringLiteral("Bank (2)")));
+        EXPECT_EQ(dlg.txtFil->text(), QStringLiteral("ny.csv"));
+        dlg.cmbImport->setCurrentIndex(dlg.cmbImport->findText(QStringLiteral("Bank")));
+        EXPECT_EQ(dlg.txtFil->text(), QStringLiteral("gammel.csv"));
+    }
+}
+
+// A name for a definition: what the definitions file cannot keep as a key is refused with the
+// character named, and another definition of the name in any letter case is replaced only after a
+// question whose default is "Nej".
+TEST_F(FrmImportTest, ADefinitionsNameIsRefusedOrAskedAbout) {
+    env.writeFile(QStringLiteral("data/1/importer.dat"), QByteArray("[KladdeImport]\r\nBank=gammel.csv,0,1,,00000\r\n"));
+    TKladde kladde;
+    tomKladde(kladde);
+    TImportKontekst ktx;
+    ktx.Mappe = mappe;
+    ktx.Kladde = &kladde;
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    TfrmImport dlg(ImportKladde, ktx);
+    dlg.show();
+    dlg.txtFil->setText(QStringLiteral("ny.csv"));
+    const QByteArray foer = test::laesFil(mappe + QStringLiteral("importer.dat"));
+    const std::vector<std::pair<QString, QString>> afvist{
+        {QStringLiteral("[Bank"), QStringLiteral("Importens navn må ikke begynde med tegnet \"[\".")},
+        {QStringLiteral("Leje=2024"), QStringLiteral("Importens navn må ikke indeholde tegnet \"=\".")},
+        {QStringLiteral("Bank\tny"), QStringLiteral("Importens navn må ikke indeholde styretegnet med koden 9.")},
+        {QStringLiteral("Bank \u0141"), QStringLiteral("Importens navn må ikke indeholde tegnet \"\u0141\", som Kvistborgs filer "
+                                                       "ikke kan gemme.")},
+    };
+    for (const auto& [navn, besked] : afvist) {
+        svar.nulstil();
+        svar.svarIndBoks(navn);
+        dlg.btnGem->click();
+        EXPECT_EQ(svar.beskeder(), QStringList{besked}) << navn.toStdString();
+        EXPECT_EQ(test::laesFil(mappe + QStringLiteral("importer.dat")), foer);
+    }
+    // "bank" beside "Bank": Nej keeps the file, Ja replaces "Bank" under its own spelling.
+    for (const int svaret : {IDNO, IDYES}) {
+        svar.nulstil();
+        svar.svarIndBoks(QStringLiteral("bank"));
+        svar.svar(svaret);
+        dlg.btnGem->click();
+        ASSERT_EQ(svar.beskeder().size(), 1);
+        EXPECT_EQ(svar.beskeder()[0], QStringLiteral("Importen \"Bank\" findes allerede.\r\nVil du erstatte den?"));
+        EXPECT_TRUE(svar.spurgt().back().flag & MB_DEFBUTTON2);
+    }
+    EXPECT_EQ(ImportDefinitionNavne(mappe, ImportKladde), QStringList{QStringLiteral("Bank")});
+    EXPECT_TRUE(LaesImportDefinition(mappe, ImportKladde, QStringLiteral("Bank")).startsWith(QStringLiteral("ny.csv,")));
+    EXPECT_EQ(dlg.cmbImport->currentText(), QStringLiteral("Bank"));
+    // The chosen definition is saved over itself without a question.
+    svar.nulstil();
+    dlg.txtFil->setText(QStringLiteral("tredje.csv"));
+    svar.svarIndBoks(QStringLiteral("Bank"));
+    dlg.btnGem->click();
+    EXPECT_TRUE(svar.beskeder().isEmpty());
+    EXPECT_TRUE(LaesImportDefinition(mappe, ImportKladde, QStringLiteral("Bank")).startsWith(QStringLiteral("tredje.csv,")));
 }
 
 // A path typed into "Kildefil:" is read when the field is left as a user goes on: by Tab or by a

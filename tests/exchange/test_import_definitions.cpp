@@ -1,5 +1,6 @@
 // The stored import definitions: the option string, a definition as text and back, the moving of
 // the older files into "importer.dat", storing and deleting.
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -108,6 +109,53 @@ TEST(ImportDefinitionTest, StoreReplaceAndDelete) {
     // The chart of accounts keeps no definitions.
     EXPECT_TRUE(ImportSektion(ImportKontoplan).isEmpty());
     EXPECT_TRUE(ImportDefinitionNavne(mappe, ImportKontoplan).isEmpty());
+}
+
+// A name written twice in a kind's section, whatever its letter case: each later one is named
+// with the name it is kept under, and the lines with those names are what "Ja" writes, each name
+// then loading its own definition. The file is left as it is until then.
+TEST(ImportDefinitionTest, ANameWrittenTwiceIsNamedAndKeptUnderANameOfItsOwn) {
+    struct Tilfaelde {
+        const char* navn;
+        QByteArray fil;
+        QStringList fund;
+        std::vector<std::pair<QString, QString>> efter; // kladde definitions after "Ja"
+    };
+    const std::vector<Tilfaelde> tilfaelde{
+        {"the old definition first", "[KladdeImport]\r\nBank=gammel.csv,0,1,,00000\r\nBank=ny.csv,0,1,,00000\r\n",
+         {"[KladdeImport]: importen \"Bank\" står der allerede (som \"Bank\") og beholdes som \"Bank (2)\""},
+         {{"Bank", "gammel.csv,0,1,,00000"}, {"Bank (2)", "ny.csv,0,1,,00000"}}},
+        {"another letter case, a taken name, three times",
+         "[KladdeImport]\r\nBank=a.csv\r\nbank (2)=b.csv\r\nBANK=c.csv\r\nbank=d.csv\r\n\r\n[VareImport]\r\nBank=v.csv\r\n",
+         {"[KladdeImport]: importen \"BANK\" står der allerede (som \"Bank\") og beholdes som \"BANK (3)\"",
+          "[KladdeImport]: importen \"bank\" står der allerede (som \"Bank\") og beholdes som \"bank (4)\""},
+         {{"Bank", "a.csv"}, {"bank (2)", "b.csv"}, {"BANK (3)", "c.csv"}, {"bank (4)", "d.csv"}}},
+        {"each name once, one in two kinds", "[KladdeImport]\r\nBank=a.csv\r\n\r\n[VareImport]\r\nBank=v.csv\r\n", {},
+         {{"Bank", "a.csv"}}},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        test::TempEnvironment env;
+        const QString mappe = env.dataFolder() + QStringLiteral("1/");
+        const QString fil = env.writeFile(QStringLiteral("data/1/importer.dat"), t.fil);
+        const TImporterTjek tjek = UndersoegImportDefinitioner(mappe);
+        EXPECT_EQ(tjek.fund, t.fund);
+        EXPECT_EQ(env.readFile(QStringLiteral("data/1/importer.dat")), t.fil);
+        if (t.fund.isEmpty()) continue;
+        RetImportDefinitioner(tjek);
+        const QStringList kopier = QDir(mappe).entryList({QStringLiteral("beskadiget_importer_*.dat")}, QDir::Files);
+        ASSERT_EQ(kopier.size(), 1);
+        EXPECT_EQ(env.readFile(QStringLiteral("data/1/") + kopier[0]), t.fil);
+        QStringList navne;
+        for (const auto& [navn, vaerdi] : t.efter) {
+            EXPECT_EQ(LaesImportDefinition(mappe, ImportKladde, navn), vaerdi) << navn.toStdString();
+            navne << navn;
+        }
+        EXPECT_EQ(ImportDefinitionNavne(mappe, ImportKladde), navne);
+        EXPECT_EQ(LaesImportDefinition(mappe, ImportVarer, QStringLiteral("Bank")),
+                  t.fil.contains("VareImport") ? QStringLiteral("v.csv") : QString());
+        EXPECT_TRUE(UndersoegImportDefinitioner(mappe).fund.isEmpty());
+    }
 }
 
 } // namespace

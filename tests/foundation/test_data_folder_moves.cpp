@@ -40,6 +40,21 @@ TEST(BackupFilnavnTest, NamesAndNumbers) {
     EXPECT_EQ(BackupFilnavn(d, "Navn", ""), d + "Navn_240307_20.sbck"); // all taken: the last is replaced
 }
 
+// A set renamed in another letter case the same day: the earlier backups' numbers are taken, as a
+// folder that ignores letter case (a stick) would write the new archive over the old one; with all
+// twenty taken the one replaced (after the question) is the one there, under its own spelling.
+TEST(BackupFilnavnTest, ANumberTakenInAnotherLetterCaseIsTaken) {
+    test::TempEnvironment env;
+    FastDag dag;
+    const QString d = env.dataFolder();
+    env.writeFile("data/3_Firma_240307_1.bck", "1");
+    env.writeFile("data/3_FIRMA_240307_2.BCK", "2");
+    EXPECT_EQ(BackupFilnavn(d, "firma", "3"), d + "3_firma_240307_3.bck");
+    for (int n = 3; n <= 20; ++n)
+        env.writeFile(QString("data/3_Firma_240307_%1.bck").arg(n), "x");
+    EXPECT_EQ(BackupFilnavn(d, "firma", "3"), d + "3_Firma_240307_20.bck");
+}
+
 TEST(FlytFilerTest, MovesFilesAndKeepsDotEntries) {
     test::TempEnvironment env;
     env.writeFile("fra/a.dat", "A");

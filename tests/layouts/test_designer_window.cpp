@@ -711,6 +711,46 @@ TEST_F(DesignerVindueTest, SaveAsAsksBeforeReplacingTheFileABareNameNames) {
     EXPECT_EQ(d.windowTitle(), "Formulardesigner - " + gammel);
 }
 
+// "Gem som" under another letter case of a layout there names that layout (the sets find it whatever
+// its case): asked, "Nej" leaves it and chooses again, "Ja" writes the design into it, no second file
+// beside it. A name the folder cannot hold is refused with its character and chosen again.
+TEST_F(DesignerVindueTest, SaveAsAsksAboutALayoutOfTheNameInAnotherCaseAndRefusesWhatTheFolderCannotHold) {
+    TfrmDesigner d(TDesignerTilstand::Formular);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QString gammel = m.formularer() + "Faktura2.fds";
+    const QByteArray indhold("[Design]\r\nGammelt=1\r\n");
+    {
+        QFile f(gammel);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(indhold), indhold.size());
+    }
+    auto bytes = [](const QString& fil) {
+        QFile f(fil);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    auto* gemSom = d.findChild<QAction*>("actGemSom");
+    const QString spoergsmaal = QDir::toNativeSeparators(gammel) + " findes allerede.\r\nVil du erstatte den?";
+
+    filer << m.formularer() + "faktura2.FDS" << m.formularer() + "Faktura|2";
+    svarer.svar(IDNO);
+    gemSom->trigger();
+    EXPECT_EQ(svarer.beskeder(), (QStringList{spoergsmaal, QString::fromUtf8("Filnavnet må ikke indeholde tegnet \"|\".")}));
+    ASSERT_FALSE(svarer.spurgt().empty());
+    EXPECT_EQ(svarer.spurgt().front().flag & MB_DEFBUTTON2, unsigned(MB_DEFBUTTON2));
+    EXPECT_EQ(bytes(gammel), indhold);
+    EXPECT_EQ(d.windowTitle(), "Formulardesigner - [Ny formular]");
+
+    svarer.nulstil();
+    filer << m.formularer() + "faktura2";
+    svarer.svar(IDYES);
+    gemSom->trigger();
+    EXPECT_EQ(svarer.beskeder(), QStringList{spoergsmaal});
+    EXPECT_TRUE(bytes(gammel).contains("DatoX=140"));
+    EXPECT_FALSE(QFileInfo::exists(m.formularer() + "faktura2.fds"));
+    EXPECT_EQ(d.windowTitle(), "Formulardesigner - " + gammel);
+}
+
 // "Gem" on a new design asks for a name first; a file that cannot be written is reported and the
 // design keeps its placeholder. A named design is written again without a question.
 TEST_F(DesignerVindueTest, SaveNamesANewDesignFirstAndAFailedWriteKeepsThePlaceholder) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
@@ -100,6 +101,10 @@ TEST_F(RenderTest, FileNamesGetASuffixWhenTakenAndLoseForbiddenCharacters) {
     EXPECT_EQ(tilPdf(test::renderFaktura({})), mappe + "Faktura 1043_1.pdf");
     EXPECT_EQ(tilPdf(test::renderFaktura({})), mappe + "Faktura 1043_2.pdf");
     EXPECT_EQ(tilPdf(test::renderFaktura({}), "Faktura: 1/2 \"*?<>|\\"), mappe + "Faktura 12 .pdf");
+    // A name there in another letter case is taken: the earlier PDF stays as it was.
+    ASSERT_TRUE(QFile::copy(mappe + "Faktura 1043.pdf", mappe + "faktura 77.PDF"));
+    EXPECT_EQ(tilPdf(test::renderFaktura({}), "Faktura 77"), mappe + "Faktura 77_1.pdf");
+    EXPECT_FALSE(QFileInfo::exists(mappe + "Faktura 77.pdf"));
 
     // The folder of the setting, made when missing.
     const QString egen = m.env.root() + "mine pdf/";

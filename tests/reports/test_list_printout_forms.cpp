@@ -1,12 +1,16 @@
 // A list printed from its view: to a ".prn" file with the subtitle suggested, to a PDF with the
 // title suggested; a printout kind built and written to a file with its title line suggested.
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include "common/dialog_svarer.h"
 #include "common/fixture.h"
+#include "foundation/message_box.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "reports/forms/list_printout_forms.h"
 #include "reports/forms/printout_output_forms.h"
@@ -84,4 +88,28 @@ TEST_F(ListeudskriftFormsTest, KindToFileWithItsTitle) {
     EXPECT_TRUE(prn.contains("2     Ny hal")) << prn.constData();
     svar.clear();
     EXPECT_EQ(UdskrivArt(nullptr, ListeRapport(&liste, ArtSagsliste, valg), true), QString());
+}
+
+// A PDF or ".prn" file named in the save dialog where a file of the name stands in another letter
+// case, or named without its extension: asked before it is replaced (default "Nej"); "Nej" writes
+// nothing, "Ja" writes the file that is there under its own spelling.
+TEST_F(ListeudskriftFormsTest, AFileOfTheNameInAnotherCaseIsAskedAboutBeforeItIsReplaced) {
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    const QString gammel = env.writeFile("Sager.pdf", "gammel");
+    for (const char* valgt : {"sager.pdf", "Sager"}) {
+        SCOPED_TRACE(valgt);
+        svar = env.root() + valgt;
+        svarer.nulstil();
+        svarer.svar(IDNO);
+        EXPECT_EQ(UdskrivListe(nullptr, &liste, valg, false, true), QString());
+        ASSERT_EQ(svarer.beskeder().size(), 1);
+        EXPECT_TRUE(svarer.beskeder()[0].startsWith(QDir::toNativeSeparators(gammel) + " findes allerede."));
+        EXPECT_TRUE(svarer.spurgt()[0].flag & MB_DEFBUTTON2);
+        EXPECT_EQ(test::laesFil(gammel), QByteArray("gammel"));
+    }
+    svarer.svar(IDYES);
+    EXPECT_EQ(UdskrivListe(nullptr, &liste, valg, false, true), gammel);
+    EXPECT_TRUE(test::laesFil(gammel).startsWith("%PDF"));
+    EXPECT_EQ(QDir(env.root()).entryList({"*.pdf"}, QDir::Files, QDir::Name), QStringList{"Sager.pdf"});
 }

@@ -161,6 +161,101 @@ TEST_F(ValutaTest, AnnullerAfslutterSpoergsmaaletOgOmregningen) {
     EXPECT_EQ(gemt, 0);
 }
 
+// A code written twice: each later row of it is named, "Nej" leaves the file as it is, "Ja" keeps
+// the bytes beside it and every row, a later one under a code of its own whose rate is then its own.
+TEST_F(ValutaTest, EnKodeToGangeNaevnesOgJaBeholderHverRaekke) {
+    struct Raekke {
+        const char* navn;
+        QByteArray fil;
+        QStringList fund;
+        QStringList rettet;
+        std::vector<std::pair<QString, double>> kurser; // after "Ja"
+    };
+    const std::vector<Raekke> raekker = {
+        {"den gamle kurs foerst", "\"Euro (gammel)\",EUR,700\r\nEuro,EUR,745\r\n",
+         {"linje 2: koden EUR står der allerede (linje 1); rækken \"Euro\" beholdes under koden QMA"},
+         {"\"Euro (gammel)\",EUR,700", "Euro,QMA,745"},
+         {{"EUR", 700}, {"QMA", 745}}},
+        {"koden med smaa bogstaver", "Euro,eur,700\r\nEuro,EUR,745\r\n",
+         {"linje 2: koden EUR står der allerede (linje 1); rækken \"Euro\" beholdes under koden QMA"},
+         {"Euro,eur,700", "Euro,QMA,745"},
+         {{"EUR", 700}, {"QMA", 745}}},
+        {"tre gange og en kode der er taget", "Gammel,EUR,1\r\nQ,QMA,5\r\nEuro,EUR,745\r\nEuro2,Eur,746\r\n",
+         {"linje 3: koden EUR står der allerede (linje 1); rækken \"Euro\" beholdes under koden QMB",
+          "linje 4: koden Eur står der allerede (linje 1); rækken \"Euro2\" beholdes under koden QMC"},
+         {"Gammel,EUR,1", "Q,QMA,5", "Euro,QMB,745", "Euro2,QMC,746"},
+         {{"EUR", 1}, {"QMA", 5}, {"QMB", 745}, {"QMC", 746}}},
+        {"hver kode een gang", "Euro,EUR,745\r\nKroner,SEK,64\r\n", {}, {}, {{"EUR", 745}, {"SEK", 64}}},
+    };
+    for (const Raekke& r : raekker) {
+        SCOPED_TRACE(r.navn);
+        QDir(env.root() + "Brugerdata").removeRecursively();
+        const QString fil = env.writeFile("Brugerdata/valuta.dat", r.fil);
+        EXPECT_EQ(UndersoegValutafil(fil).fund, r.fund);
+        // Nej: the same bytes, nothing beside them.
+        svarer.nulstil();
+        if (!r.fund.isEmpty()) svarer.svar(IDNO);
+        EXPECT_EQ(TjekValutafil(fil, fil, svarer), r.fund.isEmpty());
+        EXPECT_EQ(test::laesFil(fil), r.fil);
+        EXPECT_EQ(QDir(env.root() + "Brugerdata").entryList(QDir::Files), QStringList{"valuta.dat"});
+        if (!r.fund.isEmpty()) {
+            ASSERT_EQ(svarer.spurgt().size(), 1u);
+            EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Beskadiget valutatabel"));
+            EXPECT_TRUE(svarer.spurgt()[0].tekst.contains(QDir::toNativeSeparators(fil)));
+            EXPECT_TRUE(svarer.spurgt()[0].tekst.contains(r.fund.join("\r")));
+            EXPECT_TRUE(svarer.spurgt()[0].flag & MB_DEFBUTTON2);
+        } else {
+            EXPECT_TRUE(svarer.spurgt().empty());
+        }
+        // Ja: the bytes beside it, every row kept, each code's rate its own row's.
+        svarer.nulstil();
+        if (!r.fund.isEmpty()) svarer.svar(IDYES);
+        EXPECT_TRUE(TjekValutafil(fil, fil, svarer));
+        const QStringList kopier = QDir(env.root() + "Brugerdata").entryList({"beskadiget_valuta_*.dat"}, QDir::Files);
+        if (r.fund.isEmpty()) {
+            EXPECT_TRUE(kopier.empty());
+            EXPECT_EQ(test::laesFil(fil), r.fil);
+        } else {
+            ASSERT_EQ(kopier.size(), 1);
+            EXPECT_EQ(test::laesFil(env.root() + "Brugerdata/" + kopier[0]), r.fil);
+            EXPECT_EQ(test::laesFil(fil), (r.rettet.join("\r\n") + "\r\n").toLatin1());
+            EXPECT_TRUE(UndersoegValutafil(fil).fund.isEmpty());
+        }
+        TValutatabel laest;
+        ASSERT_TRUE(laest.Laes(fil));
+        for (const auto& [kode, kurs] : r.kurser)
+            EXPECT_EQ(laest.HentKurs(kode, "DKK", svarer, gem), kurs) << kode.toStdString();
+    }
+}
+
+// The user's own table is written where it is kept when the program's table has the code twice;
+// the program's file stays as shipped.
+TEST_F(ValutaTest, EnKodeToGangeIProgrammetsTabelRettesIBrugerensKopi) {
+    const QByteArray bytes = "Euro,EUR,700\r\nEuro,EUR,745\r\n";
+    const QString program = env.writeFile("program/valuta.dat", bytes);
+    const QString bruger = env.root() + "Brugerdata/valuta.dat";
+    QDir().mkpath(env.root() + "Brugerdata");
+    svarer.svar(IDYES);
+    EXPECT_TRUE(TjekValutafil(program, bruger, svarer));
+    EXPECT_EQ(test::laesFil(program), bytes);
+    EXPECT_EQ(test::laesFil(bruger), QByteArray("Euro,EUR,700\r\nEuro,QMA,745\r\n"));
+    EXPECT_EQ(QDir(env.root() + "program").entryList(QDir::Files), QStringList{"valuta.dat"});
+}
+
+// A rate kept for a code whose row has a bad rate goes into that row: a row added after it would
+// stand under the same code and never be looked up, so the question came back at every conversion.
+TEST_F(ValutaTest, EnKursTilEnKodesRaekkeMedBadKursGaarIRaekken) {
+    svarer.svarIndBoks(QStringLiteral("2,5"));
+    svarer.svarIndBoks(QStringLiteral("Testvaluta"));
+    EXPECT_EQ(tabel.HentKurs("xxx", "DKK", svarer, gem), 2.5);
+    EXPECT_EQ(tabel.raekker, (std::vector<TValuta>{{"Euro", "EUR", "745"}, {"Svenske kroner", "SEK", "64,5"},
+                                                   {"Testvaluta", "XXX", "2,5"}}));
+    EXPECT_EQ(gemt, 1);
+    svarer.nulstil();
+    EXPECT_EQ(tabel.HentKurs("XXX", "DKK", svarer, gem), 2.5);
+    EXPECT_TRUE(svarer.spurgt().empty());
+}
+
 TEST(SprogTest, SprognavneOgSprogkode) {
     test::TempEnvironment env;
     EXPECT_EQ(HentSprogliste(env.root() + "etiket.dat"), QStringLiteral("Dansk,Engelsk,Tysk,Fransk,Spansk"));

@@ -130,6 +130,38 @@ TEST_F(ValutafaneTest, TilfoejIndsaetOgGemByteForByte) {
               QByteArray("\"Norske kroner\",NOK,\"62,75\"\r\n\"Svenske kroner\",SEK,\"64,5\"\r\n"));
 }
 
+// A code is three letters from A to Z: anything else is refused with the character named, and a
+// code the table has in any letter case is one row, replaced only after a question whose default is
+// "Nej"; "Ja" gives that row the new name and the rate 100 where it stands.
+TEST_F(ValutafaneTest, EnKodeErTreBogstaverOgEnKodeDerFindesSpoergesOm) {
+    aabn();
+    const std::vector<std::pair<QString, QString>> afvist{
+        {"   ", "Valutaens ISO-kode må kun indeholde bogstaver fra A til Z, ikke mellemrum."},
+        {"A/:", "Valutaens ISO-kode må kun indeholde bogstaver fra A til Z, ikke tegnet \"/\"."},
+        {"DK1", "Valutaens ISO-kode må kun indeholde bogstaver fra A til Z, ikke tegnet \"1\"."},
+        {"ØRE", "Valutaens ISO-kode må kun indeholde bogstaver fra A til Z, ikke tegnet \"Ø\"."},
+    };
+    for (const auto& [kode, besked] : afvist) {
+        svarer.nulstil();
+        svarer.svarIndBoks(QStringLiteral("Ny"));
+        svarer.svarIndBoks(kode);
+        kontrol<QPushButton>("btnTilfoej")->click();
+        EXPECT_EQ(svarer.beskeder(), QStringList{besked}) << kode.toStdString();
+        EXPECT_EQ(raekker(), QStringList{"Euro|EUR|745"});
+    }
+    for (const int svaret : {IDNO, IDYES}) {
+        svarer.nulstil();
+        svarer.svarIndBoks(QStringLiteral("Euro ny"));
+        svarer.svarIndBoks(QStringLiteral("eur"));
+        svarer.svar(svaret);
+        kontrol<QPushButton>("btnIndsaet")->click();
+        ASSERT_EQ(svarer.beskeder().size(), 1);
+        EXPECT_EQ(svarer.beskeder()[0], "Valutaen EUR (Euro) findes allerede.\r\nVil du erstatte den?");
+        EXPECT_TRUE(svarer.spurgt().back().flag & MB_DEFBUTTON2);
+        EXPECT_EQ(raekker(), QStringList{svaret == IDYES ? "Euro ny|EUR|100" : "Euro|EUR|745"});
+    }
+}
+
 // With the real input boxes: once they close, the rate typed goes into the new row, whatever row
 // the number typed would match.
 TEST_F(ValutafaneTest, KursenTastesIDenNyeRaekkeEfterIndtastningsboksene) {

@@ -27,6 +27,7 @@
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/window_place.h"
+#include "foundation/user_names.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 
@@ -283,7 +284,12 @@ void TfrmEmail::GemSom() {
                       ? m_kontekst.VaelgGemTekstfil(this, standardMappe())
                       : QFileDialog::getSaveFileName(this, QString(), standardMappe(), emailTekstfilFilter());
     if (fil.isEmpty()) return;
-    if (QFileInfo(fil).suffix().isEmpty()) fil += QStringLiteral(".txt");
+    // A name that came back with its extension was asked about by the dialog; one that gets it
+    // here, or another letter case of a text there, names a file that must not be replaced unasked.
+    const bool spurgt = !QFileInfo(fil).suffix().isEmpty();
+    if (!spurgt) fil += QStringLiteral(".txt");
+    fil = FilTilGem(fil, spurgt, txt::EmailTitel(), m_svarer);
+    if (fil.isEmpty()) return;
     gemTil(fil);
 }
 

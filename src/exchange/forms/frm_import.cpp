@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -40,6 +41,8 @@
 #include "exchange/oioubl_texts.h"
 #include "foundation/errors.h"
 #include "foundation/hourglass.h"
+#include "foundation/log.h"
+#include "foundation/user_names.h"
 #include "foundation/paths.h"
 #include "foundation/texts.h"
 #include "ledger/chart.h"
@@ -147,11 +150,11 @@ QString importTitel(int art) {
 }
 
 // A name the definitions file can keep as a key: one line, no "=", not a section header.
-bool importNavnGyldigt(const QString& navn) {
-    if (navn.trimmed().isEmpty() || navn.contains(u'=') || navn.startsWith(u'[')) return false;
-    for (QChar c : navn)
-        if (c.unicode() < 32) return false;
-    return true;
+// What the definitions file cannot keep of a name as a key: "=" ends the key, a "[" first makes
+// the line a section, and the file holds Windows-1252 lines.
+QString importNavnFejl(const QString& navn) {
+    if (navn.startsWith(u'[')) return txt::ImportNavnBegynder();
+    return NavnFejl(txt::ImportensNavn(), navn, QStringLiteral("="));
 }
 
 } // namespace
@@ -588,6 +591,15 @@ void TfrmImport::showEvent(QShowEvent* e) {
         cmbImport->clear();
         QStringList navne;
         try {
+            // A name written twice is named before the names are listed; "Nej" leaves the file.
+            const TImporterTjek tjek = UndersoegImportDefinitioner(m_ktx.Mappe);
+            if (!tjek.fund.isEmpty()) {
+                LogFejl(QDir::toNativeSeparators(tjek.fil) + QStringLiteral(": ") + tjek.fund.join(QStringLiteral(" | ")));
+                if (VisBesked(txt::Udfyld(txt::ImporterDubletter(), {QDir::toNativeSeparators(tjek.fil),
+                                                                    tjek.fund.join(QStringLiteral("\r"))}),
+                              txt::ImporterDubletterTitel(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES)
+                    RetImportDefinitioner(tjek);
+            }
             navne = ImportDefinitionNavne(m_ktx.Mappe, m_art);
         } catch (const KvistError& fejl) {
             VisBesked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
@@ -905,10 +917,24 @@ void TfrmImport::gemImport() {
         return;
     navn = navn.trimmed();
     if (navn.isEmpty()) return;
-    if (!importNavnGyldigt(navn)) {
-        VisBesked(txt::ImportNavnUgyldigt(), txt::GemImport(),
-                  MB_OK | MB_ICONWARNING);
+    const QString fejl = importNavnFejl(navn);
+    if (!fejl.isEmpty()) {
+        VisBesked(fejl, txt::GemImport(), MB_OK | MB_ICONWARNING);
         return;
+    }
+    // Another definition of the name, whatever its letter case, is replaced only when the user says
+    // so, and keeps its own spelling; the one chosen is saved over itself.
+    QStringList navne;
+    for (int i = 1; i < cmbImport->count(); ++i)
+        navne << cmbImport->itemText(i);
+    const QString findes = NavnUansetStoreBogstaver(navne, navn);
+    if (!findes.isEmpty() && findes != cmbImport->currentText()) {
+        if (VisBesked(txt::Udfyld(txt::ImportFindesAllerede(), {findes}), txt::GemImport(),
+                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+            return;
+        navn = findes;
+    } else if (!findes.isEmpty()) {
+        navn = findes;
     }
     GemDefinition(navn, 0);
     m_aendret = false;

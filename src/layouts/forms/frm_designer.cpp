@@ -30,6 +30,7 @@
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "foundation/texts.h"
+#include "foundation/user_names.h"
 #include "layouts/design_picture.h"
 #include "layouts/design_samples.h"
 #include "layouts/designer_paper.h"
@@ -290,13 +291,13 @@ bool TfrmDesigner::GemDesignSom() {
         fil = filDialog()(this, true, globals().FormularMappe, filter);
         if (fil.isEmpty()) return false;
         // A name that came back with its extension was asked about by the dialog; one that gets it
-        // here names another file, and that one must not be replaced unasked. "Nej" chooses again.
-        if (fil.endsWith(ext, Qt::CaseInsensitive)) break;
-        fil += ext;
-        if (!QFileInfo::exists(fil)) break;
-        if (VisBesked(txt::Udfyld(txt::DesignFindesAllerede(), {QDir::toNativeSeparators(fil)}), txt::GemSomTitel(),
-                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES)
-            break;
+        // here names another file, and so does another letter case of a layout there (the sets find
+        // a layout whatever its case): that one must not be replaced unasked. "Nej", or a name the
+        // folder cannot hold, chooses again.
+        const bool spurgt = fil.endsWith(ext, Qt::CaseInsensitive);
+        if (!spurgt) fil += ext;
+        fil = FilTilGem(fil, spurgt, txt::GemSomTitel(), AktivBeskedSvarer());
+        if (!fil.isEmpty()) break;
     }
     // A file that cannot be written leaves the design under the name it had.
     const QString foer = m_model.Design().filnavn;

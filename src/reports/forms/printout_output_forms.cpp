@@ -17,6 +17,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
+#include "foundation/user_names.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/printer_setup.h"
 #include "platform/reg_ini.h"
@@ -38,8 +39,12 @@ QString vaelgUdskriftFil(QWidget* parent, const QString& titel, const QString& f
     const QString mappe = Eksportmappe();
     QString fil = udskriftFilDialog() ? udskriftFilDialog()(parent, titel, mappe, forslag, filter)
                                       : VisGemDialog(parent, titel, mappe, forslag, filter, endelse);
-    if (!fil.isEmpty() && QFileInfo(fil).suffix().isEmpty()) fil += QLatin1Char('.') + endelse;
-    return fil;
+    if (fil.isEmpty()) return fil;
+    // The dialog asked about the very name it gave back with its extension; a name given it here,
+    // or another letter case of a file there, is asked about before it is replaced.
+    const bool spurgt = !QFileInfo(fil).suffix().isEmpty();
+    if (!spurgt) fil += QLatin1Char('.') + endelse;
+    return FilTilGem(fil, spurgt, titel, AktivBeskedSvarer());
 }
 
 QString udskriftTidspunkt() {

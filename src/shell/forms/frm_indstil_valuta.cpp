@@ -23,6 +23,7 @@
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "foundation/texts.h"
+#include "foundation/user_names.h"
 #include "foundation/userdata.h"
 #include "layouts/design_texts.h"
 #include "layouts/forms/frm_tekster.h"
@@ -278,9 +279,27 @@ void TfrmIndstilValuta::NyValuta(bool foran) {
         svarer.Besked(txt::IsoKodeTreTegn(), txt::Fejl(), MB_OK | MB_ICONWARNING);
         return;
     }
-    int r = isgValuta->rowCount();
-    if (foran && isgValuta->currentRow() >= 0) r = isgValuta->currentRow();
-    isgValuta->insertRow(r);
+    // Three letters: the rates are looked up by them, and the items' currencies are read as such.
+    for (const QChar c : kode)
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) {
+            svarer.Besked(txt::Udfyld(txt::IsoKodeBogstaver(), {VistTegn(c)}), txt::Fejl(), MB_OK | MB_ICONWARNING);
+            return;
+        }
+    // A code the table has, whatever its letter case, is one row: replacing it is asked.
+    int r = -1;
+    for (int i = 0; i < isgValuta->rowCount() && r < 0; ++i)
+        if (isgValuta->item(i, 1) && isgValuta->item(i, 1)->text().compare(kode, Qt::CaseInsensitive) == 0) r = i;
+    if (r >= 0) {
+        const QString findes = isgValuta->item(r, 1)->text();
+        const QString navnFindes = isgValuta->item(r, 0) ? isgValuta->item(r, 0)->text() : QString();
+        if (svarer.Besked(txt::Udfyld(txt::ValutaFindesAllerede(), {findes, navnFindes}), txt::NyValuta(),
+                          MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+            return;
+    } else {
+        r = isgValuta->rowCount();
+        if (foran && isgValuta->currentRow() >= 0) r = isgValuta->currentRow();
+        isgValuta->insertRow(r);
+    }
     isgValuta->setItem(r, 0, laastCelle(navn));
     isgValuta->setItem(r, 1, laastCelle(kode.toUpper()));
     isgValuta->setItem(r, 2, kursCelle(QStringLiteral("100")));

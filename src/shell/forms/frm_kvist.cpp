@@ -240,6 +240,8 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     }
     // A damaged calendar, reminder, note or check-list file is named, and the user chooses.
     TjekKalenderfiler(AktivBeskedSvarer());
+    // A currency code written twice in the currency table is named, and the user chooses.
+    TjekValutafil(ValutaFil(), BrugerValutaFil(), AktivBeskedSvarer());
     try {
         IndlaesKalender();
     } catch (const KvistError& e) {
