@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -132,6 +133,8 @@ std::optional<TFakturaRec> rettetHoved(TFakturaRec r, bool koebsside, QStringLis
 struct THovedId {
     qint64 id;
     qint64 brutto;
+    qint32 fakturanr;
+    qint64 post; // its record in the file, from 1
 };
 
 // The header file checked record by record, fed its bytes as they are read: sound and mended
@@ -212,7 +215,7 @@ private:
         TFakturaRec r = TFakturaRec::laes(bytes);
         if (FakturaPostFejl(r, m_koebsside).isEmpty()) {
             idSet(r.Id);
-            if (m_ids) m_ids->push_back({r.Id, r.Brutto});
+            if (m_ids) m_ids->push_back({r.Id, r.Brutto, r.Fakturanr, m_nr});
             if (m_sunde) m_sunde->push_back(std::move(r));
             return;
         }
@@ -228,7 +231,7 @@ private:
                                               : txt::BilagspostIdentitet().arg(m_nr).arg(r.Id);
         m_fund.tilfoej(hvem + QStringLiteral(": ") + rettet.join(QStringLiteral(", ")));
         idSet(ret->Id);
-        if (m_ids) m_ids->push_back({ret->Id, ret->Brutto});
+        if (m_ids) m_ids->push_back({ret->Id, ret->Brutto, ret->Fakturanr, m_nr});
         if (m_sunde) m_sunde->push_back(*ret);
     }
 
@@ -288,10 +291,37 @@ struct SkadeSide {
     QList<qint64> teksterUdenHoved; // ids only the texts file has, and no header
     QList<qint64> udenLinjer;       // ids of headers with an amount and no lines
     QList<qint64> udenTekster;      // ids of headers without texts
+    // Invoice numbers two headers have: the later header's record, its number and the first's
+    // record. Two documents that differ cannot both keep a number without one of them losing the
+    // postings, printouts and payments that carry it, so the finding stands once known.
+    std::vector<std::array<qint64, 3>> dobbeltNr;
     // The entries without a header come from headers cut off or emptied, not from a damaged
     // header (a record left out, or one whose id has neither its lines nor its texts).
     bool afskaaret = true;
 };
+
+// The invoice numbers of posted headers that an earlier header has: the later record, the number
+// and the first record with it, in the later records' order. A file the program wrote numbers its
+// documents as it posts them, mostly in the order of the file; only when they are not is a sorted
+// list made.
+std::vector<std::array<qint64, 3>> dobbelteNumre(const std::vector<THovedId>& hoveder) {
+    std::vector<std::array<qint64, 3>> ud;
+    std::vector<std::pair<qint32, qint64>> numre; // number and record, in file order
+    bool stigende = true;
+    for (const THovedId& h : hoveder) {
+        if (h.fakturanr == 0) continue;
+        stigende = stigende && (numre.empty() || h.fakturanr > numre.back().first);
+        numre.emplace_back(h.fakturanr, h.post);
+    }
+    if (stigende) return ud;
+    std::stable_sort(numre.begin(), numre.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t k = 1, foerste = 0; k < numre.size(); ++k) {
+        if (numre[k].first != numre[k - 1].first) foerste = k;
+        else ud.push_back({numre[k].second, numre[k].first, numre[foerste].second});
+    }
+    std::sort(ud.begin(), ud.end());
+    return ud;
+}
 
 // blok: the block buffer the files are read through.
 SkadeSide laesSide(const QString& mappe, int art, bool medSunde, QByteArray& blok) {
@@ -341,6 +371,7 @@ SkadeSide laesSide(const QString& mappe, int art, bool medSunde, QByteArray& blo
         if (udenT) s.udenTekster << r.id;
     }
     s.afskaaret = !s.hoved.postSkadet && udenBegge.isEmpty();
+    s.dobbeltNr = dobbelteNumre(s.hoved.ids);
     for (QList<qint64>* l : {&s.udenLinjer, &s.udenTekster}) {
         std::sort(l->begin(), l->end());
         l->erase(std::unique(l->begin(), l->end()), l->end());
@@ -358,6 +389,9 @@ QString tvaergaaende(const SkadeSide (&sider)[2]) {
             for (const qint64 id : *l)
                 t += QString::number(id) + u',';
         }
+        if (!s.dobbeltNr.empty()) t += QStringLiteral("|nr");
+        for (const auto& [post, nr, foerste] : s.dobbeltNr)
+            t += QStringLiteral("%1:%2:%3,").arg(post).arg(nr).arg(foerste);
     }
     return QString::fromLatin1(QCryptographicHash::hash(t.toLatin1(), QCryptographicHash::Sha1).toHex());
 }
@@ -365,7 +399,7 @@ QString tvaergaaende(const SkadeSide (&sider)[2]) {
 bool harTvaergaaende(const SkadeSide (&sider)[2]) {
     return std::any_of(std::begin(sider), std::end(sider), [](const SkadeSide& s) {
         return !s.udenHoved.isEmpty() || !s.linjerUdenHoved.isEmpty() || !s.teksterUdenHoved.isEmpty() ||
-               !s.udenLinjer.isEmpty() || !s.udenTekster.isEmpty();
+               !s.udenLinjer.isEmpty() || !s.udenTekster.isEmpty() || !s.dobbeltNr.empty();
     });
 }
 
@@ -554,6 +588,27 @@ TNyeIds fordelDobbelteIds(SkadeSide& s, const QString& mappe, int art) {
     return aendret;
 }
 
+// A header that is another's copy, byte for byte (its id, its number and every field), is one
+// document written twice: it is kept once, where it stood first. Gives whether one was left out.
+bool udenKopier(std::vector<TFakturaRec>& hoveder) {
+    std::map<qint32, std::vector<size_t>> steder;
+    for (size_t i = 0; i < hoveder.size(); ++i)
+        steder[hoveder[i].Id].push_back(i);
+    std::vector<bool> kopi(hoveder.size());
+    bool nogen = false;
+    for (const auto& [id, i] : steder)
+        for (size_t k = 1; k < i.size(); ++k)
+            for (size_t f = 0; f < k && !kopi[i[k]]; ++f)
+                if (!kopi[i[f]] && hoveder[i[f]].tilBytes() == hoveder[i[k]].tilBytes()) kopi[i[k]] = nogen = true;
+    if (!nogen) return false;
+    std::vector<TFakturaRec> ud;
+    ud.reserve(hoveder.size());
+    for (size_t i = 0; i < hoveder.size(); ++i)
+        if (!kopi[i]) ud.push_back(std::move(hoveder[i]));
+    hoveder = std::move(ud);
+    return true;
+}
+
 QString medFund(QString fejl, const QString& mere) {
     if (!fejl.isEmpty()) fejl += QStringLiteral("; ");
     return fejl + mere;
@@ -611,6 +666,12 @@ std::vector<TBilagsfilSkade> FindBilagsfilSkader(const QString& mappe) {
     for (const SkadeSide& s : sider) {
         QString hoved = s.hoved.fejl, linjer = s.linjer.fejl, tekster = s.tekster.fejl;
         if (!kendt) {
+            if (!s.dobbeltNr.empty()) {
+                TFundliste nr;
+                for (const auto& [post, fakturanr, foerste] : s.dobbeltNr)
+                    nr.tilfoej(txt::BilagshovedNrToGange().arg(post).arg(fakturanr).arg(foerste));
+                hoved = medFund(hoved, nr.tekst());
+            }
             if (!s.udenHoved.isEmpty())
                 hoved = medFund(hoved, (s.afskaaret ? txt::BilagUdenHovedAfskaaret() : txt::BilagUdenHovedBeskadiget())
                                            .arg(s.udenHoved.size())
@@ -638,12 +699,13 @@ void RepararerBilagsfiler(const QString& mappe) {
     QByteArray blok(kTjekblok, Qt::Uninitialized);
     for (const int art : {0, 2}) {
         SkadeSide s = laesSide(mappe, art, true, blok);
+        const bool kopier = !s.hoved.kanIkkeLaeses && udenKopier(s.hoved.sunde);
         // Ids are given out again only where all three files could be read.
         const TNyeIds nye = s.hoved.kanIkkeLaeses || s.linjer.kanIkkeLaeses || s.tekster.kanIkkeLaeses
                                 ? TNyeIds{}
                                 : fordelDobbelteIds(s, mappe, art);
         // A file that cannot be read at all is left as it is: there is nothing to keep of it.
-        if ((!s.hoved.fejl.isEmpty() || nye.hoved) && !s.hoved.kanIkkeLaeses)
+        if ((!s.hoved.fejl.isEmpty() || nye.hoved || kopier) && !s.hoved.kanIkkeLaeses)
             SkrivFakturafil(s.hovedSti, TFakturaListe(s.hoved.sunde));
         for (const auto& [sti, fil, ny] :
              {std::tuple{&s.linjeSti, &s.linjer, nye.linjer}, std::tuple{&s.tekstSti, &s.tekster, nye.tekster}})

@@ -52,11 +52,13 @@ QString BilagstekstfilFejl(const QByteArray& bytes);
 // fields than a document line has or lines of different numbers of fields (a quote or a comma
 // lost, added or changed: every later text of the document would stand in another field), or an
 // amount field (unit price, VAT, net, with VAT) that is no amount ("3.116.25"); a lines or texts
-// entry also by an id an entry before has. An entry may be of any length. A file that cannot be read is named with the
+// entry also by an id an entry before has; a header also by an invoice number a posted header
+// before has. An entry may be of any length. A file that cannot be read is named with the
 // reason. Across the files: entries of the lines or text files under ids no header has (headers cut
 // off, emptied or damaged), headers with an amount but no entry in a lines file that is there and
 // headers without an entry in a texts file that is there (lines or texts cut off or emptied);
-// these cannot be mended, and once the user has opened the set with them (RepararerBilagsfiler)
+// these cannot be mended, nor can two different documents under one invoice number (each one's
+// postings carry it), and once the user has opened the set with them (RepararerBilagsfiler)
 // the same findings are not named again. Each file is read once, a block at a time through one
 // buffer for all six, and a sound line is looked at where it lies in the block.
 std::vector<TBilagsfilSkade> FindBilagsfilSkader(const QString& mappe);
@@ -70,7 +72,8 @@ std::vector<TBilagsfilSkade> FindBilagsfilSkader(const QString& mappe);
 // or else emptied), an entry the file's end cut keeping its whole lines before the cut (its texts,
 // in a texts file). A document, lines or texts entry whose id another has gets an id of its own
 // (fordelDobbelteIds in document_damage.cpp), so each can be read and each document shows its own
-// lines and texts; the status's last id is raised past them. Records the findings across the files
+// lines and texts; the status's last id is raised past them. A header that is an earlier one's
+// copy byte for byte (id, number and every field) is one document written twice: it is kept once. Records the findings across the files
 // as known. The damaged
 // files' bytes are to be kept by the caller first. Throws FileError when a file cannot be written.
 void RepararerBilagsfiler(const QString& mappe);

@@ -83,6 +83,97 @@ constexpr std::array<Tegnart, 256> kTegnarter = [] {
     return a;
 }();
 
+// The fields of a document line the program writes as amounts, and what a finding calls them.
+constexpr std::array<std::pair<int, const char*>, 4> kBeloebsfelter = {
+    {{5, "enhedspris"}, {7, "momsbeløb"}, {8, "nettobeløb"}, {9, "beløb med moms"}}};
+
+constexpr const char* beloebsfeltNavn(int felt) {
+    for (const auto& [nr, navn] : kBeloebsfelter)
+        if (nr == felt) return navn;
+    return nullptr;
+}
+
+// An amount as the program writes one ("-1.234,56"), or as older versions did without the
+// thousands' dots or the decimals; empty is no amount written. A comma turned into a dot
+// ("3.116.25") leaves dots that group no thousands. Read a character at a time, by a table of
+// where the text has come to.
+namespace beloebsform {
+
+enum B : quint8 {
+    Tom,      // nothing yet (an amount: none written)
+    Minus,    // the sign
+    Hel1,     // 1 to 3 digits: a whole amount, or the first group of thousands
+    Hel2,
+    Hel3,
+    HelLang,  // more digits, without dots
+    Gruppe0,  // after a thousands' dot, 0 to 2 digits of its group
+    Gruppe1,
+    Gruppe2,
+    Gruppe3,  // a whole group of three
+    Komma,    // the decimal comma, no decimal yet
+    Decimal,  // decimals
+    Fejl,     // no amount, whatever follows
+    AntalB
+};
+
+enum K : quint8 { Ciffer, Tegn, Prik, Kom, Andet, AntalK };
+
+constexpr K klasse(char16_t c) {
+    if (c >= u'0' && c <= u'9') return Ciffer;
+    if (c == u'-') return Tegn;
+    if (c == u'.') return Prik;
+    if (c == u',') return Kom;
+    return Andet;
+}
+
+constexpr B efter(B b, K k) {
+    switch (b) {
+    case Tom:
+        return k == Ciffer ? Hel1 : k == Tegn ? Minus : Fejl;
+    case Minus:
+        return k == Ciffer ? Hel1 : Fejl;
+    case Hel1:
+    case Hel2:
+    case Hel3:
+        return k == Ciffer ? B(b + 1) : k == Prik ? Gruppe0 : k == Kom ? Komma : Fejl;
+    case HelLang:
+        return k == Ciffer ? HelLang : k == Kom ? Komma : Fejl;
+    case Gruppe0:
+    case Gruppe1:
+    case Gruppe2:
+        return k == Ciffer ? B(b + 1) : Fejl;
+    case Gruppe3:
+        return k == Prik ? Gruppe0 : k == Kom ? Komma : Fejl;
+    case Komma:
+    case Decimal:
+        return k == Ciffer ? Decimal : Fejl;
+    default:
+        return Fejl;
+    }
+}
+
+constexpr bool erBeloeb(B b) {
+    return b == Tom || b == Hel1 || b == Hel2 || b == Hel3 || b == HelLang || b == Gruppe3 || b == Decimal;
+}
+
+// The next state by a byte of Windows-1252 text: only its ASCII characters are any of the classes.
+constexpr auto kEfterByte = [] {
+    std::array<std::array<quint8, 256>, AntalB> a{};
+    for (int b = 0; b < AntalB; ++b)
+        for (int c = 0; c < 256; ++c)
+            a[size_t(b)][size_t(c)] = efter(B(b), klasse(char16_t(c)));
+    return a;
+}();
+
+} // namespace beloebsform
+
+bool erBeloebstekst(QStringView t) {
+    beloebsform::B b = beloebsform::Tom;
+    for (const QChar c : t)
+        b = beloebsform::efter(b, beloebsform::klasse(c.unicode()));
+    return beloebsform::erBeloeb(b);
+}
+
 // An entry of a lines file read as the reader of comma text reads it, against the form the program
 // writes: the comma text of the document's lines, each line the comma text of its fields, so each
 // quote of a line stands doubled inside the quotes around it. The program puts a comma or the end
@@ -104,35 +195,41 @@ struct Skridt {
     quint8 felter = 0;  // the line being read got a field
     bool slut = false;  // the line ended (after that field)
     bool fejl = false;  // a quote or a character where the program writes none
+    bool tegn = false;  // the byte is (or, a quote doubled, ends) a character of the line's field being read
 };
 
-// One character of the line: the line's state after it, and whether a field ended or the form broke.
-constexpr T indre(T i, Tegnart t, int& felter, bool& fejl) {
+// One character of the line: the line's state after it, and whether a field ended, the form broke
+// or the character is one of the field's.
+constexpr T indre(T i, Tegnart t, int& felter, bool& fejl, bool& tegn) {
     switch (i) {
     case Start:
     case StartKomma:
         if (t == Tegnart::Citat) return Citat;
         if (t == Tegnart::Komma) return ++felter, StartKomma;
-        if (t == Tegnart::Andet) return Fri;
+        if (t == Tegnart::Andet) return tegn = true, Fri;
         return Start;
     case Fri:
         if (t == Tegnart::Komma) return ++felter, StartKomma;
         if (t == Tegnart::Blank) return ++felter, Efter;
         if (t == Tegnart::Citat) fejl = true;
+        tegn = true;
         return Fri;
     case Citat:
-        return t == Tegnart::Citat ? CitatSlut : Citat;
+        if (t == Tegnart::Citat) return CitatSlut;
+        tegn = true;
+        return Citat;
     case CitatSlut:
-        if (t == Tegnart::Citat) return Citat;
+        if (t == Tegnart::Citat) return tegn = true, Citat; // a quote of the field, doubled
         ++felter;
         if (t == Tegnart::Komma) return StartKomma;
         if (t == Tegnart::Blank) return Efter;
         fejl = true;
+        tegn = true;
         return Fri;
     case Efter:
         if (t == Tegnart::Komma) return StartKomma;
         if (t == Tegnart::Citat) return Citat;
-        if (t == Tegnart::Andet) return Fri;
+        if (t == Tegnart::Andet) return tegn = true, Fri;
         return Efter;
     default:
         return i;
@@ -147,7 +244,7 @@ constexpr void linjeslut(T i, int& felter, bool& fejl) {
 
 constexpr Skridt skridt(T y, T i, Tegnart t) {
     int felter = 0;
-    bool slut = false, fejl = false;
+    bool slut = false, fejl = false, tegn = false;
     const auto afslut = [&] {
         linjeslut(i, felter, fejl);
         slut = true;
@@ -158,37 +255,37 @@ constexpr Skridt skridt(T y, T i, Tegnart t) {
     case StartKomma:
         if (t == Tegnart::Citat) y = Citat;
         else if (t == Tegnart::Komma) afslut(), y = StartKomma; // an empty line
-        else if (t == Tegnart::Andet) i = indre(i, t, felter, fejl), y = Fri;
+        else if (t == Tegnart::Andet) i = indre(i, t, felter, fejl, tegn), y = Fri;
         else y = Start;
         break;
     case Fri:
         if (t == Tegnart::Komma) afslut(), y = StartKomma;
         else if (t == Tegnart::Blank) afslut(), y = Efter;
-        else fejl = fejl || t == Tegnart::Citat, i = indre(i, t, felter, fejl);
+        else fejl = fejl || t == Tegnart::Citat, i = indre(i, t, felter, fejl, tegn);
         break;
     case Citat:
         if (t == Tegnart::Citat) y = CitatSlut;
-        else i = indre(i, t, felter, fejl);
+        else i = indre(i, t, felter, fejl, tegn);
         break;
     case CitatSlut:
         if (t == Tegnart::Citat) {
-            i = indre(i, t, felter, fejl), y = Citat;
+            i = indre(i, t, felter, fejl, tegn), y = Citat;
             break;
         }
         afslut();
         if (t == Tegnart::Komma) y = StartKomma;
         else if (t == Tegnart::Blank) y = Efter;
-        else fejl = true, i = indre(i, t, felter, fejl), y = Fri;
+        else fejl = true, i = indre(i, t, felter, fejl, tegn), y = Fri;
         break;
     case Efter:
         if (t == Tegnart::Komma) y = StartKomma;
         else if (t == Tegnart::Citat) y = Citat;
-        else if (t == Tegnart::Andet) i = indre(i, t, felter, fejl), y = Fri;
+        else if (t == Tegnart::Andet) i = indre(i, t, felter, fejl, tegn), y = Fri;
         break;
     default:
         break;
     }
-    return {quint8(y * AntalT + i), quint8(felter), slut, fejl};
+    return {quint8(y * AntalT + i), quint8(felter), slut, fejl, tegn};
 }
 
 // The value ends in the state: the line it ends in ends (a comma last adds an empty line).
@@ -197,7 +294,7 @@ constexpr Skridt slutning(T y, T i) {
     bool fejl = y == Citat;
     const bool slut = y != Start && y != Efter;
     if (slut) linjeslut(i, felter, fejl);
-    return {0, quint8(felter), slut, fejl};
+    return {0, quint8(felter), slut, fejl, false};
 }
 
 constexpr auto kSkridt = [] {
@@ -220,7 +317,8 @@ constexpr auto kSlutning = [] {
 } // namespace linjeform
 
 // Fed the value's bytes in pieces (the parts of an entry a line break split, one after another);
-// what it found can be had at any time.
+// what it found can be had at any time. The amount fields of each line (kBeloebsfelter) are read
+// on the way, a character at a time, and the first that is no amount is kept with its text.
 class Linjeform {
 public:
     void bytes(QByteArrayView b) {
@@ -228,16 +326,23 @@ public:
         const auto* const slut = p + b.size();
         unsigned s = m_s;
         while (p < slut) {
-            const Tegnart t = kTegnarter[*p++];
+            const unsigned char c = *p++;
+            const Tegnart t = kTegnarter[c];
             const linjeform::Skridt& k = linjeform::kSkridt[s * 4 + unsigned(t)];
             s = k.til;
-            m_felter += k.felter;
+            if (k.felter) feltSlut(k.felter);
+            if (k.tegn && m_beloeb) beloebstegn(c);
             if (k.slut | k.fejl) tag(k);
             // Once one byte of a text is read, the ones after it up to the next quote, comma or
-            // blank change nothing.
-            if (t == Tegnart::Andet)
-                while (p < slut && kTegnarter[*p] == Tegnart::Andet)
-                    ++p;
+            // blank change nothing of the form; in an amount field they are its characters.
+            if (t == Tegnart::Andet) {
+                if (m_beloeb)
+                    while (p < slut && kTegnarter[*p] == Tegnart::Andet)
+                        beloebstegn(*p++);
+                else
+                    while (p < slut && kTegnarter[*p] == Tegnart::Andet)
+                        ++p;
+            }
         }
         m_s = quint8(s);
     }
@@ -247,18 +352,45 @@ public:
         int linjer = 0;   // the lines as the reader reads them
         int faerrest = 0; // the fewest fields of a line that has any
         int flest = 0;    // the most
+        // The first amount field that is no amount: what a finding calls it (none when every
+        // amount field is one) and its text as read.
+        const char* beloebsfelt = nullptr;
+        QByteArray beloebstekst;
     };
 
     // What the bytes so far hold, read as a whole value.
     Fund fund() const {
         Linjeform f = *this;
         const linjeform::Skridt& k = linjeform::kSlutning[m_s];
-        f.m_felter += k.felter;
+        if (k.felter) f.feltSlut(k.felter);
         f.tag(k);
-        return {f.m_form, f.m_linjer, f.m_flest == 0 ? 0 : f.m_faerrest, f.m_flest};
+        return {f.m_form, f.m_linjer, f.m_flest == 0 ? 0 : f.m_faerrest, f.m_flest, f.m_fejlFelt,
+                f.m_fejlFelt ? QByteArray(f.m_tekst, f.m_tekstLaengde) : QByteArray()};
     }
 
 private:
+    // The text kept of an amount field: as much as a finding shows of it.
+    static constexpr int kTekstKant = 40;
+
+    void beloebstegn(unsigned char c) {
+        m_b = beloebsform::kEfterByte[m_b][c];
+        if (m_tekstLaengde < kTekstKant) m_tekst[m_tekstLaengde++] = char(c);
+    }
+
+    // The field being read ended (n is 1 but where the form broke): an amount field is looked at.
+    void feltSlut(int n) {
+        if (m_beloeb && !beloebsform::erBeloeb(beloebsform::B(m_b))) m_fejlFelt = beloebsfeltNavn(m_felter);
+        m_felter += n;
+        naesteFelt();
+    }
+
+    // The next field of the line begins: it is read as an amount while none was found wrong.
+    void naesteFelt() {
+        m_beloeb = !m_fejlFelt && beloebsfeltNavn(m_felter) != nullptr;
+        m_b = beloebsform::Tom;
+        if (m_beloeb) m_tekstLaengde = 0;
+    }
+
     void tag(const linjeform::Skridt& k) {
         m_form = m_form && !k.fejl;
         if (!k.slut) return;
@@ -268,14 +400,20 @@ private:
         }
         ++m_linjer;
         m_felter = 0;
+        naesteFelt();
     }
 
     quint8 m_s = 0; // linjeform::Start of both
     bool m_form = true;
+    bool m_beloeb = false; // the field being read is an amount field, looked at
+    quint8 m_b = beloebsform::Tom;
     int m_felter = 0;
     int m_linjer = 0;
     int m_faerrest = std::numeric_limits<int>::max();
     int m_flest = 0;
+    const char* m_fejlFelt = nullptr;
+    int m_tekstLaengde = 0;
+    char m_tekst[kTekstKant] = {};
 };
 
 // A lines entry as the program writes it: quotes in pairs, each where the program puts it, and
@@ -303,32 +441,6 @@ QByteArray rettetLinjepost(QByteArrayView vaerdi) {
     return toAnsi(SkrivKommatekst(linjer));
 }
 
-// The fields of a document line the program writes as amounts, and what a finding calls them.
-constexpr std::array<std::pair<int, const char*>, 4> kBeloebsfelter = {
-    {{5, "enhedspris"}, {7, "momsbeløb"}, {8, "nettobeløb"}, {9, "beløb med moms"}}};
-
-// An amount as the program writes one ("-1.234,56"), or as older versions did without the
-// thousands' dots or the decimals; empty is no amount written. A comma turned into a dot
-// ("3.116.25") leaves dots that group no thousands.
-bool erBeloebstekst(QStringView t) {
-    if (t.isEmpty()) return true;
-    qsizetype i = t.startsWith(u'-') ? 1 : 0;
-    const qsizetype komma = t.indexOf(u',');
-    const QStringView hel = t.mid(i, (komma < 0 ? t.size() : komma) - i);
-    if (komma >= 0) {
-        const QStringView dec = t.mid(komma + 1);
-        if (dec.isEmpty() || !std::all_of(dec.begin(), dec.end(), [](QChar c) { return ErCiffer(c); })) return false;
-    }
-    if (hel.isEmpty()) return false;
-    const auto grupper = hel.split(u'.');
-    for (qsizetype g = 0; g < grupper.size(); ++g) {
-        const QStringView d = grupper[g];
-        if (d.isEmpty() || !std::all_of(d.begin(), d.end(), [](QChar c) { return ErCiffer(c); })) return false;
-        if (grupper.size() > 1 && (g == 0 ? d.size() > 3 : d.size() != 3)) return false;
-    }
-    return true;
-}
-
 // What "Ja" makes of an amount field that is no amount: with its last dot read as the decimal
 // comma when that gives an amount (a comma turned into a dot), else empty (no amount).
 QString rettetBeloeb(const QString& t) {
@@ -341,36 +453,22 @@ QString rettetBeloeb(const QString& t) {
     return QString();
 }
 
-// The first amount field of a lines entry that is no amount: the field's name and its text.
-// mend: each such field as rettetBeloeb makes it, the entry written again.
-bool linjepostBeloebFejl(QByteArrayView vaerdi, QString& felt, QString& tekst, QByteArray* rettet) {
-    bool fundet = false;
+// A lines entry with each amount field that is no amount made one as rettetBeloeb makes it.
+QByteArray medRettedeBeloeb(const QByteArray& vaerdi) {
     QStringList linjer = LeesKommatekst(vaerdiSomTekst(vaerdi));
+    bool rettet = false;
     for (QString& linje : linjer) {
         QStringList f = LeesKommatekst(linje);
         bool aendret = false;
-        for (const auto& [nr, navn] : kBeloebsfelter) {
+        for (const auto& felt : kBeloebsfelter) {
+            const int nr = felt.first;
             if (nr >= f.size() || erBeloebstekst(f.at(nr))) continue;
-            if (!fundet) {
-                felt = QString::fromUtf8(navn);
-                tekst = f.at(nr);
-                fundet = true;
-                if (!rettet) return true;
-            }
             f[nr] = rettetBeloeb(f.at(nr));
             aendret = true;
         }
-        if (aendret) linje = SkrivKommatekst(f);
+        if (aendret) linje = SkrivKommatekst(f), rettet = true;
     }
-    if (fundet && rettet) *rettet = toAnsi(SkrivKommatekst(linjer));
-    return fundet;
-}
-
-// A lines entry with each amount field that is no amount made one as rettetBeloeb makes it.
-QByteArray medRettedeBeloeb(const QByteArray& vaerdi) {
-    QString felt, tekst;
-    QByteArray rettet;
-    return linjepostBeloebFejl(vaerdi, felt, tekst, &rettet) ? rettet : vaerdi;
+    return rettet ? toAnsi(SkrivKommatekst(linjer)) : vaerdi;
 }
 
 // Checks a lines or texts file line by line, every line as the reader splits the file (at CR, LF
@@ -463,12 +561,12 @@ void Posttjek::tjekLinjepost(const Indgang& e) {
     const Linjeform::Fund f = e.form.fund();
     if (erSundLinjepost(f, e.ulige)) {
         // An amount field whose comma became a dot still reads as a number, a hundred times larger.
-        QString felt, tekst;
-        QByteArray rettet;
-        const QByteArray vaerdi = m_medSunde ? sundVaerdi(e) : e.vaerdi;
-        if (!linjepostBeloebFejl(vaerdi, felt, tekst, m_medSunde ? &rettet : nullptr)) return;
-        m_fund.tilfoej(txt::LinjepostIkkeBeloeb().arg(e.nr).arg(e.id).arg(felt, tekst.left(40)));
-        if (m_medSunde) erstatSund(e, rettet);
+        if (!f.beloebsfelt) return;
+        m_fund.tilfoej(txt::LinjepostIkkeBeloeb()
+                           .arg(e.nr)
+                           .arg(e.id)
+                           .arg(QString::fromUtf8(f.beloebsfelt), vaerdiSomTekst(f.beloebstekst)));
+        if (m_medSunde) erstatSund(e, medRettedeBeloeb(sundVaerdi(e)));
         return;
     }
     if (e.ulige)
@@ -621,7 +719,6 @@ void Posttjek::indgang(QByteArrayView linje, qint64 id, qsizetype lig, bool uden
     e.ulige = syn.ulige;
     if (m_art == Postfil::Linjer) {
         e.form.bytes(vaerdi);
-        if (!m_medSunde) e.vaerdi = vaerdi.isEmpty() ? QByteArray("") : vaerdi.toByteArray();
     } else {
         e.felter = AntalKommafelterAnsi(vaerdi);
         if (e.ulige || e.felter > kTekstfelter) e.vaerdi = vaerdi.toByteArray();

@@ -822,7 +822,13 @@ TMarkeretResultat BogfoerMarkeredeBilag(const std::vector<TFakturaRec>& valgte,
     const int antal = static_cast<int>(valgte.size());
     for (int i = 0; i < antal; ++i) {
         if (fremdrift && !fremdrift(i, antal)) {
+            // Stopped by the user: each document not reached that the run would have posted is
+            // named, as one it was refused.
             res.Stoppet = true;
+            for (int j = i; j < antal; ++j)
+                if (valgte[static_cast<size_t>(j)].Fakturanr == 0)
+                    res.Rapport += QStringLiteral("\r\n- %1. %2").arg(titel(k, valgte[static_cast<size_t>(j)]),
+                                                                      txt::AnnulleretAfBruger());
             break;
         }
         TFakturaRec rec = valgte[static_cast<size_t>(i)];

@@ -97,7 +97,7 @@ bool BogfoerBilag(TFakturaRec& rec, const QString& linjer, QString modregning, Q
 // there, and the documents accepted before it are posted. hentLinjer gives a document's lines.
 struct TMarkeretResultat {
     std::vector<TFakturaRec> Bogfoerte; // the posted headers, as stored
-    QString Rapport;                    // "\r\n- <title>. <reason>" per refused document
+    QString Rapport;                    // "\r\n- <title>. <reason>" per refused or not reached document
     bool Stoppet = false;               // the user stopped before the end
     bool SkrivFejlet = false;           // the run did not complete (told through svarer)
 };

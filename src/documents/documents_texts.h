@@ -121,6 +121,7 @@ KVIST_TEKST(LinjepostUensFelter, "linje %1 (bilag-id %2) har bilagslinjer med fr
 KVIST_TEKST(BilagspostIkkeEtBilags, "linje %1 (\"%2\") er ikke et bilags")
 KVIST_TEKST(BilagspostIdToGange, "linje %1: bilag-id'et %2 står der allerede (linje %3); de to kan ikke skelnes, og det ene bilag viser det andets %4")
 KVIST_TEKST(BilagshovedIdToGange, "post %1: bilag-id'et %2 står der allerede (post %3); de to bilag kan ikke skelnes, og det ene viser det andets linjer og tekster")
+KVIST_TEKST(BilagshovedNrToGange, "post %1: fakturanummeret %2 står der allerede (post %3); et bilag, der søges ved nummeret, findes som det andet")
 KVIST_TEKST(LinjepostIkkeBeloeb, "linje %1 (bilag-id %2) har i en bilagslinjes %3 \"%4\", der ikke er et beløb: et tegn er ændret, og beløbet læses forkert")
 KVIST_TEKST(BilagUdenHovedAfskaaret, "%1 bilag har linjer eller tekster, men intet bilag i filen (bilag-id %2), så filen er afskåret eller tømt")
 KVIST_TEKST(BilagUdenHovedBeskadiget, "%1 bilag har linjer eller tekster, men intet bilag i filen (bilag-id %2), så bilag i filen er beskadiget")

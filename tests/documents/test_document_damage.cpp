@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <random>
 #include <set>
 
@@ -864,6 +865,147 @@ TEST_F(BeskadigedeBilagsfilerTest, AKeyWrittenTwiceIsNamedAndYesGivesEachRecordI
         StilleSvarer stille(StilleSvarer::Politik::Standardknap);
         ASSERT_TRUE(aabn(igen, stille)) << stille.beskeder().join(u'|').toStdString();
         EXPECT_TRUE(stille.beskeder().isEmpty()) << stille.beskeder().join(u'|').toStdString();
+        igen.Laas.frigiv();
+    }
+}
+
+// Every amount field of a line (unit price, VAT, net, with VAT) is read as an amount as the
+// program writes one, or as older versions did; one that is not (a comma turned into a dot reads
+// a hundred times larger) is named with the field and its text, in whichever line of the document
+// it stands, and nothing else is.
+TEST_F(BeskadigedeBilagsfilerTest, AnAmountFieldThatIsNoAmountIsNamedWithItsText) {
+    struct Tilfaelde {
+        int felt;
+        const char* tekst;
+        const char* navn; // the field named, nullptr when it is an amount
+    };
+    const Tilfaelde tabel[] = {
+        {5, "3.116,25", nullptr},     {5, "3116,25", nullptr},    {8, "-1.234.567,00", nullptr},
+        {7, "", nullptr},             {9, "12", nullptr},         {9, "1.000.000", nullptr},
+        {5, "3.116.25", "enhedspris"}, {7, "1.2345,00", "momsbeløb"}, {8, "1234.567,00", "nettobeløb"},
+        {9, "12,", "beløb med moms"}, {9, ",50", "beløb med moms"}, {5, "-", "enhedspris"},
+        {8, "1,2,3", "nettobeløb"},   {5, "1 000,00", "enhedspris"}, {7, "12\"5", "momsbeløb"},
+        {9, "--5", "beløb med moms"}, {5, "12€", "enhedspris"},   {8, "1..234", "nettobeløb"},
+    };
+    const QString fil = FakturavarerFilnavn(mappe, 0);
+    for (const bool andenLinje : {false, true}) {
+        for (const Tilfaelde& t : tabel) {
+            SCOPED_TRACE(std::string(t.tekst) + (andenLinje ? " i anden linje" : " i første linje"));
+            gendan();
+            const QString sund = LeesKommatekst(test::EnBilagslinje(10000)).at(0);
+            const QString skadet = SaetFelt(sund, t.felt, QString::fromUtf8(t.tekst));
+            GemFakturalinjer(3, 0, mappe, SkrivKommatekst(andenLinje ? QStringList{sund, skadet} : QStringList{skadet, sund}));
+            QStringList fund;
+            for (const TBilagsfilSkade& d : FindBilagsfilSkader(mappe))
+                if (d.fil == fil) fund << d.hvad;
+            if (!t.navn) {
+                EXPECT_TRUE(fund.isEmpty()) << fund.join(u'|').toStdString();
+                continue;
+            }
+            ASSERT_EQ(fund.size(), 1);
+            EXPECT_TRUE(fund[0].contains(QStringLiteral("(bilag-id 3) har i en bilagslinjes %1 \"%2\", der ikke er et beløb")
+                                             .arg(QString::fromUtf8(t.navn), QString::fromUtf8(t.tekst))))
+                << fund[0].toStdString();
+        }
+    }
+}
+
+// A posted header written twice, each time with the false record first: copied whole (its id, its
+// number and every field), where the list showed a posted invoice without lines that counted in the
+// page's total and could not be deleted; another header under the same id and number; another
+// document under the number alone. The opening names the number as well as the id, "Nej" leaves
+// every byte as it was, and "Ja" keeps every record that can be read and no copy: a copy is one
+// document, kept once; a document that differs keeps its number (its postings carry it) and gets
+// an id of its own, so each row's commands reach its own record. The next opening asks nothing.
+TEST_F(BeskadigedeBilagsfilerTest, AHeaderWrittenTwiceNamesItsNumberAndYesKeepsNoCopy) {
+    TFakturaListe salg;
+    LaesFakturafil(FakturafilNavn(mappe, 0), salg);
+    const TFakturaRec faktura7 = salg[6];
+    ASSERT_EQ(faktura7.Id, 7);
+    ASSERT_EQ(faktura7.Fakturanr, 7);
+    TFakturaRec andenSaldo = faktura7; // the same invoice before a payment was settled
+    andenSaldo.Saldo = 0;
+    TFakturaRec andetId = test::Bilagshoved(21, 0, 7, IDag, kFalskNetto);
+    struct Tilfaelde {
+        const char* navn;
+        TFakturaRec falsk;
+        qsizetype foran;     // the record the false one is put before
+        QStringList naevner; // what the question says
+        size_t bilag;        // the sales documents after "Ja"
+        int medNr7;          // of them, those numbered 7
+    };
+    const std::vector<Tilfaelde> tabel = {
+        {"en hel kopi af faktura 7", faktura7, 6,
+         {QStringLiteral("post 8: bilag-id'et 7 står der allerede (post 7)"),
+          QStringLiteral("post 8: fakturanummeret 7 står der allerede (post 7)")},
+         20, 1},
+        {"faktura 7 med en anden saldo", andenSaldo, 6,
+         {QStringLiteral("post 8: bilag-id'et 7 står der allerede (post 7)"),
+          QStringLiteral("post 8: fakturanummeret 7 står der allerede (post 7)")},
+         21, 2},
+        {"et andet bilag med nummer 7", andetId, 0,
+         {QStringLiteral("post 8: fakturanummeret 7 står der allerede (post 1)")}, 21, 2},
+    };
+    const qint64 sumFoer = std::accumulate(salg.begin(), salg.end(), qint64(0),
+                                           [](qint64 s, const TFakturaRec& f) { return s + f.Brutto; });
+    for (const Tilfaelde& t : tabel) {
+        SCOPED_TRACE(t.navn);
+        gendan();
+        {
+            QByteArray b = test::laesFil(FakturafilNavn(mappe, 0));
+            b.insert(t.foran * R, t.falsk.tilBytes());
+            QFile f(FakturafilNavn(mappe, 0));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(b);
+        }
+        const Filer foer = laesMappe(mappe);
+        {
+            TRegnskab nej;
+            ScriptetSvarer svarer;
+            svarer.svar(IDNO);
+            EXPECT_FALSE(aabn(nej, svarer));
+            ASSERT_EQ(svarer.beskeder().size(), 1) << svarer.beskeder().join(u'|').toStdString();
+            for (const QString& ord : t.naevner)
+                EXPECT_TRUE(svarer.beskeder()[0].contains(ord)) << ord.toStdString() << " in "
+                                                                 << svarer.beskeder()[0].toStdString();
+            Filer efter = laesMappe(mappe);
+            efter.erase(QStringLiteral("kvist.laas"));
+            Filer uden = foer;
+            uden.erase(QStringLiteral("kvist.laas"));
+            EXPECT_TRUE(efter == uden);
+        }
+        TRegnskab r;
+        ScriptetSvarer svarer;
+        svarer.svar(IDYES);
+        ASSERT_TRUE(aabn(r, svarer)) << svarer.beskeder().join(u'|').toStdString();
+        ASSERT_EQ(r.Salgsbilag.size(), t.bilag);
+        std::set<qint32> ids;
+        int medNr7 = 0;
+        qint64 sum = 0;
+        for (const TFakturaRec& f : r.Salgsbilag) {
+            EXPECT_TRUE(ids.insert(f.Id).second) << "id " << f.Id;
+            medNr7 += f.Fakturanr == 7;
+            sum += f.Brutto;
+        }
+        EXPECT_EQ(medNr7, t.medNr7);
+        // A copy adds nothing to the page's total.
+        if (t.bilag == 20) {
+            EXPECT_EQ(sum, sumFoer);
+        }
+        // The invoice keeps its id and its lines; a record found by the id of its row is its own.
+        const int i7 = FindBilagId(7, r.Salgsbilag);
+        ASSERT_GE(i7, 0);
+        EXPECT_EQ(r.Salgsbilag[size_t(i7)].Fakturanr, 7);
+        EXPECT_EQ(r.Salgsbilag[size_t(i7)].Brutto, faktura7.Brutto);
+        EXPECT_EQ(linjesummen(HentFakturalinjer(7, 0, mappe)), faktura7.Brutto);
+        for (const TFakturaRec& f : r.Salgsbilag)
+            EXPECT_EQ(r.Salgsbilag[size_t(FindBilagId(f.Id, r.Salgsbilag))].tilBytes(), f.tilBytes()) << "id " << f.Id;
+        r.Laas.frigiv();
+        TRegnskab igen;
+        StilleSvarer stille(StilleSvarer::Politik::Standardknap);
+        ASSERT_TRUE(aabn(igen, stille)) << stille.beskeder().join(u'|').toStdString();
+        EXPECT_TRUE(stille.beskeder().isEmpty()) << stille.beskeder().join(u'|').toStdString();
+        EXPECT_EQ(igen.Salgsbilag.size(), t.bilag);
         igen.Laas.frigiv();
     }
 }

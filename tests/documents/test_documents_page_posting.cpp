@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QFileInfo>
+#include <QItemSelection>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
@@ -16,6 +17,10 @@
 #include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
 
 #include "cards_items/card_file.h"
 #include "cards_items/forms/frm_kort.h"
@@ -161,6 +166,13 @@ TEST_F(BogfoerBlandedeBilagTest, TheQuestionNamesWhatIsPostedAndNothingPostableI
     svar.nulstil();
     svar.svar(IDYES);
     QTest::keyClick(window.get(), Qt::Key_B, Qt::ControlModifier);
+    // Nothing posted: the two stay marked, the focus on the row clicked last.
+    std::vector<qint32> ids;
+    for (const TFakturaRec& r : side->MarkeredeBilag())
+        ids.push_back(r.Id);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, std::vector<qint32>({3, 5}));
+    EXPECT_EQ(liste()->currentIndex().row(), raekker[1]);
     ASSERT_EQ(svar.spurgt().size(), 1U) << svar.beskeder().join('|').toStdString();
     EXPECT_EQ(svar.spurgt()[0].tekst, "Ingen af de markerede bilag kan bogføres: et bogført bilag bogføres ikke igen, "
                                       "og et tilbud skal konverteres til en ordre, før det kan bogføres.");
@@ -169,18 +181,36 @@ TEST_F(BogfoerBlandedeBilagTest, TheQuestionNamesWhatIsPostedAndNothingPostableI
     EXPECT_FALSE(QFileInfo::exists(m_mappe + QStringLiteral("debkredposter.dat")));
 }
 
-// With the setting on, Ctrl+B first asks about the marked documents: No posts nothing, Yes goes on
-// to the posting and its own questions.
+// With the setting on, Ctrl+B first asks about the marked documents: No posts nothing and leaves
+// the marking and the focused row as they were, so the next Ctrl+B offers the same documents; Yes
+// goes on to the posting and its own questions.
 TEST_F(BogfoerBilagSpoergTest, PostingTheMarkedDocumentsAsksFirst) {
     ScriptetSvarer svar;
     InstalleretSvarer installeret(svar);
     markerAlle();
-    svar.nulstil();
-    svar.svar(IDNO);
-    QTest::keyClick(window.get(), Qt::Key_B, Qt::ControlModifier);
-    ASSERT_EQ(svar.spurgt().size(), 1U) << svar.beskeder().join('|').toStdString();
-    EXPECT_EQ(svar.spurgt()[0].tekst, "Ønsker du at bogføre 3 fakturaer?");
-    EXPECT_EQ(svar.spurgt()[0].titel, "Bogfør");
+    // Two orders marked, the focus on the last row.
+    const auto* model = liste()->model();
+    liste()->selectionModel()->select(QItemSelection(model->index(2, 0), model->index(3, 0)),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    liste()->selectionModel()->setCurrentIndex(model->index(3, 0), QItemSelectionModel::NoUpdate);
+    const auto markerede = [&] {
+        QList<int> r;
+        for (const QModelIndex& i : liste()->selectionModel()->selectedRows())
+            r << i.row();
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    for (int gang = 0; gang < 2; ++gang) {
+        SCOPED_TRACE(gang);
+        svar.nulstil();
+        svar.svar(IDNO);
+        QTest::keyClick(window.get(), Qt::Key_B, Qt::ControlModifier);
+        ASSERT_EQ(svar.spurgt().size(), 1U) << svar.beskeder().join('|').toStdString();
+        EXPECT_EQ(svar.spurgt()[0].tekst, "Ønsker du at bogføre 2 fakturaer?");
+        EXPECT_EQ(svar.spurgt()[0].titel, "Bogfør");
+        EXPECT_EQ(markerede(), QList<int>({2, 3}));
+        EXPECT_EQ(liste()->currentIndex().row(), 3);
+    }
     for (const TFakturaRec& r : window->regnskab().Salgsbilag)
         EXPECT_EQ(r.Fakturanr, 0U) << r.Id;
     EXPECT_FALSE(QFileInfo::exists(m_mappe + QStringLiteral("debkredposter.dat")));
@@ -370,6 +400,12 @@ TEST_F(BogfoerBilagVindueTest, MarkedDocumentsArePostedUntilTheProgressIsCancell
     ASSERT_EQ(rapport.size(), 1);
     EXPECT_TRUE(rapport[0].contains(QStringLiteral("Tilbud til Kunde A/S")));
     EXPECT_TRUE(rapport[0].contains(QStringLiteral("Tilbud skal konverteres")));
+    // Order 4, which the stop kept from being posted, is named with why.
+    QStringList rapportpunkter;
+    for (const QString& linje : rapport[0].split(u'\n'))
+        if (linje.trimmed().startsWith(QStringLiteral("- "))) rapportpunkter << linje;
+    ASSERT_EQ(rapportpunkter.size(), 2) << rapport[0].toStdString();
+    EXPECT_TRUE(rapportpunkter[1].contains(QStringLiteral("Annulleret af bruger."))) << rapportpunkter[1].toStdString();
 
     // In memory, in the header file and on the page: the offer and order 4 unposted.
     const auto numreAfId = [](const TFakturaListe& l) {

@@ -263,8 +263,9 @@ TBilagsside::TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster&
         if (!m_regnskabAabent()) return;
         const std::vector<TFakturaRec> markerede = MarkeredeBilag();
         if (markerede.empty()) return;
-        m_kroge.BogfoerMarkerede(markerede);
-        VisBilagsliste(m_kroge.BevarSortering(), false);
+        // The list is filled again only when a document was posted: otherwise the marking and the
+        // chosen row stay as they were.
+        if (m_kroge.BogfoerMarkerede(markerede)) VisBilagsliste(m_kroge.BevarSortering(), false);
     });
     m_actIndsaetFakIKladde = new QAction(QStringLiteral("Indsæt faktura i kladde..."), this);
     m_actIndsaetFakIKladde->setObjectName(QStringLiteral("actIndsaetFakIKladde"));

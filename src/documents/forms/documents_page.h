@@ -57,7 +57,7 @@ struct TBilagsKroge {
     // "Indsæt faktura i kladde...": the selected posted document into the journal.
     Krog<void(const TFakturaRec&)> IndsaetIKladde;
     // "Bogfør": posts the marked documents (given in list order); the page is filled again after.
-    Krog<void(const std::vector<TFakturaRec>&)> BogfoerMarkerede;
+    Krog<bool(const std::vector<TFakturaRec>&)> BogfoerMarkerede; // true when a document was posted
     // The document editor: a new document of the kind; an existing one, or with kopi a copy of it
     // as a new document; a credit note for a posted invoice. True when the editor stored one.
     Krog<bool(int art)> NytBilag;

@@ -457,7 +457,7 @@ private:
     void gemKartotekVedLukning();
     bool gemKartotek();
     // "Bogfør" on the documents page: the marked documents posted under a progress dialog.
-    void bogfoerMarkeredeBilag(const std::vector<TFakturaRec>& markerede);
+    bool bogfoerMarkeredeBilag(const std::vector<TFakturaRec>& markerede); // true when a document was posted
     // The document editor behind the documents page's New, Edit, Copy, Credit and Delete, and
     // what its context is made of (frm_kvist_faktura.cpp).
     void udfyldFakturaKroge(TBilagsKroge& kroge);

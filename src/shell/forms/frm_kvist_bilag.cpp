@@ -57,22 +57,22 @@ const QString kBilagssideStart = QString::fromLatin1(IndstillingSektion);
 
 } // namespace
 
-void TfrmKvist::bogfoerMarkeredeBilag(const std::vector<TFakturaRec>& markerede) {
-    if (!m_regnskab.Aaben || markerede.empty()) return;
+bool TfrmKvist::bogfoerMarkeredeBilag(const std::vector<TFakturaRec>& markerede) {
+    if (!m_regnskab.Aaben || markerede.empty()) return false;
     BeskedSvarer& svarer = AktivBeskedSvarer();
     // A set that may not be posted in is told before anything is asked.
-    if (!KanBogfoere(BogfoeringsKontekst(m_regnskab, svarer))) return;
+    if (!KanBogfoere(BogfoeringsKontekst(m_regnskab, svarer))) return false;
     // Marked documents of which none can be posted are told so; otherwise the setting "Spørg altid
     // inden bogføringen gennemføres." asks first, naming the invoices and credit notes that go.
     const QString betegnelse = MarkeredeBilagsBetegnelse(markerede);
     if (betegnelse.isEmpty()) {
         svarer.Besked(txt::IntetAtBogfoere(), txt::BogfoerTitel(), MB_OK | MB_ICONINFORMATION);
-        return;
+        return false;
     }
     if (RegIni().readBool(kBilagssideStart, QStringLiteral("WarnBooking"), true) &&
         svarer.Besked(txt::Udfyld(txt::OenskerDuAtBogfoere(), {betegnelse}), txt::BogfoerTitel(),
                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-        return;
+        return false;
     const std::unique_ptr<TBilagsbogfoeringsKoersel> kb = bilagsbogfoering(svarer);
     TBilagsbogfoering& b = *kb->Bilag;
     const TBilagslinjeKontekst& lk = kb->Linjer;
@@ -121,6 +121,7 @@ void TfrmKvist::bogfoerMarkeredeBilag(const std::vector<TFakturaRec>& markerede)
     const QString rapport = IkkeBogfoerteBilagTekst(res.Rapport);
     if (!rapport.isEmpty()) ShowMessageBoxXL(rapport, txt::Advarsel(), txt::OK(), QString());
     OpdaterHandlinger();
+    return !res.Bogfoerte.empty();
 }
 
 TSide* TfrmKvist::opretBilagsside() {
@@ -155,7 +156,7 @@ TSide* TfrmKvist::opretBilagsside() {
         r.V({"actBogfoerBilag"}, vist);
         r.E({"actBogfoerBilag"}, vist && bogfoer);
     };
-    kroge.BogfoerMarkerede = [this](const std::vector<TFakturaRec>& markerede) { bogfoerMarkeredeBilag(markerede); };
+    kroge.BogfoerMarkerede = [this](const std::vector<TFakturaRec>& markerede) { return bogfoerMarkeredeBilag(markerede); };
     kroge.RedigerKort = [this](qint64 nr) {
         if (!m_kartoteksside) return;
         QString ud;
