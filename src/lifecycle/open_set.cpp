@@ -32,6 +32,7 @@
 #include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/control_file_write.h"
+#include "ledger/imbalance.h"
 #include "ledger/integrity.h"
 #include "ledger/journal_import_defaults.h"
 #include "ledger/journal.h"
@@ -306,6 +307,15 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     // set's upgrades) killed part of the way is finished, or its copies go when it had not begun.
     try {
         AfslutAfbrudtSkridt(sti);
+    } catch (const KvistError& e) {
+        svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        LogFejl(e.message());
+        return false;
+    }
+    // So is a repair of an imbalance: taken back whole, so its posting file never stands without
+    // the chart line and control record written with it.
+    try {
+        TagAfbrudtUdligningTilbage(sti);
     } catch (const KvistError& e) {
         svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         LogFejl(e.message());
