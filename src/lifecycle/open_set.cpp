@@ -42,6 +42,7 @@
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/backup_set.h"
 #include "lifecycle/card_item_damage.h"
+#include "lifecycle/chart_damage.h"
 #include "lifecycle/damaged_files.h"
 #include "lifecycle/next_year_marker.h"
 #include "lifecycle/next_year_services.h"
@@ -344,6 +345,10 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     TAabningsnoter noter;
     // A damaged status or VAT file is named and the user chooses before anything is written.
     if (!TjekStatusOgMoms(sti, svarer, &noter)) return false;
+    // So is an account number written twice in the chart, before the integrity check takes its
+    // second posting file for one no control record covers.
+    bool kontoplanRettet = false;
+    if (!TjekKontoplanensNumre(sti, svarer, &kontoplanRettet)) return false;
     // So is a damaged case or activity file.
     if (!TjekRegnskabetsSagsfiler(sti, svarer)) return false;
     // The steps that may write to the posting files before the check below are the completion of
@@ -382,7 +387,7 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     // A stock regulation whose carry into the linked next year a kill cut short after this year's
     // step is carried now, once (its note came with that step).
     if (!ErSkrivebeskyttetMappe(sti)) FuldfoerLagerTilNytAarVedAabning(sti, svarer);
-    forud.uroert = !posteringerRoert && !nytAarFundet;
+    forud.uroert = !posteringerRoert && !nytAarFundet && !kontoplanRettet;
     // A status cut just after a line end lost its line-Id counter: counted again, never from 0.
     GenopretManglendeTaellere(sti, svarer);
     // Old files are converted below, once the integrity check has looked at them in their own
