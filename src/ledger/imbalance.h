@@ -49,7 +49,18 @@ using UbalanceFremdriftFn = std::function<void(const UbalanceFremdrift&)>;
 // Whoever holds the folder's chart in memory reloads it after a repair. Throws FileError when a
 // posting cannot be written (its message shown through svarer first): the postings written before
 // it stay and are counted.
+// The writes are one step: the chart, status.dat and the control file are first copied beside them
+// ("udligning_<name>.igang") and the marker "udligning.igang" names them with the posting file's
+// size before; it goes once every file is written. Any other failure takes the step back at once;
+// a kill leaves it for the next opening (TagAfbrudtUdligningTilbage), so the set is found as before
+// the repair or as after it, never with a posting file its control file does not cover.
 bool FindOgRetUbalance(const QString& mappe, const QString& adgangskode, QString& rapport,
                        BeskedSvarer& svarer, const UbalanceFremdriftFn& fremdrift = {});
+
+// For the opening, which holds the set's lock: a repair cut short (its marker stands) is taken back
+// (each copy renamed over its file, a file it made removed, the posting file cut back to its size
+// before, the marker removed last); without a marker, copies left by a repair killed before it are
+// removed. True when a repair was taken back. Throws FileError; the marker then stays.
+bool TagAfbrudtUdligningTilbage(const QString& mappe);
 
 } // namespace kvist

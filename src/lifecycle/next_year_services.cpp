@@ -12,6 +12,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/document_lists.h"
 #include "foundation/errors.h"
+#include "foundation/files_texts.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"

@@ -32,6 +32,7 @@
 #include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/control_file_write.h"
+#include "ledger/imbalance.h"
 #include "ledger/integrity.h"
 #include "ledger/journal_import_defaults.h"
 #include "ledger/journal.h"
@@ -41,6 +42,7 @@
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/backup_set.h"
 #include "lifecycle/card_item_damage.h"
+#include "lifecycle/chart_damage.h"
 #include "lifecycle/damaged_files.h"
 #include "lifecycle/next_year_marker.h"
 #include "lifecycle/next_year_services.h"
@@ -311,6 +313,15 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
         LogFejl(e.message());
         return false;
     }
+    // So is a repair of an imbalance: taken back whole, so its posting file never stands without
+    // the chart line and control record written with it.
+    try {
+        TagAfbrudtUdligningTilbage(sti);
+    } catch (const KvistError& e) {
+        svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        LogFejl(e.message());
+        return false;
+    }
     // A conversion of old files that an opening made and never got to open the set with is taken
     // back: the set is in its old format again, checked as such and converted anew below.
     try {
@@ -334,6 +345,10 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     TAabningsnoter noter;
     // A damaged status or VAT file is named and the user chooses before anything is written.
     if (!TjekStatusOgMoms(sti, svarer, &noter)) return false;
+    // So is an account number written twice in the chart, before the integrity check takes its
+    // second posting file for one no control record covers.
+    bool kontoplanRettet = false;
+    if (!TjekKontoplanensNumre(sti, svarer, &kontoplanRettet)) return false;
     // So is a damaged case or activity file.
     if (!TjekRegnskabetsSagsfiler(sti, svarer)) return false;
     // The steps that may write to the posting files before the check below are the completion of
@@ -372,7 +387,7 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     // A stock regulation whose carry into the linked next year a kill cut short after this year's
     // step is carried now, once (its note came with that step).
     if (!ErSkrivebeskyttetMappe(sti)) FuldfoerLagerTilNytAarVedAabning(sti, svarer);
-    forud.uroert = !posteringerRoert && !nytAarFundet;
+    forud.uroert = !posteringerRoert && !nytAarFundet && !kontoplanRettet;
     // A status cut just after a line end lost its line-Id counter: counted again, never from 0.
     GenopretManglendeTaellere(sti, svarer);
     // Old files are converted below, once the integrity check has looked at them in their own

@@ -7,12 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "documents/document_files.h"
 #include "foundation/amounts.h"
@@ -27,6 +29,7 @@
 #include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
+#include "foundation/text_lists.h"
 #include "foundation/texts.h"
 #include "ledger/archive_vat_codes.h"
 #include "ledger/balances.h"
@@ -54,8 +57,9 @@ const QString kHvadJaGoer = QStringLiteral(
     "Vælg \"Ja\" for at reparere filerne og åbne regnskabet: hver beskadiget fil gemmes først uændret som en "
     "kopi i regnskabsmappen (beskadiget_<filnavn>_<tidspunkt>.dat), antallet af posteringer og manglende tællere "
     "tælles op igen fra posteringerne og bilagene, alle hele nøgler i status.dat bevares (en afskåret sidste linje "
-    "udelades), og moms.dat beholder de momslinjer, der kan læses (momskoder, der mangler i filen, nævnes ikke "
-    "igen). Kontroller derefter "
+    "udelades, og af en nøgle, der står der to gange, beholdes den senere værdi), og moms.dat beholder de momslinjer, "
+    "der kan læses (en momslinje, hvis momskode og startdato står der allerede, får den kode, der er nævnt ovenfor, "
+    "og momskoder, der mangler i filen, nævnes ikke igen). Kontroller derefter "
     "bilagsnumre, datolås og momskoder under \"Egenskaber for regnskab\".");
 
 struct Linje {
@@ -149,6 +153,140 @@ QString momsLinjeFejl(const Linje& l, qsizetype nr) {
     if (f.size() == 7 && !f[6].isEmpty() && f[6] != QLatin1String("0") && f[6] != QLatin1String("1"))
         return om + QStringLiteral("har en ukendt type (læst: %1)").arg(kort(f[6]));
     return {};
+}
+
+// The key of a Name=Value line of status.dat as its readers find it (the name before the first
+// "=", letter case ignored); none for the series of a named journal ("BS_" + the journal's name,
+// which may itself hold "="), whose lines are found by their last "=".
+std::optional<QString> statusNoegle(const QString& linje) {
+    const qsizetype lig = linje.indexOf(u'=');
+    if (lig <= 0) return std::nullopt;
+    const QString navn = linje.left(lig).toLower();
+    if (navn.startsWith(QStringLiteral("bs_"))) return std::nullopt;
+    return navn;
+}
+
+// The whole Name=Value lines of status.dat whose key a later line holds again: the readers take
+// the first, a stale value, where the later line is the one kept (each with the index of the line
+// kept), in file order.
+std::vector<std::pair<size_t, size_t>> statusDubletter(const LaestFil& f) {
+    const size_t hele = f.linjer.size() - (f.afskaaret ? 1 : 0);
+    QHash<QString, size_t> senest;
+    for (size_t i = 0; i < hele; ++i)
+        if (navnVaerdi(f.linjer[i]))
+            if (const auto n = statusNoegle(f.linjer[i].tekst)) senest.insert(*n, i);
+    std::vector<std::pair<size_t, size_t>> ud;
+    for (size_t i = 0; i < hele; ++i)
+        if (navnVaerdi(f.linjer[i]))
+            if (const auto n = statusNoegle(f.linjer[i].tekst); n && senest.value(*n) != i) ud.emplace_back(i, senest.value(*n));
+    return ud;
+}
+
+// The lines with each key once: the last line of a key kept where it stands.
+QStringList udenTidligereDubletter(const QStringList& linjer) {
+    QSet<QString> senere;
+    QStringList ud;
+    for (qsizetype i = linjer.size() - 1; i >= 0; --i) {
+        const auto n = statusNoegle(linjer[i]);
+        if (n && senere.contains(*n)) continue;
+        if (n) senere.insert(*n);
+        ud.prepend(linjer[i]);
+    }
+    return ud;
+}
+
+// A VAT row whose code and start date an earlier or later row holds again: the lookups take the
+// first, so the other row's rate and account are never used. One of them keeps the code: the row
+// whose VAT code is whole (a row of the other side with its name and start date, as the properties
+// write every rate of a code), when only one is; else the first. The other row gets a code of its
+// own, and a name of its own when the row kept has its name.
+struct TMomsDublet {
+    size_t flyttes;  // index of the row that gets a code of its own
+    size_t beholder; // index of the row that keeps the code
+    QString kode, nyKode, navn, nytNavn, dato;
+};
+
+QString momsDubletDato(const QString& felt) {
+    if (felt.trimmed().isEmpty()) return {};
+    try {
+        return QString::number(std::floor(StrToFloatLenient(felt)), 'f', 0);
+    } catch (const ConversionError&) {
+        return felt.trimmed();
+    }
+}
+
+std::vector<TMomsDublet> momsDubletter(const LaestFil& f) {
+    struct Raekke {
+        size_t i;
+        QStringList felter;
+    };
+    std::vector<Raekke> raekker;
+    for (size_t i = 0; i < f.linjer.size(); ++i) {
+        const Linje& l = f.linjer[i];
+        if (l.tekst.trimmed().isEmpty() && !l.kontroltegn) continue;
+        if (momsLinjeFejl(l, qsizetype(i) + 1).isEmpty()) raekker.push_back({i, LeesKommatekst(l.tekst)});
+    }
+    QSet<QString> koder, navne;
+    for (const Raekke& r : raekker) {
+        koder.insert(r.felter[0].trimmed().toUpper());
+        navne.insert(r.felter[4].toUpper());
+    }
+    const auto hel = [&](const Raekke& r) {
+        return std::any_of(raekker.begin(), raekker.end(), [&](const Raekke& a) {
+            return &a != &r && a.felter[4].compare(r.felter[4], Qt::CaseInsensitive) == 0 && a.felter[5] != r.felter[5] &&
+                   momsDubletDato(a.felter[2]) == momsDubletDato(r.felter[2]);
+        });
+    };
+    std::vector<TMomsDublet> ud;
+    QSet<size_t> taget;
+    for (size_t a = 0; a < raekker.size(); ++a) {
+        if (taget.contains(a)) continue;
+        const QString kode = raekker[a].felter[0].trimmed().toUpper();
+        const QString dato = momsDubletDato(raekker[a].felter[2]);
+        std::vector<size_t> ens{a};
+        for (size_t b = a + 1; b < raekker.size(); ++b)
+            if (raekker[b].felter[0].trimmed().toUpper() == kode && momsDubletDato(raekker[b].felter[2]) == dato) ens.push_back(b);
+        if (ens.size() < 2) continue;
+        for (const size_t e : ens)
+            taget.insert(e);
+        std::vector<size_t> hele;
+        for (const size_t e : ens)
+            if (hel(raekker[e])) hele.push_back(e);
+        const size_t beholder = hele.size() == 1 ? hele.front() : ens.front();
+        for (const size_t e : ens) {
+            if (e == beholder) continue;
+            const Raekke& r = raekker[e];
+            TMomsDublet d{r.i, raekker[beholder].i, r.felter[0], {}, r.felter[4], r.felter[4], r.felter[2]};
+            for (int n = 2; d.nyKode.isEmpty(); ++n)
+                if (!koder.contains((r.felter[0].trimmed() + QStringLiteral("-%1").arg(n)).toUpper()))
+                    d.nyKode = r.felter[0].trimmed() + QStringLiteral("-%1").arg(n);
+            koder.insert(d.nyKode.toUpper());
+            if (r.felter[4].compare(raekker[beholder].felter[4], Qt::CaseInsensitive) == 0) {
+                d.nytNavn.clear();
+                for (int n = 2; d.nytNavn.isEmpty(); ++n)
+                    if (!navne.contains((r.felter[4] + QStringLiteral("-%1").arg(n)).toUpper()))
+                        d.nytNavn = r.felter[4] + QStringLiteral("-%1").arg(n);
+                navne.insert(d.nytNavn.toUpper());
+            }
+            ud.push_back(d);
+        }
+    }
+    return ud;
+}
+
+QString momsDubletTekst(const TMomsDublet& d) {
+    const QString dato = d.dato.trimmed().isEmpty() ? QStringLiteral("uden startdato")
+                                                    : QStringLiteral("med startdatoen %1").arg(SerialToDateText(d.dato));
+    QString t = QStringLiteral("linje %1 har momskoden \"%2\" %3, der står der allerede (linje %4); linje %5 beholder koden, "
+                               "og linje %6 får koden \"%7\"")
+                    .arg(std::max(d.flyttes, d.beholder) + 1)
+                    .arg(kort(d.kode), dato)
+                    .arg(std::min(d.flyttes, d.beholder) + 1)
+                    .arg(d.beholder + 1)
+                    .arg(d.flyttes + 1)
+                    .arg(d.nyKode);
+    if (d.nytNavn != d.navn) t += QStringLiteral(" og navnet \"%1\"").arg(kort(d.nytNavn));
+    return t;
 }
 
 // What the posting files tell of the counters a run keeps in status.dat: the line Id and voucher
@@ -447,6 +585,16 @@ QString statusFejl(const QString& mappe, const LaestFil& f, const QStringList& h
     }
     if (f.afskaaret)
         fund.tilfoej(txt::SidsteLinjeAfskaaret().arg(kort(f.linjer.back().tekst)));
+    for (const auto& [tidlig, senere] : statusDubletter(f)) {
+        const QString& l = f.linjer[tidlig].tekst;
+        const qsizetype lig = l.indexOf(u'=');
+        fund.tilfoej(QStringLiteral("linje %1 har nøglen %2, der står der allerede (linje %3 med værdien \"%4\", som "
+                                    "læses i stedet); værdien \"%5\" beholdes")
+                         .arg(senere + 1)
+                         .arg(kort(l.left(lig)))
+                         .arg(tidlig + 1)
+                         .arg(kort(l.mid(lig + 1)), kort(VaerdiILinje(f.linjer[senere].tekst))));
+    }
     const NavnVaerdiListe liste(hele);
     const QStringList mangler = manglendeTaellere(mappe, liste);
     if (!mangler.isEmpty())
@@ -479,6 +627,8 @@ QString momsFejl(const QString& mappe, const LaestFil& f, const QStringList& sta
         const QString fejl = momsLinjeFejl(l, qsizetype(i) + 1);
         if (!fejl.isEmpty()) fund.tilfoej(fejl);
     }
+    for (const TMomsDublet& d : momsDubletter(f))
+        fund.tilfoej(momsDubletTekst(d));
     if (f.afskaaret)
         fund.tilfoej(txt::SidsteLinjeAfskaaret().arg(kort(f.linjer.back().tekst)));
     // Cut just after a line end: shorter than the program wrote it, or codes the posted lines use gone.
@@ -578,15 +728,23 @@ bool TjekStatusOgMoms(const QString& mappe, BeskedSvarer& svarer, std::vector<st
             if (!laes(m, erStatus ? kStatus : kMoms, f)) continue;
             GemBeskadigetKopi(f.sti, f.bytes, tidspunkt);
             QStringList bevar;
+            std::vector<TMomsDublet> dubletter;
+            if (!erStatus) dubletter = momsDubletter(f);
             // A cut last line of status.dat is dropped: its value may be cut too ("Id=300" read as
             // "Id=30"), and a counter is then counted again from the set's files below.
             const size_t hele = f.linjer.size() - (erStatus && f.afskaaret ? 1 : 0);
             for (size_t i = 0; i < hele; ++i) {
                 const Linje& l = f.linjer[i];
                 if (l.tekst.trimmed().isEmpty() && !l.kontroltegn) continue;
-                if (erStatus ? navnVaerdi(l) : momsLinjeFejl(l, qsizetype(i) + 1).isEmpty())
-                    bevar << QString(l.tekst).remove(QChar(0));
+                if (!(erStatus ? navnVaerdi(l) : momsLinjeFejl(l, qsizetype(i) + 1).isEmpty())) continue;
+                QString tekst = QString(l.tekst).remove(QChar(0));
+                // A VAT row whose code and start date another row keeps gets its code of its own.
+                for (const TMomsDublet& d : dubletter)
+                    if (d.flyttes == i) tekst = SaetFelt(SaetFelt(tekst, 0, d.nyKode), 4, d.nytNavn);
+                bevar << tekst;
             }
+            // A key written twice keeps its later line, as the program's own write would have left it.
+            if (erStatus) bevar = udenTidligereDubletter(bevar);
             NavnVaerdiListe liste(bevar);
             // What can be had again is counted from the posting files: the count always, and the
             // counters that are missing, so no line Id or voucher number starts again from 0.

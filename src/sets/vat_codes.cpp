@@ -1,5 +1,7 @@
 #include "sets/vat_codes.h"
 
+#include "foundation/codepage.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -284,14 +286,45 @@ bool Momskoder::KodeIBrug(const QString& kode, int redigeret) const {
     return false;
 }
 
+namespace {
+
+// What keeps a code typed in the dialog from being stored as it stands in "moms.dat" and found
+// again (empty when nothing does): a code of blanks only reads as no code, a comma or a quote
+// would be taken for the file's separator or quoting where the code is typed in the journal and
+// kept on accounts, and a character outside the files' code page is written as "?". side names
+// the code ("salgsmoms", "købsmoms").
+QString momskodensTegnFejl(const QString& kode, const QString& side) {
+    if (kode.trimmed().isEmpty())
+        return QStringLiteral("Koden for %1 består kun af mellemrum. Angiv en kode med bogstaver eller tal.").arg(side);
+    for (const QChar c : kode) {
+        QString tegn;
+        if (c == u',')
+            tegn = QStringLiteral("tegnet \",\" (komma), der adskiller felterne i filen moms.dat,");
+        else if (c == u'"')
+            tegn = QStringLiteral("tegnet '\"' (anførselstegn), der omgiver felterne i filen moms.dat,");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            tegn = QStringLiteral("et styretegn, der ikke kan stå i filen moms.dat,");
+        else if (fromAnsi(toAnsi(QString(c))) != QString(c))
+            tegn = QStringLiteral("tegnet \"%1\", som filen moms.dat ikke kan rumme,").arg(c);
+        if (!tegn.isEmpty())
+            return QStringLiteral("Koden for %1 indeholder %2 og kan ikke gemmes. Angiv koden uden dette tegn.")
+                .arg(side, tegn);
+    }
+    return {};
+}
+
+} // namespace
+
 QString Momskoder::tjekRedigering(MomsKodeRedigering& r, int redigeret) const {
-    if (r.navn.isEmpty()) return QStringLiteral("Du skal angive et navn.");
+    if (r.navn.trimmed().isEmpty()) return QStringLiteral("Du skal angive et navn.");
     const int fundet = findKode(r.navn);
     if (fundet >= 0 && (redigeret < 0 || fundet != redigeret))
         return txt::DetAngivneErIBrug().arg(QStringLiteral("Navn").toLower());
     if (r.satser.empty()) return QStringLiteral("Der skal angives mindst een momssats.");
     if (r.salgskode.isEmpty() || r.koebskode.isEmpty())
         return QStringLiteral("Der skal angives en kode for både salgsmoms og købsmoms.");
+    if (const QString fejl = momskodensTegnFejl(r.salgskode, QStringLiteral("salgsmoms")); !fejl.isEmpty()) return fejl;
+    if (const QString fejl = momskodensTegnFejl(r.koebskode, QStringLiteral("købsmoms")); !fejl.isEmpty()) return fejl;
     if (r.type == 1)
         r.koebskode = QLatin1Char('*') + r.salgskode;
     else if (SammeMomskode(r.salgskode, r.koebskode))

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QtEndian>
 #include <QFileInfo>
@@ -37,6 +38,8 @@
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "ledger/debkred_postings.h"
+#include "ledger/delete_account.h"
+#include "ledger/lookups.h"
 #include "ledger/journal.h"
 #include "ledger/journal_documents.h"
 #include "ledger/posting_journal.h"
@@ -1342,6 +1345,126 @@ TEST_F(KortVareSkadeTest, AGroupKeyWrittenTwiceIsNamedAndEveryRecordKept) {
                                          QStringLiteral("_*.dat")})
                       .size(),
                   1);
+        r.Laas.frigiv();
+        TRegnskab igen;
+        ScriptetSvarer intet;
+        ASSERT_TRUE(aabn(igen, intet));
+        EXPECT_TRUE(intet.spurgt().empty()) << intet.beskeder().join(u'|').toStdString();
+        igen.Laas.frigiv();
+    }
+}
+
+// A key written twice in the chart, the VAT codes or status.dat, the stray line first as a tool or
+// a hand would put it: named at opening with the file and the key, "Nej" leaves every byte as it
+// was, "Ja" keeps every record, each under a key of its own, and the commands then act on the
+// record of the row chosen.
+TEST_F(KortVareSkadeTest, AChartVatOrStatusKeyWrittenTwiceIsNamedAndEveryRecordKept) {
+    const QStringList kontoplan = test::LaesTekstlinjer(mappe + QStringLiteral("kontoplan.dat"));
+    const QStringList moms = test::LaesTekstlinjer(mappe + QStringLiteral("moms.dat"));
+    const QString serieNoegle = SerieSidsteNrNoegle(1);
+    const QString serieNr = LaesStatusVaerdiIMappe(mappe, serieNoegle);
+    ASSERT_FALSE(serieNr.isEmpty());
+    const qsizetype salg = kontoplan.indexOf(QRegularExpression(QStringLiteral("11100,.*")));
+    const qsizetype u25 = moms.indexOf(QRegularExpression(QStringLiteral("U25,.*")));
+    ASSERT_GE(salg, 0);
+    ASSERT_GE(u25, 0);
+    const QString salgsnavn = HentFelt(kontoplan[salg], 1);
+    const QString u25Konto = HentFelt(moms[u25], 3);
+    struct Tilfaelde {
+        const char* navn;
+        const char* fil;
+        QString foerst; // the stray line put first in the file
+        QString hvad;
+        std::function<void(TRegnskab&)> efterJa;
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"kontonummer to gange", "kontoplan.dat", QStringLiteral("11100,\"Falsk konto\",Drift,,,,,\"0,00\",,1,0"),
+         QStringLiteral("linje %1 har kontonummeret 11100, der står der allerede (linje 1); kontoen \"%2\" (linje %1) "
+                        "beholder nummeret og dets poster, og kontoen \"Falsk konto\" (linje 1) får nummeret 11101")
+             .arg(salg + 2)
+             .arg(salgsnavn),
+         [&](TRegnskab& r) {
+             QMap<QString, QString> navne;
+             for (const TKontoplanRaekke& k : r.Kontoplanen.raekker())
+                 if (k.caption == QLatin1String("11100") || k.caption == QLatin1String("11101")) navne[k.caption] = k.sub[kkNavn];
+             EXPECT_EQ(navne.value(QStringLiteral("11100")), salgsnavn);
+             EXPECT_EQ(navne.value(QStringLiteral("11101")), QStringLiteral("Falsk konto"));
+             // "Slet" on the stray row takes that row; the account with postings is refused by its own.
+             EXPECT_FALSE(SletKontoAfvisning(mappe, 11100, salgsnavn, r.Egenskaber).isEmpty());
+             EXPECT_TRUE(SletKontoAfvisning(mappe, 11101, QStringLiteral("Falsk konto"), r.Egenskaber).isEmpty());
+             ASSERT_TRUE(FjernKontoplanlinje(mappe, QStringLiteral("11101")));
+             const QStringList efter = test::LaesTekstlinjer(mappe + QStringLiteral("kontoplan.dat"));
+             EXPECT_EQ(efter, kontoplan);
+         }},
+        {"momskode og startdato to gange", "moms.dat",
+         SaetFelt(SaetFelt(SaetFelt(moms[u25], 1, QStringLiteral("10")), 3, QStringLiteral("12100")), 4,
+                  QStringLiteral("Falsk")),
+         QStringLiteral("linje %1 har momskoden \"U25\" med startdatoen %2, der står der allerede (linje 1); linje %1 "
+                        "beholder koden, og linje 1 får koden \"U25-2\"")
+             .arg(u25 + 2)
+             .arg(SerialToDateText(HentFelt(moms[u25], 2))),
+         [&](TRegnskab& r) {
+             // Sales post at the code's own rate to its own account; the stray row is a code of its own.
+             const Momskoder& m = r.Egenskaber.Moms;
+             EXPECT_EQ(MomssatsForKode(m, false, QStringLiteral("U25"), 45700), 250000);
+             EXPECT_EQ(HentFelt(m.filLinjer()[MomsLinjeForKode(m, QStringLiteral("U25"))], 3), u25Konto);
+             EXPECT_EQ(MomssatsForKode(m, false, QStringLiteral("U25-2"), 45700), 100000);
+             const int falsk = m.findKode(QStringLiteral("Falsk"));
+             ASSERT_GE(falsk, 0);
+             EXPECT_EQ(m.koder[size_t(falsk)].salgskode, QStringLiteral("U25-2"));
+         }},
+        {"nøgle to gange i status.dat", "status.dat", serieNoegle + QStringLiteral("=3"),
+         QStringLiteral("har nøglen %1, der står der allerede (linje 1 med værdien \"3\", som læses i stedet); værdien "
+                        "\"%2\" beholdes")
+             .arg(serieNoegle, serieNr),
+         [&](TRegnskab& r) {
+             EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, serieNoegle), serieNr);
+             EXPECT_EQ(r.Kladde.SidsteBilagsnrISerie(1, true), serieNr.toLongLong());
+             const QStringList status = test::LaesTekstlinjer(mappe + QStringLiteral("status.dat"));
+             EXPECT_EQ(status.filter(QRegularExpression(QStringLiteral("^") + serieNoegle + QStringLiteral("="),
+                                                        QRegularExpression::CaseInsensitiveOption))
+                           .size(),
+                       1);
+         }},
+    };
+    const QMap<QString, QByteArray> hel = saetfiler();
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        for (const QString& navn : QDir(mappe).entryList(QDir::Files))
+            if (navn != kRegnskabsLaasfil && !hel.contains(navn)) QFile::remove(mappe + navn);
+        for (auto it = hel.begin(); it != hel.end(); ++it)
+            skrivIStedet(it.key(), it.value());
+        const QString fil = QString::fromLatin1(t.fil);
+        SkrivTekstfil(mappe + fil, QStringList{t.foerst} + test::LaesTekstlinjer(mappe + fil));
+        if (fil != QLatin1String("status.dat")) NoterSkrevneFiler(mappe, {fil});
+        const QMap<QString, QByteArray> foer = saetfiler();
+        {
+            TRegnskab r;
+            ScriptetSvarer nej;
+            nej.svar(IDNO);
+            EXPECT_FALSE(aabn(r, nej));
+            if (nej.spurgt().size() != 1u) {
+                ADD_FAILURE() << "not named: " << nej.beskeder().join(u'|').toStdString();
+                r.Laas.frigiv();
+                continue;
+            }
+            const QString tekst = nej.spurgt()[0].tekst;
+            EXPECT_TRUE(tekst.contains(QDir::toNativeSeparators(mappe + fil) + QStringLiteral(" er beskadiget: ")))
+                << tekst.toStdString();
+            EXPECT_TRUE(tekst.contains(t.hvad)) << tekst.toStdString();
+            EXPECT_TRUE(saetfiler() == foer) << "Nej wrote";
+        }
+        TRegnskab r;
+        ScriptetSvarer ja;
+        ja.svar(IDYES);
+        ASSERT_TRUE(aabn(r, ja)) << ja.beskeder().join(u'|').toStdString();
+        EXPECT_EQ(ja.spurgt().size(), 1u) << ja.beskeder().join(u'|').toStdString();
+        // The file as it was is kept beside it.
+        const QStringList kopier = QDir(mappe).entryList({QStringLiteral("beskadiget_") + QFileInfo(fil).completeBaseName() +
+                                                          QStringLiteral("_*.dat")});
+        ASSERT_EQ(kopier.size(), 1);
+        EXPECT_EQ(bytes(kopier[0]), foer.value(fil));
+        t.efterJa(r);
         r.Laas.frigiv();
         TRegnskab igen;
         ScriptetSvarer intet;

@@ -36,8 +36,14 @@
 #include "ledger/chart.h"
 #include "ledger/chart_fields.h"
 #include "ledger/engine_fixture.h"
+#include "ledger/control_file_write.h"
+#include "ledger/imbalance.h"
 #include "ledger/integrity.h"
+#include "ledger/posting_files.h"
+#include "ledger/posting_fixture.h"
 #include "ledger/vat_code_changes.h"
+#include "foundation/dates.h"
+#include "sets/control_file.h"
 #include "lifecycle/next_year_services.h"
 #include "lifecycle/open_set.h"
 #include "reports/budget.h"
@@ -701,6 +707,107 @@ TEST_F(SkridtdraebTest, ANewAccountCopiedToTheNextYearKilledAtEveryCallIsNeverIn
     }
     EXPECT_GT(kunNaeste, 0);
     EXPECT_GT(begge, 0);
+}
+
+} // namespace
+} // namespace kvist
+
+namespace kvist {
+namespace {
+
+// The repair of an imbalance (the chart's new account, its postings, the count with its note, the
+// balances and the control file), killed right before each of its calls: the next opening takes a
+// repair cut short back, so it finds the set as before (the imbalance still there, offered for
+// repair again, nothing else asked) or as after (balanced, asking nothing), never a posting file
+// its control file does not cover.
+TEST_F(SkridtdraebTest, AnImbalanceRepairKilledAtEveryCallIsUndoneOrWhole) {
+    // One posting on one side only, counted and registered, the chart's balances after it.
+    {
+        test::PostFelter p;
+        p.dato = test::AabentSaet::Start + 40;
+        p.tekst = "Skaev";
+        p.konto = 11100;
+        p.beloeb = -12500;
+        p.nr = 1;
+        QFile f(PosteringsfilNavn(11100, s.mappe));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(test::postBytes(p));
+    }
+    SkrivStatusVaerdiIMappe(s.mappe, QStringLiteral("AntalPoster"), QStringLiteral("1"));
+    SkrivKontrolfil(s.mappe, QString());
+    OpdaterKontoplanSaldi(s.mappe, test::AabentSaet::Slut);
+    NoterSkrevneFiler(s.mappe, {QStringLiteral("kontoplan.dat")});
+    // The note of the repair carries the moment; the control file's password and version records
+    // are scrambled anew at each writing, so it is compared by its accounts and sizes.
+    setNowForTests(test::AabentSaet::Start + 50.5);
+    struct Vagt {
+        UbalanceDialogFn forrige;
+        ~Vagt() {
+            setNowForTests(std::nullopt);
+            SaetUbalanceDialog(std::move(forrige));
+        }
+    } vagt;
+    const auto filerNu = [this] {
+        Skridtfiler f = filer();
+        QByteArray konti;
+        for (const TKontrolRec& r : KontrolRecordsFraBytes(f[QStringLiteral("konti.dat")]))
+            if (r.Konto >= 0) konti += QByteArray::number(r.Konto) + ':' + QByteArray::number(r.Filstoerrelse) + ' ';
+        f[QStringLiteral("konti.dat")] = konti;
+        return f;
+    };
+    int ubalancer = 0;
+    vagt.forrige = SaetUbalanceDialog([&ubalancer](const QString&, const QString&, const QString&) {
+        ++ubalancer;
+        return true; // "Afbryd"
+    });
+    // The opening: true when it lets the set open; the imbalance dialogs it showed in ubalancer.
+    const auto aabning = [&]() {
+        ubalancer = 0;
+        s.svarer.nulstil();
+        int version = 0;
+        const bool aaben = ForberedAabning(s.mappe, QStringLiteral("Bogføring"), false, version, s.svarer);
+        EXPECT_TRUE(s.svarer.spurgt().empty()) << s.svarer.beskeder().join(u'|').toStdString();
+        return aaben;
+    };
+    const auto ret = [this] {
+        StilleSvarer stille{StilleSvarer::Politik::SomEsc};
+        QString rapport;
+        FindOgRetUbalance(s.mappe, QString(), rapport, stille);
+        return QByteArray("1");
+    };
+    const Skridtfiler start = raa();
+    EXPECT_FALSE(aabning());
+    EXPECT_EQ(ubalancer, 1);
+    const Skridtfiler foer = filerNu();
+    const test::DraebUdfald hel = test::KoerOgDraebVedKald(s.mappe, -1, ret);
+    EXPECT_TRUE(hel.afsluttet);
+    EXPECT_TRUE(aabning());
+    EXPECT_EQ(ubalancer, 0);
+    const Skridtfiler efter = filerNu();
+    EXPECT_NE(foer, efter);
+    Udfald u;
+    for (int ved = 0; ved < hel.kald; ++ved) {
+        SCOPED_TRACE("killed at call " + std::to_string(ved) + " of " + std::to_string(hel.kald));
+        gendan(start);
+        if (HasFatalFailure()) break;
+        EXPECT_TRUE(test::KoerOgDraebVedKald(s.mappe, ved, ret).draebt);
+        const bool aaben = aabning();
+        const Skridtfiler nu = filerNu();
+        if (nu == efter) {
+            EXPECT_TRUE(aaben);
+            EXPECT_EQ(ubalancer, 0);
+            ++u.somEfter;
+        } else {
+            EXPECT_TRUE(nu == foer) << "differs from before in: " << skridtForskelle(foer, nu).join(u' ').toStdString()
+                                    << "; from after in: " << skridtForskelle(efter, nu).join(u' ').toStdString();
+            // The imbalance is offered for repair again, and nothing else is said.
+            EXPECT_FALSE(aaben);
+            EXPECT_EQ(ubalancer, 1);
+            ++u.somFoer;
+        }
+    }
+    EXPECT_GT(u.somFoer, 5);
+    EXPECT_GT(u.somEfter, 0);
 }
 
 } // namespace

@@ -133,6 +133,22 @@ TEST(MomskodeDialogTest, ChecksInOrder) {
              r.salgskode = "EUV";
          },
          0, "Den angivne salgsmoms er i brug."},
+        {"name of blanks", [](auto& r) { r.navn = "   "; }, -1, "Du skal angive et navn."},
+        // A code the file cannot hold as typed is refused, naming what is wrong.
+        {"sales code of blanks", [](auto& r) { r.salgskode = "   "; }, -1,
+         "Koden for salgsmoms består kun af mellemrum. Angiv en kode med bogstaver eller tal."},
+        {"purchase code with the file's separator", [](auto& r) { r.koebskode = "I,30"; }, -1,
+         "Koden for købsmoms indeholder tegnet \",\" (komma), der adskiller felterne i filen moms.dat, og kan ikke "
+         "gemmes. Angiv koden uden dette tegn."},
+        {"sales code with a quote", [](auto& r) { r.salgskode = "U\"30"; }, -1,
+         "Koden for salgsmoms indeholder tegnet '\"' (anførselstegn), der omgiver felterne i filen moms.dat, og kan "
+         "ikke gemmes. Angiv koden uden dette tegn."},
+        {"sales code with a tab", [](auto& r) { r.salgskode = "U\t30"; }, -1,
+         "Koden for salgsmoms indeholder et styretegn, der ikke kan stå i filen moms.dat, og kan ikke gemmes. "
+         "Angiv koden uden dette tegn."},
+        {"purchase code outside the code page", [](auto& r) { r.koebskode = QStringLiteral("I30\u0141"); }, -1,
+         "Koden for købsmoms indeholder tegnet \"\u0141\", som filen moms.dat ikke kan rumme, og kan ikke gemmes. "
+         "Angiv koden uden dette tegn."},
         {"no account", [](auto& r) { r.koebskonto.clear(); }, -1,
          "Der skal angives en konto for både salgsmoms og købsmoms."},
         {"all good", [](auto&) {}, -1, ""},
