@@ -407,6 +407,10 @@ void TfrmPoster::opretLister(QVBoxLayout* lag) {
     HoldTalHele(lwSimulering, [](int k) { return k != 1; });
     simLag->addWidget(lwSimulering);
     panSimulering->setVisible(simulering);
+    // The postings take what the window gains or loses in height (a second status line among it),
+    // so "Kontobevægelser" keeps the height it was given.
+    m_deler->setStretchFactor(0, 1);
+    m_deler->setStretchFactor(1, 0);
 
     // The debtor/creditor journal's loading panel, in place of the status bar while it loads.
     panFremdrift = new QWidget(this);
