@@ -16,8 +16,9 @@ int StandardVinduesHoejde(QSize screen) {
     return screen.height();
 }
 
-QSize MindsteVinduesstoerrelse() {
-    return QSize(640, 480);
+QSize MindsteVinduesstoerrelse(QSize plads) {
+    const QSize mindst(640, 480);
+    return plads.isValid() ? mindst.boundedTo(plads) : mindst;
 }
 
 namespace {

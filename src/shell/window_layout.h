@@ -12,8 +12,9 @@ int StandardVinduesBredde(QSize screen);
 // 660 when the screen is higher than 660, 596 when higher than 596, else the screen height.
 int StandardVinduesHoejde(QSize screen);
 // The main window's one minimum size, whatever page it shows: whole with its frame on an 800 x 600
-// screen.
-QSize MindsteVinduesstoerrelse();
+// screen, and never larger than the room given (a smaller screen's, inside the frame), so that a
+// window on a 640 x 480 screen, maximised or not, keeps its status bar on the screen.
+QSize MindsteVinduesstoerrelse(QSize plads = {});
 
 // "Start"/"Top" (default 2), used only when it puts the window's top edge on the desktop and at
 // least 20 pixels above its bottom; otherwise the default.

@@ -353,6 +353,34 @@ TEST_F(FakturaHovedTest, TheWindowFitsTheScreenAndListsItsCurrenciesSorted) {
         // The lines grid shows its titles and a line.
         vis(f);
         EXPECT_GE(f.isgVarer->viewport()->height(), 2 * f.isgVarer->DefaultRowHeight());
+
+        // A thousand lines of the largest amount a line can hold: the totals and the margin are
+        // shown whole and the window stays on the screen.
+        f.isgVarer->setRowCount(1001);
+        for (int r = 1; r <= 1000; ++r) {
+            f.isgVarer->setCells(1, r, QStringLiteral("V1"));
+            f.isgVarer->setCells(4, r, QStringLiteral("1"));
+            f.isgVarer->setCells(6, r, QStringLiteral("999.999.999,99"));
+            f.isgVarer->setCells(8, r, QStringLiteral("24999999997"));
+            f.isgVarer->setCells(9, r, QStringLiteral("99999999999"));
+            f.isgVarer->setCells(16, r, QStringLiteral("50000000000"));
+        }
+        k.MomsLinjevis = true;
+        f.BeregnTotaler();
+        ASSERT_EQ(f.lblNetto->text(), "999.999.999.990,00");
+        QTest::qWait(0);
+        QApplication::processEvents();
+        EXPECT_LE(f.minimumWidth(), plads.width());
+        EXPECT_LE(f.frameGeometry().right(), QGuiApplication::primaryScreen()->availableGeometry().right());
+        for (const QLabel* l : {f.lblNetto, f.lblMoms, f.lblBrutto})
+            EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+        for (int r = 0; r < 3; ++r) {
+            const QTableWidgetItem* c = f.isgRykker->item(r, 1);
+            const int vist = f.isgRykker->viewport()->width() - f.isgRykker->columnViewportPosition(1);
+            EXPECT_GE(std::min(vist, f.isgRykker->columnWidth(1)),
+                      f.isgRykker->fontMetrics().horizontalAdvance(c->text()))
+                << c->text().toStdString();
+        }
     }
     RegIni().writeInteger(QStringLiteral("Faktura"), QStringLiteral("Height"), 5000);
     RegIni().writeInteger(QStringLiteral("Faktura"), QStringLiteral("Width"), 9000);

@@ -18,6 +18,7 @@
 #include "ledger/journal_simulation.h"
 #include "platform/gui/date_key.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "reports/forms/frm_poster.h"
 #include "reports/forms/list_export_dialog.h"
@@ -368,8 +369,9 @@ TEST_F(PostervindueTest, PrnFileAndExport) {
     SaetEksportDialog(foerTxt);
 }
 
-// At its default size the debtor/creditor journal shows every status panel's figure whole: the
-// panels are as wide as their texts and the window as wide as its panels.
+// At its default size the debtor/creditor journal shows every status panel's figure whole, also
+// with every row marked: the marked rows' sums go on a line of their own below the totals where the
+// window has no room beside them, and the window keeps its width, whole on an 800 x 600 screen.
 TEST_F(PostervindueTest, TheStatusPanelsShowTheirFiguresWhole) {
     // A milliard debited and a credit that leaves a balance of -146.564,84.
     QFile f(aar2025 + kDebKredPosteringer);
@@ -388,6 +390,9 @@ TEST_F(PostervindueTest, TheStatusPanelsShowTheirFiguresWhole) {
     EXPECT_EQ(status(1), "Debet: 1.000.000.125,00");
     EXPECT_EQ(status(2), "Kredit: 1.000.146.689,84");
     EXPECT_EQ(status(3), "Balance: -146.564,84");
+    const int bredde = vindue->width();
+    const QMargins ramme = Vinduesramme(*vindue);
+    EXPECT_LE(bredde + ramme.left() + ramme.right(), 800);
     tast(Qt::Key_A, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !status(4).isEmpty(); }, 2000));
     const auto hel = [this](int i) {
@@ -396,11 +401,18 @@ TEST_F(PostervindueTest, TheStatusPanelsShowTheirFiguresWhole) {
         return l->width() >= l->fontMetrics().horizontalAdvance(l->text()) + m.left() + m.right() &&
                l->geometry().right() <= l->parentWidget()->width();
     };
-    // The window grows to its panels when the event loop lays it out.
+    // The status line takes its new lines when the event loop lays it out.
     (void)QTest::qWaitFor([&] { return hel(0) && hel(1) && hel(2) && hel(3) && hel(4); }, 2000);
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(hel(i)) << i << ": " << status(i).toStdString() << " in " << vindue->stbPoster[i]->width()
                             << " of " << vindue->width() << " (at least " << vindue->minimumWidth() << ")";
+    EXPECT_EQ(vindue->width(), bredde);
+    EXPECT_LE(vindue->minimumWidth(), bredde);
+    // Every panel lies inside the status line, and the line inside the window.
+    for (const QLabel* l : vindue->stbPoster) {
+        const QRect r(l->mapTo(vindue.get(), QPoint(0, 0)), l->size());
+        EXPECT_TRUE(vindue->rect().contains(r)) << l->objectName().toStdString();
+    }
 }
 
 // A window widened (or maximised) and its status texts shown again there can be narrowed back to

@@ -611,6 +611,19 @@ bool tilladtAendret(const QStringList& dialoger, const QString& fil, const QStri
     return false;
 }
 
+// Roads into dialogs that only another dialog opens: in a dialog of the class (as the guard names
+// it), the button is clicked once, as a user clicks it, before Escape; the dialog it opens is looked
+// at and closed like the rest, and must be reached.
+struct VejIDialog {
+    const char* dialog;
+    const char* knap;
+    const char* naar;
+};
+const VejIDialog kVejeIDialoger[] = {
+    {"kvist::TfrmAbout", "BtnLicensaftale", "kvist::TfrmLicens"},
+    {"kvist::TfrmVare", "btnNy", "kvist::TfrmPris"},
+};
+
 // Closes the modal dialogs and pop-up menus the commands open, through the event loop that shows
 // them: a dialog is looked at once, then Escape is pressed in it until it goes (after three tries
 // it is rejected and the finding noted); a pop-up menu is handed to the caller's function.
@@ -661,6 +674,17 @@ public:
                 m_iGang = false;
                 return;
             }
+            // A road into a dialog this one opens is taken once, before Escape.
+            if (m_forsoeg == 0)
+                for (const VejIDialog& v : kVejeIDialoger) {
+                    if (modal->metaObject()->className() != QByteArray(v.dialog) || m_taget.contains(v.naar)) continue;
+                    auto* knap = modal->findChild<QAbstractButton*>(QString::fromLatin1(v.knap));
+                    if (!knap || !knap->isEnabled()) continue;
+                    m_taget.insert(v.naar);
+                    QTimer::singleShot(0, knap, &QAbstractButton::click);
+                    m_iGang = false;
+                    return;
+                }
             // Escape where the user's keys go (the dialog's focus); a button's shortcut clicks it a
             // moment later, so Escape is pressed again only after a while, and the dialog is
             // rejected and the finding noted when it is still there after the wait limit.
@@ -714,6 +738,7 @@ public:
 
 private:
     QTimer m_timer;
+    QSet<QString> m_taget; // the roads into dialogs taken
     QPointer<QWidget> m_sidst;
     QString m_navn;
     int m_forsoeg = 0;
@@ -1155,6 +1180,13 @@ TEST_F(AlleKommandoerTest, EveryEnabledCommandOfEveryPageShowsSomethingInWholeDa
         }
         ASSERT_TRUE(window->isVisible());
     }
+    // Every road into a dialog that only a dialog opens was taken.
+    for (const VejIDialog& v : kVejeIDialoger)
+        if (!std::any_of(vagt.vist.begin(), vagt.vist.end(), [&](const QString& d) {
+                return d.startsWith(QString::fromLatin1(v.naar) + QStringLiteral(" \""));
+            }))
+            fund << QStringLiteral("%1 blev ikke nået fra %2 (%3)")
+                        .arg(QString::fromLatin1(v.naar), QString::fromLatin1(v.dialog), QString::fromLatin1(v.knap));
     fund << vagt.fund;
     fund.removeDuplicates();
     EXPECT_GT(proevet, 100);

@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -105,6 +106,54 @@ protected:
 };
 
 } // namespace
+
+// More customers than the top-5 lists hold, with open balances of nine digits and of five: at the
+// window's first width and at its least every amount of the lists lies whole inside the list,
+// beside its scroll bar where it has one; at the first width the chart above keeps a height to
+// show its bars in.
+TEST_F(TalBredderTest, TheTopFiveListsShowEveryAmountWholeBesideTheirScrollBars) {
+    InstalleretSvarer installeret(m_svarer);
+    TRegnskab& r = window->regnskab();
+    const char* const saldi[] = {"999.927.124,90", "49.710,30", "49.710,30", "12.345,67",
+                                 "9.876,54",      "1.234,56",  "999,99"};
+    r.Kort.KortListe.clear();
+    for (int i = 0; i < int(std::size(saldi)); ++i) {
+        QStringList f(33);
+        f[0] = QString::number(i + 1);
+        f[1] = i == 0 ? kLangtNavn : QStringLiteral("Kunde %1").arg(i + 1);
+        f[19] = QString::number(10001 + i);
+        f[21] = QStringLiteral("1");
+        f[23] = QString::fromLatin1(saldi[i]);
+        f[25] = QString::fromLatin1(saldi[i]);
+        r.Kort.KortListe << SkrivKommatekst(f);
+    }
+    window->VisSide(3, true);
+    auto* tilgode = window->findChild<QTreeWidget*>(QStringLiteral("lwTopTilgode"));
+    ASSERT_NE(tilgode, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tilgode->isVisible() && tilgode->topLevelItemCount() == 5; }));
+    ASSERT_EQ(tilgode->topLevelItem(0)->text(1), QStringLiteral("999.927.124,90"));
+    auto* diagram = window->findChild<QWidget*>(QStringLiteral("schMdOversigt"));
+    ASSERT_NE(diagram, nullptr);
+    for (const int bredde : {window->width(), window->minimumWidth()}) {
+        window->resize(bredde, window->height());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->width() == bredde; })) << bredde;
+        QApplication::processEvents();
+        for (const char* navn : {"lwTopSalg", "lwTopTilgode"}) {
+            auto* l = window->findChild<QTreeWidget*>(QString::fromLatin1(navn));
+            ASSERT_NE(l, nullptr);
+            for (int rk = 0; rk < l->topLevelItemCount(); ++rk) {
+                const QModelIndex i = l->model()->index(rk, 1);
+                EXPECT_EQ(vist(l, i), Vist::Helt) << bredde << " " << navn << " " << rk;
+                // Nothing of the amount lies beyond the list's viewport, under its scroll bar.
+                EXPECT_LE(l->visualRect(i).right(), l->viewport()->width() - 1) << bredde << " " << navn << " " << rk;
+            }
+            EXPECT_EQ(l->horizontalScrollBar()->value(), 0) << bredde << " " << navn;
+        }
+        // At the first width: its month names and a strip of bars a line high.
+        if (bredde != window->minimumWidth())
+            EXPECT_GE(diagram->height(), 2 * diagram->fontMetrics().height() + 12) << bredde << " " << diagram->height();
+    }
+}
 
 TEST_F(TalBredderTest, EveryFigureIsShownWholeAtTheDefaultSize) {
     InstalleretSvarer installeret(m_svarer);

@@ -12,12 +12,15 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "cases_calendar/calendar_reminders.h"
 #include "cases_calendar/reminder_program.h"
+#include "common/dialog_svarer.h"
 #include "common/fixture.h"
 #include "foundation/faktura_rec.h"
 #include "foundation/record_lists.h"
@@ -32,6 +35,7 @@
 #include "foundation/tables.h"
 #include "ledger/journal.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "platform/settings_check.h"
 #include "shell/forms/frm_indstil.h"
@@ -69,6 +73,40 @@ protected:
         QTest::keyClick(knap, Qt::Key_Space);
     }
 };
+
+// Shown at the first run (the journal's layout only) and later (every tab), the dialog opens whole
+// on the screen, and it can be made as small as a 640 x 480 screen holds inside its frame with OK
+// and Annuller whole in it: the tabs scroll above them.
+TEST_F(SettingsDialogTest, TheDialogAndItsButtonsFitEveryScreenDownTo640x480) {
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    for (const bool foersteGang : {true, false}) {
+        SCOPED_TRACE(foersteGang ? "første gang" : "senere");
+        dlg = std::make_unique<TfrmIndstil>(nullptr, &lager);
+        bool set = false;
+        test::ModalSvarer modal([&](QWidget* w) {
+            if (w != dlg.get() || set) return;
+            set = true;
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+            const QMargins ramme = Vinduesramme(*w);
+            EXPECT_TRUE(w->screen()->availableGeometry().contains(w->geometry().marginsAdded(ramme)))
+                << w->width() << "x" << w->height();
+            const QSize lille = QSize(640, 480).shrunkBy(ramme);
+            w->resize(lille);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w->size() == lille; }, 2000))
+                << w->width() << "x" << w->height() << " (mindst " << w->minimumWidth() << "x" << w->minimumHeight() << ")";
+            QApplication::processEvents();
+            for (const char* navn : {"btnOK", "btnAnnuller"}) {
+                const auto* b = kontrol<QPushButton>(navn);
+                EXPECT_TRUE(w->rect().contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size()))) << navn;
+                EXPECT_TRUE(b->isVisible()) << navn;
+            }
+            QTimer::singleShot(0, w, [w] { static_cast<QDialog*>(w)->reject(); });
+        });
+        dlg->Vis(foersteGang);
+        EXPECT_TRUE(set);
+    }
+}
 
 TEST_F(SettingsDialogTest, TwoLetterBaseCurrencyKeepsTheDialogOpenAndWritesNothing) {
     {

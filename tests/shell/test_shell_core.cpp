@@ -170,6 +170,18 @@ TEST(WindowLayoutTest, DefaultSizeFollowsTheScreen) {
     }
 }
 
+// The main window's one minimum is 640 x 480 where the screen has room for it, and no more than
+// the room inside the frame on a smaller screen, so that the window and its status bar lie on it.
+TEST(WindowLayoutTest, TheMinimumSizeIsNeverLargerThanTheScreensRoom) {
+    struct Case {
+        QSize rum, mindst;
+    };
+    for (const Case& c : {Case{{}, {640, 480}}, Case{{792, 566}, {640, 480}}, Case{{632, 446}, {632, 446}},
+                          Case{{1000, 446}, {640, 446}}}) {
+        EXPECT_EQ(MindsteVinduesstoerrelse(c.rum), c.mindst) << c.rum.width() << "x" << c.rum.height();
+    }
+}
+
 TEST(WindowLayoutTest, StoredPositionOnlyWhenOnTheDesktop) {
     test::TempEnvironment env;
     TRegIni reg;

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include "cards_items/forms/frm_kort.h"
@@ -103,6 +104,32 @@ TEST_F(VinduetPasserTest, EveryPageIsWholeAt790x560AndAtTheOneMinimumSize) {
             }
         }
     }
+}
+
+// The card list keeps room for its names at the window's first width on an 800 x 600 screen (names
+// end in "…" inside their column, never under the list's edge): the data sheet and then the groups
+// give way, down to their least widths at the window's minimum, and they come back to the widths
+// given them where there is room again.
+TEST_F(VinduetPasserTest, TheCardListKeepsRoomForItsNamesAndThePanelsComeBack) {
+    window->VisSide(4, true);
+    auto* liste = window->findChild<QTreeView*>(QStringLiteral("lwKartotek"));
+    auto* datablad = window->findChild<QWidget*>(QStringLiteral("srlDatablad"));
+    auto* grupper = window->findChild<QWidget*>(QStringLiteral("panGrupper"));
+    ASSERT_TRUE(liste && datablad && grupper);
+    giv(window.get(), QSize(1400, 560));
+    const int databladBredde = datablad->width(), grupperBredde = grupper->width();
+    EXPECT_GE(liste->viewport()->width(), liste->columnWidth(0));
+    for (const QSize s : {QSize(790, 560), window->minimumSize(), QSize(1400, 560)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(s.width()).arg(s.height()).toStdString());
+        giv(window.get(), s);
+        if (s.width() >= 790)
+            EXPECT_GE(liste->viewport()->width(), liste->columnWidth(0))
+                << "datablad " << datablad->width() << ", grupper " << grupper->width();
+        EXPECT_GE(datablad->width(), std::min(databladBredde, 160));
+        EXPECT_GE(grupper->width(), std::min(grupperBredde, 100));
+    }
+    EXPECT_EQ(datablad->width(), databladBredde);
+    EXPECT_EQ(grupper->width(), grupperBredde);
 }
 
 // The dialogs that keep a size laid out by their content (the card, the new year's and the

@@ -14,6 +14,8 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QTimer>
 #include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
@@ -128,8 +130,24 @@ void TDelelinje::mousePressEvent(QMouseEvent* e) {
 void TDelelinje::mouseMoveEvent(QMouseEvent* e) {
     if (!(e->buttons() & Qt::LeftButton)) return;
     const int bredde = std::max(40, m_startBredde + int(e->globalPosition().x()) - m_start);
-    m_panel->setFixedWidth(bredde);
+    GivPanelbredde(m_panel, bredde);
     emit flyttet();
+}
+
+namespace {
+// The width the program or the user gave a panel beside the card list, kept apart from the width
+// it is shown at on a narrow page.
+constexpr const char* kGivetPanelbredde = "kvistGivetPanelbredde";
+} // namespace
+
+void GivPanelbredde(QWidget* panel, int bredde) {
+    panel->setProperty(kGivetPanelbredde, bredde);
+    panel->setFixedWidth(bredde);
+}
+
+int GivetPanelbredde(const QWidget* panel) {
+    const QVariant v = panel->property(kGivetPanelbredde);
+    return v.isValid() ? v.toInt() : panel->minimumWidth();
 }
 
 // ---- The page --------------------------------------------------------------------------------------
@@ -157,7 +175,7 @@ TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& a
 void TKartoteksside::bygGruppepanel() {
     m_panGrupper = new QWidget(this);
     m_panGrupper->setObjectName(QStringLiteral("panGrupper"));
-    m_panGrupper->setFixedWidth(180);
+    GivPanelbredde(m_panGrupper, 180);
     auto* grupper = new QVBoxLayout(m_panGrupper);
     grupper->setContentsMargins(0, 0, 0, 0);
     grupper->setSpacing(0);
@@ -191,7 +209,7 @@ void TKartoteksside::bygListe() {
     m_liste = OpsaetListe(new TCaptionSoegListe(this), QStringLiteral("lwKartotek"), m_model);
     SaetKolonnebredder(kAntalKolonner, [this](int k) { return standardBredde(k); },
                        {kKartotek, QStringLiteral("Kol"), true});
-    m_datablad->setFixedWidth(standardDatabladBredde());
+    GivPanelbredde(m_datablad, standardDatabladBredde());
     anvendBredder();
     // Card numbers run to ten digits and the balances past the samples: the number, the balances,
     // the turnover and the postcode stay whole; the name, the address and the webshop mark end in
@@ -323,14 +341,41 @@ void TKartoteksside::forbind() {
         if (QWidget* w = window())
             if (auto* a = w->findChild<QAction*>(QStringLiteral("actVisGrupper"))) a->setChecked(false);
     });
-    connect(m_splGrupper, &TDelelinje::flyttet, this, [this] { placerLukGrupperKnap(); });
-    connect(m_splDatablad, &TDelelinje::flyttet, this, [this] { tilpasDatabladLinje(); });
+    connect(m_splGrupper, &TDelelinje::flyttet, this, [this] { fordelBredder(); });
+    connect(m_splDatablad, &TDelelinje::flyttet, this, [this] { fordelBredder(); });
+    // Showing or hiding the groups gives the list and the sheet another room.
+    m_panGrupper->installEventFilter(this);
     placerLukGrupperKnap();
     tilpasDatabladLinje();
     opdaterDatabladStatus();
 }
 
+void TKartoteksside::resizeEvent(QResizeEvent* e) {
+    TListeside::resizeEvent(e);
+    fordelBredder();
+}
+
+void TKartoteksside::fordelBredder() {
+    // The list keeps room for its cards' names: on a narrow page the data sheet gives
+    // way first, then the groups, each down to a least width; the widths given them are what is
+    // stored, and they come back where there is room.
+    const int grupperGivet = GivetPanelbredde(m_panGrupper), databladGivet = GivetPanelbredde(m_datablad);
+    const bool grupperVist = m_panGrupper->isVisibleTo(this);
+    const int liste = GivetKolonnebredde(m_liste, 0) + 2 * m_liste->frameWidth() +
+                      m_liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_liste);
+    const int plads = width() - m_splDatablad->width() - (grupperVist ? m_splGrupper->width() : 0) - liste;
+    const int grupperMindst = std::min(grupperGivet, 100), databladMindst = std::min(databladGivet, 160);
+    const int grupper = grupperVist ? std::max(grupperMindst, std::min(grupperGivet, plads - databladMindst)) : 0;
+    const int datablad = std::max(databladMindst, std::min(databladGivet, plads - grupper));
+    if (grupperVist && m_panGrupper->width() != grupper) m_panGrupper->setFixedWidth(grupper);
+    if (m_datablad->minimumWidth() != datablad) m_datablad->setFixedWidth(datablad);
+    placerLukGrupperKnap();
+    tilpasDatabladLinje();
+}
+
 bool TKartoteksside::eventFilter(QObject* o, QEvent* e) {
+    if (o == m_panGrupper && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent))
+        QTimer::singleShot(0, this, [this] { fordelBredder(); });
     if (o == m_trae->viewport() &&
         (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove || e->type() == QEvent::Drop)) {
         auto* d = static_cast<QDropEvent*>(e);
@@ -582,20 +627,19 @@ void TKartoteksside::IndlaesSidelayout() {
     const TRegIni& reg = RegIni();
     LaesKolonnebredder(reg);
     anvendBredder();
-    m_panGrupper->setFixedWidth(
-        std::max(40, int(reg.readInteger(kKartotek, QStringLiteral("GrupperWidth"), m_panGrupper->minimumWidth()))));
-    m_datablad->setFixedWidth(
-        std::max(40, int(reg.readInteger(kKartotek, QStringLiteral("DatabladWidth"), m_datablad->minimumWidth()))));
-    placerLukGrupperKnap();
-    tilpasDatabladLinje();
+    GivPanelbredde(m_panGrupper, std::max(40, int(reg.readInteger(kKartotek, QStringLiteral("GrupperWidth"),
+                                                                 GivetPanelbredde(m_panGrupper)))));
+    GivPanelbredde(m_datablad, std::max(40, int(reg.readInteger(kKartotek, QStringLiteral("DatabladWidth"),
+                                                               GivetPanelbredde(m_datablad)))));
+    fordelBredder();
 }
 
 void TKartoteksside::GemSidelayout() {
     TRegIni& reg = RegIni();
     // Every column, a hidden one as 0; the panels' widths also while they are hidden.
     SkrivKolonnebredder(reg);
-    reg.writeInteger(kKartotek, QStringLiteral("GrupperWidth"), m_panGrupper->minimumWidth());
-    reg.writeInteger(kKartotek, QStringLiteral("DatabladWidth"), m_datablad->minimumWidth());
+    reg.writeInteger(kKartotek, QStringLiteral("GrupperWidth"), GivetPanelbredde(m_panGrupper));
+    reg.writeInteger(kKartotek, QStringLiteral("DatabladWidth"), GivetPanelbredde(m_datablad));
 }
 
 bool TKartoteksside::KanSoege() const {

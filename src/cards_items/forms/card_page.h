@@ -43,6 +43,11 @@ public:
     bool VisWebshop = true;
 };
 
+// Gives a panel beside the card list its width: the width stored, which the panel is shown at
+// where the page has room.
+void GivPanelbredde(QWidget* panel, int bredde);
+int GivetPanelbredde(const QWidget* panel);
+
 // A thin bar between two panels that the user drags to widen the panel before it.
 class TDelelinje : public QFrame {
     Q_OBJECT
@@ -202,6 +207,7 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     bool SoegeresultatValgt() const override;
     bool ListeAaben() const override { return m_aaben; }
     void OpdaterListe() override;
@@ -225,6 +231,8 @@ private:
     void anvendBredder();
     int standardBredde(int kolonne) const;
     int standardDatabladBredde() const;
+    // The widths of the groups and the data sheet on the page as it is now wide.
+    void fordelBredder();
     void bygGruppepanel();
     void bygDatablad();
     void bygListe();

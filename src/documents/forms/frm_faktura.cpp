@@ -498,6 +498,7 @@ void TfrmFaktura::byggTotaler(QHBoxLayout* bund) {
     };
     auto* totaler = new QGridLayout;
     bund->addLayout(totaler);
+    m_totaler = totaler;
     tal(lblNetto, QStringLiteral("0,00"));
     tal(lblMoms, QStringLiteral("0,00"));
     tal(lblBrutto, QStringLiteral("0,00"));

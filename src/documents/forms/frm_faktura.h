@@ -16,6 +16,9 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFrame;
+class QGridLayout;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -442,6 +445,11 @@ private:
     QString m_tekst13, m_webshopOrdrenr, m_betalingsreference;
     bool m_betaltMedKort = false;
     QString m_oprindeligeLinjer;
+    // The side grid's place: beside the actions, or in the totals' column where the window would
+    // otherwise be wider than the screen.
+    QVBoxLayout* m_side = nullptr;
+    QHBoxLayout* m_sideVed = nullptr;
+    QGridLayout* m_totaler = nullptr;
     QString m_linjerVedVisning; // the lines as the window first showed them
     QString m_gruppesektion;
     qint64 m_debKredNr = 0; // the card's debtor or creditor number

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,12 +22,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <climits>
 
 #include "cards_items/card_file.h"
 #include "cards_items/item_file.h"
@@ -57,6 +60,7 @@
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 #include "sets/currency.h"
+#include "platform/gui/window_place.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
 
@@ -66,6 +70,8 @@ void TfrmFaktura::byggSidegitter(QHBoxLayout* bund) {
     // The side grid under its caption bar; the button beside the caption shows or hides it.
     auto* side = new QVBoxLayout;
     bund->addLayout(side);
+    m_side = side;
+    m_sideVed = bund;
     auto* sidetop = new QHBoxLayout;
     txbRykkerstatus = new QLabel;
     txbRykkerstatus->setObjectName(QStringLiteral("txbRykkerstatus"));
@@ -229,12 +235,29 @@ void TfrmFaktura::tilpasSidegitter(bool altid) {
     const int bredde = titelBredde + vaerdiBredde + 2 * isgRykker->frameWidth();
     if (!altid && isgRykker->minimumWidth() == bredde) return;
     isgRykker->setMinimumWidth(bredde);
-    // The window is at least as wide as its parts need with the grid beside the actions and totals.
+    // The window is at least as wide as its parts need with the grid beside the actions; where
+    // that is wider than the screen has room for, the grid goes under the totals, in the room
+    // above OK and Annuller.
     if (QLayout* l = layout()) {
-        l->invalidate();
-        l->activate();
-        const int behov = l->totalMinimumSize().width();
-        if (minimumWidth() < behov) setMinimumWidth(std::min(behov, maximumWidth()));
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        const int rum = s ? s->availableGeometry().marginsRemoved(Vinduesramme(*this)).width() : INT_MAX;
+        const auto behov = [l] {
+            l->invalidate();
+            l->activate();
+            return l->totalMinimumSize().width();
+        };
+        if (m_side && m_sideVed && m_totaler) {
+            if (m_sideVed->indexOf(m_side) < 0) {
+                m_totaler->removeItem(m_side);
+                m_sideVed->addLayout(m_side);
+            }
+            if (behov() > rum) {
+                m_sideVed->removeItem(m_side);
+                m_totaler->addLayout(m_side, 4, 0, 1, 2);
+            }
+        }
+        const int mindst = behov();
+        if (minimumWidth() < mindst) setMinimumWidth(std::min(mindst, maximumWidth()));
     }
 }
 

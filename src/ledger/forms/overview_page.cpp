@@ -3,12 +3,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTimer>
 #include <QFontMetrics>
 #include <QTreeWidget>
@@ -471,7 +474,24 @@ void TOverbliksside::tilpasSmaaListe(QTreeWidget* liste) {
     int navne = m_navnebredde.value(liste, liste->columnWidth(0));
     // Today's figures name the program's own activities: each caption is shown whole where there is room.
     if (liste == lwDagensTal) navne = std::max(navne, IndholdsbreddeForKolonne(liste, 0));
-    GivPladsTilTal(liste, 0, navne, liste->fontMetrics().averageCharWidth() * 4);
+    const int mindsteNavn = liste->fontMetrics().averageCharWidth() * 4;
+    GivPladsTilTal(liste, 0, navne, mindsteNavn);
+    // The list is never narrower than its figures beside the least of its names and its scroll
+    // bar, which comes as the list gets low: the page gives it that room before the figures are
+    // cut at its edge.
+    const QHeaderView* hoved = liste->header();
+    int sidste = -1;
+    for (int v = hoved->count() - 1; v >= 0 && sidste < 0; --v)
+        if (!hoved->isSectionHidden(hoved->logicalIndex(v))) sidste = hoved->logicalIndex(v);
+    int bredde = 2 * liste->frameWidth() + mindsteNavn +
+                 liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste->verticalScrollBar());
+    for (int k = 1; k < hoved->count(); ++k) {
+        if (hoved->isSectionHidden(k)) continue;
+        bredde += k == sidste && hoved->stretchLastSection()
+                      ? std::max(IndholdsbreddeForKolonne(liste, k), TitelbreddeTil(hoved, liste->headerItem()->text(k)))
+                      : hoved->sectionSize(k);
+    }
+    if (liste->minimumWidth() != bredde) liste->setMinimumWidth(bredde);
     m_tilpasser = false;
 }
 

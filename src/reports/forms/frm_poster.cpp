@@ -15,7 +15,7 @@
 #include <QStandardItemModel>
 #include <QProgressBar>
 #include <QScopeGuard>
-#include <QStatusBar>
+#include <QFrame>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -35,6 +35,7 @@
 #include "ledger/ledger_texts.h"
 #include "platform/gui/access_keys.h"
 #include "platform/gui/figure_widths.h"
+#include "platform/gui/flow_layout.h"
 #include "platform/gui/date_key.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
@@ -406,6 +407,10 @@ void TfrmPoster::opretLister(QVBoxLayout* lag) {
     HoldTalHele(lwSimulering, [](int k) { return k != 1; });
     simLag->addWidget(lwSimulering);
     panSimulering->setVisible(simulering);
+    // The postings take what the window gains or loses in height (a second status line among it),
+    // so "Kontobevægelser" keeps the height it was given.
+    m_deler->setStretchFactor(0, 1);
+    m_deler->setStretchFactor(1, 0);
 
     // The debtor/creditor journal's loading panel, in place of the status bar while it loads.
     panFremdrift = new QWidget(this);
@@ -420,16 +425,28 @@ void TfrmPoster::opretLister(QVBoxLayout* lag) {
     panFremdrift->hide();
     lag->addWidget(panFremdrift);
 
-    auto* status = new QStatusBar(this);
+    // The status line: the count and the totals in their panels, the marked rows' sums beside them
+    // where the window has room and on a line of their own below where it has not, so that no
+    // figure is cut and the window never grows for them.
+    auto* status = new QFrame(this);
     stbLinje = status;
     status->setObjectName(QStringLiteral("stbPoster"));
-    status->setSizeGripEnabled(false);
+    auto* linjer = new TFlydendeRaekke(status, 12);
+    linjer->setContentsMargins(4, 2, 4, 2);
+    auto* totaler = new QWidget(status);
+    totaler->setObjectName(QStringLiteral("panPosterTotaler"));
+    auto* totalLag = new QHBoxLayout(totaler);
+    totalLag->setContentsMargins(0, 0, 0, 0);
+    totalLag->setSpacing(12);
     const int panelBredder[5] = {90, 130, 130, 110, 300};
     for (int i = 0; i < 5; ++i) {
-        stbPoster[i] = new TStatuspanel(panelBredder[i], status);
+        stbPoster[i] = new TStatuspanel(panelBredder[i], i < 4 ? totaler : status);
         stbPoster[i]->setObjectName(QStringLiteral("stbPoster%1").arg(i));
-        status->addWidget(stbPoster[i], i == 4 ? 1 : 0);
+        if (i < 4) totalLag->addWidget(stbPoster[i]);
     }
+    linjer->addWidget(totaler);
+    linjer->addWidget(stbPoster[4]);
+    stbPoster[4]->hide();
     lag->addWidget(status);
 
     m_markeringsur.setSingleShot(true);
@@ -597,14 +614,19 @@ void TfrmPoster::IndlaesPoster(double fra, double til) {
     m_model->Nulstil();
     visStatus();
     setWindowTitle(PosterTitel(m_aab.Visning, fra, til, m_aab.SoegeTekst, m_aab.Dato, m_aab.IdFilter, m_aab.SagNavn));
-    stbPoster[4]->clear();
+    visMarkeret(QString());
     opdaterHandlinger();
 }
 
 void TfrmPoster::visStatus() {
     const QStringList t = PosterStatustekster(int(PostListe.size()), SumDebet, SumKredit);
     for (int i = 0; i < 4; ++i)
-        VisStatustekst(stbPoster[i], t.at(i));
+        stbPoster[i]->setText(t.at(i));
+}
+
+void TfrmPoster::visMarkeret(const QString& tekst) {
+    stbPoster[4]->setText(tekst);
+    stbPoster[4]->setVisible(!tekst.isEmpty());
 }
 
 void TfrmPoster::Sorter(int kolonne) {
@@ -654,10 +676,10 @@ void TfrmPoster::OpdaterMarkeretSum() {
         for (const TPostering& p : PostListe.Hent(std::vector<quint32>(r.begin(), r.end())))
             (p.Beloeb > 0 ? debet : kredit) += p.Beloeb;
     } catch (const KvistError& e) {
-        VisStatustekst(stbPoster[4], e.message());
+        visMarkeret(e.message());
         return;
     }
-    VisStatustekst(stbPoster[4], PosterMarkeringstekst(r.size(), debet, kredit));
+    visMarkeret(PosterMarkeringstekst(r.size(), debet, kredit));
 }
 
 void TfrmPoster::opdaterHandlinger() {

@@ -19,7 +19,7 @@ class QMenu;
 class QMenuBar;
 class QProgressBar;
 class QSplitter;
-class QStatusBar;
+class QWidget;
 class QToolBar;
 class QTreeView;
 class QTreeWidget;
@@ -102,7 +102,7 @@ public:
     QTreeWidget* lwSimulering = nullptr;
     QWidget* panSimulering = nullptr;
     // The debtor/creditor journal shows this panel in place of the status bar while it loads.
-    QStatusBar* stbLinje = nullptr;
+    QWidget* stbLinje = nullptr;
     QWidget* panFremdrift = nullptr;
     QLabel* lblFremdrift = nullptr;
     QProgressBar* pbFremdrift = nullptr;
@@ -131,6 +131,8 @@ private:
     void tilpasTilVisning(QAction* periodeHandling);
     void saetPeriode(double fra, double til);
     void visStatus();
+    // The marked rows' sums, on the status line while rows are marked.
+    void visMarkeret(const QString& tekst);
     void opdaterHandlinger();
     QString navnFor(const TPostering& p) const;
     QList<int> valgte() const;

@@ -20,6 +20,8 @@
 #include "platform/gui/keyring_store.h"
 #include "platform/gui/naming.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/whole_scroll_area.h"
+#include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "sets/set_properties.h"
 #include "shell/forms/edocument_passwords.h"
@@ -79,7 +81,10 @@ std::vector<Indstilling> TfrmIndstil::katalog() const {
 void TfrmIndstil::opbyg() {
     auto* hoved = new QVBoxLayout(this);
     pagIndstil = navngiv(new QTabWidget, "pagIndstil");
-    hoved->addWidget(pagIndstil);
+    // The tabs scroll up and down on a screen too low for them, OK and Annuller stay below them.
+    auto* rulle = navngiv(new THelRulleflade, "srlIndstil");
+    rulle->setWidget(pagIndstil);
+    hoved->addWidget(rulle, 1);
     const auto fane = [this](auto* f, const QString& tekst) {
         pagIndstil->addTab(f, tekst);
         m_faner.push_back(f);
@@ -345,6 +350,9 @@ TIndstilAendringer TfrmIndstil::Vis(bool foersteGang) {
         VisBesked(txt::NyeStandardetiketter(), txt::Information(), MB_OK | MB_ICONINFORMATION);
         VisFormularetiketter(true, this);
     }
+    // As large as the tabs ask for, no larger than the screen, centred over the main window.
+    GivSkaermstoerrelse(*this);
+    PlacerOverEjer(*this);
     exec();
     visFoersteGang(false);
     return m_aendringer;

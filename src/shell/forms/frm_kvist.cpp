@@ -117,6 +117,14 @@ namespace kvist {
 namespace {
 
 const QString kStart = QStringLiteral("Start");
+
+// The room the window's screen has for its inside: the screen's free area without the frame.
+QSize skaermrum(const QWidget& vindue) {
+    const QScreen* s = vindue.screen() ? vindue.screen() : QGuiApplication::primaryScreen();
+    if (!s) return {};
+    return s->availableGeometry().marginsRemoved(Vinduesramme(vindue)).size();
+}
+
 // The page "Faste konti" of the set properties.
 constexpr int kFasteKontiFane = 1;
 
@@ -193,8 +201,9 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     opretAktivitetsmenu();
     opretKalenderhandling();
     opretPosterHandlinger();
-    // One minimum size for every page: the pages scroll inside it, the frame's parts give way.
-    setMinimumSize(MindsteVinduesstoerrelse().expandedTo(minimumSizeHint()));
+    // One minimum size for every page: the pages scroll inside it, the frame's parts give way. On
+    // a screen smaller than 800 x 600 it is what the screen holds inside the frame.
+    setMinimumSize(MindsteVinduesstoerrelse(skaermrum(*this)).expandedTo(minimumSizeHint()));
 
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->size().width() > 800) {
         QFont bold = lblInfo->font();
@@ -733,9 +742,9 @@ void TfrmKvist::BestemMapper() {
 
 namespace {
 // The main window's place among the start settings; its state is applied when it is first shown.
-TVinduesplads hovedvinduesplads(QSize skaerm) {
+TVinduesplads hovedvinduesplads(QSize skaerm, QSize rum) {
     TVinduesplads p = EngelskVinduesplads(kStart, QSize(StandardVinduesBredde(skaerm), StandardVinduesHoejde(skaerm)),
-                                          5, 2, MindsteVinduesstoerrelse());
+                                          5, 2, MindsteVinduesstoerrelse(rum));
     p.Tilstand.clear();
     return p;
 }
@@ -745,7 +754,7 @@ void TfrmKvist::IndlaesLayout() {
     TRegIni& reg = RegIni();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize skaerm = screen ? screen->size() : QSize(800, 600);
-    IndlaesVinduesplads(*this, reg, hovedvinduesplads(skaerm));
+    IndlaesVinduesplads(*this, reg, hovedvinduesplads(skaerm, skaermrum(*this)));
 
     for (const VisningDef& v : kVisninger) {
         const bool def = QByteArray(v.navn) == "actVisTop5" ? StandardVisTop5(skaerm, height()) : true;
@@ -782,7 +791,7 @@ void TfrmKvist::LaesUdskriftsskriftIgen() {
 
 void TfrmKvist::GemLayout() {
     TRegIni& reg = RegIni();
-    TVinduesplads plads = hovedvinduesplads(size());
+    TVinduesplads plads = hovedvinduesplads(size(), skaermrum(*this));
     plads.Tilstand = QStringLiteral("WindowState");
     GemVinduesplads(*this, reg, plads);
     reg.writeBool(kStart, QStringLiteral("Faneblade"), actFaneblade->isChecked());
