@@ -414,7 +414,7 @@ std::optional<QString> GruppenavnFejl(const QString& navn) {
         QString vist;
         if (c == QLatin1Char(']'))
             vist = QStringLiteral("\"]\"");
-        else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+        else if (ErStyretegn(c.unicode()))
             vist = QStringLiteral("med koden %1").arg(c.unicode());
         else if (c.isSurrogate() || (c != QLatin1Char('?') && toAnsi(QString(c)) == "?"))
             vist = QStringLiteral("\"%1\"").arg(c.isSurrogate() ? navn.mid(navn.indexOf(c), 2) : QString(c));

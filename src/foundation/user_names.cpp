@@ -11,7 +11,7 @@ namespace kvist {
 
 QString VistTegn(QChar c) {
     if (c == u' ') return txt::TegnetMellemrum();
-    if (c.unicode() < 32 || c.unicode() == 127) return txt::Udfyld(txt::TegnetStyretegn(), {QString::number(c.unicode())});
+    if (ErStyretegn(c.unicode())) return txt::Udfyld(txt::TegnetStyretegn(), {QString::number(c.unicode())});
     return txt::Udfyld(txt::TegnetCiteret(), {QString(c)});
 }
 
@@ -19,7 +19,7 @@ QString NavnFejl(const QString& hvad, const QString& navn, const QString& forbud
     if (navn.trimmed().isEmpty()) return txt::Udfyld(txt::NavnKunMellemrum(), {hvad});
     for (qsizetype i = 0; i < navn.size(); ++i) {
         const QChar c = navn[i];
-        if (c.unicode() < 32 || c.unicode() == 127 || forbudte.contains(c))
+        if (ErStyretegn(c.unicode()) || forbudte.contains(c))
             return txt::Udfyld(txt::NavnMaaIkkeIndeholde(), {hvad, VistTegn(c)});
         // A pair of surrogates is one character the code page cannot hold either.
         const QString tegn = c.isHighSurrogate() && i + 1 < navn.size() ? navn.mid(i, 2) : QString(c);

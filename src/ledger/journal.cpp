@@ -606,7 +606,7 @@ QString kladdenavnFejl(const QString& navn, const QString& mappe) {
     if (navn.startsWith(u'.'))
         return ikke + QStringLiteral("navnet må ikke begynde med et punktum (\".\"), da filen så bliver skjult.");
     for (const char32_t tegn : navn.toUcs4()) {
-        if (tegn < 0x20 || tegn == 0x7F)
+        if (ErStyretegn(tegn))
             return ikke + QStringLiteral("navnet indeholder et styretegn (tegnkode %1), som ikke kan stå i et "
                                          "filnavn.")
                               .arg(uint(tegn));

@@ -302,7 +302,7 @@ QString momskodensTegnFejl(const QString& kode, const QString& side) {
             tegn = QStringLiteral("tegnet \",\" (komma), der adskiller felterne i filen moms.dat,");
         else if (c == u'"')
             tegn = QStringLiteral("tegnet '\"' (anførselstegn), der omgiver felterne i filen moms.dat,");
-        else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+        else if (ErStyretegn(c.unicode()))
             tegn = QStringLiteral("et styretegn, der ikke kan stå i filen moms.dat,");
         else if (fromAnsi(toAnsi(QString(c))) != QString(c))
             tegn = QStringLiteral("tegnet \"%1\", som filen moms.dat ikke kan rumme,").arg(c);

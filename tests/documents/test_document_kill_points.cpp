@@ -13,6 +13,7 @@
 #include "cards_items/item_records.h"
 #include "cases_calendar/activity_list.h"
 #include "cases_calendar/activity_orders.h"
+#include "common/filforskelle.h"
 #include "common/full_disk.h"
 #include "common/kill_at_call.h"
 #include "common/order_fixture.h"
@@ -32,15 +33,6 @@ namespace {
 
 using Filer = std::map<QString, QByteArray>;
 constexpr double kDraebIDag = 45810; // 2 June 2025
-
-QStringList draebForskelle(const Filer& a, const Filer& b) {
-    QStringList navne;
-    for (const auto& [navn, bytes] : a)
-        if (!b.count(navn) || b.at(navn) != bytes) navne << navn;
-    for (const auto& [navn, bytes] : b)
-        if (!a.count(navn)) navne << navn;
-    return navne;
-}
 
 // An order import's row for card 1: the item (may be empty), text, quantity, price and activity.
 QStringList draebRaekke(const char* vare, const char* tekst, const char* antal, const char* pris,
@@ -208,8 +200,8 @@ protected:
         const bool erFoer = nu == e.foerUdenId && b == e.bindingFoer;
         const bool erEfter = nu == e.efterUdenId && b == e.bindingEfter;
         EXPECT_TRUE(erFoer || erEfter)
-            << "differs from before in: " << draebForskelle(e.foerUdenId, nu).join(u' ').toStdString()
-            << "; from after in: " << draebForskelle(e.efterUdenId, nu).join(u' ').toStdString() << "; " << b;
+            << "differs from before in: " << test::Filforskelle(e.foerUdenId, nu).join(u' ').toStdString()
+            << "; from after in: " << test::Filforskelle(e.efterUdenId, nu).join(u' ').toStdString() << "; " << b;
         ud.somFoer += erFoer;
         ud.somEfter += erEfter;
         ud.foerMedMarkoer += erFoer && markoer;

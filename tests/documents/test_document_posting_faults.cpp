@@ -9,6 +9,7 @@
 
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
+#include "common/filforskelle.h"
 #include "common/full_disk.h"
 #include "common/record_fixtures.h"
 #include "common/saetfiler.h"
@@ -31,15 +32,6 @@ namespace {
 
 using Filer = std::map<QString, QByteArray>;
 constexpr double kFejlIDag = 45731;
-
-QStringList forskelle(const Filer& a, const Filer& b) {
-    QStringList navne;
-    for (const auto& [navn, bytes] : a)
-        if (!b.count(navn) || b.at(navn) != bytes) navne << navn;
-    for (const auto& [navn, bytes] : b)
-        if (!a.count(navn)) navne << navn;
-    return navne;
-}
 
 // What two completed postings share: the run's clock, the password scrambled anew, and the cards
 // (a run completed at an opening has them recounted instead, compared separately).
@@ -192,9 +184,9 @@ TEST_F(BilagsfejlTest, FullDiskOrKillAtEveryWriteLeavesTheSetAsBeforeOrCompleted
             const bool erFoer = efter == foer;
             const bool erFuldfoert = sammenlignelig(efter, s.mappe) == fuldfoert;
             EXPECT_TRUE(erFoer || erFuldfoert)
-                << "differs from before in: " << forskelle(foer, efter).join(u' ').toStdString()
+                << "differs from before in: " << test::Filforskelle(foer, efter).join(u' ').toStdString()
                 << "; from the completed set in: "
-                << forskelle(fuldfoert, sammenlignelig(efter, s.mappe)).join(u' ').toStdString();
+                << test::Filforskelle(fuldfoert, sammenlignelig(efter, s.mappe)).join(u' ').toStdString();
             EXPECT_EQ(test::IntegritetsFejl(s.mappe), QStringList());
             if (erFuldfoert) {
                 ++somFuldfoert;

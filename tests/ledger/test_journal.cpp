@@ -651,6 +651,9 @@ TEST_F(JournalTest, ANameItsFileOrSeriesKeyCannotHoldIsRefusedWithWhatIsWrong) {
         {"a\\b", "Skabelonen kunne ikke gemmes, specialtegn er ikke tilladt!"},
         {"Kasse\t2", ikke + "navnet indeholder et styretegn (tegnkode 9), som ikke kan stå i et filnavn."},
         {"Kasse\n2", ikke + "navnet indeholder et styretegn (tegnkode 10), som ikke kan stå i et filnavn."},
+        // The code page's undefined bytes come back as C1 control characters.
+        {QString::fromUtf8("c1\u0081z"), ikke + "navnet indeholder et styretegn (tegnkode 129), som ikke kan stå i et filnavn."},
+        {QString::fromUtf8("c1\u009dz"), ikke + "navnet indeholder et styretegn (tegnkode 157), som ikke kan stå i et filnavn."},
         {QString::fromUtf8("Kasse \u03a9"),
          ikke + QString::fromUtf8("tegnet \"\u03a9\" i navnet kan ikke gemmes i regnskabets filer. Brug et andet tegn.")},
         {QString::fromUtf8("Kasse \U0001F600"),

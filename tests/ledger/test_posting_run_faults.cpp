@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/filforskelle.h"
 #include "common/full_disk.h"
 #include "engine_fixture.h"
 #include "foundation/codepage.h"
@@ -44,15 +45,6 @@ const std::vector<Linje> kAnden = {
     {"17-03-2025", "5", "Overførsel", "Bank, driftskonto", "-200,00", "58200", ""},
     {"18-03-2025", "6", "Indbetaling", "Bank, driftskonto", "300,00", "100123", ""},
 };
-
-QStringList forskelle(const Filer& a, const Filer& b) {
-    QStringList navne;
-    for (const auto& [navn, bytes] : a)
-        if (!b.count(navn) || b.at(navn) != bytes) navne << navn;
-    for (const auto& [navn, bytes] : b)
-        if (!a.count(navn)) navne << navn;
-    return navne;
-}
 
 // What two completed runs share: the time of the last posting is the run's own clock (a repair
 // takes it from the run it finishes), and the control file's password is scrambled anew at every
@@ -168,7 +160,7 @@ void BogfoeringsfejlTest::hvertTrin(const QString& registerFil) {
     ASSERT_TRUE(fuld.bogfoert) << fuld.beskeder.toStdString();
     const Filer fuldfoert = sammenlignelig(s.filer(), s.mappe);
     ASSERT_FALSE(fuldfoert.count(QString(kBogfoeringsmarkoer)));
-    ASSERT_FALSE(forskelle(foer, fuldfoert).isEmpty());
+    ASSERT_FALSE(test::Filforskelle(foer, fuldfoert).isEmpty());
 
     struct Graense {
         const char* ved;
@@ -209,9 +201,9 @@ void BogfoeringsfejlTest::hvertTrin(const QString& registerFil) {
             const bool erFoer = efter == foer;
             const bool erFuldfoert = sammenlignelig(efter, s.mappe) == fuldfoert;
             EXPECT_TRUE(erFoer || erFuldfoert) << "differs from before in: "
-                                               << forskelle(foer, efter).join(u' ').toStdString()
+                                               << test::Filforskelle(foer, efter).join(u' ').toStdString()
                                                << "; from the completed set in: "
-                                               << forskelle(fuldfoert, sammenlignelig(efter, s.mappe)).join(u' ').toStdString();
+                                               << test::Filforskelle(fuldfoert, sammenlignelig(efter, s.mappe)).join(u' ').toStdString();
             if (erFuldfoert) {
                 ++somFuldfoert;
                 EXPECT_FALSE(status("SidsteBF").isEmpty());
@@ -225,7 +217,7 @@ void BogfoeringsfejlTest::hvertTrin(const QString& registerFil) {
                 TBogfoeringsKontekst k = s.kontekst();
                 k.SamlekontoForDebKredNr = [](quint32 nr) -> qint64 { return nr == 100123 ? 55200 : 0; };
                 ASSERT_TRUE(BogfoerKassekladde(k)) << s.svarer.beskeder().join(u'|').toStdString();
-                EXPECT_EQ(forskelle(fuldfoert, sammenlignelig(s.filer(), s.mappe)), QStringList());
+                EXPECT_EQ(test::Filforskelle(fuldfoert, sammenlignelig(s.filer(), s.mappe)), QStringList());
             }
         }
     }
@@ -362,7 +354,7 @@ TEST_F(BogfoeringsfejlTest, AnInvalidMarkerIsReportedAndNothingIsTouched) {
         s.svarer.svar(IDYES);
         s.svarer.svar(IDYES);
         EXPECT_FALSE(TjekAfbrudtBogfoering(s.mappe, nullptr, s.svarer));
-        EXPECT_EQ(forskelle(med, s.filer()), QStringList());
+        EXPECT_EQ(test::Filforskelle(med, s.filer()), QStringList());
         EXPECT_EQ(test::laesBytes(offer), QByteArray("behold mig"));
         const QString tekst = s.svarer.beskeder().join(u'|');
         EXPECT_TRUE(tekst.contains(QDir::toNativeSeparators(s.mappe + kBogfoeringsmarkoer))) << tekst.toStdString();
@@ -370,7 +362,7 @@ TEST_F(BogfoeringsfejlTest, AnInvalidMarkerIsReportedAndNothingIsTouched) {
         // Nor does the opening of the set act on it.
         int version = 0;
         ForberedAabning(s.mappe, QStringLiteral("Bogføring"), false, version, s.svarer);
-        EXPECT_EQ(forskelle(med, s.filer()), QStringList());
+        EXPECT_EQ(test::Filforskelle(med, s.filer()), QStringList());
     }
     EXPECT_EQ(test::laesBytes(offer), QByteArray("behold mig"));
 }
@@ -401,11 +393,11 @@ TEST_F(BogfoeringsfejlTest, DecliningTheCutRunTellsWhatTheOpeningWroteBeforeIt) 
         const QString tekst = nej.beskeder().join(u'|');
         EXPECT_TRUE(tekst.contains(QStringLiteral("\"Bogføring\" er ikke åbnet"))) << tekst.toStdString();
         if (t.rest) {
-            EXPECT_EQ(forskelle(foer, s.filer()), QStringList{QString::fromLatin1(t.rest)});
+            EXPECT_EQ(test::Filforskelle(foer, s.filer()), QStringList{QString::fromLatin1(t.rest)});
             EXPECT_FALSE(tekst.contains(intet)) << tekst.toStdString();
             EXPECT_TRUE(tekst.contains(QStringLiteral("fjernet: ") + QString::fromLatin1(t.rest))) << tekst.toStdString();
         } else {
-            EXPECT_EQ(forskelle(foer, s.filer()), QStringList());
+            EXPECT_EQ(test::Filforskelle(foer, s.filer()), QStringList());
             EXPECT_TRUE(tekst.contains(intet)) << tekst.toStdString();
         }
     }
@@ -422,7 +414,7 @@ TEST_F(BogfoeringsfejlTest, DecliningTheRepairAtOpeningLeavesTheSetClosedAndUnto
     ASSERT_TRUE(bogfoerIBarn(s, "markoer", hel, true).doede);
     const Filer afbrudt = s.filer();
     ASSERT_TRUE(afbrudt.at(QString(kBogfoeringsmarkoer)).contains("Trin=1"));
-    ASSERT_GT(forskelle(foer, afbrudt).size(), 1) << "some records were written";
+    ASSERT_GT(test::Filforskelle(foer, afbrudt).size(), 1) << "some records were written";
 
     // "Nej" to every question there may be.
     ScriptetSvarer nej;
@@ -430,7 +422,7 @@ TEST_F(BogfoeringsfejlTest, DecliningTheRepairAtOpeningLeavesTheSetClosedAndUnto
         nej.svar(IDNO);
     int version = 0;
     EXPECT_FALSE(ForberedAabning(s.mappe, QStringLiteral("Bogføring"), false, version, nej));
-    EXPECT_EQ(forskelle(afbrudt, s.filer()), QStringList());
+    EXPECT_EQ(test::Filforskelle(afbrudt, s.filer()), QStringList());
     const QString tekst = nej.beskeder().join(u'|');
     EXPECT_TRUE(tekst.contains(QStringLiteral("\"Bogføring\" er ikke åbnet"))) << tekst.toStdString();
 
@@ -438,7 +430,7 @@ TEST_F(BogfoeringsfejlTest, DecliningTheRepairAtOpeningLeavesTheSetClosedAndUnto
     s.svarer.svar(IDYES);
     ASSERT_TRUE(ForberedAabning(s.mappe, QStringLiteral("Bogføring"), false, version, s.svarer))
         << s.svarer.beskeder().join(u'|').toStdString();
-    EXPECT_EQ(forskelle(foer, s.filer()), QStringList());
+    EXPECT_EQ(test::Filforskelle(foer, s.filer()), QStringList());
 
     // Nor does the check let the half run's sizes pass for good while its marker waits.
     s.aabn();
@@ -450,7 +442,7 @@ TEST_F(BogfoeringsfejlTest, DecliningTheRepairAtOpeningLeavesTheSetClosedAndUnto
     for (int i = 0; i < 3; ++i)
         nejIgen.svar(IDNO);
     EXPECT_TRUE(VisRegnskabsfejl(tjek.kode, s.mappe, true, tjek.detalje, nejIgen, QString()));
-    EXPECT_EQ(forskelle(igen, s.filer()), QStringList());
+    EXPECT_EQ(test::Filforskelle(igen, s.filer()), QStringList());
     EXPECT_TRUE(nejIgen.beskeder().join(u'|').contains(QStringLiteral("En afbrudt bogføring venter")));
 }
 
@@ -567,7 +559,7 @@ TEST(BogfoeringGuldTest, TwoRunsLeaveTheKeptBytes) {
     for (const QString& navn : QDir(guld).entryList(QDir::Files))
         kendt[navn] = test::laesBytes(guld + navn);
     ASSERT_FALSE(kendt.empty());
-    EXPECT_EQ(forskelle(kendt, aendret), QStringList());
+    EXPECT_EQ(test::Filforskelle(kendt, aendret), QStringList());
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "cards_items/item_lists.h"
 #include "cards_items/item_records.h"
 #include "cards_items/stock_adjustment.h"
+#include "common/filforskelle.h"
 #include "common/kill_at_call.h"
 #include "common/record_fixtures.h"
 #include "exchange/chart_import.h"
@@ -54,15 +55,6 @@ namespace kvist {
 namespace {
 
 using Skridtfiler = std::map<QString, QByteArray>;
-
-QStringList skridtForskelle(const Skridtfiler& a, const Skridtfiler& b) {
-    QStringList navne;
-    for (const auto& [navn, bytes] : a)
-        if (!b.count(navn) || b.at(navn) != bytes) navne << navn;
-    for (const auto& [navn, bytes] : b)
-        if (!a.count(navn)) navne << navn;
-    return navne;
-}
 
 class SkridtdraebTest : public ::testing::Test {
 protected:
@@ -165,8 +157,8 @@ protected:
             aabnUdenSpoergsmaal();
             const Skridtfiler nu = filer();
             EXPECT_TRUE(nu == foer || nu == efter)
-                << "differs from before in: " << skridtForskelle(foer, nu).join(u' ').toStdString()
-                << "; from after in: " << skridtForskelle(efter, nu).join(u' ').toStdString();
+                << "differs from before in: " << test::Filforskelle(foer, nu).join(u' ').toStdString()
+                << "; from after in: " << test::Filforskelle(efter, nu).join(u' ').toStdString();
             ud.somFoer += nu == foer;
             ud.somEfter += nu == efter;
         }
@@ -274,7 +266,7 @@ TEST_F(OpgraderingsdraebTest, AFirstOpeningKilledAtEveryCallIsUpgradedWholeByThe
         EXPECT_TRUE(svar.spurgt().empty()) << svar.beskeder().join(u'|').toStdString();
         EXPECT_EQ(FindBeskadigelser(s.mappe).tekst(), QString());
         const Skridtfiler nu = filer();
-        EXPECT_TRUE(nu == efter) << "differs in: " << skridtForskelle(efter, nu).join(u' ').toStdString();
+        EXPECT_TRUE(nu == efter) << "differs in: " << test::Filforskelle(efter, nu).join(u' ').toStdString();
         hele += nu == efter;
     }
     EXPECT_GT(hele, 20);
@@ -591,10 +583,10 @@ TEST_F(SkridtdraebTest, AStockRegulationCarriedToTheNextYearKilledAtEveryCallLea
         aabnUdenSpoergsmaal();
         const Skridtfiler nu = filer(), nuNaeste = filer(naeste);
         EXPECT_TRUE(nu == foer || nu == efter) << "this year differs from after in: "
-                                               << skridtForskelle(efter, nu).join(u' ').toStdString();
+                                               << test::Filforskelle(efter, nu).join(u' ').toStdString();
         EXPECT_TRUE(nuNaeste == foerNaeste || nuNaeste == efterNaeste)
-            << "next year differs from before in: " << skridtForskelle(foerNaeste, nuNaeste).join(u' ').toStdString()
-            << "; from after in: " << skridtForskelle(efterNaeste, nuNaeste).join(u' ').toStdString();
+            << "next year differs from before in: " << test::Filforskelle(foerNaeste, nuNaeste).join(u' ').toStdString()
+            << "; from after in: " << test::Filforskelle(efterNaeste, nuNaeste).join(u' ').toStdString();
         // The two years agree: a kill never leaves this year regulated and the next year not.
         EXPECT_TRUE((nu == foer && nuNaeste == foerNaeste) || (nu == efter && nuNaeste == efterNaeste))
             << "this year " << (nu == foer ? "before" : nu == efter ? "after" : "neither") << ", next year "
@@ -696,9 +688,9 @@ TEST_F(SkridtdraebTest, ANewAccountCopiedToTheNextYearKilledAtEveryCallIsNeverIn
         aabnUdenSpoergsmaal(naeste, navn);
         const Skridtfiler nu = filer(), nuNaeste = filer(naeste);
         EXPECT_TRUE(nu == foer || nu == efter) << "this year differs from after in: "
-                                               << skridtForskelle(efter, nu).join(u' ').toStdString();
+                                               << test::Filforskelle(efter, nu).join(u' ').toStdString();
         EXPECT_TRUE(nuNaeste == foerNaeste || nuNaeste == efterNaeste)
-            << "next year differs from after in: " << skridtForskelle(efterNaeste, nuNaeste).join(u' ').toStdString();
+            << "next year differs from after in: " << test::Filforskelle(efterNaeste, nuNaeste).join(u' ').toStdString();
         const QString kontoplan = QStringLiteral("kontoplan.dat");
         EXPECT_FALSE(nu.at(kontoplan) == efter.at(kontoplan) && nuNaeste.at(kontoplan) == foerNaeste.at(kontoplan))
             << "the account is in this year alone";
@@ -798,8 +790,8 @@ TEST_F(SkridtdraebTest, AnImbalanceRepairKilledAtEveryCallIsUndoneOrWhole) {
             EXPECT_EQ(ubalancer, 0);
             ++u.somEfter;
         } else {
-            EXPECT_TRUE(nu == foer) << "differs from before in: " << skridtForskelle(foer, nu).join(u' ').toStdString()
-                                    << "; from after in: " << skridtForskelle(efter, nu).join(u' ').toStdString();
+            EXPECT_TRUE(nu == foer) << "differs from before in: " << test::Filforskelle(foer, nu).join(u' ').toStdString()
+                                    << "; from after in: " << test::Filforskelle(efter, nu).join(u' ').toStdString();
             // The imbalance is offered for repair again, and nothing else is said.
             EXPECT_FALSE(aaben);
             EXPECT_EQ(ubalancer, 1);

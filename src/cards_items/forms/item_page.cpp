@@ -85,36 +85,7 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     m_splitter->setChildrenCollapsible(false);
     layout->addWidget(m_splitter);
 
-    // The group panel: its title bar with the close button over the tree.
-    m_panGrupper = new QWidget(m_splitter);
-    m_panGrupper->setObjectName(QStringLiteral("panVaregrupper"));
-    auto* gruppeLayout = new QVBoxLayout(m_panGrupper);
-    gruppeLayout->setContentsMargins(0, 0, 0, 0);
-    gruppeLayout->setSpacing(0);
-    m_panGrupperTop = new QWidget(m_panGrupper);
-    m_panGrupperTop->setObjectName(QStringLiteral("panVaregrupperTop"));
-    auto* top = new QHBoxLayout(m_panGrupperTop);
-    top->setContentsMargins(4, 2, 1, 2);
-    auto* titel = new QLabel(QStringLiteral("Varegrupper"), m_panGrupperTop);
-    titel->setObjectName(QStringLiteral("lblVaregrupper"));
-    top->addWidget(titel, 1);
-    m_btnLuk = new QToolButton(m_panGrupperTop);
-    m_btnLuk->setObjectName(QStringLiteral("btnLukVareGrupper"));
-    m_btnLuk->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    m_btnLuk->setToolTip(QStringLiteral("Luk"));
-    m_btnLuk->setAutoRaise(true);
-    top->addWidget(m_btnLuk);
-    gruppeLayout->addWidget(m_panGrupperTop);
-    m_trae = new QTreeWidget(m_panGrupper);
-    m_trae->setObjectName(QStringLiteral("trwVarer"));
-    SaetTrae(m_trae);
-    m_trae->setHeaderHidden(true);
-    m_trae->setEditTriggers(QAbstractItemView::EditKeyPressed);
-    m_trae->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_trae->installEventFilter(this);
-    m_trae->viewport()->setAcceptDrops(true);
-    m_trae->viewport()->installEventFilter(this);
-    gruppeLayout->addWidget(m_trae, 1);
+    byggGruppepanel();
 
     m_model = new TVarelisteModel(m_varer.VisteVarer, this);
     m_model->Basisvaluta = m_kroge.Basisvaluta.funktion();
@@ -275,6 +246,39 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
             }
     });
     OpbygVareTrae();
+}
+
+// The group panel: its title bar with the close button over the tree.
+void TVareside::byggGruppepanel() {
+    m_panGrupper = new QWidget(m_splitter);
+    m_panGrupper->setObjectName(QStringLiteral("panVaregrupper"));
+    auto* gruppeLayout = new QVBoxLayout(m_panGrupper);
+    gruppeLayout->setContentsMargins(0, 0, 0, 0);
+    gruppeLayout->setSpacing(0);
+    m_panGrupperTop = new QWidget(m_panGrupper);
+    m_panGrupperTop->setObjectName(QStringLiteral("panVaregrupperTop"));
+    auto* top = new QHBoxLayout(m_panGrupperTop);
+    top->setContentsMargins(4, 2, 1, 2);
+    auto* titel = new QLabel(QStringLiteral("Varegrupper"), m_panGrupperTop);
+    titel->setObjectName(QStringLiteral("lblVaregrupper"));
+    top->addWidget(titel, 1);
+    m_btnLuk = new QToolButton(m_panGrupperTop);
+    m_btnLuk->setObjectName(QStringLiteral("btnLukVareGrupper"));
+    m_btnLuk->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    m_btnLuk->setToolTip(QStringLiteral("Luk"));
+    m_btnLuk->setAutoRaise(true);
+    top->addWidget(m_btnLuk);
+    gruppeLayout->addWidget(m_panGrupperTop);
+    m_trae = new QTreeWidget(m_panGrupper);
+    m_trae->setObjectName(QStringLiteral("trwVarer"));
+    SaetTrae(m_trae);
+    m_trae->setHeaderHidden(true);
+    m_trae->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    m_trae->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_trae->installEventFilter(this);
+    m_trae->viewport()->setAcceptDrops(true);
+    m_trae->viewport()->installEventFilter(this);
+    gruppeLayout->addWidget(m_trae, 1);
 }
 
 TVareside::~TVareside() = default;

@@ -206,6 +206,7 @@ private:
     QTreeWidgetItem* gruppeVedSlip(const QDropEvent* slip) const;
     void knudeValgt();
     void visDetaljer(bool detaljer);
+    void byggGruppepanel();
     void placerLukknap();
     void aabnVareMenu(const QPoint& pos);
     void aabnGruppeMenu(const QPoint& pos);
