@@ -69,11 +69,19 @@ KVIST_TEKST(ImportFindesAllerede, "Importen \"%s\" findes allerede.\r\nVil du er
 KVIST_TEKST(ImportNavnToGange, "[%s]: importen \"%s\" står der allerede (som \"%s\") og beholdes som \"%s\"")
 KVIST_TEKST(ImporterDubletterTitel, "Beskadiget fil")
 KVIST_TEKST(ImporterDubletter,
-            "Importfilen %s har et importnavn, der står der to gange:\r\r%s\r\r"
-            "Begge navne henter den første import.\r\r"
+            "Importfilen %s har et importnavn, der står der to gange:\r\r%s\r\r%s\r\r"
             "Vælg \"Ja\" for at beholde alle importer: filen gemmes først uændret som en kopi ved siden af "
             "(beskadiget_importer_<tidspunkt>.dat), og hver senere import beholdes under det nye navn, der er nævnt ovenfor.\r\r"
             "Vælg \"Nej\" for at lade filen være uændret.")
+// What a name written twice loads now: the same spelling finds the first line, another letter case
+// its own.
+KVIST_TEKST(ImporterDubletterEns, "Begge navne henter den første import.")
+KVIST_TEKST(ImporterDubletterStoreBogstaver,
+            "Navnene adskiller sig kun ved store og små bogstaver: hvert navn henter sin egen import, men "
+            "navnene kan forveksles.")
+KVIST_TEKST(ImporterDubletterBegge,
+            "Ens stavede navne henter den første import; navne, der kun adskiller sig ved store og små "
+            "bogstaver, henter hver sin import, men kan forveksles.")
 KVIST_TEKST(OenskerDuAtSletteImporten, "Ønsker du at slette importen %s?")
 KVIST_TEKST(OenskerDuAtGemmeImportindstillingerne, "Ønsker du at gemme importindstillingerne?")
 KVIST_TEKST(TekstfilFilter, "Tekstfiler (*.csv *.prn *.txt);;Alle filer (*)")
