@@ -95,6 +95,11 @@ KVIST_TEKST(MinusTilDebet, "Minus til Debet")
 KVIST_TEKST(MinusTilKredit, "Minus til Kredit")
 KVIST_TEKST(TrimTekst, "T&rim tekst")
 KVIST_TEKST(TilfoejBilagsnummer, "&Tilføj bilagsnummer")
+// A new voucher number asked for from a series whose last number is the highest a voucher can have.
+KVIST_TEKST(ImportBilagsserieBrugtOp,
+            "Bilagsnummerserie %s er brugt op: det største bilagsnummer er 4.294.967.294, så linjerne kan ikke "
+            "få et nyt bilagsnummer. Vælg en anden serie under \"Bilagsnummerserier\", eller fjern markeringen "
+            "i \"%s\".")
 KVIST_TEKST(AfstemningskontoValg, "A&fstemningskonto:")
 KVIST_TEKST(BilagsnrBaadeOgImport,
             "Du har angivet, at %s både skal tilføje bilagsnummer og importere bilagsnummer fra kolonne "
