@@ -69,11 +69,19 @@ KVIST_TEKST(ImportFindesAllerede, "Importen \"%s\" findes allerede.\r\nVil du er
 KVIST_TEKST(ImportNavnToGange, "[%s]: importen \"%s\" står der allerede (som \"%s\") og beholdes som \"%s\"")
 KVIST_TEKST(ImporterDubletterTitel, "Beskadiget fil")
 KVIST_TEKST(ImporterDubletter,
-            "Importfilen %s har et importnavn, der står der to gange:\r\r%s\r\r"
-            "Begge navne henter den første import.\r\r"
+            "Importfilen %s har et importnavn, der står der to gange:\r\r%s\r\r%s\r\r"
             "Vælg \"Ja\" for at beholde alle importer: filen gemmes først uændret som en kopi ved siden af "
             "(beskadiget_importer_<tidspunkt>.dat), og hver senere import beholdes under det nye navn, der er nævnt ovenfor.\r\r"
             "Vælg \"Nej\" for at lade filen være uændret.")
+// What a name written twice loads now: the same spelling finds the first line, another letter case
+// its own.
+KVIST_TEKST(ImporterDubletterEns, "Begge navne henter den første import.")
+KVIST_TEKST(ImporterDubletterStoreBogstaver,
+            "Navnene adskiller sig kun ved store og små bogstaver: hvert navn henter sin egen import, men "
+            "navnene kan forveksles.")
+KVIST_TEKST(ImporterDubletterBegge,
+            "Ens stavede navne henter den første import; navne, der kun adskiller sig ved store og små "
+            "bogstaver, henter hver sin import, men kan forveksles.")
 KVIST_TEKST(OenskerDuAtSletteImporten, "Ønsker du at slette importen %s?")
 KVIST_TEKST(OenskerDuAtGemmeImportindstillingerne, "Ønsker du at gemme importindstillingerne?")
 KVIST_TEKST(TekstfilFilter, "Tekstfiler (*.csv *.prn *.txt);;Alle filer (*)")
@@ -87,6 +95,11 @@ KVIST_TEKST(MinusTilDebet, "Minus til Debet")
 KVIST_TEKST(MinusTilKredit, "Minus til Kredit")
 KVIST_TEKST(TrimTekst, "T&rim tekst")
 KVIST_TEKST(TilfoejBilagsnummer, "&Tilføj bilagsnummer")
+// A new voucher number asked for from a series whose last number is the highest a voucher can have.
+KVIST_TEKST(ImportBilagsserieBrugtOp,
+            "Bilagsnummerserie %s er brugt op: det største bilagsnummer er 4.294.967.294, så linjerne kan ikke "
+            "få et nyt bilagsnummer. Vælg en anden serie under \"Bilagsnummerserier\", eller fjern markeringen "
+            "i \"%s\".")
 KVIST_TEKST(AfstemningskontoValg, "A&fstemningskonto:")
 KVIST_TEKST(BilagsnrBaadeOgImport,
             "Du har angivet, at %s både skal tilføje bilagsnummer og importere bilagsnummer fra kolonne "

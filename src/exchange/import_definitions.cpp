@@ -1,5 +1,6 @@
 #include "exchange/import_definitions.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -146,16 +147,19 @@ TImporterTjek UndersoegImportDefinitioner(const QString& mappe) {
         QStringList navne;
         for (; slut < t.linjer.size() && !t.linjer[slut].isEmpty(); ++slut)
             if (const qsizetype lig = t.linjer[slut].indexOf(u'='); lig > 0) navne << t.linjer[slut].left(lig);
-        QStringList set;
+        QStringList set, stavet; // the names kept; the names as the file spells them (a lookup's)
         for (qsizetype j = i + 1; j < slut; ++j) {
             const qsizetype lig = t.linjer[j].indexOf(u'=');
             if (lig <= 0) continue;
             const QString navn = t.linjer[j].left(lig);
             const QString foer = NavnUansetStoreBogstaver(set, navn);
+            const bool ens = stavet.contains(navn);
+            stavet << navn;
             if (foer.isEmpty()) {
                 set << navn;
                 continue;
             }
+            (ens ? t.ens : t.andenStavning) = true;
             QString nyt;
             for (int n = 2; nyt.isEmpty() || !NavnUansetStoreBogstaver(navne, nyt).isEmpty(); ++n)
                 nyt = QStringLiteral("%1 (%2)").arg(navn).arg(n);
@@ -167,6 +171,14 @@ TImporterTjek UndersoegImportDefinitioner(const QString& mappe) {
         i = slut - 1;
     }
     return t;
+}
+
+QString ImporterDubletterBesked(const TImporterTjek& tjek) {
+    const QString laeser = !tjek.andenStavning ? txt::ImporterDubletterEns()
+                           : tjek.ens          ? txt::ImporterDubletterBegge()
+                                               : txt::ImporterDubletterStoreBogstaver();
+    return txt::Udfyld(txt::ImporterDubletter(),
+                       {QDir::toNativeSeparators(tjek.fil), tjek.fund.join(QStringLiteral("\r")), laeser});
 }
 
 void RetImportDefinitioner(const TImporterTjek& tjek) {

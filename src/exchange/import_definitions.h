@@ -53,15 +53,21 @@ QString ImporterFil(const QString& mappe);
 void MigrerImportDefinitioner(const QString& mappe);
 
 // A definition name written twice in its kind's section, whatever its letter case: the dialog
-// lists both and finds either by the first. The check when the dialog reads the file (after the
-// migration): fund names each later one with the name it is kept under, its own with " (2)" (or the
-// first of " (3)", " (4)", ... that no definition of the kind has); rettet is the file's lines with
-// those names. A missing file has no findings. Throws FileError when the file cannot be read.
+// lists both; the same spelling finds the first line, another letter case its own. The check when
+// the dialog reads the file (after the migration): fund names each later one with the name it is
+// kept under, its own with " (2)" (or the first of " (3)", " (4)", ... that no definition of the kind
+// has); rettet is the file's lines with those names; ens/andenStavning: a later one is spelt as an
+// earlier one / only in another letter case. A missing file has no findings. Throws FileError when
+// the file cannot be read.
 struct TImporterTjek {
     QString fil;
     QStringList linjer, rettet, fund;
+    bool ens = false, andenStavning = false;
 };
 TImporterTjek UndersoegImportDefinitioner(const QString& mappe);
+// The question of a check with findings: the file, the findings, what the names load now, and
+// what "Ja" and "Nej" do.
+QString ImporterDubletterBesked(const TImporterTjek& tjek);
 // Writes the lines checked back under their new names after keeping the file's bytes beside it
 // ("beskadiget_importer_<moment>.dat"). Throws FileError; the file is then as it was.
 void RetImportDefinitioner(const TImporterTjek& tjek);

@@ -57,17 +57,24 @@ QString foersteLinjeKolonneTitel(const TKladde& kladde, int kolonne) {
     return kladde.Celle(kolonne, 0).trimmed();
 }
 
-// The import's voucher number (when asked for and not yet given).
-void giveBilagsnr(const TKladde& kladde, TImportBilagsnr& bilagsnr) {
-    if (!bilagsnr.Nr.isEmpty()) return;
+// The import's voucher number (when asked for and not yet given): the last one handed out when the
+// empty last row holds it, else the series' next. A series used up gives none but the message.
+QString giveBilagsnr(const TKladde& kladde, TImportBilagsnr& bilagsnr) {
+    if (!bilagsnr.Nr.isEmpty()) return {};
     const qint64 sidste = kladde.HentSidsteBilagsnr();
-    qint64 nr = sidste + 1;
     const int sidsteRaekke = kladde.AntalLinjer();
     if (sidsteRaekke >= 1 && SidsteKladdelinjeTom(kladde)) {
         const std::optional<qint64> iRaekke = TryParseInteger(kladde.Celle(KladdeKolBilag, sidsteRaekke));
-        if (iRaekke && *iRaekke == sidste) nr = sidste;
+        if (iRaekke && *iRaekke == sidste) {
+            bilagsnr.Nr = QString::number(sidste);
+            return {};
+        }
     }
-    bilagsnr.Nr = QString::number(nr);
+    if (sidste >= TKladde::StoersteBilagsnr)
+        return txt::Udfyld(txt::ImportBilagsserieBrugtOp(),
+                           {QString::number(kladde.AktuelBilagsserie), QString(txt::TilfoejBilagsnummer()).remove(u'&')});
+    bilagsnr.Nr = QString::number(sidste + 1);
+    return {};
 }
 
 } // namespace
@@ -98,7 +105,8 @@ QString ByggKladderaekker(const TKladde& kladde, const TImportKilde& kilde, cons
     for (int c = 1; c < KladdeAntalKolonner; ++c)
         feltnr[size_t(c)] = KladdeImportKolonneSkjult(kladde, c) ? 0 : FeltnrAfTekst(valg.Kolonner[size_t(c)]);
     const bool momsTilknyttet = TryParseInteger(valg.Kolonner[size_t(k.Moms)]).has_value() && feltnr[size_t(k.Moms)] > 0;
-    if (valg.TilfoejBilagsnr) giveBilagsnr(kladde, bilagsnr);
+    if (valg.TilfoejBilagsnr)
+        if (const QString fejl = giveBilagsnr(kladde, bilagsnr); !fejl.isEmpty()) return fejl;
 
     const int antal = maks < 0 ? kilde.Antal() : std::min(maks, kilde.Antal());
     raekker.reserve(size_t(antal));

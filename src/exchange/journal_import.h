@@ -47,7 +47,8 @@ bool KladdeImportKolonneSkjult(const TKladde& kladde, int kolonne);
 // The rows built from the first maks lines of the source (every line when maks < 0), as they
 // would stand in the journal: 11 cells each (column 0, the row number, empty). Gives an empty text
 // when every line can be used, else the message about the first that cannot (an amount that is no
-// amount or too large), naming the file and the line.
+// amount or too large), naming the file and the line, or the message of a voucher series used up
+// when a new number is asked for.
 QString ByggKladderaekker(const TKladde& kladde, const TImportKilde& kilde, const TKladdeImportValg& valg,
                           TImportBilagsnr& bilagsnr, int maks, std::vector<QStringList>& raekker);
 

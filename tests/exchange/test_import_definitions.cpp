@@ -112,26 +112,38 @@ TEST(ImportDefinitionTest, StoreReplaceAndDelete) {
 }
 
 // A name written twice in a kind's section, whatever its letter case: each later one is named
-// with the name it is kept under, and the lines with those names are what "Ja" writes, each name
-// then loading its own definition. The file is left as it is until then.
+// with the name it is kept under, the question says what the names load now (the same spelling the
+// first line, another letter case its own), and the lines with those names are what "Ja" writes,
+// each name then loading its own definition. The file is left as it is until then.
 TEST(ImportDefinitionTest, ANameWrittenTwiceIsNamedAndKeptUnderANameOfItsOwn) {
     struct Tilfaelde {
         const char* navn;
         QByteArray fil;
         QStringList fund;
         std::vector<std::pair<QString, QString>> efter; // kladde definitions after "Ja"
+        QString laeser;                                  // the question's words on what the names load
     };
+    const QString ens = QStringLiteral("Begge navne henter den første import.");
     const std::vector<Tilfaelde> tilfaelde{
         {"the old definition first", "[KladdeImport]\r\nBank=gammel.csv,0,1,,00000\r\nBank=ny.csv,0,1,,00000\r\n",
          {"[KladdeImport]: importen \"Bank\" står der allerede (som \"Bank\") og beholdes som \"Bank (2)\""},
-         {{"Bank", "gammel.csv,0,1,,00000"}, {"Bank (2)", "ny.csv,0,1,,00000"}}},
+         {{"Bank", "gammel.csv,0,1,,00000"}, {"Bank (2)", "ny.csv,0,1,,00000"}},
+         ens},
         {"another letter case, a taken name, three times",
          "[KladdeImport]\r\nBank=a.csv\r\nbank (2)=b.csv\r\nBANK=c.csv\r\nbank=d.csv\r\n\r\n[VareImport]\r\nBank=v.csv\r\n",
          {"[KladdeImport]: importen \"BANK\" står der allerede (som \"Bank\") og beholdes som \"BANK (3)\"",
           "[KladdeImport]: importen \"bank\" står der allerede (som \"Bank\") og beholdes som \"bank (4)\""},
-         {{"Bank", "a.csv"}, {"bank (2)", "b.csv"}, {"BANK (3)", "c.csv"}, {"bank (4)", "d.csv"}}},
+         {{"Bank", "a.csv"}, {"bank (2)", "b.csv"}, {"BANK (3)", "c.csv"}, {"bank (4)", "d.csv"}},
+         "Navnene adskiller sig kun ved store og små bogstaver: hvert navn henter sin egen import, men navnene "
+         "kan forveksles."},
+        {"the same spelling and another letter case", "[KladdeImport]\r\nBank=a.csv\r\nBank=b.csv\r\nBANK=c.csv\r\n",
+         {"[KladdeImport]: importen \"Bank\" står der allerede (som \"Bank\") og beholdes som \"Bank (2)\"",
+          "[KladdeImport]: importen \"BANK\" står der allerede (som \"Bank\") og beholdes som \"BANK (3)\""},
+         {{"Bank", "a.csv"}, {"Bank (2)", "b.csv"}, {"BANK (3)", "c.csv"}},
+         "Ens stavede navne henter den første import; navne, der kun adskiller sig ved store og små bogstaver, "
+         "henter hver sin import, men kan forveksles."},
         {"each name once, one in two kinds", "[KladdeImport]\r\nBank=a.csv\r\n\r\n[VareImport]\r\nBank=v.csv\r\n", {},
-         {{"Bank", "a.csv"}}},
+         {{"Bank", "a.csv"}}, {}},
     };
     for (const Tilfaelde& t : tilfaelde) {
         SCOPED_TRACE(t.navn);
@@ -142,6 +154,11 @@ TEST(ImportDefinitionTest, ANameWrittenTwiceIsNamedAndKeptUnderANameOfItsOwn) {
         EXPECT_EQ(tjek.fund, t.fund);
         EXPECT_EQ(env.readFile(QStringLiteral("data/1/importer.dat")), t.fil);
         if (t.fund.isEmpty()) continue;
+        // The question names the file, the findings and what the names load now.
+        const QStringList afsnit = ImporterDubletterBesked(tjek).split(QStringLiteral("\r\r"));
+        ASSERT_GE(afsnit.size(), 3);
+        EXPECT_EQ(afsnit[1], t.fund.join(QLatin1Char('\r')));
+        EXPECT_EQ(afsnit[2], t.laeser);
         RetImportDefinitioner(tjek);
         const QStringList kopier = QDir(mappe).entryList({QStringLiteral("beskadiget_importer_*.dat")}, QDir::Files);
         ASSERT_EQ(kopier.size(), 1);

@@ -147,6 +147,56 @@ TEST_F(JournalImportTest, VoucherNumberOfTheImport) {
                              "fra kolonne 3.\rDu kan kun vælge en af delene."));
 }
 
+// A new voucher number from a series at its highest number: the number an empty last row holds is
+// used again, but none past the highest is given. The import then stops whole with the message, the
+// journal as it was.
+TEST_F(JournalImportTest, AUsedUpSeriesGivesNoNumberAndImportsNothing) {
+    constexpr qint64 stoerste = TKladde::StoersteBilagsnr;
+    struct Tilfaelde {
+        const char* navn;
+        qint64 sidste;
+        QString sidsteRaekkesBilag;
+        QString forventet; // the lines' number; empty: the import stops
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"the highest number is still free", stoerste - 1, {}, QString::number(stoerste)},
+        {"the empty last row holds the highest", stoerste, QString::number(stoerste), QString::number(stoerste)},
+        {"used up", stoerste, {}, {}},
+        {"past the highest from a typed number", 99999999999LL, {}, {}},
+    };
+    const QString brugtOp = QStringLiteral(
+        "Bilagsnummerserie 1 er brugt op: det største bilagsnummer er 4.294.967.294, så linjerne kan ikke få et nyt "
+        "bilagsnummer. Vælg en anden serie under \"Bilagsnummerserier\", eller fjern markeringen i \"Tilføj "
+        "bilagsnummer\".");
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        kladde.ToemKladde();
+        kladde.SaetCelle(KladdeKolTekst, 1, QStringLiteral("Før"));
+        kladde.SaetCelle(KladdeKolBilag, 1, t.sidsteRaekkesBilag);
+        kladde.GenopbygLinjeSummer();
+        kladde.SaetSidsteBilagsnr(t.sidste);
+        kladde.SaetAendret(false);
+        TKladdeImportValg v = valg({{KladdeKolTekst, 1}});
+        v.TilfoejBilagsnr = true;
+        TImportBilagsnr nr;
+        const QString fejl = ImporterKladdelinjer(kladde, kilde({{QStringLiteral("a")}, {QStringLiteral("b")}}), v, nr);
+        if (t.forventet.isEmpty()) {
+            EXPECT_EQ(fejl, brugtOp);
+            EXPECT_EQ(nr.Nr, QString());
+            EXPECT_EQ(kladde.AntalLinjer(), 1);
+            EXPECT_EQ(kladde.Celle(KladdeKolTekst, 1), QStringLiteral("Før"));
+            EXPECT_EQ(kladde.HentSidsteBilagsnr(), t.sidste);
+            EXPECT_FALSE(kladde.Aendret());
+        } else {
+            ASSERT_EQ(fejl, QString());
+            ASSERT_EQ(kladde.AntalLinjer(), 3);
+            EXPECT_EQ(kladde.Celle(KladdeKolBilag, 1), t.forventet);
+            EXPECT_EQ(kladde.Celle(KladdeKolBilag, 2), t.forventet);
+            EXPECT_EQ(kladde.HentSidsteBilagsnr(), t.forventet.toLongLong());
+        }
+    }
+}
+
 TEST_F(JournalImportTest, LinesGoBeforeALastEmptyRowWhichKeepsWhatWasTyped) {
     const KladdeKolonner k = kladde.Kol();
     kladde.SaetCelle(KladdeKolTekst, 1, QStringLiteral("Første"));

@@ -3,6 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
@@ -19,6 +26,7 @@
 #include "common/unprivileged.h"
 #include "ledger/journal.h"
 #include "ledger/kladde_fixture.h"
+#include "platform/gui/message_boxes.h"
 
 using namespace kvist;
 
@@ -308,6 +316,45 @@ TEST_F(KladdefilTest, AFileWithNulBytesOpensWithEveryReadableLineAndIsKeptWhole)
         for (const QString& f : QDir(mappe).entryList(QDir::Files))
             ASSERT_TRUE(QFile::remove(mappe + f));
     }
+}
+
+// The message of a file with NUL bytes names the file and its copy by their whole paths: under deep
+// folders with long names it still fits a screen of 800 x 600, the paths wrapped inside the box.
+TEST_F(KladdefilTest, TheMessageOfAFileWithNulBytesFitsASmallScreen) {
+    const QString dyb =
+        mappe + "Hansen_og_Soens_Toemrer_og_Snedkerforretning_ApS_Vestergade/regnskabsaaret_2026_med_alle_bilag/";
+    ASSERT_TRUE(QDir().mkpath(dyb));
+    {
+        QFile f(dyb + "kladde.dat");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kladdelinje(1, "Husleje jan") + QByteArray(16, '\0') + "\r\n" + kladdelinje(3, "El"));
+    }
+    TKladde k;
+    forbered(k);
+    k.RegnskabsMappe = dyb;
+    ScriptetSvarer s;
+    ASSERT_TRUE(k.AabnKladde(QStringLiteral("kladde.dat"), s));
+    ASSERT_EQ(s.spurgt().size(), 1u);
+    const BeskedSpoergsmaal& b = s.spurgt()[0];
+    ASSERT_TRUE(b.tekst.contains(QStringLiteral("NUL-tegn"))) << b.tekst.toStdString();
+
+    const QRect skaerm = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(skaerm.width(), 800); // the test screen; its height is more than 600
+    std::unique_ptr<QMessageBox> box(lavBeskedBoks(b.tekst, b.titel, b.flag, nullptr));
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    EXPECT_LE(box->frameGeometry().width(), skaerm.width());
+    EXPECT_LE(box->frameGeometry().height(), 600);
+    auto* lbl = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(lbl, nullptr);
+    EXPECT_LE(lbl->geometry().right(), box->contentsRect().right());
+    // No piece of the text a line cannot break is wider than the label: none is cut at its edge.
+    const QFontMetrics fm(lbl->font());
+    for (const QString& stykke : lbl->text().split(QRegularExpression(QStringLiteral("[\\s\\x{200B}]+"))))
+        EXPECT_LE(fm.horizontalAdvance(stykke), lbl->contentsRect().width()) << stykke.toStdString();
+    // Every character of the text is still there to read.
+    EXPECT_EQ(lbl->text().remove(QChar(0x200B)), b.tekst);
+    box->close();
 }
 
 // The lines of a journal opened from a file with NUL bytes are shown while the file itself is moved

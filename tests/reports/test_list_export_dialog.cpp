@@ -10,6 +10,8 @@
 #include "common/export_dialog.h"
 #include "common/fixture.h"
 #include "foundation/dates.h"
+#include "foundation/message_box.h"
+#include "platform/gui/message_boxes.h"
 #include "ledger/posting_record.h"
 #include "platform/reg_ini.h"
 #include "reports/forms/list_export_dialog.h"
@@ -117,6 +119,72 @@ TEST_F(ListeeksportTest, DisplayedRowsListViewAndWorkbook) {
     const QStringList celler = test::LaesProjektmappe(dialog.Fil);
     EXPECT_TRUE(celler.contains("A1|s||Navn")) << celler.join('\n').toStdString();
     EXPECT_TRUE(celler.contains("B2|n||1234.5")) << celler.join('\n').toStdString();
+}
+
+// A name the dialog gives back that is a file there in another letter case is asked about first
+// (default "Nej"): "Nej" writes nothing, "Ja" replaces the file under its own spelling. The very
+// name the dialog asked about is not asked again, and a name the folder cannot hold is told. The
+// same holds for the dialog of a fixed kind.
+TEST_F(ListeeksportTest, AnotherLetterCaseIsAskedBeforeItIsReplaced) {
+    struct Tilfaelde {
+        const char* navn;
+        const char* svar; // the dialog's answer, in the export folder
+        int knap;         // the answer to the question, if one comes
+        const char* spurgt; // the start of the one message expected; empty: none
+        const char* skrevet; // the file written; empty: none
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"other case, Nej", "KONTOPLAN.txt", IDNO, "%1kontoplan.txt findes allerede", ""},
+        {"other case, Ja", "KONTOPLAN.txt", IDYES, "%1kontoplan.txt findes allerede", "kontoplan.txt"},
+        {"the very name", "kontoplan.txt", IDNO, "", "kontoplan.txt"},
+        {"a new name", "saldo.txt", IDNO, "", "saldo.txt"},
+        {"a name the folder cannot hold", "saldo?.txt", IDYES, "Filnavnet må ikke indeholde", ""},
+    };
+    const QString gammel = QStringLiteral("gammel\r\n");
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        QDir(mappe).removeRecursively();
+        QDir().mkpath(mappe);
+        {
+            QFile f(mappe + "/kontoplan.txt");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(gammel.toLatin1());
+        }
+        test::EksportDialogSvar dialog(mappe + "/" + QString::fromUtf8(t.svar));
+        ScriptetSvarer svarer;
+        svarer.svar(t.knap);
+        const InstalleretSvarer installeret(svarer);
+        const QString skrevet = GemListevisningIFil(nullptr, &liste, "Kontoplan");
+        const QString forventet = *t.skrevet ? mappe + "/" + QString::fromUtf8(t.skrevet) : QString();
+        EXPECT_EQ(skrevet, forventet);
+        if (*t.spurgt) {
+            ASSERT_EQ(svarer.spurgt().size(), 1u);
+            const QString start =
+                QString::fromUtf8(t.spurgt).replace("%1", QDir::toNativeSeparators(mappe + "/"));
+            EXPECT_TRUE(svarer.spurgt()[0].tekst.startsWith(start)) << qPrintable(svarer.spurgt()[0].tekst);
+            EXPECT_EQ(svarer.spurgt()[0].titel, "Gem i fil");
+        } else {
+            EXPECT_TRUE(svarer.spurgt().empty());
+        }
+        // Only the file written has changed; no second spelling appears beside it.
+        QStringList filer = QDir(mappe).entryList(QDir::Files);
+        QStringList ventet{"kontoplan.txt"};
+        if (!forventet.isEmpty() && !ventet.contains(QString::fromUtf8(t.skrevet))) ventet << QString::fromUtf8(t.skrevet);
+        ventet.sort();
+        EXPECT_EQ(filer, ventet);
+        EXPECT_EQ(test::laesFil(mappe + "/kontoplan.txt") == gammel.toLatin1(),
+                  QString::fromUtf8(t.skrevet) != "kontoplan.txt");
+    }
+
+    // The fixed kind's dialog: the question's caption is its title.
+    test::EksportDialogSvar dialog(mappe + "/KONTOPLAN.txt");
+    ScriptetSvarer svarer;
+    svarer.svar(IDNO);
+    const InstalleretSvarer installeret(svarer);
+    EXPECT_EQ(VaelgGemfil(nullptr, "Lav inkassofil", mappe, "Inkassofil.txt", "Tekst (*.txt)", "txt"), QString());
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_EQ(svarer.spurgt()[0].titel, "Lav inkassofil");
+    EXPECT_TRUE(svarer.spurgt()[0].flag & MB_DEFBUTTON2);
 }
 
 // The posting export: the eleven captions, an empty voucher field for 0, the gross amount as amount

@@ -595,9 +595,8 @@ void TfrmImport::showEvent(QShowEvent* e) {
             const TImporterTjek tjek = UndersoegImportDefinitioner(m_ktx.Mappe);
             if (!tjek.fund.isEmpty()) {
                 LogFejl(QDir::toNativeSeparators(tjek.fil) + QStringLiteral(": ") + tjek.fund.join(QStringLiteral(" | ")));
-                if (VisBesked(txt::Udfyld(txt::ImporterDubletter(), {QDir::toNativeSeparators(tjek.fil),
-                                                                    tjek.fund.join(QStringLiteral("\r"))}),
-                              txt::ImporterDubletterTitel(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES)
+                if (VisBesked(ImporterDubletterBesked(tjek), txt::ImporterDubletterTitel(),
+                              MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES)
                     RetImportDefinitioner(tjek);
             }
             navne = ImportDefinitionNavne(m_ktx.Mappe, m_art);

@@ -70,6 +70,51 @@ QString medGenvej(const QString& caption) {
     return caption.contains(QLatin1Char('&')) ? caption : QStringLiteral("&") + caption;
 }
 
+// A zero-width space: where a line may break inside a word, unseen.
+constexpr QChar kOrdbrud(0x200B);
+
+// tekst with every word wider than bredde broken into pieces that are not (a break where a line
+// may end): each piece as long as the room allows, ending after its last separator where it has
+// one. Narrower words are left as they are.
+QString medOrdbrud(const QString& tekst, const QFontMetrics& fm, int bredde) {
+    static const QString adskillere = QStringLiteral("/\\_-.,;:");
+    QString ud;
+    ud.reserve(tekst.size());
+    qsizetype i = 0;
+    while (i < tekst.size()) {
+        if (tekst[i].isSpace()) {
+            ud += tekst[i++];
+            continue;
+        }
+        qsizetype slut = i;
+        while (slut < tekst.size() && !tekst[slut].isSpace())
+            ++slut;
+        const QString ord = tekst.mid(i, slut - i);
+        i = slut;
+        if (bredde <= 0 || fm.horizontalAdvance(ord) <= bredde) {
+            ud += ord;
+            continue;
+        }
+        qsizetype start = 0;
+        while (start < ord.size()) {
+            qsizetype n = 1;
+            while (start + n < ord.size() && fm.horizontalAdvance(ord.mid(start, n + 1)) <= bredde)
+                ++n;
+            if (start + n < ord.size()) {
+                for (qsizetype j = start + n; j > start + 1; --j)
+                    if (adskillere.contains(ord[j - 1])) {
+                        n = j - start;
+                        break;
+                    }
+            }
+            ud += ord.mid(start, n);
+            start += n;
+            if (start < ord.size()) ud += kOrdbrud;
+        }
+    }
+    return ud;
+}
+
 } // namespace
 
 bool LukModaltVindue() {
@@ -113,24 +158,28 @@ QMessageBox* lavBeskedBoks(const QString& tekst, const QString& titel, unsigned 
         bool brudt = false;
         for (int i = 0; i + 1 < linjer.size(); ++i)
             brudt = brudt || (!linjer[i].trimmed().isEmpty() && !linjer[i + 1].trimmed().isEmpty());
+        const QFontMetrics fm(lbl->font());
+        const QScreen* skaerm = parent ? parent->screen() : QGuiApplication::primaryScreen();
+        const int skaermbredde = skaerm ? skaerm->availableGeometry().width() : 960;
+        // The widest a QMessageBox makes itself: the screen's width on a small screen, else 480
+        // pixels less, and never more than 1000.
+        const int boksGraense = skaermbredde <= 1024 ? skaermbredde : std::min(skaermbredde - 480, 1000);
+        // What the box needs beside its text: the picture's column on the left, the margin on the
+        // right.
+        int ved = 0;
+        if (QLayout* l = box->layout()) {
+            l->activate();
+            ved = lbl->geometry().left() + l->contentsMargins().right();
+        }
+        const int plads = std::min(skaermbredde * 2 / 3, boksGraense - ved);
+        // A word no line can hold (a long path) would make the box wider than the screen: it may
+        // break where the room ends, after a separator where it has one.
+        const QString delt = medOrdbrud(tekst, fm, plads - lbl->margin() * 2 - 2);
+        if (delt != tekst) box->setText(delt);
         if (brudt) {
-            const QFontMetrics fm(lbl->font());
             int bredest = 0;
             for (const QString& linje : linjer)
                 bredest = std::max(bredest, fm.horizontalAdvance(linje));
-            const QScreen* skaerm = parent ? parent->screen() : QGuiApplication::primaryScreen();
-            const int skaermbredde = skaerm ? skaerm->availableGeometry().width() : 960;
-            // The widest a QMessageBox makes itself: the screen's width on a small screen, else
-            // 480 pixels less, and never more than 1000.
-            const int boksGraense = skaermbredde <= 1024 ? skaermbredde : std::min(skaermbredde - 480, 1000);
-            // What the box needs beside its text: the picture's column on the left, the margin on
-            // the right.
-            int ved = 0;
-            if (QLayout* l = box->layout()) {
-                l->activate();
-                ved = lbl->geometry().left() + l->contentsMargins().right();
-            }
-            const int plads = std::min(skaermbredde * 2 / 3, boksGraense - ved);
             lbl->setMinimumWidth(std::min(bredest + lbl->margin() * 2 + 2, plads));
         }
     }

@@ -11,6 +11,7 @@
 #include "foundation/hourglass.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/user_names.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
@@ -82,14 +83,18 @@ QString VaelgEksportfil(QWidget* parent, const QString& forslag, const QString& 
     const QString filter = txt::KommasepareretTekstfil() + QStringLiteral(" (*.txt);;") + txt::Excelfil() +
                            QStringLiteral(" (*.xlsx)");
     const QString t = titel.isEmpty() ? txt::GemIFilTitel() : titel;
-    return eksportDialogSvar() ? eksportDialogSvar()(parent, t, mappe, forslag, filter)
-                               : VisGemDialog(parent, t, mappe, forslag, filter, QStringLiteral("txt"));
+    return VaelgGemfil(parent, t, mappe, forslag, filter, QStringLiteral("txt"));
 }
 
 QString VaelgGemfil(QWidget* parent, const QString& titel, const QString& mappe, const QString& forslag,
                     const QString& filter, const QString& endelse) {
-    return eksportDialogSvar() ? eksportDialogSvar()(parent, titel, mappe, forslag, filter)
-                               : VisGemDialog(parent, titel, mappe, forslag, filter, endelse);
+    const QString fil = eksportDialogSvar() ? eksportDialogSvar()(parent, titel, mappe, forslag, filter)
+                                            : VisGemDialog(parent, titel, mappe, forslag, filter, endelse);
+    if (fil.isEmpty()) return fil;
+    // The dialog asked about the very name it gave back; a file of that name in another letter case
+    // (the same file where the folder ignores case) is asked about before it is replaced, and a name
+    // the folder cannot hold is told.
+    return FilTilGem(fil, true, titel, AktivBeskedSvarer());
 }
 
 bool GemListeIFil(QWidget* parent, QString& filnavn) {

@@ -39,7 +39,9 @@ QString Eksportmappe();
 QString VaelgEksportfil(QWidget* parent, const QString& forslag, const QString& titel = {});
 
 // The same dialog for a file of a fixed kind: its title, start folder, suggested name and filter
-// ("Name (*.ext)"), a name typed without an extension getting endelse.
+// ("Name (*.ext)"), a name typed without an extension getting endelse. Both refuse a name the folder
+// cannot hold and ask before replacing a file of the name in another letter case (FilTilGem); the
+// file given is then the existing one's spelling.
 QString VaelgGemfil(QWidget* parent, const QString& titel, const QString& mappe, const QString& forslag,
                     const QString& filter, const QString& endelse);
 
