@@ -2,6 +2,7 @@
 #include "documents/document_damage_parts.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -10,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -167,6 +169,60 @@ public:
         if (m_rest > 0) std::memcpy(m_stykke, b.data() + hele * R, size_t(m_rest));
     }
 
+    // Names each record whose id an earlier one has: a copy of an earlier record of the id (every
+    // field as "Ja" keeps it), which "Ja" keeps once and so is no document of its own (it leaves the
+    // ids), or another document, which "Ja" gives an id of its own. hent gives the bytes of a
+    // record by its number, from 1. Before slut.
+    void navngivDobbelte(const std::function<QByteArray(qint64 nr)>& hent) {
+        if (m_dobbelte.empty()) return;
+        std::map<qint64, std::optional<TFakturaRec>> poster; // the records of the ids, as kept
+        const auto post = [&](qint64 nr) -> const std::optional<TFakturaRec>& {
+            auto [i, ny] = poster.try_emplace(nr);
+            if (ny) {
+                const QByteArray b = hent(nr);
+                if (b.size() == R) {
+                    const TFakturaRec r = TFakturaRec::laes(b);
+                    QStringList rettet;
+                    QString afvist;
+                    i->second = FakturaPostFejl(r, m_koebsside).isEmpty() ? std::optional(r)
+                                                                           : rettetHoved(r, m_koebsside, rettet, afvist);
+                }
+            }
+            return i->second;
+        };
+        std::set<qint64> kopier;
+        std::map<qint64, std::vector<qint64>> andre; // the records of an id that are no copy, by its first
+        for (const TDobbeltId& d : m_dobbelte) {
+            std::vector<qint64>& foer = andre[d.foerste];
+            if (foer.empty()) foer.push_back(d.foerste);
+            const std::optional<TFakturaRec>& r = post(d.post);
+            const auto original = std::find_if(foer.begin(), foer.end(), [&](qint64 f) {
+                const std::optional<TFakturaRec>& o = post(f);
+                return r && o && o->tilBytes() == r->tilBytes();
+            });
+            QString t;
+            if (original != foer.end()) {
+                kopier.insert(d.post);
+                m_kopi = true;
+                const TFakturaRec& o = *post(*original);
+                t = txt::BilagshovedKopi().arg(d.post).arg(
+                    o.Fakturanr != 0 ? txt::BilagspostIdentitetNr().arg(*original).arg(o.Id).arg(o.Fakturanr)
+                                     : txt::BilagspostIdentitet().arg(*original).arg(o.Id));
+            } else {
+                foer.push_back(d.post);
+                m_andetId = true;
+                t = txt::BilagshovedIdToGange().arg(d.post).arg(d.id).arg(d.foerste);
+            }
+            if (d.fund >= 0) m_fund.hvad[d.fund] = t;
+        }
+        if (!kopier.empty() && m_ids)
+            m_ids->erase(std::remove_if(m_ids->begin(), m_ids->end(), [&](const THovedId& h) { return kopier.count(h.post) > 0; }),
+                         m_ids->end());
+    }
+    // A header was another's copy; another document had an id an earlier one has.
+    bool kopi() const { return m_kopi; }
+    bool andetId() const { return m_andetId; }
+
     // What is wrong with the file as a whole and record by record; skadet when a record had to be
     // mended or left out.
     QString slut(bool* skadet) const {
@@ -204,7 +260,10 @@ private:
             m_seteIds = {};
         }
         if (const auto f = m_set.constFind(id); f != m_set.constEnd()) {
-            m_fund.tilfoej(txt::BilagshovedIdToGange().arg(m_nr).arg(id).arg(*f));
+            // Named once the records of the id are compared (navngivDobbelte): a copy or another
+            // document.
+            m_dobbelte.push_back({m_nr, *f, id, m_fund.hvad.size() < TFundliste::kVistHoejst ? m_fund.hvad.size() : -1});
+            m_fund.tilfoej(QString());
             return;
         }
         m_set.insert(id, m_nr);
@@ -248,11 +307,21 @@ private:
     std::vector<std::pair<qint32, qint64>> m_seteIds; // ids and their records, while they rise
     QHash<qint32, qint64> m_set;                      // once they do not
     int m_rest = 0;
+    // A record whose id an earlier one has: its number, the first record of the id, and where
+    // its finding stands among those shown (-1 past them).
+    struct TDobbeltId {
+        qint64 post, foerste;
+        qint32 id;
+        qsizetype fund;
+    };
+    std::vector<TDobbeltId> m_dobbelte;
+    bool m_kopi = false, m_andetId = false;
 };
 
 QString hovedbytesFejl(const QByteArray& bytes, bool koebsside, std::vector<TFakturaRec>* sunde) {
     Hovedtjek tjek(koebsside, sunde, nullptr, bytes.size());
     tjek.bytes(bytes);
+    tjek.navngivDobbelte([&bytes](qint64 nr) { return bytes.mid((nr - 1) * TFakturaRec::Stoerrelse, TFakturaRec::Stoerrelse); });
     return tjek.slut(nullptr);
 }
 
@@ -260,6 +329,8 @@ struct SkadeHovedfil {
     bool filFindes = false;
     bool kanIkkeLaeses = false;
     bool postSkadet = false; // a record was mended or left out
+    bool kopi = false;       // a record was an earlier one's copy
+    bool andetId = false;    // another document had an id an earlier one has
     QString fejl;
     std::vector<THovedId> ids;       // of the sound and mended records, in file order
     std::vector<TFakturaRec> sunde; // the sound and mended records, when asked for
@@ -274,7 +345,15 @@ SkadeHovedfil laesHovedfil(const QString& fil, bool koebsside, bool medSunde, QB
         Hovedtjek tjek(koebsside, medSunde ? &h.sunde : nullptr, &h.ids, laeser.Stoerrelse());
         for (QByteArrayView b; laeser.Naeste(b);)
             tjek.bytes(b);
+        // The records of an id written twice are read again: they are few.
+        QFile f(fil);
+        const bool aaben = f.open(QIODevice::ReadOnly);
+        tjek.navngivDobbelte([&](qint64 nr) {
+            return aaben && f.seek((nr - 1) * TFakturaRec::Stoerrelse) ? f.read(TFakturaRec::Stoerrelse) : QByteArray();
+        });
         h.fejl = tjek.slut(&h.postSkadet);
+        h.kopi = tjek.kopi();
+        h.andetId = tjek.andetId();
     } catch (const KvistError& e) {
         h.kanIkkeLaeses = true;
         h.fejl = txt::DokumentfilKanIkkeLaeses().arg(e.message().simplified());
@@ -291,33 +370,34 @@ struct SkadeSide {
     QList<qint64> teksterUdenHoved; // ids only the texts file has, and no header
     QList<qint64> udenLinjer;       // ids of headers with an amount and no lines
     QList<qint64> udenTekster;      // ids of headers without texts
-    // Invoice numbers two headers have: the later header's record, its number and the first's
-    // record. Two documents that differ cannot both keep a number without one of them losing the
+    // Invoice numbers two headers have: the later header's record, its number, the first's record,
+    // and the two headers' ids. Two documents that differ cannot both keep a number without one of them losing the
     // postings, printouts and payments that carry it, so the finding stands once known.
-    std::vector<std::array<qint64, 3>> dobbeltNr;
+    std::vector<std::array<qint64, 5>> dobbeltNr;
     // The entries without a header come from headers cut off or emptied, not from a damaged
     // header (a record left out, or one whose id has neither its lines nor its texts).
     bool afskaaret = true;
 };
 
-// The invoice numbers of posted headers that an earlier header has: the later record, the number
-// and the first record with it, in the later records' order. A file the program wrote numbers its
+// The invoice numbers of posted headers that an earlier header has: the later record, the number,
+// the first record with it and the two records' ids, in the later records' order. A file the program wrote numbers its
 // documents as it posts them, mostly in the order of the file; only when they are not is a sorted
 // list made.
-std::vector<std::array<qint64, 3>> dobbelteNumre(const std::vector<THovedId>& hoveder) {
-    std::vector<std::array<qint64, 3>> ud;
-    std::vector<std::pair<qint32, qint64>> numre; // number and record, in file order
+std::vector<std::array<qint64, 5>> dobbelteNumre(const std::vector<THovedId>& hoveder) {
+    std::vector<std::array<qint64, 5>> ud;
+    std::vector<std::tuple<qint32, qint64, qint64>> numre; // number, record and id, in file order
     bool stigende = true;
     for (const THovedId& h : hoveder) {
         if (h.fakturanr == 0) continue;
-        stigende = stigende && (numre.empty() || h.fakturanr > numre.back().first);
-        numre.emplace_back(h.fakturanr, h.post);
+        stigende = stigende && (numre.empty() || h.fakturanr > std::get<0>(numre.back()));
+        numre.emplace_back(h.fakturanr, h.post, h.id);
     }
     if (stigende) return ud;
-    std::stable_sort(numre.begin(), numre.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(numre.begin(), numre.end(), [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
     for (size_t k = 1, foerste = 0; k < numre.size(); ++k) {
-        if (numre[k].first != numre[k - 1].first) foerste = k;
-        else ud.push_back({numre[k].second, numre[k].first, numre[foerste].second});
+        const auto& [nr, post, id] = numre[k];
+        if (nr != std::get<0>(numre[k - 1])) foerste = k;
+        else ud.push_back({post, nr, std::get<1>(numre[foerste]), id, std::get<2>(numre[foerste])});
     }
     std::sort(ud.begin(), ud.end());
     return ud;
@@ -390,7 +470,7 @@ QString tvaergaaende(const SkadeSide (&sider)[2]) {
                 t += QString::number(id) + u',';
         }
         if (!s.dobbeltNr.empty()) t += QStringLiteral("|nr");
-        for (const auto& [post, nr, foerste] : s.dobbeltNr)
+        for (const auto& [post, nr, foerste, id, foersteId] : s.dobbeltNr)
             t += QStringLiteral("%1:%2:%3,").arg(post).arg(nr).arg(foerste);
     }
     return QString::fromLatin1(QCryptographicHash::hash(t.toLatin1(), QCryptographicHash::Sha1).toHex());
@@ -656,7 +736,7 @@ QString BilagstekstfilFejl(const QByteArray& bytes) {
     return tjekPostbytes(bytes, Postfil::Tekster, false).fejl;
 }
 
-std::vector<TBilagsfilSkade> FindBilagsfilSkader(const QString& mappe) {
+std::vector<TBilagsfilSkade> FindBilagsfilSkader(const QString& mappe, TBilagsfilFund* fund) {
     using namespace bilagsskade;
     QByteArray blok(kTjekblok, Qt::Uninitialized);
     const SkadeSide sider[2] = {laesSide(mappe, 0, false, blok), laesSide(mappe, 2, false, blok)};
@@ -668,8 +748,8 @@ std::vector<TBilagsfilSkade> FindBilagsfilSkader(const QString& mappe) {
         if (!kendt) {
             if (!s.dobbeltNr.empty()) {
                 TFundliste nr;
-                for (const auto& [post, fakturanr, foerste] : s.dobbeltNr)
-                    nr.tilfoej(txt::BilagshovedNrToGange().arg(post).arg(fakturanr).arg(foerste));
+                for (const auto& [post, fakturanr, foerste, id, foersteId] : s.dobbeltNr)
+                    nr.tilfoej(txt::BilagshovedNrToGange().arg(post).arg(id).arg(fakturanr).arg(foerste).arg(foersteId));
                 hoved = medFund(hoved, nr.tekst());
             }
             if (!s.udenHoved.isEmpty())
@@ -690,8 +770,23 @@ std::vector<TBilagsfilSkade> FindBilagsfilSkader(const QString& mappe) {
         if (!hoved.isEmpty()) ud.push_back({s.hovedSti, hoved});
         if (!linjer.isEmpty()) ud.push_back({s.linjeSti, linjer});
         if (!tekster.isEmpty()) ud.push_back({s.tekstSti, tekster});
+        if (fund) {
+            fund->kopi = fund->kopi || s.hoved.kopi;
+            fund->andetId = fund->andetId || s.hoved.andetId;
+            fund->postId = fund->postId || s.linjer.dobbeltId || s.tekster.dobbeltId;
+            fund->sammeNr = fund->sammeNr || (!kendt && !s.dobbeltNr.empty());
+        }
     }
     return ud;
+}
+
+QString BilagsfilerJaTekst(const TBilagsfilFund& fund) {
+    QStringList t{txt::BilagsfilerJa()};
+    if (fund.kopi) t << txt::BilagsfilerJaKopi();
+    if (fund.andetId) t << txt::BilagsfilerJaAndetId();
+    if (fund.postId) t << txt::BilagsfilerJaPostId();
+    if (fund.sammeNr) t << txt::BilagsfilerJaSammeNr();
+    return t.join(QStringLiteral("; ")) + txt::BilagsfilerJaSlut();
 }
 
 void RepararerBilagsfiler(const QString& mappe) {

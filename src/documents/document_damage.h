@@ -43,7 +43,8 @@ QString BilagstekstfilFejl(const QByteArray& bytes);
 // The damage of the six files of a set folder; empty when all are sound. A missing file is no
 // damage. A header file is damaged by a size that is no whole number of 76-byte records, by
 // records that cannot be documents and by an id a record before has (the lines and texts are found
-// by the id: one document would show the other's); a lines or texts file by bytes no text holds
+// by the id: one document would show the other's; a record that is an earlier one's copy in every
+// field, as "Ja" keeps them, is named as its copy and counts once); a lines or texts file by bytes no text holds
 // (ErIkkeTekstbyte), a line that is no entry of a document id, an entry split by a line break (the
 // rest of it stands on the next lines of the file, which are no entries; or the start of its name
 // stands alone on a line) and a last line without
@@ -53,7 +54,7 @@ QString BilagstekstfilFejl(const QByteArray& bytes);
 // lost, added or changed: every later text of the document would stand in another field), or an
 // amount field (unit price, VAT, net, with VAT) that is no amount ("3.116.25"); a lines or texts
 // entry also by an id an entry before has; a header also by an invoice number a posted header
-// before has. An entry may be of any length. A file that cannot be read is named with the
+// before has (both headers named with their ids). An entry may be of any length. A file that cannot be read is named with the
 // reason. Across the files: entries of the lines or text files under ids no header has (headers cut
 // off, emptied or damaged), headers with an amount but no entry in a lines file that is there and
 // headers without an entry in a texts file that is there (lines or texts cut off or emptied);
@@ -61,7 +62,16 @@ QString BilagstekstfilFejl(const QByteArray& bytes);
 // postings carry it), and once the user has opened the set with them (RepararerBilagsfiler)
 // the same findings are not named again. Each file is read once, a block at a time through one
 // buffer for all six, and a sound line is looked at where it lies in the block.
-std::vector<TBilagsfilSkade> FindBilagsfilSkader(const QString& mappe);
+// What of the findings "Ja" deals with in its own way, for the words of the question.
+struct TBilagsfilFund {
+    bool kopi = false;    // a header is an earlier one's copy
+    bool andetId = false; // another header has an id an earlier one has
+    bool postId = false;  // a lines or texts entry has an id an earlier one has
+    bool sammeNr = false; // two different documents have one invoice number (named, so not known)
+};
+std::vector<TBilagsfilSkade> FindBilagsfilSkader(const QString& mappe, TBilagsfilFund* fund = nullptr);
+// What "Ja" does with the document files, said for what was found.
+QString BilagsfilerJaTekst(const TBilagsfilFund& fund);
 
 // Writes back what can be read of each damaged file of the folder: every header whose identity can
 // be read (mended as FakturafilFejl says), and every entry of the lines and texts files whose id can

@@ -747,6 +747,7 @@ void Posttjek::dobbelteIds() {
         else dobbelte.emplace_back(m_idLinjer[orden[k]], orden[foerste]);
     }
     std::sort(dobbelte.begin(), dobbelte.end());
+    m_l.dobbeltId = !dobbelte.empty();
     const QString hvad = m_art == Postfil::Linjer ? QStringLiteral("linjer") : QStringLiteral("tekster");
     for (const auto& [nr, foerste] : dobbelte)
         m_fund.tilfoej(txt::BilagspostIdToGange().arg(nr).arg(ids[foerste]).arg(m_idLinjer[foerste]).arg(hvad));

@@ -39,6 +39,7 @@ enum class Postfil { Linjer, Tekster };
 struct SkadePostfil {
     bool filFindes = false;
     bool kanIkkeLaeses = false;
+    bool dobbeltId = false; // an entry has an id an earlier one has
     QString fejl;
     IdListe ids;
     QByteArray sunde;

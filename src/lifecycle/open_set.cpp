@@ -109,25 +109,20 @@ void MeldKontoplanLinjer(const Kontoplan& kontoplan, const QString& fil, BeskedS
     svarer.Besked(kKontoplanLinjer.arg(navn, linjer), txt::Advarsel(), MB_OK | MB_ICONWARNING);
 }
 
-const QString kBilagJa = QStringLiteral(
-    "bilagsfilerne beholder hvert bilag, hvis id kan læses, og de linjer og tekster, der kan læses; et felt, "
-    "der ikke kan læses, får den værdi, der er nævnt ovenfor; et bilag, hvis id står der allerede, får et nyt "
-    "id, og dets linjer og tekster følger med. Resten findes kun i kopien. Kontroller bilagene, "
-    "før der bogføres eller gemmes bilag.");
-
 // Damaged document files are named, and the user chooses, before anything of the set is written;
 // a list read from such a file is never written back unasked. A file the check cannot read is left
 // to the opening's own readers, which name it.
 bool TjekBilagsfiler(const QString& sti, BeskedSvarer& svarer) {
     std::vector<TSkadetSaetfil> skader;
+    TBilagsfilFund fund;
     try {
-        for (const TBilagsfilSkade& s : FindBilagsfilSkader(sti))
+        for (const TBilagsfilSkade& s : FindBilagsfilSkader(sti, &fund))
             skader.push_back({s.fil, s.hvad});
     } catch (const KvistError& e) {
         LogFejl(e.message());
         return true;
     }
-    return SpoergOmSkadedeFiler(sti, skader, kBilagJa, [&sti] { RepararerBilagsfiler(sti); }, svarer);
+    return SpoergOmSkadedeFiler(sti, skader, BilagsfilerJaTekst(fund), [&sti] { RepararerBilagsfiler(sti); }, svarer);
 }
 
 // A file of the set folder as it stands: size, time of the last change and identity.

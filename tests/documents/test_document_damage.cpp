@@ -749,6 +749,10 @@ TEST_F(BeskadigedeBilagsfilerTest, AKeyWrittenTwiceIsNamedAndYesGivesEachRecordI
         QByteArray c = b;
         return c.insert(foran * R, r.tilBytes());
     };
+    // What "Ja" is said to do with a document or an entry of another's id.
+    const QString jaNytIdMedLinjer = QStringLiteral("og det andet får et nyt id, som dets linjer og tekster følger med");
+    const QString jaPost = QStringLiteral("linjer og tekster, hvis id står der allerede, følger det bilag, hvis "
+                                           "beløb eller kunde de passer til");
     struct Tilfaelde {
         const char* navn;
         std::vector<std::pair<const char*, std::function<QByteArray(const QByteArray&)>>> skader;
@@ -763,7 +767,7 @@ TEST_F(BeskadigedeBilagsfilerTest, AKeyWrittenTwiceIsNamedAndYesGivesEachRecordI
           {"fakturastr_s.dat", [&](const QByteArray& b) { return foranIndgang(b, 7, falskTekstlinje(7)); }}},
          {QStringLiteral("fakturaer_s.dat"), QStringLiteral("post 8: bilag-id'et 7 står der allerede (post 7)"),
           QStringLiteral("fakturavarer_s.dat"), QStringLiteral("linje 8: bilag-id'et 7 står der allerede (linje 7)"),
-          QStringLiteral("fakturastr_s.dat")},
+          QStringLiteral("fakturastr_s.dat"), jaNytIdMedLinjer, jaPost},
          0, 21},
         {"to salgsbilag til samme kunde med id 7, hver med sine linjer og tekster",
          {{"fakturaer_s.dat", [&](const QByteArray& b) { return medHoved(b, 6, 7, false, true); }},
@@ -774,7 +778,7 @@ TEST_F(BeskadigedeBilagsfilerTest, AKeyWrittenTwiceIsNamedAndYesGivesEachRecordI
         {"en anden linjepost under id 5", {{"fakturavarer_s.dat", [&](const QByteArray& b) {
                                                 return foranIndgang(b, 5, "5=" + falskeLinjer);
                                             }}},
-         {QStringLiteral("fakturavarer_s.dat"), QStringLiteral("linje 6: bilag-id'et 5 står der allerede (linje 5)")},
+         {QStringLiteral("fakturavarer_s.dat"), QStringLiteral("linje 6: bilag-id'et 5 står der allerede (linje 5)"), jaPost},
          0, 20},
         {"en anden tekstpost under id 5", {{"fakturastr_s.dat", [&](const QByteArray& b) {
                                              return foranIndgang(b, 5, falskTekstlinje(5));
@@ -913,10 +917,12 @@ TEST_F(BeskadigedeBilagsfilerTest, AnAmountFieldThatIsNoAmountIsNamedWithItsText
 // A posted header written twice, each time with the false record first: copied whole (its id, its
 // number and every field), where the list showed a posted invoice without lines that counted in the
 // page's total and could not be deleted; another header under the same id and number; another
-// document under the number alone. The opening names the number as well as the id, "Nej" leaves
-// every byte as it was, and "Ja" keeps every record that can be read and no copy: a copy is one
-// document, kept once; a document that differs keeps its number (its postings carry it) and gets
-// an id of its own, so each row's commands reach its own record. The next opening asks nothing.
+// document under the number alone. The opening names a copy as the copy of its record, and of a
+// document that differs the id and the number written twice, each with the records' ids, and says of
+// "Ja" what it does with those findings and no other; "Nej" leaves every byte as it was, and "Ja"
+// keeps every record that can be read and no copy: a copy is one document, kept once; a document
+// that differs keeps its number (its postings carry it) and gets an id of its own, so each row's
+// commands reach its own record. The next opening asks nothing.
 TEST_F(BeskadigedeBilagsfilerTest, AHeaderWrittenTwiceNamesItsNumberAndYesKeepsNoCopy) {
     TFakturaListe salg;
     LaesFakturafil(FakturafilNavn(mappe, 0), salg);
@@ -933,18 +939,25 @@ TEST_F(BeskadigedeBilagsfilerTest, AHeaderWrittenTwiceNamesItsNumberAndYesKeepsN
         QStringList naevner; // what the question says
         size_t bilag;        // the sales documents after "Ja"
         int medNr7;          // of them, those numbered 7
+        QStringList ikke;    // what the question does not say
     };
+    // What "Ja" is said to do with each kind of finding.
+    const QString jaKopi = QStringLiteral("et bilag, der er en nøjagtig kopi af et andet, beholdes én gang");
+    const QString jaNytId = QStringLiteral("af to forskellige bilag med samme id beholder det første bogførte (ellers "
+                                           "det første) id'et, og det andet får et nyt id");
+    const QString jaNr = QStringLiteral("to forskellige bilag med samme fakturanummer beholder begge nummeret");
     const std::vector<Tilfaelde> tabel = {
         {"en hel kopi af faktura 7", faktura7, 6,
-         {QStringLiteral("post 8: bilag-id'et 7 står der allerede (post 7)"),
-          QStringLiteral("post 8: fakturanummeret 7 står der allerede (post 7)")},
-         20, 1},
+         {QStringLiteral("post 8 er en nøjagtig kopi af post 7 (bilag-id 7, nr. 7): det samme bilag er skrevet to gange"),
+          jaKopi},
+         20, 1, {QStringLiteral("står der allerede"), QStringLiteral("nyt id"), jaNr}},
         {"faktura 7 med en anden saldo", andenSaldo, 6,
          {QStringLiteral("post 8: bilag-id'et 7 står der allerede (post 7)"),
-          QStringLiteral("post 8: fakturanummeret 7 står der allerede (post 7)")},
-         21, 2},
+          QStringLiteral("post 8 (bilag-id 7): fakturanummeret 7 står der allerede (post 7, bilag-id 7)"), jaNytId, jaNr},
+         21, 2, {jaKopi}},
         {"et andet bilag med nummer 7", andetId, 0,
-         {QStringLiteral("post 8: fakturanummeret 7 står der allerede (post 1)")}, 21, 2},
+         {QStringLiteral("post 8 (bilag-id 7): fakturanummeret 7 står der allerede (post 1, bilag-id 21)"), jaNr}, 21, 2,
+         {jaKopi, QStringLiteral("nyt id")}},
     };
     const qint64 sumFoer = std::accumulate(salg.begin(), salg.end(), qint64(0),
                                            [](qint64 s, const TFakturaRec& f) { return s + f.Brutto; });
@@ -968,6 +981,9 @@ TEST_F(BeskadigedeBilagsfilerTest, AHeaderWrittenTwiceNamesItsNumberAndYesKeepsN
             for (const QString& ord : t.naevner)
                 EXPECT_TRUE(svarer.beskeder()[0].contains(ord)) << ord.toStdString() << " in "
                                                                  << svarer.beskeder()[0].toStdString();
+            for (const QString& ord : t.ikke)
+                EXPECT_FALSE(svarer.beskeder()[0].contains(ord)) << ord.toStdString() << " in "
+                                                                  << svarer.beskeder()[0].toStdString();
             Filer efter = laesMappe(mappe);
             efter.erase(QStringLiteral("kvist.laas"));
             Filer uden = foer;

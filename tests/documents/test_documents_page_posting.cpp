@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QFileInfo>
 #include <QItemSelection>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
@@ -383,6 +384,15 @@ TEST_F(BogfoerBilagVindueTest, MarkedDocumentsArePostedUntilTheProgressIsCancell
         }
         if (modal->objectName() == QLatin1String("frmBeskedXL")) {
             rapport << modal->findChild<QPlainTextEdit*>(QStringLiteral("memTekst"))->toPlainText();
+            // A warning: its caption, one button "OK" and the warning picture.
+            EXPECT_EQ(modal->windowTitle(), QStringLiteral("Advarsel"));
+            QStringList knapper;
+            for (const QPushButton* k : modal->findChildren<QPushButton*>())
+                if (k->isVisibleTo(modal)) knapper << k->text().remove(u'&');
+            EXPECT_EQ(knapper, QStringList{"OK"});
+            const auto* billede = modal->findChild<QLabel*>(QStringLiteral("imgBillede"));
+            ASSERT_NE(billede, nullptr);
+            EXPECT_FALSE(billede->pixmap().isNull());
             QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
             return;
         }

@@ -1126,6 +1126,74 @@ TEST_F(FakturaVindueTest, LeavingTheCardNumberUntouchedKeepsTheDocumentsAddress)
     EXPECT_TRUE(o.memAdresse->toPlainText().contains(QStringLiteral("Kunde A/S")));
 }
 
+// The card field takes the card's number. A number typed there that is no card's (the customer's
+// debtor number, the supplier's creditor number, a number of nobody) and left with Tab changes
+// nothing of the header; OK then stores nothing, tells so and names the card the number belongs
+// to, and the cursor is back in the field. The card's number typed over it is stored as the card's
+// account.
+TEST_F(FakturaVindueTest, ANumberOfNoCardIsToldOnOkAndNothingIsStoredWithoutTheCard) {
+    struct Tilfaelde {
+        int art;
+        const char* skrevet;
+        const char* kortnr;
+        const char* besked; // all of what OK tells
+        qint32 konto;       // the account stored once the card's number is typed
+    };
+    const Tilfaelde tabel[] = {
+        {0, "100123", "1",
+         "Der findes intet kort nr. 100123, og bilaget er ikke gemt. Feltet \"Debitor\" skal have kortets nummer "
+         "(F9 i feltet vælger et kort). Debitornr. 100123 er kort nr. 1, Kunde A/S.",
+         100123},
+        {2, "200200", "2",
+         "Der findes intet kort nr. 200200, og bilaget er ikke gemt. Feltet \"Kreditor\" skal have kortets nummer "
+         "(F9 i feltet vælger et kort). Kreditornr. 200200 er kort nr. 2, Leverandør ApS.",
+         200200},
+        {0, "555", "1",
+         "Der findes intet kort nr. 555, og bilaget er ikke gemt. Feltet \"Debitor\" skal have kortets nummer "
+         "(F9 i feltet vælger et kort).",
+         100123},
+    };
+    for (const Tilfaelde& t : tabel) {
+        SCOPED_TRACE(t.skrevet);
+        const QString fil = FakturafilNavn(s.mappe, t.art);
+        QFile::remove(fil);
+        TFakturaListe& liste = t.art == 2 ? s.regnskab->Koebsbilag : s.regnskab->Salgsbilag;
+        liste.clear();
+        TfrmFaktura f(k, t.art, s.svarer);
+        ASSERT_NO_FATAL_FAILURE(vis(f));
+        f.txtDebKred->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.txtDebKred->hasFocus(); }));
+        skriv(QString::fromUtf8(t.skrevet));
+        tast(Qt::Key_Tab);
+        EXPECT_TRUE(f.memAdresse->toPlainText().isEmpty()) << f.memAdresse->toPlainText().toStdString();
+        ASSERT_NO_FATAL_FAILURE(tilGitter(f));
+        linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
+        if (t.art == 2) f.txtKredFakNr->setText(QStringLiteral("4711"));
+        s.svarer.nulstil();
+        tast(Qt::Key_O, Qt::AltModifier); // the mnemonic clicks after a short animation
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !s.svarer.beskeder().isEmpty() || !f.isVisible(); }));
+        ASSERT_EQ(s.svarer.beskeder(), QStringList{QString::fromUtf8(t.besked)});
+        EXPECT_EQ(s.svarer.spurgt()[0].flag, unsigned(MB_OK | MB_ICONWARNING));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.txtDebKred->hasFocus());
+        EXPECT_TRUE(liste.empty());
+        EXPECT_FALSE(QFile::exists(fil));
+
+        // The card's number over it: the card's address, and the card's account stored.
+        skriv(QString::fromUtf8(t.kortnr));
+        tast(Qt::Key_Tab);
+        EXPECT_FALSE(f.memAdresse->toPlainText().isEmpty());
+        s.svarer.nulstil();
+        tast(Qt::Key_O, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }));
+        ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+        TFakturaListe gemt;
+        LaesFakturafil(fil, gemt);
+        ASSERT_EQ(gemt.size(), 1U);
+        EXPECT_EQ(gemt[0].Konto, t.konto);
+    }
+}
+
 // The card's fields reach the document's user fields by the settings' card mapping: with the
 // defaults "Deres ref." takes the e-mail, "CVR-nr." and "EAN-lokationsnr." the card's user fields 2
 // and 3; a mapping changed to "Kontaktperson" takes that field instead. A purchase invoice takes

@@ -93,6 +93,27 @@ void TfrmFaktura::btnOKClick() {
             return;
         }
     }
+    // A typed number that is no card's is never stored as a document without a card: the field
+    // takes the card's number, and a debtor or creditor number typed in its place is told by its card.
+    if (!m_bogfoert && m_modtagere.isEmpty()) {
+        const QString nr = txtDebKred->text().trimmed();
+        if (!nr.isEmpty() && kortIndeks(nr) < 0) {
+            QString t = QStringLiteral("Der findes intet kort nr. %1, og bilaget er ikke gemt. Feltet \"%2\" skal "
+                                       "have kortets nummer (F9 i feltet vælger et kort).")
+                            .arg(nr, koeb() ? QStringLiteral("Kreditor") : QStringLiteral("Debitor"));
+            for (const QString& kort : m_k.Ordre->KortListe ? *m_k.Ordre->KortListe : QStringList()) {
+                const QStringList f = KortFelter(kort);
+                if (f.at(koeb() ? 20 : 19).trimmed() != nr) continue;
+                t += QStringLiteral(" %1nr. %2 er kort nr. %3, %4.")
+                         .arg(koeb() ? QStringLiteral("Kreditor") : QStringLiteral("Debitor"), nr, f.at(0), f.at(1));
+                break;
+            }
+            m_svarer.Besked(t, QStringLiteral("Advarsel"), MB_OK | MB_ICONWARNING);
+            txtDebKred->setFocus();
+            txtDebKred->selectAll();
+            return;
+        }
+    }
     const TBilagsudkast u = udkast();
     const TLinjeRaekker& alle = u.Raekker;
     const bool bogfoer = chkBogfoer->isVisible() && chkBogfoer->isChecked() && m_art != 12 && !m_bogfoert;

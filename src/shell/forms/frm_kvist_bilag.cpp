@@ -119,7 +119,7 @@ bool TfrmKvist::bogfoerMarkeredeBilag(const std::vector<TFakturaRec>& markerede)
         regnskabSkiftet();
     }
     const QString rapport = IkkeBogfoerteBilagTekst(res.Rapport);
-    if (!rapport.isEmpty()) ShowMessageBoxXL(rapport, txt::Advarsel(), txt::OK(), QString());
+    if (!rapport.isEmpty()) ShowMessageBoxXL(rapport, txt::Advarsel(), txt::OK(), QString(), QIcon(), MB_ICONWARNING);
     OpdaterHandlinger();
     return !res.Bogfoerte.empty();
 }
