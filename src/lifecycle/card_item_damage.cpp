@@ -51,8 +51,8 @@ const QString kKortVareJa = QStringLiteral(
     "kreditornummer med poster, men uden kort, får et genskabt kort, et kort, som kun bilagene nævner, genskabes med "
     "bilagets navn, et genskabt kort kommer i regnskabets første debitor- eller kreditorgruppe, og numrene i brug "
     "føres ajour. En gruppe, der står to gange i ini.dat eller grpmedl.dat, beholdes under et nyt navn og et id for "
-    "sig. Debitor- og kreditorposterne bruges, som de er, og kortenes saldi sættes efter dem. Kontroller "
-    "derefter kartoteket og varerne.");
+    "sig (kortene bliver i den gruppe, hvis navn de har). Debitor- og kreditorposterne bruges, som de er, og "
+    "kortenes saldi sættes efter dem. Kontroller derefter kartoteket og varerne.");
 
 // The numbers as a short text: the first few, then how many in all.
 QString numretekst(QStringList numre) {
@@ -379,11 +379,20 @@ TGruppeDubletter gruppeDubletter(const QString& m, const QByteArray& heleBlokke)
             continue;
         }
         const QString nyt = gruppeNavnUdenFor(s.navn, brugte[s.art]);
-        ud.iniFund << QStringLiteral("afsnittet %1 står der to gange (linje %2 og %3); det senere beholdes som gruppen \"%4\"")
-                          .arg(hoved)
-                          .arg(foersteLinje[s.art].value(noegle) + 1)
-                          .arg(s.linje + 1)
-                          .arg(nyt);
+        const int foerste = foersteLinje[s.art].value(noegle) + 1;
+        QString fund = QStringLiteral("afsnittet %1 står der to gange (linje %2 og %3); det senere beholdes som gruppen \"%4\"")
+                           .arg(hoved)
+                           .arg(foerste)
+                           .arg(s.linje + 1)
+                           .arg(nyt);
+        // The cards name the group, not a section: they stay with the first section's terms.
+        if (s.art != GruppeGenerel)
+            fund += QStringLiteral(", og kortene i gruppen \"%1\" beholder betingelserne fra linje %2; flyt dem til "
+                                   "\"%3\", hvis dens betingelser er de rigtige")
+                        .arg(s.navn)
+                        .arg(foerste)
+                        .arg(nyt);
+        ud.iniFund << fund;
         ini.Lines()[s.linje] = QLatin1Char('[') + kPraefiks[s.art] + QLatin1Char('\\') + nyt + QLatin1Char(']');
         s.navn = nyt;
     }
@@ -438,6 +447,16 @@ TGruppeDubletter gruppeDubletter(const QString& m, const QByteArray& heleBlokke)
                               .arg(*ejer, n.navn)
                               .arg(id)
                               .arg(n.id);
+            // The members file is written with the new id too.
+            ud.grpFund << (n.blok >= 0 ? QStringLiteral("blokken for gruppen \"%1\" har id %2 ligesom blokken for "
+                                                        "\"%3\"; den får id %4")
+                                             .arg(n.navn)
+                                             .arg(id)
+                                             .arg(*ejer)
+                                             .arg(n.id)
+                                       : QStringLiteral("gruppen \"%1\" har ingen blok; den får en tom blok med id %2")
+                                             .arg(n.navn)
+                                             .arg(n.id));
         }
         noder.push_back(n);
     }
@@ -453,6 +472,10 @@ TGruppeDubletter gruppeDubletter(const QString& m, const QByteArray& heleBlokke)
                           .arg(blokke[b].first)
                           .arg(n.navn);
         ini.WriteString(Gruppesektion(GruppeGenerel, n.navn), QStringLiteral("Type"), QStringLiteral("G"));
+        ud.iniFund << QStringLiteral("afsnittet %1 tilføjes for den senere blok med id %2 i %3")
+                          .arg(QLatin1Char('[') + Gruppesektion(GruppeGenerel, n.navn) + QLatin1Char(']'))
+                          .arg(blokke[b].first)
+                          .arg(kGrpMedl);
         noder.push_back(n);
     }
     if (ud.iniFund.isEmpty() && ud.grpFund.isEmpty()) return ud;
@@ -626,14 +649,16 @@ QHash<quint32, int> bilagenesSider(const QString& m) {
 }
 
 // A debtor or creditor number that more than one card side holds (two cards, or a card's two
-// sides): the records and documents of the number are one account's. The side that keeps it is the
-// one whose balance alone is the sum of the number's records; else, of those whose balance agrees
-// (all, when none does), the first on the side the documents give the number (sales: the debtor
-// side, purchases: the creditor side), else the first. Each other side gets a number no card,
-// record or number file has (its balance starts empty, as a new number's does), so no balance,
-// record or document passes to another card. The cards are changed in place, in this order; those
-// from medNummer on get a card number of their own too. Gives a finding for each side that got a
-// new number; the new numbers are among k's numbers in use, as "Ja" writes them.
+// sides): the records and documents of the number are one account's. The side that keeps it is of
+// the kind the documents give the number (sales only: a debtor side, purchases only: a creditor
+// side; the records came from them); among those (all, when the documents name both kinds or
+// neither, or no side is of their kind), the first whose balance is the sum of the number's
+// records, else the first. Each other side gets a number no card, record or number file has (its
+// balance starts empty, as a new number's does), so no balance, record or document passes to
+// another card; and a side of these cards with no number keeps no balance or turnover. The cards
+// are changed in place, in this order; those from medNummer on get a card number of their own too.
+// Gives a finding for each side that got a new number; the new numbers are among k's numbers in
+// use, as "Ja" writes them.
 QStringList flytDobbelteDebKredNumre(const std::vector<QString*>& kort, size_t medNummer, TKortKryds& k,
                                      const QString& m) {
     QHash<quint32, qint64> sum;
@@ -676,22 +701,20 @@ QStringList flytDobbelteDebKredNumre(const std::vector<QString*>& kort, size_t m
     for (const quint32 nr : orden) {
         const std::vector<TSide>& s = sider[nr];
         if (s.size() < 2) continue;
-        std::vector<size_t> enige;
+        // The documents of one side only: the sides of that kind.
+        std::vector<size_t> mulige;
+        if (!bilagssider) bilagssider = bilagenesSider(m);
+        const int side = bilagssider->value(nr);
         for (size_t j = 0; j < s.size(); ++j)
-            if (StrToInt64Lenient(HentFelt(*kort[s[j].kort], saldofelt(s[j].felt))) == sum.value(nr)) enige.push_back(j);
-        std::vector<size_t> mulige = enige;
+            if (side == (s[j].felt == KfDebitornr ? 1 : 2)) mulige.push_back(j);
         if (mulige.empty())
             for (size_t j = 0; j < s.size(); ++j)
                 mulige.push_back(j);
-        if (mulige.size() > 1) {
-            if (!bilagssider) bilagssider = bilagenesSider(m);
-            const int side = bilagssider->value(nr);
-            const auto paaSiden = std::find_if(mulige.begin(), mulige.end(), [&](size_t j) {
-                return side == (s[j].felt == KfDebitornr ? 1 : 2);
-            });
-            if (paaSiden != mulige.end()) mulige = {*paaSiden};
-        }
-        const size_t beholder = mulige.front();
+        // Of those, the first whose balance is the sum of the records; else the first.
+        const auto enig = std::find_if(mulige.begin(), mulige.end(), [&](size_t j) {
+            return StrToInt64Lenient(HentFelt(*kort[s[j].kort], saldofelt(s[j].felt))) == sum.value(nr);
+        });
+        const size_t beholder = enig != mulige.end() ? *enig : mulige.front();
         for (size_t j = 0; j < s.size(); ++j) {
             if (j == beholder) continue;
             QStringList f = KortFelter(*kort[s[j].kort]);
@@ -707,6 +730,21 @@ QStringList flytDobbelteDebKredNumre(const std::vector<QString*>& kort, size_t m
             f[saldofelt(s[j].felt)].clear();
             f[s[j].felt == KfDebitornr ? KfSalg : KfKoeb].clear();
             *kort[s[j].kort] = SkrivKommatekst(f);
+        }
+        // A side of these cards with no number has no records and no documents: a balance or a
+        // turnover there came with another card's line.
+        for (const TSide& t : s) {
+            QStringList f = KortFelter(*kort[t.kort]);
+            bool rettet = false;
+            for (const int felt : {int(KfDebitornr), int(KfKreditornr)}) {
+                if (!f[felt].isEmpty()) continue;
+                for (const int tal : {saldofelt(felt), felt == KfDebitornr ? int(KfSalg) : int(KfKoeb)})
+                    if (!f[tal].isEmpty()) {
+                        f[tal].clear();
+                        rettet = true;
+                    }
+            }
+            if (rettet) *kort[t.kort] = SkrivKommatekst(f);
         }
     }
     return fund;
@@ -914,9 +952,17 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer, st
             const QByteArray b = QFileInfo(grp).isFile() ? LaesFilBytes(grp) : QByteArray();
             if (!b.isEmpty()) GemBeskadigetKopi(grp, b, tidspunkt);
         }
-        if (!grupperTwice.iniFund.isEmpty() || !grupperTwice.grpFund.isEmpty()) {
+        // (A changed members file has findings of its own; with members that keep their ids it
+        // keeps its whole blocks.)
+        if (!grupperTwice.iniFund.isEmpty()) {
             GemKopiAfSkadetFil(ini, tidspunkt);
-            SkrivSaetfiler(m, {{QStringLiteral("ini.dat"), grupperTwice.ini}, {kGrpMedl, grupperTwice.grpmedl}});
+            if (!grupperTwice.grpFund.isEmpty())
+                SkrivSaetfiler(m, {{QStringLiteral("ini.dat"), grupperTwice.ini}, {kGrpMedl, grupperTwice.grpmedl}});
+            else if (!grpFejl.isEmpty())
+                SkrivSaetfiler(m, {{QStringLiteral("ini.dat"), grupperTwice.ini},
+                                   {kGrpMedl, heleGruppeblokke(QFileInfo(grp).isFile() ? LaesFilBytes(grp) : QByteArray())}});
+            else
+                SkrivSaetfiler(m, {{QStringLiteral("ini.dat"), grupperTwice.ini}});
         } else if (!grpFejl.isEmpty()) {
             SkrivSaetfiler(m, {{kGrpMedl, heleGruppeblokke(QFileInfo(grp).isFile() ? LaesFilBytes(grp) : QByteArray())}});
         }

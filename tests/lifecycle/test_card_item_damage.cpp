@@ -1174,64 +1174,119 @@ TEST_F(KortVareSkadeTest, AKeyWrittenTwiceIsNamedAndEveryRecordKept) {
 
 // A creditor number a customer card has too (the customer's line first), and a number with purchase
 // records and no card: "Ja" leaves the number, its records and its purchase document with a
-// supplier in a creditor group, the customer gets a number of its own with no balance and no
-// turnover, and no card is made again as a customer.
+// supplier in a creditor group (the documents say whose the number is, whichever balance agrees
+// with the records), the supplier's purchase order then posts, the customer gets a number of its
+// own with no balance and no turnover of either side, and no card is made again as a customer.
 TEST_F(KortVareSkadeTest, ASuppliersNumberStaysWithASupplier) {
-    const QByteArray poster = bytes(kDebKredPosteringer);
-    QByteArray nye;
-    for (const auto& [konto, nr] : {std::pair<qint32, quint32>{200001, 40}, {300001, 41}}) {
-        test::PostFelter p;
-        p.dato = 45710;
-        p.bilagsnr = nr;
-        p.tekst = "Køb";
-        p.konto = konto;
-        p.beloeb = -100000;
-        p.nr = nr;
-        nye += test::postBytes(p);
-    }
-    skrivIStedet(kDebKredPosteringer, poster + nye);
-    for (const auto& [id, konto] : {std::pair<qint32, quint32>{1, 200001}, {2, 300001}}) {
-        TFakturaRec ordre = test::Bilagshoved(id, 2, 0, 45710, 80000);
-        ordre.Konto = konto;
-        TilfoejFakturaPost(ordre, FakturafilNavn(mappe, 2));
-    }
-    QStringList kort = test::LaesTekstlinjer(mappe + QStringLiteral("kartotek.dat"));
-    kort.prepend(test::Kortpost({{KfNr, "4"}, {KfNavn, "Falsk"}, {KfDebitornr, "200001"}, {KfDebitor, "1"},
-                                 {KfKreditor, "0"}, {KfDebGruppe, "Kunder"}, {KfSalg, "640,00"}}));
-    kort.append(test::Kortpost({{KfNr, "5"}, {KfNavn, "Leverandør"}, {KfKreditornr, "200001"}, {KfDebitor, "0"},
-                                {KfKreditor, "1"}, {KfKredGruppe, "Leverandører"}, {KfKredSaldo, "-1.000,00"}}));
-    SkrivTekstfil(mappe + QStringLiteral("kartotek.dat"), kort);
-    SkrivTekstfil(mappe + QStringLiteral("kortnr.dat"), {"1", "2", "3", "4", "5"});
-    SkrivTekstfil(mappe + QStringLiteral("dkkonti.dat"), {"100001", "100002", "200001", "300001"});
-    NoterSkrevneFiler(mappe, {QStringLiteral("kartotek.dat"), QStringLiteral("kortnr.dat"), QStringLiteral("dkkonti.dat"),
-                              kDebKredPosteringer});
+    struct Tilfaelde {
+        const char* navn;
+        QString kunde, leverandoer; // the customer's line (first) and the supplier's (last)
+        const char* koeb;           // the supplier's turnover after "Ja"
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"leverandørens saldo passer",
+         test::Kortpost({{KfNr, "4"}, {KfNavn, "Falsk"}, {KfDebitornr, "200001"}, {KfDebitor, "1"}, {KfKreditor, "0"},
+                         {KfDebGruppe, "Kunder"}, {KfSalg, "640,00"}}),
+         test::Kortpost({{KfNr, "5"}, {KfNavn, "Leverandør"}, {KfKreditornr, "200001"}, {KfDebitor, "0"},
+                         {KfKreditor, "1"}, {KfKredGruppe, "Leverandører"}, {KfKredSaldo, "-1.000,00"}}),
+         ""},
+        // Only the customer's balance is the sum of the purchase records.
+        {"kundens saldo passer",
+         test::Kortpost({{KfNr, "4"}, {KfNavn, "Falsk"}, {KfDebitornr, "200001"}, {KfDebitor, "1"}, {KfKreditor, "0"},
+                         {KfDebGruppe, "Kunder"}, {KfDebSaldo, "-1.000,00"}}),
+         test::Kortpost({{KfNr, "5"}, {KfNavn, "Leverandør"}, {KfKreditornr, "200001"}, {KfDebitor, "0"},
+                         {KfKreditor, "1"}, {KfKredGruppe, "Leverandører"}, {KfKoeb, "800,00"}}),
+         "800,00"},
+        // The customer's line carries the supplier's card number and creditor amounts too.
+        {"kunden har leverandørens kortnummer og kreditorbeløb",
+         test::Kortpost({{KfNr, "5"}, {KfNavn, "Falsk"}, {KfDebitornr, "200001"}, {KfDebitor, "1"}, {KfKreditor, "0"},
+                         {KfDebGruppe, "Kunder"}, {KfKredSaldo, "-1.000,00"}, {KfKoeb, "800,00"}}),
+         test::Kortpost({{KfNr, "5"}, {KfNavn, "Leverandør"}, {KfKreditornr, "200001"}, {KfDebitor, "0"},
+                         {KfKreditor, "1"}, {KfKredGruppe, "Leverandører"}, {KfKredSaldo, "-1.000,00"},
+                         {KfKoeb, "800,00"}}),
+         "800,00"},
+    };
+    const QMap<QString, QByteArray> hel = saetfiler();
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        for (const QString& navn : QDir(mappe).entryList(QDir::Files))
+            if (navn != kRegnskabsLaasfil && !hel.contains(navn)) QFile::remove(mappe + navn);
+        for (auto it = hel.begin(); it != hel.end(); ++it)
+            skrivIStedet(it.key(), it.value());
+        QByteArray nye;
+        for (const auto& [konto, nr] : {std::pair<qint32, quint32>{200001, 40}, {300001, 41}}) {
+            test::PostFelter p;
+            p.dato = 45710;
+            p.bilagsnr = nr;
+            p.tekst = "Køb";
+            p.konto = konto;
+            p.beloeb = -100000;
+            p.nr = nr;
+            nye += test::postBytes(p);
+        }
+        skrivIStedet(kDebKredPosteringer, hel.value(kDebKredPosteringer) + nye);
+        for (const auto& [id, konto] : {std::pair<qint32, quint32>{1, 200001}, {2, 300001}}) {
+            TFakturaRec ordre = test::Bilagshoved(id, 2, 0, 45710, 80000);
+            ordre.Konto = konto;
+            ordre.KredFakNr = 7000 + quint32(id);
+            TilfoejFakturaPost(ordre, FakturafilNavn(mappe, 2));
+            GemFakturalinjer(id, 2, mappe, test::EnBilagslinje(80000));
+        }
+        QStringList kort = test::LaesTekstlinjer(mappe + QStringLiteral("kartotek.dat"));
+        kort.prepend(t.kunde);
+        kort.append(t.leverandoer);
+        SkrivTekstfil(mappe + QStringLiteral("kartotek.dat"), kort);
+        SkrivTekstfil(mappe + QStringLiteral("kortnr.dat"), {"1", "2", "3", "4", "5"});
+        SkrivTekstfil(mappe + QStringLiteral("dkkonti.dat"), {"100001", "100002", "200001", "300001"});
+        NoterSkrevneFiler(mappe, {QStringLiteral("kartotek.dat"), QStringLiteral("kortnr.dat"),
+                                  QStringLiteral("dkkonti.dat"), kDebKredPosteringer});
 
-    TRegnskab r;
-    ScriptetSvarer ja;
-    ja.svar(IDYES);
-    ASSERT_TRUE(aabn(r, ja)) << ja.beskeder().join(u'|').toStdString();
-    const QStringList& k = r.Kort.KortListe;
-    const int lev = FindKortVedDebKredNr(k, 200001);
-    ASSERT_GE(lev, 0);
-    EXPECT_EQ(HentFelt(k[lev], KfNavn), QStringLiteral("Leverandør"));
-    EXPECT_EQ(HentFelt(k[lev], KfKredSaldo), QStringLiteral("-1.000,00"));
-    const int falsk = FindKortVedDebKredNr(k, 100000);
-    ASSERT_GE(falsk, 0);
-    EXPECT_EQ(HentFelt(k[falsk], KfNavn), QStringLiteral("Falsk"));
-    EXPECT_TRUE(HentFelt(k[falsk], KfDebSaldo).isEmpty());
-    EXPECT_TRUE(HentFelt(k[falsk], KfSalg).isEmpty() || HentFelt(k[falsk], KfSalg) == QStringLiteral("0,00"))
-        << k[falsk].toStdString();
-    const int genskabt = FindKortVedDebKredNr(k, 300001);
-    ASSERT_GE(genskabt, 0);
-    EXPECT_EQ(HentFelt(k[genskabt], KfNavn), QStringLiteral("Genskabt kort 300001"));
-    EXPECT_EQ(HentFelt(k[genskabt], KfKreditornr), QStringLiteral("300001"));
-    EXPECT_EQ(HentFelt(k[genskabt], KfKreditor), QStringLiteral("1"));
-    EXPECT_EQ(HentFelt(k[genskabt], KfDebitor), QStringLiteral("0"));
-    EXPECT_EQ(HentFelt(k[genskabt], KfKredGruppe), FoersteKortgruppe(r.IniListe, GruppeKreditor));
-    EXPECT_FALSE(HentFelt(k[genskabt], KfKredGruppe).isEmpty());
-    EXPECT_EQ(HentFelt(k[genskabt], KfKredSaldo), QStringLiteral("-1.000,00"));
-    EXPECT_EQ(k.size(), 6);
-    r.Laas.frigiv();
+        TRegnskab r;
+        ScriptetSvarer ja;
+        ja.svar(IDYES);
+        ASSERT_TRUE(aabn(r, ja)) << ja.beskeder().join(u'|').toStdString();
+        const QStringList& k = r.Kort.KortListe;
+        const int lev = FindKortVedDebKredNr(k, 200001);
+        ASSERT_GE(lev, 0);
+        EXPECT_EQ(HentFelt(k[lev], KfNavn), QStringLiteral("Leverandør"));
+        EXPECT_EQ(HentFelt(k[lev], KfKreditornr), QStringLiteral("200001"));
+        EXPECT_EQ(HentFelt(k[lev], KfKredSaldo), QStringLiteral("-1.000,00"));
+        EXPECT_EQ(HentFelt(k[lev], KfKoeb), QString::fromUtf8(t.koeb));
+        const int falsk = FindKortVedDebKredNr(k, 100000);
+        ASSERT_GE(falsk, 0);
+        EXPECT_EQ(HentFelt(k[falsk], KfNavn), QStringLiteral("Falsk"));
+        EXPECT_EQ(HentFelt(k[falsk], KfDebitornr), QStringLiteral("100000"));
+        for (const int felt : {int(KfDebSaldo), int(KfKredSaldo), int(KfSalg), int(KfKoeb)})
+            EXPECT_TRUE(HentFelt(k[falsk], felt).isEmpty() || HentFelt(k[falsk], felt) == QStringLiteral("0,00"))
+                << felt << ": " << k[falsk].toStdString();
+        const int genskabt = FindKortVedDebKredNr(k, 300001);
+        ASSERT_GE(genskabt, 0);
+        EXPECT_EQ(HentFelt(k[genskabt], KfNavn), QStringLiteral("Genskabt kort 300001"));
+        EXPECT_EQ(HentFelt(k[genskabt], KfKreditornr), QStringLiteral("300001"));
+        EXPECT_EQ(HentFelt(k[genskabt], KfKreditor), QStringLiteral("1"));
+        EXPECT_EQ(HentFelt(k[genskabt], KfDebitor), QStringLiteral("0"));
+        EXPECT_EQ(HentFelt(k[genskabt], KfKredGruppe), FoersteKortgruppe(r.IniListe, GruppeKreditor));
+        EXPECT_FALSE(HentFelt(k[genskabt], KfKredGruppe).isEmpty());
+        EXPECT_EQ(HentFelt(k[genskabt], KfKredSaldo), QStringLiteral("-1.000,00"));
+        EXPECT_EQ(k.size(), 6);
+        // The supplier's purchase order posts, on the supplier's card.
+        const auto ordre = std::find_if(r.Koebsbilag.begin(), r.Koebsbilag.end(), [](const TFakturaRec& b) { return b.Id == 1; });
+        ASSERT_NE(ordre, r.Koebsbilag.end());
+        TFakturaRec rec = *ordre;
+        ScriptetSvarer svarer;
+        TBilagsbogfoeringsValg valg;
+        valg.IDag = rec.Dato;
+        const auto koersel = LavBilagsbogfoering(r, svarer, valg);
+        koersel->Bilag->TjekLinjer = {};
+        QString fejl;
+        EXPECT_TRUE(BogfoerBilag(rec, test::EnBilagslinje(80000), QString(), QString(), *koersel->Bilag, fejl))
+            << fejl.toStdString() << svarer.beskeder().join(u'|').toStdString();
+        const int efter = FindKortVedDebKredNr(r.Kort.KortListe, 200001);
+        ASSERT_GE(efter, 0);
+        EXPECT_EQ(HentFelt(r.Kort.KortListe[efter], KfNavn), QStringLiteral("Leverandør"));
+        EXPECT_EQ(HentFelt(r.Kort.KortListe[efter], KfKredSaldo), QStringLiteral("-2.000,00"));
+        r.Laas.frigiv();
+    }
 }
 
 // A group key written twice, the stray record first: a debtor group's section (the tree showed both
@@ -1254,7 +1309,7 @@ TEST_F(KortVareSkadeTest, AGroupKeyWrittenTwiceIsNamedAndEveryRecordKept) {
         const char* ini;        // put before the set's groups
         QByteArray grpmedl;     // the members file
         const char* fil;
-        const char* hvad;
+        std::vector<const char*> hvad; // what the question says of the group files
         std::function<void(TRegnskab&)> efterJa;
     };
     const QByteArray faste = blok(-1, {1, 2, 3});
@@ -1266,7 +1321,9 @@ TEST_F(KortVareSkadeTest, AGroupKeyWrittenTwiceIsNamedAndEveryRecordKept) {
     const Tilfaelde tilfaelde[] = {
         {"en debitorgruppe to gange",
          "[DebGrp\\Kunder]\r\nType=D\r\nAntal dage=99\r\nSamlekonto=1010\r\nValuta=EUR\r\n\r\n", faste, "ini.dat",
-         "afsnittet [DebGrp\\Kunder] står der to gange (linje 1 og ",
+         {"afsnittet [DebGrp\\Kunder] står der to gange (linje 1 og ",
+          "det senere beholdes som gruppen \"Kunder (2)\", og kortene i gruppen \"Kunder\" beholder betingelserne fra "
+          "linje 1; flyt dem til \"Kunder (2)\", hvis dens betingelser er de rigtige"},
          [kunder](TRegnskab& r) {
              EXPECT_TRUE(r.Kort.Grupper.Debitorgrupper.contains("Kunder"));
              EXPECT_TRUE(r.Kort.Grupper.Debitorgrupper.contains("Kunder (2)"));
@@ -1280,14 +1337,16 @@ TEST_F(KortVareSkadeTest, AGroupKeyWrittenTwiceIsNamedAndEveryRecordKept) {
          }},
         {"en kreditorgruppe to gange i anden skrift",
          "[KredGrp\\Lev]\r\nType=K\r\nSamlekonto=1010\r\n\r\n[KredGrp\\LEV]\r\nType=K\r\nSamlekonto=6800\r\n\r\n",
-         faste, "ini.dat", "afsnittet [KredGrp\\LEV] står der to gange (linje 1 og 5); det senere beholdes som gruppen \"LEV (2)\"",
+         faste, "ini.dat",
+         {"afsnittet [KredGrp\\LEV] står der to gange (linje 1 og 5); det senere beholdes som gruppen \"LEV (2)\""},
          [](TRegnskab& r) {
              EXPECT_EQ(LaesGruppebetingelser(r.IniListe, GruppeKreditor, "LEV (2)", "DKK", 0).Samlekonto, "6800");
              EXPECT_EQ(LaesGruppebetingelser(r.IniListe, GruppeKreditor, "Lev", "DKK", 0).Samlekonto, "1010");
          }},
         // As the program wrote two groups of one id: a block each, in tree order.
         {"to generelle grupper med ét id", "[GenGrp\\Alle]\r\nId=-1\r\n\r\n", blok(-1, {3}) + faste, "ini.dat",
-         "de generelle grupper \"Alle\" og \"Faste\" har begge Id=-1; \"Faste\" får Id=-2",
+         {"de generelle grupper \"Alle\" og \"Faste\" har begge Id=-1; \"Faste\" får Id=-2",
+          "blokken for gruppen \"Faste\" har id -1 ligesom blokken for \"Alle\"; den får id -2"},
          [medlemmer](TRegnskab& r) {
              EXPECT_EQ(medlemmer(r, "Alle"), (std::vector<quint32>{3}));
              EXPECT_EQ(medlemmer(r, "Faste"), (std::vector<quint32>{1, 2, 3}));
@@ -1296,12 +1355,29 @@ TEST_F(KortVareSkadeTest, AGroupKeyWrittenTwiceIsNamedAndEveryRecordKept) {
              EXPECT_TRUE(r.IniListe.SectionExists("GenGrp\\Faste"));
          }},
         {"en medlemsblok to gange", "", blok(-1, {3}) + faste, "grpmedl.dat",
-         "gruppen \"Faste\" (id -1) har to blokke; den senere beholdes som den nye generelle gruppe \"Faste (2)\"",
+         {"gruppen \"Faste\" (id -1) har to blokke; den senere beholdes som den nye generelle gruppe \"Faste (2)\"",
+          "afsnittet [GenGrp\\Faste (2)] tilføjes for den senere blok med id -1 i grpmedl.dat"},
          [medlemmer](TRegnskab& r) {
              EXPECT_EQ(medlemmer(r, "Faste"), (std::vector<quint32>{3}));
              EXPECT_EQ(medlemmer(r, "Faste (2)"), (std::vector<quint32>{1, 2, 3}));
              EXPECT_TRUE(SletKortgruppe(r.IniListe, r.Kort.Grupper, GruppeGenerel, "Faste (2)"));
              EXPECT_EQ(medlemmer(r, "Faste"), (std::vector<quint32>{3}));
+         }},
+        // A stray customer group and two general groups of one id, each with its block: the later
+        // group's block gets the group's new id, so both files change.
+        {"en debitorgruppe to gange og to generelle grupper med ét id",
+         "[DebGrp\\Kunder]\r\nType=D\r\nAntal dage=99\r\nSamlekonto=1010\r\nValuta=EUR\r\n\r\n"
+         "[GenGrp\\Alfa]\r\nId=-4\r\n\r\n[GenGrp\\Beta]\r\nId=-4\r\n\r\n",
+         blok(-4, {1}) + blok(-4, {2}) + faste, "grpmedl.dat",
+         {"afsnittet [DebGrp\\Kunder] står der to gange (linje 1 og ",
+          "de generelle grupper \"Alfa\" og \"Beta\" har begge Id=-4; \"Beta\" får Id=-2",
+          "blokken for gruppen \"Beta\" har id -4 ligesom blokken for \"Alfa\"; den får id -2"},
+         [medlemmer](TRegnskab& r) {
+             EXPECT_EQ(medlemmer(r, "Alfa"), (std::vector<quint32>{1}));
+             EXPECT_EQ(medlemmer(r, "Beta"), (std::vector<quint32>{2}));
+             EXPECT_EQ(medlemmer(r, "Faste"), (std::vector<quint32>{1, 2, 3}));
+             EXPECT_TRUE(SletKortgruppe(r.IniListe, r.Kort.Grupper, GruppeGenerel, "Alfa"));
+             EXPECT_EQ(medlemmer(r, "Beta"), (std::vector<quint32>{2}));
          }},
     };
     const QMap<QString, QByteArray> hel = saetfiler();
@@ -1332,14 +1408,26 @@ TEST_F(KortVareSkadeTest, AGroupKeyWrittenTwiceIsNamedAndEveryRecordKept) {
             const QString tekst = nej.spurgt()[0].tekst;
             EXPECT_TRUE(tekst.contains(QDir::toNativeSeparators(mappe + fil) + QStringLiteral(" er beskadiget: ")))
                 << tekst.toStdString();
-            EXPECT_TRUE(tekst.contains(QString::fromUtf8(t.hvad))) << tekst.toStdString();
+            for (const char* hvad : t.hvad)
+                EXPECT_TRUE(tekst.contains(QString::fromUtf8(hvad))) << hvad << "\n" << tekst.toStdString();
             EXPECT_TRUE(saetfiler() == foer) << "Nej wrote";
         }
         TRegnskab r;
         ScriptetSvarer ja;
         ja.svar(IDYES);
         ASSERT_TRUE(aabn(r, ja)) << ja.beskeder().join(u'|').toStdString();
-        EXPECT_EQ(ja.spurgt().size(), 1u) << ja.beskeder().join(u'|').toStdString();
+        ASSERT_EQ(ja.spurgt().size(), 1u) << ja.beskeder().join(u'|').toStdString();
+        // Each group file "Ja" changed was named, and its bytes are kept beside it.
+        for (const QString& gruppefil : {QStringLiteral("ini.dat"), QStringLiteral("grpmedl.dat")}) {
+            if (bytes(gruppefil) == foer.value(gruppefil)) continue;
+            EXPECT_TRUE(ja.spurgt()[0].tekst.contains(QDir::toNativeSeparators(mappe + gruppefil) +
+                                                      QStringLiteral(" er beskadiget: ")))
+                << gruppefil.toStdString() << " changed unnamed";
+            const QStringList kopier = QDir(mappe).entryList(
+                {QStringLiteral("beskadiget_") + QFileInfo(gruppefil).completeBaseName() + QStringLiteral("_*.dat")});
+            ASSERT_EQ(kopier.size(), 1) << gruppefil.toStdString() << " changed without a copy";
+            EXPECT_TRUE(bytes(kopier[0]) == foer.value(gruppefil)) << gruppefil.toStdString();
+        }
         t.efterJa(r);
         EXPECT_EQ(QDir(mappe).entryList({QStringLiteral("beskadiget_") + QFileInfo(fil).completeBaseName() +
                                          QStringLiteral("_*.dat")})
