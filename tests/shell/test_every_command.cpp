@@ -551,6 +551,10 @@ const std::vector<TilladtSkrivning> kTilladtSkrevet = {
       "Start/VisTomme", "Start/SagVisTomme", "Start/AkkumuleretDeb", "Start/AkkumuleretKred",
       "Start/VisTopHoejde"},
      "rapportvinduet gemmer plads og valg, når det lukkes"},
+    {"kvist::TfrmTekster",
+     "KvistPro.ini",
+     {"Tekster/WindowState", "Tekster/Top", "Tekster/Left", "Tekster/Height", "Tekster/Width", "Tekster/EKol*"},
+     "tekstvinduet gemmer plads og kolonnebredder, når det lukkes"},
     {"kvist::TfrmRapport",
      "status.dat",
      {"AldersIntervalDeb", "AldersIntervalKred"},
@@ -612,16 +616,35 @@ bool tilladtAendret(const QStringList& dialoger, const QString& fil, const QStri
 }
 
 // Roads into dialogs that only another dialog opens: in a dialog of the class (as the guard names
-// it), the button is clicked once, as a user clicks it, before Escape; the dialog it opens is looked
-// at and closed like the rest, and must be reached.
+// it), the button is clicked (or the menu command chosen) once, as a user does, before Escape;
+// the dialog it opens is looked at and closed like the rest, and must be reached.
 struct VejIDialog {
     const char* dialog;
     const char* knap;
     const char* naar;
 };
+// Roads into dialogs from a window beside the main one: in a window of the class, the command is
+// triggered once and the dialog it opens is looked at and closed like the rest.
+struct VejIVindue {
+    const char* vindue;
+    const char* handling;
+    const char* naar;
+};
+const VejIVindue kVejeIVinduer[] = {
+    {"kvist::TfrmKal", "actAftaler", "kvist::TfrmKalData"},
+};
+
 const VejIDialog kVejeIDialoger[] = {
     {"kvist::TfrmAbout", "BtnLicensaftale", "kvist::TfrmLicens"},
     {"kvist::TfrmVare", "btnNy", "kvist::TfrmPris"},
+    {"kvist::TfrmDesigner", "actEgenskaber", "kvist::TfrmDesignEgensk"},
+    {"kvist::TfrmDesigner", "actRedEtiketter", "kvist::TfrmTekster"},
+    {"kvist::TfrmE", "btnNyMoms", "kvist::TfrmAfgift"},
+    {"kvist::TfrmAfgift", "btnTilfoej", "kvist::TfrmSats"},
+    {"kvist::TfrmGruppe", "btnVaelgKonto", "kvist::TfrmSamleKonti"},
+    {"kvist::TfrmSag", "btnDebitor", "kvist::TfrmDebKred"},
+    {"kvist::TfrmAktivitet", "btnVare", "kvist::TfrmVarer"},
+    {"kvist::TfrmLavEFaktura", "btnEFakMappe", "kvist::TfrmVaelgMappe"},
 };
 
 // Closes the modal dialogs and pop-up menus the commands open, through the event loop that shows
@@ -678,10 +701,15 @@ public:
             if (m_forsoeg == 0)
                 for (const VejIDialog& v : kVejeIDialoger) {
                     if (modal->metaObject()->className() != QByteArray(v.dialog) || m_taget.contains(v.naar)) continue;
+                    // A button is clicked; a command of the dialog's menus is chosen.
                     auto* knap = modal->findChild<QAbstractButton*>(QString::fromLatin1(v.knap));
-                    if (!knap || !knap->isEnabled()) continue;
+                    auto* menupunkt = knap ? nullptr : modal->findChild<QAction*>(QString::fromLatin1(v.knap));
+                    if (knap ? !knap->isEnabled() : !menupunkt || !menupunkt->isEnabled()) continue;
                     m_taget.insert(v.naar);
-                    QTimer::singleShot(0, knap, &QAbstractButton::click);
+                    if (knap)
+                        QTimer::singleShot(0, knap, &QAbstractButton::click);
+                    else
+                        QTimer::singleShot(0, menupunkt, &QAction::trigger);
                     m_iGang = false;
                     return;
                 }
@@ -1019,6 +1047,8 @@ TEST_F(AlleKommandoerTest, EveryEnabledCommandOfEveryPageShowsSomethingInWholeDa
         for (QWidget* w : nye) {
             const QString vindue = hvor + QStringLiteral(" > ") + w->windowTitle();
             tjekTekster(w, vindue, vagt.fund);
+            // A window beside the main one (the calendar, an account card) fits the screen too.
+            tjekPasser(w, vindue, vagt.fund);
             vagt.altEnGang(w, vindue);
             // The window's own commands that make something new open their dialogs, which the
             // guard looks at and closes.
@@ -1028,6 +1058,15 @@ TEST_F(AlleKommandoerTest, EveryEnabledCommandOfEveryPageShowsSomethingInWholeDa
                 const int foerNy = vagt.dialoger;
                 ny->trigger();
                 if (!QTest::qWaitFor([&] { return vagt.dialoger != foerNy; }, kVentGraense))
+                    fund << vagt.hvor + QStringLiteral(": ingen dialog");
+            }
+            for (const VejIVindue& v : kVejeIVinduer) {
+                auto* vej = w->findChild<QAction*>(QString::fromLatin1(v.handling));
+                if (w->metaObject()->className() != QByteArray(v.vindue) || !vej || !vej->isEnabled()) continue;
+                vagt.hvor = vindue + QStringLiteral(" > ") + vej->objectName();
+                const int foerVej = vagt.dialoger;
+                vej->trigger();
+                if (!QTest::qWaitFor([&] { return vagt.dialoger != foerVej; }, kVentGraense))
                     fund << vagt.hvor + QStringLiteral(": ingen dialog");
             }
             w->close();
@@ -1180,6 +1219,28 @@ TEST_F(AlleKommandoerTest, EveryEnabledCommandOfEveryPageShowsSomethingInWholeDa
         }
         ASSERT_TRUE(window->isVisible());
     }
+    // The search field's "Vilkår" button, on the first page that shows it: its dialog is looked at
+    // and closed like the rest.
+    for (int side = 0; side < TfrmKvist::AntalSider; ++side) {
+        tilSide(side);
+        auto* vilkaar = window->findChild<QAbstractButton*>(QStringLiteral("BtnSearchConstraints"));
+        if (!vilkaar || !vilkaar->isVisible()) continue;
+        vagt.hvor = QStringLiteral("side %1 \"Vilkår\"").arg(side);
+        const int foer = vagt.dialoger;
+        QTimer::singleShot(0, vilkaar, &QAbstractButton::click);
+        if (!QTest::qWaitFor([&] { return vagt.dialoger != foer && !QApplication::activeModalWidget(); }, kVentGraense))
+            fund << vagt.hvor + QStringLiteral(": ingen dialog");
+        break;
+    }
+    if (!std::any_of(vagt.vist.begin(), vagt.vist.end(),
+                     [](const QString& d) { return d.startsWith(QStringLiteral("kvist::TfrmSearchConstraints \"")); }))
+        fund << QStringLiteral("\"Vilkår\" blev ikke nået");
+    for (const VejIVindue& v : kVejeIVinduer)
+        if (!std::any_of(vagt.vist.begin(), vagt.vist.end(), [&](const QString& d) {
+                return d.startsWith(QString::fromLatin1(v.naar) + QStringLiteral(" \""));
+            }))
+            fund << QStringLiteral("%1 blev ikke nået fra %2 (%3)")
+                        .arg(QString::fromLatin1(v.naar), QString::fromLatin1(v.vindue), QString::fromLatin1(v.handling));
     // Every road into a dialog that only a dialog opens was taken.
     for (const VejIDialog& v : kVejeIDialoger)
         if (!std::any_of(vagt.vist.begin(), vagt.vist.end(), [&](const QString& d) {

@@ -25,6 +25,7 @@ using namespace kvist;
 namespace {
 
 const QRect kSkaerm(0, 0, 800, 600);
+constexpr int kOverblik = 3; // the overview page
 
 class VinduetPasserTest : public test::HovedvindueTest {
 protected:
@@ -101,6 +102,14 @@ TEST_F(VinduetPasserTest, EveryPageIsWholeAt790x560AndAtTheOneMinimumSize) {
                 ASSERT_NE(rulle, nullptr);
                 EXPECT_EQ(rulle->horizontalScrollBar()->maximum(), 0);
                 EXPECT_EQ(rulle->verticalScrollBar()->maximum(), 0);
+            }
+            // The overview's chart is never squeezed to a strip: it keeps its month names under a
+            // row of bars a line high, the month list above giving way to a row.
+            if (side == kOverblik) {
+                const auto* diagram = window->findChild<QWidget*>(QStringLiteral("schMdOversigt"));
+                ASSERT_NE(diagram, nullptr);
+                EXPECT_TRUE(diagram->isVisible());
+                EXPECT_GE(diagram->height(), 2 * diagram->fontMetrics().height() + 12);
             }
         }
     }

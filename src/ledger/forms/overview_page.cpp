@@ -131,7 +131,7 @@ void TOverbliksside::anvendDiagramHoejde() {
     if (m_diagramHoejde <= 0 || ialt <= 0 || !panDiagram->isVisible()) return;
     // The list above keeps at least its minimum; the chart takes the rest up to its height.
     const int diagram = std::max(panDiagram->minimumSizeHint().height(),
-                                 std::min(m_diagramHoejde, ialt - lwMdOversigt->minimumSizeHint().height()));
+                                 std::min(m_diagramHoejde, ialt - lwMdOversigt->minimumHeight()));
     if (sizes.value(1) == diagram) return;
     m_saetterDiagram = true;
     splOverblik->setSizes({ialt - diagram, diagram});

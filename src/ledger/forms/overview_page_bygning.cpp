@@ -245,6 +245,10 @@ void TOverbliksside::opretListeOgDiagram(QVBoxLayout* layout) {
     lwMdOversigt->setMouseTracking(true);
     lwMdOversigt->installEventFilter(this);
     split->addWidget(lwMdOversigt);
+    // A low window leaves the list its header and a row, so the chart below keeps its least
+    // height; the rest of the list scrolls.
+    lwMdOversigt->setMinimumHeight(lwMdOversigt->header()->sizeHint().height() + fontMetrics().height() + 4 +
+                                   2 * lwMdOversigt->frameWidth());
 
     panDiagram = new QWidget(split);
     panDiagram->setObjectName(QStringLiteral("panDiagram"));
@@ -274,9 +278,10 @@ void TOverbliksside::opretListeOgDiagram(QVBoxLayout* layout) {
     schMdOversigt->setObjectName(QStringLiteral("schMdOversigt"));
     schMdOversigt->SetBarColor(QColor(120, 140, 180));
     schMdOversigt->SetBarBorders(true);
-    // A low window takes its room from the chart first, down to a strip of bars; otherwise the
-    // chart's panel has the height of "DiagramHoejde" (anvendDiagramHoejde).
-    schMdOversigt->setMinimumHeight(24);
+    // A low window takes its room from the chart first, down to its month names under a row of
+    // bars a line high (lower still, the page scrolls); otherwise the chart's panel has the height
+    // of "DiagramHoejde" (anvendDiagramHoejde).
+    schMdOversigt->setMinimumHeight(2 * (schMdOversigt->Margin() + 2) + 2 * schMdOversigt->fontMetrics().height());
     dv->addWidget(schMdOversigt, 1);
     split->addWidget(panDiagram);
     split->setStretchFactor(0, 3);
