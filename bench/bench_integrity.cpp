@@ -124,11 +124,10 @@ void BM_FindOgRetUbalance(benchmark::State& state) {
     for (const QString& f : filer)
         gemt << laes(g_mappe + f);
     int rettelser = 0;
-    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
     for (auto _ : state) {
         QString rapport;
         UbalanceFremdrift slut;
-        FindOgRetUbalance(g_mappe, QStringLiteral("kode"), rapport, stille,
+        FindOgRetUbalance(g_mappe, QStringLiteral("kode"), rapport,
                           [&](const UbalanceFremdrift& f) { slut = f; });
         rettelser = slut.rettelser;
         state.PauseTiming();

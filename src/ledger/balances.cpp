@@ -60,14 +60,21 @@ void KontoArrayFraLinjer(const QStringList& linjer, const QString& afdeling, TKo
     tabel = std::move(raekker);
 }
 
-void BeregnKontosaldi(const QString& mappe, const QString& afdeling, qint32 sag, double startDato,
-                      double slutDato, qint64 resultatKonto, TKontoArray& tabel) {
-    IndlaesKontoArray(mappe, afdeling, tabel);
+namespace {
+
+// The balances of the rows of tabel as BeregnKontosaldi gives them, the files in nye read from
+// their bytes.
+void fyldKontosaldi(const QString& mappe, qint32 sag, double startDato, double slutDato, qint64 resultatKonto,
+                    const TNyePosteringsfiler& nye, TKontoArray& tabel) {
     qint64 resultat = 0;
     for (TKontoRaekke& r : tabel) {
         if (r[kaSumFra] != -1) continue;
         // One pass over the account's file gives both balances.
-        const TToSaldi s = KontoSaldiForSag(mappe, r[kaKonto], startDato - 1, slutDato, sag);
+        const auto ny = nye.find(r[kaKonto]);
+        const TToSaldi s = ny == nye.end()
+                               ? KontoSaldiForSag(mappe, r[kaKonto], startDato - 1, slutDato, sag)
+                               : KontoSaldiForSag(ny->second, PosteringsfilNavn(r[kaKonto], mappe),
+                                                  startDato - 1, slutDato, sag);
         r[kaPrimo] = s.saldo1;
         r[kaUltimo] = s.saldo2;
         if (r[kaType] == 0)
@@ -107,6 +114,20 @@ void BeregnKontosaldi(const QString& mappe, const QString& afdeling, qint32 sag,
             }
         }
     }
+}
+
+} // namespace
+
+void BeregnKontosaldi(const QString& mappe, const QString& afdeling, qint32 sag, double startDato,
+                      double slutDato, qint64 resultatKonto, TKontoArray& tabel) {
+    IndlaesKontoArray(mappe, afdeling, tabel);
+    fyldKontosaldi(mappe, sag, startDato, slutDato, resultatKonto, {}, tabel);
+}
+
+void BeregnKontosaldi(const QString& mappe, const QStringList& kontoplan, double startDato, double slutDato,
+                      const TNyePosteringsfiler& nye, TKontoArray& tabel) {
+    KontoArrayFraLinjer(kontoplan, QString(), tabel);
+    fyldKontosaldi(mappe, AlleSager, startDato, slutDato, 0, nye, tabel);
 }
 
 int LaesPosteringer(const QString& mappe, TPosteringsListe& liste, unsigned kontotyper,

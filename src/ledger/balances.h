@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <array>
+#include <map>
 #include <vector>
 
 #include "ledger/posting_files.h"
@@ -36,6 +38,13 @@ void KontoArrayFraLinjer(const QStringList& linjer, const QString& afdeling, TKo
 // (the sum of the Drift accounts' end balances) on top of its own end balance.
 void BeregnKontosaldi(const QString& mappe, const QString& afdeling, qint32 sag, double startDato,
                       double slutDato, qint64 resultatKonto, TKontoArray& tabel);
+// Posting files a step is about to write, by account number: each file's whole bytes.
+using TNyePosteringsfiler = std::map<qint64, QByteArray>;
+// The same for every department and case without a result account, over the chart's lines as
+// given (kontoplan) and with the files in nye read from their bytes instead of the folder: for a
+// step that computes the chart it writes before it writes anything.
+void BeregnKontosaldi(const QString& mappe, const QStringList& kontoplan, double startDato, double slutDato,
+                      const TNyePosteringsfiler& nye, TKontoArray& tabel);
 
 // LaesPosteringsfil (ledger/posting_files.h) over the file of every account of the folder's chart whose type is chosen, in
 // chart order, with the same filter and sums. Returns the total count.

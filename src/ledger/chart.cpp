@@ -275,9 +275,13 @@ bool IndlaesKontoplan(Kontoplan& kontoplan, const QString& filnavn, QString* fej
 void OpdaterKontoplanSaldi(const QString& mappe, double dato) {
     const QString fil = KontoplanFil(mappe);
     if (!QFileInfo::exists(fil)) return;
+    SkrivKontoplanLinjer(fil, KontoplanMedSaldi(mappe, LaesKontoplanLinjer(fil), dato, {}));
+}
+
+QStringList KontoplanMedSaldi(const QString& mappe, QStringList linjer, double dato,
+                              const TNyePosteringsfiler& nye) {
     TKontoArray tabel;
-    BeregnKontosaldi(mappe, QString(), -1, 0, dato, 0, tabel);
-    QStringList linjer = LaesKontoplanLinjer(fil);
+    BeregnKontosaldi(mappe, linjer, 0, dato, nye, tabel);
     int l = 0;
     for (const TKontoRaekke& r : tabel) {
         const QString nr = QString::number(r[kaKonto]);
@@ -291,7 +295,7 @@ void OpdaterKontoplanSaldi(const QString& mappe, double dato) {
         if (r[kaType] == 2) f[kfBudget] = r[kaBudget] == 0 ? QString() : FormatThousands(r[kaBudget]);
         linjer[l] = KontoplanLinje(f);
     }
-    SkrivKontoplanLinjer(fil, linjer);
+    return linjer;
 }
 
 namespace {

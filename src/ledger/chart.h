@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
-#include <QHash>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -150,6 +152,10 @@ bool IndlaesKontoplan(Kontoplan& kontoplan, const QString& filnavn, QString* fej
 // Writes the balances as of the date (field 7) and the Sum rows' budget totals (field 8) into the
 // folder's "kontoplan.dat". Nothing when the file is missing.
 void OpdaterKontoplanSaldi(const QString& mappe, double dato);
+// The chart's lines linjer with those balances and totals, the posting files in nye read from their
+// bytes (BeregnKontosaldi): what OpdaterKontoplanSaldi writes, for a step that writes it with others.
+QStringList KontoplanMedSaldi(const QString& mappe, QStringList linjer, double dato,
+                              const std::map<qint64, QByteArray>& nye);
 // With flet: copies the budget totals of "budget2.dat" (else "budget.dat") into field 8;
 // without: empties field 8 of every line. Nothing when the chart file is missing, nor when merging
 // with neither budget file present.

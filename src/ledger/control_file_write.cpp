@@ -10,7 +10,8 @@
 
 namespace kvist {
 
-QByteArray KontrolfilBytes(const QString& mappe, const QString& adgangskode, const TKontoArray* givet) {
+QByteArray KontrolfilBytes(const QString& mappe, const QString& adgangskode, const TKontoArray* givet,
+                           const TNyePosteringsfiler& nye) {
     const QString m = AddBackslash(mappe);
     std::vector<TKontrolRec> records;
     const TKontrolRec kode = KontrolPasswordRecord(adgangskode);
@@ -24,9 +25,14 @@ QByteArray KontrolfilBytes(const QString& mappe, const QString& adgangskode, con
         if (raekke[kaSumFra] != -1) continue; // Drift and Status accounts only
         // Only a file that can be read gets a record; an account without postings has none. Looked
         // at without opening it.
-        const QFileInfo fil(PosteringsfilNavn(raekke[kaKonto], m));
-        if (!fil.exists() || !fil.isReadable()) continue;
-        const qint64 stoerrelse = fil.size();
+        qint64 stoerrelse = 0;
+        if (const auto ny = nye.find(raekke[kaKonto]); ny != nye.end()) {
+            stoerrelse = ny->second.size();
+        } else {
+            const QFileInfo fil(PosteringsfilNavn(raekke[kaKonto], m));
+            if (!fil.exists() || !fil.isReadable()) continue;
+            stoerrelse = fil.size();
+        }
         const TKontrolRec r{static_cast<qint32>(raekke[kaKonto]), static_cast<qint32>(stoerrelse),
                             forrige.Reserve, forrige.Version};
         records.push_back(r);

@@ -15,8 +15,10 @@ namespace kvist {
 // KvistError for a password of more than nine characters (nothing is then written).
 void SkrivKontrolfil(const QString& mappe, const QString& adgangskode);
 // The bytes SkrivKontrolfil writes.
-// With tabel, the chart's accounts as already read (KontoArrayFraLinjer) instead of the chart file.
-QByteArray KontrolfilBytes(const QString& mappe, const QString& adgangskode, const TKontoArray* tabel = nullptr);
+// With tabel, the chart's accounts as already read (KontoArrayFraLinjer) instead of the chart file;
+// the posting files in nye (a step's, not yet written) are recorded with their sizes there.
+QByteArray KontrolfilBytes(const QString& mappe, const QString& adgangskode,
+                           const TKontoArray* tabel = nullptr, const TNyePosteringsfiler& nye = {});
 
 // Writes the control file anew in version 5 with the set's password when the version found by the
 // check is 2 to 4; gives whether it did.

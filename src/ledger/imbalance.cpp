@@ -1,13 +1,13 @@
 #include "ledger/imbalance.h"
 
 #include "foundation/amounts.h"
-#include "foundation/dates.h"
 #include "foundation/codepage.h"
+#include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
 #include "foundation/files_texts.h"
-#include "foundation/text_file.h"
 #include "foundation/paths.h"
+#include "foundation/text_file.h"
 #include "ledger/balances.h"
 #include "ledger/chart.h"
 #include "ledger/chart_fields.h"
@@ -16,7 +16,9 @@
 #include "ledger/posting_count.h"
 #include "ledger/posting_files.h"
 #include "ledger/posting_record.h"
+#include "sets/control_file.h"
 #include "sets/set_files.h"
+#include "sets/set_step.h"
 #include "sets/sets_texts.h"
 
 #include <QDir>
@@ -29,8 +31,6 @@
 #include <optional>
 #include <set>
 
-#include <cstdio>
-
 namespace kvist {
 
 namespace {
@@ -38,51 +38,6 @@ namespace {
 constexpr qint64 HoejesteUdligningskonto = 99998;
 // Above this much either way (100,00 kroner) the report advises the auditor.
 constexpr qint64 RevisorGraense = 10000;
-
-// The repair writes the chart, the new account's posting file, status.dat and the control file one
-// after another. So that a kill between them never leaves a set whose next opening finds a posting
-// file no control record covers (and a repair run again finds no imbalance), the files it writes
-// whole are first copied beside them ("udligning_<name>.igang"), then the marker "udligning.igang"
-// names them with the posting file's size before; the marker goes once every file is written.
-const QString kUdligningsmarkoer = QStringLiteral("udligning.igang");
-const char* const kUdligningensFiler[] = {"kontoplan.dat", "status.dat", "konti.dat"};
-
-QString udligningskopi(const QString& mappe, const QString& navn) {
-    return mappe + QStringLiteral("udligning_") + QFileInfo(navn).completeBaseName() + QStringLiteral(".igang");
-}
-
-void fjernUdligningskopier(const QString& mappe) {
-    for (const char* navn : kUdligningensFiler) {
-        const QString kopi = udligningskopi(mappe, QString::fromLatin1(navn));
-        const QFileInfo fi(kopi);
-        if (fi.isFile() && !fi.isSymLink()) QFile::remove(kopi);
-    }
-}
-
-// Copies and marker before the first write: "K<tab>name" for a file copied, "N<tab>name" for one
-// that did not exist, "P<tab>name<tab>size" for the posting file (-1: it did not exist).
-void startUdligning(const QString& mappe, const QString& postfil) {
-    QStringList linjer;
-    for (const char* n : kUdligningensFiler) {
-        const QString navn = QString::fromLatin1(n);
-        const QString fil = FilIMappe(mappe, navn);
-        if (QFileInfo(fil).isFile()) {
-            writeFileAtomic(udligningskopi(mappe, navn), LaesFilBytes(fil));
-            linjer << QStringLiteral("K\t") + navn;
-        } else {
-            linjer << QStringLiteral("N\t") + navn;
-        }
-    }
-    const QFileInfo pf(postfil);
-    linjer << QStringLiteral("P\t%1\t%2").arg(pf.fileName()).arg(pf.isFile() ? pf.size() : -1);
-    writeFileAtomic(mappe + kUdligningsmarkoer, toAnsi(linjer.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-}
-
-void slutUdligning(const QString& mappe) {
-    if (!QFile::remove(mappe + kUdligningsmarkoer) && QFileInfo::exists(mappe + kUdligningsmarkoer))
-        throw FileError(txt::Udfyld(txt::FilenKanIkkeSlettes(), {QDir::toNativeSeparators(mappe + kUdligningsmarkoer)}));
-    fjernUdligningskopier(mappe);
-}
 
 // Where a posting was read: for the message when its amount cannot be added.
 struct Kilde {
@@ -176,7 +131,7 @@ qint64 BeregnUbalance(const QString& mappe, const QStringList& kontoplan) {
 }
 
 bool FindOgRetUbalance(const QString& mappe, const QString& adgangskode, QString& rapport,
-                       BeskedSvarer& svarer, const UbalanceFremdriftFn& fremdrift) {
+                       const UbalanceFremdriftFn& fremdrift) {
     const QString m = AddBackslash(mappe);
     const QString produkt = txt::Produktnavn();
 
@@ -245,130 +200,109 @@ bool FindOgRetUbalance(const QString& mappe, const QString& adgangskode, QString
         rapport = txt::IngenLedigKonto() + QStringLiteral("\r\n") + kanIkke;
         return false;
     }
-    // From here the repair is one step: taken back whole by the next opening when cut short, and
-    // at once when a write fails part of the way.
-    startUdligning(m, PosteringsfilNavn(konto, m));
+    linjer << KontoplanLinje({QString::number(konto), txt::Balanceudligning(), txt::Status(), QString(),
+                              QString(), QString(), QString(), FormatAmount(total), QString(),
+                              QStringLiteral("0"), QStringLiteral("0")});
+    std::stable_sort(linjer.begin(), linjer.end(), [](const QString& a, const QString& b) {
+        return CompareNumberText(KontoplanFelter(a).value(kfNr), KontoplanFelter(b).value(kfNr)) < 0;
+    });
+
+    // 4. and 5. The day walk: one posting per day whose postings do not sum to 0, the last day of the
+    // period taking whatever is left, until the postings made equal the imbalance. They go after the
+    // last whole record of the account's file (a file of that number may lie in the folder already).
+    const QString postfil = PosteringsfilNavn(konto, m);
+    QByteArray poster;
+    if (QFileInfo(postfil).isFile()) {
+        poster = LaesFilBytes(postfil);
+        poster.truncate(poster.size() / TPostering::Stoerrelse * TPostering::Stoerrelse);
+    }
+    qint64 antalPoster = HentAntalPoster(m);
+    UbalanceFremdrift status;
+    status.maks = static_cast<int>(std::min<double>(sidste - foerste, 1e9));
+    status.naesteDag = foerste;
+    if (fremdrift) fremdrift(status);
+
+    qint64 udlignet = 0;
+    int rettelser = 0;
+    QString dagLinjer;
+    auto naeste = summer.begin();
+    for (double dag = foerste; udlignet != total && dag <= sidste;) {
+        qint64 dagsSum = 0;
+        auto it = summer.find(static_cast<qint64>(dag));
+        if (it != summer.end()) dagsSum = it->second;
+        if (dag == sidste) dagsSum = total - udlignet;
+        if (dagsSum != 0) {
+            TPostering p;
+            p.Dato = dag;
+            p.setTekst(txt::Udfyld(txt::UbalancePostTekst(),
+                                   {txt::Balanceudligning(), QString::number(rettelser + 1)}));
+            p.Konto = static_cast<qint32>(konto);
+            p.Beloeb = -dagsSum;
+            p.Nr = static_cast<quint32>(antalPoster + 1);
+            char post[TPostering::Stoerrelse];
+            p.skriv(post);
+            poster.append(post, TPostering::Stoerrelse);
+            ++rettelser;
+            ++antalPoster;
+            udlignet += dagsSum;
+            dagLinjer += txt::Udfyld(txt::UbalanceLinje(), {DateToStr(dag), FormatAmount(dagsSum)});
+        }
+        // Days whose postings sum to 0 have nothing to post: go straight to the next day that has a
+        // sum, or to the period's last day.
+        while (naeste != summer.end() && naeste->first <= static_cast<qint64>(dag))
+            ++naeste;
+        const double ny = (naeste != summer.end() && naeste->first < sidste) ? double(naeste->first) : sidste;
+        status.trin = static_cast<int>(std::min<double>(ny - foerste, status.maks));
+        status.naesteDag = ny;
+        status.rettelser = rettelser;
+        if (fremdrift) fremdrift(status);
+        if (dag >= sidste) break;
+        dag = ny;
+    }
+    status.trin = status.maks;
+    status.faerdig = true;
+    if (fremdrift) fremdrift(status);
+
+    // 6. and 7. The set's count, the moment of the repair, the chart's balances as of the period's
+    // last day and the control file, all made before anything is written.
+    const TNyePosteringsfiler nye{{konto, poster}};
+    const QString statusfil = FilIMappe(m, kStatusFil);
+    AfvisLink(statusfil);
+    NavnVaerdiListe statusListe;
+    if (QFileInfo::exists(statusfil)) statusListe = NavnVaerdiListe::laes(statusfil);
+    statusListe.saetVaerdi(txt::AntalPoster(), QString::number(antalPoster));
+    const QString tidligere = statusListe.vaerdi(txt::Balanceudligning());
+    statusListe.saetVaerdi(txt::Balanceudligning(),
+                           tidligere + u'"' + FloatToStr(Now()) + QStringLiteral("\","));
+    linjer = KontoplanMedSaldi(m, linjer, sidste, nye);
+    TKontoArray konti;
+    KontoArrayFraLinjer(linjer, QString(), konti);
+
+    // They are written as one step, so a kill leaves the set as before the repair or as after it,
+    // never with a posting file its control file does not cover. None of them keeps a record.
+    const std::vector<TSkridtfil> filer{
+        {QFileInfo(kontoplanFil).fileName(), TekstfilBytes(linjer), false},
+        {QFileInfo(postfil).fileName(), poster, false},
+        {kStatusFil, statusListe.bytes(), false},
+        {kKontrolFil, KontrolfilBytes(m, adgangskode, &konti, nye), false},
+    };
     try {
-        linjer << KontoplanLinje({QString::number(konto), txt::Balanceudligning(), txt::Status(), QString(),
-                                  QString(), QString(), QString(), FormatAmount(total), QString(),
-                                  QStringLiteral("0"), QStringLiteral("0")});
-        std::stable_sort(linjer.begin(), linjer.end(), [](const QString& a, const QString& b) {
-            return CompareNumberText(KontoplanFelter(a).value(kfNr), KontoplanFelter(b).value(kfNr)) < 0;
-        });
-        SkrivKontoplanLinjer(kontoplanFil, linjer);
-
-        // 4. and 5. The day walk: one posting per day whose postings do not sum to 0, the last day of
-        // the period taking whatever is left, until the postings made equal the imbalance.
-        qint64 antalPoster = HentAntalPoster(m);
-        UbalanceFremdrift status;
-        status.maks = static_cast<int>(std::min<double>(sidste - foerste, 1e9));
-        status.naesteDag = foerste;
-        if (fremdrift) fremdrift(status);
-
-        qint64 udlignet = 0;
-        int rettelser = 0;
-        QString dagLinjer;
-        QString skrivefejl;
-        auto naeste = summer.begin();
-        for (double dag = foerste; udlignet != total && dag <= sidste;) {
-            qint64 dagsSum = 0;
-            auto it = summer.find(static_cast<qint64>(dag));
-            if (it != summer.end()) dagsSum = it->second;
-            if (dag == sidste) dagsSum = total - udlignet;
-            if (dagsSum != 0) {
-                TPostering p;
-                p.Dato = dag;
-                p.setTekst(txt::Udfyld(txt::UbalancePostTekst(),
-                                       {txt::Balanceudligning(), QString::number(rettelser + 1)}));
-                p.Konto = static_cast<qint32>(konto);
-                p.Beloeb = -dagsSum;
-                p.Nr = static_cast<quint32>(antalPoster + 1);
-                if (!TilfoejPostering(p, m, svarer, &skrivefejl)) break;
-                ++rettelser;
-                ++antalPoster;
-                udlignet += dagsSum;
-                dagLinjer += txt::Udfyld(txt::UbalanceLinje(), {DateToStr(dag), FormatAmount(dagsSum)});
-            }
-            // Days whose postings sum to 0 have nothing to post: go straight to the next day that has
-            // a sum, or to the period's last day.
-            while (naeste != summer.end() && naeste->first <= static_cast<qint64>(dag))
-                ++naeste;
-            const double ny = (naeste != summer.end() && naeste->first < sidste) ? double(naeste->first) : sidste;
-            status.trin = static_cast<int>(std::min<double>(ny - foerste, status.maks));
-            status.naesteDag = ny;
-            status.rettelser = rettelser;
-            if (fremdrift) fremdrift(status);
-            if (dag >= sidste) break;
-            dag = ny;
-        }
-        status.trin = status.maks;
-        status.faerdig = true;
-        if (fremdrift) fremdrift(status);
-
-        // 6. and 7. The set's count, the moment of the repair, the chart's balances and the control file.
-        SkrivStatusVaerdiIMappe(m, txt::AntalPoster(), QString::number(antalPoster));
-        const QString tidligere = LaesStatusVaerdiIMappe(m, txt::Balanceudligning());
-        SkrivStatusVaerdiIMappe(m, txt::Balanceudligning(),
-                                tidligere + u'"' + FloatToStr(Now()) + QStringLiteral("\","));
-        OpdaterKontoplanSaldi(m, sidste);
-        SkrivKontrolfil(m, adgangskode);
-        slutUdligning(m);
-        if (!skrivefejl.isEmpty()) throw FileError(skrivefejl);
-
-        // 8. The report.
-        rapport = txt::Udfyld(txt::FandtUbalancer(),
-                              {produkt, QString::number(rettelser), dagLinjer, QString::number(konto)});
-        if (total > RevisorGraense || total < -RevisorGraense || rettelser > 1)
-            rapport += QStringLiteral("\r\n\r\n") + txt::AnbefalRevisor();
-        return rettelser > 0;
-    } catch (const KvistError&) {
-        // A posting that cannot be written finishes the step with those written; anything else
-        // is taken back. What stays for the next opening when that cannot be done, it takes back.
-        if (QFileInfo::exists(m + kUdligningsmarkoer)) {
-            try {
-                TagAfbrudtUdligningTilbage(m);
-            } catch (const KvistError&) {
-            }
-        }
-        throw;
+        SkrivSkridt(m, filer);
+    } catch (const FileError& e) {
+        // The message names the file, not its copy beside it.
+        QString tekst = e.message();
+        for (const TSkridtfil& f : filer)
+            tekst.replace(QDir::toNativeSeparators(SkridtKopi(m, f.Navn)),
+                          QDir::toNativeSeparators(FilIMappe(m, f.Navn)));
+        throw FileError(tekst);
     }
-}
 
-bool TagAfbrudtUdligningTilbage(const QString& mappe) {
-    const QString m = AddBackslash(mappe);
-    const QString markoer = m + kUdligningsmarkoer;
-    if (!QFileInfo(markoer).isFile()) {
-        fjernUdligningskopier(m);
-        return false;
-    }
-    const QStringList linjer = fromAnsi(LaesFilBytes(markoer)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    for (const QString& linje : linjer) {
-        const QStringList f = linje.split(u'\t');
-        if (f.size() < 2 || f[1].contains(u'/') || f[1].startsWith(u'.')) continue;
-        const QString fil = FilIMappe(m, f[1]);
-        if (f[0] == QLatin1String("K")) {
-            const QString kopi = udligningskopi(m, f[1]);
-            // A copy already put back by an opening cut short is gone: its file holds it.
-            if (!QFileInfo(kopi).isFile()) continue;
-            if (::rename(QFile::encodeName(kopi).constData(), QFile::encodeName(fil).constData()) != 0)
-                throw FileError(QStringLiteral("Filen %1 kunne ikke lægges tilbage fra %2.")
-                                    .arg(QDir::toNativeSeparators(fil), QDir::toNativeSeparators(kopi)));
-        } else if (f[0] == QLatin1String("N")) {
-            if (QFileInfo(fil).isFile()) QFile::remove(fil);
-        } else if (f[0] == QLatin1String("P") && f.size() >= 3) {
-            const qint64 stoerrelse = f[2].toLongLong();
-            const QFileInfo fi(fil);
-            if (!fi.isFile() || fi.isSymLink()) continue;
-            if (stoerrelse < 0)
-                QFile::remove(fil);
-            else if (fi.size() > stoerrelse && !QFile::resize(fil, stoerrelse))
-                throw FileError(QStringLiteral("Filen %1 kunne ikke afkortes.").arg(QDir::toNativeSeparators(fil)));
-        }
-    }
-    if (!QFile::remove(markoer))
-        throw FileError(txt::Udfyld(txt::FilenKanIkkeSlettes(), {QDir::toNativeSeparators(markoer)}));
-    fjernUdligningskopier(m);
-    return true;
+    // 8. The report.
+    rapport = txt::Udfyld(txt::FandtUbalancer(),
+                          {produkt, QString::number(rettelser), dagLinjer, QString::number(konto)});
+    if (total > RevisorGraense || total < -RevisorGraense || rettelser > 1)
+        rapport += QStringLiteral("\r\n\r\n") + txt::AnbefalRevisor();
+    return rettelser > 0;
 }
 
 } // namespace kvist

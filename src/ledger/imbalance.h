@@ -7,8 +7,6 @@
 
 namespace kvist {
 
-class BeskedSvarer;
-
 // A set balances when the postings of its Drift and Status accounts sum to 0. An imbalance can only
 // come from a damaged or hand-edited posting file; the repair posts the difference, day by day, on
 // an account of its own ("Balanceudligning", postings "UB: Balanceudligning n").
@@ -46,21 +44,12 @@ using UbalanceFremdriftFn = std::function<void(const UbalanceFremdrift&)>;
 // new posting count and the moment of the repair ("Balanceudligning"), the chart's balances are
 // written as of the period's last day and the control file is written anew with the password.
 // The report for the user is given in rapport; the result is true when anything was posted.
-// Whoever holds the folder's chart in memory reloads it after a repair. Throws FileError when a
-// posting cannot be written (its message shown through svarer first): the postings written before
-// it stay and are counted.
-// The writes are one step: the chart, status.dat and the control file are first copied beside them
-// ("udligning_<name>.igang") and the marker "udligning.igang" names them with the posting file's
-// size before; it goes once every file is written. Any other failure takes the step back at once;
-// a kill leaves it for the next opening (TagAfbrudtUdligningTilbage), so the set is found as before
-// the repair or as after it, never with a posting file its control file does not cover.
+// Whoever holds the folder's chart in memory reloads it after a repair.
+// Every file is made in memory first and the four are written as one step (SkrivSkridt), so a kill
+// leaves the set as before the repair or as after it, never with a posting file its control file
+// does not cover. Throws FileError naming the file when one cannot be read or written (nothing of
+// the repair is then written, or the step stands finished by the next write or opening).
 bool FindOgRetUbalance(const QString& mappe, const QString& adgangskode, QString& rapport,
-                       BeskedSvarer& svarer, const UbalanceFremdriftFn& fremdrift = {});
-
-// For the opening, which holds the set's lock: a repair cut short (its marker stands) is taken back
-// (each copy renamed over its file, a file it made removed, the posting file cut back to its size
-// before, the marker removed last); without a marker, copies left by a repair killed before it are
-// removed. True when a repair was taken back. Throws FileError; the marker then stays.
-bool TagAfbrudtUdligningTilbage(const QString& mappe);
+                       const UbalanceFremdriftFn& fremdrift = {});
 
 } // namespace kvist

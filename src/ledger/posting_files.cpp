@@ -589,22 +589,37 @@ qint64 KontoSaldoForSag(const QString& mappe, qint64 konto, double dato, qint32 
     return KontoSaldoTilDato(mappe, konto, dato, sag, nullptr);
 }
 
+namespace {
+
+// Adds the record p (the nr-th of the file fil) to the two balances of KontoSaldiForSag.
+inline void tilToSaldi(TToSaldi& s, const char* p, qint64 nr, const QString& fil, double dato1, double dato2,
+                       qint32 sag) {
+    if (sag != AlleSager && sagAf(p) != sag) return;
+    const double d = datoAf(p);
+    const qint64 b = beloebAf(p);
+    if (d < dato1 + 1) laegTil(s.saldo1, b, fil, nr);
+    if (d < dato2 + 1) laegTil(s.saldo2, b, fil, nr);
+}
+
+} // namespace
+
 TToSaldi KontoSaldiForSag(const QString& mappe, qint64 konto, double dato1, double dato2, qint32 sag) {
-    const double slut1 = dato1 + 1;
-    const double slut2 = dato2 + 1;
     TToSaldi s;
     qint64 nr = 0;
     const QString fil = kontoFil(mappe, konto);
     forHverPost(fil, [&](const char* p) {
-        ++nr;
-        if (sag == AlleSager || sagAf(p) == sag) {
-            const double d = datoAf(p);
-            const qint64 b = beloebAf(p);
-            if (d < slut1) laegTil(s.saldo1, b, fil, nr);
-            if (d < slut2) laegTil(s.saldo2, b, fil, nr);
-        }
+        tilToSaldi(s, p, ++nr, fil, dato1, dato2, sag);
         return true;
     });
+    return s;
+}
+
+TToSaldi KontoSaldiForSag(const QByteArray& fil, const QString& filnavn, double dato1, double dato2,
+                          qint32 sag) {
+    TToSaldi s;
+    const qint64 antal = fil.size() / R;
+    for (qint64 nr = 0; nr < antal; ++nr)
+        tilToSaldi(s, fil.constData() + nr * R, nr + 1, filnavn, dato1, dato2, sag);
     return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ledger/posting_record.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -111,6 +112,10 @@ struct TToSaldi {
     qint64 saldo2 = 0;
 };
 TToSaldi KontoSaldiForSag(const QString& mappe, qint64 konto, double dato1, double dato2, qint32 sag);
+// The same over a posting file's whole bytes in memory (its whole records; filnavn names it in
+// the message of a sum that leaves 64 bits), for a file a step is about to write.
+TToSaldi KontoSaldiForSag(const QByteArray& fil, const QString& filnavn, double dato1, double dato2,
+                          qint32 sag);
 
 // The number of records of the account's file.
 qint64 AntalPosteringerPaaKonto(const QString& mappe, qint64 konto);

@@ -11,6 +11,9 @@
 #include <atomic>
 #include <utility>
 
+#include "cards_items/card_balances.h"
+#include "cards_items/card_file.h"
+#include "cards_items/cards_texts.h"
 #include "cards_items/item_records.h"
 #include "cases_calendar/activity_list.h"
 #include "cases_calendar/cases.h"
@@ -21,8 +24,8 @@
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/file_lock.h"
-#include "foundation/file_write.h"
 #include "foundation/file_version.h"
+#include "foundation/file_write.h"
 #include "foundation/hourglass.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
@@ -32,10 +35,9 @@
 #include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/control_file_write.h"
-#include "ledger/imbalance.h"
 #include "ledger/integrity.h"
-#include "ledger/journal_import_defaults.h"
 #include "ledger/journal.h"
+#include "ledger/journal_import_defaults.h"
 #include "ledger/journal_links.h"
 #include "ledger/posting_count.h"
 #include "ledger/posting_engine.h"
@@ -50,14 +52,9 @@
 #include "lifecycle/status_vat_damage.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
-#include "cards_items/card_balances.h"
-#include "cards_items/card_file.h"
-#include "cards_items/cards_texts.h"
 #include "sets/control_file.h"
 #include "sets/data_folder.h"
 #include "sets/linked_years.h"
-#include "ledger/integrity.h"
-#include "ledger/posting_count.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
 #include "sets/set_step.h"
@@ -300,18 +297,10 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     // So did a making or deletion of documents killed before its marker named its copies.
     FjernBilagsaendringsrester(sti);
     // A step that writes several files (the properties, a group rename, a card save, an older
-    // set's upgrades) killed part of the way is finished, or its copies go when it had not begun.
+    // set's upgrades, the repair of an imbalance) killed part of the way is finished, or its copies
+    // go when it had not begun.
     try {
         AfslutAfbrudtSkridt(sti);
-    } catch (const KvistError& e) {
-        svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-        LogFejl(e.message());
-        return false;
-    }
-    // So is a repair of an imbalance: taken back whole, so its posting file never stands without
-    // the chart line and control record written with it.
-    try {
-        TagAfbrudtUdligningTilbage(sti);
     } catch (const KvistError& e) {
         svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         LogFejl(e.message());

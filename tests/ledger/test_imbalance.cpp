@@ -9,6 +9,8 @@
 #include "sets/control_file.h"
 #include "sets/set_files.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace kvist {
@@ -61,8 +63,6 @@ public:
 
 class UbalanceTest : public ::testing::Test {
 protected:
-    // The repair runs without a window: a write error is answered like Esc.
-    StilleSvarer stille{StilleSvarer::Politik::SomEsc};
     void SetUp() override { setNowForTests(45300.25); }
     void TearDown() override { setNowForTests(std::nullopt); }
 };
@@ -97,7 +97,7 @@ TEST_F(UbalanceTest, EnDagRepareresMedEnPost) {
     s.skaevPost(5000, kUbalanceJan5, 5000);
     QString rapport;
     std::vector<UbalanceFremdrift> fremdrift;
-    EXPECT_TRUE(FindOgRetUbalance(s.mappe(), QStringLiteral("kode"), rapport, stille,
+    EXPECT_TRUE(FindOgRetUbalance(s.mappe(), QStringLiteral("kode"), rapport,
                                   [&](const UbalanceFremdrift& f) { fremdrift.push_back(f); }));
 
     // One record of -50,00 on 99998, serial = the posting count + 1.
@@ -132,7 +132,7 @@ TEST_F(UbalanceTest, ToDageGiverRaadOmRevisor) {
     s.skaevPost(1000, kUbalanceJan5, -250);
     s.skaevPost(5000, kUbalanceJan5, 50); // the day sums to -200
     QString rapport;
-    EXPECT_TRUE(FindOgRetUbalance(s.mappe(), QString(), rapport, stille));
+    EXPECT_TRUE(FindOgRetUbalance(s.mappe(), QString(), rapport));
     EXPECT_EQ(s.laes(QStringLiteral("99998.dat")),
               UbalanceSaet::ubPost(Jan2, 1, 99998, -1000, 8) + UbalanceSaet::ubPost(kUbalanceJan5, 2, 99998, 200, 9));
     EXPECT_EQ(rapport,
@@ -147,7 +147,7 @@ TEST_F(UbalanceTest, StortBeloebGiverRaadOmRevisor) {
     UbalanceSaet s;
     s.skaevPost(5000, kUbalanceJan5, 10001);
     QString rapport;
-    FindOgRetUbalance(s.mappe(), QString(), rapport, stille);
+    FindOgRetUbalance(s.mappe(), QString(), rapport);
     EXPECT_TRUE(rapport.endsWith(QStringLiteral("alt er i orden."))) << rapport.toStdString();
 }
 
@@ -156,7 +156,7 @@ TEST_F(UbalanceTest, KontoenErHoejesteLedigeNummer) {
                     R"(99998,Optaget,Status,,,,,"0,00",)", R"(99999,Ogsaa,Status,,,,,"0,00",)"});
     s.skaevPost(5000, kUbalanceJan5, 5000);
     QString rapport;
-    EXPECT_TRUE(FindOgRetUbalance(s.mappe(), QString(), rapport, stille));
+    EXPECT_TRUE(FindOgRetUbalance(s.mappe(), QString(), rapport));
     EXPECT_EQ(s.laes(QStringLiteral("99997.dat")), UbalanceSaet::ubPost(kUbalanceJan5, 1, 99997, -5000, 6));
     EXPECT_TRUE(rapport.endsWith(QStringLiteral("som blev posteret på konto 99997.")));
     const QByteArray plan = s.laes(QStringLiteral("kontoplan.dat"));
@@ -170,15 +170,40 @@ TEST_F(UbalanceTest, PosterUdenForPeriodenDerGaarLigeOpRoeresIkke) {
     s.skaevPost(5000, kUbalanceJan1 - 1, 2000);
     s.skaevPost(5000, Dec31 + 1, -2000);
     QString rapport;
-    EXPECT_TRUE(FindOgRetUbalance(s.mappe(), QString(), rapport, stille));
+    EXPECT_TRUE(FindOgRetUbalance(s.mappe(), QString(), rapport));
     EXPECT_EQ(s.laes(QStringLiteral("99998.dat")), UbalanceSaet::ubPost(kUbalanceJan5, 1, 99998, -3000, 8));
+}
+
+TEST_F(UbalanceTest, ReparationDerIkkeKanSkrivesRoererIntet) {
+    UbalanceSaet s;
+    s.skaevPost(5000, kUbalanceJan5, 5000);
+    // The control file's place beside it is taken, so the last file of the repair cannot be written.
+    ASSERT_TRUE(QDir().mkdir(s.sti(QStringLiteral("konti.dat.skridt"))));
+    const QStringList foer = QDir(s.mappe()).entryList(QDir::Files);
+    QByteArrayList indhold;
+    for (const QString& navn : foer)
+        indhold << s.laes(navn);
+    QString rapport;
+    try {
+        FindOgRetUbalance(s.mappe(), QString(), rapport);
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        // The message names the control file, not the copy that could not be written.
+        EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(s.sti(QStringLiteral("konti.dat")))))
+            << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(QStringLiteral(".skridt"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(QDir(s.mappe()).entryList(QDir::Files), foer);
+    for (int i = 0; i < foer.size(); ++i)
+        EXPECT_EQ(s.laes(foer[i]), indhold[i]) << foer[i].toStdString();
+    EXPECT_TRUE(rapport.isEmpty());
 }
 
 TEST_F(UbalanceTest, IntetAtRette) {
     UbalanceSaet s;
     const QByteArray plan = s.laes(QStringLiteral("kontoplan.dat"));
     QString rapport;
-    EXPECT_FALSE(FindOgRetUbalance(s.mappe(), QString(), rapport, stille));
+    EXPECT_FALSE(FindOgRetUbalance(s.mappe(), QString(), rapport));
     EXPECT_EQ(rapport, QStringLiteral("Kvistborg fandt ingen ubalancer."));
     EXPECT_EQ(s.laes(QStringLiteral("kontoplan.dat")), plan);
     EXPECT_FALSE(s.findes(QStringLiteral("99998.dat")));
@@ -204,7 +229,7 @@ TEST_F(UbalanceTest, UbalanceUdenForPeriodenRepareresIkke) {
         const QByteArray plan = s.laes(QStringLiteral("kontoplan.dat"));
         const QByteArray status = s.laes(QStringLiteral("status.dat"));
         QString rapport;
-        EXPECT_FALSE(FindOgRetUbalance(s.mappe(), QString(), rapport, stille)) << t.navn;
+        EXPECT_FALSE(FindOgRetUbalance(s.mappe(), QString(), rapport)) << t.navn;
         EXPECT_EQ(rapport, QString::fromUtf8(kanIkke)) << t.navn;
         EXPECT_EQ(s.laes(QStringLiteral("kontoplan.dat")), plan) << t.navn;
         EXPECT_EQ(s.laes(QStringLiteral("status.dat")), status) << t.navn;
@@ -216,10 +241,10 @@ TEST_F(UbalanceTest, GentagneReparationerNoteresHver) {
     UbalanceSaet s;
     s.skaevPost(5000, kUbalanceJan5, 5000);
     QString rapport;
-    FindOgRetUbalance(s.mappe(), QString(), rapport, stille);
+    FindOgRetUbalance(s.mappe(), QString(), rapport);
     setNowForTests(45301.5);
     s.skaevPost(5000, Jan2, 100);
-    FindOgRetUbalance(s.mappe(), QString(), rapport, stille);
+    FindOgRetUbalance(s.mappe(), QString(), rapport);
     EXPECT_EQ(LaesStatusVaerdiIMappe(s.mappe(), "Balanceudligning"),
               QStringLiteral("\"45300,25\",\"45301,5\","));
     // The second repair uses the next free number: 99998 is now the first repair's account.

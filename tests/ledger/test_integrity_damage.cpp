@@ -356,8 +356,7 @@ TEST(OverloebTest, ReparationPaaPeriodeDerIkkeErDageRoererIntet) {
                       {QStringLiteral("Start=45292"), QStringLiteral("Slut=") + QString::fromLatin1(slut)});
         const QByteArray kontoplan = s.laes(QStringLiteral("kontoplan.dat"));
         QString rapport;
-        ScriptetSvarer svarer;
-        EXPECT_FALSE(FindOgRetUbalance(s.mappe(), QString(), rapport, svarer)) << slut;
+        EXPECT_FALSE(FindOgRetUbalance(s.mappe(), QString(), rapport)) << slut;
         EXPECT_TRUE(rapport.startsWith(QStringLiteral("Kvistborg kan ikke reparere ubalancen."))) << slut;
         EXPECT_EQ(s.laes(QStringLiteral("kontoplan.dat")), kontoplan) << slut;
     }

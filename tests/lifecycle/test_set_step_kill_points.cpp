@@ -762,9 +762,8 @@ TEST_F(SkridtdraebTest, AnImbalanceRepairKilledAtEveryCallIsUndoneOrWhole) {
         return aaben;
     };
     const auto ret = [this] {
-        StilleSvarer stille{StilleSvarer::Politik::SomEsc};
         QString rapport;
-        FindOgRetUbalance(s.mappe, QString(), rapport, stille);
+        FindOgRetUbalance(s.mappe, QString(), rapport);
         return QByteArray("1");
     };
     const Skridtfiler start = raa();

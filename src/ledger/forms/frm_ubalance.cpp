@@ -143,7 +143,7 @@ void TfrmUbalance::repareer() {
     m_panStatus->show();
     QString rapport;
     try {
-        FindOgRetUbalance(m_mappe, m_adgangskode, rapport, AktivBeskedSvarer(),
+        FindOgRetUbalance(m_mappe, m_adgangskode, rapport,
                           [this](const UbalanceFremdrift& f) { visFremdrift(f); });
     } catch (const KvistError& e) {
         // Postings that could not be written leave the set unrepaired: the caller stops.
