@@ -58,6 +58,7 @@
 #include "ledger/posting_files.h"
 #include "documents/forms/documents_page.h"
 #include "platform/gui/date_key.h"
+#include "cards_items/forms/card_page.h"
 #include "shell/forms/news_page.h"
 #include "shell/news_page_load.h"
 #include "shell/launchers.h"
@@ -385,8 +386,9 @@ TEST_F(PeriferiTest, TheListPagesLayoutIsWrittenAtClosingAndBackAtTheNextStart) 
 
     liste("lwKartotek")->setColumnWidth(0, 151);
     liste("lwKartotek")->setColumnWidth(3, 0); // hidden by the user
-    panel("panGrupper")->setFixedWidth(201);
-    panel("srlDatablad")->setFixedWidth(301);
+    // As the dividers give them when the user drags them.
+    GivPanelbredde(panel("panGrupper"), 201);
+    GivPanelbredde(panel("srlDatablad"), 301);
     liste("lwVarer")->setColumnWidth(0, 88);
     window->VisSide(7, true);
     liste("lwSager")->setColumnWidth(1, 222);
