@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "common/filforskelle.h"
 #include "engine_fixture.h"
 #include "foundation/codepage.h"
 #include "foundation/comma_text.h"
@@ -60,16 +61,6 @@ void forventFil(const QString& fil, const std::vector<Forventet>& forventet) {
         EXPECT_EQ(p.sag, 0);
         EXPECT_TRUE(p.reserveretNul);
     }
-}
-
-// The names of the files that differ between two snapshots.
-QStringList aendredeFiler(const std::map<QString, QByteArray>& a, const std::map<QString, QByteArray>& b) {
-    QStringList navne;
-    for (const auto& [navn, bytes] : a)
-        if (!b.count(navn) || b.at(navn) != bytes) navne << navn;
-    for (const auto& [navn, bytes] : b)
-        if (!a.count(navn)) navne << navn;
-    return navne;
 }
 
 const std::vector<Linje> kFireLinjer = {
@@ -220,7 +211,7 @@ TEST_F(BogfoeringTest, RefusalsChangeNoFile) {
         if (sag.udenTjek) k.TjekKladde = [](QString&, QString&) { return true; };
         s.svarer.svar(IDYES);
         EXPECT_FALSE(BogfoerKassekladde(k));
-        EXPECT_EQ(aendredeFiler(foer, s.filer()), QStringList());
+        EXPECT_EQ(test::Filforskelle(foer, s.filer()), QStringList());
         EXPECT_EQ(s.tilstand().PosteringsAntal, 0);
         EXPECT_EQ(s.kladde->AntalLinjer(), static_cast<int>(sag.linjer.size()));
         const QString alt = s.svarer.beskeder().join(QLatin1Char('|')) + QLatin1Char('|') + listet;
@@ -285,7 +276,7 @@ TEST_F(BogfoeringTest, WithTheSetLockHeldOnlyTheFilesTheRunWritesAreLookedAt) {
     const QString alt = s.svarer.beskeder().join(u'|');
     EXPECT_TRUE(alt.contains(QDir::toNativeSeparators(bank)) && alt.contains(QStringLiteral("symbolsk link")))
         << alt.toStdString();
-    EXPECT_EQ(aendredeFiler(foer, s.filer()), QStringList());
+    EXPECT_EQ(test::Filforskelle(foer, s.filer()), QStringList());
     EXPECT_FALSE(QFile::exists(s.mappe + kBogfoeringsmarkoer));
 }
 
@@ -345,7 +336,7 @@ TEST_F(BogfoeringTest, QuestionGoesToThePassedAnswererAndItsAnswerDecides) {
         EXPECT_EQ(svarer.spurgt()[0].tekst, spoergsmaal);
         EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Bogfør kassekladde"));
         EXPECT_EQ(svarer.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
-        EXPECT_EQ(aendredeFiler(foer, s.filer()).isEmpty(), !sag.bogfoert);
+        EXPECT_EQ(test::Filforskelle(foer, s.filer()).isEmpty(), !sag.bogfoert);
         EXPECT_EQ(s.tilstand().PosteringsAntal, sag.bogfoert ? 10 : 0);
     }
     EXPECT_TRUE(s.svarer.spurgt().empty()) << "only the passed answerer is asked";
@@ -548,7 +539,7 @@ TEST(BogfoeringOverloebTest, AmountsThatWouldOverflowTheAccountSumsAreRefusedNam
                 EXPECT_FALSE(ok);
                 EXPECT_TRUE(beskeder.contains(QString::fromUtf8(sag.linje))) << beskeder.toStdString();
                 EXPECT_TRUE(beskeder.contains(QStringLiteral("Intet er bogført"))) << beskeder.toStdString();
-                EXPECT_EQ(aendredeFiler(foer, s.filer()), QStringList());
+                EXPECT_EQ(test::Filforskelle(foer, s.filer()), QStringList());
             }
             // Whatever happened, the set opens again as whole and its sums can be made.
             s.svarer.nulstil();
