@@ -37,6 +37,7 @@ struct TAktTilOrdreDialogKilde {
 };
 
 class TfrmAktTilOrdre : public QDialog {
+    Q_OBJECT
 public:
     TfrmAktTilOrdre(TAktTilOrdreValg& valg, TAktTilOrdreDialogKilde kilde, QWidget* parent = nullptr);
 
