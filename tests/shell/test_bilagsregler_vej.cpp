@@ -264,7 +264,7 @@ TEST_F(BilagsreglerTest, TheTransfersOrderPickerIsTheProgramsDocumentPicker) {
     vaelgIMenu("mnuRediger", "actOverfoerAktTilOrdre");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget() && modal.vist.size() >= 2; }, 5000))
         << modal.vist.join(u'|').toStdString();
-    EXPECT_EQ(modal.vist, QStringList({"QDialog", "kvist::TfrmFakturaer"}));
+    EXPECT_EQ(modal.vist, QStringList({"kvist::TfrmAktTilOrdre", "kvist::TfrmFakturaer"}));
     EXPECT_EQ(titel, QStringLiteral("Ordrer - Debitor: Kunden A/S"));
     EXPECT_EQ(raekker, QStringList({"9"}));
     EXPECT_TRUE(billede);
