@@ -689,8 +689,9 @@ public:
         : m_lytter([this](QObject* o, QEvent* e) {
               if (e->type() != QEvent::Show && e->type() != QEvent::Hide) return;
               auto* w = qobject_cast<QWidget*>(o);
+              // A window whose own part is already destroyed names itself a plain QWidget.
               if (!w || !w->isWindow() || qobject_cast<QMenu*>(w) || w->windowType() == Qt::ToolTip ||
-                  w->inherits("kvist::TfrmKvist"))
+                  w->inherits("kvist::TfrmKvist") || w->metaObject() == &QWidget::staticMetaObject)
                   return;
               if (e->type() == QEvent::Show) {
                   klasser.insert(QString::fromLatin1(w->metaObject()->className()));
@@ -703,7 +704,11 @@ public:
         qApp->installEventFilter(&m_lytter);
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { kig(); });
-        QObject::connect(qApp, &QApplication::focusChanged, &m_timer, [this] { kig(); });
+        // Not when the focus is only taken away: so it goes while a dialog is being destroyed, and
+        // the dialog's owner is not looked at before that is over.
+        QObject::connect(qApp, &QApplication::focusChanged, &m_timer, [this](QWidget*, QWidget* nu) {
+            if (nu) kig();
+        });
         m_timer.start();
     }
     // A window beside the modal ones the caller has looked at itself, before it goes.

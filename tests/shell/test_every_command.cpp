@@ -317,10 +317,8 @@ TEST_F(AlleKommandoerTest, EveryEnabledCommandOfEveryPageShowsSomethingInWholeDa
                                 << klasser.join(QLatin1Char('\n')).toStdString();
 }
 
-// The document editor is a dialog: on a new offer and a new sales invoice each enabled button
-// (OK and Annuller aside, which end it) and each enabled entry of the lines grid's pop-up menu is
-// tried, every dialog it opens is checked for English and cut texts and closed, and each must show
-// something: a dialog or window, or a change of what the editor shows.
+// A new user who closes the program without looking at every page finds the page panes as wide
+// as their names at the next start too: a pane never laid out stores no width of its own.
 TEST_F(AlleKommandoerTest, PanesOfPagesNotShownKeepTheirWidthAcrossAStart) {
     ASSERT_TRUE(visVindue());
     window->close();

@@ -15,6 +15,10 @@
 namespace kvist::alle_kommandoer {
 namespace {
 
+// The document editor is a dialog: on a new offer and a new sales invoice each enabled button
+// (OK and Annuller aside, which end it) and each enabled entry of the lines grid's pop-up menu is
+// tried, every dialog it opens is checked for English and cut texts and closed, and each must show
+// something: a dialog or window, or a change of what the editor shows.
 TEST_F(AlleKommandoerTest, EveryButtonAndPopUpEntryOfTheDocumentEditorShowsSomething) {
     ASSERT_TRUE(visVindue());
     window->activateWindow();
@@ -126,9 +130,6 @@ TEST_F(AlleKommandoerTest, EveryButtonAndPopUpEntryOfTheDocumentEditorShowsSomet
                                 << proevet.join(QLatin1Char('\n')).toStdString() << "\ndialoger:\n"
                                 << vagt.vist.join(QLatin1Char('\n')).toStdString();
 }
-
-// A new user who closes the program without looking at every page finds the page panes as wide
-// as their names at the next start too: a pane never laid out stores no width of its own.
 
 // The roads into dialogs that open only on data of their own, taken on the walk's set in the order
 // the table gives (the webshop's settings grow from road to road; the imbalance at opening, on a
