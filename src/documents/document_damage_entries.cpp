@@ -314,6 +314,27 @@ constexpr auto kSlutning = [] {
     return a;
 }();
 
+// Inside the quotes of a field inside the quotes of its line: every byte but a quote is one of the
+// field's characters and changes nothing else.
+constexpr unsigned kICitat = Citat * AntalT + Citat;
+
+constexpr bool kunCitatFoererUd() {
+    for (const Tegnart t : {Tegnart::Andet, Tegnart::Blank, Tegnart::Komma}) {
+        const Skridt& k = kSkridt[kICitat * 4 + unsigned(t)];
+        if (k.til != kICitat || k.felter != 0 || k.slut || k.fejl || !k.tegn) return false;
+    }
+    return true;
+}
+static_assert(kunCitatFoererUd());
+
+// After a comma in a quoted line: another comma ends the empty field begun, and nothing else.
+constexpr unsigned kEfterKomma = Citat * AntalT + StartKomma;
+constexpr bool kommaGiverEtTomtFelt() {
+    const Skridt& k = kSkridt[kEfterKomma * 4 + unsigned(Tegnart::Komma)];
+    return k.til == kEfterKomma && k.felter == 1 && !k.slut && !k.fejl && !k.tegn;
+}
+static_assert(kommaGiverEtTomtFelt());
+
 } // namespace linjeform
 
 // Fed the value's bytes in pieces (the parts of an entry a line break split, one after another);
@@ -342,6 +363,20 @@ public:
                 else
                     while (p < slut && kTegnarter[*p] == Tegnart::Andet)
                         ++p;
+            }
+            // Inside a quoted field of a quoted line only a quote changes anything: blanks and
+            // commas are the field's characters. A field not read as an amount is passed over to
+            // its next quote at once.
+            if (s == linjeform::kICitat && !m_beloeb) {
+                const void* citat = std::memchr(p, '"', size_t(slut - p));
+                p = citat ? static_cast<const unsigned char*>(citat) : slut;
+            } else if (s == linjeform::kEfterKomma) {
+                // Commas after a comma in a quoted line each end an empty field (an empty field
+                // is an amount too): taken at once.
+                const auto* const foer = p;
+                while (p < slut && *p == ',')
+                    ++p;
+                if (p != foer) feltSlut(int(p - foer));
             }
         }
         m_s = quint8(s);
