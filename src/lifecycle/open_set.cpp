@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <utility>
 
 #include "cards_items/card_balances.h"
@@ -197,6 +198,100 @@ void fjernNytAarsSkriverrester(const QString& nytAar) {
     }
 }
 
+// What finishing the steps a kill or a failure cut short leaves for the opening.
+struct TAfbrudteTrin {
+    // The opening goes on; when it does not, the user has been told why.
+    bool videre = false;
+    // Nothing has written to the posting files, the chart or a linked next year since the damage
+    // checks read the posting files ahead: the integrity check takes them as they were read.
+    bool uroert = false;
+};
+
+// Finishes or takes back, in this order and under the set's lock, what a kill or a failure left of
+// a step, before anything else of the opening writes. The damage checks (skadetjek, which tells
+// through its argument whether it mended the chart) come between the steps that finish whole files
+// and those that write to the posting files or status.dat: they read whole files, and "Nej" in them
+// leaves every byte as it was.
+TAfbrudteTrin FuldfoerAfbrudteTrin(const QString& sti, const QString& navn, BeskedSvarer& svarer,
+                                   const std::function<bool(bool& kontoplanRettet)>& skadetjek) {
+    // The folder before this opening writes anything: a message that leaves the set closed says
+    // what the opening changed before it.
+    const QHash<QString, TFilstand> foer = mappensFilstand(sti);
+    // A whole-file write cut short by a kill between naming its temporary file and the rename left
+    // that file beside its target; the target still holds the old or the new bytes, so it goes.
+    for (const QString& rest : FjernSkriverrester(sti)) {
+        try {
+            SkrivLog(QStringLiteral("Efterladt midlertidig fil fjernet: ") + QDir::toNativeSeparators(sti + rest),
+                     LogFil());
+        } catch (const KvistError&) {
+            // The log is a help for support only.
+        }
+    }
+    // So did a making or deletion of documents killed before its marker named its copies.
+    FjernBilagsaendringsrester(sti);
+    // A step that writes several files (the properties, a group rename, a card save, an older
+    // set's upgrades, the repair of an imbalance) killed part of the way is finished, or its copies
+    // go when it had not begun.
+    try {
+        AfslutAfbrudtSkridt(sti);
+    } catch (const KvistError& e) {
+        svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        LogFejl(e.message());
+        return {};
+    }
+    // A conversion of old files that an opening made and never got to open the set with is taken
+    // back: the set is in its old format again, checked as such and converted anew by the opening.
+    try {
+        FortrydKonvertering(sti);
+    } catch (const KvistError& e) {
+        svarer.Besked(kKonverteringIkkeTilbage.arg(e.message()), txt::Fejl(), MB_OK | MB_ICONERROR);
+        LogFejl(e.message());
+        return {};
+    }
+    // The damage checks ask now: the files are whole, and nothing below has written yet.
+    bool kontoplanRettet = false;
+    if (!skadetjek(kontoplanRettet)) return {};
+    // The steps that may write to the posting files before the integrity check are the completion
+    // of a conversion, the dealing with a cut posting run and the dealing with a cut next-year
+    // update. When none of them has anything to do, the check takes the files as they were read
+    // ahead without looking at each again.
+    bool posteringerRoert = false;
+    // A conversion of old files that stopped after all its new files were written is completed,
+    // so the check sees one format.
+    try {
+        posteringerRoert = FuldfoerKonvertering(sti);
+    } catch (const KvistError& e) {
+        svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        LogFejl(e.message());
+        return {};
+    }
+    // A posting run cut short (a crash, a failed append) is dealt with before the integrity check
+    // compares the files: taken back, or completed. Declined, or with a marker that cannot be
+    // trusted, the set stays closed and untouched: the check would find the half run's sizes and
+    // could register them as right.
+    if (HarAfbrudtBogfoering(sti)) {
+        posteringerRoert = true;
+        if (!TjekAfbrudtBogfoering(sti, nullptr, svarer)) {
+            // The cut run is untouched; what this opening did before the question is told.
+            const QString aendringer = mappensAendringer(foer, mappensFilstand(sti));
+            svarer.Besked(aendringer.isEmpty() ? kAfbrudtIkkeAabnet.arg(navn)
+                                               : kAfbrudtIkkeAabnetEfterAendring.arg(navn, aendringer),
+                          txt::Information(), MB_OK | MB_ICONINFORMATION);
+            return {};
+        }
+    }
+    // So is an update of a linked next year, in this set or in its following year: both years are
+    // put back as they were before it. A marker that cannot be trusted is reported and left.
+    bool nytAarFundet = false;
+    TjekAfbrudtNytAarVedAabning(sti, svarer, &nytAarFundet);
+    // A stock regulation whose carry into the linked next year a kill cut short after this year's
+    // step is carried now, once (its note came with that step).
+    if (!ErSkrivebeskyttetMappe(sti)) FuldfoerLagerTilNytAarVedAabning(sti, svarer);
+    // A status cut just after a line end lost its line-Id counter: counted again, never from 0.
+    GenopretManglendeTaellere(sti, svarer);
+    return {true, !posteringerRoert && !nytAarFundet && !kontoplanRettet};
+}
+
 } // namespace
 
 QString ProgrammetsBasisvaluta() {
@@ -281,99 +376,32 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
         svarer.Besked(laasFejl, txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
-    // The folder before this opening writes anything: a message that leaves the set closed says
-    // what the opening changed before it.
-    const QHash<QString, TFilstand> foer = mappensFilstand(sti);
-    // A whole-file write cut short by a kill between naming its temporary file and the rename left
-    // that file beside its target; the target still holds the old or the new bytes, so it goes.
-    for (const QString& rest : FjernSkriverrester(sti)) {
-        try {
-            SkrivLog(QStringLiteral("Efterladt midlertidig fil fjernet: ") + QDir::toNativeSeparators(sti + rest),
-                     LogFil());
-        } catch (const KvistError&) {
-            // The log is a help for support only.
-        }
-    }
-    // So did a making or deletion of documents killed before its marker named its copies.
-    FjernBilagsaendringsrester(sti);
-    // A step that writes several files (the properties, a group rename, a card save, an older
-    // set's upgrades, the repair of an imbalance) killed part of the way is finished, or its copies
-    // go when it had not begun.
-    try {
-        AfslutAfbrudtSkridt(sti);
-    } catch (const KvistError& e) {
-        svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-        LogFejl(e.message());
-        return false;
-    }
-    // A conversion of old files that an opening made and never got to open the set with is taken
-    // back: the set is in its old format again, checked as such and converted anew below.
-    try {
-        FortrydKonvertering(sti);
-    } catch (const KvistError& e) {
-        svarer.Besked(kKonverteringIkkeTilbage.arg(e.message()), txt::Fejl(), MB_OK | MB_ICONERROR);
-        LogFejl(e.message());
-        return false;
-    }
-    // Every file of the folder is tried for its lock; the posting files are read in the same opening
-    // of each, for the integrity check below (which reads again only a file changed since).
-    TForudlaesning forud = ForudlaesPosteringsfiler(sti);
-    const MappeLaasFejl filFejl =
-        FindFilLaasFejl(sti, forud.laase, forud.mappensFiler ? &*forud.mappensFiler : nullptr);
-    if (filFejl.udfald != LaasUdfald::Laast) {
-        svarer.Besked(FilLaasBesked(filFejl, sti),
-                      filFejl.udfald == LaasUdfald::Optaget ? QString() : txt::Fejl(), MB_OK | MB_ICONERROR);
-        return false;
-    }
+    // The posting files as the damage checks read them ahead, for the integrity check below (which
+    // reads again only a file changed since).
+    TForudlaesning forud;
     // What the checks keep of files they found whole, written once the set is to be opened.
     TAabningsnoter noter;
-    // A damaged status or VAT file is named and the user chooses before anything is written.
-    if (!TjekStatusOgMoms(sti, svarer, &noter)) return false;
-    // So is an account number written twice in the chart, before the integrity check takes its
-    // second posting file for one no control record covers.
-    bool kontoplanRettet = false;
-    if (!TjekKontoplanensNumre(sti, svarer, &kontoplanRettet)) return false;
-    // So is a damaged case or activity file.
-    if (!TjekRegnskabetsSagsfiler(sti, svarer)) return false;
-    // The steps that may write to the posting files before the check below are the completion of
-    // a conversion, the dealing with a cut posting run and the dealing with a cut next-year update.
-    // When none of them has anything to do, the check takes the files as they were read ahead
-    // without looking at each again.
-    bool posteringerRoert = false;
-    // A conversion of old files that stopped after all its new files were written is completed,
-    // so the check sees one format.
-    try {
-        posteringerRoert = FuldfoerKonvertering(sti);
-    } catch (const KvistError& e) {
-        svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-        LogFejl(e.message());
-        return false;
-    }
-    // A posting run cut short (a crash, a failed append) is dealt with before the integrity check
-    // compares the files: taken back, or completed. Declined, or with a marker that cannot be
-    // trusted, the set stays closed and untouched: the check would find the half run's sizes and
-    // could register them as right.
-    if (HarAfbrudtBogfoering(sti)) {
-        posteringerRoert = true;
-        if (!TjekAfbrudtBogfoering(sti, nullptr, svarer)) {
-            // The cut run is untouched; what this opening did before the question is told.
-            const QString aendringer = mappensAendringer(foer, mappensFilstand(sti));
-            svarer.Besked(aendringer.isEmpty() ? kAfbrudtIkkeAabnet.arg(navn)
-                                               : kAfbrudtIkkeAabnetEfterAendring.arg(navn, aendringer),
-                          txt::Information(), MB_OK | MB_ICONINFORMATION);
+    const TAfbrudteTrin afbrudte = FuldfoerAfbrudteTrin(sti, navn, svarer, [&](bool& kontoplanRettet) {
+        // Every file of the folder is tried for its lock; the posting files are read in the same
+        // opening of each.
+        forud = ForudlaesPosteringsfiler(sti);
+        const MappeLaasFejl filFejl =
+            FindFilLaasFejl(sti, forud.laase, forud.mappensFiler ? &*forud.mappensFiler : nullptr);
+        if (filFejl.udfald != LaasUdfald::Laast) {
+            svarer.Besked(FilLaasBesked(filFejl, sti),
+                          filFejl.udfald == LaasUdfald::Optaget ? QString() : txt::Fejl(), MB_OK | MB_ICONERROR);
             return false;
         }
-    }
-    // So is an update of a linked next year, in this set or in its following year: both years are
-    // put back as they were before it. A marker that cannot be trusted is reported and left.
-    bool nytAarFundet = false;
-    TjekAfbrudtNytAarVedAabning(sti, svarer, &nytAarFundet);
-    // A stock regulation whose carry into the linked next year a kill cut short after this year's
-    // step is carried now, once (its note came with that step).
-    if (!ErSkrivebeskyttetMappe(sti)) FuldfoerLagerTilNytAarVedAabning(sti, svarer);
-    forud.uroert = !posteringerRoert && !nytAarFundet && !kontoplanRettet;
-    // A status cut just after a line end lost its line-Id counter: counted again, never from 0.
-    GenopretManglendeTaellere(sti, svarer);
+        // A damaged status or VAT file is named and the user chooses before anything is written.
+        if (!TjekStatusOgMoms(sti, svarer, &noter)) return false;
+        // So is an account number written twice in the chart, before the integrity check takes its
+        // second posting file for one no control record covers.
+        if (!TjekKontoplanensNumre(sti, svarer, &kontoplanRettet)) return false;
+        // So is a damaged case or activity file.
+        return TjekRegnskabetsSagsfiler(sti, svarer);
+    });
+    if (!afbrudte.videre) return false;
+    forud.uroert = afbrudte.uroert;
     // Old files are converted below, once the integrity check has looked at them in their own
     // format; their documents are looked at once they are new.
     const bool gammeltFormat = HarGammeltFormat(sti);
