@@ -7,6 +7,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -22,6 +26,14 @@
 using namespace kvist;
 
 namespace {
+
+// The main window's column of pages: it keeps to its pages' least heights, where a scroll area
+// would give a page with a height for every width its preferred height.
+class MomspanelSidekolonne : public QVBoxLayout {
+public:
+    using QVBoxLayout::QVBoxLayout;
+    bool hasHeightForWidth() const override { return false; }
+};
 
 class MomspanelTest : public test::MomsSaetTest {
 protected:
@@ -148,6 +160,48 @@ TEST_F(MomspanelTest, RoedBeskedBlinker) {
     ASSERT_EQ(farve(), QColor(0, 0, 128));
     QTest::qWait(1200);
     EXPECT_FALSE(besked->isHidden());
+}
+
+// The panel below one that stretches, in a page too high for its scroll area, laid out as the
+// main window's pages are, so the page has its least height: at every width the panel above keeps
+// its own least height, and the notice, empty or wrapped over lines in a narrow panel, shows whole.
+TEST_F(MomspanelTest, AtThePagesLeastHeightTheNoticeAndThePanelAboveAreWhole) {
+    auto* rulle = new QScrollArea(&vindue);
+    rulle->setWidgetResizable(true);
+    rulle->setFrameShape(QFrame::NoFrame);
+    rulle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* side = new QWidget;
+    auto* boks = new MomspanelSidekolonne(side);
+    auto* over = new QWidget(side);
+    over->setMinimumHeight(50);
+    boks->addWidget(over, 1);
+    panel->setParent(side);
+    boks->addWidget(panel);
+    rulle->setWidget(side);
+    vindue.resize(600, 100);
+    vindue.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vindue));
+    QLabel* besked = find<QLabel>("lblMomsBesked");
+    for (const bool advarsel : {false, true}) {
+        // No set open: no notice; then the warning of a settlement account that is none.
+        aaben = advarsel;
+        if (advarsel) e.Momsafregningskonto = QStringLiteral("99999");
+        panel->OpdaterMomsstatus();
+        ASSERT_EQ(besked->text().isEmpty(), !advarsel);
+        for (const int bredde : {500, 150}) {
+            SCOPED_TRACE(QStringLiteral("%1 px, \"%2\"").arg(bredde).arg(besked->text()).toStdString());
+            rulle->setGeometry(0, 0, bredde + rulle->verticalScrollBar()->sizeHint().width(), 40);
+            // The page as low as it may be, once its layout has settled.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return side->height() == side->minimumSizeHint().height() && panel->width() > 0; }, 2000));
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+            EXPECT_GE(over->height(), 50);
+            if (advarsel) EXPECT_GE(besked->height(), besked->heightForWidth(besked->width()));
+        }
+        // In the narrow panel the warning is wrapped.
+        if (advarsel) EXPECT_GE(besked->height(), 2 * besked->fontMetrics().height());
+    }
 }
 
 // The journal page over the same set: its action "Opdater momskonti..." is on while the quarter

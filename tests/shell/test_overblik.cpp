@@ -17,6 +17,7 @@
 #include <QSplitter>
 #include <QTest>
 #include <QTreeWidget>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include "ledger/forms/frm_konti.h"
@@ -127,6 +128,18 @@ protected:
         for (const auto& d : child<TSChart>("schMdOversigt")->Data())
             v.push_back(d.value);
         return v;
+    }
+
+    // A debtor's card line: its number, name, debtor number, balance and turnover.
+    static QString kort(const char* nr, const char* navn, const char* debnr, const char* saldo, const char* oms) {
+        QStringList f(33);
+        f[0] = nr;
+        f[1] = QString::fromUtf8(navn);
+        f[19] = debnr;
+        f[21] = "1";
+        f[23] = saldo;
+        f[25] = oms;
+        return SkrivKommatekst(f);
     }
 
     ScriptetSvarer m_svarer;
@@ -336,17 +349,8 @@ TEST_F(OverbliksTest, Top5OgDagensTalFraKortOgBilag) {
         if (!handling(navn)->isChecked()) handling(navn)->trigger();
     // Two debtors and a posted sales invoice of today, as the card index and documents give them.
     TRegnskab& r = window->regnskab();
-    auto kort = [](const char* nr, const char* navn, const char* debnr, const char* oms) {
-        QStringList f(33);
-        f[0] = nr;
-        f[1] = QString::fromUtf8(navn);
-        f[19] = debnr;
-        f[21] = "1";
-        f[23] = "0,00";
-        f[25] = oms;
-        return SkrivKommatekst(f);
-    };
-    r.Kort.KortListe = {kort("1", "Hansen", "10001", "500,00"), kort("2", "Jensen", "10002", "1.500,00")};
+    r.Kort.KortListe = {kort("1", "Hansen", "10001", "0,00", "500,00"),
+                        kort("2", "Jensen", "10002", "0,00", "1.500,00")};
     TFakturaRec f;
     f.Fakturanr = 7;
     f.Dato = Today();
@@ -636,4 +640,74 @@ TEST_F(OverbliksTest, KolonnebredderOgDiagrammetsHoejdeHuskes) {
     EXPECT_EQ(child<QTreeWidget>("lwTopGaeld")->columnWidth(0), 44);
     EXPECT_EQ(child<QTreeWidget>("lwDagensTal")->columnWidth(3), 61);
     EXPECT_EQ(child<QWidget>("panDiagram")->height(), 150);
+}
+
+// The page with every panel shown in the windows an 800 x 600, a 640 x 480 and a 1024 x 768 screen
+// give it (the frame taken off): every list shows its first row whole above its horizontal scroll
+// bar, the month list too, whose columns are wider than the window; the top-5 lists show their
+// figures whole, and they are no higher than their five rows, leaving the rest to the month list.
+TEST_F(OverbliksTest, EveryListShowsItsRowsWholeInTheWindowsOfSmallScreens) {
+    aabn();
+    InstalleretSvarer installeret(m_svarer);
+    for (const char* navn : {"actVisTop5", "actVisTal", "actDiagram"})
+        if (!handling(navn)->isChecked()) handling(navn)->trigger();
+    window->regnskab().Kort.KortListe = {
+        kort("1", "Hansen Byggemarked ApS", "10001", "999.927.124,90", "999.927.124,90"),
+        kort("2", "Jensen", "10002", "49.710,30", "1.500,00")};
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    auto* maaneder = child<QTreeWidget>("lwMdOversigt");
+    const std::vector<QTreeWidget*> top5{child<QTreeWidget>("lwTopSalg"), child<QTreeWidget>("lwTopKoeb"),
+                                         child<QTreeWidget>("lwTopTilgode"), child<QTreeWidget>("lwTopGaeld")};
+    std::vector<QTreeWidget*> lister = top5;
+    lister.push_back(maaneder);
+    lister.push_back(child<QTreeWidget>("lwDagensTal"));
+    // The rows of a list whose whole height lies in its viewport, from its first.
+    const auto heleRaekker = [](const QTreeWidget* l) {
+        int n = 0;
+        while (n < l->topLevelItemCount()) {
+            const QRect r = l->visualItemRect(l->topLevelItem(n));
+            if (r.isEmpty() || r.top() < 0 || r.bottom() >= l->viewport()->height()) break;
+            ++n;
+        }
+        return n;
+    };
+    // On a 640 x 480 screen the window's least size is what the screen has room for.
+    window->setMinimumSize(window->minimumSize().boundedTo(QSize(628, 442)));
+    for (const QSize stoerrelse : {QSize(788, 562), QSize(628, 442), QSize(790, 660)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(stoerrelse.width()).arg(stoerrelse.height()).toStdString());
+        window->resize(stoerrelse);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == stoerrelse; }, 2000));
+        for (int i = 0; i < 3; ++i) {
+            QApplication::sendPostedEvents();
+            QApplication::processEvents();
+        }
+        ASSERT_TRUE(maaneder->horizontalScrollBar()->isVisible());
+        // The list and the chart get at least the height they ask for, the VAT panel beside
+        // today's figures with its notice wrapped in its width taking none of it.
+        const auto* split = child<QSplitter>("splOverblik");
+        EXPECT_GE(split->height(), split->minimumSizeHint().height());
+        for (const QTreeWidget* l : lister) {
+            ASSERT_GT(l->topLevelItemCount(), 0) << l->objectName().toStdString();
+            EXPECT_GE(heleRaekker(l), 1) << l->objectName().toStdString() << ": viewport "
+                                         << l->viewport()->height() << " px";
+        }
+        for (const QTreeWidget* l : top5) {
+            const int hoejre = l->header()->sectionViewportPosition(1) + l->columnWidth(1);
+            EXPECT_LE(hoejre, l->viewport()->width()) << l->objectName().toStdString();
+            for (int r = 0; r < l->topLevelItemCount(); ++r)
+                EXPECT_LT(l->fontMetrics().horizontalAdvance(l->topLevelItem(r)->text(1)), l->columnWidth(1))
+                    << l->objectName().toStdString() << " " << l->topLevelItem(r)->text(1).toStdString();
+        }
+        // Where they have room, the top-5 lists show their five places whole and no empty row
+        // below them.
+        if (stoerrelse.height() == 660) {
+            for (const QTreeWidget* l : top5) {
+                EXPECT_EQ(heleRaekker(l), 5) << l->objectName().toStdString();
+                const QRect femte = l->visualItemRect(l->topLevelItem(4));
+                EXPECT_LT(l->viewport()->height() - femte.bottom(), femte.height())
+                    << l->objectName().toStdString() << ": viewport " << l->viewport()->height() << " px";
+            }
+        }
+    }
+    EXPECT_TRUE(m_svarer.beskeder().isEmpty()) << m_svarer.beskeder().join('|').toStdString();
 }

@@ -465,6 +465,16 @@ void TOverbliksside::udfyldTop5() {
     vis(lwTopGaeld, t.gaeld);
     for (QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld})
         tilpasSmaaListe(l);
+    tilpasTop5Hoejde();
+}
+
+void TOverbliksside::tilpasTop5Hoejde() {
+    for (QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld}) {
+        // Five places; a row as the list draws it once it has any, else a line with the items' margins.
+        const int raekke = l->topLevelItemCount() > 0 ? l->sizeHintForRow(0) : l->fontMetrics().height() + 4;
+        l->setMaximumHeight(l->header()->sizeHint().height() + int(std::tuple_size_v<TTop5>) * raekke +
+                            2 * l->frameWidth());
+    }
 }
 
 void TOverbliksside::tilpasSmaaListe(QTreeWidget* liste) {

@@ -155,6 +155,8 @@ private:
     void gemKolonner();
     void udfyldListe(qint64 foerste, qint64 sidste, int valg);
     void udfyldTop5();
+    // The top-5 lists are as high as their places: the room below them goes to the month list.
+    void tilpasTop5Hoejde();
     // The account view of the selected row of a top-5 list (VisTop5Konto).
     void visTop5Konto(QTreeWidget* liste);
     void udfyldDagensTal();

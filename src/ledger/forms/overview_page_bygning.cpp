@@ -14,7 +14,9 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -245,10 +247,13 @@ void TOverbliksside::opretListeOgDiagram(QVBoxLayout* layout) {
     lwMdOversigt->setMouseTracking(true);
     lwMdOversigt->installEventFilter(this);
     split->addWidget(lwMdOversigt);
-    // A low window leaves the list its header and a row, so the chart below keeps its least
+    // A low window leaves the list its header and a row above its horizontal scroll bar (the
+    // month and week columns are wider than the window), so the chart below keeps its least
     // height; the rest of the list scrolls.
-    lwMdOversigt->setMinimumHeight(lwMdOversigt->header()->sizeHint().height() + fontMetrics().height() + 4 +
-                                   2 * lwMdOversigt->frameWidth());
+    lwMdOversigt->setMinimumHeight(
+        lwMdOversigt->header()->sizeHint().height() + fontMetrics().height() + 4 +
+        style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lwMdOversigt->horizontalScrollBar()) +
+        2 * lwMdOversigt->frameWidth());
 
     panDiagram = new QWidget(split);
     panDiagram->setObjectName(QStringLiteral("panDiagram"));
@@ -312,7 +317,6 @@ void TOverbliksside::opretTop5(QVBoxLayout* layout) {
         connect(l->header(), &QHeaderView::sectionResized, this, [this, l](int k, int, int ny) {
             if (k == 0 && !m_tilpasser) m_navnebredde.insert(l, ny);
         });
-        l->setMaximumHeight(l->fontMetrics().height() * 8);
         l->installEventFilter(this);
         l->viewport()->installEventFilter(this);
         connect(l, &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -323,6 +327,7 @@ void TOverbliksside::opretTop5(QVBoxLayout* layout) {
             if (m_aaben && m_aaben()) visTop5Konto(l);
         });
     }
+    tilpasTop5Hoejde();
     layout->addWidget(panTop5);
 }
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "foundation/controls/display_controls.h"
 #include "foundation/dates.h"
@@ -98,6 +99,24 @@ TMomsPanel::TMomsPanel(RegnskabsEgenskaber& egenskaber, const RegnskabsTilstand&
     });
 }
 
+QSize TMomsPanel::minimumSizeHint() const {
+    QSize m = QWidget::minimumSizeHint();
+    if (m_hoejdeVedBredde >= 0) m.setHeight(std::max(m.height(), m_hoejdeVedBredde));
+    return m;
+}
+
+void TMomsPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    tilpasHoejde();
+}
+
+void TMomsPanel::tilpasHoejde() {
+    if (const int h = layout()->totalMinimumHeightForWidth(width()); h != m_hoejdeVedBredde) {
+        m_hoejdeVedBredde = h;
+        updateGeometry();
+    }
+}
+
 void TMomsPanel::saetBeskedfarve(const QColor& farve) {
     QPalette pal = lblMomsBesked->palette();
     pal.setColor(QPalette::WindowText, farve);
@@ -149,6 +168,7 @@ void TMomsPanel::OpdaterMomsstatus() {
         dtpMomsAfregning->setDate(SerialToQDate(m_status.afregningsdato));
     btnMomsOpsaet->setVisible(m_status.visOpsaet && static_cast<bool>(VisMomsopsaetning));
     btnToemMomskonti->setVisible(m_status.visToemKnap);
+    tilpasHoejde(); // another notice may take another number of lines
     m_opdaterer = false;
     emit momsstatusOpdateret();
 }

@@ -46,11 +46,24 @@ public:
     double SidsteMomsperiodeSlut() const { return m_status.sidsteMomsperiodeSlut; }
     const TMomsstatus& Status() const { return m_status; }
 
+    // The notice wraps: the panel asks for the height its rows take at the width it was last
+    // given, not for a height for every width. A box gives a panel with a height for every width
+    // that height at its width, more than the box's own least height counts, and the panels beside
+    // the stretching one (the overview's list and chart) lost the difference.
+    bool hasHeightForWidth() const override { return false; }
+    QSize minimumSizeHint() const override;
+
 signals:
     // The panel was refreshed (the settlement command's enabling may follow).
     void momsstatusOpdateret();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The least height of the panel's rows at its present width, asked for from then on.
+    void tilpasHoejde();
+    int m_hoejdeVedBredde = -1;
     void saetBeskedfarve(const QColor& farve);
     bool m_blinkSlukket = false; // the warning is in its dark half of a blink
     void gemAfregningsdato();
