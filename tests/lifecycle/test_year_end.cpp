@@ -145,7 +145,7 @@ protected:
     QString mappe;
     TRegnskab r;
     TAarsafslutning v;
-    std::vector<test::Bilagshoved> hoveder;
+    std::vector<test::BilagshovedFelter> hoveder;
 };
 
 TEST_F(AarsafslutningTest, ClosingCarriesBalancesResultItemsDocumentsAndLinksTheYears) {
@@ -496,9 +496,9 @@ TEST(BilagTilNytAarTest, ALinkedYearGetsNewOnesAndLowerOpenAmountsOnly) {
     test::TempEnvironment env;
     const QString gammel = env.dataFolder() + "1/";
     const QString ny = env.dataFolder() + "2/";
-    const test::Bilagshoved betaltIGammelt{1001, 1, 1000, 400, 10002};
-    const test::Bilagshoved betaltINyt{1002, 2, 2000, 2000, 10003};
-    const test::Bilagshoved nyFaktura{1003, 3, 3000, 3000, 10004};
+    const test::BilagshovedFelter betaltIGammelt{1001, 1, 1000, 400, 10002};
+    const test::BilagshovedFelter betaltINyt{1002, 2, 2000, 2000, 10003};
+    const test::BilagshovedFelter nyFaktura{1003, 3, 3000, 3000, 10004};
     test::skrivFil(gammel + "fakturavarer_k.dat", test::tekstBytes({"1=\"ny\"", "2=\"gammel\"", "3=\"tre\""}));
     test::skrivFil(gammel + "fakturastr_k.dat", QByteArray());
     test::skrivFil(ny + "fakturaer_k.dat", test::bilagBytes({1002, 2, 2000, 500, 10003}) +

@@ -68,7 +68,7 @@ inline void tilfoejFil(const QString& sti, const QByteArray& bytes) {
 namespace kvist::test {
 
 // One 76-byte document header.
-struct Bilagshoved {
+struct BilagshovedFelter {
     qint32 fakturanr;
     qint32 id;
     qint64 brutto;
@@ -78,7 +78,7 @@ struct Bilagshoved {
     double dato = 45300;
 };
 
-inline QByteArray bilagBytes(const Bilagshoved& h) {
+inline QByteArray bilagBytes(const BilagshovedFelter& h) {
     QByteArray b(76, '\0');
     char* d = b.data();
     qToLittleEndian(h.fakturanr, d + 0);
