@@ -3,7 +3,8 @@
 // Runs a step of the program in a child process and kills it right before one of its system calls
 // that change a file in a given folder: a write, a sync, a truncation, an open for writing, a
 // rename, a removal. The child is traced (ptrace), so every such call counts, whichever function
-// of the program or of a library makes it. The caller steps through the kill points 0, 1, ... until
+// of the program or of a library makes it, and so does each thread's; a program the step starts runs
+// on to its end, its calls not counted. The caller steps through the kill points 0, 1, ... until
 // a run ends without being killed.
 
 #include <QByteArray>
