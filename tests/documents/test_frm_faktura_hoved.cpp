@@ -455,6 +455,10 @@ TEST_F(FakturaHovedTest, OnEveryScreenTheWindowStaysWholeWithItsFiguresWhole) {
         }
     };
     vis(f);
+    // In the middle of the screen, as the desktop puts it.
+    f.move(omraade.left() + std::max(0, (omraade.width() - f.frameGeometry().width()) / 2),
+           omraade.top() + std::max(0, (omraade.height() - f.frameGeometry().height()) / 2));
+    QApplication::processEvents();
     helPaaSkaermen("tom");
     f.isgVarer->setRowCount(1001);
     for (int r = 1; r <= 1000; ++r) {

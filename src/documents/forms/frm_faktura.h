@@ -463,7 +463,6 @@ private:
     // they need.
     QScrollArea* m_rulle = nullptr;
     QWidget* m_indhold = nullptr;
-    QGridLayout* m_brugerfelter = nullptr; // the user fields: two columns, one on a narrow screen
     QString m_linjerVedVisning; // the lines as the window first showed them
     QString m_gruppesektion;
     qint64 m_debKredNr = 0; // the card's debtor or creditor number

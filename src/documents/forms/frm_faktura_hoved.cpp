@@ -217,19 +217,7 @@ void TfrmFaktura::saetVinduesstoerrelse(int hoejde, int bredde) {
                                2 * isgVarer->frameWidth());
     // As large as the fields need where the screen has room for it, never larger than the screen:
     // on a smaller screen the fields scroll.
-    QSize behov = m_indhold->layout() ? m_indhold->layout()->minimumSize() : QSize();
-    // On a narrow screen the user fields stand in one column, not two side by side.
-    if (behov.width() > plads.width() && m_brugerfelter) {
-        for (int i = 0; i < 6; ++i) {
-            m_brugerfelter->removeWidget(lblEx[i]);
-            m_brugerfelter->removeWidget(txtEx[i]);
-            m_brugerfelter->addWidget(lblEx[i], i, 0);
-            m_brugerfelter->addWidget(txtEx[i], i, 1);
-        }
-        m_brugerfelter->setColumnStretch(3, 0);
-        m_indhold->layout()->invalidate();
-        behov = m_indhold->layout()->minimumSize();
-    }
+    const QSize behov = m_indhold->layout() ? m_indhold->layout()->minimumSize() : QSize();
     bredde = std::max({bredde, behov.width(), minimumWidth()});
     hoejde = std::max({hoejde, behov.height(), minimumHeight()});
     resize(std::min(bredde, plads.width()), std::min(hoejde, plads.height()));
@@ -434,7 +422,6 @@ void TfrmFaktura::byggHoved(QVBoxLayout* hoved) {
     auto* bruger = new QWidget;
     bruger->setObjectName(QStringLiteral("tabBrugerfelter"));
     auto* brugerfelter = new QGridLayout(bruger);
-    m_brugerfelter = brugerfelter;
     for (int i = 0; i < 6; ++i) {
         txtEx[i] = new QLineEdit;
         txtEx[i]->setObjectName(QStringLiteral("txtEx%1").arg(i + 1));
