@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
@@ -24,6 +26,7 @@
 
 #include "cards_items/card_file.h"
 #include "common/dialog_svarer.h"
+#include "common/screen_size.h"
 #include "documents/document_damage.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
@@ -370,7 +373,9 @@ TEST_F(FakturaHovedTest, TheWindowFitsTheScreenAndListsItsCurrenciesSorted) {
         ASSERT_EQ(f.lblNetto->text(), "999.999.999.990,00");
         QTest::qWait(0);
         QApplication::processEvents();
-        EXPECT_LE(f.minimumWidth(), plads.width());
+        // Shown, the window's own frame is known.
+        EXPECT_LE(f.minimumWidth(),
+                  QGuiApplication::primaryScreen()->availableGeometry().marginsRemoved(Vinduesramme(f)).width());
         EXPECT_LE(f.frameGeometry().right(), QGuiApplication::primaryScreen()->availableGeometry().right());
         for (const QLabel* l : {f.lblNetto, f.lblMoms, f.lblBrutto})
             EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
@@ -413,6 +418,79 @@ TEST_F(FakturaHovedTest, AFreshWindowOpensAtItsStandardSizeWithEveryControlInsid
                     << art << ' ' << w->metaObject()->className() << ' ' << w->objectName().toStdString();
         }
     }
+}
+
+// On a screen of 640 x 480, 800 x 600 and 1024 x 768 the window, empty and with a thousand lines of
+// the largest amount, lies whole on the screen with its frame, may be made as small as the screen
+// holds, and shows its totals and margin whole: the window widens for its figures where the screen
+// has room and moves left to stay on it; where it has none the fields scroll.
+TEST_F(FakturaHovedTest, OnEveryScreenTheWindowStaysWholeWithItsFiguresWhole) {
+    const QSize skaerm = test::TestensSkaerm();
+    if (skaerm.isEmpty()) {
+        for (const QSize stoerrelse : {QSize(640, 480), QSize(800, 600), QSize(1024, 768)})
+            EXPECT_TRUE(test::KoerPaaSkaerm(
+                stoerrelse, QStringLiteral("FakturaHovedTest.OnEveryScreenTheWindowStaysWholeWithItsFiguresWhole")));
+        return;
+    }
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(), skaerm);
+    TfrmFaktura f(k, 0, s.svarer);
+    const QRect omraade = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto helPaaSkaermen = [&](const char* hvornaar) {
+        SCOPED_TRACE(hvornaar);
+        const QMargins ramme = Vinduesramme(f);
+        EXPECT_TRUE(omraade.contains(f.geometry().marginsAdded(ramme)))
+            << f.x() << "," << f.y() << " " << f.width() << "x" << f.height();
+        const QRect plads = omraade.marginsRemoved(ramme);
+        EXPECT_LE(f.minimumWidth(), plads.width());
+        EXPECT_LE(f.minimumHeight(), plads.height());
+        // Every figure whole in its label, and the totals, OK and Annuller inside the window.
+        for (const QLabel* l : {f.lblNetto, f.lblMoms, f.lblBrutto})
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width()) << l->text().toStdString();
+        for (int r = 0; r < 3; ++r) {
+            const QTableWidgetItem* c = f.isgRykker->item(r, 1);
+            const int vist = f.isgRykker->viewport()->width() - f.isgRykker->columnViewportPosition(1);
+            EXPECT_GE(std::min(vist, f.isgRykker->columnWidth(1)),
+                      f.isgRykker->fontMetrics().horizontalAdvance(c->text()))
+                << c->text().toStdString();
+        }
+    };
+    vis(f);
+    // In the middle of the screen, as the desktop puts it.
+    f.move(omraade.left() + std::max(0, (omraade.width() - f.frameGeometry().width()) / 2),
+           omraade.top() + std::max(0, (omraade.height() - f.frameGeometry().height()) / 2));
+    QApplication::processEvents();
+    helPaaSkaermen("tom");
+    f.isgVarer->setRowCount(1001);
+    for (int r = 1; r <= 1000; ++r) {
+        f.isgVarer->setCells(1, r, QStringLiteral("V1"));
+        f.isgVarer->setCells(4, r, QStringLiteral("1"));
+        f.isgVarer->setCells(6, r, QStringLiteral("999.999.999,99"));
+        f.isgVarer->setCells(8, r, QStringLiteral("24999999997"));
+        f.isgVarer->setCells(9, r, QStringLiteral("99999999999"));
+        f.isgVarer->setCells(16, r, QStringLiteral("50000000000"));
+    }
+    k.MomsLinjevis = true;
+    f.BeregnTotaler();
+    ASSERT_EQ(f.lblNetto->text(), "999.999.999.990,00");
+    // The window has taken what room it will.
+    const auto stoerrelse = [&] { return f.frameGeometry(); };
+    QRect foer;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QApplication::processEvents();
+        const QRect nu = stoerrelse();
+        const bool stille = nu == foer;
+        foer = nu;
+        return stille;
+    }));
+    helPaaSkaermen("med tusind linjer");
+    // Where the screen has room for the fields, nothing scrolls.
+    const auto* rulle = f.findChild<QScrollArea*>(QStringLiteral("srlFaktura"));
+    ASSERT_NE(rulle, nullptr);
+    if (skaerm.width() >= 800) EXPECT_EQ(rulle->horizontalScrollBar()->maximum(), 0);
+    if (skaerm.height() >= 768) EXPECT_EQ(rulle->verticalScrollBar()->maximum(), 0);
+    f.resize(f.minimumSize());
+    QApplication::processEvents();
+    helPaaSkaermen("mindst");
 }
 
 // Esc in any header field reaches "Annuller": the window closes and nothing is stored.

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 #include "cards_items/card_file.h"
@@ -36,6 +37,8 @@
 #include "shell/forms/frm_kvist.h"
 #include "shell/vindue_fixture.h"
 #include "common/cell_shown.h"
+#include "common/malet_tekst.h"
+#include "common/screen_size.h"
 #include "common/dialog_svarer.h"
 #include "cards_items/forms/frm_gruppe.h"
 #include "cards_items/forms/frm_grupper.h"
@@ -980,4 +983,68 @@ TEST_F(KartoteksideTest, TheEditMenuKeepsTheSelectedCardsCommands) {
     EXPECT_FALSE(handling("actKopierTilNy")->isEnabled()); // cards are not copied to new
     QTest::keyClick(rediger, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rediger->isVisible(); }));
+}
+
+// On a 640 x 480 screen, with the window as it opens and maximised, the tree shows the name of
+// every group whole, and the data sheet shows each value whole or cut short with "…", the whole
+// value then in its tool tip: nothing is drawn past a value's edge.
+TEST_F(KartoteksideTest, OnA640x480ScreenTheGroupsAndTheSheetsValuesAreReadable) {
+    if (test::TestensSkaerm().isEmpty()) {
+        EXPECT_TRUE(test::KoerPaaSkaerm(
+            QSize(640, 480), QStringLiteral("KartoteksideTest.OnA640x480ScreenTheGroupsAndTheSheetsValuesAreReadable")));
+        return;
+    }
+    SkrivTekstfil(m_mappe + QStringLiteral("kartotek.dat"),
+                  {kort({{0, "1"}, {1, "Kunde 001 Aalborg Nordjyllands Grossistforretning"}, {2, "\"Havnegade 117\""},
+                         {3, "9000"}, {4, "Aalborg"}, {10, "Faste"}, {19, "100001"}, {21, "1"}, {22, "0"},
+                         {16, "\"Ring altid til bogholderiet før levering af varer over 10.000 kr.\""}})});
+    QFile::remove(m_mappe + QStringLiteral("kortnr.dat"));
+    ASSERT_NO_FATAL_FAILURE(aabnKortside());
+    for (const bool maks : {false, true}) {
+        SCOPED_TRACE(maks ? "maksimeret" : "normal");
+        if (maks) window->showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->isMaximized() == maks; }));
+        trae()->expandAll();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        // Every group's name drawn whole on its row.
+        const test::MaletTekst tegnet(trae()->viewport());
+        int set = 0;
+        for (QTreeWidgetItemIterator it(trae()); *it; ++it) {
+            const QRect r = trae()->visualItemRect(*it);
+            if (r.isEmpty()) continue;
+            ++set;
+            const QRect raekke(0, r.top(), trae()->viewport()->width(), r.height());
+            EXPECT_EQ(tegnet.i(raekke), QStringList{(*it)->text(0)});
+        }
+        EXPECT_GE(set, 4);
+        // The card's values: whole, or cut with "…" and whole in the tool tip.
+        liste()->setFocus();
+        liste()->selectionModel()->setCurrentIndex(liste()->model()->index(0, 0),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        auto* datablad = widget("srlDatablad");
+        ASSERT_NE(datablad, nullptr);
+        auto* navn = window->findChild<QLabel*>(QStringLiteral("lblNavn"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return navn->isVisible() && navn->text().startsWith("Kunde 001"); }));
+        for (const char* felt : {"lblNavn", "lblAdresse", "lblPostNr", "lblBy", "lblDGruppe", "lblDebKontonr", "lblNoter"}) {
+            auto* l = window->findChild<QLabel*>(QString::fromLatin1(felt));
+            ASSERT_NE(l, nullptr) << felt;
+            ASSERT_FALSE(l->text().isEmpty()) << felt;
+            const test::MaletTekst vaerdi(l);
+            QStringList linjer;
+            for (const auto& t : vaerdi.tekster())
+                linjer << t.tekst;
+            ASSERT_FALSE(linjer.isEmpty()) << felt;
+            const QStringList hele = l->text().split(u'\n');
+            for (qsizetype i = 0; i < linjer.size(); ++i) {
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(linjer[i]), l->contentsRect().width())
+                    << felt << ": " << linjer[i].toStdString();
+                if (linjer[i] != hele.value(i)) {
+                    EXPECT_TRUE(linjer[i].endsWith(QStringLiteral("…"))) << felt << ": " << linjer[i].toStdString();
+                    EXPECT_EQ(l->toolTip(), l->text()) << felt;
+                }
+            }
+        }
+    }
+    window->showNormal();
 }

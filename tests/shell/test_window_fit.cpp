@@ -117,8 +117,9 @@ TEST_F(VinduetPasserTest, EveryPageIsWholeAt790x560AndAtTheOneMinimumSize) {
 
 // The card list keeps room for its names at the window's first width on an 800 x 600 screen (names
 // end in "…" inside their column, never under the list's edge): the data sheet and then the groups
-// give way, down to their least widths at the window's minimum, and they come back to the widths
-// given them where there is room again.
+// give way, down to their least widths at the window's minimum (the sheet's values then end in "…",
+// the groups keep their names), and they come back to the widths given them where there is room
+// again.
 TEST_F(VinduetPasserTest, TheCardListKeepsRoomForItsNamesAndThePanelsComeBack) {
     window->VisSide(4, true);
     auto* liste = window->findChild<QTreeView*>(QStringLiteral("lwKartotek"));
@@ -134,7 +135,7 @@ TEST_F(VinduetPasserTest, TheCardListKeepsRoomForItsNamesAndThePanelsComeBack) {
         if (s.width() >= 790)
             EXPECT_GE(liste->viewport()->width(), liste->columnWidth(0))
                 << "datablad " << datablad->width() << ", grupper " << grupper->width();
-        EXPECT_GE(datablad->width(), std::min(databladBredde, 160));
+        EXPECT_GE(datablad->width(), std::min(databladBredde, 120));
         EXPECT_GE(grupper->width(), std::min(grupperBredde, 100));
     }
     EXPECT_EQ(datablad->width(), databladBredde);

@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "cards_items/card_balances.h"
@@ -341,6 +343,13 @@ void TKartoteksside::forbind() {
         if (QWidget* w = window())
             if (auto* a = w->findChild<QAction*>(QStringLiteral("actVisGrupper"))) a->setChecked(false);
     });
+    // The groups' least width follows the names the tree shows.
+    for (auto signal : {&QTreeWidget::itemExpanded, &QTreeWidget::itemCollapsed})
+        connect(m_trae, signal, this, [this] { fordelBredder(); });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_trae->model(), signal, this, [this] { QTimer::singleShot(0, this, [this] { fordelBredder(); }); });
+    connect(m_trae->model(), &QAbstractItemModel::dataChanged, this,
+            [this] { QTimer::singleShot(0, this, [this] { fordelBredder(); }); });
     connect(m_splGrupper, &TDelelinje::flyttet, this, [this] { fordelBredder(); });
     connect(m_splDatablad, &TDelelinje::flyttet, this, [this] { fordelBredder(); });
     // Showing or hiding the groups gives the list and the sheet another room.
@@ -364,13 +373,35 @@ void TKartoteksside::fordelBredder() {
     const int liste = GivetKolonnebredde(m_liste, 0) + 2 * m_liste->frameWidth() +
                       m_liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_liste);
     const int plads = width() - m_splDatablad->width() - (grupperVist ? m_splGrupper->width() : 0) - liste;
-    const int grupperMindst = std::min(grupperGivet, 100), databladMindst = std::min(databladGivet, 160);
+    // The groups keep their names whole, the sheet gives way further (its values end in "…").
+    const int grupperMindst = std::min(grupperGivet, std::max(100, traeetsBredde()));
+    const int databladMindst = std::min(databladGivet, 120);
     const int grupper = grupperVist ? std::max(grupperMindst, std::min(grupperGivet, plads - databladMindst)) : 0;
     const int datablad = std::max(databladMindst, std::min(databladGivet, plads - grupper));
     if (grupperVist && m_panGrupper->width() != grupper) m_panGrupper->setFixedWidth(grupper);
     if (m_datablad->minimumWidth() != datablad) m_datablad->setFixedWidth(datablad);
     placerLukGrupperKnap();
     tilpasDatabladLinje();
+}
+
+int TKartoteksside::traeetsBredde() const {
+    int bredest = 0;
+    const int ikon = m_trae->iconSize().isValid() ? m_trae->iconSize().width()
+                                                  : m_trae->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, m_trae);
+    for (QTreeWidgetItemIterator it(m_trae); *it; ++it) {
+        const QTreeWidgetItem* k = *it;
+        int dybde = 0;
+        bool vist = true;
+        for (const QTreeWidgetItem* p = k->parent(); p; p = p->parent()) {
+            ++dybde;
+            if (!p->isExpanded()) vist = false;
+        }
+        if (!vist || k->isHidden()) continue;
+        const int indrykning = (dybde + (m_trae->rootIsDecorated() ? 1 : 0)) * m_trae->indentation();
+        bredest = std::max(bredest, indrykning + (k->icon(0).isNull() ? 0 : ikon + 4) + CellebreddeTil(m_trae, k->text(0)));
+    }
+    return bredest + 2 * m_trae->frameWidth() +
+           (m_trae->verticalScrollBar()->isVisible() ? m_trae->verticalScrollBar()->width() : 0);
 }
 
 bool TKartoteksside::eventFilter(QObject* o, QEvent* e) {

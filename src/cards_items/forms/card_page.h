@@ -233,6 +233,8 @@ private:
     int standardDatabladBredde() const;
     // The widths of the groups and the data sheet on the page as it is now wide.
     void fordelBredder();
+    // The width the group panel needs to show the name of every group the tree shows whole.
+    int traeetsBredde() const;
     void bygGruppepanel();
     void bygDatablad();
     void bygListe();

@@ -17,6 +17,7 @@
 #include "cards_items/cards_texts.h"
 #include "foundation/comma_text.h"
 #include "foundation/texts.h"
+#include "platform/gui/eliding_value.h"
 
 // The card page's data sheet: the values of the one selected card, or what the selection is.
 
@@ -92,10 +93,12 @@ void TKartoteksside::bygDatablad() {
     auto* gitter = new QGridLayout(m_ark);
     int r = 0;
     for (const Databladfelt& d : kDatablad) {
-        auto* vaerdi = new QLabel(m_ark);
+        // A value too long for the sheet ends in "…", the whole value in its tool tip; the web
+        // page and the e-mail address are links, shown whole.
+        const bool link = d.felt == 8 || d.felt == 9;
+        QLabel* vaerdi = link ? new QLabel(m_ark) : new TForkortendeVaerdi(m_ark);
         vaerdi->setObjectName(QString::fromLatin1(d.vaerdi));
         vaerdi->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        vaerdi->setWordWrap(true);
         m_vaerdier.insert(vaerdi->objectName(), vaerdi);
         vaerdi->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(vaerdi, &QLabel::customContextMenuRequested, this, [this, vaerdi](const QPoint& pos) {
@@ -122,6 +125,7 @@ void TKartoteksside::bygDatablad() {
         gitter->addWidget(vaerdi, r++, 1, Qt::AlignTop);
     }
     gitter->setRowStretch(r, 1);
+    gitter->setColumnStretch(1, 1);
     indholdLag->addWidget(m_ark);
     m_datablad->setWidget(indhold);
     m_splDatablad = new TDelelinje(m_datablad, this);
@@ -209,6 +213,8 @@ void TKartoteksside::visDatablad(const QStringList& f) {
         if (url) {
             l->setTextFormat(Qt::RichText);
             l->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(url->toHtmlEscaped(), tekst.toHtmlEscaped()));
+        } else if (auto* v = qobject_cast<TForkortendeVaerdi*>(l)) {
+            v->SaetVaerdi(tekst);
         } else {
             l->setTextFormat(Qt::PlainText);
             l->setText(tekst);

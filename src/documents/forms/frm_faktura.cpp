@@ -17,7 +17,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -62,8 +64,18 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     : QDialog(parent), m_k(k), m_svarer(svarer), m_art(art) {
     setObjectName(QStringLiteral("frmFaktura"));
     setSizeGripEnabled(true);
-    setMinimumSize(636, 480);
-    auto* hoved = new QVBoxLayout(this);
+    // The fields fill the window; where the screen is smaller than they need they scroll, so the
+    // window stays on the screen and nothing in it is cut.
+    auto* ramme = new QVBoxLayout(this);
+    ramme->setContentsMargins(0, 0, 0, 0);
+    m_rulle = new QScrollArea;
+    m_rulle->setObjectName(QStringLiteral("srlFaktura"));
+    m_rulle->setFrameShape(QFrame::NoFrame);
+    m_rulle->setWidgetResizable(true);
+    ramme->addWidget(m_rulle);
+    m_indhold = new QWidget;
+    m_indhold->setObjectName(QStringLiteral("panFaktura"));
+    auto* hoved = new QVBoxLayout(m_indhold);
 
     byggHoved(hoved);
     byggLinjegitter(hoved);
@@ -78,6 +90,9 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     venstre->addLayout(handlingerOgSide);
     byggSidegitter(handlingerOgSide);
     byggTotaler(bund);
+    m_rulle->setWidget(m_indhold);
+    // Fields that come to need more room widen the window where the screen has it.
+    m_indhold->installEventFilter(this);
     forbindHoved();
     forbindLinjegitter();
     forbindSidegitter();
@@ -618,7 +633,14 @@ void TfrmFaktura::done(int r) {
     QDialog::done(r);
 }
 
+void TfrmFaktura::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    holdPaaSkaermen();
+}
+
 bool TfrmFaktura::eventFilter(QObject* o, QEvent* e) {
+    if (o == m_indhold && e->type() == QEvent::LayoutRequest)
+        QTimer::singleShot(0, this, [this] { givIndholdetPlads(); });
     // Esc in a cell's editor with something typed in it closes the editor only, keeping what was
     // typed; the next Esc is Annuller.
     if (o == btnAnnuller && e->type() == QEvent::Shortcut && isgVarer->EditorMode() &&

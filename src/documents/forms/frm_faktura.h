@@ -19,6 +19,7 @@ class QFrame;
 class QGridLayout;
 class QHBoxLayout;
 class QVBoxLayout;
+class QScrollArea;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -284,6 +285,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void done(int r) override;
 
 private:
@@ -305,6 +307,13 @@ private:
     void farvBjaelker();
     // Widens the window where the bar above the lines grid cannot show the line's figures whole.
     void givVarebjaelkenPlads();
+    // The room the screen has for the window inside its frame.
+    QRect skaermplads() const;
+    // Widens the window towards the width its fields need, as far as the screen has room, moved
+    // left where the wider window would leave the screen; the fields scroll in what is left.
+    void givIndholdetPlads();
+    // Moves the window back onto the screen where its frame has come to reach past it.
+    void holdPaaSkaermen();
     // The grid's cell, key and focus handling and its pick list.
     void forbindLinjegitter();
     void forbindSidegitter();
@@ -450,6 +459,10 @@ private:
     QVBoxLayout* m_side = nullptr;
     QHBoxLayout* m_sideVed = nullptr;
     QGridLayout* m_totaler = nullptr;
+    // The window's fields, in a scroll area that scrolls them where the screen is smaller than
+    // they need.
+    QScrollArea* m_rulle = nullptr;
+    QWidget* m_indhold = nullptr;
     QString m_linjerVedVisning; // the lines as the window first showed them
     QString m_gruppesektion;
     qint64 m_debKredNr = 0; // the card's debtor or creditor number

@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionMenuItem>
 #include <QStyledItemDelegate>
@@ -192,10 +193,17 @@ private:
 
 } // namespace
 
+QRect TfrmFaktura::skaermplads() const {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return (s ? s->availableGeometry() : QRect(0, 0, 1024, 768)).marginsRemoved(Vinduesramme(*this));
+}
+
 void TfrmFaktura::saetVinduesstoerrelse(int hoejde, int bredde) {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     // The room inside the window's frame, so the frame too lies on the screen.
-    const QRect plads = (s ? s->availableGeometry() : QRect(0, 0, 1024, 768)).marginsRemoved(Vinduesramme(*this));
+    const QRect plads = skaermplads();
+    // At least 636 x 480, or the whole screen where it is smaller.
+    setMinimumSize(std::min(636, plads.width()), std::min(480, plads.height()));
     if (hoejde <= 0 || bredde <= 0) {
         // 480 × 640 at 96 dpi, each 100 more where the screen has room for it.
         const double skala = s ? s->logicalDotsPerInch() / 96.0 : 1.0;
@@ -207,12 +215,43 @@ void TfrmFaktura::saetVinduesstoerrelse(int hoejde, int bredde) {
     // The lines grid shows its titles and a line at least and takes whatever height the rest leaves.
     isgVarer->setMinimumHeight(2 * isgVarer->DefaultRowHeight() + isgVarer->horizontalScrollBar()->sizeHint().height() +
                                2 * isgVarer->frameWidth());
-    // Never smaller than the fields need, never larger than the screen.
-    const QSize behov = layout() ? layout()->minimumSize() : QSize();
+    // As large as the fields need where the screen has room for it, never larger than the screen:
+    // on a smaller screen the fields scroll.
+    const QSize behov = m_indhold->layout() ? m_indhold->layout()->minimumSize() : QSize();
     bredde = std::max({bredde, behov.width(), minimumWidth()});
     hoejde = std::max({hoejde, behov.height(), minimumHeight()});
-    resize(std::min(bredde, std::max(plads.width(), minimumWidth())),
-           std::min(hoejde, std::max(plads.height(), minimumHeight())));
+    resize(std::min(bredde, plads.width()), std::min(hoejde, plads.height()));
+}
+
+void TfrmFaktura::givIndholdetPlads() {
+    if (!m_indhold->layout() || isMaximized() || isFullScreen()) return;
+    // The fields' least size and the room the scroll area leaves them.
+    // The least size the fields need, a scroll bar beside them where the screen is too low for
+    // them and one below them where it is too narrow.
+    const QSize mindst = m_indhold->layout()->totalMinimumSize();
+    const QRect plads = skaermplads();
+    const int bjaelke = m_rulle->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_rulle);
+    const int helB = mindst.width() + width() - m_rulle->width(), helH = mindst.height() + height() - m_rulle->height();
+    const bool lodret = helH > plads.height();
+    const bool vandret = helB + (lodret ? bjaelke : 0) > plads.width();
+    const int bredde = std::min(helB + (lodret ? bjaelke : 0), plads.width());
+    const int hoejde = std::min(helH + (vandret ? bjaelke : 0), plads.height());
+    if (bredde <= width() && hoejde <= height()) return;
+    // Never smaller again than the fields need, as far as the screen lets it be.
+    if (minimumWidth() < bredde) setMinimumWidth(std::min(bredde, maximumWidth()));
+    if (minimumHeight() < hoejde) setMinimumHeight(std::min(hoejde, maximumHeight()));
+    resize(std::max(bredde, width()), std::max(hoejde, height()));
+    holdPaaSkaermen();
+}
+
+void TfrmFaktura::holdPaaSkaermen() {
+    if (!isVisible() || isMaximized() || isFullScreen()) return;
+    const QRect plads = skaermplads();
+    // The window's inside within the room inside the frame; the left edge and the title bar first.
+    const int venstre = geometry().left(), top = geometry().top();
+    const int nyVenstre = std::max(plads.left(), std::min(venstre, plads.left() + plads.width() - width()));
+    const int nyTop = std::max(plads.top(), std::min(top, plads.top() + plads.height() - height()));
+    if (nyVenstre != venstre || nyTop != top) move(pos() + QPoint(nyVenstre - venstre, nyTop - top));
 }
 
 int TfrmFaktura::VinduesIkon(int art, bool bogfoert) {

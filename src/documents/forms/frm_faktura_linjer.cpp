@@ -997,7 +997,8 @@ void TfrmFaktura::VisLinjeInfo(int r) {
 
 void TfrmFaktura::givVarebjaelkenPlads() {
     if (!isVisible() || !m_varebjaelke) return;
-    const int mangler = m_varebjaelke->Mangler();
+    // What the bar lacks once the fields have the width the scroll area gives them.
+    const int mangler = m_varebjaelke->Mangler() - std::max(0, m_rulle->viewport()->width() - m_indhold->width());
     if (mangler <= 0) return;
     // As wide as the screen at most, moved left where the wider window would leave it, and never
     // narrower again than the figures need.

@@ -238,9 +238,8 @@ void TfrmFaktura::tilpasSidegitter(bool altid) {
     // The window is at least as wide as its parts need with the grid beside the actions; where
     // that is wider than the screen has room for, the grid goes under the totals, in the room
     // above OK and Annuller.
-    if (QLayout* l = layout()) {
-        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-        const int rum = s ? s->availableGeometry().marginsRemoved(Vinduesramme(*this)).width() : INT_MAX;
+    if (QLayout* l = m_indhold->layout()) {
+        const int rum = skaermplads().width();
         const auto behov = [l] {
             l->invalidate();
             l->activate();
@@ -256,8 +255,8 @@ void TfrmFaktura::tilpasSidegitter(bool altid) {
                 m_totaler->addLayout(m_side, 4, 0, 1, 2);
             }
         }
-        const int mindst = behov();
-        if (minimumWidth() < mindst) setMinimumWidth(std::min(mindst, maximumWidth()));
+        behov();
+        givIndholdetPlads();
     }
 }
 
