@@ -415,3 +415,53 @@ TEST_F(SiderMedRegnskabTest, LongLinesElideInsteadOfWideningTheWindow) {
     EXPECT_EQ(RegIni().readInteger("Start", "Width", 0), 700);
 }
 
+
+// A menu's hint takes the key hints' place in the status bar while it shows, and the key hints come
+// back whole when the menu closes: also when they change to a text of more lines while the menu is
+// open (the documents page's tree, which has the focus after the cards page, gives it to the menu,
+// and the page's other hints take two lines at 800 pixels).
+TEST_F(SiderMedRegnskabTest, MenuHintReplacesTheKeyHintsAndGivesThemBack) {
+    TfrmKvist& w = aabn();
+    w.resize(800, 600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.width() == 800; }, 2000));
+    auto* panel = child<TEliderendeEtiket>("stbMainPanel0");
+    QStatusBar* bar = w.statusBar();
+    QTest::keyClick(&w, Qt::Key_4, Qt::ControlModifier);
+    QTest::keyClick(&w, Qt::Key_5, Qt::ControlModifier);
+    ASSERT_EQ(w.AktivSide(), 5);
+    QWidget* trae = child<QWidget>("trwFaktura");
+    const auto helt = [&] {
+        return panel->isVisible() && !panel->VistTekst().contains(QChar(0x2026)) &&
+               panel->height() >= panel->AntalLinjer() * panel->fontMetrics().lineSpacing();
+    };
+    struct Case {
+        Qt::Key tast;
+        const char* hint;
+    };
+    for (const Case& c : {Case{Qt::Key_R, "Opdater fakturaoversigt"}, Case{Qt::Key_V, "Faneblade"},
+                          Case{Qt::Key_K, "Bilagsnummerserier"}}) {
+        SCOPED_TRACE(c.hint);
+        trae->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel->text() == "Skift gruppe med piletasterne"; }, 2000));
+        ASSERT_EQ(panel->AntalLinjer(), 1);
+
+        QTest::keyClick(&w, c.tast, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar->currentMessage() == QString::fromUtf8(c.hint); }, 2000))
+            << bar->currentMessage().toStdString();
+        // The hints for the list, of two lines, are what the window shows once the menu is gone.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel->text().startsWith("Ny salgsfaktura: Ctrl+N."); }, 2000));
+        ASSERT_EQ(panel->AntalLinjer(), 2);
+        // Given the time to lay out and paint the bar, the key hints stay out of the menu hint's way.
+        QTest::qWait(50);
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_EQ(bar->currentMessage(), QString::fromUtf8(c.hint));
+
+        // Escape closes the menu, a second leaves the menu bar: the key hints are back, whole.
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(bar->currentMessage().isEmpty());
+        EXPECT_TRUE(QTest::qWaitFor(helt, 2000)) << panel->VistTekst().toStdString();
+    }
+}

@@ -610,6 +610,12 @@ void TfrmKvist::opretStatuslinje() {
     m_statusPaneler[2]->setText(txt::MakerNotits());
     bar->addPermanentWidget(m_statusPaneler[1]);
     bar->addPermanentWidget(m_statusPaneler[2]);
+    // A menu's hint takes the key hints' place while it shows. The bar hides them itself, but only
+    // until it lays itself out again (as when the key hints change their number of lines under
+    // the hint): then it shows them once more and both are drawn on top of each other. Hidden
+    // and shown here they stay out of the hint's way, and come back when it goes.
+    connect(bar, &QStatusBar::messageChanged, m_statusPaneler[0],
+            [panel = m_statusPaneler[0]](const QString& hint) { panel->setVisible(hint.isEmpty()); });
 }
 
 void TfrmKvist::bygFaneblade() {
