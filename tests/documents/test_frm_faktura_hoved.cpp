@@ -454,12 +454,48 @@ TEST_F(FakturaHovedTest, OnEveryScreenTheWindowStaysWholeWithItsFiguresWhole) {
                 << c->text().toStdString();
         }
     };
+    const auto* rulle = f.findChild<QScrollArea*>(QStringLiteral("srlFaktura"));
+    ASSERT_NE(rulle, nullptr);
+    const auto iRullefeltet = [&](const QWidget* w) {
+        return QRect(w->mapTo(rulle->viewport(), QPoint(0, 0)), w->size());
+    };
+    // OK and Annuller show inside the window wherever its fields are scrolled to, and the totals
+    // and the margin grid lie within the width the fields show before any scrolling sideways, the
+    // totals whole.
+    const auto knapperOgTotalerSes = [&](const char* hvornaar) {
+        SCOPED_TRACE(hvornaar);
+        QScrollBar* vandret = rulle->horizontalScrollBar();
+        QScrollBar* lodret = rulle->verticalScrollBar();
+        for (const int v : {vandret->minimum(), vandret->maximum()})
+            for (const int l : {lodret->minimum(), lodret->maximum()}) {
+                vandret->setValue(v);
+                lodret->setValue(l);
+                for (const QPushButton* b : {f.btnOK, f.btnAnnuller}) {
+                    EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
+                    EXPECT_TRUE(f.rect().contains(QRect(b->mapTo(&f, QPoint(0, 0)), b->size())))
+                        << b->text().toStdString() << " ved " << v << "," << l;
+                    if (rulle->isAncestorOf(b))
+                        EXPECT_TRUE(rulle->viewport()->rect().contains(iRullefeltet(b)))
+                            << b->text().toStdString() << " ved " << v << "," << l;
+                }
+            }
+        vandret->setValue(vandret->minimum());
+        lodret->setValue(lodret->minimum());
+        for (const QLabel* l : {f.lblNetto, f.lblMoms, f.lblBrutto})
+            EXPECT_TRUE(rulle->viewport()->rect().contains(iRullefeltet(l)))
+                << l->text().toStdString() << " " << iRullefeltet(l).x() << "+" << l->width() << " i "
+                << rulle->viewport()->width();
+        const QRect side = iRullefeltet(f.isgRykker);
+        EXPECT_TRUE(side.left() >= 0 && side.right() <= rulle->viewport()->rect().right())
+            << side.x() << "+" << side.width() << " i " << rulle->viewport()->width();
+    };
     vis(f);
     // In the middle of the screen, as the desktop puts it.
     f.move(omraade.left() + std::max(0, (omraade.width() - f.frameGeometry().width()) / 2),
            omraade.top() + std::max(0, (omraade.height() - f.frameGeometry().height()) / 2));
     QApplication::processEvents();
     helPaaSkaermen("tom");
+    knapperOgTotalerSes("tom");
     f.isgVarer->setRowCount(1001);
     for (int r = 1; r <= 1000; ++r) {
         f.isgVarer->setCells(1, r, QStringLiteral("V1"));
@@ -483,9 +519,8 @@ TEST_F(FakturaHovedTest, OnEveryScreenTheWindowStaysWholeWithItsFiguresWhole) {
         return stille;
     }));
     helPaaSkaermen("med tusind linjer");
+    knapperOgTotalerSes("med tusind linjer");
     // Where the screen has room for the fields, nothing scrolls.
-    const auto* rulle = f.findChild<QScrollArea*>(QStringLiteral("srlFaktura"));
-    ASSERT_NE(rulle, nullptr);
     if (skaerm.width() >= 800) EXPECT_EQ(rulle->horizontalScrollBar()->maximum(), 0);
     if (skaerm.height() >= 768) EXPECT_EQ(rulle->verticalScrollBar()->maximum(), 0);
     f.resize(f.minimumSize());

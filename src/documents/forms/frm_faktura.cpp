@@ -91,6 +91,13 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     byggSidegitter(handlingerOgSide);
     byggTotaler(bund);
     m_rulle->setWidget(m_indhold);
+    // Where the fields scroll, OK and Annuller stand below them, outside what scrolls
+    // (ordnFelter).
+    ramme->setSpacing(0);
+    m_knapraekke = new QHBoxLayout;
+    m_knapraekke->setContentsMargins(0, 0, 0, 0);
+    m_knapraekke->addStretch(1);
+    ramme->addLayout(m_knapraekke);
     // Fields that come to need more room widen the window where the screen has it.
     m_indhold->installEventFilter(this);
     forbindHoved();
@@ -387,6 +394,8 @@ void TfrmFaktura::showEvent(QShowEvent* e) {
         initialize();
         fokusVedVisning();
     }
+    // The screen the window shows on, and its frame, are known now.
+    ordnFelter();
     givVarebjaelkenPlads();
 }
 

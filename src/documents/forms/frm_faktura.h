@@ -314,6 +314,10 @@ private:
     void givIndholdetPlads();
     // Moves the window back onto the screen where its frame has come to reach past it.
     void holdPaaSkaermen();
+    // The user fields in two columns where the screen has room for the fields so, else in one;
+    // OK and Annuller under the totals where the fields need no scrolling, else below the
+    // scrolled fields, so they always show.
+    void ordnFelter();
     // The grid's cell, key and focus handling and its pick list.
     void forbindLinjegitter();
     void forbindSidegitter();
@@ -463,6 +467,9 @@ private:
     // they need.
     QScrollArea* m_rulle = nullptr;
     QWidget* m_indhold = nullptr;
+    QHBoxLayout* m_knapraekke = nullptr; // below the scroll area: OK and Annuller where the fields scroll
+    // The user fields: two columns side by side, or one where the screen is too narrow for two.
+    QGridLayout* m_brugerfelter = nullptr;
     QString m_linjerVedVisning; // the lines as the window first showed them
     QString m_gruppesektion;
     qint64 m_debKredNr = 0; // the card's debtor or creditor number

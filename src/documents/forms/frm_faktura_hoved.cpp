@@ -215,12 +215,67 @@ void TfrmFaktura::saetVinduesstoerrelse(int hoejde, int bredde) {
     // The lines grid shows its titles and a line at least and takes whatever height the rest leaves.
     isgVarer->setMinimumHeight(2 * isgVarer->DefaultRowHeight() + isgVarer->horizontalScrollBar()->sizeHint().height() +
                                2 * isgVarer->frameWidth());
-    // As large as the fields need where the screen has room for it, never larger than the screen:
-    // on a smaller screen the fields scroll.
-    const QSize behov = m_indhold->layout() ? m_indhold->layout()->minimumSize() : QSize();
+    // As large as the fields and the buttons below them need where the screen has room for it,
+    // never larger than the screen: on a smaller screen the fields scroll.
+    QSize behov = m_indhold->layout() ? m_indhold->layout()->minimumSize() : QSize();
+    behov.rheight() += m_knapraekke->minimumSize().height();
     bredde = std::max({bredde, behov.width(), minimumWidth()});
     hoejde = std::max({hoejde, behov.height(), minimumHeight()});
     resize(std::min(bredde, plads.width()), std::min(hoejde, plads.height()));
+}
+
+void TfrmFaktura::ordnFelter() {
+    QLayout* l = m_indhold->layout();
+    if (!l || !m_brugerfelter || !m_knapraekke) return;
+    // The fields' layouts worked out anew. A hidden page's new size reaches no layout above it by
+    // itself (the user fields lie behind the page shown): the page control's remembered size is
+    // dropped.
+    const auto beregn = [&] {
+        pagHoved->updateGeometry();
+        l->invalidate();
+        l->activate();
+        return l->totalMinimumSize();
+    };
+    const auto brugerfelter = [&](bool enKolonne) {
+        for (int i = 0; i < 6; ++i) {
+            m_brugerfelter->removeWidget(lblEx[i]);
+            m_brugerfelter->removeWidget(txtEx[i]);
+            const int raekke = enKolonne ? i : i % 3, kolonne = enKolonne ? 0 : (i / 3) * 2;
+            m_brugerfelter->addWidget(lblEx[i], raekke, kolonne);
+            m_brugerfelter->addWidget(txtEx[i], raekke, kolonne + 1);
+        }
+        m_brugerfelter->setColumnStretch(3, enKolonne ? 0 : 1);
+    };
+    const auto knapper = [&](bool under) {
+        for (QPushButton* b : {btnOK, btnAnnuller}) {
+            m_totaler->removeWidget(b);
+            m_knapraekke->removeWidget(b);
+        }
+        if (under) {
+            m_knapraekke->setContentsMargins(9, 0, 9, 9);
+            m_knapraekke->addWidget(btnOK);
+            m_knapraekke->addWidget(btnAnnuller);
+        } else {
+            m_knapraekke->setContentsMargins(0, 0, 0, 0);
+            m_totaler->addWidget(btnOK, 5, 0);
+            m_totaler->addWidget(btnAnnuller, 5, 1);
+        }
+    };
+    brugerfelter(false);
+    knapper(false);
+    QSize mindst = beregn();
+    // The room the fields have: the screen's, less a scroll bar beside them where it is too low.
+    const QRect plads = skaermplads();
+    const int bjaelke = m_rulle->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_rulle);
+    const bool lav = mindst.height() > plads.height();
+    if (mindst.width() + (lav ? bjaelke : 0) > plads.width()) {
+        brugerfelter(true);
+        mindst = beregn();
+    }
+    if (mindst.height() > plads.height() || mindst.width() > plads.width()) {
+        knapper(true);
+        beregn();
+    }
 }
 
 void TfrmFaktura::givIndholdetPlads() {
@@ -422,6 +477,7 @@ void TfrmFaktura::byggHoved(QVBoxLayout* hoved) {
     auto* bruger = new QWidget;
     bruger->setObjectName(QStringLiteral("tabBrugerfelter"));
     auto* brugerfelter = new QGridLayout(bruger);
+    m_brugerfelter = brugerfelter;
     for (int i = 0; i < 6; ++i) {
         txtEx[i] = new QLineEdit;
         txtEx[i]->setObjectName(QStringLiteral("txtEx%1").arg(i + 1));
@@ -806,6 +862,8 @@ void TfrmFaktura::VisFeltnavne() {
                 }
         lblEx[i]->setCursor(m_k.RedigerFeltnavne ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
+    // The names make the fields' width.
+    ordnFelter();
 }
 
 } // namespace kvist
