@@ -292,9 +292,10 @@ void TfrmFaktura::givIndholdetPlads() {
     const int bredde = std::min(helB + (lodret ? bjaelke : 0), plads.width());
     const int hoejde = std::min(helH + (vandret ? bjaelke : 0), plads.height());
     if (bredde <= width() && hoejde <= height()) return;
-    // Never smaller again than the fields need, as far as the screen lets it be.
+    // Never narrower again than the fields need, as far as the screen lets it be. The height is
+    // given but not held: the fields scroll, and a least height taken from a tall screen would
+    // keep the window from a small one.
     if (minimumWidth() < bredde) setMinimumWidth(std::min(bredde, maximumWidth()));
-    if (minimumHeight() < hoejde) setMinimumHeight(std::min(hoejde, maximumHeight()));
     resize(std::max(bredde, width()), std::max(hoejde, height()));
     holdPaaSkaermen();
 }
