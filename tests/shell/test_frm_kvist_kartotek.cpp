@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -33,6 +34,7 @@
 #include "ledger/posting_record.h"
 #include "sets/set_files.h"
 #include "ledger/page_info_line.h"
+#include "platform/gui/eliding_value.h"
 #include "platform/gui/message_boxes.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/vindue_fixture.h"
@@ -990,9 +992,9 @@ TEST_F(KartoteksideTest, TheEditMenuKeepsTheSelectedCardsCommands) {
 // value then in its tool tip: nothing is drawn past a value's edge.
 TEST_F(KartoteksideTest, OnA640x480ScreenTheGroupsAndTheSheetsValuesAreReadable) {
     if (test::TestensSkaerm().isEmpty()) {
+        // On a 640 x 480 screen in a program of its own, then on this program's own 800 x 600.
         EXPECT_TRUE(test::KoerPaaSkaerm(
             QSize(640, 480), QStringLiteral("KartoteksideTest.OnA640x480ScreenTheGroupsAndTheSheetsValuesAreReadable")));
-        return;
     }
     SkrivTekstfil(m_mappe + QStringLiteral("kartotek.dat"),
                   {kort({{0, "1"}, {1, "Kunde 001 Aalborg Nordjyllands Grossistforretning"}, {2, "\"Havnegade 117\""},
@@ -1026,7 +1028,20 @@ TEST_F(KartoteksideTest, OnA640x480ScreenTheGroupsAndTheSheetsValuesAreReadable)
         ASSERT_NE(datablad, nullptr);
         auto* navn = window->findChild<QLabel*>(QStringLiteral("lblNavn"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return navn->isVisible() && navn->text().startsWith("Kunde 001"); }));
-        for (const char* felt : {"lblNavn", "lblAdresse", "lblPostNr", "lblBy", "lblDGruppe", "lblDebKontonr", "lblNoter"}) {
+        // Each caption and value lies inside the sheet's visible part, no sideways scrolling.
+        auto* synlig = static_cast<QScrollArea*>(datablad)->viewport();
+        const auto inden = [&](const QWidget* w) {
+            const QRect r(w->mapTo(synlig, QPoint(0, 0)), w->size());
+            return r.left() >= 0 && r.right() <= synlig->width() - 1;
+        };
+        for (auto* c : datablad->findChildren<QLabel*>()) {
+            if (!c->isVisible()) continue;
+            EXPECT_TRUE(inden(c)) << c->objectName().toStdString() << " " << c->text().toStdString();
+            if (!qobject_cast<TForkortendeVaerdi*>(c) && !c->text().isEmpty() && !c->wordWrap())
+                EXPECT_GE(c->width(), c->sizeHint().width()) << c->text().toStdString();
+        }
+        for (const char* felt :
+             {"lblNavn", "lblKontonr", "lblAdresse", "lblPostNr", "lblBy", "lblDGruppe", "lblDebKontonr", "lblNoter"}) {
             auto* l = window->findChild<QLabel*>(QString::fromLatin1(felt));
             ASSERT_NE(l, nullptr) << felt;
             ASSERT_FALSE(l->text().isEmpty()) << felt;

@@ -374,7 +374,7 @@ TEST_F(ListesideHintTest, TheListsShowTheirTitlesAndValuesWhole) {
         EXPECT_GT(kolonner, 3);
         if (l.side != 8) { EXPECT_GT(m->rowCount(), 0); } // the set has no activity
     }
-    // The data sheet of the one card shows its e-mail address whole.
+    // The data sheet of the one card shows its e-mail address.
     window->VisSide(4, true);
     auto* kort = barn<QTreeView>("lwKartotek");
     // The first card chosen as a click chooses it: the only selected row.
@@ -383,5 +383,11 @@ TEST_F(ListesideHintTest, TheListsShowTheirTitlesAndValuesWhole) {
     auto* email = barn<QLabel>("lblEmail");
     // The data sheet follows the current row when the event loop comes round: wait for it.
     ASSERT_TRUE(QTest::qWaitFor([email] { return email->isVisible(); }, 5000));
-    EXPECT_GE(email->width(), email->fontMetrics().horizontalAdvance("bogholderiet@hansens-toemrerforretning.dk"));
+    // Whole where the sheet is wide enough, else ending in "…" with the whole in its tool tip.
+    if (email->width() >= email->fontMetrics().horizontalAdvance("bogholderiet@hansens-toemrerforretning.dk")) {
+        EXPECT_TRUE(email->text().contains(">bogholderiet@hansens-toemrerforretning.dk<")) << email->text().toStdString();
+    } else {
+        EXPECT_TRUE(email->text().contains(QStringLiteral("…<"))) << email->text().toStdString();
+        EXPECT_EQ(email->toolTip(), "bogholderiet@hansens-toemrerforretning.dk");
+    }
 }

@@ -375,7 +375,7 @@ void TKartoteksside::fordelBredder() {
     const int plads = width() - m_splDatablad->width() - (grupperVist ? m_splGrupper->width() : 0) - liste;
     // The groups keep their names whole, the sheet gives way further (its values end in "…").
     const int grupperMindst = std::min(grupperGivet, std::max(100, traeetsBredde()));
-    const int databladMindst = std::min(databladGivet, 120);
+    const int databladMindst = std::max(std::min(databladGivet, 120), mindsteDatabladBredde());
     const int grupper = grupperVist ? std::max(grupperMindst, std::min(grupperGivet, plads - databladMindst)) : 0;
     const int datablad = std::max(databladMindst, std::min(databladGivet, plads - grupper));
     if (grupperVist && m_panGrupper->width() != grupper) m_panGrupper->setFixedWidth(grupper);
@@ -405,6 +405,9 @@ int TKartoteksside::traeetsBredde() const {
 }
 
 bool TKartoteksside::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Resize && (o == m_vaerdier.value(QStringLiteral("lblWWW")) ||
+                                        o == m_vaerdier.value(QStringLiteral("lblEmail"))))
+        visDatabladLink(static_cast<QLabel*>(o));
     if (o == m_panGrupper && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent))
         QTimer::singleShot(0, this, [this] { fordelBredder(); });
     if (o == m_trae->viewport() &&

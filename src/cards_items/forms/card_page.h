@@ -231,6 +231,8 @@ private:
     void anvendBredder();
     int standardBredde(int kolonne) const;
     int standardDatabladBredde() const;
+    // The least width that shows the sheet's captions whole and its values at least begun.
+    int mindsteDatabladBredde() const;
     // The widths of the groups and the data sheet on the page as it is now wide.
     void fordelBredder();
     // The width the group panel needs to show the name of every group the tree shows whole.
@@ -244,6 +246,8 @@ private:
     void kopierAdresse();
     void placerLukGrupperKnap();
     void tilpasDatabladLinje();
+    // Draws a link of the sheet as wide as its label: too long, it ends in "…", whole in its tool tip.
+    void visDatabladLink(QLabel* l);
     void signalerTilstand();
 
     KortLister& m_kort;

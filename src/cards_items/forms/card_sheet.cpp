@@ -80,6 +80,8 @@ void TKartoteksside::bygDatablad() {
     m_datablad->setWidgetResizable(true);
     auto* indhold = new QWidget;
     auto* indholdLag = new QVBoxLayout(indhold);
+    // Narrow side margins: the sheet keeps its width for the captions and the values.
+    indholdLag->setContentsMargins(0, indholdLag->contentsMargins().top(), 0, indholdLag->contentsMargins().bottom());
     m_panIngenData = new QWidget(indhold);
     m_panIngenData->setObjectName(QStringLiteral("panIngenData"));
     auto* ingen = new QVBoxLayout(m_panIngenData);
@@ -91,6 +93,8 @@ void TKartoteksside::bygDatablad() {
     indholdLag->addWidget(m_panIngenData);
     m_ark = new QWidget(indhold);
     auto* gitter = new QGridLayout(m_ark);
+    gitter->setContentsMargins(2, gitter->contentsMargins().top(), 0, gitter->contentsMargins().bottom());
+    gitter->setHorizontalSpacing(4);
     int r = 0;
     for (const Databladfelt& d : kDatablad) {
         // A value too long for the sheet ends in "…", the whole value in its tool tip; the web
@@ -113,7 +117,7 @@ void TKartoteksside::bygDatablad() {
             m_dataLinie = new QFrame(m_ark);
             m_dataLinie->setObjectName(QStringLiteral("shpDataLinie"));
             m_dataLinie->setFrameShape(QFrame::HLine);
-            gitter->addWidget(m_dataLinie, r++, 0, 1, 2, Qt::AlignLeft);
+            gitter->addWidget(m_dataLinie, r++, 0, 1, 2);
             continue;
         }
         // The user fields' captions come from the settings when a set is opened.
@@ -134,8 +138,10 @@ void TKartoteksside::bygDatablad() {
     // A click on the web page or e-mail opens it.
     for (const char* navn : {"lblWWW", "lblEmail"}) {
         QLabel* l = m_vaerdier.value(QString::fromLatin1(navn));
-        // An address has nowhere to break: it is shown whole, the sheet scrolls when it is wider.
+        // An address has nowhere to break: too long for the sheet, it ends in "…".
         l->setWordWrap(false);
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Xx…")));
+        l->installEventFilter(this);
         l->setCursor(Qt::PointingHandCursor);
         l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
         connect(l, &QLabel::linkActivated, this, [](const QString& adresse) {
@@ -212,19 +218,47 @@ void TKartoteksside::visDatablad(const QStringList& f) {
                                                          : std::nullopt;
         if (url) {
             l->setTextFormat(Qt::RichText);
-            l->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(url->toHtmlEscaped(), tekst.toHtmlEscaped()));
+            l->setProperty("url", *url);
+            l->setProperty("vaerdi", tekst);
+            visDatabladLink(l);
         } else if (auto* v = qobject_cast<TForkortendeVaerdi*>(l)) {
             v->SaetVaerdi(tekst);
         } else {
             l->setTextFormat(Qt::PlainText);
             l->setText(tekst);
+            l->setToolTip(QString());
         }
         l->setProperty("vaerdi", tekst);
     }
 }
 
 void TKartoteksside::tilpasDatabladLinje() {
-    if (m_dataLinie) m_dataLinie->setFixedWidth(std::max(0, m_datablad->width() - m_dataLinie->x() - 8));
+    // As wide as the sheet's visible part, so the line never widens the sheet past it.
+    if (!m_dataLinie) return;
+    const QMargins ydre = m_datablad->widget()->layout()->contentsMargins();
+    const QMargins indre = m_ark->layout()->contentsMargins();
+    const int synlig = m_datablad->maximumViewportSize().width() -
+                       m_datablad->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // A most width only: a least one would hold the sheet wide.
+    m_dataLinie->setMinimumWidth(0);
+    m_dataLinie->setMaximumWidth(std::max(0, synlig - ydre.left() - ydre.right() - indre.left() - indre.right()));
+}
+
+void TKartoteksside::visDatabladLink(QLabel* l) {
+    if (l->textFormat() != Qt::RichText) return;
+    const QString hel = l->property("vaerdi").toString();
+    const QString vist = l->fontMetrics().elidedText(hel, Qt::ElideRight, std::max(0, l->contentsRect().width()));
+    const QString tekst =
+        QStringLiteral("<a href=\"%1\">%2</a>").arg(l->property("url").toString().toHtmlEscaped(), vist.toHtmlEscaped());
+    if (l->text() != tekst) l->setText(tekst);
+    l->setToolTip(vist == hel ? QString() : hel);
+}
+
+int TKartoteksside::mindsteDatabladBredde() const {
+    // Every caption whole beside the few characters a cut value shows, with the sheet's frame and
+    // its scroll bar.
+    return m_datablad->widget()->minimumSizeHint().width() + 2 * m_datablad->frameWidth() +
+           m_datablad->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 void TKartoteksside::kopierAdresse() {
