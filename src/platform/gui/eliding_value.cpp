@@ -9,6 +9,8 @@ namespace kvist {
 TForkortendeVaerdi::TForkortendeVaerdi(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
+    // It draws its lines itself, whole or ending in "…": a check of cut labels leaves it to that.
+    setProperty("kvistTegnerSelv", true);
 }
 
 void TForkortendeVaerdi::SaetVaerdi(const QString& tekst) {
