@@ -225,6 +225,8 @@ void TOverbliksside::udfyldListe(qint64 foerste, qint64 sidste, int valg) {
     }
     lwMdOversigt->setUpdatesEnabled(true);
     TegnSoejlediagram(optDebet->isChecked());
+    // Fewer rows leave the chart more of the height, more take it back.
+    anvendDiagramHoejde();
 }
 
 void TOverbliksside::OpdaterOversigt(bool meld) {
