@@ -615,6 +615,10 @@ TEST_F(OverbliksTest, KolonnebredderOgDiagrammetsHoejdeHuskes) {
     auto* split = child<QSplitter>("splOverblik");
     const QList<int> sizes = split->sizes();
     split->setSizes({sizes[0] + sizes[1] - 150, 150});
+    emit split->splitterMoved(sizes[0] + sizes[1] - 150, 1); // as a drag of the handle reports it
+    // A low window squeezes the chart for as long as it is low; the height chosen stays.
+    window->resize(790, 560);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child<QWidget>("panDiagram")->height() < 150; }, 2000));
     {
         InstalleretSvarer installeret(m_svarer);
         window->close();
@@ -707,6 +711,12 @@ TEST_F(OverbliksTest, EveryListShowsItsRowsWholeInTheWindowsOfSmallScreens) {
                 EXPECT_LT(l->viewport()->height() - femte.bottom(), femte.height())
                     << l->objectName().toStdString() << ": viewport " << l->viewport()->height() << " px";
             }
+        }
+        // Where the page has room the chart takes half of it with the list, not only its least
+        // height.
+        if (stoerrelse.height() == 660) {
+            const QList<int> dele = split->sizes();
+            EXPECT_GE(dele.value(1), (dele.value(0) + dele.value(1)) / 2);
         }
     }
     EXPECT_TRUE(m_svarer.beskeder().isEmpty()) << m_svarer.beskeder().join('|').toStdString();

@@ -112,7 +112,8 @@ void TOverbliksside::IndlaesLayout() {
             if (b > 0 && k == 0) m_navnebredde.insert(l.liste, b);
         }
     // The chart's height, given to it once the page has its size.
-    m_diagramHoejde = std::max(1, int(reg.readInteger(kOversigtStart, QStringLiteral("DiagramHoejde"), 100)));
+    // Without one the chart takes its share of what the page has (anvendDiagramHoejde).
+    m_diagramHoejde = std::max(0, int(reg.readInteger(kOversigtStart, QStringLiteral("DiagramHoejde"), 0)));
 }
 
 void TOverbliksside::Vis() {
@@ -128,10 +129,16 @@ void TOverbliksside::Vis() {
 void TOverbliksside::anvendDiagramHoejde() {
     const QList<int> sizes = splOverblik->sizes();
     const int ialt = sizes.value(0) + sizes.value(1);
-    if (m_diagramHoejde <= 0 || ialt <= 0 || !panDiagram->isVisible()) return;
-    // The list above keeps at least its minimum; the chart takes the rest up to its height.
+    if (ialt <= 0 || !panDiagram->isVisible()) return;
+    // The list above keeps at least its minimum; the chart takes the height the user dragged it
+    // to, else half of the two and what the list leaves below its rows, never less than its own
+    // least height.
+    int listensRaekker = lwMdOversigt->minimumHeight();
+    if (const int n = lwMdOversigt->topLevelItemCount(); n > 1)
+        listensRaekker += (n - 1) * lwMdOversigt->sizeHintForRow(0);
+    const int oensket = m_diagramHoejde > 0 ? m_diagramHoejde : std::max(ialt / 2, ialt - listensRaekker);
     const int diagram = std::max(panDiagram->minimumSizeHint().height(),
-                                 std::min(m_diagramHoejde, ialt - lwMdOversigt->minimumHeight()));
+                                 std::min(oensket, ialt - lwMdOversigt->minimumHeight()));
     if (sizes.value(1) == diagram) return;
     m_saetterDiagram = true;
     splOverblik->setSizes({ialt - diagram, diagram});
@@ -147,7 +154,8 @@ void TOverbliksside::GemLayout() {
         for (int k = 0; k < l.kolonner; ++k)
             if (const int b = k == 0 ? m_navnebredde.value(l.liste) : GivetKolonnebredde(l.liste, k); b > 0)
                 reg.writeInteger(kOversigtStart, QString::fromLatin1(l.navn).arg(k), b);
-    if (const int h = splOverblik->sizes().value(1); h > 0) reg.writeInteger(kOversigtStart, QStringLiteral("DiagramHoejde"), h);
+    // The height the user chose, not what a low window left of it.
+    if (m_diagramHoejde > 0) reg.writeInteger(kOversigtStart, QStringLiteral("DiagramHoejde"), m_diagramHoejde);
 }
 
 void TOverbliksside::opsaetKolonner(int valg) {
@@ -217,6 +225,8 @@ void TOverbliksside::udfyldListe(qint64 foerste, qint64 sidste, int valg) {
     }
     lwMdOversigt->setUpdatesEnabled(true);
     TegnSoejlediagram(optDebet->isChecked());
+    // Fewer rows leave the chart more of the height, more take it back.
+    anvendDiagramHoejde();
 }
 
 void TOverbliksside::OpdaterOversigt(bool meld) {

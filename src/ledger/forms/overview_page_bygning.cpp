@@ -285,7 +285,7 @@ void TOverbliksside::opretListeOgDiagram(QVBoxLayout* layout) {
     schMdOversigt->SetBarBorders(true);
     // A low window takes its room from the chart first, down to its month names under a row of
     // bars a line high (lower still, the page scrolls); otherwise the chart's panel has the height
-    // of "DiagramHoejde" (anvendDiagramHoejde).
+    // the user dragged it to ("DiagramHoejde"), else its share (anvendDiagramHoejde).
     schMdOversigt->setMinimumHeight(2 * (schMdOversigt->Margin() + 2) + 2 * schMdOversigt->fontMetrics().height());
     dv->addWidget(schMdOversigt, 1);
     split->addWidget(panDiagram);
