@@ -5,13 +5,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
 #include "cards_items/forms/frm_kort.h"
 #include "common/dialog_svarer.h"
+#include "common/screen_size.h"
 #include "layouts/forms/frm_design_egensk.h"
 #include "lifecycle/forms/frm_afslut.h"
 #include "platform/gui/window_place.h"
@@ -204,6 +207,45 @@ TEST_F(VinduetPasserTest, TheCardAndYearEndDialogsFitTheScreenAtEverySize) {
         d.aabn();
         ASSERT_TRUE(QTest::qWaitFor([&] { return set && !QApplication::activeModalWidget(); }, 5000));
     }
+}
+
+// The new card, on a 640 x 480 and a 1024 x 768 screen (each in a program of its own) and on this
+// program's 800 x 600: it opens whole on the screen with its frame, nothing cut, its group fields
+// showing the groups' names whole.
+TEST_F(VinduetPasserTest, TheNewCardOpensWholeOnEveryScreenWithItsGroupsWhole) {
+    const QString navn = QStringLiteral("VinduetPasserTest.TheNewCardOpensWholeOnEveryScreenWithItsGroupsWhole");
+    if (test::TestensSkaerm().isEmpty())
+        for (const QSize skaerm : {QSize(640, 480), QSize(1024, 768)})
+            EXPECT_TRUE(test::KoerPaaSkaerm(skaerm, navn));
+    const QRect skaerm = QGuiApplication::primaryScreen()->availableGeometry();
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    bool set = false;
+    test::ModalSvarer modal([&](QWidget* w) {
+        auto* kort = qobject_cast<TfrmKort*>(w);
+        if (!kort) return;
+        set = true;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        const QStringList fund = test::GeometriFund(w, skaerm, Vinduesramme(*w));
+        EXPECT_TRUE(fund.isEmpty()) << fund.join(QLatin1Char('\n')).toStdString();
+        for (const QLineEdit* e : {kort->txtDebGrp, kort->txtKredgrp}) {
+            EXPECT_FALSE(e->text().isEmpty()) << e->objectName().toStdString();
+            const int ramme = 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+            const QMargins m = e->textMargins() + e->contentsMargins();
+            EXPECT_GE(e->width() - ramme - m.left() - m.right() - 4, e->fontMetrics().horizontalAdvance(e->text()))
+                << e->text().toStdString() << " i " << e->width() << " px";
+        }
+        QTimer::singleShot(0, w, [w] { static_cast<QDialog*>(w)->reject(); });
+    });
+    window->VisSide(4, true);
+    QAction* ny = nullptr;
+    for (QAction* h : window->findChildren<QAction*>())
+        if (h->text() == QStringLiteral("Nyt kartotekskort...") && h->isEnabled()) ny = h;
+    ASSERT_NE(ny, nullptr);
+    ny->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return set && !QApplication::activeModalWidget(); }, 5000));
 }
 
 // The windows of a fixed size (the two about boxes, the layout's properties): whole on an

@@ -122,6 +122,9 @@ TfrmKort::TfrmKort(const KortLister& kort, QWidget* parent) : QDialog(parent), m
     cbLand->setEditable(true);
     cbLand->setInsertPolicy(QComboBox::NoInsert);
     cbLand->addItems(LaesLandekoder(FilIMappe(globals().ProgramMappe, QStringLiteral("landekoder.dat"))));
+    // It asks for room for the longest country but makes do with a usual one, so that the card
+    // fits a small screen; a longer name scrolls in the field.
+    cbLand->setMinimumContentsLength(16);
     raekke(venstre, QStringLiteral("&Land:"), cbLand);
     txtAtt = felt(this, "txtAtt");
     raekke(venstre, QStringLiteral("&Kontaktperson:"), txtAtt);
