@@ -31,6 +31,7 @@
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/document_posting.h"
+#include "documents/forms/bar_label.h"
 #include "documents/forms/bilag_ikoner.h"
 #include "documents/forms/frm_faktura.h"
 #include "foundation/comma_text.h"
@@ -420,10 +421,11 @@ TEST_F(FakturaHovedTest, AFreshWindowOpensAtItsStandardSizeWithEveryControlInsid
     }
 }
 
-// On a screen of 640 x 480, 800 x 600 and 1024 x 768 the window, empty and with a thousand lines of
-// the largest amount, lies whole on the screen with its frame, may be made as small as the screen
-// holds, and shows its totals and margin whole: the window widens for its figures where the screen
-// has room and moves left to stay on it; where it has none the fields scroll.
+// On a screen of 640 x 480, 800 x 600 and 1024 x 768 the window, empty, with a thousand lines of
+// the largest amount and with a line of the largest margin, lies whole on the screen with its
+// frame, may be made as small as the screen holds, and shows its totals, its margin and the line's
+// figures whole: the window widens for its figures where the screen has room and moves left to
+// stay on it; where it has none the fields scroll.
 TEST_F(FakturaHovedTest, OnEveryScreenTheWindowStaysWholeWithItsFiguresWhole) {
     const QSize skaerm = test::TestensSkaerm();
     if (skaerm.isEmpty()) {
@@ -523,6 +525,51 @@ TEST_F(FakturaHovedTest, OnEveryScreenTheWindowStaysWholeWithItsFiguresWhole) {
     // Where the screen has room for the fields, nothing scrolls.
     if (skaerm.width() >= 800) EXPECT_EQ(rulle->horizontalScrollBar()->maximum(), 0);
     if (skaerm.height() >= 768) EXPECT_EQ(rulle->verticalScrollBar()->maximum(), 0);
+
+    // One line with the largest margin, shown in the line information above the grid: its figures
+    // whole, on one line 4 pixels inside the bar's right end where the screen lets the window be
+    // wide enough, else on more lines; never at the cost of the totals.
+    f.isgVarer->setRowCount(2);
+    f.isgVarer->setCells(4, 1, QStringLiteral("1000"));
+    f.isgVarer->setCells(8, 1, QStringLiteral("24999999997000"));
+    f.isgVarer->setCells(9, 1, QStringLiteral("99999999999000"));
+    f.isgVarer->setCells(16, 1, QStringLiteral("0"));
+    f.BeregnTotaler();
+    ASSERT_EQ(f.lblNetto->text(), "999.999.999.990,00");
+    f.VisLinjeInfo(1);
+    const QString tal = QString::fromUtf8("Købspris: 0,00   Dækningsbidrag: 999.999.999.990,00   Dækningsgrad: ") +
+                        QLocale().toString(100.0, 'f', 1) + QLatin1Char('%');
+    ASSERT_TRUE(f.lblVareInfo->text().endsWith(tal)) << f.lblVareInfo->text().toStdString();
+    foer = QRect();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QApplication::processEvents();
+        const QRect nu = stoerrelse();
+        const bool stille = nu == foer;
+        foer = nu;
+        return stille;
+    }));
+    helPaaSkaermen("med det største dækningsbidrag");
+    knapperOgTotalerSes("med det største dækningsbidrag");
+    const auto* bar = f.findChild<QWidget*>(QStringLiteral("txbVarebar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LE(iRullefeltet(bar).right(), rulle->viewport()->rect().right());
+    for (const char* navn : {"lblVareInfo", "lblVareInfoSkygge"}) {
+        SCOPED_TRACE(navn);
+        const auto* l = dynamic_cast<const TBjaelkeEtiket*>(f.findChild<QLabel*>(QString::fromLatin1(navn)));
+        ASSERT_NE(l, nullptr);
+        const QStringList linjer = l->VistTekst().split(u'\n');
+        EXPECT_TRUE(linjer.join(QStringLiteral("   ")).endsWith(tal)) << l->VistTekst().toStdString();
+        for (const QString& linje : linjer)
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(linje), l->contentsRect().width()) << linje.toStdString();
+        EXPECT_LE((linjer.size() - 1) * l->fontMetrics().lineSpacing() + l->fontMetrics().height(),
+                  l->contentsRect().height());
+        EXPECT_TRUE(bar->rect().contains(QRect(l->mapTo(bar, QPoint(0, 0)), l->size())));
+        if (skaerm.width() >= 800) EXPECT_EQ(linjer.size(), 1);
+    }
+    if (skaerm.width() >= 800)
+        EXPECT_EQ(f.isgVarer->mapTo(&f, QPoint(f.isgVarer->width(), 0)).x() -
+                      f.lblVareInfo->mapTo(&f, QPoint(f.lblVareInfo->width(), 0)).x(),
+                  4);
     f.resize(f.minimumSize());
     QApplication::processEvents();
     helPaaSkaermen("mindst");

@@ -180,16 +180,21 @@ void TfrmFaktura::byggLinjegitter(QVBoxLayout* hoved) {
     auto* note = new TBjaelkeEtiket;
     lblMomsInfo = note;
     lblMomsInfo->setObjectName(QStringLiteral("lblMomsInfo"));
-    // The line information over its shadow: the same text one pixel lower right, drawn first.
+    // The line information over its shadow: the same text one pixel lower right, drawn first. On
+    // a screen too narrow for it on one line its figures go on to the next.
     auto* info = new QWidget;
     auto* lag = new QGridLayout(info);
     lag->setContentsMargins(0, 0, 0, 0);
-    lblVareInfoSkygge = new TBjaelkeEtiket(info);
+    auto* skygge = new TBjaelkeEtiket(info);
+    lblVareInfoSkygge = skygge;
     lblVareInfoSkygge->setObjectName(QStringLiteral("lblVareInfoSkygge"));
     lblVareInfoSkygge->setContentsMargins(1, 1, 0, 0);
-    lblVareInfo = new TBjaelkeEtiket(info);
+    skygge->SaetLinjeskift(true);
+    auto* linjeinfo = new TBjaelkeEtiket(info);
+    lblVareInfo = linjeinfo;
     lblVareInfo->setObjectName(QStringLiteral("lblVareInfo"));
     lblVareInfo->setContentsMargins(0, 0, 1, 1);
+    linjeinfo->SaetLinjeskift(true);
     for (QLabel* l : {lblVareInfoSkygge, lblVareInfo}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // A click turns the line information bold, or plain again.
