@@ -563,13 +563,17 @@ TEST_F(FakturaHovedTest, OnEveryScreenTheWindowStaysWholeWithItsFiguresWhole) {
             EXPECT_LE(l->fontMetrics().horizontalAdvance(linje), l->contentsRect().width()) << linje.toStdString();
         EXPECT_LE((linjer.size() - 1) * l->fontMetrics().lineSpacing() + l->fontMetrics().height(),
                   l->contentsRect().height());
+        // And no higher than its lines ask for.
+        EXPECT_LE(l->height(), l->sizeHint().height());
         EXPECT_TRUE(bar->rect().contains(QRect(l->mapTo(bar, QPoint(0, 0)), l->size())));
         if (skaerm.width() >= 800) EXPECT_EQ(linjer.size(), 1);
     }
-    if (skaerm.width() >= 800)
+    if (skaerm.width() >= 800) {
         EXPECT_EQ(f.isgVarer->mapTo(&f, QPoint(f.isgVarer->width(), 0)).x() -
                       f.lblVareInfo->mapTo(&f, QPoint(f.lblVareInfo->width(), 0)).x(),
                   4);
+        EXPECT_EQ(rulle->horizontalScrollBar()->maximum(), 0);
+    }
     f.resize(f.minimumSize());
     QApplication::processEvents();
     helPaaSkaermen("mindst");

@@ -86,8 +86,8 @@ QStringList TBjaelkeEtiket::linjer(int plads) const {
 
 int TBjaelkeEtiket::hoejde() const {
     // The lines as the present width breaks them; one before the label is shown.
-    const int n = m_linjeskift && isVisible() ? int(linjer(contentsRect().width()).size()) : 1;
-    return (n - 1) * fontMetrics().lineSpacing();
+    m_antalLinjer = m_linjeskift && isVisible() ? int(linjer(contentsRect().width()).size()) : 1;
+    return (m_antalLinjer - 1) * fontMetrics().lineSpacing();
 }
 
 QString TBjaelkeEtiket::VistTekst() const {
@@ -111,11 +111,9 @@ void TBjaelkeEtiket::paintEvent(QPaintEvent*) {
 void TBjaelkeEtiket::resizeEvent(QResizeEvent* e) {
     QLabel::resizeEvent(e);
     if (!m_linjeskift) return;
-    // Another number of lines at the new width: the bar asks for their height.
-    const int n = int(linjer(contentsRect().width()).size());
-    if (n == m_antalLinjer) return;
-    m_antalLinjer = n;
-    updateGeometry();
+    // Another number of lines at the new width than the height last asked for holds: the bar asks
+    // again.
+    if (int(linjer(contentsRect().width()).size()) != m_antalLinjer) updateGeometry();
 }
 
 TVarebjaelkeLag::TVarebjaelkeLag(QWidget* bar, TBjaelkeEtiket* note, QWidget* info)

@@ -46,7 +46,7 @@ private:
     qsizetype m_laengde = 0;
     int m_bredde = -1;
     bool m_linjeskift = false;
-    int m_antalLinjer = 1; // at the width last given
+    mutable int m_antalLinjer = 1; // in the height last asked for
 };
 
 // The bar's layout. The line information gives way in its account name before the note about the
