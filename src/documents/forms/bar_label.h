@@ -39,7 +39,7 @@ private:
     QStringList linjer(int plads) const;
     // The least width of the label when its lines may break: its widest piece.
     int mindsteStykke() const;
-    // The height of the lines drawn at the present width.
+    // The height the lines drawn at the present width take beyond the first; keeps their number.
     int hoejde() const;
 
     qsizetype m_fra = -1;
