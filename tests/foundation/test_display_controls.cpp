@@ -141,6 +141,19 @@ TEST(SChartTest, LavtDiagramGiverPladsUdenTekstOverTekst) {
                 EXPECT_EQ(o.soejletekster.height(), tekst.contains(' ') ? 2 * o.h : o.h);
             }
         }
+        // At the height that keeps the title, the title, a plot a Y label high and all the bar
+        // captions; a pixel lower the title is the first to go.
+        TSChart c;
+        c.SetCaption("Konto 1000-1999, debet netto pr. måned");
+        c.AddValue(tekst, 100);
+        for (const int mindre : {0, 1}) {
+            SCOPED_TRACE(tekst.toStdString() + (mindre ? ", a pixel lower" : ", at the height"));
+            c.resize(400, c.HoejdeMedTitel() - mindre);
+            const TSChart::Opstilling o = c.Beregn();
+            EXPECT_EQ(o.titel.isEmpty(), mindre == 1);
+            EXPECT_GE(o.P, o.h + 2);
+            EXPECT_EQ(o.soejletekster.height(), tekst.contains(' ') ? 2 * o.h : o.h);
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QSplitter>
 #include <QTest>
 #include <QTreeWidget>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -647,9 +648,13 @@ TEST_F(OverbliksTest, KolonnebredderOgDiagrammetsHoejdeHuskes) {
 }
 
 // The page with every panel shown in the windows an 800 x 600, a 640 x 480 and a 1024 x 768 screen
-// give it (the frame taken off): every list shows its first row whole above its horizontal scroll
-// bar, the month list too, whose columns are wider than the window; the top-5 lists show their
-// figures whole, and they are no higher than their five rows, leaving the rest to the month list.
+// give it (the frame taken off, and the 800 x 600 screen's maximised window below its title bar):
+// every list shows its first row whole above its horizontal scroll bar, the month list too, whose
+// columns are wider than the window; the top-5 lists show their figures whole, and they are no
+// higher than their five rows, leaving the rest to the month list. The info line and the key hints
+// take two lines each, as in the real window: on the 800 x 600 screen the page still does not
+// scroll, the chart keeps at least its least height, and the top-5 lists give up places before the
+// chart gives up its title.
 TEST_F(OverbliksTest, EveryListShowsItsRowsWholeInTheWindowsOfSmallScreens) {
     aabn();
     InstalleretSvarer installeret(m_svarer);
@@ -675,9 +680,15 @@ TEST_F(OverbliksTest, EveryListShowsItsRowsWholeInTheWindowsOfSmallScreens) {
         }
         return n;
     };
+    // A selected row's name before its figures takes the info line to a second line; the focus
+    // stays in the choice of saved overviews, whose key hints take two lines of the status bar.
+    maaneder->setCurrentItem(raekke("11100"));
+    auto* diagram = child<TSChart>("schMdOversigt");
+    const auto* rulle = window->findChild<QScrollArea*>(QStringLiteral("srlSider"));
+    ASSERT_NE(rulle, nullptr);
     // On a 640 x 480 screen the window's least size is what the screen has room for.
     window->setMinimumSize(window->minimumSize().boundedTo(QSize(628, 442)));
-    for (const QSize stoerrelse : {QSize(788, 562), QSize(628, 442), QSize(790, 660)}) {
+    for (const QSize stoerrelse : {QSize(788, 562), QSize(800, 581), QSize(628, 442), QSize(790, 660)}) {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(stoerrelse.width()).arg(stoerrelse.height()).toStdString());
         window->resize(stoerrelse);
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == stoerrelse; }, 2000));
@@ -686,6 +697,15 @@ TEST_F(OverbliksTest, EveryListShowsItsRowsWholeInTheWindowsOfSmallScreens) {
             QApplication::processEvents();
         }
         ASSERT_TRUE(maaneder->horizontalScrollBar()->isVisible());
+        for (const char* linje : {"lblInfo", "stbMainPanel0"}) {
+            const auto* l = child<QLabel>(linje);
+            ASSERT_GE(l->height(), 2 * l->fontMetrics().height()) << linje << ": " << l->text().toStdString();
+        }
+        EXPECT_GE(diagram->height(), diagram->minimumHeight());
+        if (stoerrelse.width() >= 788 && stoerrelse.height() < 600)
+            EXPECT_EQ(rulle->verticalScrollBar()->maximum(), 0)
+                << "the page needs " << child<QWidget>("panOverblik")->minimumSizeHint().height() << " px, has "
+                << rulle->viewport()->height();
         // The list and the chart get at least the height they ask for, the VAT panel beside
         // today's figures with its notice wrapped in its width taking none of it.
         const auto* split = child<QSplitter>("splOverblik");
@@ -696,6 +716,10 @@ TEST_F(OverbliksTest, EveryListShowsItsRowsWholeInTheWindowsOfSmallScreens) {
                                          << l->viewport()->height() << " px";
         }
         for (const QTreeWidget* l : top5) {
+            if (heleRaekker(l) > 2)
+                EXPECT_FALSE(diagram->Beregn().titel.isEmpty())
+                    << l->objectName().toStdString() << " shows " << heleRaekker(l) << " places, the chart is "
+                    << diagram->height() << " px";
             const int hoejre = l->header()->sectionViewportPosition(1) + l->columnWidth(1);
             EXPECT_LE(hoejre, l->viewport()->width()) << l->objectName().toStdString();
             for (int r = 0; r < l->topLevelItemCount(); ++r)

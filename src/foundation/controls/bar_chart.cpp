@@ -142,6 +142,13 @@ TSChart::Opstilling TSChart::Beregn() const {
     return o;
 }
 
+int TSChart::HoejdeMedTitel() const {
+    const int h = std::max(QFontMetrics(font()).height(), 1);
+    const int titel = m_caption.isEmpty() ? 0 : QFontMetrics(captionFont()).height() + 4;
+    const int soejletekster = !m_data.empty() && m_data.front().caption.contains(u' ') ? 2 * h : h;
+    return 2 * (m_margin + 2) + titel + h + 2 + soejletekster;
+}
+
 void TSChart::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const Opstilling o = Beregn();

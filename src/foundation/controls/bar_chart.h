@@ -91,6 +91,9 @@ public:
     // in this order: the title goes (when the plot would be lower than one Y label), then the bar
     // captions take one line instead of two, then they go; no text is drawn over another.
     Opstilling Beregn() const;
+    // The least height that keeps the title (when there is one) above a plot as high as a Y label
+    // and the bar captions under it: below it the title is the first to give way.
+    int HoejdeMedTitel() const;
     QSize sizeHint() const override { return {200, 100}; }
 
 protected:

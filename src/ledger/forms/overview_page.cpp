@@ -126,20 +126,46 @@ void TOverbliksside::Vis() {
     QTimer::singleShot(0, this, [this] { anvendDiagramHoejde(); });
 }
 
+int TOverbliksside::diagrampanelMedTitel() const {
+    return panDiagram->minimumSizeHint().height() - schMdOversigt->minimumHeight() + schMdOversigt->HoejdeMedTitel();
+}
+
+void TOverbliksside::tilpasTop5Plads() {
+    if (panTop5->isHidden()) return;
+    // A low page takes places from the top-5 lists before it takes the chart's title: the room the
+    // lists share with the month list and the chart is theirs beyond the list's one row and the
+    // chart with its title, down to their own least places.
+    int gulv = lwMdOversigt->minimumHeight();
+    if (!panDiagram->isHidden()) gulv += splOverblik->handleWidth() + diagrampanelMedTitel();
+    const int mindst = panTop5->minimumSizeHint().height();
+    const int fuld = std::max(panTop5->sizeHint().height(), mindst);
+    int hoejde = std::clamp(splOverblik->height() + panTop5->height() - gulv, mindst, fuld);
+    // Whole places: what is left of one goes to the chart.
+    const int raekke = lwTopSalg->topLevelItemCount() > 0 ? lwTopSalg->sizeHintForRow(0)
+                                                          : lwTopSalg->fontMetrics().height() + 4;
+    if (hoejde < fuld) hoejde = mindst + (hoejde - mindst) / std::max(raekke, 1) * raekke;
+    const int maks = hoejde >= fuld ? QWIDGETSIZE_MAX : hoejde;
+    if (panTop5->maximumHeight() != maks) panTop5->setMaximumHeight(maks);
+}
+
 void TOverbliksside::anvendDiagramHoejde() {
-    const QList<int> sizes = splOverblik->sizes();
-    const int ialt = sizes.value(0) + sizes.value(1);
-    if (ialt <= 0 || !panDiagram->isVisible()) return;
+    tilpasTop5Plads();
+    if (!panDiagram->isVisible()) return;
+    // The splitter's height as it is now, also while its resize is on its way to the two.
+    const int ialt = splOverblik->height() - splOverblik->handleWidth();
+    if (ialt <= 0) return;
     // The list above keeps at least its minimum; the chart takes the height the user dragged it
-    // to, else half of the two and what the list leaves below its rows, never less than its own
+    // to, else half of the two and what the list leaves below its rows, and before the list shows
+    // more than its one row the height that keeps the chart's title; never less than its own
     // least height.
     int listensRaekker = lwMdOversigt->minimumHeight();
     if (const int n = lwMdOversigt->topLevelItemCount(); n > 1)
         listensRaekker += (n - 1) * lwMdOversigt->sizeHintForRow(0);
-    const int oensket = m_diagramHoejde > 0 ? m_diagramHoejde : std::max(ialt / 2, ialt - listensRaekker);
+    const int oensket = m_diagramHoejde > 0 ? m_diagramHoejde
+                                            : std::max({ialt / 2, ialt - listensRaekker, diagrampanelMedTitel()});
     const int diagram = std::max(panDiagram->minimumSizeHint().height(),
                                  std::min(oensket, ialt - lwMdOversigt->minimumHeight()));
-    if (sizes.value(1) == diagram) return;
+    if (splOverblik->sizes() == QList<int>{ialt - diagram, diagram}) return;
     m_saetterDiagram = true;
     splOverblik->setSizes({ialt - diagram, diagram});
     m_saetterDiagram = false;
@@ -482,8 +508,10 @@ void TOverbliksside::tilpasTop5Hoejde() {
     for (QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld}) {
         // Five places; a row as the list draws it once it has any, else a line with the items' margins.
         const int raekke = l->topLevelItemCount() > 0 ? l->sizeHintForRow(0) : l->fontMetrics().height() + 4;
-        l->setMaximumHeight(l->header()->sizeHint().height() + int(std::tuple_size_v<TTop5>) * raekke +
-                            2 * l->frameWidth());
+        const int ramme = l->header()->sizeHint().height() + 2 * l->frameWidth();
+        l->setMaximumHeight(ramme + int(std::tuple_size_v<TTop5>) * raekke);
+        // A low window leaves them two places whole beside their scroll bar (tilpasTop5Plads).
+        l->setMinimumHeight(ramme + 2 * raekke);
     }
 }
 
@@ -542,6 +570,11 @@ void TOverbliksside::udfyldDagensTal() {
         svarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
     tilpasSmaaListe(lwDagensTal);
+    // As high as its rows: the VAT panel beside it sets the band's height, and room below the rows
+    // would be taken from the month list and the chart.
+    if (const int n = lwDagensTal->topLevelItemCount(); n > 0)
+        lwDagensTal->setMaximumHeight(lwDagensTal->header()->sizeHint().height() + n * lwDagensTal->sizeHintForRow(0) +
+                                      2 * lwDagensTal->frameWidth());
 }
 
 // ---- The page ------------------------------------------------------------------------------------
@@ -758,6 +791,9 @@ bool TOverbliksside::event(QEvent* e) {
 
 bool TOverbliksside::eventFilter(QObject* obj, QEvent* e) {
     if (e->type() == QEvent::Resize && obj == splOverblik) anvendDiagramHoejde();
+    if ((e->type() == QEvent::Resize && obj == panTop5) ||
+        ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && obj == panDiagram))
+        tilpasTop5Plads();
     if (e->type() == QEvent::Resize) {
         for (QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld, lwDagensTal})
             if (obj == l->viewport()) tilpasSmaaListe(l);

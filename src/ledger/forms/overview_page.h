@@ -165,6 +165,10 @@ private:
     void tilpasSmaaListe(QTreeWidget* liste);
     // Gives the chart its height where the list above leaves room for it.
     void anvendDiagramHoejde();
+    // The chart's panel at the least height at which the chart keeps its title.
+    int diagrampanelMedTitel() const;
+    // The top-5 lists' share of a low page, after the month list's row and the chart with its title.
+    void tilpasTop5Plads();
     void opdaterGemOversigt();
     void standardInterval();
     void vaelgKontoTilFelt(QLineEdit* felt);

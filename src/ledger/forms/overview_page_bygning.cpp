@@ -90,6 +90,9 @@ TOverbliksside::TOverbliksside(const Kontoplan& kontoplan, RegnskabsEgenskaber& 
     // size it is given and the page scrolls (the window's pages lie in a scroll area).
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
+    // The bands stand as far apart as the page stands in from its edges: a low window has no
+    // height to spare between them.
+    layout->setSpacing(4);
 
     const auto handling = [this](const char* navn, const QString& tekst, const QKeySequence& tast,
                                  std::function<void()> udfoer) {
@@ -283,11 +286,13 @@ void TOverbliksside::opretListeOgDiagram(QVBoxLayout* layout) {
     schMdOversigt->setObjectName(QStringLiteral("schMdOversigt"));
     schMdOversigt->SetBarColor(QColor(120, 140, 180));
     schMdOversigt->SetBarBorders(true);
-    // A low window takes its room from the chart first, down to its month names under a row of
-    // bars a line high (lower still, the page scrolls); otherwise the chart's panel has the height
-    // the user dragged it to ("DiagramHoejde"), else its share (anvendDiagramHoejde).
+    // A low window takes the chart down to its month names under a row of bars a line high, its
+    // title gone, only once the month list is down to a row and the top-5 lists to their least
+    // places (lower still, the page scrolls); otherwise the chart's panel has the height the user
+    // dragged it to ("DiagramHoejde"), else its share (anvendDiagramHoejde, tilpasTop5Plads).
     schMdOversigt->setMinimumHeight(2 * (schMdOversigt->Margin() + 2) + 2 * schMdOversigt->fontMetrics().height());
     dv->addWidget(schMdOversigt, 1);
+    panDiagram->installEventFilter(this);
     split->addWidget(panDiagram);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
@@ -310,6 +315,7 @@ void TOverbliksside::opretTop5(QVBoxLayout* layout) {
     lwTopKoeb = top5Liste("lwTopKoeb", "txbKoeb", txt::KoebTop5(), panTop5, t5);
     lwTopTilgode = top5Liste("lwTopTilgode", "txbTilgode", txt::TilgodeTop5(), panTop5, t5);
     lwTopGaeld = top5Liste("lwTopGaeld", "txbGaeld", txt::GaeldTop5(), panTop5, t5);
+    panTop5->installEventFilter(this);
     btnLukTop5 = lukKnap("btnLukTop5", panTop5);
     t5->addWidget(btnLukTop5, 0, Qt::AlignTop);
     for (QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld}) {

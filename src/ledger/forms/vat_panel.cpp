@@ -39,6 +39,10 @@ TMomsPanel::TMomsPanel(RegnskabsEgenskaber& egenskaber, const RegnskabsTilstand&
       m_regnskabAabent(std::move(regnskabAabent)) {
     setObjectName(QStringLiteral("panMoms"));
     auto* g = new QGridLayout(this);
+    // The header bar stands level with today's figures' beside it, and nothing below the last row:
+    // a low window has no height to spare for empty margins.
+    const QMargins m = g->contentsMargins();
+    g->setContentsMargins(m.left(), 0, m.right(), 0);
     // The section header bar; the window gives it the colour scheme's bar colours.
     auto* overskrift = new TTextBar(QStringLiteral("Moms"), this);
     overskrift->setObjectName(QStringLiteral("txbMoms"));
