@@ -11,16 +11,35 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KVIST_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(KVIST_TEST_ASAN)
+#define KVIST_TEST_ASAN 1
+#endif
+#ifdef KVIST_TEST_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
+
 namespace kvist::test {
 
 // Call right before fork(): a child starts with only the forking thread, so a lock another thread
 // held at that moment (the sanitizer's allocator lock, say) is never released in the child and its
 // first allocation waits for ever. Earlier cases in the same process leave Qt's pooled worker
 // threads behind; they are ended here, and a thread that is still ending is waited for.
+// Under AddressSanitizer the memory its allocator holds back (freed blocks kept from reuse to catch
+// a late use, and free pages) goes back to the system first: a fork write-protects every page the
+// process holds, and a test that forks at each of a step's calls would otherwise copy and fault in
+// that memory, in the parent and in each child, at every fork.
 inline void NurEnTraadFoerFork() {
     QThreadPool::globalInstance()->waitForDone();
     for (int i = 0; i < 500 && QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() > 1; ++i)
         QThread::msleep(10);
+#ifdef KVIST_TEST_ASAN
+    __sanitizer_purge_allocator();
+#endif
 }
 
 // Runs fn in a child process in which no file can grow past limitBytes, as on a disk that fills up
