@@ -466,7 +466,8 @@ TEST_F(FakturaVindueTest, StandardTextsOpenAsTheTextIsTypedWhenTheSettingSaysSo)
 // program's other unsaved changes, or, where storing would post, a text that says so. Annuller
 // keeps the window and its lines, Nej closes storing nothing, Ja stores as OK does; Enter answers
 // Annuller. While a pick list or a cell's editor is open, Esc closes only the list or the editor
-// (what was typed in it kept), and afterwards is Annuller again.
+// (what was typed in it kept, and so also an editor nothing was typed in: one opened by a click and
+// F2, or by Tab), and afterwards is Annuller again.
 TEST_F(FakturaVindueTest, EscAndTheCloseButtonAskBeforeTypedLinesAreLost) {
     {
         TfrmFaktura f(k, 0, s.svarer);
@@ -477,6 +478,8 @@ TEST_F(FakturaVindueTest, EscAndTheCloseButtonAskBeforeTypedLinesAreLost) {
         EXPECT_EQ(f.result(), QDialog::Rejected);
         EXPECT_TRUE(s.svarer.beskeder().isEmpty()) << s.svarer.beskeder().join(u'|').toStdString();
     }
+    // The cell editor open before the first Esc: a price typed, or a cell left as it was.
+    enum class Editor { Skrevet, KlikOgF2, Tab };
     struct Tilfaelde {
         const char* navn;
         bool liste;    // a pick list opened and closed with Esc first
@@ -485,6 +488,7 @@ TEST_F(FakturaVindueTest, EscAndTheCloseButtonAskBeforeTypedLinesAreLost) {
         int svar;      // the answer to the question
         bool aaben;    // the window is still open afterwards
         size_t gemte;  // the documents stored
+        Editor editor = Editor::Skrevet;
     };
     const Tilfaelde tilfaelde[] = {
         {"Esc, Annuller", false, false, false, IDCANCEL, true, 0},
@@ -493,6 +497,8 @@ TEST_F(FakturaVindueTest, EscAndTheCloseButtonAskBeforeTypedLinesAreLost) {
         {"lukkeknap, Nej", false, true, false, IDNO, false, 0},
         {"Esc, Ja", false, false, false, IDYES, false, 1},
         {"Esc med Bogfør, Annuller", false, false, true, IDCANCEL, true, 0},
+        {"Esc i teksten efter klik og F2, Annuller", false, false, false, IDCANCEL, true, 0, Editor::KlikOgF2},
+        {"Esc i rabatten efter Tab, Nej", false, false, false, IDNO, false, 0, Editor::Tab},
     };
     for (const Tilfaelde& t : tilfaelde) {
         SCOPED_TRACE(t.navn);
@@ -510,19 +516,37 @@ TEST_F(FakturaVindueTest, EscAndTheCloseButtonAskBeforeTypedLinesAreLost) {
             EXPECT_TRUE(f.isVisible());
             EXPECT_EQ(f.isgVarer->Cells(5, 1), "stk.");
         }
-        // A price typed and not yet left is a typed line too.
-        ASSERT_TRUE(f.isgVarer->FocusCell(6, 1));
-        skriv(QStringLiteral("120"));
+        if (t.editor == Editor::Skrevet) {
+            // A price typed and not yet left is a typed line too.
+            ASSERT_TRUE(f.isgVarer->FocusCell(6, 1));
+            skriv(QStringLiteral("120"));
+        } else if (t.editor == Editor::KlikOgF2) {
+            QTest::mouseClick(f.isgVarer->viewport(), Qt::LeftButton, {}, f.isgVarer->CellRect(2, 1).center());
+            tast(Qt::Key_F2);
+            ASSERT_EQ(f.isgVarer->Col(), 2);
+        } else {
+            ASSERT_TRUE(f.isgVarer->FocusCell(6, 1));
+            tast(Qt::Key_Tab);
+            ASSERT_EQ(f.isgVarer->Col(), 7) << "Tab from the price to the discount";
+        }
+        ASSERT_EQ(f.isgVarer->Row(), 1);
+        const QString foer = f.HentLinjer();
         s.svarer.nulstil();
         if (!t.lukknap) {
             // The first Esc closes the cell's editor only.
             ASSERT_TRUE(f.isgVarer->EditorMode());
+            ASSERT_EQ(QApplication::focusWidget(), f.isgVarer->InplaceEditor());
+            ASSERT_EQ(f.isgVarer->InplaceEditor()->isModified(), t.editor == Editor::Skrevet);
             tast(Qt::Key_Escape);
             ASSERT_TRUE(QTest::qWaitFor([&] { return !f.isgVarer->EditorMode(); }));
             QApplication::processEvents();
             EXPECT_TRUE(s.svarer.spurgt().empty()) << s.svarer.beskeder().join(u'|').toStdString();
             EXPECT_TRUE(f.isVisible());
-            EXPECT_EQ(f.isgVarer->Cells(6, 1), "120,00") << "the price typed is taken in";
+            EXPECT_TRUE(s.regnskab->Salgsbilag.empty());
+            if (t.editor == Editor::Skrevet)
+                EXPECT_EQ(f.isgVarer->Cells(6, 1), "120,00") << "the price typed is taken in";
+            else
+                EXPECT_EQ(f.HentLinjer(), foer) << "an untouched cell stays as it was";
         }
         const QString linjer = f.HentLinjer();
         s.svarer.svar(t.svar);

@@ -544,8 +544,7 @@ void TfrmFaktura::byggTotaler(QHBoxLayout* bund) {
     btnAnnuller = new QPushButton(QStringLiteral("Annuller"));
     btnAnnuller->setObjectName(QStringLiteral("btnAnnuller"));
     // The cancel button: Esc anywhere in the window, a cell of the grid included, unless a pick
-    // list of the grid is open (which Esc closes) or something is typed in a cell's editor (Esc
-    // closes the editor).
+    // list of the grid is open (which Esc closes) or a cell's editor is (Esc closes the editor).
     btnAnnuller->setShortcut(QKeySequence(Qt::Key_Escape));
     btnAnnuller->installEventFilter(this);
     // A posted document's open amount.
@@ -650,10 +649,13 @@ void TfrmFaktura::resizeEvent(QResizeEvent* e) {
 bool TfrmFaktura::eventFilter(QObject* o, QEvent* e) {
     if (o == m_indhold && e->type() == QEvent::LayoutRequest)
         QTimer::singleShot(0, this, [this] { givIndholdetPlads(); });
-    // Esc in a cell's editor with something typed in it closes the editor only, keeping what was
-    // typed; the next Esc is Annuller.
-    if (o == btnAnnuller && e->type() == QEvent::Shortcut && isgVarer->EditorMode() &&
-        isgVarer->InplaceEditor()->isModified()) {
+    // Esc in a cell's editor closes the editor only, keeping what was typed in it; the next Esc is
+    // Annuller. The editor stands open on every cell the cursor enters (by a click, Tab or Enter),
+    // so it counts whether or not anything was typed in it; only where closing would lose nothing
+    // does Esc in it close the window at once.
+    TImpGridInplaceEdit* celle = isgVarer->InplaceEditor();
+    if (o == btnAnnuller && e->type() == QEvent::Shortcut && celle &&
+        (celle->isModified() || (celle->hasFocus() && spoergerVedLukning()))) {
         forladerCelle(isgVarer->Col(), isgVarer->Row());
         isgVarer->HideEditor();
         isgVarer->setFocus();

@@ -296,6 +296,8 @@ private:
     // the settings the user left.
     void byggHoved(QVBoxLayout* hoved);
     void byggLinjegitter(QVBoxLayout* hoved);
+    // Whether closing now would ask about lines typed and not stored.
+    bool spoergerVedLukning() const;
     // The actions into bund; a credit note's offset invoice into over, above them.
     void byggHandlinger(QHBoxLayout* bund, QBoxLayout* over);
     void byggSidegitter(QHBoxLayout* bund);

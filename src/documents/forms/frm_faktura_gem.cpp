@@ -61,8 +61,12 @@
 
 namespace kvist {
 
+bool TfrmFaktura::spoergerVedLukning() const {
+    return !Stille && m_initialiseret && !m_bogfoert && HentLinjer() != m_linjerVedVisning;
+}
+
 void TfrmFaktura::reject() {
-    if (!Stille && m_initialiseret && !m_bogfoert && HentLinjer() != m_linjerVedVisning) {
+    if (spoergerVedLukning()) {
         // Enter answers Annuller: the window stays open with its lines. Where Ja would post, the
         // question says so.
         const bool bogfoerer = chkBogfoer->isVisibleTo(this) && chkBogfoer->isChecked() && m_art != 12;
