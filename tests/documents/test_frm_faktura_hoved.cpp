@@ -511,15 +511,17 @@ TEST_F(FakturaHovedTest, OnEveryScreenTheWindowStaysWholeWithItsFiguresWhole) {
     f.BeregnTotaler();
     ASSERT_EQ(f.lblNetto->text(), "999.999.999.990,00");
     // The window has taken what room it will.
-    const auto stoerrelse = [&] { return f.frameGeometry(); };
-    QRect foer;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        QApplication::processEvents();
-        const QRect nu = stoerrelse();
-        const bool stille = nu == foer;
-        foer = nu;
-        return stille;
-    }));
+    const auto staarStille = [&] {
+        QRect foer;
+        return QTest::qWaitFor([&] {
+            QApplication::processEvents();
+            const QRect nu = f.frameGeometry();
+            const bool stille = nu == foer;
+            foer = nu;
+            return stille;
+        });
+    };
+    ASSERT_TRUE(staarStille());
     helPaaSkaermen("med tusind linjer");
     knapperOgTotalerSes("med tusind linjer");
     // Where the screen has room for the fields, nothing scrolls.
@@ -540,14 +542,7 @@ TEST_F(FakturaHovedTest, OnEveryScreenTheWindowStaysWholeWithItsFiguresWhole) {
     const QString tal = QString::fromUtf8("Købspris: 0,00   Dækningsbidrag: 999.999.999.990,00   Dækningsgrad: ") +
                         QLocale().toString(100.0, 'f', 1) + QLatin1Char('%');
     ASSERT_TRUE(f.lblVareInfo->text().endsWith(tal)) << f.lblVareInfo->text().toStdString();
-    foer = QRect();
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        QApplication::processEvents();
-        const QRect nu = stoerrelse();
-        const bool stille = nu == foer;
-        foer = nu;
-        return stille;
-    }));
+    ASSERT_TRUE(staarStille());
     helPaaSkaermen("med det største dækningsbidrag");
     knapperOgTotalerSes("med det største dækningsbidrag");
     const auto* bar = f.findChild<QWidget*>(QStringLiteral("txbVarebar"));
