@@ -19,6 +19,8 @@
 #include <QTreeWidget>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <gtest/gtest.h>
 
 #include "ledger/forms/frm_konti.h"
@@ -647,6 +649,13 @@ TEST_F(OverbliksTest, KolonnebredderOgDiagrammetsHoejdeHuskes) {
     EXPECT_EQ(child<QWidget>("panDiagram")->height(), 150);
 }
 
+namespace {
+// Reaches the header's own preparation of a section's title for drawing.
+struct TitelTilTegning : QHeaderView {
+    using QHeaderView::initStyleOptionForIndex;
+};
+} // namespace
+
 // The page with every panel shown in the windows an 800 x 600, a 640 x 480 and a 1024 x 768 screen
 // give it (the frame taken off, and the 800 x 600 screen's maximised window below its title bar):
 // every list shows its first row whole above its horizontal scroll bar, the month list too, whose
@@ -742,6 +751,19 @@ TEST_F(OverbliksTest, EveryListShowsItsRowsWholeInTheWindowsOfSmallScreens) {
             ASSERT_GT(l->topLevelItemCount(), 0) << l->objectName().toStdString();
             EXPECT_GE(heleRaekker(l), 1) << l->objectName().toStdString() << ": viewport "
                                          << l->viewport()->height() << " px";
+            // A title wider than its column ends in "…" within it, as the header draws it.
+            const QHeaderView* hoved = l->header();
+            const int margen = hoved->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, hoved);
+            for (int k = 0; k < hoved->count(); ++k) {
+                QStyleOptionHeader opt;
+                (hoved->*&TitelTilTegning::initStyleOptionForIndex)(&opt, k);
+                const int plads = hoved->sectionSize(k) - 2 * margen;
+                if (hoved->isSectionHidden(k) || opt.fontMetrics.horizontalAdvance(l->headerItem()->text(k)) <= plads)
+                    continue;
+                EXPECT_TRUE(opt.text.endsWith(QChar(0x2026)) && opt.fontMetrics.horizontalAdvance(opt.text) <= plads)
+                    << l->objectName().toStdString() << " column " << k << ": \"" << opt.text.toStdString()
+                    << "\" in " << plads << " px";
+            }
         }
         for (const QTreeWidget* l : top5) {
             if (heleRaekker(l) > 2)
