@@ -19,6 +19,8 @@
 #include <QTreeWidget>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <gtest/gtest.h>
 
 #include "ledger/forms/frm_konti.h"
@@ -647,6 +649,13 @@ TEST_F(OverbliksTest, KolonnebredderOgDiagrammetsHoejdeHuskes) {
     EXPECT_EQ(child<QWidget>("panDiagram")->height(), 150);
 }
 
+namespace {
+// Reaches the header's own preparation of a section's title for drawing.
+struct TitelTilTegning : QHeaderView {
+    using QHeaderView::initStyleOptionForIndex;
+};
+} // namespace
+
 // The page with every panel shown in the windows an 800 x 600, a 640 x 480 and a 1024 x 768 screen
 // give it (the frame taken off, and the 800 x 600 screen's maximised window below its title bar):
 // every list shows its first row whole above its horizontal scroll bar, the month list too, whose
@@ -654,7 +663,8 @@ TEST_F(OverbliksTest, KolonnebredderOgDiagrammetsHoejdeHuskes) {
 // higher than their five rows, leaving the rest to the month list. The info line and the key hints
 // take two lines each, as in the real window: on the 800 x 600 screen the page still does not
 // scroll, the chart keeps at least its least height, and the top-5 lists give up places before the
-// chart gives up its title.
+// chart gives up its title. Today's figures as wide as a real set's leave the page no sideways
+// scrolling where the screen is 800 pixels wide, and the VAT panel's notice shows whole.
 TEST_F(OverbliksTest, EveryListShowsItsRowsWholeInTheWindowsOfSmallScreens) {
     aabn();
     InstalleretSvarer installeret(m_svarer);
@@ -663,6 +673,17 @@ TEST_F(OverbliksTest, EveryListShowsItsRowsWholeInTheWindowsOfSmallScreens) {
     window->regnskab().Kort.KortListe = {
         kort("1", "Hansen Byggemarked ApS", "10001", "999.927.124,90", "999.927.124,90"),
         kort("2", "Jensen", "10002", "49.710,30", "1.500,00")};
+    // Today's sales as wide as a real set's figures.
+    TFakturaRec bilag;
+    bilag.Fakturanr = 7;
+    bilag.Dato = Today();
+    bilag.Brutto = 100000493814;
+    bilag.Kurs = 100;
+    TFakturaRec igaar = bilag;
+    igaar.Fakturanr = 6;
+    igaar.Dato = Today() - 1;
+    igaar.Brutto = 47108959;
+    window->regnskab().Salgsbilag = {igaar, bilag};
     QTest::keyClick(window.get(), Qt::Key_F5);
     auto* maaneder = child<QTreeWidget>("lwMdOversigt");
     const std::vector<QTreeWidget*> top5{child<QTreeWidget>("lwTopSalg"), child<QTreeWidget>("lwTopKoeb"),
@@ -692,6 +713,11 @@ TEST_F(OverbliksTest, EveryListShowsItsRowsWholeInTheWindowsOfSmallScreens) {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(stoerrelse.width()).arg(stoerrelse.height()).toStdString());
         window->resize(stoerrelse);
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == stoerrelse; }, 2000));
+        // The top-5 lists switched on in the window at its size, as the user does.
+        handling("actVisTop5")->trigger();
+        QApplication::processEvents();
+        handling("actVisTop5")->trigger();
+        ASSERT_TRUE(handling("actVisTop5")->isChecked());
         for (int i = 0; i < 3; ++i) {
             QApplication::sendPostedEvents();
             QApplication::processEvents();
@@ -706,6 +732,17 @@ TEST_F(OverbliksTest, EveryListShowsItsRowsWholeInTheWindowsOfSmallScreens) {
             EXPECT_EQ(rulle->verticalScrollBar()->maximum(), 0)
                 << "the page needs " << child<QWidget>("panOverblik")->minimumSizeHint().height() << " px, has "
                 << rulle->viewport()->height();
+        // Nor sideways, with the info line on two lines.
+        if (stoerrelse.width() >= 788)
+            EXPECT_EQ(rulle->horizontalScrollBar()->maximum(), 0)
+                << "the page needs " << child<QWidget>("panOverblik")->minimumSizeHint().width() << " px, has "
+                << rulle->viewport()->width();
+        // The VAT panel's notice, wrapped in its width, shows every line of it.
+        const auto* besked = child<QLabel>("lblMomsBesked");
+        ASSERT_FALSE(besked->text().isEmpty());
+        EXPECT_TRUE(besked->isVisible());
+        EXPECT_GE(besked->height(), besked->heightForWidth(besked->width()))
+            << besked->text().toStdString() << " at " << besked->width() << " px";
         // The list and the chart get at least the height they ask for, the VAT panel beside
         // today's figures with its notice wrapped in its width taking none of it.
         const auto* split = child<QSplitter>("splOverblik");
@@ -714,6 +751,19 @@ TEST_F(OverbliksTest, EveryListShowsItsRowsWholeInTheWindowsOfSmallScreens) {
             ASSERT_GT(l->topLevelItemCount(), 0) << l->objectName().toStdString();
             EXPECT_GE(heleRaekker(l), 1) << l->objectName().toStdString() << ": viewport "
                                          << l->viewport()->height() << " px";
+            // A title wider than its column ends in "…" within it, as the header draws it.
+            const QHeaderView* hoved = l->header();
+            const int margen = hoved->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, hoved);
+            for (int k = 0; k < hoved->count(); ++k) {
+                QStyleOptionHeader opt;
+                (hoved->*&TitelTilTegning::initStyleOptionForIndex)(&opt, k);
+                const int plads = hoved->sectionSize(k) - 2 * margen;
+                if (hoved->isSectionHidden(k) || opt.fontMetrics.horizontalAdvance(l->headerItem()->text(k)) <= plads)
+                    continue;
+                EXPECT_TRUE(opt.text.endsWith(QChar(0x2026)) && opt.fontMetrics.horizontalAdvance(opt.text) <= plads)
+                    << l->objectName().toStdString() << " column " << k << ": \"" << opt.text.toStdString()
+                    << "\" in " << plads << " px";
+            }
         }
         for (const QTreeWidget* l : top5) {
             if (heleRaekker(l) > 2)

@@ -524,15 +524,21 @@ void TOverbliksside::tilpasSmaaListe(QTreeWidget* liste) {
     if (liste == lwDagensTal) navne = std::max(navne, IndholdsbreddeForKolonne(liste, 0));
     const int mindsteNavn = liste->fontMetrics().averageCharWidth() * 4;
     GivPladsTilTal(liste, 0, navne, mindsteNavn);
-    // The list is never narrower than its figures beside the least of its names and its scroll
-    // bar, which comes as the list gets low: the page gives it that room before the figures are
-    // cut at its edge.
+    // The list is never narrower than its figures beside the least of its names and, once the list
+    // is too low for its rows, its scroll bar: the page gives it that room before the figures are
+    // cut at its edge. A list showing all its rows leaves the bar's room to the page, which would
+    // otherwise scroll sideways for a bar that is not there.
     const QHeaderView* hoved = liste->header();
     int sidste = -1;
     for (int v = hoved->count() - 1; v >= 0 && sidste < 0; --v)
         if (!hoved->isSectionHidden(hoved->logicalIndex(v))) sidste = hoved->logicalIndex(v);
+    const int n = liste->topLevelItemCount();
+    const bool rullebjaelke = n > 0 && hoved->sizeHint().height() + n * liste->sizeHintForRow(0) +
+                                               2 * liste->frameWidth() > liste->height();
     int bredde = 2 * liste->frameWidth() + mindsteNavn +
-                 liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste->verticalScrollBar());
+                 (rullebjaelke ? liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                             liste->verticalScrollBar())
+                               : 0);
     for (int k = 1; k < hoved->count(); ++k) {
         if (hoved->isSectionHidden(k)) continue;
         bredde += k == sidste && hoved->stretchLastSection()

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -38,9 +39,32 @@ namespace kvist {
 
 namespace {
 
+// A list header whose titles end in "…" where their column is narrower than them, rather than
+// being cut at the column's edge.
+class TForkortendeHoved : public QHeaderView {
+public:
+    explicit TForkortendeHoved(const QHeaderView& som, QWidget* foraelder)
+        : QHeaderView(Qt::Horizontal, foraelder) {
+        setDefaultAlignment(som.defaultAlignment());
+        setStretchLastSection(som.stretchLastSection());
+        setSectionsMovable(som.sectionsMovable());
+        setSectionsClickable(som.sectionsClickable());
+        setHighlightSections(som.highlightSections());
+    }
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        const int margen = style()->pixelMetric(QStyle::PM_HeaderMargin, option, this);
+        option->text =
+            option->fontMetrics.elidedText(option->text, Qt::ElideRight, sectionSize(logicalIndex) - 2 * margen);
+    }
+};
+
 QTreeWidget* lavListe(const char* navn, const QStringList& kolonner, QWidget* foraelder) {
     auto* l = new QTreeWidget(foraelder);
     l->setObjectName(QString::fromLatin1(navn));
+    l->setHeader(new TForkortendeHoved(*l->header(), l));
     l->setRootIsDecorated(false);
     l->setUniformRowHeights(true);
     l->setAllColumnsShowFocus(true);
