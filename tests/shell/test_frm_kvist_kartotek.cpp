@@ -1086,7 +1086,7 @@ TEST_F(KartoteksideTest, OnA640x480ScreenTheGroupsAndTheSheetsValuesAreReadable)
 
 // A card made while the page shows at 788 x 562 is shown on the data sheet laid out at the sheet's
 // visible width at once: no sideways scrolling, every value inside the visible part, whole or cut
-// short with "…" (the sheet showed no card before, so its rows were hidden).
+// short with "…" (the sheet showed no card before; a customer and supplier shows the most rows).
 TEST_F(KartoteksideTest, ACardMadeWhileThePageShowsIsOnTheSheetAtItsVisibleWidth) {
     ASSERT_NO_FATAL_FAILURE(aabnKortside());
     window->resize(788, 562);
@@ -1095,7 +1095,7 @@ TEST_F(KartoteksideTest, ACardMadeWhileThePageShowsIsOnTheSheetAtItsVisibleWidth
     ASSERT_NE(datablad, nullptr);
     auto* navn = window->findChild<QLabel*>(QStringLiteral("lblNavn"));
     ASSERT_NE(navn, nullptr);
-    for (const char* nyt : {"Kunde Aalborg Storkøbenhavn ApS", "Brødrene Hansens Tømrerforretning"}) {
+    for (const char* nyt : {"Kombi Kunde og Leverandør ApS", "Brødrene Hansens Tømrerforretning"}) {
         SCOPED_TRACE(nyt);
         const QString kortnavn = QString::fromUtf8(nyt);
         bool set = false;
@@ -1104,6 +1104,9 @@ TEST_F(KartoteksideTest, ACardMadeWhileThePageShowsIsOnTheSheetAtItsVisibleWidth
             if (!d) return;
             set = true;
             d->txtNavn->setText(kortnavn);
+            // A customer and supplier both: the sheet shows its groups and account numbers.
+            QTest::keyClick(d, Qt::Key_D, Qt::AltModifier);
+            QTest::keyClick(d, Qt::Key_I, Qt::AltModifier);
             QTimer::singleShot(0, d, [d] { QTest::keyClick(d->btnOK, Qt::Key_Space); });
         });
         {
