@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -999,7 +1000,9 @@ TEST_F(KartoteksideTest, OnA640x480ScreenTheGroupsAndTheSheetsValuesAreReadable)
     SkrivTekstfil(m_mappe + QStringLiteral("kartotek.dat"),
                   {kort({{0, "1"}, {1, "Kunde 001 Aalborg Nordjyllands Grossistforretning"}, {2, "\"Havnegade 117\""},
                          {3, "9000"}, {4, "Aalborg"}, {10, "Faste"}, {19, "100001"}, {21, "1"}, {22, "0"},
-                         {16, "\"Ring altid til bogholderiet før levering af varer over 10.000 kr.\""}})});
+                         {16, "\"Ring altid til bogholderiet før levering af varer over 10.000 kr.\""}}),
+                   kort({{0, "2"}, {1, "Kunde Aalborg Storkøbenhavn ApS"}, {21, "0"}, {22, "0"}}),
+                   kort({{0, "3"}, {1, "Brødrene Hansens Tømrerforretning"}, {21, "0"}, {22, "0"}})});
     QFile::remove(m_mappe + QStringLiteral("kortnr.dat"));
     ASSERT_NO_FATAL_FAILURE(aabnKortside());
     for (const bool maks : {false, true}) {
@@ -1020,6 +1023,23 @@ TEST_F(KartoteksideTest, OnA640x480ScreenTheGroupsAndTheSheetsValuesAreReadable)
             EXPECT_EQ(tegnet.i(raekke), QStringList{(*it)->text(0)});
         }
         EXPECT_GE(set, 4);
+        // The list lies inside the window, and its names inside its visible part, whole or ending
+        // in "…".
+        ASSERT_TRUE(QTest::qWaitFor([&] { return liste()->model()->rowCount() == 3; }));
+        const QRect listen(liste()->mapTo(window.get(), QPoint(0, 0)), liste()->size());
+        EXPECT_TRUE(window->rect().contains(listen))
+            << listen.left() << "+" << listen.width() << " i " << window->width();
+        const QWidget* synligListe = liste()->viewport();
+        const test::MaletTekst navne(liste()->viewport());
+        for (int r = 0; r < liste()->model()->rowCount(); ++r) {
+            const QModelIndex i = liste()->model()->index(r, 0);
+            const QRect celle = liste()->visualRect(i);
+            EXPECT_LE(celle.right(), synligListe->width() - 1) << i.data().toString().toStdString();
+            const QStringList tegnet = navne.i(QRect(0, celle.top(), synligListe->width(), celle.height()));
+            ASSERT_EQ(tegnet.size(), 1) << i.data().toString().toStdString();
+            EXPECT_TRUE(tegnet[0] == i.data().toString() || tegnet[0].endsWith(QStringLiteral("…")))
+                << tegnet[0].toStdString();
+        }
         // The card's values: whole, or cut with "…" and whole in the tool tip.
         liste()->setFocus();
         liste()->selectionModel()->setCurrentIndex(liste()->model()->index(0, 0),
@@ -1062,4 +1082,54 @@ TEST_F(KartoteksideTest, OnA640x480ScreenTheGroupsAndTheSheetsValuesAreReadable)
         }
     }
     window->showNormal();
+}
+
+// A card made while the page shows at 788 x 562 is shown on the data sheet laid out at the sheet's
+// visible width at once: no sideways scrolling, every value inside the visible part, whole or cut
+// short with "…" (the sheet showed no card before; a customer and supplier shows the most rows).
+TEST_F(KartoteksideTest, ACardMadeWhileThePageShowsIsOnTheSheetAtItsVisibleWidth) {
+    ASSERT_NO_FATAL_FAILURE(aabnKortside());
+    window->resize(788, 562);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == QSize(788, 562); }));
+    auto* datablad = static_cast<QScrollArea*>(widget("srlDatablad"));
+    ASSERT_NE(datablad, nullptr);
+    auto* navn = window->findChild<QLabel*>(QStringLiteral("lblNavn"));
+    ASSERT_NE(navn, nullptr);
+    for (const char* nyt : {"Kombi Kunde og Leverandør ApS", "Brødrene Hansens Tømrerforretning"}) {
+        SCOPED_TRACE(nyt);
+        const QString kortnavn = QString::fromUtf8(nyt);
+        bool set = false;
+        test::ModalSvarer modal([&](QWidget* w) {
+            auto* d = qobject_cast<TfrmKort*>(w);
+            if (!d) return;
+            set = true;
+            d->txtNavn->setText(kortnavn);
+            // A customer and supplier both: the sheet shows its groups and account numbers.
+            QTest::keyClick(d, Qt::Key_D, Qt::AltModifier);
+            QTest::keyClick(d, Qt::Key_I, Qt::AltModifier);
+            QTimer::singleShot(0, d, [d] { QTest::keyClick(d->btnOK, Qt::Key_Space); });
+        });
+        {
+            ScriptetSvarer svar;
+            InstalleretSvarer installeret(svar);
+            auto* nyt = window->findChild<QAction*>(QStringLiteral("actNytKartotekskort"));
+            ASSERT_NE(nyt, nullptr);
+            nyt->trigger();
+        }
+        ASSERT_TRUE(set);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return navn->isVisible() && navn->text() == kortnavn; }));
+        QApplication::processEvents();
+        EXPECT_EQ(datablad->horizontalScrollBar()->maximum(), 0);
+        const QWidget* synlig = datablad->viewport();
+        for (auto* v : datablad->findChildren<TForkortendeVaerdi*>()) {
+            if (!v->isVisible() || v->text().isEmpty()) continue;
+            const QRect r(v->mapTo(synlig, QPoint(0, 0)), v->size());
+            EXPECT_GE(r.left(), 0) << v->objectName().toStdString();
+            EXPECT_LE(r.right(), synlig->width() - 1) << v->objectName().toStdString();
+            const QStringList hele = v->text().split(u'\n'), vist = v->VistTekst().split(u'\n');
+            for (qsizetype i = 0; i < vist.size(); ++i)
+                if (vist[i] != hele.value(i))
+                    EXPECT_TRUE(vist[i].endsWith(QStringLiteral("…"))) << v->objectName().toStdString();
+        }
+    }
 }

@@ -12,7 +12,10 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include "cards_items/card_file.h"
+#include "cards_items/forms/card_page.h"
 #include "cards_items/forms/frm_kort.h"
+#include "foundation/comma_text.h"
 #include "common/dialog_svarer.h"
 #include "common/screen_size.h"
 #include "layouts/forms/frm_design_egensk.h"
@@ -122,27 +125,43 @@ TEST_F(VinduetPasserTest, EveryPageIsWholeAt790x560AndAtTheOneMinimumSize) {
 // end in "…" inside their column, never under the list's edge): the data sheet and then the groups
 // give way, down to their least widths at the window's minimum (the sheet's values then end in "…",
 // the groups keep their names), and they come back to the widths given them where there is room
-// again.
+// again. Where even that leaves the list too little room (at the window's minimum), the name column
+// gives way inside the list, and takes its width back with the room.
 TEST_F(VinduetPasserTest, TheCardListKeepsRoomForItsNamesAndThePanelsComeBack) {
+    KortLister& kort = window->regnskab().Kort;
+    for (const char* navn : {"Kunde Aalborg Storkøbenhavn ApS", "Brødrene Hansens Tømrerforretning"}) {
+        QStringList f(AntalKortfelter);
+        f[KfNr] = QString::number(kort.KortListe.size() + 1);
+        f[KfNavn] = QString::fromUtf8(navn);
+        kort.KortListe.append(SkrivKommatekst(f));
+    }
     window->VisSide(4, true);
+    auto* side = window->findChild<TKartoteksside*>();
     auto* liste = window->findChild<QTreeView*>(QStringLiteral("lwKartotek"));
     auto* datablad = window->findChild<QWidget*>(QStringLiteral("srlDatablad"));
     auto* grupper = window->findChild<QWidget*>(QStringLiteral("panGrupper"));
-    ASSERT_TRUE(liste && datablad && grupper);
+    ASSERT_TRUE(side && liste && datablad && grupper);
+    side->IndlaesKortliste();
+    ASSERT_GE(liste->model()->rowCount(), 2);
     giv(window.get(), QSize(1400, 560));
     const int databladBredde = datablad->width(), grupperBredde = grupper->width();
-    EXPECT_GE(liste->viewport()->width(), liste->columnWidth(0));
+    const int navnebredde = liste->columnWidth(0);
+    EXPECT_GE(liste->viewport()->width(), navnebredde);
     for (const QSize s : {QSize(790, 560), window->minimumSize(), QSize(1400, 560)}) {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(s.width()).arg(s.height()).toStdString());
         giv(window.get(), s);
-        if (s.width() >= 790)
-            EXPECT_GE(liste->viewport()->width(), liste->columnWidth(0))
-                << "datablad " << datablad->width() << ", grupper " << grupper->width();
+        // The list inside the window, its names inside its visible part ("…" where cut).
+        const QRect listen(liste->mapTo(window.get(), QPoint(0, 0)), liste->size());
+        EXPECT_TRUE(window->rect().contains(listen)) << listen.right() << " i " << window->width();
+        EXPECT_GE(liste->viewport()->width(), liste->columnWidth(0))
+            << "datablad " << datablad->width() << ", grupper " << grupper->width();
+        if (s.width() >= 790) EXPECT_EQ(liste->columnWidth(0), navnebredde);
         EXPECT_GE(datablad->width(), std::min(databladBredde, 120));
         EXPECT_GE(grupper->width(), std::min(grupperBredde, 100));
     }
     EXPECT_EQ(datablad->width(), databladBredde);
     EXPECT_EQ(grupper->width(), grupperBredde);
+    EXPECT_EQ(liste->columnWidth(0), navnebredde);
 }
 
 // The dialogs that keep a size laid out by their content (the card, the new year's and the

@@ -152,6 +152,14 @@ int GivetPanelbredde(const QWidget* panel) {
     return v.isValid() ? v.toInt() : panel->minimumWidth();
 }
 
+namespace {
+// Where the panels leave the list too little room for its names' given width, the names give way
+// inside its visible part (they end in "…") and take their width back with the room.
+void navneISyne(QTreeView* liste) {
+    VisKolonneHoejst(liste, 0, std::max(40, liste->viewport()->width()));
+}
+} // namespace
+
 // ---- The page --------------------------------------------------------------------------------------
 
 TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& aaben, TKortsideKroge kroge,
@@ -354,6 +362,7 @@ void TKartoteksside::forbind() {
     connect(m_splDatablad, &TDelelinje::flyttet, this, [this] { fordelBredder(); });
     // Showing or hiding the groups gives the list and the sheet another room.
     m_panGrupper->installEventFilter(this);
+    m_liste->viewport()->installEventFilter(this);
     placerLukGrupperKnap();
     tilpasDatabladLinje();
     opdaterDatabladStatus();
@@ -408,6 +417,7 @@ bool TKartoteksside::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::Resize && (o == m_vaerdier.value(QStringLiteral("lblWWW")) ||
                                         o == m_vaerdier.value(QStringLiteral("lblEmail"))))
         visDatabladLink(static_cast<QLabel*>(o));
+    if (m_liste && o == m_liste->viewport() && e->type() == QEvent::Resize) navneISyne(m_liste);
     if (o == m_panGrupper && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent))
         QTimer::singleShot(0, this, [this] { fordelBredder(); });
     if (o == m_trae->viewport() &&
@@ -639,6 +649,7 @@ void TKartoteksside::visListeform(bool detaljer) {
 
 void TKartoteksside::anvendBredder() {
     Kolonnebredder()->Anvend(!m_liste->isHeaderHidden(), [this](int k) { return k == 8 && !m_model->VisWebshop; });
+    navneISyne(m_liste);
 }
 
 int TKartoteksside::standardBredde(int kolonne) const {

@@ -185,6 +185,9 @@ void TKartoteksside::opdaterDatabladStatus() {
             tekst = txt::MarkerEtKort();
         m_txbIngenData->setText(tekst);
     }
+    // What the sheet shows now sets its least width: it is laid out again at once, its values cut
+    // at its visible width.
+    fordelBredder();
     if (isVisible()) {
         emit feltHjaelpAendret();
         emit infolinjeAendret();
@@ -257,7 +260,12 @@ void TKartoteksside::visDatabladLink(QLabel* l) {
 int TKartoteksside::mindsteDatabladBredde() const {
     // Every caption whole beside the few characters a cut value shows, with the sheet's frame and
     // its scroll bar.
-    return m_datablad->widget()->minimumSizeHint().width() + 2 * m_datablad->frameWidth() +
+    // The card's rows count also while the status covers them, so the sheet keeps its width when
+    // a card is shown.
+    const QMargins ydre = m_datablad->widget()->layout()->contentsMargins();
+    const int indhold = std::max(m_ark->minimumSizeHint().width(), m_panIngenData->minimumSizeHint().width());
+    return std::max(m_datablad->widget()->minimumSizeHint().width(), indhold + ydre.left() + ydre.right()) +
+           2 * m_datablad->frameWidth() +
            m_datablad->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 

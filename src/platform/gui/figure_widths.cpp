@@ -206,6 +206,18 @@ void TilpasKolonneTil(QAbstractItemView* view, int kolonne, int behov) {
     saetTil(view, kolonne, behov, true);
 }
 
+void VisKolonneHoejst(QAbstractItemView* view, int kolonne, int hoejst) {
+    QHeaderView* hoved = kolonnehoved(view);
+    if (!hoved || kolonne < 0 || kolonne >= hoved->count() || hoved->isSectionHidden(kolonne)) return;
+    const int nu = hoved->sectionSize(kolonne);
+    GivneBredder* givne = GivneBredder::Af(hoved);
+    const int givet = givne ? givne->Givet(kolonne) : nu;
+    const int bredde = std::min(givet, std::max(0, hoejst));
+    if (bredde == nu) return;
+    if (!givne) givne = new GivneBredder(hoved);
+    givne->Saet(kolonne, givet, bredde);
+}
+
 int GivetKolonnebredde(const QAbstractItemView* view, int kolonne) {
     const QHeaderView* hoved = kolonnehoved(view);
     if (!hoved || kolonne < 0 || kolonne >= hoved->count()) return 0;

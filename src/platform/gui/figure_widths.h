@@ -38,6 +38,10 @@ void UdvidKolonneTilIndhold(QAbstractItemView* view, int kolonne, int foerste = 
 // Puts a column at its given width or behov, whichever is more: behov is what every value the
 // column shows needs, so a column widened for a value no longer shown gives way back.
 void TilpasKolonneTil(QAbstractItemView* view, int kolonne, int behov);
+// Shows a column of a tree or table view at most hoejst wide, keeping the width it was given: a
+// text column of a list left too little room, whose texts then end in "…". With room for the given
+// width again it is put back at that; a width given it meanwhile is its given width.
+void VisKolonneHoejst(QAbstractItemView* view, int kolonne, int hoejst);
 // Keeps the figure columns of a tree or table view (those erTal says yes to) as wide as their
 // widest text from now on: after every change of the model's rows or data, and after every width
 // the program or the user gives a column, once control is back in the event loop (so that a width
