@@ -43,6 +43,16 @@ namespace {
 
 const QString kOversigtStart = QStringLiteral("Start");
 
+// A row as the list draws it once it has any, else a line with the items' margins.
+int raekkehoejde(const QTreeWidget* l) {
+    return l->topLevelItemCount() > 0 ? l->sizeHintForRow(0) : l->fontMetrics().height() + 4;
+}
+
+// The height of a small list showing n rows under its header, with its frame.
+int hoejdeMedRaekker(const QTreeWidget* l, int n) {
+    return l->header()->sizeHint().height() + 2 * l->frameWidth() + n * raekkehoejde(l);
+}
+
 } // namespace
 
 void TOverbliksside::AabnMenu(const QPoint& pos) {
@@ -141,8 +151,7 @@ void TOverbliksside::tilpasTop5Plads() {
     const int fuld = std::max(panTop5->sizeHint().height(), mindst);
     int hoejde = std::clamp(splOverblik->height() + panTop5->height() - gulv, mindst, fuld);
     // Whole places: what is left of one goes to the chart.
-    const int raekke = lwTopSalg->topLevelItemCount() > 0 ? lwTopSalg->sizeHintForRow(0)
-                                                          : lwTopSalg->fontMetrics().height() + 4;
+    const int raekke = raekkehoejde(lwTopSalg);
     if (hoejde < fuld) hoejde = mindst + (hoejde - mindst) / std::max(raekke, 1) * raekke;
     const int maks = hoejde >= fuld ? QWIDGETSIZE_MAX : hoejde;
     if (panTop5->maximumHeight() != maks) panTop5->setMaximumHeight(maks);
@@ -506,12 +515,9 @@ void TOverbliksside::udfyldTop5() {
 
 void TOverbliksside::tilpasTop5Hoejde() {
     for (QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld}) {
-        // Five places; a row as the list draws it once it has any, else a line with the items' margins.
-        const int raekke = l->topLevelItemCount() > 0 ? l->sizeHintForRow(0) : l->fontMetrics().height() + 4;
-        const int ramme = l->header()->sizeHint().height() + 2 * l->frameWidth();
-        l->setMaximumHeight(ramme + int(std::tuple_size_v<TTop5>) * raekke);
-        // A low window leaves them two places whole beside their scroll bar (tilpasTop5Plads).
-        l->setMinimumHeight(ramme + 2 * raekke);
+        // Five places; a low window leaves them two whole beside their scroll bar (tilpasTop5Plads).
+        l->setMaximumHeight(hoejdeMedRaekker(l, int(std::tuple_size_v<TTop5>)));
+        l->setMinimumHeight(hoejdeMedRaekker(l, 2));
     }
 }
 
@@ -533,8 +539,7 @@ void TOverbliksside::tilpasSmaaListe(QTreeWidget* liste) {
     for (int v = hoved->count() - 1; v >= 0 && sidste < 0; --v)
         if (!hoved->isSectionHidden(hoved->logicalIndex(v))) sidste = hoved->logicalIndex(v);
     const int n = liste->topLevelItemCount();
-    const bool rullebjaelke = n > 0 && hoved->sizeHint().height() + n * liste->sizeHintForRow(0) +
-                                               2 * liste->frameWidth() > liste->height();
+    const bool rullebjaelke = n > 0 && hoejdeMedRaekker(liste, n) > liste->height();
     int bredde = 2 * liste->frameWidth() + mindsteNavn +
                  (rullebjaelke ? liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
                                                              liste->verticalScrollBar())
@@ -579,8 +584,7 @@ void TOverbliksside::udfyldDagensTal() {
     // As high as its rows: the VAT panel beside it sets the band's height, and room below the rows
     // would be taken from the month list and the chart.
     if (const int n = lwDagensTal->topLevelItemCount(); n > 0)
-        lwDagensTal->setMaximumHeight(lwDagensTal->header()->sizeHint().height() + n * lwDagensTal->sizeHintForRow(0) +
-                                      2 * lwDagensTal->frameWidth());
+        lwDagensTal->setMaximumHeight(hoejdeMedRaekker(lwDagensTal, n));
 }
 
 // ---- The page ------------------------------------------------------------------------------------
