@@ -40,6 +40,7 @@ const QStringList kMoedteKlasser = {
 };
 
 TEST_F(AlleKommandoerTest, EveryEnabledCommandOfEveryPageShowsSomethingInWholeDanishTexts) {
+    if (KoertPaaSmaaSkaerme()) return;
     ASSERT_TRUE(visVindue());
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

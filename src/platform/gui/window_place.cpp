@@ -146,6 +146,12 @@ void PlacerOverEjer(QWidget& vindue) {
             new TVedFoersteVisning(&vindue, [](const QWidget& v) { return overEjer(v, v.size()); }));
 }
 
+void HoldPaaSkaermen(QWidget& vindue) {
+    if (vindue.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    const QRect g = paaSkaermen(vindue, vindue.geometry(), vindue.screen());
+    if (g != vindue.geometry()) vindue.setGeometry(g);
+}
+
 void GemVinduesplads(const QWidget& vindue, TRegIni& reg, const TVinduesplads& p) {
     const bool maks = vindue.isMaximized(), min = vindue.isMinimized();
     if (!p.Tilstand.isEmpty()) reg.writeInteger(p.Sektion, p.Tilstand, maks ? 2 : min ? 1 : 0);

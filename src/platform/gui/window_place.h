@@ -47,6 +47,10 @@ void IndlaesVinduesplads(QWidget& vindue, const TRegIni& reg, const TVinduesplad
 // wider than the room about its owner is moved in from the edge. Called before the dialog is shown;
 // at its first showing it is kept whole on the screen once more, as laid out.
 void PlacerOverEjer(QWidget& vindue);
+// Moves a window whose frame, title bar included, leaves the available room of its screen back onto
+// it; one larger than the screen keeps its top left corner on it. A window whole on the screen is
+// left where it is.
+void HoldPaaSkaermen(QWidget& vindue);
 // Stores the state (when the window keeps one), and the place and size of a window in its normal
 // state only.
 void GemVinduesplads(const QWidget& vindue, TRegIni& reg, const TVinduesplads& plads);
