@@ -124,6 +124,9 @@ void givPladsen(QWidget& vindue) {
     vindue.resize(vindue.sizeHint().boundedTo(skaermensPlads(vindue)).expandedTo(vindue.minimumSize()));
 }
 
+// Fits a window to its screen once it has been shown: by then the window has made its content
+// ready (a dialog that fills itself as it is shown), the message boxes have taken their size and
+// Qt has placed a dialog over its owner.
 class TSkaermtilpasning : public QObject {
 public:
     using QObject::QObject;
@@ -131,23 +134,10 @@ public:
         if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(o);
         if (!w->isWindow() || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog)) return false;
-        const bool gavEfter = PasTilSkaermen(*w);
-        if (gavEfter) givPladsen(*w);
-        // A dialog the program has not placed itself stands over its owner, its frame whole on the
-        // screen, as PlacerOverEjer places the others.
-        const bool placeres = w->inherits("QDialog") && !w->testAttribute(Qt::WA_Moved);
-        if (placeres) PlacerOverEjer(*w);
-        const QPoint sat = w->pos();
-        // Once shown its content has taken its room (a message box sizes itself as it is shown),
-        // unless it placed itself as it was shown (a window with a place of its own).
-        QTimer::singleShot(0, w, [w, placeres, gavEfter, sat] {
+        QTimer::singleShot(0, w, [w] {
             if (!w->isVisible() || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
-            const bool selv = !placeres || w->pos() != sat;
-            if (PasTilSkaermen(*w) || gavEfter) {
-                givPladsen(*w);
-                if (selv) HoldPaaSkaermen(*w);
-            }
-            if (!selv) PlacerOverEjer(*w);
+            if (PasTilSkaermen(*w)) givPladsen(*w);
+            HoldPaaSkaermen(*w);
         });
         return false;
     }
@@ -224,9 +214,8 @@ bool PasTilSkaermen(QWidget& vindue) {
             behov = indholdetsBehov(vindue);
             if (passer(behov)) break;
             const QSize hel = a->helMindste();
-            a->GivEfter({std::max(std::min(bund.width(), hel.width()), hel.width() - std::max(0, behov.width() - plads.width())),
-                         std::max(std::min(bund.height(), hel.height()),
-                                  hel.height() - std::max(0, behov.height() - plads.height()))});
+            const QSize over = (behov - plads).expandedTo(QSize(0, 0));
+            a->GivEfter((hel - over).expandedTo(bund.boundedTo(hel)));
         }
         behov = indholdetsBehov(vindue);
     }

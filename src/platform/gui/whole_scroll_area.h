@@ -46,12 +46,10 @@ bool PasTilSkaermen(QWidget& vindue);
 // the screen it shows on, its frame included, and never below its minimum size.
 void GivSkaermstoerrelse(QWidget& vindue);
 
-// Every window of the program fits its screen as it is shown (PasTilSkaermen), and a dialog the
-// program does not place itself stands over its owner with its frame whole on the screen
-// (PlacerOverEjer, window_place.h), placed again once its content has taken its room; a window that
-// had to give way is as large as its layout asks for as far as the screen goes, and whole on it
-// (HoldPaaSkaermen). The program installs it at start, the tests' main too. Gives the filter;
-// deleting it takes it away again.
+// Every window of the program, once shown, fits its screen (PasTilSkaermen): a window that had to
+// give way is as large as its layout asks for as far as the screen goes, and every window's frame
+// is kept whole on the screen (HoldPaaSkaermen, window_place.h). The program installs it at start,
+// the tests' main too. Gives the filter; deleting it takes it away again.
 QObject* InstallerSkaermtilpasning(QApplication& app);
 
 } // namespace kvist
