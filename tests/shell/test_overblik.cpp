@@ -709,7 +709,10 @@ TEST_F(OverbliksTest, EveryListShowsItsRowsWholeInTheWindowsOfSmallScreens) {
     ASSERT_NE(rulle, nullptr);
     // On a 640 x 480 screen the window's least size is what the screen has room for.
     window->setMinimumSize(window->minimumSize().boundedTo(QSize(628, 442)));
-    for (const QSize stoerrelse : {QSize(788, 562), QSize(800, 581), QSize(628, 442), QSize(790, 660)}) {
+    // 800 x 600 normal and maximised, 640 x 480 normal and maximised, and the default window on a
+    // 1024 x 768 screen.
+    for (const QSize stoerrelse :
+         {QSize(788, 562), QSize(800, 581), QSize(628, 442), QSize(640, 461), QSize(790, 660)}) {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(stoerrelse.width()).arg(stoerrelse.height()).toStdString());
         window->resize(stoerrelse);
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == stoerrelse; }, 2000));
@@ -728,15 +731,37 @@ TEST_F(OverbliksTest, EveryListShowsItsRowsWholeInTheWindowsOfSmallScreens) {
             ASSERT_GE(l->height(), 2 * l->fontMetrics().height()) << linje << ": " << l->text().toStdString();
         }
         EXPECT_GE(diagram->height(), diagram->minimumHeight());
+        // The chart's plot stays readable wherever the page shows it: at least two Y labels
+        // high, its bars' month names under it; the list, the top-5 places and the title give way
+        // first.
+        {
+            const TSChart::Opstilling o = diagram->Beregn();
+            EXPECT_GE(o.P, 2 * (o.h + 2)) << "the chart is " << diagram->height() << " px";
+            EXPECT_FALSE(o.soejletekster.isEmpty()) << "the chart is " << diagram->height() << " px";
+        }
+        // No row of the month list stands half under its scroll bar: the rows shown are whole.
+        if (const int hele = heleRaekker(maaneder); hele < maaneder->topLevelItemCount())
+            EXPECT_GE(maaneder->visualItemRect(maaneder->topLevelItem(hele)).top(), maaneder->viewport()->height())
+                << "row " << hele << " stands partly in a viewport of " << maaneder->viewport()->height() << " px";
+        // Where the screen is 800 pixels wide or more the page never scrolls sideways, and its
+        // controls stand whole in it.
+        if (stoerrelse.width() < 788) continue;
+        EXPECT_EQ(rulle->horizontalScrollBar()->maximum(), 0)
+            << "the page needs " << child<QWidget>("panOverblik")->minimumSizeHint().width() << " px, has "
+            << rulle->viewport()->width();
+        const auto* side = child<QWidget>("panOverblik");
+        for (const char* navn : {"btnOSMultiSelect", "cmbPeriode", "cmbMdOversigt", "optDebet", "optKredit",
+                                 "btnLukDiagram", "btnLukTal", "btnLukTop5", "lwDagensTal", "panMoms", "lblMomsBesked"}) {
+            const auto* w = child<QWidget>(navn);
+            const QRect r(w->mapTo(side, QPoint(0, 0)), w->size());
+            EXPECT_GE(w->width(), w->minimumSizeHint().width()) << navn;
+            EXPECT_LE(r.right(), rulle->viewport()->width() - 1) << navn;
+            EXPECT_LE(r.right(), side->width() - 1) << navn;
+        }
         if (stoerrelse.width() >= 788 && stoerrelse.height() < 600)
             EXPECT_EQ(rulle->verticalScrollBar()->maximum(), 0)
                 << "the page needs " << child<QWidget>("panOverblik")->minimumSizeHint().height() << " px, has "
                 << rulle->viewport()->height();
-        // Nor sideways, with the info line on two lines.
-        if (stoerrelse.width() >= 788)
-            EXPECT_EQ(rulle->horizontalScrollBar()->maximum(), 0)
-                << "the page needs " << child<QWidget>("panOverblik")->minimumSizeHint().width() << " px, has "
-                << rulle->viewport()->width();
         // The VAT panel's notice, wrapped in its width, shows every line of it.
         const auto* besked = child<QLabel>("lblMomsBesked");
         ASSERT_FALSE(besked->text().isEmpty());
