@@ -86,6 +86,16 @@ QString MedNavnVaerdiNoegle(const QString& linje, const QString& noegle) {
     return noegle + linje.mid(linje.indexOf(u'='));
 }
 
+qsizetype FindValgtLinje(const QStringList& linjer, const QString& linje, const QString& navn, bool ellerNavn) {
+    if (!linje.isEmpty())
+        if (const qsizetype i = linjer.indexOf(linje); i >= 0) return i;
+    if (!ellerNavn) return -1;
+    for (qsizetype i = 0; i < linjer.size(); ++i)
+        if (const std::optional<QString> n = NavnVaerdiNoegle(linjer[i]); n && n->compare(navn, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 std::vector<TDobbeltNoegle> FindDobbelteNoegler(const QStringList& linjer, const TLinjenoegle& noegle,
                                                 Qt::CaseSensitivity cs, const TNyNoegleRegel& regel) {
     std::vector<std::optional<QString>> noegler;

@@ -70,6 +70,11 @@ std::optional<QString> NavnVaerdiNoegle(const QString& linje);
 // The Name=Value line with noegle for its name.
 QString MedNavnVaerdiNoegle(const QString& linje, const QString& noegle);
 
+// The record of a row chosen in a list of a keyed Name=Value file, by its identity: the line the row
+// was listed from (linje) where it still stands; else, when ellerNavn, the first line of the name
+// (case ignored), as a row that has no line yet (or one changed since) is found. -1: none.
+qsizetype FindValgtLinje(const QStringList& linjer, const QString& linje, const QString& navn, bool ellerNavn = true);
+
 // The lines whose key an earlier line has, in file order (indeks and foerste: the lines' indices).
 // A new key avoids every key of the file.
 std::vector<TDobbeltNoegle> FindDobbelteNoegler(const QStringList& linjer, const TLinjenoegle& noegle,
