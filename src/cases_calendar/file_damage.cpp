@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +57,7 @@ bool sagsfilTidspunkt(const QString& tekst) {
 // can be right. set: the numbers met so far (cases, activities). A damaged line whose record can
 // still be read gets in beholdt what of it is kept: an activity without a time or marks that are
 // garbage, a day's line with the entries that can be read (none: empty).
-QString sagsfilLinjeFejl(TSagsfilArt art, const QString& linje, qint64 nr, QSet<qint64>& set, QString& beholdt,
+QString sagsfilLinjeFejl(TSagsfilArt art, const QString& linje, qint64 nr, TNoegler& set, QString& beholdt,
                          bool& dublet) {
     beholdt.clear();
     dublet = false;
@@ -69,14 +68,13 @@ QString sagsfilLinjeFejl(TSagsfilArt art, const QString& linje, qint64 nr, QSet<
         const QString foerste = HentFoersteFelt(linje);
         const std::optional<qint64> n = TryParseInteger(foerste, 1, sag ? MaksSagsnr : 4294967295LL);
         if (!n) return txt::Udfyld(sag ? txt::SagsfilSagsnummer() : txt::SagsfilAktivitetsnummer(), {sagsfilTal(nr), sagsfilCitat(foerste)});
-        if (set.contains(*n)) {
+        if (set.moed(nr, sagsfilTal(*n))) {
             // The first keeps the number, which what refers to it finds first; the later is kept
             // whole, under a number of its own.
             dublet = true;
             beholdt = linje;
             return txt::Udfyld(txt::SagsfilNummerToGangeBeholdes(), {sagsfilTal(nr), sagsfilCitat(foerste)});
         }
-        set.insert(*n);
         if (sag) return QString();
         // An activity keeps its number and every field that can be read: a time or the marks that
         // cannot are left out.
@@ -172,7 +170,7 @@ TSagsfilUndersoegelse UndersoegSagsfilBytes(const QString& fil, const QByteArray
     const auto find = [&](const QString& hvad) {
         if (++antalFund <= kSagsfilFundVist) fund << hvad;
     };
-    QSet<qint64> numre;
+    TNoegler numre;
     // The days of the sound lines of the calendar and the notes: a later line of a day is joined
     // into the first (no new key); each first line's number in the file.
     TNoegler dage;

@@ -36,7 +36,11 @@ QString NoegleMedBindestreg(const QString& noegle, int n) {
 
 TNoegler::TNoegler(Qt::CaseSensitivity cs, TNyNoegleRegel regel) : m_cs(cs), m_regel(std::move(regel)) {}
 
+TNoegler::TNoegler(std::function<QString(const QString&)> foldning, TNyNoegleRegel regel)
+    : m_cs(Qt::CaseSensitive), m_foldning(std::move(foldning)), m_regel(std::move(regel)) {}
+
 QString TNoegler::foldet(const QString& noegle) const {
+    if (m_foldning) return m_foldning(noegle);
     return m_cs == Qt::CaseInsensitive ? noegle.toCaseFolded() : noegle;
 }
 
