@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <functional>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QContextMenuEvent>
@@ -306,6 +308,70 @@ TEST_F(OverbliksTest, GemtOversigtKommerIgenNaarSaettetGenaabnes) {
     EXPECT_EQ(m_svarer.spurgt()[0].titel, QString::fromUtf8("Bekræft sletning"));
     EXPECT_EQ(test::laesFil(m_mappe + "oversigter.dat"), QByteArray());
     EXPECT_EQ(child<QComboBox>("cmbMdOversigt")->count(), 1);
+}
+
+// A name written twice in "oversigter.dat" is named as the set opens. "Nej" leaves every byte, and
+// each row of the name applies and deletes its own overview; "Ja" keeps a copy and the later
+// overview as "Salg (2)".
+TEST_F(OverbliksTest, EtNavnSkrevetToGangeNavngivesOgHverRaekkeErSinEgen) {
+    aabn();
+    window->close();
+    window.reset();
+    const QString fil = m_mappe + "oversigter.dat";
+    const QByteArray foer = "Salg=11000,11999,1\r\nDrift=1000,1999,1\r\nSalg=,\",11100,58000,\",0\r\n";
+    const auto skriv = [&] {
+        QFile f(fil);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(foer);
+    };
+    skriv();
+    const auto aabnMed = [&](int svar) {
+        InstalleretSvarer installeret(m_svarer);
+        m_svarer.nulstil();
+        m_svarer.svar(IDOK); // the company name is not filled in
+        m_svarer.svar(svar);
+        EXPECT_TRUE(visVindue());
+        QTest::keyClick(window.get(), Qt::Key_3, Qt::ControlModifier);
+    };
+    const auto vaelg = [&](int i) {
+        auto* c = child<QComboBox>("cmbMdOversigt");
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    };
+    aabnMed(IDNO);
+    ASSERT_EQ(m_svarer.spurgt().size(), 2u) << m_svarer.beskeder().join("|").toStdString();
+    EXPECT_EQ(m_svarer.spurgt()[1].titel, "Beskadiget fil");
+    EXPECT_TRUE(m_svarer.spurgt()[1].tekst.contains(
+        "linje 3 har navnet \"Salg\", der står der allerede (linje 1); oversigten beholdes som \"Salg (2)\""))
+        << m_svarer.spurgt()[1].tekst.toStdString();
+    EXPECT_EQ(test::laesFil(fil), foer);
+    auto* c = child<QComboBox>("cmbMdOversigt");
+    ASSERT_EQ(c->count(), 4);
+    EXPECT_EQ(c->itemText(3), "Salg");
+    {
+        InstalleretSvarer installeret(m_svarer);
+        // The second "Salg" applies its own chosen accounts on the credit side.
+        vaelg(3);
+        EXPECT_EQ(child<QLineEdit>("txtStartKonto")->text(), "");
+        EXPECT_TRUE(child<QRadioButton>("optKredit")->isChecked());
+        vaelg(1);
+        EXPECT_EQ(child<QLineEdit>("txtStartKonto")->text(), "11000");
+        // "Slet" on the second removes its own line.
+        vaelg(3);
+        m_svarer.svar(IDYES);
+        handling("actSletOS")->trigger();
+        EXPECT_EQ(test::laesFil(fil), QByteArray("Salg=11000,11999,1\r\nDrift=1000,1999,1\r\n"));
+    }
+    window->close();
+    window.reset();
+    skriv();
+    aabnMed(IDYES);
+    EXPECT_EQ(test::laesFil(fil),
+              QByteArray("Salg=11000,11999,1\r\nDrift=1000,1999,1\r\nSalg (2)=,\",11100,58000,\",0\r\n"));
+    const QStringList kopier = QDir(m_mappe).entryList({"beskadiget_oversigter_*.dat"}, QDir::Files);
+    ASSERT_EQ(kopier.size(), 1);
+    EXPECT_EQ(test::laesFil(m_mappe + kopier[0]), foer);
+    EXPECT_EQ(child<QComboBox>("cmbMdOversigt")->itemText(3), "Salg (2)");
 }
 
 TEST_F(OverbliksTest, VisningerSkjulerPanelerne) {

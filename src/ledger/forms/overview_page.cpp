@@ -407,7 +407,13 @@ void TOverbliksside::IndlaesGemteOversigter() {
     cmbMdOversigt->clear();
     cmbMdOversigt->addItem(QString());
     try {
-        cmbMdOversigt->addItems(IndlaesOversigtsnavne(mappe()));
+        // A name written twice is named before the names are listed; "Nej" leaves the file, and
+        // each row keeps the line it was listed from, so every command finds the row's own overview.
+        const TDobbeltNoegleFil dobbelte = UndersoegOversigter(mappe());
+        if (dobbelte.skadet())
+            SpoergOmDobbelteNoegler(dobbelte, txt::OversigtsnavnToGangeNu(), txt::OversigtsnavnToGangeJa(), svarer());
+        for (const TOversigtsnavn& o : IndlaesOversigtsliste(mappe()))
+            cmbMdOversigt->addItem(o.navn, o.linje);
     } catch (const KvistError& e) {
         svarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
@@ -429,17 +435,22 @@ void TOverbliksside::GemOversigtSom() {
         o.slut = m_valgteKonti;
     }
     o.debet = optDebet->isChecked();
+    // The row chosen, when it is the name's: its own line in the file is the overview replaced.
+    const int valgt = cmbMdOversigt->currentIndex();
+    const bool egen = valgt > 0 && cmbMdOversigt->itemText(valgt).compare(navn, Qt::CaseInsensitive) == 0;
+    QString ny;
     try {
-        GemOversigt(mappe(), navn, o);
+        ny = GemOversigt(mappe(), navn, o, egen ? cmbMdOversigt->itemData(valgt).toString() : QString());
     } catch (const KvistError& e) {
         svarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
     }
-    int i = cmbMdOversigt->findText(navn, Qt::MatchFixedString);
+    int i = egen ? valgt : cmbMdOversigt->findText(navn, Qt::MatchFixedString);
     if (i < 0) {
         cmbMdOversigt->addItem(navn);
         i = cmbMdOversigt->count() - 1;
     }
+    cmbMdOversigt->setItemData(i, ny);
     cmbMdOversigt->setCurrentIndex(i);
     m_egenskaber.Oversigt = cmbMdOversigt->currentText();
     opdaterGemOversigt();
@@ -453,7 +464,7 @@ void TOverbliksside::SletValgtOversigt() {
                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     try {
-        SletOversigt(mappe(), navn);
+        SletOversigt(mappe(), navn, cmbMdOversigt->itemData(i).toString());
     } catch (const KvistError& e) {
         svarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
@@ -471,7 +482,7 @@ void TOverbliksside::VaelgGemtOversigt() {
     if (i <= 0) return;
     std::optional<TGemtOversigt> o;
     try {
-        o = HentOversigt(mappe(), cmbMdOversigt->currentText());
+        o = HentOversigt(mappe(), cmbMdOversigt->currentText(), cmbMdOversigt->currentData().toString());
     } catch (const KvistError& e) {
         svarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
