@@ -33,26 +33,38 @@ QList<int> synlige(const QHeaderView* h, int antal) {
     return ud;
 }
 
-} // namespace
-
-bool SidsteCelle(const QAbstractItemView& gitter, int retning) {
+// The cells a step can land on, in Tab's order (the grid's rows and columns as shown), from the
+// position after `fra` (none: from the grid's start or end) in the direction; the first found, or invalid.
+QModelIndex naesteCelle(const QAbstractItemView& gitter, const QModelIndex& fra, int retning) {
     const QAbstractItemModel* m = gitter.model();
-    if (!m) return true;
+    if (!m) return {};
     const QModelIndex rod = gitter.rootIndex();
     const auto* tabel = qobject_cast<const QTableView*>(&gitter);
     const QList<int> raekker = synlige(tabel ? tabel->verticalHeader() : nullptr, m->rowCount(rod));
     const QList<int> kolonner = synlige(tabel ? tabel->horizontalHeader() : nullptr, m->columnCount(rod));
-    const QModelIndex nu = gitter.currentIndex();
-    const qsizetype r = raekker.indexOf(nu.row());
-    const qsizetype k = kolonner.indexOf(nu.column());
-    // No cell chosen: Tab enters the grid's first cell.
-    if (!nu.isValid() || r < 0 || k < 0) return raekker.isEmpty() || kolonner.isEmpty();
     const qsizetype bredde = kolonner.size();
-    for (qsizetype i = r * bredde + k + retning; i >= 0 && i < raekker.size() * bredde; i += retning) {
-        const QModelIndex celle = m->index(raekker[i / bredde], kolonner[i % bredde], rod);
-        if (m->flags(celle) & Qt::ItemIsEnabled) return false;
+    const qsizetype antal = raekker.size() * bredde;
+    qsizetype i = retning > 0 ? 0 : antal - 1;
+    if (fra.isValid()) {
+        const qsizetype r = raekker.indexOf(fra.row());
+        const qsizetype k = kolonner.indexOf(fra.column());
+        if (r < 0 || k < 0) return {};
+        i = r * bredde + k + retning;
     }
-    return true;
+    for (; i >= 0 && i < antal; i += retning) {
+        const QModelIndex celle = m->index(raekker[i / bredde], kolonner[i % bredde], rod);
+        if (m->flags(celle) & Qt::ItemIsEnabled) return celle;
+    }
+    return {};
+}
+
+} // namespace
+
+bool SidsteCelle(const QAbstractItemView& gitter, int retning) {
+    const QModelIndex nu = gitter.currentIndex();
+    // No cell chosen: Tab enters the grid's first cell.
+    if (!nu.isValid()) return !naesteCelle(gitter, QModelIndex(), 1).isValid();
+    return !naesteCelle(gitter, nu, retning).isValid();
 }
 
 bool ForladGitter(QAbstractItemView& gitter, int retning) {
