@@ -145,7 +145,9 @@ TEST(FanebladTasterTest, TabLeavesAGridFromItsLastCell) {
         if (t.redigerer) QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
         tastIGitter(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), efter);
-        if (t.redigerer) EXPECT_EQ(t.tekst(g, 2, 1), QStringLiteral("7"));
+        if (t.redigerer) {
+            EXPECT_EQ(t.tekst(g, 2, 1), QStringLiteral("7"));
+        }
 
         tilCelle(0, 0);
         tastIGitter(Qt::Key_Backtab, Qt::ShiftModifier);
