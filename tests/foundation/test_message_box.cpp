@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/screen_size.h"
 #include "foundation/message_box.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/window_place.h"
@@ -467,30 +468,8 @@ TEST(BeskedTest, LargeBoxShowsEveryLineOfAParagraphItWraps) {
 // message box's own buttons, answers and default button, its text scrolling; a short one in the
 // message box. On the test screen and, in a program of its own, on a 640 x 480 one.
 TEST(BeskedTest, AMessageTooLongForTheScreenIsShownInTheLargeBox) {
-    if (qEnvironmentVariableIsEmpty("KVIST_TEST_SKAERM")) {
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        const QString config = dir.filePath("skaerm.json");
-        QFile f(config);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(R"({"screens": [{"name": "Lille", "x": 0, "y": 0, "width": 640, "height": 480,
-                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        f.close();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
-        env.insert("KVIST_TEST_SKAERM", "640x480");
-        env.remove("GTEST_TOTAL_SHARDS");
-        env.remove("GTEST_SHARD_INDEX");
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=BeskedTest.AMessageTooLongForTheScreenIsShownInTheLargeBox"});
-        ASSERT_TRUE(p.waitForFinished(120000));
-        const QString ud = QString::fromLocal8Bit(p.readAll());
-        EXPECT_EQ(p.exitCode(), 0) << ud.toStdString();
-        EXPECT_TRUE(ud.contains("[  PASSED  ] 1 test")) << ud.toStdString();
-    }
+    if (test::TestensSkaerm().isEmpty())
+        EXPECT_TRUE(test::KoerPaaSkaerm(QSize(640, 480), "BeskedTest.AMessageTooLongForTheScreenIsShownInTheLargeBox"));
     QStringList linjer;
     for (int i = 0; i < 60; ++i)
         linjer << QString("Bilag %1 kunne ikke bogføres, fordi kontoen mangler i kontoplanen.").arg(i);

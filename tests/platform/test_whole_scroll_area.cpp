@@ -1,7 +1,8 @@
 // Every window fits its screen as it is shown (InstallerSkaermtilpasning, installed by the tests'
 // main as by the program): a dialog higher or wider than the screen gets its fields in a scroll
 // area with its OK and Annuller below it, keeps its focus and the order Tab takes, and a minimum
-// set on a window is lowered to the screen's room.
+// set on a window is lowered to the screen's room; a pop-up shown partly off the screen is moved
+// onto it.
 
 #include <QDialog>
 #include <QFormLayout>
@@ -133,6 +134,27 @@ TEST(SkaermtilpasningTest, ADialogThatFitsIsLeftAsItIs) {
     QApplication::processEvents();
     EXPECT_TRUE(d->findChildren<THelRulleflade*>().isEmpty());
     EXPECT_EQ(d->size(), QSize(400, 250));
+}
+
+// A pop-up (as a drop-down calendar placed by a size it outgrows) shown across an edge of the
+// screen lies whole on it as it shows, with no frame counted about it.
+TEST(SkaermtilpasningTest, APopUpAcrossTheScreensEdgeIsMovedOntoIt) {
+    const QRect rum = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QPoint hjoerne : {QPoint(rum.right() - 100, 40), QPoint(40, rum.bottom() - 50)}) {
+        SCOPED_TRACE(hjoerne.x());
+        QWidget popup(nullptr, Qt::Popup);
+        popup.setGeometry(QRect(hjoerne, QSize(240, 160)));
+        popup.show();
+        // Whole on the screen as it shows (a key can close it before the event loop runs) and after.
+        EXPECT_TRUE(rum.contains(popup.geometry())) << popup.x() << "," << popup.y();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+        QApplication::processEvents();
+        EXPECT_TRUE(rum.contains(popup.geometry())) << popup.x() << "," << popup.y();
+        EXPECT_EQ(popup.size(), QSize(240, 160));
+        // Moved no further than onto the screen.
+        EXPECT_TRUE(popup.geometry().right() == rum.right() || popup.geometry().bottom() == rum.bottom());
+        popup.close();
+    }
 }
 
 } // namespace

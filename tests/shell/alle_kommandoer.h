@@ -611,9 +611,12 @@ inline void tjekPasser(QWidget* top, const QString& hvor, QStringList& fund) {
     QSize mindst = top->minimumSize().expandedTo(top->minimumSizeHint());
     if (top->layout()) mindst = mindst.expandedTo(top->layout()->totalMinimumSize());
     const QSize medRamme = mindst.grownBy(ramme);
+    // A window without a title is named by its class.
+    const QString navn =
+        top->windowTitle().isEmpty() ? QString::fromLatin1(top->metaObject()->className()) : top->windowTitle();
     if (medRamme.width() > skaerm.width() || medRamme.height() > skaerm.height())
         fund << QStringLiteral("%1: \"%2\" kan ikke blive mindre end %3 x %4 og passer ikke en skærm på %5 x %6")
-                    .arg(hvor, top->windowTitle())
+                    .arg(hvor, navn)
                     .arg(mindst.width())
                     .arg(mindst.height())
                     .arg(skaerm.width())
@@ -621,7 +624,7 @@ inline void tjekPasser(QWidget* top, const QString& hvor, QStringList& fund) {
     const QRect g = top->geometry().marginsAdded(ramme);
     if (!skaerm.contains(g))
         fund << QStringLiteral("%1: \"%2\" åbner uden for skærmen (%3,%4 %5x%6 med rammen på %7x%8)")
-                    .arg(hvor, top->windowTitle())
+                    .arg(hvor, navn)
                     .arg(g.x())
                     .arg(g.y())
                     .arg(g.width())

@@ -133,7 +133,17 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(o);
-        if (!w->isWindow() || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog)) return false;
+        if (!w->isWindow()) return false;
+        // A pop-up places itself under its field, a drop-down calendar by a size it may outgrow as
+        // it is laid out: it is kept whole on the screen as it shows, and as it stands once shown.
+        if (w->windowType() == Qt::Popup) {
+            HoldPaaSkaermen(*w);
+            QTimer::singleShot(0, w, [w] {
+                if (w->isVisible()) HoldPaaSkaermen(*w);
+            });
+            return false;
+        }
+        if (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog) return false;
         QTimer::singleShot(0, w, [w] {
             if (!w->isVisible() || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
             if (PasTilSkaermen(*w)) givPladsen(*w);

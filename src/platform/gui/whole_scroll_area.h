@@ -48,8 +48,8 @@ void GivSkaermstoerrelse(QWidget& vindue);
 
 // Every window of the program, once shown, fits its screen (PasTilSkaermen): a window that had to
 // give way is as large as its layout asks for as far as the screen goes, and every window's frame
-// is kept whole on the screen (HoldPaaSkaermen, window_place.h). The program installs it at start,
-// the tests' main too. Gives the filter; deleting it takes it away again.
+// is kept whole on the screen (HoldPaaSkaermen, window_place.h), a pop-up too. The program
+// installs it at start, the tests' main too. Gives the filter; deleting it takes it away again.
 QObject* InstallerSkaermtilpasning(QApplication& app);
 
 } // namespace kvist

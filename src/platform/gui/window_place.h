@@ -64,7 +64,8 @@ int TitellinjensBredde(const QString& titel);
 void GivTitlenPlads(QWidget& vindue);
 
 // The room the desktop's frame takes around the window's inside: the frame's own once the window
-// has been shown with one, else a usual title bar and border.
+// has been shown with one, else a usual title bar and border; none about a pop-up, a tool tip or a
+// splash.
 QMargins Vinduesramme(const QWidget& vindue);
 
 } // namespace kvist
