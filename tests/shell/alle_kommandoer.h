@@ -854,7 +854,10 @@ public:
               } else if (!w->isModal() && !m_sete.remove(w)) {
                   const QString vindue = hvor + QStringLiteral(" > ") + w->windowTitle();
                   tjekTekster(w, vindue, fund);
-                  tjekPasser(w, vindue, fund);
+                  // A drop-down (a date field's calendar) is kept on the screen as it is placed
+                  // (test_whole_scroll_area); read only after it went, its place on the test
+                  // screen can still be the one it was first given.
+                  if (w->windowType() != Qt::Popup) tjekPasser(w, vindue, fund);
               }
           }) {
         qApp->installEventFilter(&m_lytter);

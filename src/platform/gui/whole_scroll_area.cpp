@@ -131,18 +131,17 @@ class TSkaermtilpasning : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
+        if (!o->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(o);
         if (!w->isWindow()) return false;
-        // A pop-up places itself under its field, a drop-down calendar by a size it may outgrow as
-        // it is laid out: it is kept whole on the screen as it shows, and as it stands once shown.
+        // A pop-up places itself under its field (a drop-down calendar a pixel across the screen's
+        // edge): it is kept whole on the screen wherever it is put, before it shows.
         if (w->windowType() == Qt::Popup) {
-            HoldPaaSkaermen(*w);
-            QTimer::singleShot(0, w, [w] {
-                if (w->isVisible()) HoldPaaSkaermen(*w);
-            });
+            if (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show)
+                HoldPaaSkaermen(*w);
             return false;
         }
+        if (e->type() != QEvent::Show) return false;
         if (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog) return false;
         QTimer::singleShot(0, w, [w] {
             if (!w->isVisible() || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
