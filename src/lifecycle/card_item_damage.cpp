@@ -902,6 +902,11 @@ bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer, st
         // The cards, their new numbers and the number files first; then the cards the records need
         // and the balances the records give.
         const std::vector<TTekstfilTjek> kortTjek(tjek.begin(), tjek.begin() + 3);
+        // Cards written anew (a number moved or kept, a card made again, a balance set) get every
+        // balance and turnover from the files when the opening goes on, as "Opdater saldi i
+        // kartotek" gives them. Asked for first, so a repair cut short asks for it too.
+        if (tjek[0].skadet() || tjek[1].skadet() || tjek[2].skadet() || !saldi.isEmpty())
+            SkrivStatusVaerdiIMappe(m, QStringLiteral("UpdateKartotekSaldo"), QStringLiteral("true"));
         RetKortfiler(m, kortTjek, udenNummer);
         if (tjek.back().skadet()) RetVarefil(m, tjek.back());
         if (!udenKort.isEmpty() || !saldi.isEmpty() || !bilagskort.empty() || !debKredDubletter.isEmpty()) {
