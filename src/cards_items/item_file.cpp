@@ -12,6 +12,7 @@
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/record_keys.h"
 #include "foundation/text_file.h"
 #include "foundation/text_lists.h"
 #include "foundation/texts.h"
@@ -161,10 +162,10 @@ TTekstfilTjek TjekVarefil(const QString& mappe, const QStringList* status) {
             if (udenValutapris) f[14] = SkrivKommatekst(raekker);
         }
         QString nummer = f.at(0);
-        if (numre.contains(nummer.toLower())) {
+        if (numre.contains(Varenoegle(nummer))) {
             // The number with "-2" (or the first of "-3", "-4", ... not met yet), taken from here on.
             QString nyt;
-            for (qint64 n = 2; nyt.isEmpty() || numre.contains(nyt.toLower()); ++n)
+            for (qint64 n = 2; nyt.isEmpty() || numre.contains(Varenoegle(nyt)); ++n)
                 nyt = f.at(0) + QLatin1Char('-') + QString::number(n);
             const QString navn = f.value(1).trimmed();
             fejl << QStringLiteral("har varenummeret \"%1\", der står der allerede (varen%2 beholdes som varenummer "
@@ -172,7 +173,7 @@ TTekstfilTjek TjekVarefil(const QString& mappe, const QStringList* status) {
                         .arg(kortVist(f.at(0)), navn.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(kortVist(navn)), nyt);
             nummer = nyt;
         }
-        numre.insert(nummer.toLower());
+        numre.insert(Varenoegle(nummer));
         if (fejl.isEmpty()) {
             ++sunde;
             return {};
