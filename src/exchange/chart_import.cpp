@@ -5,6 +5,7 @@
 #include "exchange/exchange_texts.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
+#include "foundation/duplicate_keys.h"
 #include "foundation/paths.h"
 #include "foundation/record_keys.h"
 #include "foundation/text_file.h"
@@ -23,7 +24,8 @@ std::vector<TKontoImportRaekke> KontoImportRaekker(const TImportKilde& kilde, co
     std::array<int, KontoImportKolonner> feltnr{};
     for (int c = 0; c < KontoImportKolonner; ++c)
         feltnr[size_t(c)] = FeltnrAfTekst(valg.Kolonner[size_t(c)]);
-    TKildensNoegler numre;
+    // The numbers the lines took, each met with its line's number in the file.
+    TNoegler numre;
     for (int i = 0; i < kilde.Antal(); ++i) {
         const int linje = kilde.Linjenummer(i);
         const auto udelad = [&](const QString& hvorfor) {
@@ -51,8 +53,8 @@ std::vector<TKontoImportRaekke> KontoImportRaekker(const TImportKilde& kilde, co
             continue;
         }
         // The first line of a number is its account; a later one is left out.
-        if (const int foer = numre.Tag(noegle, linje)) {
-            udelad(txt::Udfyld(txt::KontoImportNrIgen(), {noegle, QString::number(foer), r[0]}));
+        if (const std::optional<TDobbeltNoegle> d = numre.moed(linje, noegle)) {
+            udelad(txt::Udfyld(txt::KontoImportNrIgen(), {noegle, QString::number(d->foerste), r[0]}));
             continue;
         }
         r[0] = noegle;

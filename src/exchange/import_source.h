@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
-#include <QHash>
 #include <QStringList>
 #include <vector>
 
@@ -74,22 +73,6 @@ struct TUdeladtLinje {
 // The report of the lines an import left out: how many of the file's lines, then each with its
 // number and why (the first 20, then how many more); empty when none.
 QString UdeladteLinjerBesked(const QString& fil, const std::vector<TUdeladtLinje>& udeladte);
-
-// The keys the lines of one source have taken, each by its kind's rule (foundation/record_keys.h),
-// so that two lines of one key never write it twice: the first takes it, a later one is left out
-// and named with the line that took it.
-class TKildensNoegler {
-public:
-    // 0 when the key is free (the line takes it), else the number of the line that took it.
-    int Tag(const QString& noegle, int linje) {
-        if (const auto it = m_linjer.constFind(noegle); it != m_linjer.cend()) return it.value();
-        m_linjer.insert(noegle, linje);
-        return 0;
-    }
-
-private:
-    QHash<QString, int> m_linjer;
-};
 
 // The value mapped into a column from a line: source field n (from 1) trimmed of blanks, empty when
 // n is no whole number of at least 1 or beyond the line.

@@ -11,6 +11,7 @@
 #include "exchange/exchange_texts.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
+#include "foundation/duplicate_keys.h"
 #include "foundation/record_keys.h"
 
 namespace kvist {
@@ -47,7 +48,7 @@ struct TVareImportLinje {
 // One source line (the linjenr-th of the file) made into a record by the rules of the mapping; the
 // accounts not in the chart are counted in res, a number an earlier line has is told there.
 TVareImportLinje vareImportLinje(const QStringList& linje, int linjenr, const TVareImportValg& valg,
-                                 const QStringList& vareListe, TVareIndeks& indeks, TKildensNoegler& numre,
+                                 const QStringList& vareListe, TVareIndeks& indeks, TNoegler& numre,
                                  TVareImportResultat& res) {
     TVareImportLinje l;
     l.Post = vareImportTomPost();
@@ -63,8 +64,8 @@ TVareImportLinje vareImportLinje(const QStringList& linje, int linjenr, const TV
                 return l;
             }
             post[0] = BeskytCitattegn(v);
-            if (const int foer = numre.Tag(Varenoegle(post[0]), linjenr)) {
-                res.Gentagne.push_back({linjenr, txt::Udfyld(txt::VareImportNrIgen(), {v, QString::number(foer)})});
+            if (const std::optional<TDobbeltNoegle> d = numre.moed(linjenr, Varenoegle(post[0]))) {
+                res.Gentagne.push_back({linjenr, txt::Udfyld(txt::VareImportNrIgen(), {v, QString::number(d->foerste)})});
                 return l;
             }
             l.Fundet = indeks.Find(vareListe, post[0]);
@@ -153,7 +154,7 @@ TVareImportResultat ImporterVarer(const TImportKilde& kilde, const TVareImportVa
     TVareImportResultat res;
     res.Fil = kilde.Fil;
     TVareIndeks indeks;
-    TKildensNoegler numre;
+    TNoegler numre; // the item numbers the lines took, by their line's number in the file
     for (int i = 0; i < kilde.Antal(); ++i) {
         TVareImportLinje l =
             vareImportLinje(kilde.Linjer[size_t(i)], kilde.Linjenummer(i), valg, vareListe, indeks, numre, res);
@@ -176,7 +177,7 @@ std::vector<QStringList> VareImportVisning(const TImportKilde& kilde, const TVar
                                            const QStringList& vareListe, int graense) {
     std::vector<QStringList> raekker;
     TVareIndeks indeks;
-    TKildensNoegler numre;
+    TNoegler numre;
     TVareImportResultat res;
     const int n = std::min(kilde.Antal(), graense);
     for (int i = 0; i < n; ++i) {
