@@ -12,6 +12,7 @@
 #include "foundation/record_lists.h"
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
+#include "foundation/user_names.h"
 #include "sets/set_files.h"
 
 namespace kvist {
@@ -220,10 +221,8 @@ int OmdoebAktivitetstype(AktivitetLister& aktiviteter, const QString& gammel, co
     return antal;
 }
 
-QString TjekAktivitetstypenavn(const QString& ny, const QStringList& knudetekster) {
-    if (ny.isEmpty()) return txt::AktivitetstypeUdenNavn();
-    if (knudetekster.contains(ny)) return txt::Udfyld(txt::AktivitetstypeFindes(), {ny});
-    return QString();
+QString TjekAktivitetstypenavn(const QString& ny, const QStringList& knudetekster, const QString& eget) {
+    return TjekNavn(Navneart::Aktivitetstype, ny, knudetekster, eget).fejl;
 }
 
 int SoegAktiviteter(AktivitetLister& aktiviteter, const QString& tekst, qint64 feltmaske) {

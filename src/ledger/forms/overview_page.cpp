@@ -393,10 +393,19 @@ void TOverbliksside::IndlaesGemteOversigter() {
 
 void TOverbliksside::GemOversigtSom() {
     if (!m_aaben || !m_aaben() || !actGemOS->isEnabled()) return;
-    QString navn = cmbMdOversigt->currentText();
-    if (!svarer().IndBoks(txt::GemOversigt(), txt::Navn() + u':', u'&' + txt::OK(), txt::Annuller(), navn)) return;
-    navn = navn.trimmed();
-    if (navn.isEmpty()) return;
+    const QString valgt = cmbMdOversigt->currentIndex() > 0 ? cmbMdOversigt->currentText() : QString();
+    QString skrevet = valgt;
+    if (!svarer().IndBoks(txt::GemOversigt(), txt::Navn() + u':', u'&' + txt::OK(), txt::Annuller(), skrevet)) return;
+    // The names table: "=" ends a name in "oversigter.dat", and another overview of the name
+    // whatever its letter case is replaced only when the user says so; the one chosen is saved
+    // over itself under its own name.
+    QStringList navne;
+    for (int i = 1; i < cmbMdOversigt->count(); ++i)
+        navne << cmbMdOversigt->itemText(i);
+    const std::optional<QString> gem = NavnTilGem(Navneart::Oversigt, skrevet, navne,
+                                                  skrevet.trimmed() == valgt ? valgt : QString(), txt::GemOversigt(), svarer());
+    if (!gem) return;
+    const QString navn = *gem;
     TGemtOversigt o;
     if (m_valgteKonti.isEmpty()) {
         o.start = txtStartKonto->text();
