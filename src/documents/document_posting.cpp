@@ -299,10 +299,11 @@ bool findModkonto(TFakturaRec& rec, QString& kassekonto, TBilagsbogfoering& k, q
     if (!kassekonto.isEmpty()) {
         qint64 nr = 0;
         const QString navn = TryStrToInt64(kassekonto.trimmed(), nr) ? KontoNavn(kontoNavne, nr) : QString();
+        // "Ja" posts a payment besides the invoice: Return answers "Nej", a sale on account.
         const int svar = spoerg(k,
                                 titel(k, rec) + QStringLiteral(":\r") +
                                     txt::Udfyld(txt::KontantsalgSpoergsmaal(), {kassekonto, navn}),
-                                txt::Kontantsalg(), MB_YESNOCANCEL | MB_ICONQUESTION);
+                                txt::Kontantsalg(), MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
         if (svar != IDYES && svar != IDNO) return false;
         if (svar == IDNO) kassekonto.clear();
     }

@@ -82,4 +82,15 @@ KVIST_TEKST(SagsgruppensNavn, "Sagsgruppens navn")
 KVIST_TEKST(AktivitetstypensNavn, "Aktivitetstypens navn")
 KVIST_TEKST(KladdenavnSpecialtegn, "Skabelonen kunne ikke gemmes, specialtegn er ikke tilladt!")
 
+// A key written twice in a keyed file (duplicate_keys.h).
+KVIST_TEKST(DobbeltNoegleFund, "linje %s har %s \"%s\", der står der allerede (linje %s)")
+KVIST_TEKST(DobbeltNoegleFundSom, "linje %s har %s \"%s\", der står der allerede (linje %s som \"%s\")")
+KVIST_TEKST(DobbeltNoegleBeholdesSom, "%s beholdes som \"%s\"")
+KVIST_TEKST(DobbeltNoegleLaegesSammen, "de to linjer lægges sammen til én")
+KVIST_TEKST(BeskadigetFil, "Beskadiget fil")
+KVIST_TEKST(DobbeltNoegleSpoergsmaal,
+            "%s er beskadiget:\r\r%s\r\r%s\r\r"
+            "Vælg \"Ja\" for at beholde alle linjer: filen gemmes først uændret som en kopi ved siden af (%s), og %s\r\r"
+            "Vælg \"Nej\" for at lade filen være uændret.")
+
 } // namespace kvist::txt

@@ -533,8 +533,9 @@ qint64 sidsteEfterSerievalg(TKladde& kladde, qint64 start) {
 
 bool TKladde::SpoergGemKladde(BeskedSvarer& svarer) {
     if (!m_aendret) return true;
-    // Any unsaved line is worth the question, also when it is the only one.
-    if (!KladdeErTom()) {
+    // Two lines or more are worth the question, also when they hold only their dates and voucher
+    // numbers; so is a single line that holds more.
+    if (AntalLinjer() >= 2 || !KladdeErTom()) {
         const int svar = svarer.Besked(txt::Udfyld(txt::OenskerDuAtGemmeAendringerneI(), {KladdeVisningsnavn()}),
                                    QStringLiteral("Gem kassekladde"), MB_YESNOCANCEL | MB_ICONQUESTION);
         if (svar == IDCANCEL) return false;

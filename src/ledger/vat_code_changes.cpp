@@ -22,16 +22,20 @@ void ErstatMomskode(Kontoplan& kontoplan, const QString& mappe, const QString& g
 }
 
 bool SpoergSlettedeMomskoder(const Momskoder& moms, BeskedSvarer& svarer, Momskodeskift& skift) {
-    if (moms.slettede.isEmpty()) return true;
+    // A code of one side only leaves the other side's code empty: it is no code to name.
+    QStringList koder;
+    for (const QString& kode : moms.slettede)
+        if (!kode.isEmpty()) koder.append(kode);
+    if (koder.isEmpty()) return true;
     const int svar =
         svarer.Besked(QStringLiteral("Du har ønsket at slette disse momskoder %1. Skal %2 fjerne eventuelle "
                                  "forekomster af disse koder fra kontoplan og kassekladde?")
-                      .arg(SkrivKommatekst(moms.slettede), QStringLiteral("Kvistborg")),
+                      .arg(SkrivKommatekst(koder), QStringLiteral("Kvistborg")),
                   QStringLiteral("Momskoder slettet"), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (svar == IDCANCEL) return false;
     if (svar == IDYES)
-        for (const QString& kode : moms.slettede)
-            if (!kode.isEmpty()) skift.emplace_back(kode, QString());
+        for (const QString& kode : koder)
+            skift.emplace_back(kode, QString());
     return true;
 }
 

@@ -2,6 +2,7 @@
 // side's last id raised for a document of another year, a refused posting and a full disk that
 // leave every file as before, and the day offsets of actions.
 #include <QFile>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -299,6 +300,34 @@ TEST_F(BilagsgemningTest, KilledWhileAPostingQuestionIsOpenLeavesEveryFileAsBefo
         EXPECT_TRUE(ForberedAabning(s.mappe, QStringLiteral("Bogføring"), false, version, s.svarer));
         EXPECT_TRUE(s.svarer.beskeder().isEmpty()) << s.svarer.beskeder().join(u'|').toStdString();
     }
+}
+
+// "Ja" to the cash sale's question posts a payment besides the invoice: Return answers "Nej" (the
+// invoice on account), and the question is asked before anything is written.
+TEST_F(BilagsgemningTest, ReturnOnTheCashSaleQuestionPostsNoPayment) {
+    TRegnskab& r = *s.regnskab;
+    TBogfoeringsKontekst bogf = BogfoeringsKontekst(r, s.svarer);
+    bogf.SamlekontoForDebKredNr = [&r](quint32 nr) { return SamlekontoForDebKredNr(r.Kort.KortListe, r.IniListe, nr); };
+    TBilagsbogfoering bk(bogf, r.Kort, r.IniListe);
+    bk.IDag = kGemIDag;
+    bk.HentKurs = [](const QString&) { return 100.0; };
+    const TBogfoerEtBilag bogfoer = [&bk](TFakturaRec& rec, const QString& l, const QString& m, const QString& kasse,
+                                          QString& f, const std::function<void()>& foerSkrivning) {
+        return BogfoerBilag(rec, l, m, kasse, bk, f, foerSkrivning);
+    };
+    TBilagTilGemning g = ordre();
+    g.Bogfoer = true;
+    g.Kassekonto = QStringLiteral("58200");
+    s.svarer.nulstil();
+    QString fejl;
+    GemBilag(g, k, bogfoer, s.svarer, fejl);
+    const auto& spurgt = s.svarer.spurgt();
+    const auto kontant = std::find_if(spurgt.begin(), spurgt.end(), [](const BeskedSpoergsmaal& b) {
+        return b.titel == QStringLiteral("Kontantsalg");
+    });
+    ASSERT_NE(kontant, spurgt.end()) << s.svarer.beskeder().join(u'|').toStdString();
+    EXPECT_TRUE(kontant->tekst.contains(QStringLiteral("registreres som betalt, og betalingen posteres")));
+    EXPECT_EQ(StandardSvar(kontant->flag), IDNO);
 }
 
 TEST(DageFraBasis, ADateOnTheBaseDayCountsAsDone) {

@@ -279,6 +279,31 @@ TEST_F(FakturaVindueTest, AConvertedPriceIsToldAndABillIsNotLostUnasked) {
 // Each cell move shows the document's margin afresh beside the line's: after a change of currency
 // the cost is counted in the new currency at once; a missing rate is not told again on every move
 // (the totals tell it).
+// Deleting a line loses nothing that is stored (Annuller still brings it back): each of its three
+// questions has "Ja" as its default, so the default answers delete a component line and then a set
+// with its bill.
+TEST_F(FakturaVindueTest, TheDefaultAnswersOfTheDeleteQuestionsDeleteTheLine) {
+    StilleSvarer standard(StilleSvarer::Politik::Standardknap);
+    TfrmFaktura f(k, 0, standard);
+    ASSERT_NO_FATAL_FAILURE(vis(f));
+    ASSERT_NO_FATAL_FAILURE(tilGitter(f));
+    skriv(QStringLiteral("S"));
+    tast(Qt::Key_Return);
+    ASSERT_EQ(LeesKommatekst(f.HentLinjer()).size(), 3);
+    ASSERT_TRUE(f.isgVarer->FocusCell(2, 2));
+    standard.nulstil();
+    tast(Qt::Key_F4);
+    EXPECT_EQ(standard.beskeder(), QString::fromUtf8("Slet linje 2?|Linjen er en del af en stykliste. Ønsker du at "
+                                                     "fortsætte?").split(u'|'));
+    EXPECT_EQ(LeesKommatekst(f.HentLinjer()).size(), 2);
+    ASSERT_TRUE(f.isgVarer->FocusCell(2, 1));
+    standard.nulstil();
+    tast(Qt::Key_F4);
+    EXPECT_EQ(standard.beskeder(), QString::fromUtf8("Slet linje 1?|Varen har en stykliste, som også vil blive "
+                                                     "slettet. Ønsker du at fortsætte?").split(u'|'));
+    EXPECT_EQ(LeesKommatekst(f.HentLinjer()).size(), 0);
+}
+
 TEST_F(FakturaVindueTest, EachCellMoveShowsTheDocumentsMarginAfresh) {
     struct Tilfaelde {
         double kurs;

@@ -492,6 +492,20 @@ TEST_F(JournalTest, UnsavedSingleLineIsNotDroppedWithoutAsking) {
         EXPECT_TRUE(kladde.NyKladde(svarer));
         EXPECT_TRUE(svarer.beskeder().isEmpty());
     }
+    {
+        // Four lines made by "Tilføj linje" alone, each with its date and voucher number: two lines
+        // or more are asked about, and Cancel keeps them.
+        fyld({{"01-01-2024", "1", "", "", "", "", "", "", "", ""},
+              {"01-01-2024", "2", "", "", "", "", "", "", "", ""},
+              {"01-01-2024", "3", "", "", "", "", "", "", "", ""},
+              {"01-01-2024", "4", "", "", "", "", "", "", "", ""}});
+        kladde.SaetAendret(true);
+        ScriptetSvarer svarer;
+        svarer.svar(IDCANCEL);
+        EXPECT_FALSE(kladde.NyKladde(svarer));
+        EXPECT_EQ(svarer.beskeder(), QStringList{"Ønsker du at gemme ændringerne i kassekladden?"});
+        EXPECT_EQ(kladde.AntalLinjer(), 4);
+    }
 }
 
 // The fresh line of a new journal, or of one that posting emptied, is dated as a new line is.

@@ -91,6 +91,24 @@ TEST(MomskodeOverfoerselTest, RemovedCodeAnsweredNoKeepsChartButLeavesMomsDat) {
               QByteArray("U25,25,33604,66100,Moms,S,0\r\nI25,25,33604,66200,Moms,K,0\r\n"));
 }
 
+// A code of one side only (a purchase code without its sales code) is named alone: the question
+// lists no empty code, so no stray comma before its full stop.
+TEST(MomskodeOverfoerselTest, RemovedCodeOfOneSideIsNamedWithoutAnEmptyCode) {
+    MomskodeSaet s;
+    s.env.writeFile("data/1/moms.dat", kMoms + QByteArray("I25-2,25,33604,66200,Indkoeb,K,0\r\n"));
+    s.moms = Momskoder();
+    s.moms.indlaesFil(s.mappe, {});
+    s.moms.fjern(s.moms.findKode("Indkoeb"));
+    ScriptetSvarer svar;
+    svar.svar(IDNO);
+    EXPECT_TRUE(BekraeftSlettedeMomskoder(s.moms, s.kontoplan, s.mappe, s.kladde(), svar));
+    ASSERT_EQ(svar.beskeder().size(), 1);
+    EXPECT_EQ(svar.beskeder()[0],
+              QStringLiteral("Du har ønsket at slette disse momskoder I25-2. Skal Kvistborg "
+                             "fjerne eventuelle forekomster af disse koder fra kontoplan og "
+                             "kassekladde?"));
+}
+
 TEST(MomskodeOverfoerselTest, RemovedCodeYesEmptiesItsUsesAndCancelKeepsAll) {
     MomskodeSaet s;
     s.moms.fjern(s.moms.findKode("Moms"));

@@ -17,6 +17,7 @@
 
 #include "common/dialog_svarer.h"
 #include "common/fixture.h"
+#include "common/malet_tekst.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "platform/gui/message_boxes.h"
@@ -76,6 +77,20 @@ TEST_F(ValutafaneTest, TilfoejIndsaetOgGemByteForByte) {
     EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), " Valuta");
     EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), " ISO");
     EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), " Kurs");
+    // The titles stand at the left of their columns, the blank their margin, as the grid's own do.
+    {
+        QHeaderView* hoved = grid->horizontalHeader();
+        const test::MaletTekst malet(hoved);
+        for (int kol = 0; kol < 3; ++kol) {
+            const QRect felt(hoved->sectionViewportPosition(kol), 0, hoved->sectionSize(kol), hoved->height());
+            const QRect venstre(felt.left(), 0, std::min(felt.width(), 6), felt.height());
+            bool fundet = false;
+            for (const auto& t : malet.tekster())
+                if (venstre.contains(t.punkt.toPoint()) && t.tekst.trimmed() == grid->horizontalHeaderItem(kol)->text().trimmed())
+                    fundet = true;
+            EXPECT_TRUE(fundet) << "column " << kol << " title not at its left edge";
+        }
+    }
     EXPECT_EQ(raekker(), QStringList{"Euro|EUR|745"});
     EXPECT_FALSE(grid->item(0, 0)->flags() & Qt::ItemIsEditable);
     EXPECT_TRUE(grid->item(0, 2)->flags() & Qt::ItemIsEditable);

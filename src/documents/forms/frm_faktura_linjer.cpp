@@ -741,18 +741,20 @@ void TfrmFaktura::justerStyklisteAntal(const QString& ejer, int p, double nyt, d
 
 void TfrmFaktura::sletLinje(int r) {
     if (r < 1 || r >= isgVarer->RowCount()) return;
+    // The line is not stored until OK, and Annuller brings it back: each question keeps the standard
+    // box's "Ja" as its default.
     if (m_svarer.Besked(QStringLiteral("Slet linje %1?").arg(r), QStringLiteral("Slet linje"),
-                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+                        MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const QString markoer = isgVarer->Cells(12, r).leftJustified(3, u' ');
     if (markoer.at(1) != u' ' && markoer.at(1) != u'1' &&
         m_svarer.Besked(QStringLiteral("Varen har en stykliste, som også vil blive slettet. Ønsker du at fortsætte?"),
-                        QStringLiteral("Slet linje"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+                        QStringLiteral("Slet linje"), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     // A component or text line of an item: the item's bill would lose it.
     if (!isgVarer->Cells(13, r).trimmed().isEmpty() &&
         m_svarer.Besked(QStringLiteral("Linjen er en del af en stykliste. Ønsker du at fortsætte?"),
-                        QStringLiteral("Slet linje"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+                        QStringLiteral("Slet linje"), MB_YESNO | MB_ICONWARNING) != IDYES)
         return;
     TLinjeRaekker alle = raekker();
     SletLinjeMedStykliste(alle, r - 1);

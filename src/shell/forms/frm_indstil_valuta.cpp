@@ -82,6 +82,8 @@ TfrmIndstilValuta::TfrmIndstilValuta() : TfrmIndstilFane("tabValuta") {
     isgValuta = navngiv(new QTableWidget(0, 3), "isgValuta");
     valutaLabel->setBuddy(isgValuta);
     isgValuta->setHorizontalHeaderLabels({QStringLiteral(" Valuta"), QStringLiteral(" ISO"), QStringLiteral(" Kurs")});
+    // The titles stand at the left of their columns; their leading blank is the margin.
+    isgValuta->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     isgValuta->verticalHeader()->hide();
     isgValuta->setSelectionMode(QAbstractItemView::SingleSelection);
     isgValuta->setEditTriggers(QAbstractItemView::AllEditTriggers);
