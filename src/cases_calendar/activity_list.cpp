@@ -203,10 +203,10 @@ QStringList AktiviteterForKnude(const AktivitetLister& aktiviteter, AktivitetKnu
 
 QString NytAktivitetstypenavn(const QStringList& knudetekster) {
     const QString grund = txt::NyAktivitetstype();
-    if (!knudetekster.contains(grund)) return grund;
+    if (!knudetekster.contains(grund, Qt::CaseInsensitive)) return grund;
     for (int n = 1;; ++n) {
         const QString navn = QStringLiteral("%1 (%2)").arg(grund).arg(n);
-        if (!knudetekster.contains(navn)) return navn;
+        if (!knudetekster.contains(navn, Qt::CaseInsensitive)) return navn;
     }
 }
 

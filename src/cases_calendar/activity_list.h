@@ -109,7 +109,8 @@ AktivitetKnude AktivitetKnudeVedPosition(int position, int antal);
 QStringList AktiviteterForKnude(const AktivitetLister& aktiviteter, AktivitetKnude knude,
                                 const QString& type = QString());
 
-// "Ny aktivitetstype", or "Ny aktivitetstype (n)" for the first n from 1 that no node text holds.
+// "Ny aktivitetstype", or "Ny aktivitetstype (n)" for the first n from 1 that no node text holds,
+// whatever its letter case.
 QString NytAktivitetstypenavn(const QStringList& knudetekster);
 // Field 2 Gammel becomes Ny in every line of AktivitetListe (exact, case-sensitive); the shown and
 // found lists follow. Gives the number of lines changed (OmdoebAktivitetstype).

@@ -466,6 +466,24 @@ TEST_F(JournalTest, LeavingACellNormalisesIt) {
     EXPECT_EQ(kladde.Celle(KladdeKolDato, 1), "05-03-2024") << "the 5th of the reference month";
 }
 
+// A typed character the journal's file (Windows-1252) cannot hold is refused where it was typed,
+// naming the column, the line and the character; the cell keeps its text. Before, it was saved as
+// "?". Its own letters and signs pass.
+TEST_F(JournalTest, ACharacterTheFileCannotHoldIsRefusedInItsCell) {
+    ScriptetSvarer svarer;
+    fyld({{"", "1", "", "", "", "", "", "", "", ""}, {"", "1", "", "", "", "", "", "", "", ""}});
+    const QString titel = kladde.Celle(KladdeKolTekst, 0).trimmed();
+    kladde.SaetCelle(KladdeKolTekst, 2, QString::fromUtf8("\u0141ódź"));
+    QString fejl;
+    EXPECT_FALSE(kladde.AfslutKladdecelle(KladdeKolTekst, 2, true, svarer, &fejl));
+    EXPECT_EQ(fejl, "Feltet \"" + titel + QString::fromUtf8("\" i linje 2 må ikke indeholde tegnet \"\u0141\", som "
+                                                           "Kvistborgs filer ikke kan gemme."));
+    EXPECT_EQ(svarer.beskeder(), QStringList{fejl});
+    EXPECT_EQ(kladde.Celle(KladdeKolTekst, 2), QString::fromUtf8("\u0141ódź"));
+    kladde.SaetCelle(KladdeKolTekst, 2, QString::fromUtf8("Æble € – “ok”"));
+    EXPECT_TRUE(kladde.AfslutKladdecelle(KladdeKolTekst, 2, true, svarer));
+}
+
 TEST_F(JournalTest, UnsavedSingleLineIsNotDroppedWithoutAsking) {
     fyld({{"01-01-2024", "1", "Eneste linje", "", "10,00", "", "1000", "", "", ""}});
     kladde.SaetAendret(true);
@@ -781,6 +799,26 @@ TEST_F(JournalTest, SavingUnderAJournalsNameInOtherLetterCaseAsksFirst) {
         EXPECT_EQ(kladde.SerieForKladde(sag.gammel), 7);
         EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, "BS7_SidsteNr"), "7000");
     }
+}
+
+// "Kasse " beside "Kasse" is that journal: the blanks at the ends are no part of a name, so "Gem
+// som" asks before replacing it ("Nej" writes nothing) and never makes a second file and series key
+// that look the same in the choice. Before, "Kasse .kla" and "BS_Kasse " were written beside it.
+TEST_F(JournalTest, ANameWithBlanksAtItsEndsIsTheJournalWithout) {
+    skriv("Kasse.kla", "45292,3001,Gammel,,\"1,00\",1000,,,0,\r\n");
+    kladde.HentKladdeliste();
+    ASSERT_TRUE(kladde.NyKladde(stille));
+    kladde.SaetCelle(KladdeKolTekst, 1, "Ny");
+    kladde.SaetAendret(true);
+    const QStringList foer = QDir(mappe).entryList(QDir::Files);
+    ScriptetSvarer svarer;
+    svarer.svarIndBoks(" Kasse ");
+    svarer.svar(IDNO);
+    EXPECT_FALSE(kladde.GemKladdeSom(svarer));
+    EXPECT_EQ(svarer.beskeder(),
+              QStringList{"Der findes allerede en kassekladde med navnet \"Kasse\". Ønsker du at overskrive den?"});
+    EXPECT_EQ(QDir(mappe).entryList(QDir::Files), foer);
+    EXPECT_EQ(kladde.Kladdeliste, (QStringList{" ", "Kasse", "Standard"}));
 }
 
 // A journal is found by its name whatever its letter case on every road: the choice, the read and

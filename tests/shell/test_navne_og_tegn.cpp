@@ -124,6 +124,8 @@ TEST_F(NavneOgTegnTest, EveryEditorOfAKeyedFileRefusesWhatItsFileCannotHold) {
          "Feltet \"Navn\"" + tegn},
         {"card group name", 4, "actNyDebGrp", "kvist::TfrmGruppe", "txtNavn", QString::fromUtf8("\u0141gruppe"),
          "Feltet \"Navn\"" + tegn},
+        {"card group beside another with a blank", 4, "actNyDebGrp", "kvist::TfrmGruppe", "txtNavn", "Kunder ",
+         "Gruppenavnet Kunder er allerede i brug. "},
         {"case name", 7, "actNy", "kvist::TfrmSag", "txtNavn", QString::fromUtf8("Sag \u0141"),
          "Feltet \"Navn\"" + tegn},
         {"case group reserved", 7, "actNy", "kvist::TfrmSag", "cmbGruppe", QString::fromUtf8("Søgeresultat"),

@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTextEdit>
 
+#include "foundation/controls/impstringgrid.h"
 #include "foundation/files_texts.h"
 #include "foundation/message_box.h"
 #include "foundation/user_names.h"
@@ -49,11 +51,16 @@ QString feltnavn(QWidget* felt, QWidget* vindue) {
     return {};
 }
 
-// Brings the field into view: the page of each stack (a tab) it lies on is chosen.
+// Brings the field into view: the tab, or the page of each stack, it lies on is chosen.
 void visFelt(QWidget* felt, QWidget* vindue) {
-    for (QWidget* w = felt; w && w != vindue; w = w->parentWidget())
-        if (auto* stak = qobject_cast<QStackedWidget*>(w->parentWidget()); stak && stak->indexOf(w) >= 0)
+    for (QWidget* w = felt; w && w != vindue; w = w->parentWidget()) {
+        auto* stak = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (!stak || stak->indexOf(w) < 0) continue;
+        if (auto* faner = qobject_cast<QTabWidget*>(stak->parentWidget()); faner && faner->indexOf(w) >= 0)
+            faner->setCurrentWidget(w);
+        else
             stak->setCurrentWidget(w);
+    }
 }
 
 bool inditIListe(const QWidget* w, const QWidget* vindue) {
@@ -95,6 +102,23 @@ bool FelterKanGemmes(QWidget* vindue, BeskedSvarer& svarer, const QString& titel
         }
         if (auto* t = qobject_cast<QTextEdit*>(w)) {
             if (!t->isReadOnly() && fortael(t, feltHvad(t), t->toPlainText())) return false;
+            continue;
+        }
+        // The program's grid edits its cells itself, behind its view's triggers.
+        if (auto* g = qobject_cast<TImpStringgrid*>(w)) {
+            if (!g->GridOptions().editing) continue;
+            for (int r = g->FixedRows(); r < g->RowCount(); ++r)
+                for (int c = g->FixedCols(); c < g->ColCount(); ++c) {
+                    const QString tekst = g->Cells(c, r);
+                    if (TegnUdenforTegnsaet(tekst).isEmpty()) continue;
+                    const QString kolonne = g->FixedRows() > 0 ? etiketnavn(g->Cells(c, 0)) : QString();
+                    const QString hvad =
+                        txt::Udfyld(txt::FeltetILinje(), {kolonne.isEmpty() ? feltnavn(g, vindue) : kolonne,
+                                                          QString::number(r - g->FixedRows() + 1)});
+                    g->FocusCell(c, r);
+                    fortael(g, hvad, tekst);
+                    return false;
+                }
             continue;
         }
         auto* v = qobject_cast<QAbstractItemView*>(w);
