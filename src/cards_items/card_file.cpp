@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "cards_items/cards_texts.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
+#include "foundation/duplicate_keys.h"
 #include "foundation/errors.h"
 #include "foundation/ini_text.h"
 #include "foundation/message_box.h"
@@ -153,14 +153,11 @@ std::vector<TTekstfilTjek> TjekKortfiler(const QString& mappe, const QStringList
     // A card's notes are as long as the user made them: no length of a card line is damage.
     constexpr qsizetype maksKortlinje = std::numeric_limits<qsizetype>::max();
     // The card numbers met so far: a card number is one card's, and a lookup by it finds the first.
-    QSet<qint64> numre;
+    TNoegler numre;
     const auto kortlinje = [udenNummer, &numre](const QString& linje) -> QString {
         const QString nr = HentFelt(linje, KfNr);
         if (const std::optional<qint64> tal = TryParseInteger(nr, 1, 4294967295LL)) {
-            if (!numre.contains(*tal)) {
-                numre.insert(*tal);
-                return {};
-            }
+            if (!numre.moed(0, QString::number(*tal))) return {};
             // A second card with the number is kept whole with a number of its own: what refers to
             // the number (groups, cases, items' suppliers) keeps finding the first.
             const QString navn = HentFelt(linje, KfNavn).trimmed();

@@ -2,13 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <algorithm>
 #include <limits>
 #include <vector>
 
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
+#include "foundation/duplicate_keys.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
@@ -124,8 +124,8 @@ QString kortVist(const QString& tekst) {
 
 TTekstfilTjek TjekVarefil(const QString& mappe, const QStringList* status) {
     // The item numbers met so far, without case as the lookups compare them; a later item of a
-    // number is kept under a number of its own, at its place among the sound lines.
-    QSet<QString> numre;
+    // number is kept under a number of its own ("<number>-2"), at its place among the sound lines.
+    TNoegler numre(Qt::CaseInsensitive, NoegleMedBindestreg);
     // The items kept in another form than they stand (a later item of a number under its new
     // number, an item without the currency that cannot be read), each with the number of sound
     // lines before it.
@@ -161,18 +161,14 @@ TTekstfilTjek TjekVarefil(const QString& mappe, const QStringList* status) {
             if (udenValutapris) f[14] = SkrivKommatekst(raekker);
         }
         QString nummer = f.at(0);
-        if (numre.contains(nummer.toLower())) {
-            // The number with "-2" (or the first of "-3", "-4", ... not met yet), taken from here on.
-            QString nyt;
-            for (qint64 n = 2; nyt.isEmpty() || numre.contains(nyt.toLower()); ++n)
-                nyt = f.at(0) + QLatin1Char('-') + QString::number(n);
+        if (const std::optional<TDobbeltNoegle> d = numre.moed(0, nummer)) {
             const QString navn = f.value(1).trimmed();
             fejl << QStringLiteral("har varenummeret \"%1\", der står der allerede (varen%2 beholdes som varenummer "
                                    "\"%3\")")
-                        .arg(kortVist(f.at(0)), navn.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(kortVist(navn)), nyt);
-            nummer = nyt;
+                        .arg(kortVist(f.at(0)), navn.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(kortVist(navn)),
+                             d->nyNoegle);
+            nummer = d->nyNoegle;
         }
-        numre.insert(nummer.toLower());
         if (fejl.isEmpty()) {
             ++sunde;
             return {};

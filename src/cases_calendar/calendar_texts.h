@@ -66,6 +66,7 @@ KVIST_TEKST(SagsfilAktivitetsnummer, "linje %d: aktivitetsnummeret \"%s\" er ikk
 KVIST_TEKST(SagsfilNummerToGange, "linje %d: nummeret %s står der allerede")
 KVIST_TEKST(SagsfilNummerToGangeBeholdes, "linje %d: nummeret %s står der allerede (linjen beholdes med et nyt nummer)")
 KVIST_TEKST(SagsfilDagToGange, "linje %d: dagen %s står der allerede (linje %d); dens aftaler skjules")
+KVIST_TEKST(SagsfilNoteDagToGange, "linje %d: dagen %s står der allerede (linje %d); dens note skjules")
 KVIST_TEKST(SagsfilTidspunkt, "linje %d: tidspunktet \"%s\" er ikke et tidspunkt")
 KVIST_TEKST(SagsfilMarkeringer, "linje %d: markeringerne \"%s\" er ikke en række af 0 og 1")
 KVIST_TEKST(SagsfilTidspunktUdeladt, "linje %d: tidspunktet \"%s\" er ikke et tidspunkt (aktiviteten beholdes uden det)")

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "foundation/amounts.h"
 #include "foundation/codepage.h"
 #include "foundation/comma_text.h"
+#include "foundation/duplicate_keys.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
 #include "foundation/log.h"
@@ -57,7 +57,7 @@ bool sagsfilTidspunkt(const QString& tekst) {
 // can be right. set: the numbers met so far (cases, activities). A damaged line whose record can
 // still be read gets in beholdt what of it is kept: an activity without a time or marks that are
 // garbage, a day's line with the entries that can be read (none: empty).
-QString sagsfilLinjeFejl(TSagsfilArt art, const QString& linje, qint64 nr, QSet<qint64>& set, QString& beholdt,
+QString sagsfilLinjeFejl(TSagsfilArt art, const QString& linje, qint64 nr, TNoegler& set, QString& beholdt,
                          bool& dublet) {
     beholdt.clear();
     dublet = false;
@@ -68,14 +68,13 @@ QString sagsfilLinjeFejl(TSagsfilArt art, const QString& linje, qint64 nr, QSet<
         const QString foerste = HentFoersteFelt(linje);
         const std::optional<qint64> n = TryParseInteger(foerste, 1, sag ? MaksSagsnr : 4294967295LL);
         if (!n) return txt::Udfyld(sag ? txt::SagsfilSagsnummer() : txt::SagsfilAktivitetsnummer(), {sagsfilTal(nr), sagsfilCitat(foerste)});
-        if (set.contains(*n)) {
+        if (set.moed(nr, sagsfilTal(*n))) {
             // The first keeps the number, which what refers to it finds first; the later is kept
             // whole, under a number of its own.
             dublet = true;
             beholdt = linje;
             return txt::Udfyld(txt::SagsfilNummerToGangeBeholdes(), {sagsfilTal(nr), sagsfilCitat(foerste)});
         }
-        set.insert(*n);
         if (sag) return QString();
         // An activity keeps its number and every field that can be read: a time or the marks that
         // cannot are left out.
@@ -171,8 +170,11 @@ TSagsfilUndersoegelse UndersoegSagsfilBytes(const QString& fil, const QByteArray
     const auto find = [&](const QString& hvad) {
         if (++antalFund <= kSagsfilFundVist) fund << hvad;
     };
-    QSet<qint64> numre;
-    QHash<qint64, std::pair<qsizetype, qint64>> kalenderdage; // a day's line among the sound ones, and its number
+    TNoegler numre;
+    // The days of the sound lines of the calendar and the notes: a later line of a day is joined
+    // into the first (no new key); each first line's number in the file.
+    TNoegler dage;
+    QHash<qsizetype, qint64> dagensLinje;
     TLinjedeler<char> linjer(bytes.constData(), bytes.size());
     qint64 nr = 0;
     const char* start;
@@ -192,20 +194,24 @@ TSagsfilUndersoegelse UndersoegSagsfilBytes(const QString& fil, const QByteArray
             if (!fejl.isEmpty()) find(fejl);
             if (!fejl.isEmpty() && beholdt.isEmpty()) {
                 // Nothing of the line can be read.
-            } else if (art == TSagsfilArt::Kalender) {
+            } else if (art == TSagsfilArt::Kalender || art == TSagsfilArt::Noter) {
                 if (!beholdt.isEmpty()) linje = beholdt;
-                // A day has one line: the calendar reads the first, so the entries of a second line of
-                // the same day are hidden. Both are kept, as one line of the day.
+                // A day has one line: the calendar and the notes read the first, so what a second
+                // line of the same day holds is hidden. Both are kept, as one line of the day: the
+                // entries in order of start, a note's lines after the first's.
+                const bool kalender = art == TSagsfilArt::Kalender;
                 const qsizetype lig = linje.indexOf(u'=');
-                const qint64 dag = linje.left(lig).toLongLong();
-                if (const auto f = kalenderdage.constFind(dag); f != kalenderdage.constEnd()) {
-                    find(txt::Udfyld(txt::SagsfilDagToGange(), {sagsfilTal(nr), sagsfilTal(dag), sagsfilTal(f->second)}));
-                    QString& foerste = u.sundeLinjer[f->first];
+                const QString dag = sagsfilTal(linje.left(lig).toLongLong());
+                if (const std::optional<TDobbeltNoegle> d = dage.moed(u.sundeLinjer.size(), dag)) {
+                    find(txt::Udfyld(kalender ? txt::SagsfilDagToGange() : txt::SagsfilNoteDagToGange(),
+                                     {sagsfilTal(nr), dag, sagsfilTal(dagensLinje.value(d->foerste))}));
+                    QString& foerste = u.sundeLinjer[d->foerste];
                     const qsizetype foersteLig = foerste.indexOf(u'=');
+                    const QString a = foerste.mid(foersteLig + 1), b = linje.mid(lig + 1);
                     foerste = foerste.left(foersteLig + 1) +
-                              kalenderdagSammen(foerste.mid(foersteLig + 1), linje.mid(lig + 1));
+                              (kalender ? kalenderdagSammen(a, b) : SkrivKommatekst(LeesKommatekst(a) + LeesKommatekst(b)));
                 } else {
-                    kalenderdage.insert(dag, {u.sundeLinjer.size(), nr});
+                    dagensLinje.insert(u.sundeLinjer.size(), nr);
                     u.sundeLinjer << linje;
                 }
             } else {

@@ -42,9 +42,10 @@ struct TSagsfilUndersoegelse {
 // every number the file and its used numbers' file hold, noted there too), an activity whose start or end is no time or whose marks are no row of 0 and
 // 1 (kept without them); a calendar, reminder or note line that is no "day number=list", a day
 // number that is no day, an entry or reminder without its fields or whose times are no times (the
-// day's other entries are kept); a calendar day on a second line (the calendar reads the first,
-// hiding the second's entries: the lines kept hold the day once, with the entries of both in order
-// of start). A missing file is sound and empty.
+// day's other entries are kept); a calendar or note day on a second line (the calendar and the
+// notes read the first, hiding the second's entries or note: the lines kept hold the day once, with
+// the entries of both in order of start, a note's lines after the first's). A missing file is sound
+// and empty.
 TSagsfilUndersoegelse UndersoegSagsfil(const QString& fil, TSagsfilArt art);
 // The same over bytes already read.
 TSagsfilUndersoegelse UndersoegSagsfilBytes(const QString& fil, const QByteArray& bytes, TSagsfilArt art);

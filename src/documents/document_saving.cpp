@@ -68,7 +68,8 @@ quint8 DageFraBasis(double dato, double basis) {
     if (dato == 0) return 0;
     const double d = std::round(dato - basis);
     if (d > 254) return 255;
-    if (d < 1) return 1;
+    // On or before the base date is no offset: it reads back as no date (the editor tells the user).
+    if (d < 1) return 0;
     return quint8(d);
 }
 

@@ -65,11 +65,22 @@ KVIST_TEKST(SletImport, "Slet import")
 KVIST_TEKST(AngivImportensNavn, "Angiv importens navn")
 KVIST_TEKST(ImportNavnToGange, "[%s]: importen \"%s\" står der allerede (som \"%s\") og beholdes som \"%s\"")
 KVIST_TEKST(ImporterDubletterTitel, "Beskadiget fil")
+KVIST_TEKST(ImportAfsnitToGange,
+            "[%s]: afsnittet står der igen på linje %s (første gang på linje %s); importerne derfra flyttes op i det "
+            "første afsnit")
 KVIST_TEKST(ImporterDubletter,
-            "Importfilen %s har et importnavn, der står der to gange:\r\r%s\r\r%s\r\r"
+            "Importfilen %s har et importnavn eller et afsnit, der står der to gange:\r\r%s\r\r%s\r\r"
             "Vælg \"Ja\" for at beholde alle importer: filen gemmes først uændret som en kopi ved siden af "
-            "(beskadiget_importer_<tidspunkt>.dat), og hver senere import beholdes under det nye navn, der er nævnt ovenfor.\r\r"
+            "(beskadiget_importer_<tidspunkt>.dat), importerne i et afsnit, der står der anden gang, flyttes op i det "
+            "første afsnit, og hver senere import beholdes under det nye navn, der er nævnt ovenfor.\r\r"
             "Vælg \"Nej\" for at lade filen være uændret.")
+KVIST_TEKST(ImporterAfsnitVisesIkke, "Importerne i et afsnit, der står der anden gang, vises ikke.")
+// The move of an older set's files of definitions into "importer.dat", when a name stood there twice.
+KVIST_TEKST(ImportFlyttetToGange, "%s: importen \"%s\" står der allerede og er flyttet som \"%s\"")
+KVIST_TEKST(ImporterFlyttetTitel, "Gemte importer")
+KVIST_TEKST(ImporterFlyttet,
+            "De gemte importer er flyttet til %s. Et importnavn stod der to gange, og den senere import er beholdt "
+            "under et nyt navn:\r\r%s")
 // What a name written twice loads now: the same spelling finds the first line, another letter case
 // its own.
 KVIST_TEKST(ImporterDubletterEns, "Begge navne henter den første import.")

@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <map>
 
 #include "exchange/exchange_texts.h"
 #include "exchange/import_kinds.h"
 #include "exchange/import_source.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
+#include "foundation/duplicate_keys.h"
 #include "foundation/errors.h"
 #include "foundation/file_errors.h"
 #include "foundation/file_write.h"
@@ -94,91 +96,145 @@ QString ImporterFil(const QString& mappe) {
     return FilIMappe(mappe, txt::ImporterDat());
 }
 
-void MigrerImportDefinitioner(const QString& mappe) {
+QStringList MigrerImportDefinitioner(const QString& mappe) {
     const QString fil = ImporterFil(mappe);
-    if (QFileInfo::exists(fil) || QFileInfo(fil).isSymLink()) return;
+    if (QFileInfo::exists(fil) || QFileInfo(fil).isSymLink()) return {};
     TIniStrList ini;
-    QStringList gamle;
+    QStringList gamle, flyttet;
     for (const TImportArtDeklaration& art : ImportArter()) {
         if (!art.GammelFil || !art.Sektion) continue;
         const QString gammel = FilIMappe(mappe, QString::fromLatin1(art.GammelFil));
         if (!QFileInfo::exists(gammel)) continue;
         const QStringList linjer = LaesTekstfil(gammel);
         const QString sektion = art.Sektion();
-        QStringList set;
-        for (const QString& l : linjer) {
-            const qsizetype lig = l.indexOf(u'=');
-            if (lig <= 0) continue;
-            const QString noegle = l.left(lig);
-            const QString vaerdi = l.mid(lig + 1);
-            if (set.contains(noegle) || vaerdi.isEmpty()) continue;
-            set << noegle;
-            ini.WriteString(sektion, noegle, vaerdi);
+        // A name written twice, whatever its letter case (as the check of the new file counts it):
+        // the later definition moves under a name of its own that no name of the file has.
+        TNoegler navne(Qt::CaseInsensitive, NoegleMedParentes);
+        for (const QString& l : linjer)
+            if (const std::optional<QString> n = NavnVaerdiNoegle(l)) navne.reserver(*n);
+        for (qsizetype i = 0; i < linjer.size(); ++i) {
+            const std::optional<QString> noegle = NavnVaerdiNoegle(linjer[i]);
+            const QString vaerdi = linjer[i].mid(linjer[i].indexOf(u'=') + 1);
+            if (!noegle || vaerdi.isEmpty()) continue;
+            QString navn = *noegle;
+            if (const std::optional<TDobbeltNoegle> d = navne.moed(i, navn)) {
+                if (d->nyNoegle.isEmpty()) continue; // no name left: the first stays the one
+                navn = d->nyNoegle;
+                flyttet << txt::Udfyld(txt::ImportFlyttetToGange(),
+                                       {QString::fromLatin1(art.GammelFil), *noegle, navn});
+            }
+            ini.WriteString(sektion, navn, vaerdi);
         }
         gamle << gammel;
     }
     ini.SaveToFile(fil);
     for (const QString& g : gamle)
         if (!QFile::remove(g)) throw SkrivFejl(g);
+    return flyttet;
 }
 
+namespace {
+
+// A kind's section of the file: its header line and the lines of its keys (to its first empty
+// line).
+struct TImportAfsnit {
+    qsizetype hoved = -1, slut = -1;
+};
+
+// Every section of each kind in file order, by the kind's section name as the file first spells it.
+std::vector<std::pair<QString, std::vector<TImportAfsnit>>> importAfsnit(const QStringList& linjer) {
+    std::vector<std::pair<QString, std::vector<TImportAfsnit>>> ud;
+    for (qsizetype i = 0; i < linjer.size(); ++i) {
+        const QString& l = linjer[i];
+        if (!l.startsWith(u'[') || !l.endsWith(u']')) continue;
+        const QString sektion = l.mid(1, l.size() - 2);
+        const bool artsSektion = std::any_of(ImportArter().begin(), ImportArter().end(), [&](const auto& a) {
+            return a.Sektion && a.Sektion().compare(sektion, Qt::CaseInsensitive) == 0;
+        });
+        if (!artsSektion) continue;
+        TImportAfsnit a{i, i + 1};
+        while (a.slut < linjer.size() && !linjer[a.slut].isEmpty())
+            ++a.slut;
+        const auto art = std::find_if(ud.begin(), ud.end(), [&](const auto& s) {
+            return s.first.compare(sektion, Qt::CaseInsensitive) == 0;
+        });
+        if (art == ud.end())
+            ud.push_back({sektion, {a}});
+        else
+            art->second.push_back(a);
+        i = a.slut - 1;
+    }
+    return ud;
+}
+
+} // namespace
+
 TImporterTjek UndersoegImportDefinitioner(const QString& mappe) {
-    MigrerImportDefinitioner(mappe);
     TImporterTjek t;
+    t.flyttet = MigrerImportDefinitioner(mappe);
     t.fil = ImporterFil(mappe);
     if (!QFileInfo::exists(t.fil)) return t;
     TIniStrList ini;
     ini.LoadFromFile(t.fil);
     t.linjer = ini.Lines();
     t.rettet = t.linjer;
-    QStringList sektioner; // the kinds' sections met, as only the first header of a name counts
-    for (qsizetype i = 0; i < t.linjer.size(); ++i) {
-        const QString& l = t.linjer[i];
-        if (!l.startsWith(u'[') || !l.endsWith(u']')) continue;
-        const QString sektion = l.mid(1, l.size() - 2);
-        if (!NavnUansetStoreBogstaver(sektioner, sektion).isEmpty()) continue;
-        sektioner << sektion;
-        const bool artsSektion = std::any_of(ImportArter().begin(), ImportArter().end(), [&](const auto& a) {
-            return a.Sektion && a.Sektion().compare(sektion, Qt::CaseInsensitive) == 0;
-        });
-        if (!artsSektion) continue;
-        // The section's keys run to its first empty line; every name there counts for a new one.
-        qsizetype slut = i + 1;
-        QStringList navne;
-        for (; slut < t.linjer.size() && !t.linjer[slut].isEmpty(); ++slut)
-            if (const qsizetype lig = t.linjer[slut].indexOf(u'='); lig > 0) navne << t.linjer[slut].left(lig);
-        QStringList set, stavet; // the names kept; the names as the file spells them (a lookup's)
-        for (qsizetype j = i + 1; j < slut; ++j) {
-            const qsizetype lig = t.linjer[j].indexOf(u'=');
-            if (lig <= 0) continue;
-            const QString navn = t.linjer[j].left(lig);
-            const QString foer = NavnUansetStoreBogstaver(set, navn);
-            const bool ens = stavet.contains(navn);
-            stavet << navn;
-            if (foer.isEmpty()) {
-                set << navn;
-                continue;
+    // The lines a later section of a kind leaves (its header, its keys and the empty line before
+    // it), and the keys that move to the end of the kind's first section.
+    std::vector<bool> fjern(size_t(t.linjer.size()), false);
+    std::map<qsizetype, QStringList> flyt;
+    for (const auto& [sektion, afsnit] : importAfsnit(t.linjer)) {
+        TNoegler navne(Qt::CaseInsensitive, NoegleMedParentes);
+        for (const TImportAfsnit& a : afsnit)
+            for (qsizetype j = a.hoved + 1; j < a.slut; ++j)
+                if (const std::optional<QString> n = NavnVaerdiNoegle(t.linjer[j])) navne.reserver(*n);
+        QStringList stavet; // the names of the first section as the file spells them (a lookup's)
+        for (size_t k = 0; k < afsnit.size(); ++k) {
+            const TImportAfsnit& a = afsnit[k];
+            if (k > 0) {
+                // Only the first header of a name counts: this section's definitions are not listed.
+                t.afsnit = true;
+                t.fund << txt::Udfyld(txt::ImportAfsnitToGange(),
+                                      {sektion, QString::number(a.hoved + 1), QString::number(afsnit[0].hoved + 1)});
+                for (qsizetype j = (a.hoved > 0 && t.linjer[a.hoved - 1].isEmpty() ? a.hoved - 1 : a.hoved); j < a.slut; ++j)
+                    fjern[size_t(j)] = true;
             }
-            (ens ? t.ens : t.andenStavning) = true;
-            QString nyt;
-            for (int n = 2; nyt.isEmpty() || !NavnUansetStoreBogstaver(navne, nyt).isEmpty(); ++n)
-                nyt = QStringLiteral("%1 (%2)").arg(navn).arg(n);
-            navne << nyt;
-            set << nyt;
-            t.rettet[j] = nyt + t.linjer[j].mid(lig);
-            t.fund << txt::Udfyld(txt::ImportNavnToGange(), {sektion, navn, foer, nyt});
+            for (qsizetype j = a.hoved + 1; j < a.slut; ++j) {
+                QString& linje = t.rettet[j];
+                if (const std::optional<QString> navn = NavnVaerdiNoegle(t.linjer[j])) {
+                    const bool ens = stavet.contains(*navn);
+                    if (k == 0) stavet << *navn;
+                    if (const std::optional<TDobbeltNoegle> d = navne.moed(j, *navn); d && !d->nyNoegle.isEmpty()) {
+                        if (k == 0) (ens ? t.ens : t.andenStavning) = true;
+                        linje = MedNavnVaerdiNoegle(linje, d->nyNoegle);
+                        t.fund << txt::Udfyld(txt::ImportNavnToGange(), {sektion, *navn, d->foersteNoegle, d->nyNoegle});
+                    }
+                }
+                if (k > 0) flyt[afsnit[0].slut - 1] << linje;
+            }
         }
-        i = slut - 1;
     }
+    QStringList rettet;
+    for (qsizetype i = 0; i < t.rettet.size(); ++i) {
+        if (!fjern[size_t(i)]) rettet << t.rettet[i];
+        if (const auto f = flyt.find(i); f != flyt.end()) rettet << f->second;
+    }
+    t.rettet = rettet;
     return t;
 }
 
 QString ImporterDubletterBesked(const TImporterTjek& tjek) {
-    const QString laeser = !tjek.andenStavning ? txt::ImporterDubletterEns()
-                           : tjek.ens          ? txt::ImporterDubletterBegge()
-                                               : txt::ImporterDubletterStoreBogstaver();
-    return txt::Udfyld(txt::ImporterDubletter(),
-                       {QDir::toNativeSeparators(tjek.fil), tjek.fund.join(QStringLiteral("\r")), laeser});
+    QStringList laeser;
+    if (tjek.ens || tjek.andenStavning)
+        laeser << (!tjek.andenStavning ? txt::ImporterDubletterEns()
+                   : tjek.ens          ? txt::ImporterDubletterBegge()
+                                       : txt::ImporterDubletterStoreBogstaver());
+    if (tjek.afsnit) laeser << txt::ImporterAfsnitVisesIkke();
+    return txt::Udfyld(txt::ImporterDubletter(), {QDir::toNativeSeparators(tjek.fil), tjek.fund.join(QStringLiteral("\r")),
+                                                  laeser.join(QLatin1Char(' '))});
+}
+
+QString ImporterFlyttetBesked(const TImporterTjek& tjek) {
+    return txt::Udfyld(txt::ImporterFlyttet(), {QDir::toNativeSeparators(tjek.fil), tjek.flyttet.join(QStringLiteral("\r"))});
 }
 
 void RetImportDefinitioner(const TImporterTjek& tjek) {

@@ -46,28 +46,35 @@ QString ImporterFil(const QString& mappe);
 
 // Moves the older files of definitions ("import.dat" for the journal, "kar_import.dat" for cards,
 // "vare_import.dat" for items, "pris_import.dat" for prices) into "importer.dat", when that file
-// does not exist yet: every Name=Value line becomes a key of the kind's section (the first line of
-// a name wins), "importer.dat" is written (empty or not) and only then are the old files deleted.
-// An existing "importer.dat" is left alone. Throws FileError when a file cannot be read or written;
-// the old files are then still there.
-void MigrerImportDefinitioner(const QString& mappe);
+// does not exist yet: every Name=Value line with a value becomes a key of the kind's section, a
+// later line of a name (letter case ignored) under a name of its own ("Name (2)", one no name of
+// the file has); "importer.dat" is written (empty or not) and only then are the old files deleted.
+// Gives one note a definition so renamed. An existing "importer.dat" is left alone. Throws
+// FileError when a file cannot be read or written; the old files are then still there.
+QStringList MigrerImportDefinitioner(const QString& mappe);
 
 // A definition name written twice in its kind's section, whatever its letter case: the dialog
-// lists both; the same spelling finds the first line, another letter case its own. The check when
-// the dialog reads the file (after the migration): fund names each later one with the name it is
-// kept under, its own with " (2)" (or the first of " (3)", " (4)", ... that no definition of the kind
-// has); rettet is the file's lines with those names; ens/andenStavning: a later one is spelt as an
-// earlier one / only in another letter case. A missing file has no findings. Throws FileError when
-// the file cannot be read.
+// lists both; the same spelling finds the first line, another letter case its own. A kind's section
+// written twice (its header, letter case ignored): only the first is read, so the later one's
+// definitions are not listed at all. The check when the dialog reads the file (after the migration,
+// whose notes are flyttet): fund names each later section, and each later definition with the name
+// it is kept under, its own with " (2)" (or the first of " (3)", " (4)", ... that no definition of
+// the kind has); rettet is the file's lines with those names and each later section's lines moved
+// to the end of the kind's first section; ens/andenStavning: a later one in the first section is
+// spelt as an earlier one / only in another letter case; afsnit: a section is written twice. A
+// missing file has no findings. Throws FileError when the file cannot be read.
 struct TImporterTjek {
     QString fil;
-    QStringList linjer, rettet, fund;
-    bool ens = false, andenStavning = false;
+    QStringList linjer, rettet, fund, flyttet;
+    bool ens = false, andenStavning = false, afsnit = false;
 };
 TImporterTjek UndersoegImportDefinitioner(const QString& mappe);
 // The question of a check with findings: the file, the findings, what the names load now, and
 // what "Ja" and "Nej" do.
 QString ImporterDubletterBesked(const TImporterTjek& tjek);
+// The notice of a migration that kept a name written twice under a name of its own: the file the
+// definitions went to and the notes.
+QString ImporterFlyttetBesked(const TImporterTjek& tjek);
 // Writes the lines checked back under their new names after keeping the file's bytes beside it
 // ("beskadiget_importer_<moment>.dat"). Throws FileError; the file is then as it was.
 void RetImportDefinitioner(const TImporterTjek& tjek);

@@ -36,7 +36,11 @@ QString NoegleMedBindestreg(const QString& noegle, int n) {
 
 TNoegler::TNoegler(Qt::CaseSensitivity cs, TNyNoegleRegel regel) : m_cs(cs), m_regel(std::move(regel)) {}
 
+TNoegler::TNoegler(std::function<QString(const QString&)> foldning, TNyNoegleRegel regel)
+    : m_cs(Qt::CaseSensitive), m_foldning(std::move(foldning)), m_regel(std::move(regel)) {}
+
 QString TNoegler::foldet(const QString& noegle) const {
+    if (m_foldning) return m_foldning(noegle);
     return m_cs == Qt::CaseInsensitive ? noegle.toCaseFolded() : noegle;
 }
 
@@ -84,6 +88,16 @@ std::optional<QString> NavnVaerdiNoegle(const QString& linje) {
 
 QString MedNavnVaerdiNoegle(const QString& linje, const QString& noegle) {
     return noegle + linje.mid(linje.indexOf(u'='));
+}
+
+qsizetype FindValgtLinje(const QStringList& linjer, const QString& linje, const QString& navn, bool ellerNavn) {
+    if (!linje.isEmpty())
+        if (const qsizetype i = linjer.indexOf(linje); i >= 0) return i;
+    if (!ellerNavn) return -1;
+    for (qsizetype i = 0; i < linjer.size(); ++i)
+        if (const std::optional<QString> n = NavnVaerdiNoegle(linjer[i]); n && n->compare(navn, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
 std::vector<TDobbeltNoegle> FindDobbelteNoegler(const QStringList& linjer, const TLinjenoegle& noegle,

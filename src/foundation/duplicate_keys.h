@@ -41,6 +41,8 @@ class TNoegler {
 public:
     // Without a rule a record met twice gets no new key (it is to be joined with the first).
     explicit TNoegler(Qt::CaseSensitivity cs = Qt::CaseSensitive, TNyNoegleRegel regel = {});
+    // Keys compared as foldning gives them, where a file's readers compare so (QString::toUpper).
+    TNoegler(std::function<QString(const QString&)> foldning, TNyNoegleRegel regel);
 
     // A key no new key may take: every key of the file before its records are met, so a later
     // record keeps its own key; or a key kept elsewhere.
@@ -58,6 +60,7 @@ private:
     QString foldet(const QString& noegle) const;
 
     Qt::CaseSensitivity m_cs;
+    std::function<QString(const QString&)> m_foldning;
     TNyNoegleRegel m_regel;
     QHash<QString, std::pair<qsizetype, QString>> m_moedt; // folded key: the first record and its spelling
     QSet<QString> m_taget;                                  // folded keys no new key may take
@@ -69,6 +72,11 @@ using TLinjenoegle = std::function<std::optional<QString>(const QString& linje)>
 std::optional<QString> NavnVaerdiNoegle(const QString& linje);
 // The Name=Value line with noegle for its name.
 QString MedNavnVaerdiNoegle(const QString& linje, const QString& noegle);
+
+// The record of a row chosen in a list of a keyed Name=Value file, by its identity: the line the row
+// was listed from (linje) where it still stands; else, when ellerNavn, the first line of the name
+// (case ignored), as a row that has no line yet (or one changed since) is found. -1: none.
+qsizetype FindValgtLinje(const QStringList& linjer, const QString& linje, const QString& navn, bool ellerNavn = true);
 
 // The lines whose key an earlier line has, in file order (indeks and foerste: the lines' indices).
 // A new key avoids every key of the file.

@@ -6,6 +6,7 @@
 #include "foundation/text_file.h"
 #include "foundation/text_lists.h"
 #include "ledger/journal.h"
+#include "ledger/ledger_texts.h"
 
 namespace kvist {
 
@@ -19,18 +20,24 @@ QString fil(const QString& mappe) {
 
 QStringList SoegningsNavne(const QString& mappe) {
     QStringList navne;
-    for (const QString& linje : LaesTekstfilEllerTom(fil(mappe))) {
-        const qsizetype lig = linje.indexOf(u'=');
-        if (lig > 0) navne.append(linje.left(lig));
-    }
-    std::sort(navne.begin(), navne.end(),
-              [](const QString& a, const QString& b) { return compareTextDanish(a, b) < 0; });
+    for (const TGemtSoegning& s : GemteSoegninger(mappe))
+        navne.append(s.navn);
     return navne;
 }
 
-std::optional<TSoegning> LaesSoegning(const QString& mappe, const QString& navn) {
+QList<TGemtSoegning> GemteSoegninger(const QString& mappe) {
+    QList<TGemtSoegning> ud;
+    for (const QString& linje : LaesTekstfilEllerTom(fil(mappe)))
+        if (const std::optional<QString> navn = NavnVaerdiNoegle(linje)) ud.append({*navn, linje});
+    std::stable_sort(ud.begin(), ud.end(), [](const TGemtSoegning& a, const TGemtSoegning& b) {
+        return compareTextDanish(a.navn, b.navn) < 0;
+    });
+    return ud;
+}
+
+std::optional<TSoegning> LaesSoegning(const QString& mappe, const QString& navn, const QString& linje) {
     const QStringList linjer = LaesTekstfilEllerTom(fil(mappe));
-    const int i = NavnIndeks(linjer, navn);
+    const qsizetype i = FindValgtLinje(linjer, linje, navn);
     if (i < 0) return std::nullopt;
     const QStringList f = LeesKommatekst(VaerdiILinje(linjer[i]));
     TSoegning s;
@@ -43,24 +50,29 @@ std::optional<TSoegning> LaesSoegning(const QString& mappe, const QString& navn)
     return s;
 }
 
-void GemSoegning(const QString& mappe, const QString& navn, const TSoegning& s) {
+QString GemSoegning(const QString& mappe, const QString& navn, const TSoegning& s, const QString& linje) {
     QStringList linjer = LaesTekstfilEllerTom(fil(mappe));
-    const QString linje = navn + u'=' +
-                          SkrivKommatekst({s.Find, s.Erstat, s.SkelnStorSmaa ? QStringLiteral("1") : QStringLiteral("0"),
-                                           QString::number(s.Kolonne)});
-    const int i = NavnIndeks(linjer, navn);
+    const QString ny = navn + u'=' +
+                       SkrivKommatekst({s.Find, s.Erstat, s.SkelnStorSmaa ? QStringLiteral("1") : QStringLiteral("0"),
+                                        QString::number(s.Kolonne)});
+    const qsizetype i = FindValgtLinje(linjer, linje, navn);
     if (i >= 0)
-        linjer[i] = linje;
+        linjer[i] = ny;
     else
-        linjer.append(linje);
+        linjer.append(ny);
+    SkrivTekstfil(fil(mappe), linjer);
+    return ny;
+}
+
+void SletSoegning(const QString& mappe, const QString& navn, const QString& linje) {
+    QStringList linjer = LaesTekstfilEllerTom(fil(mappe));
+    const qsizetype i = FindValgtLinje(linjer, linje, navn, linje.isEmpty());
+    if (i >= 0) linjer.removeAt(i);
     SkrivTekstfil(fil(mappe), linjer);
 }
 
-void SletSoegning(const QString& mappe, const QString& navn) {
-    QStringList linjer = LaesTekstfilEllerTom(fil(mappe));
-    const int i = NavnIndeks(linjer, navn);
-    if (i >= 0) linjer.removeAt(i);
-    SkrivTekstfil(fil(mappe), linjer);
+TDobbeltNoegleFil UndersoegSoegninger(const QString& mappe) {
+    return UndersoegDobbelteNavne(fil(mappe), txt::Soegningen());
 }
 
 TErstatResultat ErstatIKladdegitter(TKladde& kladde, const TSoegning& s) {

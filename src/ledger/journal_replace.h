@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "foundation/duplicate_keys.h"
+
 namespace kvist {
 
 class TKladde;
@@ -24,12 +26,25 @@ inline const QString kErstatFil = QStringLiteral("erstat.dat");
 
 // The names of the saved searches, sorted. Throws FileError when the file cannot be read.
 QStringList SoegningsNavne(const QString& mappe);
-// The search saved under the name; nothing when there is none.
-std::optional<TSoegning> LaesSoegning(const QString& mappe, const QString& navn);
-// Saves the search under the name (replacing one of that name) or deletes it; the file is created
-// when missing. Throws FileError when it cannot be written.
-void GemSoegning(const QString& mappe, const QString& navn, const TSoegning& s);
-void SletSoegning(const QString& mappe, const QString& navn);
+// A saved search as the dialog lists it: its name and its line in the file, by which each command
+// finds the record of the row chosen (a damaged file may hold a name twice).
+struct TGemtSoegning {
+    QString navn;
+    QString linje;
+};
+// The saved searches sorted by name, the lines of one name in file order. Throws FileError.
+QList<TGemtSoegning> GemteSoegninger(const QString& mappe);
+// The search saved under the name, or on the line given (FindValgtLinje); nothing when there is none.
+std::optional<TSoegning> LaesSoegning(const QString& mappe, const QString& navn, const QString& linje = {});
+// Saves the search under the name, replacing the line given or else the search of that name, and
+// gives the line written; or deletes the line given, else the search of the name (with a line
+// given that is gone, nothing). The file is created when missing. Throws FileError when it cannot
+// be written.
+QString GemSoegning(const QString& mappe, const QString& navn, const TSoegning& s, const QString& linje = {});
+void SletSoegning(const QString& mappe, const QString& navn, const QString& linje = {});
+// The file's names written twice (whatever their letter case), each later search kept as
+// "Navn (2)" by Ja. Throws FileError when the file cannot be read.
+TDobbeltNoegleFil UndersoegSoegninger(const QString& mappe);
 
 struct TErstatResultat {
     int Antal = 0;                // occurrences replaced

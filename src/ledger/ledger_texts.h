@@ -61,6 +61,15 @@ KVIST_TEKST(SletOversigt, "Slet oversigt")
 KVIST_TEKST(OenskerDuAtSletteOversigten, "Ønsker du at slette oversigten %s?")
 KVIST_TEKST(OversigterDat, "oversigter.dat")
 KVIST_TEKST(OversigtsnavnMedLighedstegn, "Navnet på en oversigt kan ikke indeholde \"=\".")
+// A saved search's or overview's name written twice in its file.
+KVIST_TEKST(Soegningen, "søgningen")
+KVIST_TEKST(Oversigten, "oversigten")
+KVIST_TEKST(SoegningsnavnToGangeNu, "Navnet står to gange i listen over søgninger; hver række henter sin egen søgning, "
+                                    "men de kan ikke skelnes.")
+KVIST_TEKST(SoegningsnavnToGangeJa, "hver senere søgning beholdes under det nye navn, der er nævnt ovenfor.")
+KVIST_TEKST(OversigtsnavnToGangeNu, "Navnet står to gange i listen over oversigter; hver række henter sin egen "
+                                    "oversigt, men de kan ikke skelnes.")
+KVIST_TEKST(OversigtsnavnToGangeJa, "hver senere oversigt beholdes under det nye navn, der er nævnt ovenfor.")
 KVIST_TEKST(OversigtSumForStor, "Summen af en kolonne i oversigten er for stor.")
 KVIST_TEKST(SalgTop5, "Salg - top 5")
 KVIST_TEKST(KoebTop5, "Køb - top 5")

@@ -22,17 +22,6 @@ QStringList laesLinjer(const QString& fil) {
     return LaesTekstfil(fil);
 }
 
-QString navnAf(const QString& linje) {
-    const qsizetype at = linje.indexOf(u'=');
-    return at < 0 ? linje : linje.left(at);
-}
-
-qsizetype findNavn(const QStringList& linjer, const QString& navn) {
-    for (qsizetype i = 0; i < linjer.size(); ++i)
-        if (linjer[i].contains(u'=') && navnAf(linjer[i]).compare(navn, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
-
 } // namespace
 
 QString GemtOversigtVaerdi(const QString& start, const QString& slut, const QString& valgteKonti, bool debet) {
@@ -48,39 +37,51 @@ TGemtOversigt LaesGemtOversigt(const QString& vaerdi) {
 
 QStringList IndlaesOversigtsnavne(const QString& mappe) {
     QStringList navne;
-    for (const QString& linje : laesLinjer(filAf(mappe)))
-        if (linje.contains(u'=')) navne << navnAf(linje);
+    for (const TOversigtsnavn& o : IndlaesOversigtsliste(mappe))
+        navne << o.navn;
     return navne;
 }
 
-std::optional<TGemtOversigt> HentOversigt(const QString& mappe, const QString& navn) {
+QList<TOversigtsnavn> IndlaesOversigtsliste(const QString& mappe) {
+    QList<TOversigtsnavn> ud;
+    for (const QString& linje : laesLinjer(filAf(mappe)))
+        if (linje.contains(u'=')) ud.append({linje.left(linje.indexOf(u'=')), linje});
+    return ud;
+}
+
+std::optional<TGemtOversigt> HentOversigt(const QString& mappe, const QString& navn, const QString& linje) {
     const QStringList linjer = laesLinjer(filAf(mappe));
-    const qsizetype i = findNavn(linjer, navn);
+    const qsizetype i = FindValgtLinje(linjer, linje, navn);
     if (i < 0) return std::nullopt;
     return LaesGemtOversigt(linjer[i].mid(linjer[i].indexOf(u'=') + 1));
 }
 
-void GemOversigt(const QString& mappe, const QString& navn, const TGemtOversigt& oversigt) {
+QString GemOversigt(const QString& mappe, const QString& navn, const TGemtOversigt& oversigt, const QString& linje) {
     const QString fil = filAf(mappe);
     if (navn.contains(u'=') || navn.contains(u'\r') || navn.contains(u'\n'))
         throw FileError(txt::OversigtsnavnMedLighedstegn());
     QStringList linjer = laesLinjer(fil);
-    const QString linje = navn + u'=' + GemtOversigtVaerdi(oversigt.start, oversigt.slut, QString(), oversigt.debet);
-    const qsizetype i = findNavn(linjer, navn);
+    const QString ny = navn + u'=' + GemtOversigtVaerdi(oversigt.start, oversigt.slut, QString(), oversigt.debet);
+    const qsizetype i = FindValgtLinje(linjer, linje, navn);
     if (i >= 0)
-        linjer[i] = linje;
+        linjer[i] = ny;
     else
-        linjer << linje;
+        linjer << ny;
     SkrivTekstfil(fil, linjer);
+    return ny;
 }
 
-void SletOversigt(const QString& mappe, const QString& navn) {
+void SletOversigt(const QString& mappe, const QString& navn, const QString& linje) {
     const QString fil = filAf(mappe);
     QStringList linjer = laesLinjer(fil);
-    const qsizetype i = findNavn(linjer, navn);
+    const qsizetype i = FindValgtLinje(linjer, linje, navn, linje.isEmpty());
     if (i < 0) return;
     linjer.removeAt(i);
     SkrivTekstfil(fil, linjer);
+}
+
+TDobbeltNoegleFil UndersoegOversigter(const QString& mappe) {
+    return UndersoegDobbelteNavne(filAf(mappe), txt::Oversigten());
 }
 
 } // namespace kvist

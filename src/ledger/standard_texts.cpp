@@ -1,6 +1,7 @@
 #include "ledger/standard_texts.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -22,10 +23,31 @@ void laes(const QString& fil, NavnVaerdiListe& l, QStringList& tekster, QStringL
     if (!QFileInfo::exists(fil)) return;
     l = NavnVaerdiListe::laes(fil);
     if (l.indeks(kTekst) >= 0) {
-        tekster = LeesKommatekst(l.vaerdi(kTekst));
-        konti = LeesKommatekst(l.vaerdi(kKonto));
+        // A key written twice: the lists are joined, the first line's first, then each later
+        // line's texts not there yet with their accounts (the k-th account line with the k-th text
+        // line). The next write leaves one line of each.
+        QList<QStringList> teksterLinjer, kontiLinjer;
+        for (const QString& linje : l.linjer()) {
+            const qsizetype lig = linje.indexOf(u'=');
+            const QStringView navn = QStringView(linje).left(std::max<qsizetype>(lig, 0));
+            if (navn.compare(kTekst, Qt::CaseInsensitive) == 0) teksterLinjer << LeesKommatekst(linje.mid(lig + 1));
+            if (navn.compare(kKonto, Qt::CaseInsensitive) == 0) kontiLinjer << LeesKommatekst(linje.mid(lig + 1));
+        }
+        tekster = teksterLinjer.value(0);
+        konti = kontiLinjer.value(0);
         if (tekster.isEmpty()) tekster.append(QStringLiteral(" Standardtekster"));
         if (konti.isEmpty()) konti.append(QStringLiteral(" Kontonr."));
+        while (konti.size() < tekster.size()) konti.append(QString());
+        for (qsizetype k = 1; k < teksterLinjer.size(); ++k)
+            for (qsizetype i = 1; i < teksterLinjer[k].size(); ++i) {
+                const QString& t = teksterLinjer[k][i];
+                const bool findes = std::any_of(tekster.begin() + 1, tekster.end(), [&t](const QString& f) {
+                    return f.compare(t, Qt::CaseInsensitive) == 0;
+                });
+                if (findes) continue;
+                tekster.append(t);
+                konti.append(kontiLinjer.value(k).value(i));
+            }
     } else {
         // The old form: one text per line, and nothing else in the file.
         for (const QString& linje : l.linjer())

@@ -21,6 +21,7 @@
 #include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
+#include "foundation/duplicate_keys.h"
 #include "foundation/errors.h"
 #include "foundation/faktura_rec.h"
 #include "foundation/file_write.h"
@@ -226,10 +227,12 @@ std::vector<TMomsDublet> momsDubletter(const LaestFil& f) {
         if (l.tekst.trimmed().isEmpty() && !l.kontroltegn) continue;
         if (momsLinjeFejl(l, qsizetype(i) + 1).isEmpty()) raekker.push_back({i, LeesKommatekst(l.tekst)});
     }
-    QSet<QString> koder, navne;
+    // A new code or name is one no row has, in capitals as the lookups compare them.
+    const auto versaler = [](const QString& t) { return t.toUpper(); };
+    TNoegler koder(versaler, NoegleMedBindestreg), navne(versaler, NoegleMedBindestreg);
     for (const Raekke& r : raekker) {
-        koder.insert(r.felter[0].trimmed().toUpper());
-        navne.insert(r.felter[4].toUpper());
+        koder.reserver(r.felter[0].trimmed());
+        navne.reserver(r.felter[4]);
     }
     const auto hel = [&](const Raekke& r) {
         return std::any_of(raekker.begin(), raekker.end(), [&](const Raekke& a) {
@@ -256,18 +259,10 @@ std::vector<TMomsDublet> momsDubletter(const LaestFil& f) {
         for (const size_t e : ens) {
             if (e == beholder) continue;
             const Raekke& r = raekker[e];
-            TMomsDublet d{r.i, raekker[beholder].i, r.felter[0], {}, r.felter[4], r.felter[4], r.felter[2]};
-            for (int n = 2; d.nyKode.isEmpty(); ++n)
-                if (!koder.contains((r.felter[0].trimmed() + QStringLiteral("-%1").arg(n)).toUpper()))
-                    d.nyKode = r.felter[0].trimmed() + QStringLiteral("-%1").arg(n);
-            koder.insert(d.nyKode.toUpper());
-            if (r.felter[4].compare(raekker[beholder].felter[4], Qt::CaseInsensitive) == 0) {
-                d.nytNavn.clear();
-                for (int n = 2; d.nytNavn.isEmpty(); ++n)
-                    if (!navne.contains((r.felter[4] + QStringLiteral("-%1").arg(n)).toUpper()))
-                        d.nytNavn = r.felter[4] + QStringLiteral("-%1").arg(n);
-                navne.insert(d.nytNavn.toUpper());
-            }
+            TMomsDublet d{r.i, raekker[beholder].i, r.felter[0], koder.nyNoegle(r.felter[0].trimmed()), r.felter[4],
+                          r.felter[4], r.felter[2]};
+            if (r.felter[4].compare(raekker[beholder].felter[4], Qt::CaseInsensitive) == 0)
+                d.nytNavn = navne.nyNoegle(r.felter[4]);
             ud.push_back(d);
         }
     }

@@ -8,6 +8,7 @@
 
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
+#include "foundation/duplicate_keys.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
 #include "foundation/ini_text.h"
@@ -153,40 +154,56 @@ TValutafilTjek UndersoegValutafil(const QString& fil) {
         return t; // told where the table is read
     }
     t.rettet = t.linjer;
-    QHash<QString, qsizetype> koder; // a code in capitals, and the line that has it first
-    for (const QString& l : t.linjer)
-        koder.insert(LeesKommatekst(l).value(1).toUpper(), -1);
+    // A later row's code: three letters no country's currency has, and no row ("QMA" to "QZZ").
+    TNoegler koder(Qt::CaseInsensitive, [](const QString&, int n) {
+        const int i = n - 2;
+        return i < 14 * 26 ? QStringLiteral("Q") + QChar(u'M' + i / 26) + QChar(u'A' + i % 26) : QString();
+    });
+    std::vector<QStringList> felter;
+    for (const QString& l : t.linjer) {
+        felter.push_back(LeesKommatekst(l));
+        koder.reserver(felter.back().value(1));
+    }
     for (qsizetype i = 0; i < t.linjer.size(); ++i) {
-        const QString kode = LeesKommatekst(t.linjer[i]).value(1);
+        const QString kode = felter[size_t(i)].value(1);
         if (kode.isEmpty()) continue;
-        const auto fundet = koder.find(kode.toUpper());
-        if (*fundet < 0) {
-            *fundet = i;
-            continue;
-        }
-        const qsizetype foerste = *fundet; // the hash grows below
-        // Three letters no country's currency has, and no row.
-        QString ny;
-        for (char16_t a = u'M'; ny.isEmpty() && a <= u'Z'; ++a)
-            for (char16_t b = u'A'; ny.isEmpty() && b <= u'Z'; ++b)
-                if (const QString k = QStringLiteral("Q") + QChar(a) + QChar(b); !koder.contains(k)) ny = k;
-        if (ny.isEmpty()) ny = kode; // more than 364 codes twice: the row stays as it is
-        koder.insert(ny, i);
-        t.rettet[i] = SaetFelt(t.linjer[i], 1, ny);
-        t.fund << txt::Udfyld(txt::ValutakodeToGange(), {QString::number(i + 1), kode, QString::number(foerste + 1),
-                                                         LeesKommatekst(t.linjer[i]).value(0), ny});
+        const std::optional<TDobbeltNoegle> d = koder.moed(i, kode);
+        if (!d || d->nyNoegle.isEmpty()) continue; // more than 364 codes twice: the row stays as it is
+        t.dubletter.push_back({i, d->foerste, kode, d->nyNoegle});
+        t.rettet[i] = SaetFelt(t.linjer[i], 1, d->nyNoegle);
+        const QStringList& foerste = felter[size_t(d->foerste)];
+        t.fund << txt::Udfyld(txt::ValutakodeToGange(),
+                              {QString::number(i + 1), felter[size_t(i)].value(0), felter[size_t(i)].value(2), kode,
+                               QString::number(d->foerste + 1), foerste.value(0), foerste.value(2), d->nyNoegle});
     }
     return t;
 }
 
 bool TjekValutafil(const QString& laeseFil, const QString& skriveFil, BeskedSvarer& svarer) {
-    const TValutafilTjek t = UndersoegValutafil(laeseFil);
+    TValutafilTjek t = UndersoegValutafil(laeseFil);
     if (t.fund.isEmpty()) return true;
     LogFejl(QDir::toNativeSeparators(laeseFil) + QStringLiteral(": ") + t.fund.join(QStringLiteral(" | ")));
     if (svarer.Besked(txt::Udfyld(txt::ValutafilDubletter(),
                                   {QDir::toNativeSeparators(laeseFil), t.fund.join(QStringLiteral("\r"))}),
                       txt::ValutafilTitel(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return false;
+    // Code by code the user chooses the row that keeps it, each later row against the row that has
+    // it by then; the other row keeps the new code. Nej leaves it where the lookups find it now.
+    QHash<QString, qsizetype> holder; // a code in capitals: the row that keeps it
+    for (const TValutaDublet& d : t.dubletter) {
+        const qsizetype har = holder.value(d.kode.toUpper(), d.foerste);
+        const QStringList a = LeesKommatekst(t.linjer[har]), b = LeesKommatekst(t.linjer[d.linje]);
+        const QString nrA = QString::number(har + 1), nrB = QString::number(d.linje + 1);
+        const QString spoergsmaal = txt::Udfyld(
+            txt::ValutakodeHvilkenRaekke(),
+            {d.kode.toUpper(), nrA, a.value(0), a.value(2), nrB, b.value(0), b.value(2), nrB, b.value(0), b.value(2),
+             d.kode.toUpper(), nrA, d.nyKode, nrA, a.value(0), a.value(2), d.kode.toUpper(), nrB, d.nyKode});
+        if (svarer.Besked(spoergsmaal, txt::ValutafilTitel(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+            continue;
+        t.rettet[d.linje] = t.linjer[d.linje];
+        t.rettet[har] = SaetFelt(t.linjer[har], 1, d.nyKode);
+        holder.insert(d.kode.toUpper(), d.linje);
+    }
     try {
         if (QFileInfo(laeseFil).absoluteFilePath() == QFileInfo(skriveFil).absoluteFilePath())
             writeFileAtomic(BeskadigetKopinavn(laeseFil, BeskadigetTidspunkt()), LaesFilBytes(laeseFil));

@@ -99,21 +99,30 @@ private:
 };
 
 // A currency code written twice in "valuta.dat" (letter case ignored): every rate is looked up by
-// code, so the later row's rate was never used. TjekValutafil names each such row; "Ja" keeps it
-// under a code of its own.
+// code, so the later row's rate was never used. TjekValutafil names each such row; "Ja" keeps every
+// row, the code with the row the user chooses and the other under a code of its own.
+struct TValutaDublet {
+    qsizetype linje = -1;  // the later row
+    qsizetype foerste = -1; // the first row of the code
+    QString kode;           // as the later row writes it
+    QString nyKode;         // the code the row that does not keep it gets
+};
 struct TValutafilTjek {
     QStringList linjer;  // the file's lines as read
     QStringList rettet;  // the same with each later row of a code under a code of its own
-    QStringList fund;    // one finding a row written twice: its line, code and the earlier line
+    QStringList fund;    // one finding a row written twice: its line, name, rate and code, the earlier row
+    std::vector<TValutaDublet> dubletter;
 };
 // Reads and checks the file; a missing or unreadable file has no findings. The code a later row
 // gets is three letters that no row has and no country's currency can have ("QMA" to "QZZ").
 TValutafilTjek UndersoegValutafil(const QString& fil);
 // The check when the program starts: nothing written twice, true. Otherwise one question naming
-// the file and each row (default Nej). Nej: false, nothing is written. Ja: when the file read is
-// the user's copy (skriveFil) its bytes are first kept beside it ("beskadiget_valuta_<moment>.dat"),
-// then every row is written to skriveFil, each later row of a code under its new code; true. A copy
-// or write that fails is told and gives false.
+// the file and each row (default Nej). Nej: false, nothing is written. Ja: for each later row of a
+// code a question naming it and the row that has the code by then, with their rates: Ja gives the
+// later row the code and the other row the new one, Nej (the default) the other way round. Then,
+// when the file read is the user's copy (skriveFil), its bytes are kept beside it
+// ("beskadiget_valuta_<moment>.dat"), and every row is written to skriveFil; true. A copy or write
+// that fails is told and gives false.
 bool TjekValutafil(const QString& laeseFil, const QString& skriveFil, BeskedSvarer& svarer);
 
 // The program's table is read from ValutaFil() (the user's copy in "Brugerdata" when there is

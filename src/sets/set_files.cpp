@@ -38,6 +38,12 @@ QString NavnVaerdiListe::vaerdi(const QString& navn) const {
 
 void NavnVaerdiListe::saetVaerdi(const QString& navn, const QString& vaerdi) {
     const int i = indeks(navn);
+    // A later line of the name, which no reader sees, goes with the write: left, it would come up
+    // as the value once the first line is removed.
+    for (qsizetype j = m_linjer.size() - 1; i >= 0 && j > i; --j) {
+        const qsizetype lig = m_linjer.at(j).indexOf(u'=');
+        if (lig >= 0 && QStringView(m_linjer.at(j)).left(lig).compare(navn, Qt::CaseInsensitive) == 0) m_linjer.removeAt(j);
+    }
     if (vaerdi.isEmpty()) {
         if (i >= 0) m_linjer.removeAt(i);
         return;

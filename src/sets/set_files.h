@@ -30,7 +30,8 @@ public:
     QString vaerdi(const QString& navn) const;
     // Index of that line, -1 when none.
     int indeks(const QString& navn) const;
-    // Sets a value: a missing name is appended, an empty value removes the line.
+    // Sets a value: the first line of the name is replaced (a missing name appended), an empty value
+    // removes it; a later line of the name goes too, so no value no reader saw comes up later.
     void saetVaerdi(const QString& navn, const QString& vaerdi);
     // Sorts the lines as text, Danish order, letter case ignored.
     void sorter();

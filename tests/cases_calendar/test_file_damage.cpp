@@ -307,6 +307,33 @@ TEST_F(SagsfilSkadeTest, EnKalenderdagSkrevetToGangeSkjulerIngenAftale) {
     EXPECT_TRUE(UndersoegSagsfil(mappe + QStringLiteral("kalender.dat"), TSagsfilArt::Kalender).hvad.isEmpty());
 }
 
+// A note's day written twice: the notes read a day's first line, so the note of its second could
+// not be seen. The program's start names it; "Nej" leaves the file; "Ja" keeps both notes' lines as
+// the day's one note, the first's lines first.
+TEST_F(SagsfilSkadeTest, EnNotedagSkrevetToGangeSkjulerIngenNote) {
+    const QString fil = env.dataFolder() + QStringLiteral("Brugerdata/noter.dat");
+    const QByteArray bytes = sagsfilBytes({"45700=" + SkrivKommatekst({"Ring til banken", "Kl. 10"}),
+                                           "45701=" + SkrivKommatekst({"Frokost"}),
+                                           "045700=" + SkrivKommatekst({"Betal moms"})});
+    env.writeFile(QStringLiteral("data/Brugerdata/noter.dat"), bytes);
+
+    ScriptetSvarer nej;
+    nej.svar(IDNO);
+    EXPECT_FALSE(TjekKalenderfiler(nej));
+    ASSERT_EQ(nej.spurgt().size(), 1u);
+    EXPECT_TRUE(nej.spurgt()[0].tekst.contains(QStringLiteral("linje 3: dagen 45700 står der allerede (linje 1); dens note "
+                                                              "skjules")))
+        << nej.spurgt()[0].tekst.toStdString();
+    EXPECT_EQ(test::laesFil(fil), bytes);
+    EXPECT_THROW(LaesNoter(), FileError);
+
+    ScriptetSvarer ja;
+    ja.svar(IDYES);
+    EXPECT_TRUE(TjekKalenderfiler(ja));
+    EXPECT_EQ(LaesNoter(), (QStringList{"45700=" + SkrivKommatekst({"Ring til banken", "Kl. 10", "Betal moms"}),
+                                        "45701=" + SkrivKommatekst({"Frokost"})}));
+}
+
 // What an older version wrote is no damage, and "Ja" keeps every record whose identity can be read
 // whatever else the file lost: a case with a control character pasted into its notes (alone: no
 // question; beside a cut last line: kept), an activity whose start or marks are garbage (kept

@@ -330,10 +330,12 @@ TEST_F(BilagsgemningTest, ReturnOnTheCashSaleQuestionPostsNoPayment) {
     EXPECT_EQ(StandardSvar(kontant->flag), IDNO);
 }
 
-TEST(DageFraBasis, ADateOnTheBaseDayCountsAsDone) {
+// The rounded difference from the base date, 0 on or before it (no date) and 255 past 254 days.
+TEST(DageFraBasis, ADateOnOrBeforeTheBaseDayIsNoOffset) {
     EXPECT_EQ(DageFraBasis(0, kGemIDag), 0);
-    EXPECT_EQ(DageFraBasis(kGemIDag, kGemIDag), 1);
-    EXPECT_EQ(DageFraBasis(kGemIDag - 3, kGemIDag), 1);
+    EXPECT_EQ(DageFraBasis(kGemIDag, kGemIDag), 0);
+    EXPECT_EQ(DageFraBasis(kGemIDag - 3, kGemIDag), 0);
+    EXPECT_EQ(DageFraBasis(kGemIDag + 1, kGemIDag), 1);
     EXPECT_EQ(DageFraBasis(kGemIDag + 10, kGemIDag), 10);
     EXPECT_EQ(DageFraBasis(kGemIDag + 400, kGemIDag), 255);
 }

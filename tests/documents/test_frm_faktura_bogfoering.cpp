@@ -252,6 +252,43 @@ TEST_F(FakturaVindueTest, TheComponentsOfABillWithoutItsPricesAreNeitherPricedNo
     EXPECT_EQ(salg[0].Beloeb, -15000);
 }
 
+// A reminder date typed in a posted invoice's side grid is kept as its day offset from the due
+// date. One on the due date (or before it) is no offset: it is stored as 0, which reads back as no
+// date, and the user is told that the date typed is not kept.
+TEST_F(FakturaVindueTest, AReminderDateOnTheDueDateIsToldAndStoredAsNone) {
+    {
+        TfrmFaktura f(k, 0, s.svarer);
+        ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+        skriv(QStringLiteral("V1"));
+        tast(Qt::Key_Return);
+        f.chkBogfoer->setChecked(true);
+        s.svarer.nulstil();
+        for (int i = 0; i < 4; ++i)
+            s.svarer.svar(IDYES);
+        f.btnOK->click();
+        ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    }
+    const double forfald = s.regnskab->Salgsbilag.back().Forfald;
+    TfrmFaktura f(k, 0, s.svarer);
+    f.AabnBilag(s.regnskab->Salgsbilag.back(), false);
+    ASSERT_NO_FATAL_FAILURE(vis(f));
+    f.isgRykker->item(0, 1)->setText(DateToStr(forfald));
+    f.isgRykker->item(1, 1)->setText(DateToStr(forfald + 3));
+    f.isgRykker->item(2, 1)->setText(DateToStr(forfald - 2));
+    s.svarer.nulstil();
+    f.btnOK->click();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    const TFakturaRec& gemt = s.regnskab->Salgsbilag.back();
+    EXPECT_EQ(gemt.Paamindelse, 0);
+    EXPECT_EQ(gemt.Rykker1, 3);
+    EXPECT_EQ(gemt.Rykker2, 0);
+    const QString fortalt = s.svarer.beskeder().join(u'|');
+    EXPECT_TRUE(fortalt.contains(DateToStr(forfald)) && fortalt.contains(DateToStr(forfald - 2)) &&
+                fortalt.contains(QStringLiteral("gemmes ikke")))
+        << fortalt.toStdString();
+    EXPECT_FALSE(fortalt.contains(DateToStr(forfald + 3))) << fortalt.toStdString();
+}
+
 // The same bill stored as an order and opened again, or posted and credited: its components still
 // carry no cost, so the margin counts the bill's cost once, as when it was typed.
 TEST_F(FakturaVindueTest, AnOrderOpenedAgainKeepsTheComponentsOfABillWithoutItsPricesCostless) {

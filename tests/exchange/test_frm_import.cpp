@@ -169,6 +169,32 @@ TEST_F(FrmImportTest, ANameWrittenTwiceIsAskedAboutWhenTheDialogOpens) {
     }
 }
 
+// An older set's "import.dat" with a name written twice: the dialog's move into "importer.dat" keeps
+// the later definition under a name of its own and says so once; both are listed and load their own.
+TEST_F(FrmImportTest, AnOlderFileWithANameWrittenTwiceIsToldAndBothAreListed) {
+    env.writeFile(QStringLiteral("data/1/import.dat"), QByteArray("Bank=gammel.csv,0,1,,00000\r\nBank=ny.csv,0,1,,00000\r\n"));
+    TKladde kladde;
+    tomKladde(kladde);
+    TImportKontekst ktx;
+    ktx.Mappe = mappe;
+    ktx.Kladde = &kladde;
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svar(IDOK);
+    TfrmImport dlg(ImportKladde, ktx);
+    dlg.show();
+    ASSERT_EQ(svar.spurgt().size(), 1u);
+    EXPECT_EQ(svar.spurgt()[0].titel, QStringLiteral("Gemte importer"));
+    EXPECT_TRUE(svar.spurgt()[0].tekst.contains(
+        QStringLiteral("import.dat: importen \"Bank\" står der allerede og er flyttet som \"Bank (2)\"")));
+    EXPECT_FALSE(QFile::exists(mappe + QStringLiteral("import.dat")));
+    ASSERT_GE(dlg.cmbImport->findText(QStringLiteral("Bank (2)")), 1);
+    dlg.cmbImport->setCurrentIndex(dlg.cmbImport->findText(QStringLiteral("Bank (2)")));
+    EXPECT_EQ(dlg.txtFil->text(), QStringLiteral("ny.csv"));
+    dlg.cmbImport->setCurrentIndex(dlg.cmbImport->findText(QStringLiteral("Bank")));
+    EXPECT_EQ(dlg.txtFil->text(), QStringLiteral("gammel.csv"));
+}
+
 // A name for a definition: what the definitions file cannot keep as a key is refused with the
 // character named, and another definition of the name in any letter case is replaced only after a
 // question whose default is "Nej".

@@ -70,12 +70,14 @@ TEST(ImportDefinitionTest, OlderFilesMoveIntoImporterDatOnce) {
     const QString mappe = env.dataFolder() + QStringLiteral("1/");
     env.writeFile(QStringLiteral("data/1/import.dat"),
                   toAnsi(QStringLiteral("Bank=c:\\bank.csv,1,1,Bank,00000,1,2,3\r\nKasse=k.csv,0,1,,00100,1\r\n"
-                                        "Bank=dobbelt,0,0\r\n")));
+                                        "Tom=\r\nTom=t.csv\r\n")));
     env.writeFile(QStringLiteral("data/1/kar_import.dat"), toAnsi(QStringLiteral("Kunder=kunder.csv,0,1,Gruppe,00000,1,2\r\n")));
-    MigrerImportDefinitioner(mappe);
+    EXPECT_TRUE(MigrerImportDefinitioner(mappe).isEmpty());
     EXPECT_FALSE(QFile::exists(mappe + QStringLiteral("import.dat")));
     EXPECT_FALSE(QFile::exists(mappe + QStringLiteral("kar_import.dat")));
+    // A name with an empty value is no definition: the later line of it is.
     const QByteArray golden("[KladdeImport]\r\n"
+                            "Tom=t.csv\r\n"
                             "Kasse=k.csv,0,1,,00100,1\r\n"
                             "Bank=c:\\bank.csv,1,1,Bank,00000,1,2,3\r\n"
                             "\r\n"
@@ -84,7 +86,8 @@ TEST(ImportDefinitionTest, OlderFilesMoveIntoImporterDatOnce) {
     EXPECT_EQ(env.readFile(QStringLiteral("data/1/importer.dat")), golden);
     // A second look changes nothing, and an old file that turns up again is not merged.
     env.writeFile(QStringLiteral("data/1/import.dat"), QByteArray("Ny=x\r\n"));
-    EXPECT_EQ(ImportDefinitionNavne(mappe, ImportKladde), (QStringList{QStringLiteral("Kasse"), QStringLiteral("Bank")}));
+    EXPECT_EQ(ImportDefinitionNavne(mappe, ImportKladde),
+              (QStringList{QStringLiteral("Tom"), QStringLiteral("Kasse"), QStringLiteral("Bank")}));
     EXPECT_EQ(env.readFile(QStringLiteral("data/1/importer.dat")), golden);
     EXPECT_TRUE(QFile::exists(mappe + QStringLiteral("import.dat")));
     // A folder without old files gets an empty file.
@@ -92,6 +95,35 @@ TEST(ImportDefinitionTest, OlderFilesMoveIntoImporterDatOnce) {
     env.writeFile(QStringLiteral("data/2/regnskab.dat"), QByteArray());
     EXPECT_TRUE(ImportDefinitionNavne(tom, ImportKartotek).isEmpty());
     EXPECT_EQ(env.readFile(QStringLiteral("data/2/importer.dat")), QByteArray());
+}
+
+// An older file with a name written twice, whatever its letter case: every definition moves, a
+// later one under a name of its own that no name of the file has, and the move says so; the check
+// that follows finds nothing.
+TEST(ImportDefinitionTest, AnOlderFileWithANameWrittenTwiceKeepsEveryDefinition) {
+    test::TempEnvironment env;
+    const QString mappe = env.dataFolder() + QStringLiteral("1/");
+    env.writeFile(QStringLiteral("data/1/import.dat"),
+                  QByteArray("Bank=gammel.csv,0,1,,00000,1\r\nBank (2)=to.csv\r\nBank=ny.csv,0,1,,00000,2\r\n"
+                             "BANK=stor.csv\r\n"));
+    env.writeFile(QStringLiteral("data/1/vare_import.dat"), QByteArray("Bank=v.csv\r\n"));
+    const TImporterTjek tjek = UndersoegImportDefinitioner(mappe);
+    EXPECT_EQ(tjek.flyttet,
+              (QStringList{QStringLiteral("import.dat: importen \"Bank\" står der allerede og er flyttet som \"Bank (3)\""),
+                           QStringLiteral("import.dat: importen \"BANK\" står der allerede og er flyttet som \"BANK (4)\"")}));
+    EXPECT_TRUE(tjek.fund.isEmpty());
+    EXPECT_FALSE(QFile::exists(mappe + QStringLiteral("import.dat")));
+    const std::vector<std::pair<QString, QString>> efter{{QStringLiteral("Bank"), QStringLiteral("gammel.csv,0,1,,00000,1")},
+                                                         {QStringLiteral("Bank (2)"), QStringLiteral("to.csv")},
+                                                         {QStringLiteral("Bank (3)"), QStringLiteral("ny.csv,0,1,,00000,2")},
+                                                         {QStringLiteral("BANK (4)"), QStringLiteral("stor.csv")}};
+    for (const auto& [navn, vaerdi] : efter)
+        EXPECT_EQ(LaesImportDefinition(mappe, ImportKladde, navn), vaerdi) << navn.toStdString();
+    EXPECT_EQ(ImportDefinitionNavne(mappe, ImportKladde).size(), 4);
+    EXPECT_EQ(LaesImportDefinition(mappe, ImportVarer, QStringLiteral("Bank")), QStringLiteral("v.csv"));
+    // The dialog tells it once, with the file the definitions went to.
+    EXPECT_EQ(ImporterFlyttetBesked(tjek).split(QStringLiteral("\r\r")).value(1), tjek.flyttet.join(QLatin1Char('\r')));
+    EXPECT_TRUE(UndersoegImportDefinitioner(mappe).flyttet.isEmpty());
 }
 
 TEST(ImportDefinitionTest, StoreReplaceAndDelete) {
@@ -124,6 +156,7 @@ TEST(ImportDefinitionTest, ANameWrittenTwiceIsNamedAndKeptUnderANameOfItsOwn) {
         QString laeser;                                  // the question's words on what the names load
     };
     const QString ens = QStringLiteral("Begge navne henter den første import.");
+    const QString afsnit = QStringLiteral("Importerne i et afsnit, der står der anden gang, vises ikke.");
     const std::vector<Tilfaelde> tilfaelde{
         {"the old definition first", "[KladdeImport]\r\nBank=gammel.csv,0,1,,00000\r\nBank=ny.csv,0,1,,00000\r\n",
          {"[KladdeImport]: importen \"Bank\" står der allerede (som \"Bank\") og beholdes som \"Bank (2)\""},
@@ -144,6 +177,22 @@ TEST(ImportDefinitionTest, ANameWrittenTwiceIsNamedAndKeptUnderANameOfItsOwn) {
          "henter hver sin import, men kan forveksles."},
         {"each name once, one in two kinds", "[KladdeImport]\r\nBank=a.csv\r\n\r\n[VareImport]\r\nBank=v.csv\r\n", {},
          {{"Bank", "a.csv"}}, {}},
+        // A kind's section written twice: its definitions there were not listed at all. "Ja" moves
+        // them into the first section, a name the first has under a name of its own.
+        {"a kind's section twice", "[KladdeImport]\r\nBank=a.csv\r\nKasse=k.csv\r\n\r\n[VareImport]\r\nBank=v.csv\r\n\r\n"
+         "[KladdeImport]\r\nBank=b.csv\r\nL\xf8n=l.csv\r\n",
+         {"[KladdeImport]: afsnittet står der igen på linje 8 (første gang på linje 1); importerne derfra flyttes op i "
+          "det første afsnit",
+          "[KladdeImport]: importen \"Bank\" står der allerede (som \"Bank\") og beholdes som \"Bank (2)\""},
+         {{"Bank", "a.csv"}, {"Kasse", "k.csv"}, {"Bank (2)", "b.csv"}, {"Løn", "l.csv"}},
+         afsnit},
+        {"a section twice in another letter case, a name twice in the first",
+         "[KladdeImport]\r\nBank=a.csv\r\nBank=b.csv\r\n\r\n[kladdeimport]\r\nKasse=k.csv\r\n\r\n[VareImport]\r\nBank=v.csv\r\n",
+         {"[KladdeImport]: importen \"Bank\" står der allerede (som \"Bank\") og beholdes som \"Bank (2)\"",
+          "[KladdeImport]: afsnittet står der igen på linje 5 (første gang på linje 1); importerne derfra flyttes op i "
+          "det første afsnit"},
+         {{"Bank", "a.csv"}, {"Bank (2)", "b.csv"}, {"Kasse", "k.csv"}},
+         ens + QLatin1Char(' ') + afsnit},
     };
     for (const Tilfaelde& t : tilfaelde) {
         SCOPED_TRACE(t.navn);

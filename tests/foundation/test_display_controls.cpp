@@ -141,8 +141,8 @@ TEST(SChartTest, LavtDiagramGiverPladsUdenTekstOverTekst) {
                 EXPECT_EQ(o.soejletekster.height(), tekst.contains(' ') ? 2 * o.h : o.h);
             }
         }
-        // At the height that keeps the title, the title, a plot a Y label high and all the bar
-        // captions; a pixel lower the title is the first to go.
+        // At the height that keeps the title, the title, a readable plot and all the bar captions;
+        // a pixel lower the title is the first to go, the plot staying readable.
         TSChart c;
         c.SetCaption("Konto 1000-1999, debet netto pr. måned");
         c.AddValue(tekst, 100);
@@ -151,7 +151,7 @@ TEST(SChartTest, LavtDiagramGiverPladsUdenTekstOverTekst) {
             c.resize(400, c.HoejdeMedTitel() - mindre);
             const TSChart::Opstilling o = c.Beregn();
             EXPECT_EQ(o.titel.isEmpty(), mindre == 1);
-            EXPECT_GE(o.P, o.h + 2);
+            EXPECT_GE(o.P, TSChart::LaesbartPlot(o.h));
             EXPECT_EQ(o.soejletekster.height(), tekst.contains(' ') ? 2 * o.h : o.h);
         }
     }

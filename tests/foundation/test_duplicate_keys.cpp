@@ -63,6 +63,33 @@ TEST(DuplicateKeys, MeetingOneAtATimeTakesTheKeysMetAndGiven) {
     EXPECT_FALSE(n.har(QStringLiteral("Y-2")));
 }
 
+TEST(DuplicateKeys, KeysCompareAsTheReadersCompareThem) {
+    // Capitals as a lookup in capitals compares them: "ß" is "SS" there, so "SS-2" is taken.
+    TNoegler versaler([](const QString& k) { return k.toUpper(); }, NoegleMedBindestreg);
+    versaler.reserver(QStringLiteral("SS-2"));
+    EXPECT_FALSE(versaler.moed(0, QStringLiteral("ss")));
+    EXPECT_EQ(versaler.moed(1, QStringLiteral("ß")), (TDobbeltNoegle{1, 0, "ß", "ss", "ß-3"}));
+}
+
+TEST(DuplicateKeys, ARowChosenFindsItsOwnLine) {
+    const QStringList linjer{"Bank=a", "Rente=b", "BANK=c", "Bank=a"};
+    struct Tilfaelde {
+        const char* hvad;
+        QString linje, navn;
+        bool ellerNavn;
+        qsizetype ventet;
+    };
+    for (const Tilfaelde& t : std::vector<Tilfaelde>{
+             {"its own line, not the first of its name", "BANK=c", "BANK", true, 2},
+             {"a line written twice byte for byte: the first", "Bank=a", "Bank", true, 0},
+             {"no line yet: the first of the name, case ignored", "", "bank", true, 0},
+             {"its line gone: the first of the name", "BANK=x", "BANK", true, 0},
+             {"its line gone, and only its own line will do", "BANK=x", "BANK", false, -1},
+             {"no such name", "", "Moms", true, -1},
+         })
+        EXPECT_EQ(FindValgtLinje(linjer, t.linje, t.navn, t.ellerNavn), t.ventet) << t.hvad;
+}
+
 TEST(DuplicateKeys, MendsByNewKeyOrJoin) {
     const QStringList linjer{"A=1", "5=a", "A=2", "5=b", "B=3"};
     const std::vector<TDobbeltNoegle> dobbelte{{2, 0, "A", "A", "A (2)"}, {3, 1, "5", "5", ""}};

@@ -1,6 +1,7 @@
 // Find and replace in the journal, and the named searches of "erstat.dat".
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -201,4 +202,75 @@ TEST_F(JournalReplaceTest, ReplacedAmountsAreNotCheckedButNothingFails) {
         EXPECT_EQ(kladde.Celle(k.Debet, 1), QString::fromLatin1(erstat) + ",00");
         EXPECT_EQ(kladde.Celle(k.Kredit, 2), "112,00") << "another column";
     }
+}
+
+// A name written twice in "erstat.dat" (here the later in another letter case) is named when the
+// dialog reads the file. "Nej" leaves every byte, and each row of the name loads, saves over and
+// deletes its own search; "Ja" keeps a copy and the later search as "Bank (2)".
+TEST_F(JournalReplaceTest, ANameWrittenTwiceIsNamedAndEachRowIsItsOwnSearch) {
+    const QByteArray foer = "Bank=bank,giro,0,0\r\nRente=rente,renter,0,3\r\nBANK=gebyr,omkostning,1,3\r\n";
+    const QString fil = mappe + kErstatFil;
+    const auto skriv = [&] {
+        QFile f(fil);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(foer);
+    };
+    skriv();
+    const auto raekker = [](const TfrmErstat& dlg) {
+        QStringList l;
+        for (int i = 1; i < dlg.cmbSoegning->count(); ++i) l << dlg.cmbSoegning->itemText(i);
+        return l;
+    };
+    const auto vaelg = [](TfrmErstat& dlg, int i) {
+        dlg.cmbSoegning->setCurrentIndex(i);
+        emit dlg.cmbSoegning->activated(i);
+    };
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDNO);
+        TfrmErstat dlg(kladde);
+        ASSERT_EQ(svar.spurgt().size(), 1u);
+        EXPECT_EQ(svar.spurgt()[0].titel, "Beskadiget fil");
+        EXPECT_TRUE(svar.spurgt()[0].tekst.contains(
+            "linje 3 har navnet \"BANK\", der står der allerede (linje 1 som \"Bank\"); søgningen beholdes som "
+            "\"BANK (2)\""))
+            << svar.spurgt()[0].tekst.toStdString();
+        EXPECT_EQ(svar.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
+        EXPECT_EQ(test::laesFil(fil), foer);
+        const QStringList l = raekker(dlg);
+        ASSERT_EQ(l.size(), 3);
+        const int bank = int(l.indexOf("BANK")) + 1, bankForst = int(l.indexOf("Bank")) + 1;
+        // Each row loads its own search.
+        vaelg(dlg, bank);
+        EXPECT_EQ(dlg.txtFind->text(), "gebyr");
+        EXPECT_TRUE(dlg.chkCase->isChecked());
+        vaelg(dlg, bankForst);
+        EXPECT_EQ(dlg.txtFind->text(), "bank");
+        // Saved over itself, the row chosen replaces its own line.
+        vaelg(dlg, bank);
+        dlg.txtErstat->setText("gebyrer");
+        dlg.SearchStore("BANK", 0);
+        EXPECT_EQ(test::laesFil(fil),
+                  QByteArray("Bank=bank,giro,0,0\r\nRente=rente,renter,0,3\r\nBANK=gebyr,gebyrer,1,3\r\n"));
+        // "Slet" on it removes its line, not the first of the name.
+        vaelg(dlg, bank);
+        svar.svar(IDYES);
+        dlg.btnSlet->click();
+        EXPECT_EQ(test::laesFil(fil), QByteArray("Bank=bank,giro,0,0\r\nRente=rente,renter,0,3\r\n"));
+        EXPECT_EQ(raekker(dlg), (QStringList{"Bank", "Rente"}));
+    }
+    skriv();
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svar(IDYES);
+    TfrmErstat dlg(kladde);
+    EXPECT_EQ(test::laesFil(fil),
+              QByteArray("Bank=bank,giro,0,0\r\nRente=rente,renter,0,3\r\nBANK (2)=gebyr,omkostning,1,3\r\n"));
+    const QStringList kopier = QDir(mappe).entryList({"beskadiget_erstat_*.dat"}, QDir::Files);
+    ASSERT_EQ(kopier.size(), 1);
+    EXPECT_EQ(test::laesFil(mappe + kopier[0]), foer);
+    EXPECT_EQ(raekker(dlg), (QStringList{"Bank", "BANK (2)", "Rente"}));
+    vaelg(dlg, 2);
+    EXPECT_EQ(dlg.txtFind->text(), "gebyr");
 }

@@ -57,6 +57,20 @@ TEST_F(StandardteksterTest, OldFileOfOneTextPerLineIsReadAndRewritten) {
     EXPECT_EQ(fil(), "Tekst=\" Standardtekster\",Porto,Husleje\r\nKontonr.=\" Kontonr.\",,\r\n");
 }
 
+// A key written twice: the later line's texts were never offered, and the next learned text wrote
+// the first list over them. The lists are joined, each text once with its own account, and the
+// next write leaves one line of each.
+TEST_F(StandardteksterTest, AKeyWrittenTwiceJoinsTheLists) {
+    skriv("tekster.txt", "Tekst=\" Standardtekster\",Husleje,Porto\r\n"
+                         "Kontonr.=\" Kontonr.\",2000,\r\n"
+                         "Tekst=\" Standardtekster\",PORTO,Kontantsalg,Renter\r\n"
+                         "kontonr.=\" Kontonr.\",3000,11100\r\n");
+    EXPECT_EQ(tekster(), (QStringList{"Husleje|2000", "Porto|", "Kontantsalg|11100", "Renter|"}));
+    HuskStandardtekst(mappe, "Moms", "", "25");
+    EXPECT_EQ(fil(), "Tekst=\" Standardtekster\",Moms,Husleje,Porto,Kontantsalg,Renter\r\n"
+                     "Kontonr.=\" Kontonr.\",,2000,,11100,\r\n");
+}
+
 TEST_F(StandardteksterTest, TextNumberBecomesItsTextAndAccount) {
     skriv("tekster.txt", "Tekst=\" Standardtekster\",Husleje,Porto,\"Ukendt konto\"\r\n"
                          "Kontonr.=\" Kontonr.\",2000,,99\r\n");

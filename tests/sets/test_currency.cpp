@@ -173,16 +173,20 @@ TEST_F(ValutaTest, EnKodeToGangeNaevnesOgJaBeholderHverRaekke) {
     };
     const std::vector<Raekke> raekker = {
         {"den gamle kurs foerst", "\"Euro (gammel)\",EUR,700\r\nEuro,EUR,745\r\n",
-         {"linje 2: koden EUR står der allerede (linje 1); rækken \"Euro\" beholdes under koden QMA"},
+         {"linje 2 (\"Euro\", kurs 745): koden EUR står der allerede på linje 1 (\"Euro (gammel)\", kurs 700); den af "
+          "rækkerne, der ikke beholder koden, beholdes under koden QMA"},
          {"\"Euro (gammel)\",EUR,700", "Euro,QMA,745"},
          {{"EUR", 700}, {"QMA", 745}}},
         {"koden med smaa bogstaver", "Euro,eur,700\r\nEuro,EUR,745\r\n",
-         {"linje 2: koden EUR står der allerede (linje 1); rækken \"Euro\" beholdes under koden QMA"},
+         {"linje 2 (\"Euro\", kurs 745): koden EUR står der allerede på linje 1 (\"Euro\", kurs 700); den af rækkerne, "
+          "der ikke beholder koden, beholdes under koden QMA"},
          {"Euro,eur,700", "Euro,QMA,745"},
          {{"EUR", 700}, {"QMA", 745}}},
         {"tre gange og en kode der er taget", "Gammel,EUR,1\r\nQ,QMA,5\r\nEuro,EUR,745\r\nEuro2,Eur,746\r\n",
-         {"linje 3: koden EUR står der allerede (linje 1); rækken \"Euro\" beholdes under koden QMB",
-          "linje 4: koden Eur står der allerede (linje 1); rækken \"Euro2\" beholdes under koden QMC"},
+         {"linje 3 (\"Euro\", kurs 745): koden EUR står der allerede på linje 1 (\"Gammel\", kurs 1); den af rækkerne, "
+          "der ikke beholder koden, beholdes under koden QMB",
+          "linje 4 (\"Euro2\", kurs 746): koden Eur står der allerede på linje 1 (\"Gammel\", kurs 1); den af rækkerne, "
+          "der ikke beholder koden, beholdes under koden QMC"},
          {"Gammel,EUR,1", "Q,QMA,5", "Euro,QMB,745", "Euro2,QMC,746"},
          {{"EUR", 1}, {"QMA", 5}, {"QMB", 745}, {"QMC", 746}}},
         {"hver kode een gang", "Euro,EUR,745\r\nKroner,SEK,64\r\n", {}, {}, {{"EUR", 745}, {"SEK", 64}}},
@@ -207,9 +211,12 @@ TEST_F(ValutaTest, EnKodeToGangeNaevnesOgJaBeholderHverRaekke) {
         } else {
             EXPECT_TRUE(svarer.spurgt().empty());
         }
-        // Ja: the bytes beside it, every row kept, each code's rate its own row's.
+        // Ja, and Nej at each row's question: the bytes beside it, every row kept, the code staying
+        // with the row whose rate it has now, each code's rate its own row's.
         svarer.nulstil();
         if (!r.fund.isEmpty()) svarer.svar(IDYES);
+        for (qsizetype i = 0; i < r.fund.size(); ++i)
+            svarer.svar(IDNO);
         EXPECT_TRUE(TjekValutafil(fil, fil, svarer));
         const QStringList kopier = QDir(env.root() + "Brugerdata").entryList({"beskadiget_valuta_*.dat"}, QDir::Files);
         if (r.fund.isEmpty()) {
@@ -226,6 +233,63 @@ TEST_F(ValutaTest, EnKodeToGangeNaevnesOgJaBeholderHverRaekke) {
         for (const auto& [kode, kurs] : r.kurser)
             EXPECT_EQ(laest.HentKurs(kode, "DKK", svarer, gem), kurs) << kode.toStdString();
     }
+}
+
+// After "Ja" the user chooses, code by code, the row that keeps it: the question names both rows
+// with their rates, Nej (the default, and Esc) keeps the row whose rate the code has now; the other
+// row is kept under the new code. A code three times is asked for each later row against the row
+// that has the code by then. So the row the user then deletes as wrong is never the code's last.
+TEST_F(ValutaTest, EnKodeToGangeBeholdesAfDenRaekkeBrugerenVaelger) {
+    struct Valg {
+        const char* navn;
+        QByteArray fil;
+        std::vector<int> svar; // after the first question's "Ja"
+        QByteArray efter;
+        std::vector<std::pair<QString, double>> kurser;
+    };
+    const std::vector<Valg> valg = {
+        {"den senere raekke", "\"Euro (gammel)\",EUR,700\r\nEuro,EUR,745\r\n", {IDYES},
+         "\"Euro (gammel)\",QMA,700\r\nEuro,EUR,745\r\n", {{"EUR", 745}, {"QMA", 700}}},
+        {"den foerste raekke", "\"Euro (gammel)\",EUR,700\r\nEuro,EUR,745\r\n", {IDNO},
+         "\"Euro (gammel)\",EUR,700\r\nEuro,QMA,745\r\n", {{"EUR", 700}, {"QMA", 745}}},
+        {"tre gange: den midterste", "A,EUR,1\r\nB,eur,2\r\nC,EUR,3\r\n", {IDYES, IDNO},
+         "A,QMA,1\r\nB,eur,2\r\nC,QMB,3\r\n", {{"EUR", 2}, {"QMA", 1}, {"QMB", 3}}},
+        {"tre gange: den sidste", "A,EUR,1\r\nB,EUR,2\r\nC,EUR,3\r\n", {IDYES, IDYES},
+         "A,QMA,1\r\nB,QMB,2\r\nC,EUR,3\r\n", {{"EUR", 3}, {"QMA", 1}, {"QMB", 2}}},
+    };
+    for (const Valg& v : valg) {
+        SCOPED_TRACE(v.navn);
+        QDir(env.root() + "Brugerdata").removeRecursively();
+        const QString fil = env.writeFile("Brugerdata/valuta.dat", v.fil);
+        svarer.nulstil();
+        svarer.svar(IDYES);
+        for (const int s : v.svar)
+            svarer.svar(s);
+        EXPECT_TRUE(TjekValutafil(fil, fil, svarer));
+        ASSERT_EQ(svarer.spurgt().size(), 1 + v.svar.size());
+        EXPECT_EQ(test::laesFil(fil), v.efter);
+        TValutatabel laest;
+        ASSERT_TRUE(laest.Laes(fil));
+        for (const auto& [kode, kurs] : v.kurser)
+            EXPECT_EQ(laest.HentKurs(kode, "DKK", svarer, gem), kurs) << kode.toStdString();
+    }
+    // The question names both rows, their rates and what each answer does; Nej is the default.
+    QDir(env.root() + "Brugerdata").removeRecursively();
+    const QString fil = env.writeFile("Brugerdata/valuta.dat", "\"Euro (gammel)\",EUR,700\r\nEuro,EUR,745\r\n");
+    svarer.nulstil();
+    svarer.svar(IDYES);
+    svarer.svar(IDNO);
+    EXPECT_TRUE(TjekValutafil(fil, fil, svarer));
+    ASSERT_EQ(svarer.spurgt().size(), 2u);
+    const BeskedSpoergsmaal& q = svarer.spurgt()[1];
+    EXPECT_EQ(q.tekst, QStringLiteral(
+                           "Koden EUR står der to gange i valutatabellen:\r\r"
+                           "linje 1: \"Euro (gammel)\", kurs 700\rlinje 2: \"Euro\", kurs 745\r\r"
+                           "Vælg \"Ja\" for at lade linje 2 (\"Euro\", kurs 745) beholde koden EUR; linje 1 beholdes da "
+                           "under koden QMA.\r\r"
+                           "Vælg \"Nej\" for at lade linje 1 (\"Euro (gammel)\", kurs 700) beholde koden EUR; "
+                           "linje 2 beholdes da under koden QMA."));
+    EXPECT_EQ(q.flag, unsigned(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
 }
 
 // The user's own table is written where it is kept when the program's table has the code twice;

@@ -70,6 +70,30 @@ TEST(NavnVaerdiFilTest, SetAppendsReplacesAndEmptyRemoves) {
     EXPECT_EQ(l.vaerdi("Ingen lighedstegn"), QString()); // a line without "=" has no name
 }
 
+// A name written twice in regnskab.dat: every reader takes the first line, and a write changes it
+// and leaves the name once. Emptying a field brought the later, never shown value back before.
+TEST(NavnVaerdiFilTest, ANameWrittenTwiceReadsAndWritesTheFirstLine) {
+    struct Tilfaelde {
+        const char* navn;
+        QString vaerdi;
+        QByteArray efter;
+    };
+    const QByteArray fil = "Firmanavn=Ny A/S\r\nNavn=Firma\r\nFIRMANAVN=Gammel ApS\r\nVaregrupper=A,B\r\n";
+    const std::vector<Tilfaelde> tilfaelde{
+        {"emptied", QString(), "Navn=Firma\r\nVaregrupper=A,B\r\n"},
+        {"changed", QStringLiteral("Nyere A/S"), "Firmanavn=Nyere A/S\r\nNavn=Firma\r\nVaregrupper=A,B\r\n"},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        test::TempEnvironment env;
+        const QString mappe = lavSaet(env, "1", fil);
+        EXPECT_EQ(LaesRegnskabVaerdiIMappe(mappe, "Firmanavn"), QStringLiteral("Ny A/S"));
+        SkrivRegnskabVaerdiIMappe(mappe, "Firmanavn", t.vaerdi);
+        EXPECT_EQ(env.readFile("data/1/regnskab.dat"), t.efter);
+        EXPECT_EQ(LaesRegnskabVaerdiIMappe(mappe, "Firmanavn"), t.vaerdi);
+    }
+}
+
 TEST(NavnVaerdiFilTest, SortsDanishIgnoringCase) {
     NavnVaerdiListe l(QStringList{"Æble=1", "zebra=2", "Bilagsnr=3", "afstemKonto=4", "Øre=5", "Åben=6"});
     l.sorter();

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <functional>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QContextMenuEvent>
@@ -306,6 +308,70 @@ TEST_F(OverbliksTest, GemtOversigtKommerIgenNaarSaettetGenaabnes) {
     EXPECT_EQ(m_svarer.spurgt()[0].titel, QString::fromUtf8("Bekræft sletning"));
     EXPECT_EQ(test::laesFil(m_mappe + "oversigter.dat"), QByteArray());
     EXPECT_EQ(child<QComboBox>("cmbMdOversigt")->count(), 1);
+}
+
+// A name written twice in "oversigter.dat" is named as the set opens. "Nej" leaves every byte, and
+// each row of the name applies and deletes its own overview; "Ja" keeps a copy and the later
+// overview as "Salg (2)".
+TEST_F(OverbliksTest, EtNavnSkrevetToGangeNavngivesOgHverRaekkeErSinEgen) {
+    aabn();
+    window->close();
+    window.reset();
+    const QString fil = m_mappe + "oversigter.dat";
+    const QByteArray foer = "Salg=11000,11999,1\r\nDrift=1000,1999,1\r\nSalg=,\",11100,58000,\",0\r\n";
+    const auto skriv = [&] {
+        QFile f(fil);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(foer);
+    };
+    skriv();
+    const auto aabnMed = [&](int svar) {
+        InstalleretSvarer installeret(m_svarer);
+        m_svarer.nulstil();
+        m_svarer.svar(IDOK); // the company name is not filled in
+        m_svarer.svar(svar);
+        EXPECT_TRUE(visVindue());
+        QTest::keyClick(window.get(), Qt::Key_3, Qt::ControlModifier);
+    };
+    const auto vaelg = [&](int i) {
+        auto* c = child<QComboBox>("cmbMdOversigt");
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    };
+    aabnMed(IDNO);
+    ASSERT_EQ(m_svarer.spurgt().size(), 2u) << m_svarer.beskeder().join("|").toStdString();
+    EXPECT_EQ(m_svarer.spurgt()[1].titel, "Beskadiget fil");
+    EXPECT_TRUE(m_svarer.spurgt()[1].tekst.contains(
+        "linje 3 har navnet \"Salg\", der står der allerede (linje 1); oversigten beholdes som \"Salg (2)\""))
+        << m_svarer.spurgt()[1].tekst.toStdString();
+    EXPECT_EQ(test::laesFil(fil), foer);
+    auto* c = child<QComboBox>("cmbMdOversigt");
+    ASSERT_EQ(c->count(), 4);
+    EXPECT_EQ(c->itemText(3), "Salg");
+    {
+        InstalleretSvarer installeret(m_svarer);
+        // The second "Salg" applies its own chosen accounts on the credit side.
+        vaelg(3);
+        EXPECT_EQ(child<QLineEdit>("txtStartKonto")->text(), "");
+        EXPECT_TRUE(child<QRadioButton>("optKredit")->isChecked());
+        vaelg(1);
+        EXPECT_EQ(child<QLineEdit>("txtStartKonto")->text(), "11000");
+        // "Slet" on the second removes its own line.
+        vaelg(3);
+        m_svarer.svar(IDYES);
+        handling("actSletOS")->trigger();
+        EXPECT_EQ(test::laesFil(fil), QByteArray("Salg=11000,11999,1\r\nDrift=1000,1999,1\r\n"));
+    }
+    window->close();
+    window.reset();
+    skriv();
+    aabnMed(IDYES);
+    EXPECT_EQ(test::laesFil(fil),
+              QByteArray("Salg=11000,11999,1\r\nDrift=1000,1999,1\r\nSalg (2)=,\",11100,58000,\",0\r\n"));
+    const QStringList kopier = QDir(m_mappe).entryList({"beskadiget_oversigter_*.dat"}, QDir::Files);
+    ASSERT_EQ(kopier.size(), 1);
+    EXPECT_EQ(test::laesFil(m_mappe + kopier[0]), foer);
+    EXPECT_EQ(child<QComboBox>("cmbMdOversigt")->itemText(3), "Salg (2)");
 }
 
 TEST_F(OverbliksTest, VisningerSkjulerPanelerne) {
@@ -709,7 +775,10 @@ TEST_F(OverbliksTest, EveryListShowsItsRowsWholeInTheWindowsOfSmallScreens) {
     ASSERT_NE(rulle, nullptr);
     // On a 640 x 480 screen the window's least size is what the screen has room for.
     window->setMinimumSize(window->minimumSize().boundedTo(QSize(628, 442)));
-    for (const QSize stoerrelse : {QSize(788, 562), QSize(800, 581), QSize(628, 442), QSize(790, 660)}) {
+    // 800 x 600 normal and maximised, 640 x 480 normal and maximised, and the default window on a
+    // 1024 x 768 screen.
+    for (const QSize stoerrelse :
+         {QSize(788, 562), QSize(800, 581), QSize(628, 442), QSize(640, 461), QSize(790, 660)}) {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(stoerrelse.width()).arg(stoerrelse.height()).toStdString());
         window->resize(stoerrelse);
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == stoerrelse; }, 2000));
@@ -728,15 +797,37 @@ TEST_F(OverbliksTest, EveryListShowsItsRowsWholeInTheWindowsOfSmallScreens) {
             ASSERT_GE(l->height(), 2 * l->fontMetrics().height()) << linje << ": " << l->text().toStdString();
         }
         EXPECT_GE(diagram->height(), diagram->minimumHeight());
+        // The chart's plot stays readable wherever the page shows it: at least two Y labels
+        // high, its bars' month names under it; the list, the top-5 places and the title give way
+        // first.
+        {
+            const TSChart::Opstilling o = diagram->Beregn();
+            EXPECT_GE(o.P, 2 * (o.h + 2)) << "the chart is " << diagram->height() << " px";
+            EXPECT_FALSE(o.soejletekster.isEmpty()) << "the chart is " << diagram->height() << " px";
+        }
+        // No row of the month list stands half under its scroll bar: the rows shown are whole.
+        if (const int hele = heleRaekker(maaneder); hele < maaneder->topLevelItemCount())
+            EXPECT_GE(maaneder->visualItemRect(maaneder->topLevelItem(hele)).top(), maaneder->viewport()->height())
+                << "row " << hele << " stands partly in a viewport of " << maaneder->viewport()->height() << " px";
+        // Where the screen is 800 pixels wide or more the page never scrolls sideways, and its
+        // controls stand whole in it.
+        if (stoerrelse.width() < 788) continue;
+        EXPECT_EQ(rulle->horizontalScrollBar()->maximum(), 0)
+            << "the page needs " << child<QWidget>("panOverblik")->minimumSizeHint().width() << " px, has "
+            << rulle->viewport()->width();
+        const auto* side = child<QWidget>("panOverblik");
+        for (const char* navn : {"btnOSMultiSelect", "cmbPeriode", "cmbMdOversigt", "optDebet", "optKredit",
+                                 "btnLukDiagram", "btnLukTal", "btnLukTop5", "lwDagensTal", "panMoms", "lblMomsBesked"}) {
+            const auto* w = child<QWidget>(navn);
+            const QRect r(w->mapTo(side, QPoint(0, 0)), w->size());
+            EXPECT_GE(w->width(), w->minimumSizeHint().width()) << navn;
+            EXPECT_LE(r.right(), rulle->viewport()->width() - 1) << navn;
+            EXPECT_LE(r.right(), side->width() - 1) << navn;
+        }
         if (stoerrelse.width() >= 788 && stoerrelse.height() < 600)
             EXPECT_EQ(rulle->verticalScrollBar()->maximum(), 0)
                 << "the page needs " << child<QWidget>("panOverblik")->minimumSizeHint().height() << " px, has "
                 << rulle->viewport()->height();
-        // Nor sideways, with the info line on two lines.
-        if (stoerrelse.width() >= 788)
-            EXPECT_EQ(rulle->horizontalScrollBar()->maximum(), 0)
-                << "the page needs " << child<QWidget>("panOverblik")->minimumSizeHint().width() << " px, has "
-                << rulle->viewport()->width();
         // The VAT panel's notice, wrapped in its width, shows every line of it.
         const auto* besked = child<QLabel>("lblMomsBesked");
         ASSERT_FALSE(besked->text().isEmpty());

@@ -341,6 +341,7 @@ private:
     // A memo's hint: its lines joined.
     static void opdaterMemoHint(QPlainTextEdit* m);
     void btnOKClick();
+    void fortaelIkkeGemteDatoer();
     // Stores the form's document for the card now in it; false with fejl set when posting was
     // refused or a file could not be written.
     bool gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& fejl);

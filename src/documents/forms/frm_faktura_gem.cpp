@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "cards_items/card_file.h"
 #include "cards_items/item_file.h"
@@ -84,6 +85,28 @@ void TfrmFaktura::reject() {
     QDialog::reject();
 }
 
+// A date in the side grid on or before its base date (the due date; for a purchase invoice's
+// payment the day before its date) is kept as no date: the user is told which, before storing.
+void TfrmFaktura::fortaelIkkeGemteDatoer() {
+    const bool rykkere = m_art == 0 && m_bogfoert;
+    if (!rykkere && m_art != 2) return;
+    const double basis = rykkere ? dato(dtpForfald) : dato(dtpDato) - 1;
+    QStringList datoer;
+    for (int r = rykkere ? 0 : 3; r < 4; ++r) {
+        const QString t = isgRykker->item(r, 1)->text().trimmed();
+        double d = 0;
+        if (t.isEmpty() || t.startsWith(u'(') || !TryStrToDate(t, d) || std::round(d - basis) >= 1) continue;
+        datoer << QStringLiteral("%1 (%2)").arg(t, isgRykker->item(r, 0)->text().trimmed());
+    }
+    if (datoer.isEmpty()) return;
+    m_svarer.Besked(QStringLiteral("%1 ligger ikke efter %2 %3 og gemmes ikke: feltet er tomt, når bilaget åbnes "
+                                   "igen.")
+                        .arg(datoer.join(QStringLiteral(", ")),
+                             rykkere ? QStringLiteral("forfaldsdatoen") : QStringLiteral("dagen før bilagsdatoen"),
+                             DateToStr(basis)),
+                    QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
+}
+
 void TfrmFaktura::btnOKClick() {
     if (!m_k.Ordre) return;
     if (lstCelleliste->isVisible()) lukCelleliste();
@@ -121,6 +144,7 @@ void TfrmFaktura::btnOKClick() {
             return;
         }
     }
+    if (!Stille) fortaelIkkeGemteDatoer();
     const TBilagsudkast u = udkast();
     const TLinjeRaekker& alle = u.Raekker;
     const bool bogfoer = chkBogfoer->isVisible() && chkBogfoer->isChecked() && m_art != 12 && !m_bogfoert;

@@ -585,6 +585,10 @@ void TfrmImport::showEvent(QShowEvent* e) {
         try {
             // A name written twice is named before the names are listed; "Nej" leaves the file.
             const TImporterTjek tjek = UndersoegImportDefinitioner(m_ktx.Mappe);
+            if (!tjek.flyttet.isEmpty()) {
+                LogFejl(QDir::toNativeSeparators(tjek.fil) + QStringLiteral(": ") + tjek.flyttet.join(QStringLiteral(" | ")));
+                VisBesked(ImporterFlyttetBesked(tjek), txt::ImporterFlyttetTitel(), MB_OK | MB_ICONINFORMATION);
+            }
             if (!tjek.fund.isEmpty()) {
                 LogFejl(QDir::toNativeSeparators(tjek.fil) + QStringLiteral(": ") + tjek.fund.join(QStringLiteral(" | ")));
                 if (VisBesked(ImporterDubletterBesked(tjek), txt::ImporterDubletterTitel(),

@@ -100,7 +100,7 @@ TSChart::Opstilling TSChart::Beregn() const {
     o.captionBaand = m_caption.isEmpty() ? 0 : titelHoejde + 4;
     o.soejletekstBaand = !m_data.empty() && m_data.front().caption.contains(u' ') ? 2 * o.h : o.h;
     const auto plot = [&] { return height() - 2 * o.M - o.captionBaand - o.soejletekstBaand; };
-    if (o.captionBaand > 0 && plot() < o.h + 2) o.captionBaand = 0;
+    if (o.captionBaand > 0 && plot() < LaesbartPlot(o.h)) o.captionBaand = 0;
     if (plot() < 0 && o.soejletekstBaand > o.h) o.soejletekstBaand = o.h;
     if (plot() < 0) o.soejletekstBaand = 0;
     o.P = std::max(plot(), 0);
@@ -143,10 +143,14 @@ TSChart::Opstilling TSChart::Beregn() const {
 }
 
 int TSChart::HoejdeMedTitel() const {
-    const int h = std::max(QFontMetrics(font()).height(), 1);
     const int titel = m_caption.isEmpty() ? 0 : QFontMetrics(captionFont()).height() + 4;
+    return LaesbarHoejde() + titel;
+}
+
+int TSChart::LaesbarHoejde() const {
+    const int h = std::max(QFontMetrics(font()).height(), 1);
     const int soejletekster = !m_data.empty() && m_data.front().caption.contains(u' ') ? 2 * h : h;
-    return 2 * (m_margin + 2) + titel + h + 2 + soejletekster;
+    return 2 * (m_margin + 2) + LaesbartPlot(h) + soejletekster;
 }
 
 void TSChart::paintEvent(QPaintEvent*) {

@@ -91,9 +91,14 @@ public:
     // in this order: the title goes (when the plot would be lower than one Y label), then the bar
     // captions take one line instead of two, then they go; no text is drawn over another.
     Opstilling Beregn() const;
-    // The least height that keeps the title (when there is one) above a plot as high as a Y label
-    // and the bar captions under it: below it the title is the first to give way.
+    // The least height that keeps the title (when there is one) above a readable plot and the bar
+    // captions under it: below it the title is the first to give way.
     int HoejdeMedTitel() const;
+    // The least height of a readable chart without its title: a plot two Y labels high (bars that
+    // can be told apart, with their labels) over the bar captions.
+    int LaesbarHoejde() const;
+    // The plot's height below which the title gives way: two Y labels of a text height h.
+    static int LaesbartPlot(int h) { return 2 * (h + 2); }
     QSize sizeHint() const override { return {200, 100}; }
 
 protected:

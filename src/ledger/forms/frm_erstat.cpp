@@ -19,6 +19,7 @@
 #include "foundation/user_names.h"
 #include "ledger/journal.h"
 #include "ledger/journal_replace.h"
+#include "ledger/ledger_texts.h"
 #include "platform/gui/field_characters.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/list_page_texts.h"
@@ -87,7 +88,14 @@ TfrmErstat::TfrmErstat(TKladde& kladde, QWidget* parent) : QDialog(parent), m_kl
     cmbKolonne->setCurrentIndex(0);
     cmbSoegning->addItem(QString());
     try {
-        cmbSoegning->addItems(SoegningsNavne(m_kladde.RegnskabsMappe));
+        // A name written twice is named before the names are listed; "Nej" leaves the file, and
+        // each row keeps the line it was listed from, so every command finds the row's own search.
+        const TDobbeltNoegleFil dobbelte = UndersoegSoegninger(m_kladde.RegnskabsMappe);
+        if (dobbelte.skadet())
+            SpoergOmDobbelteNoegler(dobbelte, txt::SoegningsnavnToGangeNu(), txt::SoegningsnavnToGangeJa(),
+                                    AktivBeskedSvarer());
+        for (const TGemtSoegning& s : GemteSoegninger(m_kladde.RegnskabsMappe))
+            cmbSoegning->addItem(s.navn, s.linje);
     } catch (const KvistError& e) {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
@@ -120,6 +128,10 @@ void TfrmErstat::soegningValgt(int index) {
 
 void TfrmErstat::SearchStore(const QString& navn, int kind) {
     const QString& mappe = m_kladde.RegnskabsMappe;
+    // The row chosen, when it is the name's: its own line in the file finds its search.
+    const int valgt = cmbSoegning->currentIndex();
+    const bool egen = valgt > 0 && cmbSoegning->itemText(valgt).compare(navn, Qt::CaseInsensitive) == 0;
+    const QString linje = egen ? cmbSoegning->itemData(valgt).toString() : QString();
     try {
         if (kind == 0) {
             TSoegning s;
@@ -127,10 +139,10 @@ void TfrmErstat::SearchStore(const QString& navn, int kind) {
             s.Erstat = txtErstat->text();
             s.SkelnStorSmaa = chkCase->isChecked();
             s.Kolonne = cmbKolonne->currentIndex();
-            GemSoegning(mappe, navn, s);
+            const QString ny = GemSoegning(mappe, navn, s, linje);
             // Names are one whatever their letter case, as in the file. A new name takes its place
             // in the sorted list, after the empty entry.
-            int i = cmbSoegning->findText(navn, Qt::MatchFixedString);
+            int i = egen ? valgt : cmbSoegning->findText(navn, Qt::MatchFixedString);
             if (i > 0) {
                 cmbSoegning->setItemText(i, navn);
             } else {
@@ -139,18 +151,19 @@ void TfrmErstat::SearchStore(const QString& navn, int kind) {
                     ++i;
                 cmbSoegning->insertItem(i, navn);
             }
+            cmbSoegning->setItemData(i, ny);
             cmbSoegning->setCurrentIndex(i);
             btnSlet->setEnabled(true);
         } else if (kind == 1) {
-            const std::optional<TSoegning> s = LaesSoegning(mappe, navn);
+            const std::optional<TSoegning> s = LaesSoegning(mappe, navn, linje);
             if (!s) return;
             txtFind->setText(s->Find);
             txtErstat->setText(s->Erstat);
             chkCase->setChecked(s->SkelnStorSmaa);
             cmbKolonne->setCurrentIndex(s->Kolonne);
         } else if (kind == 2) {
-            SletSoegning(mappe, navn);
-            const int i = cmbSoegning->findText(navn, Qt::MatchFixedString);
+            SletSoegning(mappe, navn, linje);
+            const int i = egen ? valgt : cmbSoegning->findText(navn, Qt::MatchFixedString);
             if (i > 0) cmbSoegning->removeItem(i);
             cmbSoegning->setCurrentIndex(0);
             btnSlet->setEnabled(false);

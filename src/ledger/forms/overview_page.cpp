@@ -158,6 +158,13 @@ void TOverbliksside::tilpasTop5Plads() {
 }
 
 void TOverbliksside::anvendDiagramHoejde() {
+    // The list's least height shows its header and one whole row of the height its rows have
+    // above its horizontal scroll bar, no part of a second.
+    const int mindsteListe = lwMdOversigt->header()->sizeHint().height() + raekkehoejde(lwMdOversigt) +
+                             style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                  lwMdOversigt->horizontalScrollBar()) +
+                             2 * lwMdOversigt->frameWidth();
+    if (lwMdOversigt->minimumHeight() != mindsteListe) lwMdOversigt->setMinimumHeight(mindsteListe);
     tilpasTop5Plads();
     if (!panDiagram->isVisible()) return;
     // The splitter's height as it is now, also while its resize is on its way to the two.
@@ -172,8 +179,22 @@ void TOverbliksside::anvendDiagramHoejde() {
         listensRaekker += (n - 1) * lwMdOversigt->sizeHintForRow(0);
     const int oensket = m_diagramHoejde > 0 ? m_diagramHoejde
                                             : std::max({ialt / 2, ialt - listensRaekker, diagrampanelMedTitel()});
-    const int diagram = std::max(panDiagram->minimumSizeHint().height(),
-                                 std::min(oensket, ialt - lwMdOversigt->minimumHeight()));
+    int diagram = std::max(panDiagram->minimumSizeHint().height(),
+                           std::min(oensket, ialt - lwMdOversigt->minimumHeight()));
+    // The list shows whole rows: what would show part of a row below them (half under the
+    // horizontal scroll bar) goes to the chart.
+    const QHeaderView* hoved = lwMdOversigt->header();
+    const int raekke = std::max(raekkehoejde(lwMdOversigt), 1);
+    const int rammer = 2 * lwMdOversigt->frameWidth();
+    const int bjaelke = hoved->length() > lwMdOversigt->width() - rammer
+                            ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                   lwMdOversigt->horizontalScrollBar())
+                            : 0;
+    const int rum = ialt - diagram - hoved->sizeHint().height() - rammer - bjaelke;
+    if ((m_diagramHoejde == 0 || diagram < m_diagramHoejde) && rum > 0 &&
+        rum / raekke < lwMdOversigt->topLevelItemCount() &&
+        ialt - diagram - rum % raekke >= lwMdOversigt->minimumHeight())
+        diagram += rum % raekke;
     if (splOverblik->sizes() == QList<int>{ialt - diagram, diagram}) return;
     m_saetterDiagram = true;
     splOverblik->setSizes({ialt - diagram, diagram});
@@ -342,6 +363,7 @@ void TOverbliksside::TegnSoejlediagram(bool debet) {
     schMdOversigt->Clear();
     if (m_oversigt.antalKolonner == 0) {
         schMdOversigt->SetCaption(QString());
+        schMdOversigt->setMinimumHeight(schMdOversigt->LaesbarHoejde());
         return;
     }
     schMdOversigt->SetCaption(SoejlediagramTitel(txtStartKonto->text(), txtSlutKonto->text(), m_valgteKonti, debet,
@@ -350,6 +372,8 @@ void TOverbliksside::TegnSoejlediagram(bool debet) {
     const std::vector<double> v = SoejlediagramVaerdier(m_oversigt, debet);
     for (size_t i = 0; i < v.size(); ++i)
         schMdOversigt->AddValue(tekster.value(qsizetype(i)), v[i]);
+    // Week captions take two lines: the readable chart is that much higher.
+    schMdOversigt->setMinimumHeight(schMdOversigt->LaesbarHoejde());
     schMdOversigt->Draw();
 }
 
@@ -383,7 +407,13 @@ void TOverbliksside::IndlaesGemteOversigter() {
     cmbMdOversigt->clear();
     cmbMdOversigt->addItem(QString());
     try {
-        cmbMdOversigt->addItems(IndlaesOversigtsnavne(mappe()));
+        // A name written twice is named before the names are listed; "Nej" leaves the file, and
+        // each row keeps the line it was listed from, so every command finds the row's own overview.
+        const TDobbeltNoegleFil dobbelte = UndersoegOversigter(mappe());
+        if (dobbelte.skadet())
+            SpoergOmDobbelteNoegler(dobbelte, txt::OversigtsnavnToGangeNu(), txt::OversigtsnavnToGangeJa(), svarer());
+        for (const TOversigtsnavn& o : IndlaesOversigtsliste(mappe()))
+            cmbMdOversigt->addItem(o.navn, o.linje);
     } catch (const KvistError& e) {
         svarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
@@ -414,17 +444,22 @@ void TOverbliksside::GemOversigtSom() {
         o.slut = m_valgteKonti;
     }
     o.debet = optDebet->isChecked();
+    // The row chosen, when it is the name's: its own line in the file is the overview replaced.
+    const int valgt = cmbMdOversigt->currentIndex();
+    const bool egen = valgt > 0 && cmbMdOversigt->itemText(valgt).compare(navn, Qt::CaseInsensitive) == 0;
+    QString ny;
     try {
-        GemOversigt(mappe(), navn, o);
+        ny = GemOversigt(mappe(), navn, o, egen ? cmbMdOversigt->itemData(valgt).toString() : QString());
     } catch (const KvistError& e) {
         svarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
     }
-    int i = cmbMdOversigt->findText(navn, Qt::MatchFixedString);
+    int i = egen ? valgt : cmbMdOversigt->findText(navn, Qt::MatchFixedString);
     if (i < 0) {
         cmbMdOversigt->addItem(navn);
         i = cmbMdOversigt->count() - 1;
     }
+    cmbMdOversigt->setItemData(i, ny);
     cmbMdOversigt->setCurrentIndex(i);
     m_egenskaber.Oversigt = cmbMdOversigt->currentText();
     opdaterGemOversigt();
@@ -438,7 +473,7 @@ void TOverbliksside::SletValgtOversigt() {
                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     try {
-        SletOversigt(mappe(), navn);
+        SletOversigt(mappe(), navn, cmbMdOversigt->itemData(i).toString());
     } catch (const KvistError& e) {
         svarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
@@ -456,7 +491,7 @@ void TOverbliksside::VaelgGemtOversigt() {
     if (i <= 0) return;
     std::optional<TGemtOversigt> o;
     try {
-        o = HentOversigt(mappe(), cmbMdOversigt->currentText());
+        o = HentOversigt(mappe(), cmbMdOversigt->currentText(), cmbMdOversigt->currentData().toString());
     } catch (const KvistError& e) {
         svarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
@@ -524,9 +559,10 @@ void TOverbliksside::udfyldTop5() {
 
 void TOverbliksside::tilpasTop5Hoejde() {
     for (QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld}) {
-        // Five places; a low window leaves them two whole beside their scroll bar (tilpasTop5Plads).
+        // Five places; a low window leaves them one whole beside their scroll bar (tilpasTop5Plads),
+        // the chart keeping its readable plot.
         l->setMaximumHeight(hoejdeMedRaekker(l, int(std::tuple_size_v<TTop5>)));
-        l->setMinimumHeight(hoejdeMedRaekker(l, 2));
+        l->setMinimumHeight(hoejdeMedRaekker(l, 1));
     }
 }
 

@@ -310,11 +310,12 @@ void TOverbliksside::opretListeOgDiagram(QVBoxLayout* layout) {
     schMdOversigt->setObjectName(QStringLiteral("schMdOversigt"));
     schMdOversigt->SetBarColor(QColor(120, 140, 180));
     schMdOversigt->SetBarBorders(true);
-    // A low window takes the chart down to its month names under a row of bars a line high, its
-    // title gone, only once the month list is down to a row and the top-5 lists to their least
-    // places (lower still, the page scrolls); otherwise the chart's panel has the height the user
-    // dragged it to ("DiagramHoejde"), else its share (anvendDiagramHoejde, tilpasTop5Plads).
-    schMdOversigt->setMinimumHeight(2 * (schMdOversigt->Margin() + 2) + 2 * schMdOversigt->fontMetrics().height());
+    // A low window takes the chart down to a readable plot over its month names, its title gone,
+    // only once the month list is down to a row and the top-5 lists to their least places; the
+    // plot itself never gives way (lower still, the page scrolls). Otherwise the chart's panel has
+    // the height the user dragged it to ("DiagramHoejde"), else its share (anvendDiagramHoejde,
+    // tilpasTop5Plads). Its least height follows its bar captions (TegnSoejlediagram).
+    schMdOversigt->setMinimumHeight(schMdOversigt->LaesbarHoejde());
     dv->addWidget(schMdOversigt, 1);
     panDiagram->installEventFilter(this);
     split->addWidget(panDiagram);
