@@ -184,10 +184,11 @@ void TfrmErstat::btnGemClick() {
         return;
     // The names table: a name is the part before "=" of its line in the file, so "=" is refused,
     // and another search of the name whatever its letter case is replaced only when the user says
-    // so; the search chosen is saved over itself under its own name.
-    QStringList navne;
+    // so (the row chosen first, when it is the name's); the search chosen is saved over itself
+    // under its own name.
+    QStringList navne{valgt};
     for (int i = 1; i < cmbSoegning->count(); ++i)
-        navne << cmbSoegning->itemText(i);
+        if (i != cmbSoegning->currentIndex()) navne << cmbSoegning->itemText(i);
     const std::optional<QString> gem =
         NavnTilGem(Navneart::Soegning, navn, navne, navn.trimmed() == valgt ? valgt : QString(), titel, svarer);
     if (gem) SearchStore(*gem, 0);
