@@ -15,6 +15,8 @@ KVIST_TEKST(PrinterKanIkkeStarte, "Udskriften af \"%1\" kunne ikke startes på p
 // A printout without a title (a label sheet).
 KVIST_TEKST(PrinterKanIkkeStarteUdenTitel, "Udskriften kunne ikke startes på printeren. Tjek printeren, og prøv igen.")
 KVIST_TEKST(IngenPrinter, "Der er ingen printer valgt. Vælg en printer, og prøv igen.")
+KVIST_TEKST(IngenPrinterInstalleret, "Der er ingen printer installeret på computeren, så der er intet at indstille. "
+                                   "Installér en printer, og prøv igen.")
 KVIST_TEKST(IngenEmailklient, "Der er intet e-mailprogram at sende med. E-mailen er ikke sendt.")
 KVIST_TEKST(VedhaeftningUdenforPdfMappe,
             "Filen \"%1\" ligger ikke i PDF-mappen \"%2\" og vedhæftes derfor ikke e-mailen.")

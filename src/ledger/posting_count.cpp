@@ -1,5 +1,7 @@
 #include "ledger/posting_count.h"
 
+#include <QSet>
+
 #include "foundation/amounts.h"
 #include "foundation/paths.h"
 #include "foundation/texts.h"
@@ -37,8 +39,13 @@ qint64 TaelPosteringer(const QString& mappe) {
     TKontoArray tabel;
     IndlaesKontoArray(m, QString(), tabel);
     qint64 antal = 0;
+    // An account number written twice in the chart has one posting file: counted once.
+    QSet<qint64> talt;
     for (const TKontoRaekke& raekke : tabel)
-        if (raekke[kaSumFra] == -1) antal += AntalPosteringerPaaKonto(m, raekke[kaKonto]);
+        if (raekke[kaSumFra] == -1 && !talt.contains(raekke[kaKonto])) {
+            talt.insert(raekke[kaKonto]);
+            antal += AntalPosteringerPaaKonto(m, raekke[kaKonto]);
+        }
     return antal;
 }
 

@@ -15,7 +15,8 @@ qint64 HentAntalPoster(const QString& mappe);
 qint64 HentAntalPoster(const QString& mappe, const NavnVaerdiListe& status);
 
 // The posting count counted from the posting files (TaelPosteringer): the records of the files of
-// every Drift and Status account of the folder's chart; Sum accounts are not counted.
+// every Drift and Status account of the folder's chart, each file once (a number the chart holds
+// twice has one file); Sum accounts are not counted.
 qint64 TaelPosteringer(const QString& mappe);
 
 } // namespace kvist

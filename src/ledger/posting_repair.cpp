@@ -4,8 +4,9 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
-#include "foundation/file_write.h"
+#include "foundation/faktura_rec.h"
 #include "foundation/file_errors.h"
+#include "foundation/file_write.h"
 #include "foundation/files_texts.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
@@ -348,6 +349,57 @@ QString kladdenavn(const QString& kladdefil) {
                : QFileInfo(kladdefil).completeBaseName();
 }
 
+namespace {
+
+// A document by its kind and number ("faktura 12", "købskreditnota 3"), as a run writes its header.
+QString bilagsnavn(const QByteArray& hoved) {
+    const TFakturaRec r = TFakturaRec::laes(hoved);
+    QString art;
+    switch (r.Art()) {
+    case Bilagsart::Salgsfaktura:
+        art = QStringLiteral("faktura");
+        break;
+    case Bilagsart::Salgskreditnota:
+        art = QStringLiteral("kreditnota");
+        break;
+    case Bilagsart::Koebsfaktura:
+        art = QStringLiteral("købsfaktura");
+        break;
+    case Bilagsart::Koebskreditnota:
+        art = QStringLiteral("købskreditnota");
+        break;
+    default:
+        art = QStringLiteral("bilag");
+        break;
+    }
+    return art + u' ' + QString::number(r.Fakturanr);
+}
+
+// What a cut run posted, for its messages: " af kassekladden \"Navn\"", " af bilaget faktura 12", " af
+// bilagene faktura 12, kreditnota 3 og 2 andre" (the first ten named); empty for a run of neither.
+// hvad gets what can be posted again ("Kassekladden", "Bilaget", "Bilagene"; "Posteringerne").
+QString koerselsnavn(const Markoer& m, QString* hvad) {
+    if (!m.kladdefil.isEmpty()) {
+        *hvad = QStringLiteral("Kassekladden");
+        return QStringLiteral(" af kassekladden \"%1\"").arg(kladdenavn(m.kladdefil));
+    }
+    if (m.bilag.empty()) {
+        *hvad = QStringLiteral("Posteringerne");
+        return {};
+    }
+    constexpr size_t kHoejst = 10;
+    QStringList navne;
+    for (size_t i = 0; i < m.bilag.size() && i < kHoejst; ++i)
+        navne << bilagsnavn(m.bilag[i].second);
+    if (m.bilag.size() > kHoejst) navne << QStringLiteral("%1 andre").arg(m.bilag.size() - kHoejst);
+    *hvad = m.bilag.size() == 1 ? QStringLiteral("Bilaget") : QStringLiteral("Bilagene");
+    const QString sidste = navne.takeLast();
+    return (m.bilag.size() == 1 ? QStringLiteral(" af bilaget ") : QStringLiteral(" af bilagene ")) +
+           (navne.isEmpty() ? sidste : navne.join(QStringLiteral(", ")) + QStringLiteral(" og ") + sidste);
+}
+
+} // namespace
+
 } // namespace bogfoering
 
 // ---- Checks ------------------------------------------------------------------------------------
@@ -657,8 +709,8 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, Be
         svarer.Besked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
-    const QString navn = kladdenavn(m.kladdefil);
-    const QString hvilken = navn.isEmpty() ? QString() : QStringLiteral(" af kassekladden \"%1\"").arg(navn);
+    QString igen; // what can be posted again
+    const QString hvilken = koerselsnavn(m, &igen);
     const QString hvornaar =
         m.tidspunkt > 0 ? QStringLiteral(" (%1)").arg(DateTimeToStr(m.tidspunkt)) : QString();
     const QString titel = QStringLiteral("Afbrudt bogføring");
@@ -698,25 +750,33 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, Be
                 const qint64 nu = filStoerrelse(sti(mappe, fil));
                 skrevne += std::max<qint64>(0, (nu - std::max<qint64>(0, foer)) / TPostering::Stoerrelse);
             }
+            // Every record may be in its file while what the run writes after them is not: the run
+            // is not finished, and its marker holds what it had written, not what was left to do.
+            const QString hvad =
+                skrevne >= m.antalPoster
+                    ? QStringLiteral(
+                          "efter at alle kørslens %1 posteringer var skrevet, men før bogføringen var gjort "
+                          "færdig.")
+                          .arg(m.antalPoster)
+                    : QStringLiteral(
+                          "før alle posteringer var skrevet. %1 af kørslens %2 posteringer blev skrevet.")
+                          .arg(skrevne)
+                          .arg(m.antalPoster);
             const QString tekst =
                 QStringLiteral(
-                    "Den seneste bogføring%1%2 blev afbrudt, før alle posteringer var skrevet. %3 af "
-                    "kørslens "
-                    "%4 posteringer blev skrevet.\r\n\r\nØnsker du at fjerne de skrevne posteringer igen, så "
-                    "regnskabet står som før bogføringen? Kassekladden er ikke bogført og kan derefter "
-                    "bogføres på ny.\r\n\r\nVælger du Nej, spørges der igen næste gang.")
-                    .arg(hvilken, hvornaar)
-                    .arg(skrevne)
-                    .arg(m.antalPoster);
+                    "Den seneste bogføring%1%2 blev afbrudt, %3\r\n\r\nØnsker du at fjerne de skrevne "
+                    "posteringer igen, så regnskabet står som før bogføringen? %4 er ikke bogført og kan "
+                    "derefter bogføres på ny.\r\n\r\nVælger du Nej, spørges der igen næste gang.")
+                    .arg(hvilken, hvornaar, hvad, igen);
             if (svarer.Besked(tekst, titel, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return false;
             for (const auto& [fil, foer] : m.filer)
                 saetTilbage(sti(mappe, fil), foer);
             gendanStatus(mappe, m);
             if (tilstand) tilstand->PosteringsAntal = m.antalFoer;
             fjernMarkoer(mappe);
-            svarer.Besked(QStringLiteral(
-                              "De skrevne posteringer er fjernet igen, og regnskabet står som før bogføringen. "
-                              "Kassekladden kan bogføres igen."),
+            svarer.Besked(QStringLiteral("De skrevne posteringer er fjernet igen, og regnskabet står som før "
+                                         "bogføringen. %1 kan bogføres igen.")
+                              .arg(igen),
                           txt::Information(), MB_OK | MB_ICONINFORMATION);
             return true;
         }
@@ -751,13 +811,18 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, Be
             kode = AdgangskodeFraKontrolRec(records.front());
         SkrivKontrolfil(mappe, kode);
         fjernMarkoer(mappe);
-        svarer.Besked(QStringLiteral(
-                          "Den seneste bogføring%1%2 blev afbrudt, efter at alle %3 posteringer var skrevet. "
-                          "Bogføringen er nu gjort færdig: kassekladden er arkiveret og tømt, og regnskabets "
-                          "status, saldi og kontroloplysninger er opdateret.")
-                          .arg(hvilken, hvornaar)
-                          .arg(m.antalPoster),
-                      titel, MB_OK | MB_ICONINFORMATION);
+        const QString gjort = !m.kladdefil.isEmpty()
+                                  ? QStringLiteral("kassekladden er arkiveret og tømt, og ")
+                              : !m.bilag.empty() ? QStringLiteral("%1 er bogført, og ").arg(igen.toLower())
+                                                 : QString();
+        svarer.Besked(
+            QStringLiteral("Den seneste bogføring%1%2 blev afbrudt, efter at alle %3 posteringer var "
+                           "skrevet. Bogføringen er nu gjort færdig: %4regnskabets status, saldi og "
+                           "kontroloplysninger er opdateret.")
+                .arg(hvilken, hvornaar)
+                .arg(m.antalPoster)
+                .arg(gjort),
+            titel, MB_OK | MB_ICONINFORMATION);
         return true;
     } catch (const KvistError& fejl) {
         svarer.Besked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);

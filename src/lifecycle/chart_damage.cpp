@@ -172,13 +172,15 @@ bool TjekKontoplanensNumre(const QString& mappe, BeskedSvarer& svarer, bool* ret
     TFundliste fundliste;
     for (const TKontodublet& n : nye)
         fundliste.tilfoej(kontodubletFund(linjer, n));
-    return SpoergOmSkadedeFiler(
+    const bool ja = SpoergOmSkadedeFilerIEtSkridt(
         m, {{fil, fundliste.tekst()}}, kKontodubletJa,
         [&] {
-            SkrivSaetfiler(m, {{kKontodublettensFil, NavnVaerdiListe(kontoplanUdenDubletter(linjer, nye)).bytes()}});
-            if (rettet) *rettet = true;
+            return std::vector<TSkridtfil>{
+                {kKontodublettensFil, NavnVaerdiListe(kontoplanUdenDubletter(linjer, nye)).bytes(), true}};
         },
         svarer);
+    if (rettet) *rettet = ja;
+    return ja;
 }
 
 } // namespace kvist

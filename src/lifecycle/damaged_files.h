@@ -1,13 +1,21 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
+
+#include "sets/set_step.h"
 
 // A damaged file found when a set is opened, whatever its kind: it is named with what is wrong in
 // one question, and nothing of the set is written until the user has chosen. Yes keeps each named
-// file's bytes beside it before anything mends it; No leaves the set closed and every byte as it is.
+// file's bytes beside it, in the repair's step or before anything mends it (one copy a file: an
+// identical copy already there is kept instead); No leaves the set closed and every byte as it
+// is, also what the repairs of earlier questions of the same opening wrote (TAabningsreparationer).
 // Each check of the set's files at opening says itself what it finds and what "Ja" keeps.
 
 namespace kvist {
@@ -42,11 +50,68 @@ bool SpoergOmBeskadigedeFiler(const QString& mappe, const std::vector<TBeskadige
 bool SpoergOmSkadedeFiler(const QString& mappe, const std::vector<TSkadetSaetfil>& skader, const QString& hvadJaGoer,
                           const std::function<void()>& reparer, BeskedSvarer& svarer);
 
+// The same question, where the repair gives the files it writes (TSkridtfil) instead of writing
+// them: on Yes they are written with the copies of the named files as one step (SkrivReparation).
+bool SpoergOmSkadedeFilerIEtSkridt(const QString& mappe, const std::vector<TSkadetSaetfil>& skader,
+                                   const QString& hvadJaGoer,
+                                   const std::function<std::vector<TSkridtfil>()>& reparation,
+                                   BeskedSvarer& svarer);
+
 // Keeps the bytes of a damaged file beside it in its folder under BeskadigetKopinavn (its moment
-// BeskadigetTidspunkt, foundation/paths.h). Gives the copy's path. Throws FileError.
+// BeskadigetTidspunkt, foundation/paths.h). A copy of the file already there with the same bytes
+// (left by a repair a kill cut short, whose "Ja" is now given again) is kept instead, so the file
+// has one copy. Gives the copy's path. Throws FileError.
 QString GemBeskadigetKopi(const QString& fil, const QByteArray& bytes, const QString& tidspunkt);
 // Reads the file whole and keeps it as above. Throws FileError when it cannot be read or the copy
 // cannot be written.
 QString GemKopiAfSkadetFil(const QString& fil, const QString& tidspunkt);
+
+// A damaged file of a set folder (its path) with its bytes as the check read them.
+struct TSkadetKopi {
+    QString fil;
+    QByteArray bytes;
+};
+// The repair of damaged files of the set folder mappe as one step (SkrivSkridt): the copy of each
+// damaged file (named as GemBeskadigetKopi names it; none where an identical copy is there already)
+// goes in the same step as the files the repair writes, so a kill leaves the set as before the
+// repair, without a copy, or as after it, with one copy of each damaged file. Throws FileError.
+void SkrivReparation(const QString& mappe, const std::vector<TSkadetKopi>& kopier,
+                     std::vector<TSkridtfil> filer, const QString& tidspunkt);
+
+// The repairs the damage questions of one opening wrote, kept so that a "Nej" at a later question of
+// the same opening, or any other stop before the set opens, leaves the set as it was before the
+// opening. Each check asks through Tjek, whose answerer keeps, at a "Ja" and before the repair
+// writes, the bytes of the files that repair may write (with status.dat, which keeps their
+// records) as they stood before the opening's first repair of them. TagTilbage puts back each file
+// a repair changed and removes the copies of damaged files the repairs made, as one step
+// (SkrivSkridt). A file another step of the opening wrote after the repair (a cut posting run
+// completed into status.dat) keeps what that step left, and the user is told so.
+class TAabningsreparationer {
+public:
+    explicit TAabningsreparationer(const QString& mappe);
+
+    // Runs the check tjek with an answerer that passes every box on to svarer and, when a box is
+    // answered "Ja", first keeps the files filer of the set folder (names) as they stand, each
+    // unless it was kept already. Gives what tjek gives.
+    bool Tjek(const QStringList& filer, BeskedSvarer& svarer, const std::function<bool(BeskedSvarer&)>& tjek);
+    // True when no repair of this opening has kept a file.
+    bool tom() const { return m_filer.empty(); }
+    // Puts back what the repairs of this opening wrote (see above); afterwards nothing is kept. A
+    // step that cannot be written, and a file that stays as another step left it, is told through
+    // svarer.
+    void TagTilbage(BeskedSvarer& svarer);
+
+private:
+    struct Fil {
+        std::optional<QByteArray> foer; // the bytes before the opening's first repair; none: no file
+        QSet<QByteArray> efter;         // digests of the bytes the repairs left
+    };
+    void behold(const QStringList& filer);
+    void noterEfter();
+
+    QString m_mappe;
+    std::map<QString, Fil> m_filer;            // by name in the set folder
+    std::optional<QSet<QString>> m_kopierFoer; // the copies of damaged files there before the first repair
+};
 
 } // namespace kvist

@@ -211,8 +211,9 @@ struct TAfbrudteTrin {
 // a step, before anything else of the opening writes. The damage checks (skadetjek, which tells
 // through its argument whether it mended the chart) come between the steps that finish whole files
 // and those that write to the posting files or status.dat: they read whole files, and "Nej" in them
-// leaves every byte as it was.
+// leaves every byte as it was (what their repairs wrote is in reparationer).
 TAfbrudteTrin FuldfoerAfbrudteTrin(const QString& sti, const QString& navn, BeskedSvarer& svarer,
+                                   TAabningsreparationer& reparationer,
                                    const std::function<bool(bool& kontoplanRettet)>& skadetjek) {
     // The folder before this opening writes anything: a message that leaves the set closed says
     // what the opening changed before it.
@@ -272,7 +273,9 @@ TAfbrudteTrin FuldfoerAfbrudteTrin(const QString& sti, const QString& navn, Besk
     if (HarAfbrudtBogfoering(sti)) {
         posteringerRoert = true;
         if (!TjekAfbrudtBogfoering(sti, nullptr, svarer)) {
-            // The cut run is untouched; what this opening did before the question is told.
+            // The cut run is untouched, and so are the repairs of the damage questions above; what
+            // this opening did before the question besides is told.
+            reparationer.TagTilbage(svarer);
             const QString aendringer = mappensAendringer(foer, mappensFilstand(sti));
             svarer.Besked(aendringer.isEmpty() ? kAfbrudtIkkeAabnet.arg(navn)
                                                : kAfbrudtIkkeAabnetEfterAendring.arg(navn, aendringer),
@@ -361,51 +364,70 @@ int TilbydKonverteringskopi(const QString& navn, const QString& mappe, int versi
     return LavKopiFoerKonvertering(navn, mappe, format, kopi, svarer) ? 0 : 2;
 }
 
-bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan, int& version,
-                     BeskedSvarer& svarer, QString* adgangskode, const KonverteringsKopi& kopi, TDagssummer* summer) {
-    version = 0;
-    const QString sti = AddBackslash(mappe);
-    if (!FolderExists(sti)) return false;
-    // Every step asks the status for a key or two: it is read once.
-    const TEnLaesning status(sti + kStatusFil);
-    // Nothing is checked, mended or upgraded in a set another program has open; the lock is held
-    // until the check is done, and the opening takes it again for as long as the set is open.
-    FilLaas laas;
-    QString laasFejl;
-    if (!LaasRegnskab(sti, navn, laas, laasFejl)) {
-        svarer.Besked(laasFejl, txt::Fejl(), MB_OK | MB_ICONERROR);
-        return false;
-    }
+namespace {
+
+// The files each damage check's repair may write, kept by TAabningsreparationer before it writes
+// (with status.dat, which keeps their records).
+const QStringList kStatusOgMomsFiler{QStringLiteral("status.dat"), QStringLiteral("moms.dat")};
+const QStringList kKontoplanFiler{QStringLiteral("kontoplan.dat")};
+const QStringList kSagsfiler{QStringLiteral("sager.dat"), QStringLiteral("aktivitet.dat"),
+                             QStringLiteral("sagsnr.dat"), QStringLiteral("aktivitetnr.dat")};
+const QStringList kBilagsfiler{QStringLiteral("fakturaer_s.dat"),    QStringLiteral("fakturaer_k.dat"),
+                               QStringLiteral("fakturavarer_s.dat"), QStringLiteral("fakturavarer_k.dat"),
+                               QStringLiteral("fakturastr_s.dat"),   QStringLiteral("fakturastr_k.dat")};
+const QStringList kKortOgVarefiler{QStringLiteral("kartotek.dat"), QStringLiteral("kortnr.dat"),
+                                   QStringLiteral("dkkonti.dat"),  QStringLiteral("varer.dat"),
+                                   QStringLiteral("ini.dat"),      QStringLiteral("grpmedl.dat")};
+
+// ForberedAabning under the set's lock. The repairs of the damage questions before an old set's
+// conversion are kept in reparationer, which the caller takes back when the set is not to be opened;
+// those after it (the cards', and an old set's documents') are taken back here, before the
+// conversion is.
+bool forberedAabning(const QString& sti, const QString& navn, bool efterGendan, int& version,
+                     BeskedSvarer& svarer, QString* adgangskode, const KonverteringsKopi& kopi,
+                     TDagssummer* summer, TAabningsreparationer& reparationer) {
     // The posting files as the damage checks read them ahead, for the integrity check below (which
     // reads again only a file changed since).
     TForudlaesning forud;
     // What the checks keep of files they found whole, written once the set is to be opened.
     TAabningsnoter noter;
-    const TAfbrudteTrin afbrudte = FuldfoerAfbrudteTrin(sti, navn, svarer, [&](bool& kontoplanRettet) {
-        // Every file of the folder is tried for its lock; the posting files are read in the same
-        // opening of each.
-        forud = ForudlaesPosteringsfiler(sti);
-        const MappeLaasFejl filFejl =
-            FindFilLaasFejl(sti, forud.laase, forud.mappensFiler ? &*forud.mappensFiler : nullptr);
-        if (filFejl.udfald != LaasUdfald::Laast) {
-            svarer.Besked(FilLaasBesked(filFejl, sti),
-                          filFejl.udfald == LaasUdfald::Optaget ? QString() : txt::Fejl(), MB_OK | MB_ICONERROR);
-            return false;
-        }
-        // A damaged status or VAT file is named and the user chooses before anything is written.
-        if (!TjekStatusOgMoms(sti, svarer, &noter)) return false;
-        // So is an account number written twice in the chart, before the integrity check takes its
-        // second posting file for one no control record covers.
-        if (!TjekKontoplanensNumre(sti, svarer, &kontoplanRettet)) return false;
-        // So is a damaged case or activity file.
-        return TjekRegnskabetsSagsfiler(sti, svarer);
-    });
+    const TAfbrudteTrin afbrudte =
+        FuldfoerAfbrudteTrin(sti, navn, svarer, reparationer, [&](bool& kontoplanRettet) {
+            // Every file of the folder is tried for its lock; the posting files are read in the same
+            // opening of each.
+            forud = ForudlaesPosteringsfiler(sti);
+            const MappeLaasFejl filFejl =
+                FindFilLaasFejl(sti, forud.laase, forud.mappensFiler ? &*forud.mappensFiler : nullptr);
+            if (filFejl.udfald != LaasUdfald::Laast) {
+                svarer.Besked(FilLaasBesked(filFejl, sti),
+                              filFejl.udfald == LaasUdfald::Optaget ? QString() : txt::Fejl(),
+                              MB_OK | MB_ICONERROR);
+                return false;
+            }
+            // A damaged status or VAT file is named and the user chooses before anything is written.
+            // Each repair reads what the repairs before it left.
+            if (!reparationer.Tjek(kStatusOgMomsFiler, svarer,
+                                   [&](BeskedSvarer& s) { return TjekStatusOgMoms(sti, s, &noter); }))
+                return false;
+            // So is an account number written twice in the chart, before the integrity check takes its
+            // second posting file for one no control record covers.
+            if (!reparationer.Tjek(kKontoplanFiler, svarer, [&](BeskedSvarer& s) {
+                    return TjekKontoplanensNumre(sti, s, &kontoplanRettet);
+                }))
+                return false;
+            // So is a damaged case or activity file.
+            return reparationer.Tjek(kSagsfiler, svarer,
+                                     [&](BeskedSvarer& s) { return TjekRegnskabetsSagsfiler(sti, s); });
+        });
     if (!afbrudte.videre) return false;
     forud.uroert = afbrudte.uroert;
     // Old files are converted below, once the integrity check has looked at them in their own
     // format; their documents are looked at once they are new.
     const bool gammeltFormat = HarGammeltFormat(sti);
-    if (!gammeltFormat && !TjekBilagsfiler(sti, svarer)) return false;
+    const auto tjekBilagsfiler = [&](TAabningsreparationer& r) {
+        return r.Tjek(kBilagsfiler, svarer, [&](BeskedSvarer& s) { return TjekBilagsfiler(sti, s); });
+    };
+    if (!gammeltFormat && !tjekBilagsfiler(reparationer)) return false;
     QString detalje, kode = adgangskode ? *adgangskode : QString();
     int resultat = rfOK;
     try {
@@ -434,11 +456,15 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
         const TKonverteringsUdfald k = KonverterGammeltFormat(navn, sti, efterGendan, kode, svarer, kopi, true);
         if (!k.konverteret) return false; // told; the files are as they were
     }
-    const auto efterKonvertering = [&]() -> bool {
-        if (gammeltFormat && !TjekBilagsfiler(sti, svarer)) return false;
+    TAabningsreparationer efterKonvertering(sti);
+    const auto tjekEfterKonvertering = [&]() -> bool {
+        if (gammeltFormat && !tjekBilagsfiler(efterKonvertering)) return false;
         // Damaged card, item and debtor/creditor files are named and the user chooses before the
         // opening reads them into lists that are written back.
-        if (!TjekKortVarerOgDebKredPoster(sti, svarer, &noter)) return false;
+        if (!efterKonvertering.Tjek(kKortOgVarefiler, svarer, [&](BeskedSvarer& s) {
+                return TjekKortVarerOgDebKredPoster(sti, s, &noter);
+            }))
+            return false;
         // (A conversion wrote the control file anew in the current version.)
         if (!gammeltFormat && KontrolfilSkalOpgraderes(version)) {
             if (TilbydKonverteringskopi(navn, sti, version, efterGendan, svarer, kopi) == 2) return false;
@@ -448,12 +474,14 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     };
     bool videre = false;
     try {
-        videre = efterKonvertering();
+        videre = tjekEfterKonvertering();
     } catch (...) {
+        efterKonvertering.TagTilbage(svarer);
         if (gammeltFormat) tagKonverteringTilbage(sti, svarer);
         throw;
     }
     if (!videre) {
+        efterKonvertering.TagTilbage(svarer);
         if (gammeltFormat) tagKonverteringTilbage(sti, svarer);
         return false;
     }
@@ -461,6 +489,39 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
         noter_();
     if (adgangskode) *adgangskode = kode;
     return true;
+}
+
+} // namespace
+
+bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan, int& version,
+                     BeskedSvarer& svarer, QString* adgangskode, const KonverteringsKopi& kopi,
+                     TDagssummer* summer) {
+    version = 0;
+    const QString sti = AddBackslash(mappe);
+    if (!FolderExists(sti)) return false;
+    // Nothing is checked, mended or upgraded in a set another program has open; the lock is held
+    // until the check is done, and the opening takes it again for as long as the set is open.
+    FilLaas laas;
+    QString laasFejl;
+    if (!LaasRegnskab(sti, navn, laas, laasFejl)) {
+        svarer.Besked(laasFejl, txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    // What the damage questions' repairs wrote: a "Nej" at a later question, or any stop before
+    // the set is to be opened, puts it back, so the set is as it was before the opening.
+    TAabningsreparationer reparationer(sti);
+    bool ok = false;
+    try {
+        // Every step asks the status for a key or two: it is read once.
+        const TEnLaesning status(sti + kStatusFil);
+        ok =
+            forberedAabning(sti, navn, efterGendan, version, svarer, adgangskode, kopi, summer, reparationer);
+    } catch (...) {
+        reparationer.TagTilbage(svarer);
+        throw;
+    }
+    if (!ok) reparationer.TagTilbage(svarer);
+    return ok;
 }
 
 void RydRegnskabsvisning(TRegnskab& r) {

@@ -409,15 +409,17 @@ TBilagshoejder bilagshoejder(const QString& mappe, int art) {
     return h;
 }
 
-// The number of postings in the posting files of the chart's accounts, in the records of the
-// set's format.
+// The number of postings in the posting files of the chart's accounts (each file once), in the
+// records of the set's format.
 qint64 antalPosteringer(const QString& mappe) {
     if (!HarGammeltFormat(mappe)) return TaelPosteringer(mappe);
     TKontoArray tabel;
     IndlaesKontoArray(mappe, QString(), tabel);
     qint64 antal = 0;
+    QSet<qint64> talt; // each posting file once, as TaelPosteringer counts
     for (const TKontoRaekke& raekke : tabel) {
-        if (raekke[kaSumFra] != -1) continue;
+        if (raekke[kaSumFra] != -1 || talt.contains(raekke[kaKonto])) continue;
+        talt.insert(raekke[kaKonto]);
         const QFileInfo fi(PosteringsfilNavn(raekke[kaKonto], mappe));
         if (fi.isFile()) antal += fi.size() / TGammelPostering::Stoerrelse;
     }
@@ -715,13 +717,16 @@ bool TjekStatusOgMoms(const QString& mappe, BeskedSvarer& svarer, std::vector<st
         filer.push_back({s.fil, s.hvad});
     if (!SpoergOmBeskadigedeFiler(m, filer, kHvadJaGoer, svarer)) return false;
 
-    const QString tidspunkt = BeskadigetTidspunkt();
+    // The files mended and the copies of the damaged ones are written as one step.
+    std::vector<TSkadetKopi> kopier;
+    std::optional<NavnVaerdiListe> status; // status.dat after the repair, when it changes
+    std::optional<QByteArray> momsBytes;
     try {
         for (const TSaetfilSkade& s : skader) {
             const bool erStatus = QFileInfo(s.fil).fileName().compare(kStatus, Qt::CaseInsensitive) == 0;
             LaestFil f;
             if (!laes(m, erStatus ? kStatus : kMoms, f)) continue;
-            GemBeskadigetKopi(f.sti, f.bytes, tidspunkt);
+            kopier.push_back({f.sti, f.bytes});
             QStringList bevar;
             std::vector<TMomsDublet> dubletter;
             if (!erStatus) dubletter = momsDubletter(f);
@@ -738,24 +743,33 @@ bool TjekStatusOgMoms(const QString& mappe, BeskedSvarer& svarer, std::vector<st
                     if (d.flyttes == i) tekst = SaetFelt(SaetFelt(tekst, 0, d.nyKode), 4, d.nytNavn);
                 bevar << tekst;
             }
+            if (!erStatus) {
+                momsBytes = NavnVaerdiListe(bevar).bytes();
+                continue;
+            }
             // A key written twice keeps its later line, as the program's own write would have left it.
-            if (erStatus) bevar = udenTidligereDubletter(bevar);
-            NavnVaerdiListe liste(bevar);
+            NavnVaerdiListe liste(udenTidligereDubletter(bevar));
             // What can be had again is counted from the posting files: the count always, and the
             // counters that are missing, so no line Id or voucher number starts again from 0.
-            if (erStatus) {
-                liste.saetVaerdi(txt::AntalPoster(), QString::number(antalPosteringer(m)));
-                saetManglendeTaellere(m, liste);
-            }
-            if (erStatus) {
-                liste.gem(f.sti);
-            } else {
-                // The codes named as lost cannot be had again; the user was told and chose to go on,
-                // so they are not asked about at every opening (the copy keeps the file as it was).
-                NoterFjernedeMomskoder(m, manglendeMomskoder);
-                SkrivSaetfiler(m, {{kMoms, liste.bytes()}});
+            liste.saetVaerdi(txt::AntalPoster(), QString::number(antalPosteringer(m)));
+            saetManglendeTaellere(m, liste);
+            status = liste;
+        }
+        // The codes named as lost cannot be had again; the user was told and chose to go on, so
+        // they are not asked about at every opening (the copy keeps the file as it was).
+        if (momsBytes && !manglendeMomskoder.isEmpty()) {
+            const QString fil = FilIMappe(m, kStatus);
+            if (status) {
+                NoterFjernedeMomskoder(*status, manglendeMomskoder);
+            } else if (QFileInfo(fil).isFile()) {
+                NavnVaerdiListe liste = NavnVaerdiListe::laes(fil);
+                if (NoterFjernedeMomskoder(liste, manglendeMomskoder)) status = liste;
             }
         }
+        std::vector<TSkridtfil> filer;
+        if (status) filer.push_back({kStatus, status->bytes(), false});
+        if (momsBytes) filer.push_back({kMoms, *momsBytes, true});
+        SkrivReparation(m, kopier, filer, BeskadigetTidspunkt());
     } catch (const KvistError& e) {
         svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         LogFejl(e.message());

@@ -194,6 +194,10 @@ bool noterFjernede(NavnVaerdiListe& status, const QStringList& fjernede, const Q
 
 } // namespace
 
+bool NoterFjernedeMomskoder(NavnVaerdiListe& status, const QStringList& fjernede, const QStringList& iFilen) {
+    return noterFjernede(status, fjernede, iFilen);
+}
+
 void NoterFjernedeMomskoder(const QString& mappe, const QStringList& fjernede, const QStringList& iFilen) {
     if (fjernede.isEmpty() && iFilen.isEmpty()) return;
     const QString fil = FilIMappe(AddBackslash(mappe), kStatusFil);

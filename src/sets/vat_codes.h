@@ -8,6 +8,8 @@
 
 namespace kvist {
 
+class NavnVaerdiListe;
+
 // The set's VAT and duty codes. Each VAT code has a name, a sales code and a purchase code, one
 // VAT account per side, a type and dated rates. They are held as two lists: one entry per VAT code
 // (the code list of the properties' VAT tab) and one row per code and rate period (its overview);
@@ -150,6 +152,10 @@ QStringList FjernedeMomskoder(const QStringList& status);
 // iFilen (letter case ignored); status.dat is written only when the list changes, and not at all
 // in a folder without one. Throws FileError.
 void NoterFjernedeMomskoder(const QString& mappe, const QStringList& fjernede, const QStringList& iFilen = {});
+// The same in status.dat's lines as read (for a step that writes them with other files); true when
+// the list changed.
+bool NoterFjernedeMomskoder(NavnVaerdiListe& status, const QStringList& fjernede,
+                            const QStringList& iFilen = {});
 
 // Rate text to 1/10,000 percent, rounded to the nearest unit. Throws ConversionError.
 qint64 MomssatsEnheder(const QString& sats);

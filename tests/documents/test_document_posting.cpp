@@ -3,6 +3,7 @@
 // refusals, and a batch of marked documents.
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -21,6 +22,8 @@
 #include "ledger/debkred_postings.h"
 #include "ledger/engine_fixture.h"
 #include "ledger/journal_documents.h"
+#include "ledger/posting_engine.h"
+#include "ledger/posting_files.h"
 #include "sets/set_files.h"
 
 using namespace kvist;
@@ -632,3 +635,59 @@ TEST(BilagsteksterTest, TheRowsAndTheRecordNameTheKindNumberAndVoucher) {
     lang.Fakturanr = 12;
     EXPECT_EQ(BilagTekst(lang, QString(50, u'x')).size(), 40);
 }
+
+namespace {
+
+// A run of documents cut short once every record was written, and part of the way: the next
+// opening's question names the documents by kind and number (no journal), says what was written
+// (all of the run's records, but the run not finished; or how many of them), and that the
+// documents can be posted again once the records are removed; "Ja" removes them and says so.
+TEST_F(BilagsbogfoeringTest, ACutRunsQuestionNamesItsDocumentsAndWhatWasWritten) {
+    const QString l = linjer({linje("11100", "100,00", "25,00", "125,00")});
+    gemBilag({{bilag(1, 0, 100123, 12500, 2500), l}, {bilag(2, 0, 100123, 12500, 2500), l}});
+    for (const bool alle : {true, false}) {
+        SCOPED_TRACE(alle ? "every record written" : "part written");
+        s.regnskab->Egenskaber.SidsteFaktura = QStringLiteral("9");
+        nyKontekst();
+        bogf->Trin = [alle](const char* trin) {
+            if (alle && std::string(trin) == "arkiv") throw FileError(QStringLiteral("Disken er fuld."));
+        };
+        int taeller = 0;
+        const auto forrige =
+            SaetTilfoejPosteringKrog([&](const TPostering&) { return alle || ++taeller <= 2; });
+        const TMarkeretResultat res = BogfoerMarkeredeBilag(
+            {s.regnskab->Salgsbilag[0], s.regnskab->Salgsbilag[1]},
+            [this](const TFakturaRec& r) { return HentFakturalinjer(r.Id, r.Type, s.mappe); }, *k);
+        SaetTilfoejPosteringKrog(forrige);
+        EXPECT_TRUE(res.SkrivFejlet);
+        ASSERT_TRUE(QFile::exists(s.mappe + kBogfoeringsmarkoer));
+
+        ScriptetSvarer svar;
+        svar.svar(IDYES);
+        EXPECT_TRUE(TjekAfbrudtBogfoering(s.mappe, nullptr, svar));
+        ASSERT_EQ(svar.spurgt().size(), 2u) << svar.beskeder().join(u'|').toStdString();
+        const QString spoergsmaal = svar.spurgt()[0].tekst;
+        EXPECT_TRUE(spoergsmaal.startsWith(
+            QStringLiteral("Den seneste bogføring af bilagene faktura 10 og faktura 11 (")))
+            << spoergsmaal.toStdString();
+        const QRegularExpression skrevet(
+            alle ? QStringLiteral(
+                       "blev afbrudt, efter at alle kørslens [0-9]+ posteringer var skrevet, men før "
+                       "bogføringen var gjort færdig\\.")
+                 : QStringLiteral(
+                       "blev afbrudt, før alle posteringer var skrevet\\. 2 af kørslens [0-9]+ posteringer "
+                       "blev skrevet\\."));
+        EXPECT_TRUE(skrevet.match(spoergsmaal).hasMatch()) << spoergsmaal.toStdString();
+        EXPECT_TRUE(
+            spoergsmaal.contains(QStringLiteral("Bilagene er ikke bogført og kan derefter bogføres på ny.")))
+            << spoergsmaal.toStdString();
+        EXPECT_FALSE(spoergsmaal.contains(QStringLiteral("assekladde"))) << spoergsmaal.toStdString();
+        EXPECT_EQ(svar.spurgt()[1].tekst,
+                  QStringLiteral("De skrevne posteringer er fjernet igen, og regnskabet står som "
+                                 "før bogføringen. Bilagene kan bogføres igen."));
+        EXPECT_FALSE(QFile::exists(s.mappe + kBogfoeringsmarkoer));
+        EXPECT_EQ(test::IntegritetsFejl(s.mappe), QStringList());
+    }
+}
+
+} // namespace

@@ -439,6 +439,61 @@ INSTANTIATE_TEST_SUITE_P(Trin, NedbrudEfterTrinTest,
                          ::testing::Values("skrevet", "arkiveret", "kladdefil", "status", "register", "kladde",
                                            "saldi"));
 
+// A journal run cut short once every record was written, and part of the way: the next opening's
+// question says what was written (all of the run's records, but the run not finished; or how many
+// of them), names the journal, and tells that the journal can be posted again once they are
+// removed; "Ja" removes them and says so.
+TEST_F(BogfoeringTest, TheCutRunsQuestionSaysWhatWasWrittenAndNamesTheJournal) {
+    struct Tilfaelde {
+        const char* navn;
+        bool alle;           // every record written, the run killed before its next step
+        const char* skrevet; // what the question says was written
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"every record written", true,
+         "blev afbrudt, efter at alle kørslens 10 posteringer var skrevet, men før bogføringen var gjort "
+         "færdig."},
+        {"part written", false,
+         "blev afbrudt, før alle posteringer var skrevet. 2 af kørslens 10 posteringer blev skrevet."},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        s.gemKladde(kFireLinjer);
+        TBogfoeringsKontekst k = kontekst();
+        k.Trin = [&](const char* trin) {
+            if (t.alle && std::string(trin) == "poster") throw Nedbrud{};
+        };
+        int taeller = 0;
+        const auto forrige =
+            SaetTilfoejPosteringKrog([&](const TPostering&) { return t.alle || ++taeller <= 2; });
+        s.svarer.svar(IDYES);
+        if (t.alle)
+            EXPECT_THROW(BogfoerKassekladde(k), Nedbrud);
+        else
+            EXPECT_FALSE(BogfoerKassekladde(k));
+        SaetTilfoejPosteringKrog(forrige);
+        ASSERT_TRUE(QFile::exists(s.mappe + kBogfoeringsmarkoer));
+
+        ScriptetSvarer svar;
+        svar.svar(IDYES);
+        EXPECT_TRUE(TjekAfbrudtBogfoering(s.mappe, &s.tilstand(), svar));
+        ASSERT_EQ(svar.spurgt().size(), 2u) << svar.beskeder().join(u'|').toStdString();
+        const QString spoergsmaal = svar.spurgt()[0].tekst;
+        EXPECT_TRUE(
+            spoergsmaal.startsWith(QStringLiteral("Den seneste bogføring af kassekladden \"Standard\" (")))
+            << spoergsmaal.toStdString();
+        EXPECT_TRUE(spoergsmaal.contains(QString::fromUtf8(t.skrevet))) << spoergsmaal.toStdString();
+        EXPECT_TRUE(spoergsmaal.contains(
+            QStringLiteral("Kassekladden er ikke bogført og kan derefter bogføres på ny.")))
+            << spoergsmaal.toStdString();
+        EXPECT_EQ(svar.spurgt()[1].tekst,
+                  QStringLiteral("De skrevne posteringer er fjernet igen, og regnskabet står som "
+                                 "før bogføringen. Kassekladden kan bogføres igen."));
+        EXPECT_FALSE(QFile::exists(s.mappe + kBogfoeringsmarkoer));
+        EXPECT_EQ(TjekRegnskabsfiler(s.mappe, nullptr).kode, rfOK);
+    }
+}
+
 // ---- Settlements and case totals -----------------------------------------------------------------
 
 TEST_F(BogfoeringTest, SettlementsAndCaseTotalsWaitForEveryRecord) {

@@ -13,9 +13,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QTest>
 #include <gtest/gtest.h>
 
 
+#include "common/dialog_svarer.h"
 #include "common/fixture.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
@@ -26,6 +28,7 @@
 #include "layouts/render_texts.h"
 #include "platform/reg_ini.h"
 #include "reports/forms/printout_output_forms.h"
+#include "reports/print_dialog_texts.h"
 #include "reports/printout_output.h"
 
 namespace kvist {
@@ -467,6 +470,23 @@ TEST(UdskriftPrinterTest, WithoutAPrinterTheJobIsRefusedSayingSo) {
     } catch (const KvistError& e) {
         EXPECT_EQ(e.message(), txt::IngenPrinter());
     }
+}
+
+// "Indstil printer" on a machine without a printer tells the user so, rather than doing nothing
+// without a word, and keeps the stored orientation.
+TEST(UdskriftPrinterTest, PrinterSetupWithoutAPrinterSaysSo) {
+    ASSERT_TRUE(QPrinterInfo::availablePrinterNames().isEmpty());
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    QStringList vist;
+    test::ModalSvarer modal([&](QWidget* m) {
+        vist << QString::fromLatin1(m->metaObject()->className());
+        QTest::keyClick(m, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(IndstilPrinter(nullptr));
+    ASSERT_EQ(svarer.beskeder().size(), 1) << vist.join(u',').toStdString();
+    EXPECT_EQ(svarer.beskeder()[0], txt::IngenPrinterInstalleret());
+    EXPECT_EQ(svarer.spurgt()[0].titel, txt::IndstilPrinter());
 }
 
 TEST_F(UdskriftFilTest, AFileThatCannotBeWrittenIsToldByNameAndLeavesNothing) {

@@ -210,6 +210,11 @@ void VaelgPrinterIndeks(int indeks) {
 }
 
 bool IndstilPrinter(QWidget* parent) {
+    // Without a printer the set-up dialog has nothing to show: the user is told so.
+    if (PrinterNavne().isEmpty()) {
+        VisBesked(txt::IngenPrinterInstalleret(), txt::IndstilPrinter(), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
     QPrinter& printer = ProgramPrinter();
     printer.setPageOrientation(LaesPapirretning(RegIni()) == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPageSetupDialog dlg(&printer, parent);
