@@ -9,6 +9,7 @@
 #include "exchange/mail.h"
 #include "platform/gui/alt_keys.h"
 #include "platform/gui/danish_ui.h"
+#include "platform/gui/date_key.h"
 #include "platform/gui/keyring_store.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/tab_keys.h"
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
     installMessageBoxes();
     InstallerFanebladTaster(app);
     InstallerAltUdenTastning(app);
+    InstallerDatoKalenderTaster(app);
     InstallerAktiveringVedLukning(app);
     InstallerUbalanceDialog();
     // Mail sent at once through the mail server takes the server's password from the program's

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include "layouts/layout_file.h"
 #include "layouts/layout_folders.h"
 #include "layouts/print_job.h"
+#include "platform/gui/tab_keys.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 #include "sets/set_files.h"
@@ -130,6 +132,34 @@ TEST(LabelTextsTest, FirstSaveCopiesTheWholeFileToTheUsersFolder) {
                                      "KontoudtogKol_0=Dato,Bilag,Tekst,Debet,Kredit,Saldo",
                                      "Varekol_1=" + tekstTestListe(11, "e%1"), "KontoudtogKol_1=Date,,,,,"}));
     EXPECT_EQ(EtiketFil(), m.env.dataFolder() + "Brugerdata/etiket.dat");
+}
+
+// The standard texts are passed by: Shift+Tab from a row's first language goes to the row above's
+// last language, and from the first row's on to the window's buttons, as Tab from the last cell.
+TEST(LabelTextsTest, ShiftTabPassesTheStandardTextsBy) {
+    test::LayoutMapper m;
+    QFile::copy(QStringLiteral(KVIST_RESOURCES "/etiket.dat"), m.program() + "etiket.dat");
+    const std::unique_ptr<QObject> taster(InstallerFanebladTaster(*qApp));
+    TfrmTekster frm(TTeksterTilstand::Etiketter, false);
+    QString fejl;
+    ASSERT_TRUE(frm.Indlaes(fejl)) << fejl.toStdString();
+    frm.show();
+    frm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &frm; }));
+    auto* grid = frm.findChild<QTableWidget*>("isgTekster");
+    ASSERT_TRUE(grid);
+    const auto shiftTab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier); };
+    grid->setCurrentCell(5, 1);
+    grid->setFocus();
+    shiftTab();
+    EXPECT_EQ(grid->currentRow(), 4);
+    EXPECT_EQ(grid->currentColumn(), grid->columnCount() - 1);
+    grid->setCurrentCell(0, 1);
+    grid->setFocus();
+    shiftTab();
+    QWidget* fokus = QApplication::focusWidget();
+    EXPECT_TRUE(fokus && fokus != grid && !grid->isAncestorOf(fokus)) << (fokus ? fokus->objectName().toStdString() : "");
+    frm.reject();
 }
 
 // The editor on a fresh data folder shows the shipped texts; OK writes the user's copy, from which

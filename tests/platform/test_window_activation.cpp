@@ -64,3 +64,56 @@ TEST(AktiveringVedLukningTest, TheWindowBelowGetsTheKeyboardWhenANestedDialogClo
         }
     }
 }
+
+namespace {
+
+struct Lukning {
+    const char* navn;
+    bool modal;
+    bool programmetForan; // the program was the active application as the window closed
+    bool hovedvinduetFaar; // the main window gets the keyboard back
+};
+
+// Lets the events posted so far be handled, and those they post in turn (the window system's
+// activation after a window asks for the keyboard).
+void afvikl() {
+    for (int runde = 0; runde < 2; ++runde) {
+        bool naaet = false;
+        QTimer::singleShot(0, qApp, [&] { naaet = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return naaet; }));
+    }
+}
+
+} // namespace
+
+// A window that closes itself (a progress or message window) gives the keyboard back to the main
+// window only when it was modal and the program was in front as it closed: one that closes while
+// the user works in another program takes nothing from that program.
+TEST(AktiveringVedLukningTest, TheKeyboardGoesBackOnlyWhenTheProgramWasInFront) {
+    bool foran = true;
+    const std::unique_ptr<QObject> filter(kvist::InstallerAktiveringVedLukning(*qApp, [&] { return foran; }));
+    for (const Lukning& t : {Lukning{"modal, programmet foran", true, true, true},
+                             Lukning{"modal, et andet program foran", true, false, false},
+                             Lukning{"ved siden af, programmet foran", false, true, false}}) {
+        SCOPED_TRACE(t.navn);
+        foran = true;
+        QWidget hoved;
+        hoved.show();
+        hoved.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &hoved; }));
+        QDialog fremskridt(&hoved);
+        if (t.modal)
+            fremskridt.open();
+        else
+            fremskridt.show();
+        fremskridt.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &fremskridt; }));
+        foran = t.programmetForan;
+        fremskridt.hide();
+        afvikl();
+        if (t.hovedvinduetFaar)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &hoved; }));
+        else
+            EXPECT_NE(QApplication::activeWindow(), &hoved);
+    }
+}

@@ -12,8 +12,10 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -39,6 +41,8 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -51,7 +55,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "cards_items/card_file.h"
@@ -63,7 +69,9 @@
 #include "foundation/text_file.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
+#include "platform/gui/date_key.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/tab_keys.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 #include "sets/set_files.h"
@@ -466,6 +474,132 @@ inline void tjekAltBogstaver(QWidget* top, const QString& hvor, QStringList& fun
     }
 }
 
+// Grids whose window gives Tab a meaning of its own: plain Tab and Shift+Tab are the window's there
+// (Ctrl+Tab still leaves the grid). The window's class, the grid and the reason.
+struct EgenTab {
+    const char* vindue;
+    const char* gitter;
+    const char* grund;
+};
+inline const EgenTab kEgenTab[] = {
+    {"kvist::TfrmFaktura", "isgVarer",
+     "Tab går til linjens næste indtastelige celle og fra sidste linje videre til en ny linje"},
+};
+
+// Tab in each grid of the window (a table whose Tab moves between its cells): from its first cell it
+// stays in the grid, from its last cell it goes on to another control, Shift+Tab from its first
+// cell too, and Ctrl+Tab from any cell leaves it (or turns the page of the tabbed dialog it is on).
+// The grids met are noted in moedte ("class/grid").
+inline void tjekTabIGitre(QWidget* top, const QString& hvor, QStringList& fund, QSet<QString>* moedte = nullptr) {
+    const QString klasse = QString::fromLatin1(top->metaObject()->className());
+    for (QAbstractItemView* g : top->findChildren<QAbstractItemView*>()) {
+        if (!g->isVisible() || !g->isEnabled() || g->window() != top || !g->tabKeyNavigation() || !g->model()) continue;
+        auto* tabel = qobject_cast<QTableView*>(g);
+        auto* imp = qobject_cast<TImpStringgrid*>(g);
+        if (!tabel) continue;
+        // The cells a user reaches, in Tab's order: shown and switched on.
+        QList<QModelIndex> celler;
+        for (int r = 0; r < g->model()->rowCount(g->rootIndex()); ++r)
+            for (int k = 0; k < g->model()->columnCount(g->rootIndex()); ++k) {
+                const QModelIndex i = g->model()->index(r, k, g->rootIndex());
+                if (!tabel->isRowHidden(r) && !tabel->isColumnHidden(k) && (i.flags() & Qt::ItemIsEnabled)) celler << i;
+            }
+        if (celler.isEmpty()) continue;
+        const QString navn = klasse + QLatin1Char('/') + g->objectName();
+        if (moedte) moedte->insert(navn);
+        const bool egenTab = std::any_of(std::begin(kEgenTab), std::end(kEgenTab), [&](const EgenTab& e) {
+            return klasse == QLatin1String(e.vindue) && g->objectName() == QLatin1String(e.gitter);
+        });
+        const auto tilCelle = [&](const QModelIndex& i) {
+            g->setFocus(Qt::MouseFocusReason);
+            if (imp)
+                imp->FocusCell(i.column() + imp->FixedCols(), i.row() + imp->FixedRows());
+            else
+                g->setCurrentIndex(i);
+            g->setFocus(Qt::MouseFocusReason);
+        };
+        const auto iGitteret = [g] {
+            const QWidget* f = QApplication::focusWidget();
+            return g->isVisible() && f && (f == g || g->isAncestorOf(f));
+        };
+        const auto tryk = [&](Qt::Key key, Qt::KeyboardModifiers mods) {
+            QWidget* f = QApplication::focusWidget();
+            QTest::keyClick(f && f->window() == top ? f : g, key, mods);
+        };
+        struct Trin {
+            const char* navn;
+            bool sidste; // from the last cell, else the first
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+            bool bliver; // stays in the grid
+        };
+        const bool flereCeller = celler.size() > 1 && !(imp && !imp->GridOptions().tabs);
+        for (const Trin& t : {Trin{"Tab i første celle", false, Qt::Key_Tab, Qt::NoModifier, flereCeller},
+                              Trin{"Tab i sidste celle", true, Qt::Key_Tab, Qt::NoModifier, false},
+                              Trin{"Shift+Tab i første celle", false, Qt::Key_Backtab, Qt::ShiftModifier, false},
+                              Trin{"Ctrl+Tab", false, Qt::Key_Tab, Qt::ControlModifier, false},
+                              Trin{"Ctrl+Shift+Tab", true, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, false}}) {
+            if (egenTab && !(t.mods & Qt::ControlModifier)) continue;
+            if (!top->isVisible()) return;
+            // Ctrl+Tab on a tabbed dialog turns its page, which is turned back.
+            QTabWidget* omkring = nullptr;
+            for (QWidget* w = g->parentWidget(); w && w != top; w = w->parentWidget())
+                if (auto* f = qobject_cast<QTabWidget*>(w)) omkring = f;
+            const int side = omkring ? omkring->currentIndex() : -1;
+            tilCelle(t.sidste ? celler.last() : celler.first());
+            if (!iGitteret()) break; // the grid takes no focus
+            tryk(t.key, t.mods);
+            if (!top->isVisible()) {
+                fund << QStringLiteral("%1: %2 i %3 lukker vinduet").arg(hvor, QString::fromLatin1(t.navn), g->objectName());
+                return;
+            }
+            if (iGitteret() != t.bliver)
+                fund << QStringLiteral("%1: %2 af %3 %4").arg(hvor, QString::fromLatin1(t.navn), g->objectName(),
+                                                             t.bliver ? QStringLiteral("forlader gitteret")
+                                                                      : QStringLiteral("bliver i gitteret"));
+            if (omkring) omkring->setCurrentIndex(side);
+        }
+    }
+}
+
+// The keys of a drop-down in each date field of the window with a calendar: Alt+Down and F4 open the
+// calendar and leave the date as it was, Escape then closes the calendar only. The kinds of field
+// met are noted in moedte ("class of the field").
+inline void tjekDatofelter(QWidget* top, const QString& hvor, QStringList& fund, QSet<QString>* moedte = nullptr) {
+    for (QDateTimeEdit* d : top->findChildren<QDateTimeEdit*>()) {
+        if (!d->isVisible() || !d->isEnabled() || d->isReadOnly() || !d->calendarPopup() || d->window() != top)
+            continue;
+        if (moedte) moedte->insert(QString::fromLatin1(d->metaObject()->className()));
+        for (const auto& [key, mods, navn] : {std::tuple{Qt::Key_Down, Qt::KeyboardModifiers(Qt::AltModifier), "Alt+Ned"},
+                                               std::tuple{Qt::Key_F4, Qt::KeyboardModifiers(), "F4"}}) {
+            if (!top->isVisible()) return;
+            d->setFocus(Qt::MouseFocusReason);
+            const QDateTime foer = d->dateTime();
+            const QString hvad = QStringLiteral("%1: %2 i %3").arg(hvor, QString::fromLatin1(navn), d->objectName());
+            QWidget* f = QApplication::focusWidget();
+            QTest::keyClick(f && f->window() == top ? f : d, key, mods);
+            QWidget* kalender = QApplication::activePopupWidget();
+            if (!d->calendarWidget()->isVisible()) fund << hvad + QStringLiteral(" åbner ikke kalenderen");
+            if (d->dateTime() != foer)
+                fund << hvad + QStringLiteral(" ændrer datoen fra %1 til %2")
+                                     .arg(foer.toString(QStringLiteral("dd-MM-yyyy")), d->dateTime().toString(QStringLiteral("dd-MM-yyyy")));
+            QWidget* modtager = kalender && kalender->focusWidget() ? kalender->focusWidget() : kalender;
+            f = QApplication::focusWidget();
+            QTest::keyClick(modtager ? modtager : (f && f->window() == top ? f : d), Qt::Key_Escape);
+            if (!top->isVisible()) {
+                fund << hvad + QStringLiteral(", så lukker Escape vinduet");
+                return;
+            }
+            if (d->calendarWidget()->isVisible()) {
+                fund << hvad + QStringLiteral(": Escape lukker ikke kalenderen");
+                d->calendarWidget()->window()->close();
+            }
+            if (d->dateTime() != foer) fund << hvad + QStringLiteral(": Escape efterlader en anden dato");
+            d->setDateTime(foer);
+        }
+    }
+}
+
 // A window the user reaches must fit an 800 x 600 screen: its smallest size (what its layout
 // needs) with a title bar, and the size it opens at on the screen it is shown on.
 inline void tjekPasser(QWidget* top, const QString& hvor, QStringList& fund) {
@@ -822,12 +956,15 @@ public:
     }
 
     // Alt with the letters a window does not own, once for each kind of window (its class and
-    // title); the letters each owns are noted in altEjere.
+    // title); the letters each owns are noted in altEjere. With them, Tab in its grids and the
+    // calendar keys in its date fields (the grids and kinds of date field met are noted).
     void altEnGang(QWidget* w, const QString& hvorVist) {
         const QString noegle = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->windowTitle();
         if (altSet.contains(noegle)) return;
         altSet.insert(noegle);
         tjekAltBogstaver(w, hvorVist, fund, &altEjere);
+        tjekTabIGitre(w, hvorVist, fund, &gitre);
+        tjekDatofelter(w, hvorVist, fund, &datofelter);
     }
 
     QString hvor;
@@ -837,6 +974,8 @@ public:
     // Roads into dialogs taken besides those of kVejeIDialoger.
     std::vector<VejIDialog> veje;
     QSet<QString> altSet;
+    // The grids ("class/grid") and the kinds of date field with a calendar met.
+    QSet<QString> gitre, datofelter;
     int dialoger = 0;
     // Dialogs Escape did not close, rejected by the guard.
     int tvunget = 0;
@@ -846,6 +985,9 @@ public:
 
 private:
     Haendelseslytter m_lytter;
+    // The program's rules for Tab in grids and for the date fields' calendar, as its start installs them.
+    std::unique_ptr<QObject> m_tabTaster{InstallerFanebladTaster(*qApp)};
+    std::unique_ptr<QObject> m_datoTaster{InstallerDatoKalenderTaster(*qApp)};
     QSet<const QWidget*> m_sete;
     QTimer m_timer;
     QSet<QString> m_taget; // the roads into dialogs taken

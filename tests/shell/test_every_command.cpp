@@ -39,6 +39,11 @@ const QStringList kMoedteKlasser = {
     "kvist::TfrmVarer",
 };
 
+// The grids whose Tab the walk tries ("class/grid"; every grid met is tried), and the kinds of date
+// field with a drop-down calendar whose keys it tries.
+const QStringList kMoedteGitre = {"kvist::TfrmImport/isgMap", "kvist::TfrmKolonneBredder/isgKolonner"};
+const QStringList kMoedteDatofelter = {"QDateEdit", "kvist::TDatoFelt"};
+
 TEST_F(AlleKommandoerTest, EveryEnabledCommandOfEveryPageShowsSomethingInWholeDanishTexts) {
     ASSERT_TRUE(visVindue());
     window->activateWindow();
@@ -306,6 +311,10 @@ TEST_F(AlleKommandoerTest, EveryEnabledCommandOfEveryPageShowsSomethingInWholeDa
                         .arg(QString::fromLatin1(v.naar), QString::fromLatin1(v.dialog), QString::fromLatin1(v.knap));
     // Every class of window the commands lead to was met.
     vagt.tjekMoedte(kMoedteKlasser, fund);
+    for (const QString& g : kMoedteGitre)
+        if (!vagt.gitre.contains(g)) fund << QStringLiteral("gitteret %1 blev ikke nået").arg(g);
+    for (const QString& d : kMoedteDatofelter)
+        if (!vagt.datofelter.contains(d)) fund << QStringLiteral("intet datofelt %1 med kalender blev nået").arg(d);
     fund << vagt.fund;
     fund.removeDuplicates();
     EXPECT_GT(proevet, 100);
@@ -314,7 +323,8 @@ TEST_F(AlleKommandoerTest, EveryEnabledCommandOfEveryPageShowsSomethingInWholeDa
     EXPECT_TRUE(fund.isEmpty()) << fund.join(QLatin1Char('\n')).toStdString() << "\n\n" << proevet
                                 << " kommandoer prøvet; dialoger:\n"
                                 << vagt.vist.join(QLatin1Char('\n')).toStdString() << "\nklasser:\n"
-                                << klasser.join(QLatin1Char('\n')).toStdString();
+                                << klasser.join(QLatin1Char('\n')).toStdString() << "\ngitre:\n"
+                                << QStringList(vagt.gitre.begin(), vagt.gitre.end()).join(QLatin1Char('\n')).toStdString();
 }
 
 // A new user who closes the program without looking at every page finds the page panes as wide

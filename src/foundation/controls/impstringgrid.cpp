@@ -2,6 +2,7 @@
 // keys and the mouse. Editing a cell in place is impstringgrid_editor.cpp's.
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/controls/impstringgrid_parts.h"
+#include "foundation/controls/grid_tab.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QTabWidget>
 #include <QStylePainter>
 #include <QAbstractButton>
 #include <algorithm>
@@ -687,10 +689,23 @@ bool TImpStringgrid::gridKeyDown(QKeyEvent* event, bool fromEditor) {
         return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab: {
-        if (!m_options.tabs || (mods & Qt::AltModifier) || ctrl) return false;
+        if (!m_options.tabs || (mods & (Qt::AltModifier | Qt::MetaModifier))) return false;
+        const int retning = (key == Qt::Key_Backtab || shift) ? -1 : 1;
         int col = m_col;
         int row = m_row;
-        if (nextEnterable(col, row, (key == Qt::Key_Backtab || shift) ? -1 : 1)) FocusCell(col, row);
+        if (!ctrl && nextEnterable(col, row, retning)) {
+            FocusCell(col, row);
+            return true;
+        }
+        // Ctrl+Tab in a tabbed window turns the page, as from any other control.
+        if (QTabWidget* faner = ctrl ? Fanebladet(this) : nullptr) {
+            QKeyEvent kopi(event->type(), event->key(), mods, event->text(), event->isAutoRepeat(), ushort(event->count()));
+            QCoreApplication::sendEvent(faner, &kopi);
+            return true;
+        }
+        // From the last cell (Shift+Tab: the first) and with Ctrl, on to the next control; with
+        // none the key stays.
+        ForladGitter(*this, retning);
         return true;
     }
     case Qt::Key_Left:

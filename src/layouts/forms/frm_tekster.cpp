@@ -121,8 +121,11 @@ bool TfrmTekster::Indlaes(QString& fejl) {
             c, int(reg.readInteger(kTeksterSektion, TeksterBogstav(m_tilstand) + QStringLiteral("Kol%1").arg(c),
                                    kTeksterKolonneBredde)));
     for (int r = 0; r < raekker.size(); ++r) {
+        // The standard text is no cell of the grid's own: Tab, Shift+Tab and the arrows pass it by
+        // (so Shift+Tab from the first language goes on), and it reads as the texts beside it.
         auto* standard = new QTableWidgetItem(raekker.at(r));
-        standard->setFlags(standard->flags() & ~Qt::ItemIsEditable);
+        standard->setFlags(standard->flags() & ~(Qt::ItemIsEditable | Qt::ItemIsEnabled));
+        standard->setForeground(isgTekster->palette().brush(QPalette::Active, QPalette::Text));
         if (globals().LaastKolonneFarve.isValid()) standard->setBackground(globals().LaastKolonneFarve);
         isgTekster->setItem(r, 0, standard);
         for (size_t c = 0; c < kolonner.size(); ++c)

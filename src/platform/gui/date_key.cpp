@@ -1,10 +1,15 @@
 #include "platform/gui/date_key.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QDate>
 #include <QDateEdit>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace kvist {
 
@@ -98,6 +103,81 @@ void InstallerDatoGenvej(QDateEdit* picker) {
 
 void InstallerDatoIndtastning(QDateEdit* picker) {
     installerFilter(picker, false);
+}
+
+namespace {
+
+// Alt+Down, Alt+Up (not AltGr) or F4 alone.
+bool erKalendertast(const QKeyEvent& k) {
+    const Qt::KeyboardModifiers m = k.modifiers() & ~Qt::KeypadModifier;
+    if (k.key() == Qt::Key_F4) return m == Qt::NoModifier;
+    return (k.key() == Qt::Key_Down || k.key() == Qt::Key_Up) && m == Qt::AltModifier;
+}
+
+// The date field with a drop-down calendar the key goes to: the field itself or its text.
+QDateTimeEdit* kalenderfelt(QObject* o) {
+    auto* felt = qobject_cast<QDateTimeEdit*>(o);
+    if (!felt && qobject_cast<QLineEdit*>(o)) felt = qobject_cast<QDateTimeEdit*>(o->parent());
+    return felt && felt->calendarPopup() ? felt : nullptr;
+}
+
+// The open drop-down calendar of a date field the key goes to (a window of its own, owned by the
+// field).
+QWidget* aabenKalender(QObject* o) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) return nullptr;
+    QWidget* vindue = w->window();
+    if (vindue->windowType() != Qt::Popup || !qobject_cast<QDateTimeEdit*>(vindue->parentWidget())) return nullptr;
+    return vindue->findChild<QCalendarWidget*>() ? vindue : nullptr;
+}
+
+// Drops the field's calendar down as a click on its button does (the field has no other way to
+// open it): the field sets the calendar to its date, places it under itself and shows it.
+void aabnKalender(QDateTimeEdit* felt) {
+    if (!felt->isEnabled() || felt->isReadOnly()) return;
+    // The button's place as the field finds it under the mouse.
+    QStyleOptionComboBox knap;
+    knap.initFrom(felt);
+    knap.editable = true;
+    knap.subControls = QStyle::SC_All;
+    const QRect pil = felt->style()->subControlRect(QStyle::CC_ComboBox, &knap, QStyle::SC_ComboBoxArrow, felt);
+    if (!pil.isValid()) return;
+    const QPointF midt = QRectF(pil).center();
+    QMouseEvent tryk(QEvent::MouseButtonPress, midt, felt->mapToGlobal(midt), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(felt, &tryk);
+}
+
+class TDatoKalenderTaster : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
+        if (!erKalendertast(*static_cast<QKeyEvent*>(e))) return false;
+        QDateTimeEdit* felt = kalenderfelt(o);
+        QWidget* kalender = felt ? nullptr : aabenKalender(o);
+        if (!felt && !kalender) return false;
+        // The field's key, before any command of the window on it.
+        if (e->type() == QEvent::ShortcutOverride) {
+            e->accept();
+            return true;
+        }
+        if (felt)
+            aabnKalender(felt);
+        else
+            kalender->close();
+        return true;
+    }
+};
+
+} // namespace
+
+QObject* InstallerDatoKalenderTaster(QApplication& app) {
+    auto* filter = new TDatoKalenderTaster(&app);
+    app.installEventFilter(filter);
+    return filter;
 }
 
 TDatoFelt::TDatoFelt(QWidget* parent) : QDateEdit(parent) {

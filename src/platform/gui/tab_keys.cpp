@@ -1,13 +1,37 @@
 #include "platform/gui/tab_keys.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QTabWidget>
 
+#include "foundation/controls/grid_tab.h"
+#include "foundation/controls/impstringgrid.h"
+
 namespace kvist {
 
 namespace {
+
+// The grid the key goes to: a table whose Tab moves between its cells, itself or its cell editor.
+// The program's own grid (`TImpStringgrid`) keeps the rule itself, after its window's keys.
+QAbstractItemView* gitterMedTab(QObject* o) {
+    auto* w = qobject_cast<QWidget*>(o);
+    for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        auto* gitter = qobject_cast<QAbstractItemView*>(p);
+        if (!gitter) continue;
+        if (!gitter->tabKeyNavigation() || qobject_cast<TImpStringgrid*>(gitter)) return nullptr;
+        return p == w || gitter->viewport()->isAncestorOf(w) ? gitter : nullptr;
+    }
+    return nullptr;
+}
+
+// Turns the page as the tabbed widget does for its other children (round past the last page, over
+// pages that are switched off).
+void vendSide(QTabWidget* faner, const QKeyEvent& k) {
+    QKeyEvent kopi(k.type(), k.key(), k.modifiers(), k.text(), k.isAutoRepeat(), ushort(k.count()));
+    QCoreApplication::sendEvent(faner, &kopi);
+}
 
 class TFanebladTaster : public QObject {
 public:
@@ -17,20 +41,29 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() != QEvent::KeyPress) return false;
         auto* k = static_cast<QKeyEvent*>(e);
-        if (!(k->modifiers() & Qt::ControlModifier) || (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab))
-            return false;
-        auto* boks = qobject_cast<QComboBox*>(o);
-        if (!boks || boks->isEditable()) return false;
-        for (QWidget* w = boks->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
-            auto* faner = qobject_cast<QTabWidget*>(w);
-            if (!faner || faner->count() < 2) continue;
-            // The tab widget turns its page as it does for its other children (round past the
-            // last page, over pages that are switched off).
-            QKeyEvent kopi(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count()));
-            QCoreApplication::sendEvent(faner, &kopi);
+        const int retning = Tabretning(*k);
+        if (!retning) return false;
+        const bool ctrl = k->modifiers() & Qt::ControlModifier;
+        if (QAbstractItemView* gitter = gitterMedTab(o)) {
+            if (ctrl) {
+                if (QTabWidget* faner = Fanebladet(gitter)) {
+                    vendSide(faner, *k);
+                    return true;
+                }
+            } else if (!SidsteCelle(*gitter, retning)) {
+                return false;
+            }
+            // From the last cell, or with Ctrl: on to the next control (none: the key stays).
+            ForladGitter(*gitter, retning);
             return true;
         }
-        return false;
+        if (!ctrl) return false;
+        auto* boks = qobject_cast<QComboBox*>(o);
+        if (!boks || boks->isEditable()) return false;
+        QTabWidget* faner = Fanebladet(boks);
+        if (!faner) return false;
+        vendSide(faner, *k);
+        return true;
     }
 };
 

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
 
 namespace kvist {
 
@@ -20,7 +22,8 @@ bool taengerTastatur(const QWidget* w) {
 
 class TAktiveringVedLukning : public QObject {
 public:
-    using QObject::QObject;
+    TAktiveringVedLukning(QObject* parent, std::function<bool()> programmetForan)
+        : QObject(parent), m_programmetForan(std::move(programmetForan)) {}
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -35,6 +38,10 @@ protected:
         if (e->type() == QEvent::Hide &&
             (e->spontaneous() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip))
             return false;
+        // A window beside the others leaves the keyboard to the desktop, and a window that closes
+        // itself (a progress or message window) while the user works in another program takes
+        // nothing from that program: looked at as the window closes, not once the closing is over.
+        if (e->type() == QEvent::Hide && (!w->isModal() || !m_programmetForan())) return false;
         // A window closed, or the desktop gave the keyboard to one already gone (it handed the
         // keyboard to a dialog's owner that the dialog ended meanwhile): looked at once the closing
         // is over.
@@ -66,13 +73,16 @@ private:
         m_sidstAktive = naeste;
     }
 
+    std::function<bool()> m_programmetForan;
     QPointer<QWidget> m_sidstAktive;
 };
 
 } // namespace
 
-QObject* InstallerAktiveringVedLukning(QApplication& app) {
-    auto* filter = new TAktiveringVedLukning(&app);
+QObject* InstallerAktiveringVedLukning(QApplication& app, std::function<bool()> programmetForan) {
+    if (!programmetForan)
+        programmetForan = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
+    auto* filter = new TAktiveringVedLukning(&app, std::move(programmetForan));
     app.installEventFilter(filter);
     return filter;
 }
