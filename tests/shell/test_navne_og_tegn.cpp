@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMap>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "cases_calendar/forms/frm_kal.h"
 #include "common/dialog_svarer.h"
 #include "foundation/codepage.h"
 #include "foundation/comma_text.h"
@@ -292,6 +294,32 @@ TEST_F(NavneOgTegnTest, ASavedOverviewAsksBeforeReplacingWhateverTheCase) {
     gem->trigger();
     EXPECT_EQ(svar.beskeder(), QStringList{"Oversigtens navn må ikke indeholde tegnet \"=\"."});
     EXPECT_EQ(laes(), foer);
+}
+
+// Closing the program with a calendar note its file cannot hold: the program and the set stay open,
+// the calendar shows the note and the notes' file is not written. Before, the note went as "?", and
+// a calendar that would not close was lost with every note the session had typed.
+TEST_F(NavneOgTegnTest, ACalendarNoteTheFileCannotHoldKeepsTheProgramOpen) {
+    handling("actKalender")->trigger();
+    TfrmKal* kal = window->Kalendervindue();
+    ASSERT_NE(kal, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(kal));
+    kal->memNote->setFocus();
+    kal->memNote->setPlainText(QString::fromUtf8("M\u00f8de \u0141"));
+    const QString noter = env.dataFolder() + "Brugerdata/noter.dat";
+    const bool fandtes = QFile::exists(noter);
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->RegnskabAabent());
+    EXPECT_TRUE(kal->isVisible());
+    ASSERT_EQ(svar.beskeder().size(), 1);
+    EXPECT_TRUE(svar.beskeder().first().endsWith(
+        QString::fromUtf8("må ikke indeholde tegnet \"\u0141\", som Kvistborgs filer ikke kan gemme.")))
+        << svar.beskeder().first().toStdString();
+    EXPECT_EQ(QFile::exists(noter), fandtes);
+    kal->memNote->setPlainText(QString::fromUtf8("M\u00f8de"));
+    EXPECT_TRUE(kal->close());
 }
 
 } // namespace kvist
