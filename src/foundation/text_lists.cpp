@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <algorithm>
 
 namespace kvist {
 
@@ -15,6 +16,10 @@ const QCollator& danishCollator() {
         return c;
     }();
     return collator;
+}
+
+bool kunCifre(const QString& s) {
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 } // namespace
@@ -34,6 +39,13 @@ QString VaerdiILinje(const QString& linje) {
 }
 
 int compareTextDanish(const QString& a, const QString& b) {
+    // Texts of digits alone (the lists of numbers in use) sort by the collation as they sort by
+    // their characters: each digit weighs more than the one before it, and a text that is the
+    // start of another comes first. Compared as characters, without the collator's cost.
+    if (kunCifre(a) && kunCifre(b)) {
+        const int c = a.compare(b);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
     const int r = danishCollator().compare(a, b);
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
@@ -81,8 +93,13 @@ bool SortedTextList::remove(const QString& text) {
 
 void SortedTextList::setLines(const QStringList& texts) {
     m_lines.clear();
+    m_lines.reserve(texts.size());
+    // A file written from such a list is in order already: each text goes after the last.
     for (const QString& t : texts)
-        add(t);
+        if (m_lines.isEmpty() || compareTextDanish(m_lines.constLast(), t) < 0)
+            m_lines.append(t);
+        else
+            add(t);
 }
 
 QString HashedTextList::nameOf(const QString& line) {

@@ -66,38 +66,62 @@ QString numretekst(QStringList numre) {
 // Every number the card file gives is kept in the number files; every number with records has a
 // card; every card's balance is the sum of its records as far as they had been posted when the
 // card was last written (a card written before the records of the last run is no damage).
+// The numbers of a card line, each when its field is a whole number: the card number and the
+// debtor and creditor numbers (its sides, in this order).
+struct TKortnumre {
+    static constexpr int kSidefelt[2] = {KfDebitornr, KfKreditornr};
+    static constexpr int kSaldofelt[2] = {KfDebSaldo, KfKredSaldo};
+    std::optional<qint64> nr;
+    std::optional<qint64> side[2];
+
+    static TKortnumre af(const QString& linje) {
+        return {TryParseInteger(HentFelt(linje, KfNr)),
+                {TryParseInteger(HentFelt(linje, KfDebitornr)), TryParseInteger(HentFelt(linje, KfKreditornr))}};
+    }
+    // A side's number where it can be a debtor or creditor account (0 to 4294967295).
+    std::optional<quint32> konto(int s) const {
+        if (!side[s] || *side[s] < 0 || *side[s] > 0xFFFFFFFFLL) return std::nullopt;
+        return quint32(*side[s]);
+    }
+};
+
 struct TKortKryds {
     QStringList kort;                   // the cards read (sound lines, and those kept without number)
-    QSet<QString> kortnr, debkredNumre; // read from the number files
+    std::vector<TKortnumre> numre;      // of each card, read once
+    QSet<qint64> kortnr, debkredNumre;  // read from the number files
     bool kortnrFindes = false, dkkontiFindes = false;
     QByteArray poster;                  // "debkredposter.dat" as read
     bool posterFindes = false;          // the set has the file (it has posted on a debtor or creditor)
     bool beregnSaldi = false;           // the opening recomputes the balances anyway
 
+    void saetKort(const QStringList& linjer) {
+        kort = linjer;
+        numre.clear();
+        numre.reserve(size_t(kort.size()));
+        for (const QString& l : kort)
+            numre.push_back(TKortnumre::af(l));
+    }
     QStringList manglendeKortnr() const {
         QStringList ud;
-        for (const QString& linje : kort)
-            if (const std::optional<qint64> nr = TryParseInteger(HentFelt(linje, KfNr)))
-                if (!kortnr.contains(QString::number(*nr))) ud << QString::number(*nr);
+        for (const TKortnumre& n : numre)
+            if (n.nr && !kortnr.contains(*n.nr)) ud << QString::number(*n.nr);
         return ud;
     }
     QStringList manglendeDebKred() const {
         QStringList ud;
-        for (const QString& linje : kort)
-            for (int f : {int(KfDebitornr), int(KfKreditornr)})
-                if (const std::optional<qint64> nr = TryParseInteger(HentFelt(linje, f)))
-                    if (!debkredNumre.contains(QString::number(*nr))) ud << QString::number(*nr);
+        for (const TKortnumre& n : numre)
+            for (const std::optional<qint64>& nr : n.side)
+                if (nr && !debkredNumre.contains(*nr)) ud << QString::number(*nr);
         return ud;
     }
     // The card side of each debtor or creditor number: the balance field that mirrors its records.
     QHash<quint32, std::pair<int, int>> saldofelter() const {
         QHash<quint32, std::pair<int, int>> ud;
-        for (int i = 0; i < kort.size(); ++i) {
-            const QStringList f = KortFelter(kort[i]);
-            for (int side : {int(KfDebitornr), int(KfKreditornr)})
-                if (const std::optional<qint64> nr = TryParseInteger(f[side], 0, 0xFFFFFFFFLL))
-                    ud.insert(quint32(*nr), {i, side == KfDebitornr ? int(KfDebSaldo) : int(KfKredSaldo)});
-        }
+        ud.reserve(qsizetype(numre.size()));
+        for (size_t i = 0; i < numre.size(); ++i)
+            for (int s = 0; s < 2; ++s)
+                if (const std::optional<quint32> nr = numre[i].konto(s))
+                    ud.insert(*nr, {int(i), TKortnumre::kSaldofelt[s]});
         return ud;
     }
     // Numbers with records and no card, in the order first met, with the sums of their records.
@@ -179,7 +203,7 @@ QStringList kortEfterPoster(const TKortKryds& k, quint64 naesteNr, bool nyeKort,
         IndsaetKortSorteret(f[KfNavn], SkrivKommatekst(f), kort);
     }
     TKortKryds ny = k;
-    ny.kort = kort;
+    ny.saetKort(kort);
     const QHash<quint32, std::pair<int, int>> felter = ny.saldofelter();
     QHash<quint32, qint64> sum;
     for (qsizetype o = 0; o + TPostering::Stoerrelse <= k.poster.size(); o += TPostering::Stoerrelse) {
@@ -199,11 +223,13 @@ QStringList kortEfterPoster(const TKortKryds& k, quint64 naesteNr, bool nyeKort,
 TKortKryds laesKryds(const QString& m, const std::vector<TTekstfilTjek>& tjek, const QStringList& udenNummer,
                      const QStringList& status) {
     TKortKryds k;
-    k.kort = tjek[0].sundeLinjer + udenNummer;
+    k.saetKort(tjek[0].sundeLinjer + udenNummer);
+    k.kortnr.reserve(tjek[1].sundeLinjer.size());
     for (const QString& l : tjek[1].sundeLinjer)
-        k.kortnr.insert(QString::number(TryParseInteger(l.trimmed()).value_or(0)));
+        k.kortnr.insert(TryParseInteger(l.trimmed()).value_or(0));
+    k.debkredNumre.reserve(tjek[2].sundeLinjer.size());
     for (const QString& l : tjek[2].sundeLinjer)
-        k.debkredNumre.insert(QString::number(TryParseInteger(l.trimmed()).value_or(0)));
+        k.debkredNumre.insert(TryParseInteger(l.trimmed()).value_or(0));
     k.kortnrFindes = tjek[1].findes;
     k.dkkontiFindes = tjek[2].findes;
     const QString poster = FilIMappe(m, kDebKredPosteringer);
@@ -553,7 +579,7 @@ void hvertBilagshoved(const QString& m, const std::function<void(int art, const 
 // others and is no finding; so is a number with records (named by them already). The names are
 // read from the texts files only for such numbers.
 std::vector<TBilagskort> kortSomManglerBagest(const QString& m, const QStringList& kort,
-                                              const QSet<QString>& givneNumre, const QSet<quint32>& medPoster) {
+                                              const QSet<qint64>& givneNumre, const QSet<quint32>& medPoster) {
     QSet<quint32> har = medPoster;
     QString hoejeste;
     for (const QString& linje : kort) {
@@ -564,7 +590,7 @@ std::vector<TBilagskort> kortSomManglerBagest(const QString& m, const QStringLis
     }
     std::vector<TBilagskort> kandidater;
     hvertBilagshoved(m, [&](int art, const TFakturaRec& r) {
-        if (r.Konto == 0 || har.contains(r.Konto) || !givneNumre.contains(QString::number(r.Konto))) return;
+        if (r.Konto == 0 || har.contains(r.Konto) || !givneNumre.contains(qint64(r.Konto))) return;
         har.insert(r.Konto);
         kandidater.push_back({r.Konto, ErKoebsside(art), r.Id, {}});
     });
@@ -655,37 +681,44 @@ QHash<quint32, int> bilagenesSider(const QString& m) {
 // neither, or no side is of their kind), the first whose balance is the sum of the number's
 // records, else the first. Each other side gets a number no card, record or number file has (its
 // balance starts empty, as a new number's does), so no balance, record or document passes to
-// another card; and a side of these cards with no number keeps no balance or turnover. The cards
-// are changed in place, in this order; those from medNummer on get a card number of their own too.
+// another card; and a side of these cards with no number keeps no balance or turnover. kort are
+// k's cards (k.kort, their numbers read in k.numre), changed in place, in this order; those from
+// medNummer on get a card number of their own too.
 // Gives a finding for each side that got a new number; the new numbers are among k's numbers in
 // use, as "Ja" writes them.
 QStringList flytDobbelteDebKredNumre(const std::vector<QString*>& kort, size_t medNummer, TKortKryds& k,
                                      const QString& m) {
-    QHash<quint32, qint64> sum;
-    SortedTextList brugte;
-    for (const QString& nr : k.debkredNumre)
-        brugte.add(nr);
-    for (qsizetype o = 0; o + TPostering::Stoerrelse <= k.poster.size(); o += TPostering::Stoerrelse) {
-        const TPostering p = TPostering::laes(k.poster.constData() + o);
-        sum[quint32(p.Konto)] += p.Beloeb;
-        brugte.add(QString::number(quint32(p.Konto)));
-    }
     struct TSide {
         size_t kort;
         int felt;
     };
     QHash<quint32, std::vector<TSide>> sider;
+    sider.reserve(qsizetype(kort.size()));
     std::vector<quint32> orden;
-    for (size_t i = 0; i < kort.size(); ++i) {
-        const QStringList f = KortFelter(*kort[i]);
-        for (int felt : {int(KfDebitornr), int(KfKreditornr)})
-            if (const std::optional<qint64> nr = TryParseInteger(f[felt], 0, 0xFFFFFFFFLL)) {
-                std::vector<TSide>& s = sider[quint32(*nr)];
-                if (s.empty()) orden.push_back(quint32(*nr));
-                s.push_back({i, felt});
-                brugte.add(QString::number(*nr));
+    for (size_t i = 0; i < kort.size(); ++i)
+        for (int side = 0; side < 2; ++side)
+            if (const std::optional<quint32> nr = k.numre[i].konto(side)) {
+                std::vector<TSide>& s = sider[*nr];
+                if (s.empty()) orden.push_back(*nr);
+                s.push_back({i, TKortnumre::kSidefelt[side]});
             }
+    // Where no number stands on two sides (the usual opening) nothing more is needed.
+    if (std::none_of(orden.begin(), orden.end(), [&](quint32 nr) { return sider.constFind(nr)->size() > 1; })) return {};
+    // Every number in use (the number file's, the records', the cards'), which no new number may be.
+    QHash<quint32, qint64> sum;
+    QStringList numre;
+    for (const qint64 nr : k.debkredNumre)
+        numre << QString::number(nr);
+    for (qsizetype o = 0; o + TPostering::Stoerrelse <= k.poster.size(); o += TPostering::Stoerrelse) {
+        const TPostering p = TPostering::laes(k.poster.constData() + o);
+        sum[quint32(p.Konto)] += p.Beloeb;
+        numre << QString::number(quint32(p.Konto));
     }
+    for (const quint32 nr : orden)
+        numre << QString::number(nr);
+    std::sort(numre.begin(), numre.end(), [](const QString& a, const QString& b) { return compareTextDanish(a, b) < 0; });
+    SortedTextList brugte;
+    brugte.setLines(numre);
     const auto saldofelt = [](int felt) { return felt == KfDebitornr ? int(KfDebSaldo) : int(KfKredSaldo); };
     const auto nummerord = [](int felt) {
         return felt == KfDebitornr ? QStringLiteral("debitornummeret") : QStringLiteral("kreditornummeret");
@@ -721,7 +754,7 @@ QStringList flytDobbelteDebKredNumre(const std::vector<QString*>& kort, size_t m
             const quint32 nyt = ForeslaaKontonr(f[KfNr], f[KfDebitornr], f[KfKreditornr], brugte);
             if (nyt == 0) continue; // no number left: the card stays as it is
             brugte.add(QString::number(nyt));
-            k.debkredNumre.insert(QString::number(nyt));
+            k.debkredNumre.insert(nyt);
             fund << QStringLiteral("%1 %2 på %3 står allerede på %4, der beholder det og dets poster; %3 får %1 %5")
                         .arg(nummerord(s[j].felt), QString::number(nr), kortnavn(s[j].kort), kortnavn(s[beholder].kort),
                              QString::number(nyt));
@@ -750,224 +783,267 @@ QStringList flytDobbelteDebKredNumre(const std::vector<QString*>& kort, size_t m
     return fund;
 }
 
-} // namespace
-
-bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer, std::vector<std::function<void()>>* noter) {
-    const QString m = AddBackslash(mappe);
-    QStringList status;
-    std::vector<TTekstfilTjek> tjek;
-    QStringList udenNummer;
-    QString debKredFejl, grpFejl;
+// What the check of the card, item and group files found, step by step, and what "Ja" mends.
+struct TKortVareFund {
+    QStringList status;              // status.dat's lines
+    std::vector<TTekstfilTjek> tjek; // the card file, the two number files, the item file
+    QStringList udenNummer;          // cards kept under a new card number
+    QString debKredFejl, grpFejl;    // what is wrong with the debtor/creditor file, the members file
     TKortKryds kryds;
-    bool varerUdenPost = false; // an item file the program never wrote, found whole
+    bool varerUdenPost = false;      // an item file the program never wrote, found whole
     bool kortfilUdenKontrol = false; // the card file has no record of the program's
     QStringList medlemmer;           // the card numbers of the members file, when it is looked at
     QStringList debKredDubletter;    // the card sides given a number of their own
     TGruppeDubletter grupperTwice;   // group keys written twice
-    try {
-        status = LaesTekstfilEllerTom(FilIMappe(m, kStatusFil));
-        tjek = TjekKortfiler(m, &status, &udenNummer);
-        debKredFejl = FilkontrolFejl(m, kDebKredPosteringer, &status);
-        grpFejl = FilkontrolFejl(m, kGrpMedl, &status);
-        // A members file that ends inside a group's block was cut, whatever its record says.
-        const QString grp = FilIMappe(m, kGrpMedl);
-        if (grpFejl.isEmpty() && QFileInfo(grp).isFile() && !QFileInfo(grp).isSymLink()) {
-            const QByteArray b = LaesFilBytes(grp);
-            const qsizetype hele = heleGruppeblokke(b).size();
-            if (hele != b.size())
-                grpFejl = QStringLiteral("filen slutter midt i en gruppe (de første %1 af %2 bytes kan læses)")
-                              .arg(hele)
-                              .arg(b.size());
-        }
-        // A members file the program never wrote that lacks the block of a group.
-        const NavnVaerdiListe noegler(status);
-        if (grpFejl.isEmpty() && noegler.vaerdi(FilkontrolNoegle(kGrpMedl)).isEmpty() && QFileInfo(grp).isFile() &&
-            !QFileInfo(grp).isSymLink()) {
-            const QStringList uden = grupperUdenBlok(m, LaesFilBytes(grp));
-            if (!uden.isEmpty())
-                grpFejl = QStringLiteral("grupperne %1 fra ini.dat har ingen post i filen (filen er formentlig "
-                                         "afkortet eller tømt)")
-                              .arg(numretekst(uden));
-        }
-        // Group keys written twice, in ini.dat and in the members file's whole blocks.
-        grupperTwice = gruppeDubletter(m, QFileInfo(grp).isFile() && !QFileInfo(grp).isSymLink()
-                                              ? heleGruppeblokke(LaesFilBytes(grp))
-                                              : QByteArray());
-        kryds = laesKryds(m, tjek, udenNummer, status);
-        // A debtor or creditor number on two card sides: one keeps it, the other gets its own.
-        if (tjek[0].findes) {
-            std::vector<QString*> kort;
-            for (QString& l : tjek[0].sundeLinjer)
-                kort.push_back(&l);
-            for (QString& l : udenNummer)
-                kort.push_back(&l);
-            debKredDubletter = flytDobbelteDebKredNumre(kort, size_t(tjek[0].sundeLinjer.size()), kryds, m);
-            for (const QString& d : debKredDubletter)
-                tjek[0].tilfoej(d);
-            if (!debKredDubletter.isEmpty()) kryds.kort = tjek[0].sundeLinjer + udenNummer;
-        }
-        kortfilUdenKontrol = noegler.vaerdi(FilkontrolNoegle(QStringLiteral("kartotek.dat"))).isEmpty();
-        if (kortfilUdenKontrol && grpFejl.isEmpty() && QFileInfo(grp).isFile() && !QFileInfo(grp).isSymLink())
-            medlemmer = medlemmerIBlokke(LaesFilBytes(grp));
-        tjek.push_back(TjekVarefil(m, &status));
-        // An item file the program never wrote that lacks the last items the documents name.
-        TTekstfilTjek& varer = tjek.back();
-        if (varer.findes && !varer.skadet() &&
-            noegler.vaerdi(FilkontrolNoegle(QStringLiteral("varer.dat"))).isEmpty()) {
-            const QStringList mangler = varerSomManglerBagest(m, varer.sundeLinjer);
-            if (!mangler.isEmpty())
-                varer.tilfoej(QStringLiteral("varenumrene %1 står på bilagenes varelinjer, men mangler sidst i filen "
-                                             "(filen er formentlig afkortet eller tømt)")
-                                  .arg(numretekst(mangler)));
-            else
-                varerUdenPost = true;
-        }
-    } catch (const KvistError& e) {
-        // status.dat that cannot be read is named by its own check; the readers name the rest.
-        LogFejl(e.message());
-        return true;
+    // What the files say of each other.
+    QStringList udenKort;                 // numbers with records and no card
+    bool kortfilLaest = false;            // the card file was read (a plain file)
+    std::vector<TBilagskort> bilagskort;  // cards the documents name that the card file lost
+    QStringList saldi;                    // balances no place in the records gives
+};
+
+bool erAlmFil(const QString& sti) {
+    return QFileInfo(sti).isFile() && !QFileInfo(sti).isSymLink();
+}
+
+// The members file alone: cut inside a group's block, or (never written by the program) without
+// the block of a group of ini.dat. Empty when sound or absent (a fault named by its record is
+// told by FilkontrolFejl).
+QString gruppefilensFejl(const QString& m, const NavnVaerdiListe& noegler) {
+    const QString grp = FilIMappe(m, kGrpMedl);
+    if (!erAlmFil(grp)) return {};
+    const QByteArray b = LaesFilBytes(grp);
+    const qsizetype hele = heleGruppeblokke(b).size();
+    if (hele != b.size())
+        return QStringLiteral("filen slutter midt i en gruppe (de første %1 af %2 bytes kan læses)").arg(hele).arg(b.size());
+    if (!noegler.vaerdi(FilkontrolNoegle(kGrpMedl)).isEmpty()) return {};
+    const QStringList uden = grupperUdenBlok(m, b);
+    if (uden.isEmpty()) return {};
+    return QStringLiteral("grupperne %1 fra ini.dat har ingen post i filen (filen er formentlig afkortet eller tømt)")
+        .arg(numretekst(uden));
+}
+
+// Step 1: each file read and checked on its own, and a debtor or creditor number on two card sides
+// given to one of them. Throws KvistError where status.dat or a file cannot be read.
+void laesFilerne(const QString& m, TKortVareFund& f) {
+    f.status = LaesTekstfilEllerTom(FilIMappe(m, kStatusFil));
+    f.tjek = TjekKortfiler(m, &f.status, &f.udenNummer);
+    f.debKredFejl = FilkontrolFejl(m, kDebKredPosteringer, &f.status);
+    f.grpFejl = FilkontrolFejl(m, kGrpMedl, &f.status);
+    const NavnVaerdiListe noegler(f.status);
+    if (f.grpFejl.isEmpty()) f.grpFejl = gruppefilensFejl(m, noegler);
+    // Group keys written twice, in ini.dat and in the members file's whole blocks.
+    const QString grp = FilIMappe(m, kGrpMedl);
+    f.grupperTwice = gruppeDubletter(m, erAlmFil(grp) ? heleGruppeblokke(LaesFilBytes(grp)) : QByteArray());
+    f.kryds = laesKryds(m, f.tjek, f.udenNummer, f.status);
+    // A debtor or creditor number on two card sides: one keeps it, the other gets its own.
+    if (f.tjek[0].findes) {
+        std::vector<QString*> kort;
+        for (QString& l : f.tjek[0].sundeLinjer)
+            kort.push_back(&l);
+        for (QString& l : f.udenNummer)
+            kort.push_back(&l);
+        f.debKredDubletter = flytDobbelteDebKredNumre(kort, size_t(f.tjek[0].sundeLinjer.size()), f.kryds, m);
+        for (const QString& d : f.debKredDubletter)
+            f.tjek[0].tilfoej(d);
+        if (!f.debKredDubletter.isEmpty()) f.kryds.saetKort(f.tjek[0].sundeLinjer + f.udenNummer);
     }
-    // What the files say of each other: also a file cut at a line end, copied or never recorded.
+    f.kortfilUdenKontrol = noegler.vaerdi(FilkontrolNoegle(QStringLiteral("kartotek.dat"))).isEmpty();
+    if (f.kortfilUdenKontrol && f.grpFejl.isEmpty() && erAlmFil(grp)) f.medlemmer = medlemmerIBlokke(LaesFilBytes(grp));
+    f.tjek.push_back(TjekVarefil(m, &f.status));
+    // An item file the program never wrote that lacks the last items the documents name.
+    TTekstfilTjek& varer = f.tjek.back();
+    if (varer.findes && !varer.skadet() && noegler.vaerdi(FilkontrolNoegle(QStringLiteral("varer.dat"))).isEmpty()) {
+        const QStringList mangler = varerSomManglerBagest(m, varer.sundeLinjer);
+        if (!mangler.isEmpty())
+            varer.tilfoej(QStringLiteral("varenumrene %1 står på bilagenes varelinjer, men mangler sidst i filen "
+                                         "(filen er formentlig afkortet eller tømt)")
+                              .arg(numretekst(mangler)));
+        else
+            f.varerUdenPost = true;
+    }
+}
+
+// Step 2: what the files say of each other, each finding added to its file: also a file cut at a
+// line end, copied or never recorded.
+void krydstjek(const QString& m, TKortVareFund& f) {
+    TKortKryds& kryds = f.kryds;
     const QHash<quint32, std::pair<int, int>> felter = kryds.saldofelter();
     // (A set with no card file at all has never had cards: nothing to hold the numbers.)
-    QStringList udenKort;
-    if (tjek[0].findes)
+    if (f.tjek[0].findes)
         for (const auto& [nr, sum] : kryds.uden_kort(felter))
-            udenKort << QString::number(nr);
-    if (!udenKort.isEmpty())
-        tjek[0].tilfoej(QStringLiteral("debitor- eller kreditornumrene %1 har poster i %2, men intet kort")
-                            .arg(numretekst(udenKort), kDebKredPosteringer));
+            f.udenKort << QString::number(nr);
+    if (!f.udenKort.isEmpty())
+        f.tjek[0].tilfoej(QStringLiteral("debitor- eller kreditornumrene %1 har poster i %2, men intet kort")
+                              .arg(numretekst(f.udenKort), kDebKredPosteringer));
     // A card file the program never wrote is held against the documents and the general groups,
     // which name its cards too. (A card file that is no plain file is left to the loading.)
-    const bool kortfilLaest = tjek[0].findes && QFileInfo(tjek[0].sti).isFile() && !QFileInfo(tjek[0].sti).isSymLink();
-    std::vector<TBilagskort> bilagskort;
-    if (kortfilLaest && !tjek[0].skadet() && kortfilUdenKontrol) {
-        bilagskort = kortensVidner(m, kryds, udenKort, medlemmer, tjek[0]);
-    } else if (kortfilLaest && tjek[0].skadet() && kryds.dkkontiFindes) {
+    f.kortfilLaest = f.tjek[0].findes && erAlmFil(f.tjek[0].sti);
+    if (f.kortfilLaest && !f.tjek[0].skadet() && f.kortfilUdenKontrol) {
+        f.bilagskort = kortensVidner(m, kryds, f.udenKort, f.medlemmer, f.tjek[0]);
+    } else if (f.kortfilLaest && f.tjek[0].skadet() && kryds.dkkontiFindes) {
         // A card file found damaged otherwise (its record tells it was cut, or a line cannot be
         // read): the cards it lost that the documents name are given back by "Ja" all the same.
         QSet<quint32> medPoster;
-        for (const QString& nr : udenKort)
+        for (const QString& nr : f.udenKort)
             medPoster.insert(quint32(nr.toULongLong()));
         try {
-            bilagskort = kortSomManglerBagest(m, kryds.kort, kryds.debkredNumre, medPoster);
+            f.bilagskort = kortSomManglerBagest(m, kryds.kort, kryds.debkredNumre, medPoster);
         } catch (const KvistError& e) {
             LogFejl(e.message());
         }
     }
     const QStringList kortnr = kryds.manglendeKortnr();
     if (kryds.kortnrFindes && !kortnr.isEmpty())
-        tjek[1].tilfoej(QStringLiteral("kortnumrene %1 fra kartotek.dat mangler i filen").arg(numretekst(kortnr)));
+        f.tjek[1].tilfoej(QStringLiteral("kortnumrene %1 fra kartotek.dat mangler i filen").arg(numretekst(kortnr)));
     const QStringList debkred = kryds.manglendeDebKred();
     if (kryds.dkkontiFindes && !debkred.isEmpty())
-        tjek[2].tilfoej(
+        f.tjek[2].tilfoej(
             QStringLiteral("debitor- og kreditornumrene %1 fra kartotek.dat mangler i filen").arg(numretekst(debkred)));
-    const QStringList saldi = kryds.uenigeSaldi(felter);
-    if (!saldi.isEmpty()) {
+    f.saldi = kryds.uenigeSaldi(felter);
+    if (!f.saldi.isEmpty()) {
         const QString hvad = QStringLiteral("%1%2 (filen er formentlig afkortet)")
-                                 .arg(saldi.mid(0, 3).join(QStringLiteral("; ")),
-                                      saldi.size() > 3 ? txt::OgFlereSemikolon().arg(saldi.size() - 3) : QString());
-        debKredFejl = debKredFejl.isEmpty() ? hvad : debKredFejl + QStringLiteral("; ") + hvad;
+                                 .arg(f.saldi.mid(0, 3).join(QStringLiteral("; ")),
+                                      f.saldi.size() > 3 ? txt::OgFlereSemikolon().arg(f.saldi.size() - 3) : QString());
+        f.debKredFejl = f.debKredFejl.isEmpty() ? hvad : f.debKredFejl + QStringLiteral("; ") + hvad;
     }
+    if (!f.grupperTwice.grpFund.isEmpty())
+        f.grpFejl = (f.grpFejl.isEmpty() ? QString() : f.grpFejl + QStringLiteral("; ")) +
+                    f.grupperTwice.grpFund.join(QStringLiteral("; "));
+}
 
+// Step 3: the damaged files, each with what is wrong with it.
+std::vector<TBeskadigetFil> beskadigedeFiler(const QString& m, const TKortVareFund& f) {
     std::vector<TBeskadigetFil> filer;
-    for (const TTekstfilTjek& t : tjek)
+    for (const TTekstfilTjek& t : f.tjek)
         if (t.skadet()) filer.push_back({t.sti, t.tekst()});
-    const QString debKred = FilIMappe(m, kDebKredPosteringer);
-    if (!debKredFejl.isEmpty()) filer.push_back({debKred, debKredFejl});
-    const QString ini = FilIMappe(m, QStringLiteral("ini.dat"));
-    if (!grupperTwice.iniFund.isEmpty()) filer.push_back({ini, grupperTwice.iniFund.join(QStringLiteral("; "))});
+    if (!f.debKredFejl.isEmpty()) filer.push_back({FilIMappe(m, kDebKredPosteringer), f.debKredFejl});
+    if (!f.grupperTwice.iniFund.isEmpty())
+        filer.push_back({FilIMappe(m, QStringLiteral("ini.dat")), f.grupperTwice.iniFund.join(QStringLiteral("; "))});
+    if (!f.grpFejl.isEmpty()) filer.push_back({FilIMappe(m, kGrpMedl), f.grpFejl});
+    return filer;
+}
+
+// "Ja", the cards: a card for each number with records and none, each card the documents name that
+// the file lost (with the name they carry, on their side), every balance from the records and
+// every number in use; the card file's bytes kept beside it first. Throws FileError.
+void genskabKort(const QString& m, const TKortVareFund& f, const QString& tidspunkt) {
+    const QString kartotek = FilIMappe(m, QStringLiteral("kartotek.dat"));
+    KortLister k;
+    if (QFileInfo(kartotek).isFile()) k.KortListe = LaesTekstfil(kartotek);
+    k.BrugteKortnr.setLines(LaesTekstfilEllerTom(FilIMappe(m, QStringLiteral("kortnr.dat"))));
+    k.BrugteDebKredKonti.setLines(LaesTekstfilEllerTom(FilIMappe(m, QStringLiteral("dkkonti.dat"))));
+    if (f.tjek[0].findes && !f.tjek[0].skadet()) GemBeskadigetKopi(kartotek, f.tjek[0].bytes, tidspunkt);
+    quint64 hoejeste = 0;
+    const auto hoejesteKortnr = [&hoejeste](const QString& nr) {
+        hoejeste = std::max<quint64>(hoejeste, quint64(TryParseInteger(nr.trimmed(), 0, 0xFFFFFFFFLL).value_or(0)));
+    };
+    for (const QString& nr : k.BrugteKortnr.lines())
+        hoejesteKortnr(nr);
+    for (const QString& linje : k.KortListe)
+        hoejesteKortnr(HentFelt(linje, KfNr));
+    TKortKryds ny = f.kryds;
+    ny.saetKort(k.KortListe);
+    const QString debitorgruppe = foersteGruppe(m, GruppeDebitor);
+    std::optional<QHash<quint32, int>> sider;
+    const auto erKoeb = [&](quint32 nr) {
+        if (!sider) sider = bilagenesSider(m);
+        return sider->value(nr) == 2;
+    };
+    k.KortListe =
+        kortEfterPoster(ny, hoejeste, !f.udenKort.isEmpty(), debitorgruppe, foersteGruppe(m, GruppeKreditor), erKoeb);
+    for (const QString& linje : k.KortListe)
+        hoejesteKortnr(HentFelt(linje, KfNr));
+    // A card the documents name is made again with the name they carry, on their side.
+    for (const TBilagskort& b : f.bilagskort) {
+        QStringList felter = KortFelter(QString());
+        felter[KfNr] = QString::number(++hoejeste);
+        felter[KfNavn] = b.navn.isEmpty() ? QStringLiteral("Genskabt kort %1").arg(b.nr) : b.navn;
+        felter[b.koeb ? KfKreditornr : KfDebitornr] = QString::number(b.nr);
+        felter[KfDebitor] = b.koeb ? QStringLiteral("0") : QStringLiteral("1");
+        felter[KfKreditor] = b.koeb ? QStringLiteral("1") : QStringLiteral("0");
+        felter[b.koeb ? KfKredGruppe : KfDebGruppe] = b.koeb ? foersteGruppe(m, GruppeKreditor) : debitorgruppe;
+        IndsaetKortSorteret(felter[KfNavn], SkrivKommatekst(felter), k.KortListe);
+    }
+    for (const QString& linje : k.KortListe) {
+        k.BrugteKortnr.add(HentFelt(linje, KfNr));
+        for (int side : {int(KfDebitornr), int(KfKreditornr)})
+            if (TryParseInteger(HentFelt(linje, side))) k.BrugteDebKredKonti.add(HentFelt(linje, side));
+    }
+    GemKortfiler(m, QString(), k);
+}
+
+// "Ja", the groups: the members file keeps its whole blocks; a group key written twice gets one of
+// its own, in ini.dat and the members file together. Each file's bytes kept beside it first.
+void retGruppefiler(const QString& m, const TKortVareFund& f, const QString& tidspunkt) {
     const QString grp = FilIMappe(m, kGrpMedl);
-    if (!grupperTwice.grpFund.isEmpty())
-        grpFejl = (grpFejl.isEmpty() ? QString() : grpFejl + QStringLiteral("; ")) +
-                  grupperTwice.grpFund.join(QStringLiteral("; "));
-    if (!grpFejl.isEmpty()) filer.push_back({grp, grpFejl});
+    const auto heleBlokke = [&grp] { return heleGruppeblokke(QFileInfo(grp).isFile() ? LaesFilBytes(grp) : QByteArray()); };
+    if (!f.grpFejl.isEmpty()) {
+        const QByteArray b = QFileInfo(grp).isFile() ? LaesFilBytes(grp) : QByteArray();
+        if (!b.isEmpty()) GemBeskadigetKopi(grp, b, tidspunkt);
+    }
+    // (A changed members file has findings of its own; with members that keep their ids it
+    // keeps its whole blocks.)
+    const QString ini = QStringLiteral("ini.dat");
+    if (!f.grupperTwice.iniFund.isEmpty()) {
+        GemKopiAfSkadetFil(FilIMappe(m, ini), tidspunkt);
+        if (!f.grupperTwice.grpFund.isEmpty())
+            SkrivSaetfiler(m, {{ini, f.grupperTwice.ini}, {kGrpMedl, f.grupperTwice.grpmedl}});
+        else if (!f.grpFejl.isEmpty())
+            SkrivSaetfiler(m, {{ini, f.grupperTwice.ini}, {kGrpMedl, heleBlokke()}});
+        else
+            SkrivSaetfiler(m, {{ini, f.grupperTwice.ini}});
+    } else if (!f.grpFejl.isEmpty()) {
+        SkrivSaetfiler(m, {{kGrpMedl, heleBlokke()}});
+    }
+}
+
+// Step 4, "Ja": each damaged file's bytes kept beside it, then the card files, the item file, the
+// cards the records and documents need, the group files, and the debtor/creditor file taken as it
+// is now (the next opening compares with that). Throws FileError.
+void retFilerne(const QString& m, const TKortVareFund& f) {
+    const QString tidspunkt = BeskadigetTidspunkt();
+    for (const TTekstfilTjek& t : f.tjek)
+        if (t.skadet() && t.findes) GemBeskadigetKopi(t.sti, t.bytes, tidspunkt);
+    const QString debKred = FilIMappe(m, kDebKredPosteringer);
+    if (!f.debKredFejl.isEmpty() && QFileInfo(debKred).isFile()) GemBeskadigetKopi(debKred, f.kryds.poster, tidspunkt);
+    // The cards, their new numbers and the number files first; then the cards the records need
+    // and the balances the records give.
+    RetKortfiler(m, std::vector<TTekstfilTjek>(f.tjek.begin(), f.tjek.begin() + 3), f.udenNummer);
+    if (f.tjek.back().skadet()) RetVarefil(m, f.tjek.back());
+    if (!f.udenKort.isEmpty() || !f.saldi.isEmpty() || !f.bilagskort.empty() || !f.debKredDubletter.isEmpty())
+        genskabKort(m, f, tidspunkt);
+    retGruppefiler(m, f, tidspunkt);
+    if (!f.debKredFejl.isEmpty()) NoterSkrevneFiler(m, {kDebKredPosteringer});
+}
+
+} // namespace
+
+bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer, std::vector<std::function<void()>>* noter) {
+    const QString m = AddBackslash(mappe);
+    TKortVareFund f;
+    try {
+        laesFilerne(m, f);
+    } catch (const KvistError& e) {
+        // status.dat that cannot be read is named by its own check; the readers name the rest.
+        LogFejl(e.message());
+        return true;
+    }
+    krydstjek(m, f);
+    const std::vector<TBeskadigetFil> filer = beskadigedeFiler(m, f);
     if (filer.empty()) {
         // The item file found whole is recorded as it stands: from now on its record tells a cut
         // file, and the documents' lines need not be read for it at every opening.
         // So is the card file, whose witnesses are the documents' headers and texts.
         QStringList hele;
-        if (varerUdenPost) hele << QStringLiteral("varer.dat");
-        if (kortfilUdenKontrol && kortfilLaest) hele << QStringLiteral("kartotek.dat");
+        if (f.varerUdenPost) hele << QStringLiteral("varer.dat");
+        if (f.kortfilUdenKontrol && f.kortfilLaest) hele << QStringLiteral("kartotek.dat");
         if (!hele.isEmpty() && !ErSkrivebeskyttetMappe(m)) Noter(noter, [m, hele] { NoterSkrevneFiler(m, hele); });
         return true;
     }
     if (!SpoergOmBeskadigedeFiler(m, filer, kKortVareJa, svarer)) return false;
-
-    const QString tidspunkt = BeskadigetTidspunkt();
     try {
-        for (const TTekstfilTjek& t : tjek)
-            if (t.skadet() && t.findes) GemBeskadigetKopi(t.sti, t.bytes, tidspunkt);
-        if (!debKredFejl.isEmpty() && QFileInfo(debKred).isFile()) GemBeskadigetKopi(debKred, kryds.poster, tidspunkt);
-        // The cards, their new numbers and the number files first; then the cards the records need
-        // and the balances the records give.
-        const std::vector<TTekstfilTjek> kortTjek(tjek.begin(), tjek.begin() + 3);
-        RetKortfiler(m, kortTjek, udenNummer);
-        if (tjek.back().skadet()) RetVarefil(m, tjek.back());
-        if (!udenKort.isEmpty() || !saldi.isEmpty() || !bilagskort.empty() || !debKredDubletter.isEmpty()) {
-            const QString kartotek = FilIMappe(m, QStringLiteral("kartotek.dat"));
-            KortLister k;
-            if (QFileInfo(kartotek).isFile()) k.KortListe = LaesTekstfil(kartotek);
-            k.BrugteKortnr.setLines(LaesTekstfilEllerTom(FilIMappe(m, QStringLiteral("kortnr.dat"))));
-            k.BrugteDebKredKonti.setLines(LaesTekstfilEllerTom(FilIMappe(m, QStringLiteral("dkkonti.dat"))));
-            if (tjek[0].findes && !tjek[0].skadet()) GemBeskadigetKopi(kartotek, tjek[0].bytes, tidspunkt);
-            quint64 hoejeste = 0;
-            for (const QString& nr : k.BrugteKortnr.lines())
-                hoejeste = std::max<quint64>(hoejeste, quint64(TryParseInteger(nr.trimmed(), 0, 0xFFFFFFFFLL).value_or(0)));
-            for (const QString& linje : k.KortListe)
-                hoejeste = std::max<quint64>(hoejeste, quint64(TryParseInteger(HentFelt(linje, KfNr), 0, 0xFFFFFFFFLL).value_or(0)));
-            TKortKryds ny = kryds;
-            ny.kort = k.KortListe;
-            const QString debitorgruppe = foersteGruppe(m, GruppeDebitor);
-            std::optional<QHash<quint32, int>> sider;
-            const auto erKoeb = [&](quint32 nr) {
-                if (!sider) sider = bilagenesSider(m);
-                return sider->value(nr) == 2;
-            };
-            k.KortListe = kortEfterPoster(ny, hoejeste, !udenKort.isEmpty(), debitorgruppe,
-                                          foersteGruppe(m, GruppeKreditor), erKoeb);
-            for (const QString& linje : k.KortListe)
-                hoejeste = std::max<quint64>(hoejeste, quint64(TryParseInteger(HentFelt(linje, KfNr), 0, 0xFFFFFFFFLL).value_or(0)));
-            // A card the documents name is made again with the name they carry, on their side.
-            for (const TBilagskort& b : bilagskort) {
-                QStringList f = KortFelter(QString());
-                f[KfNr] = QString::number(++hoejeste);
-                f[KfNavn] = b.navn.isEmpty() ? QStringLiteral("Genskabt kort %1").arg(b.nr) : b.navn;
-                f[b.koeb ? KfKreditornr : KfDebitornr] = QString::number(b.nr);
-                f[KfDebitor] = b.koeb ? QStringLiteral("0") : QStringLiteral("1");
-                f[KfKreditor] = b.koeb ? QStringLiteral("1") : QStringLiteral("0");
-                f[b.koeb ? KfKredGruppe : KfDebGruppe] = b.koeb ? foersteGruppe(m, GruppeKreditor) : debitorgruppe;
-                IndsaetKortSorteret(f[KfNavn], SkrivKommatekst(f), k.KortListe);
-            }
-            for (const QString& linje : k.KortListe) {
-                k.BrugteKortnr.add(HentFelt(linje, KfNr));
-                for (int f : {int(KfDebitornr), int(KfKreditornr)})
-                    if (TryParseInteger(HentFelt(linje, f))) k.BrugteDebKredKonti.add(HentFelt(linje, f));
-            }
-            GemKortfiler(m, QString(), k);
-        }
-        // The members file keeps its whole blocks; a group key written twice gets one of its own,
-        // in ini.dat and the members file together.
-        if (!grpFejl.isEmpty()) {
-            const QByteArray b = QFileInfo(grp).isFile() ? LaesFilBytes(grp) : QByteArray();
-            if (!b.isEmpty()) GemBeskadigetKopi(grp, b, tidspunkt);
-        }
-        // (A changed members file has findings of its own; with members that keep their ids it
-        // keeps its whole blocks.)
-        if (!grupperTwice.iniFund.isEmpty()) {
-            GemKopiAfSkadetFil(ini, tidspunkt);
-            if (!grupperTwice.grpFund.isEmpty())
-                SkrivSaetfiler(m, {{QStringLiteral("ini.dat"), grupperTwice.ini}, {kGrpMedl, grupperTwice.grpmedl}});
-            else if (!grpFejl.isEmpty())
-                SkrivSaetfiler(m, {{QStringLiteral("ini.dat"), grupperTwice.ini},
-                                   {kGrpMedl, heleGruppeblokke(QFileInfo(grp).isFile() ? LaesFilBytes(grp) : QByteArray())}});
-            else
-                SkrivSaetfiler(m, {{QStringLiteral("ini.dat"), grupperTwice.ini}});
-        } else if (!grpFejl.isEmpty()) {
-            SkrivSaetfiler(m, {{kGrpMedl, heleGruppeblokke(QFileInfo(grp).isFile() ? LaesFilBytes(grp) : QByteArray())}});
-        }
-        // The debtor/creditor file is taken as it is now: the next opening compares with that.
-        if (!debKredFejl.isEmpty()) NoterSkrevneFiler(m, {kDebKredPosteringer});
+        retFilerne(m, f);
     } catch (const KvistError& e) {
         svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         LogFejl(e.message());

@@ -58,7 +58,7 @@ protected:
         TRegnskab& r = *s.regnskab;
         r.IniListe.LoadFromFile(s.mappe + QStringLiteral("ini.dat"));
         r.Kort.KortListe = {
-            fakturaFelter({{0, "1"}, {1, "Kunde A/S"}, {2, "Vejen 1"}, {10, "Kunder"}, {19, "100123"}, {21, "1"},
+            fakturaFelter({{0, "1"}, {1, "Kunde A/S"}, {2, "\"Vejen 1\""}, {10, "Kunder"}, {19, "100123"}, {21, "1"},
                     {23, "0,00"}, {25, "0,00"}},
                    AntalKortfelter),
             fakturaFelter({{0, "2"}, {1, "Leverandør ApS"}, {11, "Leverandører"}, {20, "200200"}, {22, "1"}, {24, "0,00"},

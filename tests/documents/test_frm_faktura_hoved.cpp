@@ -33,6 +33,7 @@
 #include "documents/document_posting.h"
 #include "documents/forms/bar_label.h"
 #include "documents/forms/bilag_ikoner.h"
+#include "documents/faktura_vindue_fixture.h"
 #include "documents/forms/frm_faktura.h"
 #include "foundation/comma_text.h"
 #include "foundation/controls/impstringgrid.h"
@@ -43,81 +44,17 @@
 #include "sets/set_properties.h"
 
 using namespace kvist;
-using kvist::test::AabentSaet;
 
 namespace {
 
-QString hovedFelter(std::initializer_list<std::pair<int, const char*>> f, int antal) {
-    QStringList l;
-    for (int i = 0; i < antal; ++i)
-        l.append(QString());
-    for (const auto& [nr, v] : f)
-        l[nr] = QString::fromUtf8(v);
-    return SkrivKommatekst(l);
-}
-
-class FakturaHovedTest : public ::testing::Test {
+// The document editor's fixture (a customer, a supplier, the items), its window made active.
+class FakturaHovedTest : public test::FakturaVindueTest {
 protected:
-    AabentSaet s;
-    VareLister varer;
-    TOrdreKontekst ordre;
-    std::unique_ptr<TBogfoeringsKontekst> bogf;
-    std::unique_ptr<TBilagsbogfoering> bk;
-    TFakturaKontekst k;
-
-    void SetUp() override {
-        TRegnskab& r = *s.regnskab;
-        r.IniListe.LoadFromFile(s.mappe + QStringLiteral("ini.dat"));
-        r.Kort.KortListe = {
-            hovedFelter({{0, "1"}, {1, "Kunde A/S"}, {2, "\"Vejen 1\""}, {10, "Kunder"}, {19, "100123"}, {21, "1"},
-                         {23, "0,00"}, {25, "0,00"}},
-                        AntalKortfelter),
-            hovedFelter({{0, "2"}, {1, "Leverandør ApS"}, {11, "Leverandører"}, {20, "200200"}, {22, "1"},
-                         {24, "0,00"}, {26, "0,00"}},
-                        AntalKortfelter)};
-        GemKortfiler(s.mappe, QString(), r.Kort);
-        varer.VareListe = {hovedFelter({{0, "V1"}, {1, "Skrue"}, {2, "stk."}, {3, "99,99"}, {4, "11100"}, {5, "40,00"},
-                                        {6, "40,00"}, {7, "13100"}, {15, "10"}, {16, "0"}, {17, "0"}, {24, "0"},
-                                        {31, "111"}},
-                                       32)};
-        ordre.Mappe = s.mappe;
-        ordre.Salgsbilag = &r.Salgsbilag;
-        ordre.Koebsbilag = &r.Koebsbilag;
-        ordre.Tekster = &r.Bilagstekster;
-        ordre.Varer = &varer;
-        ordre.KortListe = &r.Kort.KortListe;
-        ordre.Ini = &r.IniListe;
-        ordre.Valutaer = {QStringLiteral("DKK"), QStringLiteral("EUR")};
-        ordre.Linjer.Kontoplanen = &r.Kontoplanen;
-        ordre.Linjer.Egenskaber = &r.Egenskaber;
-        ordre.Linjer.VareListe = &varer.VareListe;
-        ordre.Linjer.HentKurs = [](const QString& v) { return v == QLatin1String("EUR") ? 745.5 : 100.0; };
-        ordre.Idag = AabentSaet::Start + 73;
-        bogf = std::make_unique<TBogfoeringsKontekst>(s.kontekst());
-        bogf->SamlekontoForDebKredNr = [&r](quint32 nr) {
-            return SamlekontoForDebKredNr(r.Kort.KortListe, r.IniListe, nr);
-        };
-        bk = std::make_unique<TBilagsbogfoering>(*bogf, r.Kort, r.IniListe);
-        bk->IDag = ordre.Idag;
-        bk->HentKurs = ordre.Linjer.HentKurs;
-        bk->GemKort = [this] { GemKortfiler(s.mappe, QString(), s.regnskab->Kort); };
-        k.Ordre = &ordre;
-        k.MomsLinjevis = false;
-        k.Bogfoer = [this](TFakturaRec& rec, const QString& l, const QString& m, const QString& kasse, QString& fejl,
-                           const std::function<void()>& foerSkrivning) {
-            return BogfoerBilag(rec, l, m, kasse, *bk, fejl, foerSkrivning);
-        };
-    }
     static void vis(TfrmFaktura& f) {
         f.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
         f.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    }
-    static void tast(Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QWidget* w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        QTest::keyClick(w, key, m);
     }
     // A sales order for card 1 with one item line, stored from the keyboard; posted when asked.
     TFakturaRec gemOrdre(bool bogfoer) {

@@ -1,4 +1,7 @@
+#include <QCollator>
+#include <QLocale>
 #include <gtest/gtest.h>
+#include <random>
 
 #include "foundation/text_lists.h"
 
@@ -29,6 +32,32 @@ TEST(SortedTextListTest, FindGivesInsertPositionAndRemoveWorks) {
     EXPECT_TRUE(l.remove(QStringLiteral("20")));
     EXPECT_FALSE(l.remove(QStringLiteral("20")));
     EXPECT_EQ(l.lines(), (QStringList{"10", "30"}));
+}
+
+// Numbers (texts of digits alone) are compared without the collator: the order and the equality
+// must be the collator's own, leading zeros, prefixes and lengths included, also against texts
+// that are not digits alone.
+TEST(SortedTextListTest, NumbersSortAsTheDanishCollationSortsThem) {
+    QCollator dansk(QLocale(QLocale::Danish, QLocale::Denmark));
+    dansk.setCaseSensitivity(Qt::CaseInsensitive);
+    dansk.setNumericMode(false);
+    const auto fortegn = [](int c) { return c < 0 ? -1 : c > 0 ? 1 : 0; };
+    QStringList tekster{"0", "00", "007", "1", "10", "100000", "99", "9", "4294967295", "42949672950", "",
+                        "1a", "a1", "1 ", " 1", "-1", "1,5", "١"};
+    std::mt19937 rnd(7);
+    for (int i = 0; i < 400; ++i) {
+        QString t;
+        for (int n = int(rnd() % 11); n >= 0; --n)
+            t += QChar(u'0' + int(rnd() % 10));
+        tekster << t;
+    }
+    for (const QString& a : tekster)
+        for (const QString& b : tekster)
+            ASSERT_EQ(compareTextDanish(a, b), fortegn(dansk.compare(a, b))) << a.toStdString() << " / " << b.toStdString();
+    // A list given in order is taken as it is; one out of order is sorted all the same.
+    SortedTextList l;
+    l.setLines({"100001", "100002", "99", "100001", "5"});
+    EXPECT_EQ(l.lines(), (QStringList{"100001", "100002", "5", "99"}));
 }
 
 TEST(HashedTextListTest, NameValueLookups) {

@@ -294,23 +294,7 @@ bool bogfoer(TRegnskab& r, QStringList& beskeder, bool egneLinjer = true) {
             return ok;
         }
         TKladde& k = r.Kladde;
-        k.Celler().setRowCount(3);
-        const char* linjer[2][7] = {
-            {"15-03-2025", "7", "Salg", "Bank, driftskonto", "1.250,00", "11100", "U25"},
-            {"16-03-2025", "8", "Køb", "Bank, driftskonto", "-500,00", "12100", "I25"}};
-        for (int i = 0; i < 2; ++i) {
-            const int row = i + 1;
-            k.Celler().clearRow(row);
-            k.SaetCelle(KladdeKolDato, row, QString::fromUtf8(linjer[i][0]));
-            k.SaetCelle(KladdeKolBilag, row, QString::fromUtf8(linjer[i][1]));
-            k.SaetCelle(KladdeKolTekst, row, QString::fromUtf8(linjer[i][2]));
-            k.SaetCelle(k.Kol().Afstem, row, QString::fromUtf8(linjer[i][3]));
-            k.SaetCelle(k.Kol().Debet, row, QString::fromUtf8(linjer[i][4]));
-            k.SaetCelle(k.Kol().Konto, row, QString::fromUtf8(linjer[i][5]));
-            k.SaetCelle(k.Kol().Moms, row, QString::fromUtf8(linjer[i][6]));
-        }
-        k.NummererRaekker();
-        k.GenopbygLinjeSummer();
+        test::ToKladdelinjer(k);
         if (k.GemKladde(svarer)) ok = koer();
     } catch (const KvistError& e) {
         beskeder << e.message();

@@ -4,7 +4,9 @@
 // group of all three, three items and a posting run behind it: the set whose card, item and status
 // files the damage tests break.
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <gtest/gtest.h>
 #include <vector>
@@ -109,23 +111,7 @@ struct KortVareSkadeTest : ::testing::Test {
     static bool bogfoer(TRegnskab& r) {
         JaTilSvarer svarer({QStringLiteral("Ønsker du at bogføre kassekladden")});
         TKladde& k = r.Kladde;
-        k.Celler().setRowCount(3);
-        const char* linjer[2][7] = {
-            {"15-03-2025", "7", "Salg", "Bank, driftskonto", "1.250,00", "11100", "U25"},
-            {"16-03-2025", "8", "Køb", "Bank, driftskonto", "-500,00", "12100", "I25"}};
-        for (int i = 0; i < 2; ++i) {
-            const int row = i + 1;
-            k.Celler().clearRow(row);
-            k.SaetCelle(KladdeKolDato, row, QString::fromUtf8(linjer[i][0]));
-            k.SaetCelle(KladdeKolBilag, row, QString::fromUtf8(linjer[i][1]));
-            k.SaetCelle(KladdeKolTekst, row, QString::fromUtf8(linjer[i][2]));
-            k.SaetCelle(k.Kol().Afstem, row, QString::fromUtf8(linjer[i][3]));
-            k.SaetCelle(k.Kol().Debet, row, QString::fromUtf8(linjer[i][4]));
-            k.SaetCelle(k.Kol().Konto, row, QString::fromUtf8(linjer[i][5]));
-            k.SaetCelle(k.Kol().Moms, row, QString::fromUtf8(linjer[i][6]));
-        }
-        k.NummererRaekker();
-        k.GenopbygLinjeSummer();
+        test::ToKladdelinjer(k);
         if (!k.GemKladde(svarer)) return false;
         TBogfoeringsKontekst ktx = BogfoeringsKontekst(r, svarer);
         const bool ok = BogfoerKassekladde(ktx);
@@ -185,6 +171,28 @@ struct KortVareSkadeTest : ::testing::Test {
         QMap<QString, QByteArray> ud = test::FilerIMappe(mappe);
         ud.remove(kRegnskabsLaasfil);
         return ud;
+    }
+    // The set's files as hel (saetfiler) held them, a file made since removed: each case of a
+    // table starts from the whole set.
+    void gendan(const QMap<QString, QByteArray>& hel) const {
+        for (const QString& navn : QDir(mappe).entryList(QDir::Files))
+            if (navn != kRegnskabsLaasfil && !hel.contains(navn)) QFile::remove(mappe + navn);
+        for (auto it = hel.begin(); it != hel.end(); ++it)
+            skrivIStedet(it.key(), it.value());
+    }
+    // The copies "Ja" kept of a damaged file beside it ("beskadiget_<name>_<time>.dat").
+    qsizetype kopierAf(const QString& fil) const {
+        return QDir(mappe)
+            .entryList({QStringLiteral("beskadiget_") + QFileInfo(fil).completeBaseName() + QStringLiteral("_*.dat")})
+            .size();
+    }
+    // After "Ja": the next opening asks and tells nothing.
+    void naesteAabningErStille() {
+        TRegnskab igen;
+        ScriptetSvarer intet;
+        ASSERT_TRUE(aabn(igen, intet));
+        EXPECT_TRUE(intet.spurgt().empty()) << intet.beskeder().join(u'|').toStdString();
+        igen.Laas.frigiv();
     }
 };
 

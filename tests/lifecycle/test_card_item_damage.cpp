@@ -342,10 +342,7 @@ TEST_F(KortVareSkadeTest, EmptiedOrCutFilesAreNamedAfterCopiesAndRestores) {
         for (const Kilde kilde : t.kilder) {
             SCOPED_TRACE(std::string(t.fil) + ", " + t.navn + ", kilde " + std::to_string(int(kilde)));
             const QString fil = QString::fromLatin1(t.fil);
-            for (const QString& navn : QDir(mappe).entryList(QDir::Files))
-                if (navn != kRegnskabsLaasfil && !hel.contains(navn)) QFile::remove(mappe + navn);
-            for (auto it = hel.begin(); it != hel.end(); ++it)
-                skrivIStedet(it.key(), it.value());
+            gendan(hel);
             if (t.forbered) t.forbered();
             NoterSkrevneFiler(mappe, {QStringLiteral("kartotek.dat"), QStringLiteral("kortnr.dat"),
                                       QStringLiteral("dkkonti.dat"), QStringLiteral("varer.dat"),
@@ -516,10 +513,7 @@ TEST_F(KortVareSkadeTest, EveryItemWhoseNumberCanBeReadIsKeptWhateverElseTheFile
     const QMap<QString, QByteArray> hel = saetfiler();
     for (const Tilfaelde& t : tilfaelde) {
         SCOPED_TRACE(t.navn);
-        for (const QString& navn : QDir(mappe).entryList(QDir::Files))
-            if (navn != kRegnskabsLaasfil && !hel.contains(navn)) QFile::remove(mappe + navn);
-        for (auto it = hel.begin(); it != hel.end(); ++it)
-            skrivIStedet(it.key(), it.value());
+        gendan(hel);
         const QString varer = QStringLiteral("varer.dat");
         // The lines as the program writes them, with their record; the damage after.
         SkrivTekstfil(mappe + varer, test::LaesTekstlinjer(mappe + varer) + t.linjer);

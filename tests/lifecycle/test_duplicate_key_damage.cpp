@@ -153,10 +153,7 @@ TEST_F(KortVareSkadeTest, AKeyWrittenTwiceIsNamedAndEveryRecordKept) {
     const QMap<QString, QByteArray> hel = saetfiler();
     for (const Tilfaelde& t : tilfaelde) {
         SCOPED_TRACE(t.navn);
-        for (const QString& navn : QDir(mappe).entryList(QDir::Files))
-            if (navn != kRegnskabsLaasfil && !hel.contains(navn)) QFile::remove(mappe + navn);
-        for (auto it = hel.begin(); it != hel.end(); ++it)
-            skrivIStedet(it.key(), it.value());
+        gendan(hel);
         const QString fil = QString::fromLatin1(t.fil);
         if (t.forbered) t.forbered();
         // Written as the program writes its files: the stray line is no cut or torn line.
@@ -211,16 +208,9 @@ TEST_F(KortVareSkadeTest, AKeyWrittenTwiceIsNamedAndEveryRecordKept) {
             varenumre.insert(VarenrAfLinje(v).toLower());
         }
         t.efterJa(r);
-        EXPECT_EQ(QDir(mappe).entryList({QStringLiteral("beskadiget_") + QFileInfo(fil).completeBaseName() +
-                                         QStringLiteral("_*.dat")})
-                      .size(),
-                  1);
+        EXPECT_EQ(kopierAf(fil), 1);
         r.Laas.frigiv();
-        TRegnskab igen;
-        ScriptetSvarer intet;
-        ASSERT_TRUE(aabn(igen, intet));
-        EXPECT_TRUE(intet.spurgt().empty()) << intet.beskeder().join(u'|').toStdString();
-        igen.Laas.frigiv();
+        naesteAabningErStille();
     }
 }
 
@@ -261,10 +251,7 @@ TEST_F(KortVareSkadeTest, ASuppliersNumberStaysWithASupplier) {
     const QMap<QString, QByteArray> hel = saetfiler();
     for (const Tilfaelde& t : tilfaelde) {
         SCOPED_TRACE(t.navn);
-        for (const QString& navn : QDir(mappe).entryList(QDir::Files))
-            if (navn != kRegnskabsLaasfil && !hel.contains(navn)) QFile::remove(mappe + navn);
-        for (auto it = hel.begin(); it != hel.end(); ++it)
-            skrivIStedet(it.key(), it.value());
+        gendan(hel);
         QByteArray nye;
         for (const auto& [konto, nr] : {std::pair<qint32, quint32>{200001, 40}, {300001, 41}}) {
             test::PostFelter p;
@@ -435,10 +422,7 @@ TEST_F(KortVareSkadeTest, AGroupKeyWrittenTwiceIsNamedAndEveryRecordKept) {
     const QMap<QString, QByteArray> hel = saetfiler();
     for (const Tilfaelde& t : tilfaelde) {
         SCOPED_TRACE(t.navn);
-        for (const QString& navn : QDir(mappe).entryList(QDir::Files))
-            if (navn != kRegnskabsLaasfil && !hel.contains(navn)) QFile::remove(mappe + navn);
-        for (auto it = hel.begin(); it != hel.end(); ++it)
-            skrivIStedet(it.key(), it.value());
+        gendan(hel);
         // Written as the program writes its files: no cut file.
         QStringList foran = QString::fromUtf8(t.ini).split(QStringLiteral("\r\n"));
         foran.removeLast();
@@ -481,16 +465,9 @@ TEST_F(KortVareSkadeTest, AGroupKeyWrittenTwiceIsNamedAndEveryRecordKept) {
             EXPECT_TRUE(bytes(kopier[0]) == foer.value(gruppefil)) << gruppefil.toStdString();
         }
         t.efterJa(r);
-        EXPECT_EQ(QDir(mappe).entryList({QStringLiteral("beskadiget_") + QFileInfo(fil).completeBaseName() +
-                                         QStringLiteral("_*.dat")})
-                      .size(),
-                  1);
+        EXPECT_EQ(kopierAf(fil), 1);
         r.Laas.frigiv();
-        TRegnskab igen;
-        ScriptetSvarer intet;
-        ASSERT_TRUE(aabn(igen, intet));
-        EXPECT_TRUE(intet.spurgt().empty()) << intet.beskeder().join(u'|').toStdString();
-        igen.Laas.frigiv();
+        naesteAabningErStille();
     }
 }
 
@@ -570,10 +547,7 @@ TEST_F(KortVareSkadeTest, AChartVatOrStatusKeyWrittenTwiceIsNamedAndEveryRecordK
     const QMap<QString, QByteArray> hel = saetfiler();
     for (const Tilfaelde& t : tilfaelde) {
         SCOPED_TRACE(t.navn);
-        for (const QString& navn : QDir(mappe).entryList(QDir::Files))
-            if (navn != kRegnskabsLaasfil && !hel.contains(navn)) QFile::remove(mappe + navn);
-        for (auto it = hel.begin(); it != hel.end(); ++it)
-            skrivIStedet(it.key(), it.value());
+        gendan(hel);
         const QString fil = QString::fromLatin1(t.fil);
         SkrivTekstfil(mappe + fil, QStringList{t.foerst} + test::LaesTekstlinjer(mappe + fil));
         if (fil != QLatin1String("status.dat")) NoterSkrevneFiler(mappe, {fil});
@@ -606,11 +580,7 @@ TEST_F(KortVareSkadeTest, AChartVatOrStatusKeyWrittenTwiceIsNamedAndEveryRecordK
         EXPECT_EQ(bytes(kopier[0]), foer.value(fil));
         t.efterJa(r);
         r.Laas.frigiv();
-        TRegnskab igen;
-        ScriptetSvarer intet;
-        ASSERT_TRUE(aabn(igen, intet));
-        EXPECT_TRUE(intet.spurgt().empty()) << intet.beskeder().join(u'|').toStdString();
-        igen.Laas.frigiv();
+        naesteAabningErStille();
     }
 }
 

@@ -144,10 +144,7 @@ TEST_F(KortVareSkadeTest, ItemsAndGroupsTheProgramOrAnOlderVersionLeftAreNoDamag
     const QMap<QString, QByteArray> hel = saetfiler();
     for (const Tilfaelde& t : tilfaelde) {
         SCOPED_TRACE(t.navn);
-        for (const QString& navn : QDir(mappe).entryList(QDir::Files))
-            if (navn != kRegnskabsLaasfil && !hel.contains(navn)) QFile::remove(mappe + navn);
-        for (auto it = hel.begin(); it != hel.end(); ++it)
-            skrivIStedet(it.key(), it.value());
+        gendan(hel);
         NoterSkrevneFiler(mappe, {QStringLiteral("varer.dat"), QStringLiteral("grpmedl.dat")});
         t.goer();
         TRegnskab r;

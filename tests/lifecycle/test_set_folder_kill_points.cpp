@@ -85,6 +85,30 @@ protected:
         return mappe;
     }
 
+    // Two linked years in an emptied data folder, "Alfa 2025" and its next year "Alfa 2026", and which
+    // of them a restore takes back: its backup has its counter behind the other year's (a next year
+    // restored) or ahead of it (an earlier year restored), so the restore moves a counter either way.
+    struct ToAar {
+        QString forrige, naeste, gendannes, anden;
+    };
+    ToAar toSammenkaededeAar(bool gendanForrige) {
+        EXPECT_TRUE(QDir(data).removeRecursively());
+        QDir().mkpath(data);
+        ToAar a;
+        a.forrige = nytSaet(QStringLiteral("Alfa 2025"));
+        a.naeste = nytSaet(QStringLiteral("Alfa 2026"));
+        EXPECT_EQ(a.naeste, saet(2));
+        SkrivStatusVaerdiIMappe(a.forrige, QStringLiteral("NyOpretDato"), LaesRegnskabVaerdiIMappe(a.naeste, QStringLiteral("Oprettet")));
+        SkrivStatusVaerdiIMappe(a.naeste, QStringLiteral("GlRegnskaber"),
+                                SkrivKommatekst({LaesRegnskabVaerdiIMappe(a.forrige, QStringLiteral("Oprettet"))}));
+        SkrivStatusVaerdiIMappe(a.naeste, QStringLiteral("GlRegnskabsMapper"), QStringLiteral("1"));
+        a.gendannes = gendanForrige ? a.forrige : a.naeste;
+        a.anden = gendanForrige ? a.naeste : a.forrige;
+        SkrivStatusVaerdiIMappe(a.gendannes, QStringLiteral("SidsteFaktura"), gendanForrige ? QStringLiteral("40") : QStringLiteral("5"));
+        SkrivStatusVaerdiIMappe(a.anden, QStringLiteral("SidsteFaktura"), gendanForrige ? QStringLiteral("10") : QStringLiteral("30"));
+        return a;
+    }
+
     void skriv(const QString& fil, const QByteArray& bytes) {
         QDir().mkpath(QFileInfo(fil).path());
         QFile f(fil);
@@ -222,21 +246,11 @@ TEST_F(SaetmappedraebTest, ARestoreOfALinkedYearKilledAtEveryCallKeepsBothYearsC
     } tilfaelde[] = {{"the earlier year restored", true}, {"the next year restored", false}};
     for (const auto& t : tilfaelde) {
         SCOPED_TRACE(t.navn);
-        ASSERT_TRUE(QDir(data).removeRecursively());
-        QDir().mkpath(data);
-        const QString forrige = nytSaet(QStringLiteral("Alfa 2025")), naeste = nytSaet(QStringLiteral("Alfa 2026"));
-        ASSERT_EQ(naeste, saet(2));
-        SkrivStatusVaerdiIMappe(forrige, QStringLiteral("NyOpretDato"), LaesRegnskabVaerdiIMappe(naeste, QStringLiteral("Oprettet")));
-        SkrivStatusVaerdiIMappe(naeste, QStringLiteral("GlRegnskaber"),
-                                SkrivKommatekst({LaesRegnskabVaerdiIMappe(forrige, QStringLiteral("Oprettet"))}));
-        SkrivStatusVaerdiIMappe(naeste, QStringLiteral("GlRegnskabsMapper"), QStringLiteral("1"));
+        const ToAar aar = toSammenkaededeAar(t.gendanForrige);
+        ASSERT_FALSE(HasFailure());
+        const QString &forrige = aar.forrige, &naeste = aar.naeste, &gendannes = aar.gendannes, &anden = aar.anden;
         ASSERT_EQ(AabentForrigeAarsMappe(naeste, data), forrige);
         ASSERT_EQ(NytAarsMappe(forrige, data), naeste);
-        // The restored year's backup has its counter behind the other year's (a next year restored)
-        // or ahead of it (an earlier year restored), so the restore moves a counter either way.
-        const QString gendannes = t.gendanForrige ? forrige : naeste, anden = t.gendanForrige ? naeste : forrige;
-        SkrivStatusVaerdiIMappe(gendannes, QStringLiteral("SidsteFaktura"), t.gendanForrige ? QStringLiteral("40") : QStringLiteral("5"));
-        SkrivStatusVaerdiIMappe(anden, QStringLiteral("SidsteFaktura"), t.gendanForrige ? QStringLiteral("10") : QStringLiteral("30"));
         const QString ud = env.root() + QStringLiteral("ud/");
         QDir(ud).removeRecursively();
         QDir().mkpath(ud);
@@ -347,19 +361,9 @@ TEST_F(SaetmappedraebTest, ASystemRestoreOfALinkedYearKilledAtEveryCallKeepsBoth
     } tilfaelde[] = {{"the earlier year restored", true}, {"the next year restored", false}};
     for (const auto& t : tilfaelde) {
         SCOPED_TRACE(t.navn);
-        ASSERT_TRUE(QDir(data).removeRecursively());
-        QDir().mkpath(data);
-        const QString forrige = nytSaet(QStringLiteral("Alfa 2025")), naeste = nytSaet(QStringLiteral("Alfa 2026"));
-        ASSERT_EQ(naeste, saet(2));
-        SkrivStatusVaerdiIMappe(forrige, QStringLiteral("NyOpretDato"), LaesRegnskabVaerdiIMappe(naeste, QStringLiteral("Oprettet")));
-        SkrivStatusVaerdiIMappe(naeste, QStringLiteral("GlRegnskaber"),
-                                SkrivKommatekst({LaesRegnskabVaerdiIMappe(forrige, QStringLiteral("Oprettet"))}));
-        SkrivStatusVaerdiIMappe(naeste, QStringLiteral("GlRegnskabsMapper"), QStringLiteral("1"));
-        // The restored year's backup has its counter behind the other year's (a next year restored)
-        // or ahead of it (an earlier year restored), so the restore moves a counter either way.
-        const QString gendannes = t.gendanForrige ? forrige : naeste, anden = t.gendanForrige ? naeste : forrige;
-        SkrivStatusVaerdiIMappe(gendannes, QStringLiteral("SidsteFaktura"), t.gendanForrige ? QStringLiteral("40") : QStringLiteral("5"));
-        SkrivStatusVaerdiIMappe(anden, QStringLiteral("SidsteFaktura"), t.gendanForrige ? QStringLiteral("10") : QStringLiteral("30"));
+        const ToAar aar = toSammenkaededeAar(t.gendanForrige);
+        ASSERT_FALSE(HasFailure());
+        const QString &forrige = aar.forrige, &naeste = aar.naeste, &gendannes = aar.gendannes, &anden = aar.anden;
         const QString vaek = env.root() + QStringLiteral("vaek"), usb = env.root() + QStringLiteral("usb/");
         QDir(vaek).removeRecursively();
         QDir(usb).removeRecursively();

@@ -125,10 +125,7 @@ TEST_F(KortVareSkadeTest, AVatRowWithAControlCharacterIsKeptWhateverElseTheFileL
     const QMap<QString, QByteArray> hel = saetfiler();
     for (const Tilfaelde& t : tilfaelde) {
         SCOPED_TRACE(t.navn);
-        for (const QString& navn : QDir(mappe).entryList(QDir::Files))
-            if (navn != kRegnskabsLaasfil && !hel.contains(navn)) QFile::remove(mappe + navn);
-        for (auto it = hel.begin(); it != hel.end(); ++it)
-            skrivIStedet(it.key(), it.value());
+        gendan(hel);
         skrivIStedet(moms, hel.value(moms) + test::Ansi(raekke) + "\r\n" + t.hale);
         TRegnskab r;
         ScriptetSvarer ja;
@@ -144,11 +141,7 @@ TEST_F(KortVareSkadeTest, AVatRowWithAControlCharacterIsKeptWhateverElseTheFileL
         }
         EXPECT_TRUE(test::LaesTekstlinjer(mappe + moms).contains(raekke)) << bytes(moms).toStdString();
         r.Laas.frigiv();
-        TRegnskab igen;
-        ScriptetSvarer intet;
-        ASSERT_TRUE(aabn(igen, intet));
-        EXPECT_TRUE(intet.spurgt().empty()) << intet.beskeder().join(u'|').toStdString();
-        igen.Laas.frigiv();
+        naesteAabningErStille();
     }
 }
 
