@@ -1007,6 +1007,11 @@ void retFilerne(const QString& m, const TKortVareFund& f) {
         if (t.skadet() && t.findes) GemBeskadigetKopi(t.sti, t.bytes, tidspunkt);
     const QString debKred = FilIMappe(m, kDebKredPosteringer);
     if (!f.debKredFejl.isEmpty() && QFileInfo(debKred).isFile()) GemBeskadigetKopi(debKred, f.kryds.poster, tidspunkt);
+    // Cards written anew (a number moved or kept, a card made again, a balance set) get every
+    // balance and turnover from the files when the opening goes on, as "Opdater saldi i
+    // kartotek" gives them. Asked for first, so a repair cut short asks for it too.
+    if (f.tjek[0].skadet() || f.tjek[1].skadet() || f.tjek[2].skadet() || !f.saldi.isEmpty())
+        SkrivStatusVaerdiIMappe(m, QStringLiteral("UpdateKartotekSaldo"), QStringLiteral("true"));
     // The cards, their new numbers and the number files first; then the cards the records need
     // and the balances the records give.
     RetKortfiler(m, std::vector<TTekstfilTjek>(f.tjek.begin(), f.tjek.begin() + 3), f.udenNummer);
