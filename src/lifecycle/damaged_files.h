@@ -51,7 +51,8 @@ bool SpoergOmSkadedeFiler(const QString& mappe, const std::vector<TSkadetSaetfil
                           const std::function<void()>& reparer, BeskedSvarer& svarer);
 
 // The same question, where the repair gives the files it writes (TSkridtfil) instead of writing
-// them: on Yes they are written with the copies of the named files as one step (SkrivReparation).
+// them: on Yes they are written with the copies of the named files as one step (SkrivReparation,
+// sets/set_step.h).
 bool SpoergOmSkadedeFilerIEtSkridt(const QString& mappe, const std::vector<TSkadetSaetfil>& skader,
                                    const QString& hvadJaGoer,
                                    const std::function<std::vector<TSkridtfil>()>& reparation,
@@ -65,18 +66,6 @@ QString GemBeskadigetKopi(const QString& fil, const QByteArray& bytes, const QSt
 // Reads the file whole and keeps it as above. Throws FileError when it cannot be read or the copy
 // cannot be written.
 QString GemKopiAfSkadetFil(const QString& fil, const QString& tidspunkt);
-
-// A damaged file of a set folder (its path) with its bytes as the check read them.
-struct TSkadetKopi {
-    QString fil;
-    QByteArray bytes;
-};
-// The repair of damaged files of the set folder mappe as one step (SkrivSkridt): the copy of each
-// damaged file (named as GemBeskadigetKopi names it; none where an identical copy is there already)
-// goes in the same step as the files the repair writes, so a kill leaves the set as before the
-// repair, without a copy, or as after it, with one copy of each damaged file. Throws FileError.
-void SkrivReparation(const QString& mappe, const std::vector<TSkadetKopi>& kopier,
-                     std::vector<TSkridtfil> filer, const QString& tidspunkt);
 
 // The repairs the damage questions of one opening wrote, kept so that a "Nej" at a later question of
 // the same opening, or any other stop before the set opens, leaves the set as it was before the
