@@ -366,11 +366,14 @@ TEST_F(OpeningRepairsTest, EachRepairIsOneStepAKillCannotHalfDo) {
             FjernSkriverrester(mappe);
             AfslutAfbrudtSkridt(mappe);
             const QStringList nu = udenTidspunkt(saetfiler());
-            EXPECT_TRUE(nu == udenTidspunkt(foer) || nu == efter) << nu.join(u'|').toStdString();
+            const bool helEllerIntet = nu == udenTidspunkt(foer) || nu == efter;
+            EXPECT_TRUE(helEllerIntet) << nu.join(u'|').toStdString();
             const test::DraebUdfald igen = test::KoerOgDraebVedKald(mappe, -1, aabning);
             EXPECT_EQ(igen.svar, QByteArray("1"));
-            EXPECT_EQ(udenTidspunkt(saetfiler()), efter);
-            if (HasFailure()) return;
+            const QStringList naeste = udenTidspunkt(saetfiler());
+            EXPECT_EQ(naeste, efter);
+            // The first kill point that fails is enough for each repair.
+            if (!helEllerIntet || igen.svar != "1" || naeste != efter) break;
         }
     }
 }
