@@ -1032,6 +1032,16 @@ void retFilerne(const QString& m, const TKortVareFund& f) {
     const QString debKred = FilIMappe(m, kDebKredPosteringer);
     const bool debKredFil = !f.debKredFejl.isEmpty() && QFileInfo(debKred).isFile();
     if (debKredFil) r.kopier.push_back({debKred, f.kryds.poster});
+    // Cards written anew (a number moved or kept, a card made again, a balance set) get every
+    // balance and turnover from the files when the opening goes on, as "Opdater saldi i
+    // kartotek" gives them. Asked for in the repair's step, so a repair is never left without it.
+    if (f.tjek[0].skadet() || f.tjek[1].skadet() || f.tjek[2].skadet() || !f.saldi.isEmpty()) {
+        const QString statusfil = FilIMappe(m, kStatusFil);
+        NavnVaerdiListe status;
+        if (QFileInfo::exists(statusfil)) status = NavnVaerdiListe::laes(statusfil);
+        status.saetVaerdi(QStringLiteral("UpdateKartotekSaldo"), QStringLiteral("true"));
+        r.skriv({{kStatusFil, status.bytes(), false}});
+    }
     // The cards, their new numbers and the number files first; then the cards the records need
     // and the balances the records give.
     r.skriv(RettedeKortfiler(std::vector<TTekstfilTjek>(f.tjek.begin(), f.tjek.begin() + 3), f.udenNummer));

@@ -37,8 +37,9 @@ class BeskedSvarer;
 // an empty balance, a number with records gets a card, the number files get every number of the
 // cards, a card the documents name that a damaged card file lost (recorded or not) is made again
 // with their name, a card made again is in the set's first group of its side, the balances are set
-// from the records, and the debtor/creditor file is taken as it stands; true. A repair that cannot
-// be written is told and gives false.
+// from the records, and the debtor/creditor file is taken as it stands; a repair of the card files
+// has the opening recount every card's balances and turnover ("UpdateKartotekSaldo"); true. A
+// repair that cannot be written is told and gives false.
 // A card or item file found whole that no version recorded is recorded as it stands: at once, or
 // with noter when the opening writes them.
 bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer,

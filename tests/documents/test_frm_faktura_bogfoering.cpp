@@ -289,6 +289,59 @@ TEST_F(FakturaVindueTest, AReminderDateOnTheDueDateIsToldAndStoredAsNone) {
     EXPECT_FALSE(fortalt.contains(DateToStr(forfald + 3))) << fortalt.toStdString();
 }
 
+// A reminder date typed as digits only is read as the other date fields read it ("04012027" is
+// 04-01-2027), after Enter in its cell and while its cell is still being edited; a text that is no
+// date is named and nothing is stored, the cell keeping what was typed.
+TEST_F(FakturaVindueTest, AReminderDateTypedAsDigitsIsReadAndNoDateIsRefused) {
+    {
+        TfrmFaktura f(k, 0, s.svarer);
+        ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+        skriv(QStringLiteral("V1"));
+        tast(Qt::Key_Return);
+        f.chkBogfoer->setChecked(true);
+        s.svarer.nulstil();
+        for (int i = 0; i < 4; ++i)
+            s.svarer.svar(IDYES);
+        f.btnOK->click();
+        ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    }
+    const double forfald = s.regnskab->Salgsbilag.back().Forfald;
+    const auto cifre = [](double dato) { return DateToStr(dato).remove(DateSeparator); };
+    TfrmFaktura f(k, 0, s.svarer);
+    f.AabnBilag(s.regnskab->Salgsbilag.back(), false);
+    ASSERT_NO_FATAL_FAILURE(vis(f));
+    f.isgRykker->setFocus();
+    // "1. rykker" typed and Enter; "Inkasso" typed, its editor still open at OK.
+    for (const auto& [raekke, dato] : {std::pair{1, forfald + 5}, std::pair{3, forfald + 40}}) {
+        f.isgRykker->setCurrentCell(raekke, 1);
+        tast(Qt::Key_F2);
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())) << raekke;
+        skriv(cifre(dato));
+        if (raekke == 1) tast(Qt::Key_Return);
+    }
+    f.isgRykker->item(2, 1)->setText(QStringLiteral("99999999"));
+    s.svarer.nulstil();
+    f.btnOK->click();
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    const QString fortalt = s.svarer.beskeder().join(u'|');
+    EXPECT_TRUE(fortalt.contains(QStringLiteral("\"99999999\"")) && fortalt.contains(QStringLiteral("2. rykker")))
+        << fortalt.toStdString();
+    EXPECT_EQ(s.regnskab->Salgsbilag.back().Rykker2, 0) << "nothing stored";
+    EXPECT_EQ(f.isgRykker->item(2, 1)->text(), QStringLiteral("99999999"));
+    f.isgRykker->item(2, 1)->setText(QString());
+    s.svarer.nulstil();
+    f.btnOK->click();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    const TFakturaRec& gemt = s.regnskab->Salgsbilag.back();
+    EXPECT_EQ(gemt.Rykker1, 5);
+    EXPECT_EQ(gemt.Rykker2, 0);
+    EXPECT_EQ(gemt.Inkasso, 40);
+    TfrmFaktura igen(k, 0, s.svarer);
+    igen.AabnBilag(gemt, false);
+    EXPECT_EQ(igen.isgRykker->item(1, 1)->text(), DateToStr(forfald + 5));
+    EXPECT_EQ(igen.isgRykker->item(3, 1)->text(), DateToStr(forfald + 40));
+}
+
 // The same bill stored as an order and opened again, or posted and credited: its components still
 // carry no cost, so the margin counts the bill's cost once, as when it was typed.
 TEST_F(FakturaVindueTest, AnOrderOpenedAgainKeepsTheComponentsOfABillWithoutItsPricesCostless) {
@@ -383,7 +436,7 @@ TEST_F(FakturaVindueTest, ABillOfMaterialsComesAndGoesWithItsLineAndARefusedPost
 
 // The actions box and the side grid: the EU sales list, dunning and a cash sale go into the
 // header and the posting; a posted invoice's reminder dates are stored as day offsets from its due
-// date and read back; the margin grid's hiding is kept for the next window.
+// date and read back (one past the largest offset as "(>...)"); the margin grid's hiding is kept for the next window.
 TEST_F(FakturaVindueTest, ActionsBoxAndSideGridGoIntoTheHeader) {
     QString kasse;
     const TBogfoerEtBilag bogfoer = k.Bogfoer;
@@ -434,7 +487,7 @@ TEST_F(FakturaVindueTest, ActionsBoxAndSideGridGoIntoTheHeader) {
         EXPECT_FALSE(f.chkRykkerstyring->isChecked());
         EXPECT_TRUE(f.isgRykker->item(0, 1)->flags() & Qt::ItemIsEditable);
         f.isgRykker->item(0, 1)->setText(DateToStr(rec.Forfald + 3));
-        f.isgRykker->item(3, 1)->setText(QStringLiteral("ikke en dato"));
+        f.isgRykker->item(3, 1)->setText(DateToStr(rec.Forfald + 300));
         f.btnOK->click();
         ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
     }

@@ -180,6 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
         Linjetilfaelde{"voucherTooLarge", [](TjekLinje& l) { l.bilag = q("4294967295"); },
                        {q("Linje 1: Bilagsnummeret skal være et helt positivt tal og mindre end 4.294.967.295.")}},
         Linjetilfaelde{"voucherLargest", [](TjekLinje& l) { l.bilag = q("4294967294"); }, {}},
+        Linjetilfaelde{"voucherOf40Digits", [](TjekLinje& l) { l.bilag = QString(40, u'9'); },
+                       {q("Linje 1: Bilagsnummeret skal være et helt positivt tal og mindre end 4.294.967.295.")}},
         Linjetilfaelde{"voucherNotANumber", [](TjekLinje& l) { l.bilag = q("12a"); },
                        {q("Linje 1: Bilagsnummeret skal være et helt positivt tal og mindre end 4.294.967.295.")}},
         Linjetilfaelde{"noVoucherOrText",

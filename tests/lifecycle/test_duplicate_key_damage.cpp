@@ -223,30 +223,26 @@ TEST_F(KortVareSkadeTest, ASuppliersNumberStaysWithASupplier) {
     struct Tilfaelde {
         const char* navn;
         QString kunde, leverandoer; // the customer's line (first) and the supplier's (last)
-        const char* koeb;           // the supplier's turnover after "Ja"
     };
     const Tilfaelde tilfaelde[] = {
         {"leverandørens saldo passer",
          test::Kortpost({{KfNr, "4"}, {KfNavn, "Falsk"}, {KfDebitornr, "200001"}, {KfDebitor, "1"}, {KfKreditor, "0"},
                          {KfDebGruppe, "Kunder"}, {KfSalg, "640,00"}}),
          test::Kortpost({{KfNr, "5"}, {KfNavn, "Leverandør"}, {KfKreditornr, "200001"}, {KfDebitor, "0"},
-                         {KfKreditor, "1"}, {KfKredGruppe, "Leverandører"}, {KfKredSaldo, "-1.000,00"}}),
-         ""},
+                         {KfKreditor, "1"}, {KfKredGruppe, "Leverandører"}, {KfKredSaldo, "-1.000,00"}})},
         // Only the customer's balance is the sum of the purchase records.
         {"kundens saldo passer",
          test::Kortpost({{KfNr, "4"}, {KfNavn, "Falsk"}, {KfDebitornr, "200001"}, {KfDebitor, "1"}, {KfKreditor, "0"},
                          {KfDebGruppe, "Kunder"}, {KfDebSaldo, "-1.000,00"}}),
          test::Kortpost({{KfNr, "5"}, {KfNavn, "Leverandør"}, {KfKreditornr, "200001"}, {KfDebitor, "0"},
-                         {KfKreditor, "1"}, {KfKredGruppe, "Leverandører"}, {KfKoeb, "800,00"}}),
-         "800,00"},
+                         {KfKreditor, "1"}, {KfKredGruppe, "Leverandører"}, {KfKoeb, "800,00"}})},
         // The customer's line carries the supplier's card number and creditor amounts too.
         {"kunden har leverandørens kortnummer og kreditorbeløb",
          test::Kortpost({{KfNr, "5"}, {KfNavn, "Falsk"}, {KfDebitornr, "200001"}, {KfDebitor, "1"}, {KfKreditor, "0"},
                          {KfDebGruppe, "Kunder"}, {KfKredSaldo, "-1.000,00"}, {KfKoeb, "800,00"}}),
          test::Kortpost({{KfNr, "5"}, {KfNavn, "Leverandør"}, {KfKreditornr, "200001"}, {KfDebitor, "0"},
                          {KfKreditor, "1"}, {KfKredGruppe, "Leverandører"}, {KfKredSaldo, "-1.000,00"},
-                         {KfKoeb, "800,00"}}),
-         "800,00"},
+                         {KfKoeb, "800,00"}})},
     };
     const QMap<QString, QByteArray> hel = saetfiler();
     for (const Tilfaelde& t : tilfaelde) {
@@ -290,7 +286,8 @@ TEST_F(KortVareSkadeTest, ASuppliersNumberStaysWithASupplier) {
         EXPECT_EQ(HentFelt(k[lev], KfNavn), QStringLiteral("Leverandør"));
         EXPECT_EQ(HentFelt(k[lev], KfKreditornr), QStringLiteral("200001"));
         EXPECT_EQ(HentFelt(k[lev], KfKredSaldo), QStringLiteral("-1.000,00"));
-        EXPECT_EQ(HentFelt(k[lev], KfKoeb), QString::fromUtf8(t.koeb));
+        // Its purchase order is not posted: no turnover, whatever the line said.
+        EXPECT_EQ(HentFelt(k[lev], KfKoeb), QStringLiteral("0,00"));
         const int falsk = FindKortVedDebKredNr(k, 100000);
         ASSERT_GE(falsk, 0);
         EXPECT_EQ(HentFelt(k[falsk], KfNavn), QStringLiteral("Falsk"));
@@ -325,6 +322,68 @@ TEST_F(KortVareSkadeTest, ASuppliersNumberStaysWithASupplier) {
         EXPECT_EQ(HentFelt(r.Kort.KortListe[efter], KfNavn), QStringLiteral("Leverandør"));
         EXPECT_EQ(HentFelt(r.Kort.KortListe[efter], KfKredSaldo), QStringLiteral("-2.000,00"));
         r.Laas.frigiv();
+    }
+}
+
+// A debtor number on two cards, the stray card first, with a posted sales invoice of the number:
+// whichever card keeps the number shows at once the turnover its invoice gives and the balance
+// its records give, as "Opdater saldi i kartotek" would; the card given a new number shows none.
+TEST_F(KortVareSkadeTest, TheCardKeepingADebtorNumberWrittenTwiceShowsItsTurnoverAtOnce) {
+    struct Tilfaelde {
+        const char* navn;
+        const char* falskSaldo; // the stray card's balance
+        const char* beholder;   // the name of the card that keeps the number
+        const char* nyt;        // the name of the card given a new number
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"den falske saldo passer", "2.500,00", "Falsk", "Kunde 1"},
+        {"kundens saldo passer", "99,00", "Kunde 1", "Falsk"},
+    };
+    const QMap<QString, QByteArray> hel = saetfiler();
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        for (const QString& navn : QDir(mappe).entryList(QDir::Files))
+            if (navn != kRegnskabsLaasfil && !hel.contains(navn)) QFile::remove(mappe + navn);
+        for (auto it = hel.begin(); it != hel.end(); ++it)
+            skrivIStedet(it.key(), it.value());
+        // A posted invoice of 36.697,05 to debtor 100001.
+        TFakturaRec faktura = test::Bilagshoved(1, 0, 1, 45700, 2935764);
+        faktura.Konto = 100001;
+        TilfoejFakturaPost(faktura, FakturafilNavn(mappe, 0));
+        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteFaktura"), QStringLiteral("1"));
+        QStringList kort = test::LaesTekstlinjer(mappe + QStringLiteral("kartotek.dat"));
+        kort.prepend(test::Kortpost({{KfNr, "4"}, {KfNavn, "Falsk"}, {KfDebitornr, "100001"}, {KfDebitor, "1"},
+                                     {KfKreditor, "0"}, {KfDebSaldo, t.falskSaldo}}));
+        SkrivTekstfil(mappe + QStringLiteral("kartotek.dat"), kort);
+        SkrivTekstfil(mappe + QStringLiteral("kortnr.dat"), {"1", "2", "3", "4"});
+        NoterSkrevneFiler(mappe, {QStringLiteral("kartotek.dat"), QStringLiteral("kortnr.dat")});
+
+        TRegnskab r;
+        ScriptetSvarer ja;
+        ja.svar(IDYES);
+        ASSERT_TRUE(aabn(r, ja)) << ja.beskeder().join(u'|').toStdString();
+        const QStringList& k = r.Kort.KortListe;
+        const int beholder = FindKortVedDebKredNr(k, 100001);
+        ASSERT_GE(beholder, 0);
+        EXPECT_EQ(HentFelt(k[beholder], KfNavn), QString::fromUtf8(t.beholder));
+        EXPECT_EQ(HentFelt(k[beholder], KfSalg), QStringLiteral("36.697,05")) << k[beholder].toStdString();
+        EXPECT_EQ(HentFelt(k[beholder], KfDebSaldo), QStringLiteral("2.500,00")) << k[beholder].toStdString();
+        const int nyt = FindKortVedDebKredNr(k, 100000);
+        ASSERT_GE(nyt, 0);
+        EXPECT_EQ(HentFelt(k[nyt], KfNavn), QString::fromUtf8(t.nyt));
+        for (const int felt : {int(KfDebSaldo), int(KfSalg)})
+            EXPECT_TRUE(HentFelt(k[nyt], felt).isEmpty() || HentFelt(k[nyt], felt) == QStringLiteral("0,00"))
+                << felt << ": " << k[nyt].toStdString();
+        // As stored: the next opening shows the same and asks nothing.
+        r.Laas.frigiv();
+        TRegnskab igen;
+        ScriptetSvarer intet;
+        ASSERT_TRUE(aabn(igen, intet));
+        EXPECT_TRUE(intet.spurgt().empty()) << intet.spurgt().front().tekst.toStdString();
+        const int igenBeholder = FindKortVedDebKredNr(igen.Kort.KortListe, 100001);
+        ASSERT_GE(igenBeholder, 0);
+        EXPECT_EQ(HentFelt(igen.Kort.KortListe[igenBeholder], KfSalg), QStringLiteral("36.697,05"));
+        igen.Laas.frigiv();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <QComboBox>
 #include <QDir>
@@ -730,7 +731,8 @@ struct TitelTilTegning : QHeaderView {
 // take two lines each, as in the real window: on the 800 x 600 screen the page still does not
 // scroll, the chart keeps at least its least height, and the top-5 lists give up places before the
 // chart gives up its title. Today's figures as wide as a real set's leave the page no sideways
-// scrolling where the screen is 800 pixels wide, and the VAT panel's notice shows whole.
+// scrolling on any of the screens (on the narrow one the top-5 lists stand two and two and the VAT
+// panel under today's figures), and the VAT panel's notice shows whole.
 TEST_F(OverbliksTest, EveryListShowsItsRowsWholeInTheWindowsOfSmallScreens) {
     aabn();
     InstalleretSvarer installeret(m_svarer);
@@ -809,18 +811,17 @@ TEST_F(OverbliksTest, EveryListShowsItsRowsWholeInTheWindowsOfSmallScreens) {
         if (const int hele = heleRaekker(maaneder); hele < maaneder->topLevelItemCount())
             EXPECT_GE(maaneder->visualItemRect(maaneder->topLevelItem(hele)).top(), maaneder->viewport()->height())
                 << "row " << hele << " stands partly in a viewport of " << maaneder->viewport()->height() << " px";
-        // Where the screen is 800 pixels wide or more the page never scrolls sideways, and its
-        // controls stand whole in it.
-        if (stoerrelse.width() < 788) continue;
+        // The page never scrolls sideways, and its controls stand whole in it.
         EXPECT_EQ(rulle->horizontalScrollBar()->maximum(), 0)
             << "the page needs " << child<QWidget>("panOverblik")->minimumSizeHint().width() << " px, has "
             << rulle->viewport()->width();
         const auto* side = child<QWidget>("panOverblik");
         for (const char* navn : {"btnOSMultiSelect", "cmbPeriode", "cmbMdOversigt", "optDebet", "optKredit",
-                                 "btnLukDiagram", "btnLukTal", "btnLukTop5", "lwDagensTal", "panMoms", "lblMomsBesked"}) {
+                                 "btnLukDiagram", "btnLukTal", "btnLukTop5", "lwTopSalg", "lwTopKoeb", "lwTopTilgode",
+                                 "lwTopGaeld", "lwDagensTal", "panMoms", "lblMomsBesked"}) {
             const auto* w = child<QWidget>(navn);
             const QRect r(w->mapTo(side, QPoint(0, 0)), w->size());
-            EXPECT_GE(w->width(), w->minimumSizeHint().width()) << navn;
+            EXPECT_GE(w->width(), std::max(w->minimumWidth(), w->minimumSizeHint().width())) << navn;
             EXPECT_LE(r.right(), rulle->viewport()->width() - 1) << navn;
             EXPECT_LE(r.right(), side->width() - 1) << navn;
         }

@@ -342,6 +342,7 @@ private:
     static void opdaterMemoHint(QPlainTextEdit* m);
     void btnOKClick();
     void fortaelIkkeGemteDatoer();
+    bool sidegitterDatoerLaest();
     // Stores the form's document for the card now in it; false with fejl set when posting was
     // refused or a file could not be written.
     bool gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& fejl);

@@ -106,6 +106,34 @@ void TfrmFaktura::fortaelIkkeGemteDatoer() {
                     QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
 }
 
+// The dates of the side grid as typed, a cell still being edited with what it holds: each
+// completed as the other date fields complete what is typed ("04012027" is 04-01-2027). A text
+// that is no date is named and nothing is stored, so it never becomes another date: false.
+bool TfrmFaktura::sidegitterDatoerLaest() {
+    const bool rykkere = m_art == 0 && m_bogfoert;
+    if (!rykkere && m_art != 2) return true;
+    if (QWidget* editor = isgRykker->indexWidget(isgRykker->currentIndex()))
+        QMetaObject::invokeMethod(isgRykker, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+    for (int r = rykkere ? 0 : 3; r < 4; ++r) {
+        QTableWidgetItem* c = isgRykker->item(r, 1);
+        const QString t = c->text().trimmed();
+        if (t.isEmpty() || t.startsWith(u'(')) continue;
+        QString udfyldt = t;
+        if (CompleteDateText(udfyldt, QDateToSerial(dtpDato->date()))) {
+            c->setText(udfyldt);
+            continue;
+        }
+        m_svarer.Besked(QStringLiteral("\"%1\" i feltet \"%2\" er ikke en dato, og bilaget er ikke gemt. Skriv "
+                                       "datoen som dd-mm-åååå.")
+                            .arg(t, isgRykker->item(r, 0)->text().trimmed()),
+                        QStringLiteral("Advarsel"), MB_OK | MB_ICONWARNING);
+        isgRykker->setFocus();
+        isgRykker->setCurrentCell(r, 1);
+        return false;
+    }
+    return true;
+}
+
 void TfrmFaktura::btnOKClick() {
     if (!m_k.Ordre) return;
     if (lstCelleliste->isVisible()) lukCelleliste();
@@ -141,6 +169,7 @@ void TfrmFaktura::btnOKClick() {
             return;
         }
     }
+    if (!sidegitterDatoerLaest()) return;
     if (!Stille) fortaelIkkeGemteDatoer();
     const TBilagsudkast u = udkast();
     const TLinjeRaekker& alle = u.Raekker;

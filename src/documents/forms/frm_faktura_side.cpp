@@ -273,10 +273,10 @@ void TfrmFaktura::tjekRykkerCelle(int row) {
     }
     if (!m_bogfoert && m_art != 2) return;
     if (tekst.isEmpty() || tekst.startsWith(u'(')) return;
-    // A date typed short is completed against the document's date; anything else is no date.
+    // A date typed short is completed against the document's date; anything else stays as typed
+    // (OK names it).
     QString dato = tekst;
-    if (!CompleteDateText(dato, QDateToSerial(dtpDato->date()))) dato.clear();
-    c->setText(dato);
+    if (CompleteDateText(dato, QDateToSerial(dtpDato->date()))) c->setText(dato);
 }
 
 } // namespace kvist

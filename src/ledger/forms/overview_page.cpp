@@ -31,6 +31,7 @@
 #include "ledger/ledger_texts.h"
 #include "ledger/overview_saved.h"
 #include "platform/gui/figure_widths.h"
+#include "platform/gui/flow_layout.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
@@ -150,8 +151,8 @@ void TOverbliksside::tilpasTop5Plads() {
     const int mindst = panTop5->minimumSizeHint().height();
     const int fuld = std::max(panTop5->sizeHint().height(), mindst);
     int hoejde = std::clamp(splOverblik->height() + panTop5->height() - gulv, mindst, fuld);
-    // Whole places: what is left of one goes to the chart.
-    const int raekke = raekkehoejde(lwTopSalg);
+    // Whole places on every line of lists: what is left of one goes to the chart.
+    const int raekke = raekkehoejde(lwTopSalg) * m_top5Linjer->Linjer();
     if (hoejde < fuld) hoejde = mindst + (hoejde - mindst) / std::max(raekke, 1) * raekke;
     const int maks = hoejde >= fuld ? QWIDGETSIZE_MAX : hoejde;
     if (panTop5->maximumHeight() != maks) panTop5->setMaximumHeight(maks);
@@ -837,7 +838,8 @@ bool TOverbliksside::event(QEvent* e) {
 
 bool TOverbliksside::eventFilter(QObject* obj, QEvent* e) {
     if (e->type() == QEvent::Resize && obj == splOverblik) anvendDiagramHoejde();
-    if ((e->type() == QEvent::Resize && obj == panTop5) ||
+    // The lists going on to another number of lines ask the panel for another layout.
+    if (((e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest) && obj == panTop5) ||
         ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && obj == panDiagram))
         tilpasTop5Plads();
     if (e->type() == QEvent::Resize) {

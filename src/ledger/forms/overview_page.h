@@ -31,6 +31,7 @@ class BeskedSvarer;
 class Kontoplan;
 class TSChart;
 class TMomsPanel;
+class TPanelraekke;
 class TTextBar;
 class RegnskabsEgenskaber;
 struct RegnskabsTilstand;
@@ -200,6 +201,7 @@ private:
     QRadioButton* optKredit = nullptr;
     TSChart* schMdOversigt = nullptr;
     QWidget* panTop5 = nullptr;
+    TPanelraekke* m_top5Linjer = nullptr; // the four lists, on one line or on two
     QTreeWidget* lwTopSalg = nullptr;
     QTreeWidget* lwTopKoeb = nullptr;
     QTreeWidget* lwTopTilgode = nullptr;

@@ -74,7 +74,7 @@ QTreeWidget* lavListe(const char* navn, const QStringList& kolonner, QWidget* fo
 
 // A top-5 list under its header bar.
 QTreeWidget* top5Liste(const char* navn, const char* bar, const QString& titel, QWidget* foraelder,
-                       QHBoxLayout* raekke) {
+                       TPanelraekke* raekke) {
     auto* kolonne = new QWidget(foraelder);
     auto* v = new QVBoxLayout(kolonne);
     v->setContentsMargins(0, 0, 0, 0);
@@ -88,7 +88,7 @@ QTreeWidget* top5Liste(const char* navn, const char* bar, const QString& titel, 
     l->setColumnHidden(2, true); // the card number
     l->setColumnWidth(0, 140);    // the amount takes the rest
     v->addWidget(l);
-    raekke->addWidget(kolonne);
+    raekke->tilfoej(kolonne);
     return l;
 }
 
@@ -336,10 +336,13 @@ void TOverbliksside::opretTop5(QVBoxLayout* layout) {
     panTop5->setObjectName(QStringLiteral("panTop5"));
     auto* t5 = new QHBoxLayout(panTop5);
     t5->setContentsMargins(0, 0, 0, 0);
-    lwTopSalg = top5Liste("lwTopSalg", "txbSalg", txt::SalgTop5(), panTop5, t5);
-    lwTopKoeb = top5Liste("lwTopKoeb", "txbKoeb", txt::KoebTop5(), panTop5, t5);
-    lwTopTilgode = top5Liste("lwTopTilgode", "txbTilgode", txt::TilgodeTop5(), panTop5, t5);
-    lwTopGaeld = top5Liste("lwTopGaeld", "txbGaeld", txt::GaeldTop5(), panTop5, t5);
+    // The four share the width evenly; a narrow window takes them two and two, their figures whole.
+    m_top5Linjer = new TPanelraekke;
+    lwTopSalg = top5Liste("lwTopSalg", "txbSalg", txt::SalgTop5(), panTop5, m_top5Linjer);
+    lwTopKoeb = top5Liste("lwTopKoeb", "txbKoeb", txt::KoebTop5(), panTop5, m_top5Linjer);
+    lwTopTilgode = top5Liste("lwTopTilgode", "txbTilgode", txt::TilgodeTop5(), panTop5, m_top5Linjer);
+    lwTopGaeld = top5Liste("lwTopGaeld", "txbGaeld", txt::GaeldTop5(), panTop5, m_top5Linjer);
+    t5->addLayout(m_top5Linjer, 1);
     panTop5->installEventFilter(this);
     btnLukTop5 = lukKnap("btnLukTop5", panTop5);
     t5->addWidget(btnLukTop5, 0, Qt::AlignTop);
@@ -366,8 +369,8 @@ void TOverbliksside::opretTal(QVBoxLayout* layout) {
     // The VAT panel and today's figures.
     panTal = new QWidget(this);
     panTal->setObjectName(QStringLiteral("panTal"));
-    auto* tal = new QHBoxLayout(panTal);
-    tal->setContentsMargins(0, 0, 0, 0);
+    // Today's figures beside the VAT panel, or above it where the window is too narrow for both.
+    auto* tal = new TPanelraekke(panTal);
     auto* dagens = new QWidget(panTal);
     auto* dl = new QVBoxLayout(dagens);
     dl->setContentsMargins(0, 0, 0, 0);
@@ -398,10 +401,10 @@ void TOverbliksside::opretTal(QVBoxLayout* layout) {
     lwDagensTal->installEventFilter(this);
     lwDagensTal->viewport()->installEventFilter(this);
     dl->addWidget(lwDagensTal);
-    tal->addWidget(dagens, 3);
+    tal->tilfoej(dagens, 3);
     // The VAT panel: the period, the next settlement date and the state of the VAT accounts.
     panMoms = new TMomsPanel(m_egenskaber, m_tilstand, m_kontoplan, m_aaben, panTal);
-    tal->addWidget(panMoms, 2);
+    tal->tilfoej(panMoms, 2);
     layout->addWidget(panTal);
 }
 
