@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "foundation/errors.h"
-#include "foundation/file_write.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
@@ -90,23 +89,6 @@ bool SpoergOmBeskadigedeFiler(const QString& mappe, const std::vector<TBeskadige
                          kBeskadigetTitel, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
-bool SpoergOmSkadedeFiler(const QString& mappe, const std::vector<TSkadetSaetfil>& skader, const QString& hvadJaGoer,
-                          const std::function<void()>& reparer, BeskedSvarer& svarer) {
-    if (skader.empty()) return true;
-    if (!SpoergOmBeskadigedeFiler(mappe, skader, kKopiFoerReparation + hvadJaGoer, svarer)) return false;
-    const QString tidspunkt = BeskadigetTidspunkt();
-    try {
-        for (const TSkadetSaetfil& s : skader)
-            if (QFileInfo(s.fil).isFile()) GemKopiAfSkadetFil(s.fil, tidspunkt);
-        if (reparer) reparer();
-    } catch (const KvistError& e) {
-        svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-        LogFejl(e.message());
-        return false;
-    }
-    return true;
-}
-
 bool SpoergOmSkadedeFilerIEtSkridt(const QString& mappe, const std::vector<TSkadetSaetfil>& skader,
                                    const QString& hvadJaGoer,
                                    const std::function<std::vector<TSkridtfil>()>& reparation,
@@ -138,17 +120,6 @@ void Noter(TAabningsnoter* noter, std::function<void()> note) {
         noter->push_back(std::move(skriv));
     else
         skriv();
-}
-
-QString GemBeskadigetKopi(const QString& fil, const QByteArray& bytes, const QString& tidspunkt) {
-    if (const QString ens = EnsBeskadigetKopi(fil, bytes); !ens.isEmpty()) return ens;
-    const QString kopi = BeskadigetKopinavn(fil, tidspunkt);
-    writeFileAtomic(kopi, bytes);
-    return kopi;
-}
-
-QString GemKopiAfSkadetFil(const QString& fil, const QString& tidspunkt) {
-    return GemBeskadigetKopi(fil, LaesFilBytes(fil), tidspunkt);
 }
 
 TAabningsreparationer::TAabningsreparationer(const QString& mappe) : m_mappe(AddBackslash(mappe)) {}
