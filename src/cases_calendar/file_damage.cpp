@@ -271,7 +271,7 @@ bool TjekSagsfiler(const std::vector<TSagsfil>& filer, const QString& hvor, cons
         std::map<QString, std::pair<std::vector<TSkadetKopi>, std::map<QString, QByteArray>>> skridt;
         for (const auto& [f, u] : skader) {
             const QString mappe = AddBackslash(QFileInfo(f.fil).absolutePath());
-            auto& [kopier, filer] = skridt[mappe];
+            auto& [kopier, nye] = skridt[mappe];
             // The damaged bytes are kept whole with the mended file.
             const SagsfilLaesning l = sagsfilLaes(f.fil);
             if (l.laesefejl.isEmpty()) {
@@ -282,7 +282,7 @@ bool TjekSagsfiler(const std::vector<TSagsfil>& filer, const QString& hvor, cons
             }
             const QString navn = QFileInfo(f.fil).fileName();
             if (u.nytNummer.isEmpty()) {
-                filer[navn] = TekstfilBytes(u.sundeLinjer);
+                nye[navn] = TekstfilBytes(u.sundeLinjer);
                 continue;
             }
             // A case or activity whose number an earlier one has gets the next number none has had,
@@ -290,7 +290,7 @@ bool TjekSagsfiler(const std::vector<TSagsfil>& filer, const QString& hvor, cons
             const bool sag = f.art == TSagsfilArt::Sager;
             const QString brugtNavn = sag ? QStringLiteral("sagsnr.dat") : QStringLiteral("aktivitetnr.dat");
             SortedTextList brugte;
-            brugte.setLines(filer.count(brugtNavn) ? DelILinjer(fromAnsi(filer[brugtNavn]))
+            brugte.setLines(nye.count(brugtNavn) ? DelILinjer(fromAnsi(nye[brugtNavn]))
                                                    : LaesTekstfilEllerTom(FilIMappe(mappe, brugtNavn)));
             const qint64 maks = sag ? MaksSagsnr : MaksAktivitetsnr;
             qint64 hoejeste = 0;
@@ -309,15 +309,15 @@ bool TjekSagsfiler(const std::vector<TSagsfil>& filer, const QString& hvor, cons
                     brugte.add(QString::number(hoejeste));
                 }
             }
-            filer[brugtNavn] = TekstfilBytes(brugte.lines());
-            filer[navn] = TekstfilBytes(linjer);
+            nye[brugtNavn] = TekstfilBytes(brugte.lines());
+            nye[navn] = TekstfilBytes(linjer);
         }
         const QString kalender = KalenderFil().isEmpty() ? QString() : AddBackslash(QFileInfo(KalenderFil()).absolutePath());
         for (const auto& [mappe, reparation] : skridt) {
-            std::vector<TSkridtfil> filer;
+            std::vector<TSkridtfil> skridtfiler;
             for (const auto& [navn, bytes] : reparation.second)
-                filer.push_back({navn, bytes, false});
-            SkrivReparation(mappe, reparation.first, filer, tidspunkt,
+                skridtfiler.push_back({navn, bytes, false});
+            SkrivReparation(mappe, reparation.first, skridtfiler, tidspunkt,
                             !kalender.isEmpty() && QFileInfo(mappe) == QFileInfo(kalender) ? KalenderskridtetsFiler()
                                                                                             : QString());
         }
