@@ -1004,18 +1004,23 @@ bool TfrmImport::importerKontoplan() {
     }
     TImportKilde kilde;
     if (!laesKildeIgen(kilde)) return false;
-    const std::vector<TKontoImportRaekke> raekker = KontoImportRaekker(kilde, v);
+    std::vector<TUdeladtLinje> udeladte;
+    const std::vector<TKontoImportRaekke> raekker = KontoImportRaekker(kilde, v, &udeladte);
+    const QString udeladt = UdeladteLinjerBesked(kilde.Fil, udeladte);
     try {
         // The chart and the properties it takes accounts out of, as one step.
         const QString fejl = SkrivImporteretKontoplan(m_ktx.Mappe, raekker, m_ktx.Egenskaber);
         if (!fejl.isEmpty()) {
-            VisBesked(fejl, windowTitle(), MB_OK | MB_ICONWARNING);
+            VisBesked(udeladt.isEmpty() ? fejl : fejl + QStringLiteral("\r\r") + udeladt, windowTitle(),
+                      MB_OK | MB_ICONWARNING);
             return false;
         }
     } catch (const KvistError& fejl) {
         VisBesked(fejl.message(), windowTitle(), MB_OK | MB_ICONWARNING);
         return false;
     }
+    // The chart is written: what it left out of the source is told.
+    if (!udeladt.isEmpty()) VisBesked(udeladt, txt::ImportTitel(), MB_OK | MB_ICONWARNING);
     m_ktx.KontoplanImporteret();
     return true;
 }
