@@ -768,7 +768,9 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, Be
                     "posteringer igen, så regnskabet står som før bogføringen? %4 er ikke bogført og kan "
                     "derefter bogføres på ny.\r\n\r\nVælger du Nej, spørges der igen næste gang.")
                     .arg(hvilken, hvornaar, hvad, igen);
-            if (svarer.Besked(tekst, titel, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return false;
+            // Yes is the safe repair (the set back as before the run), so it is the default; No only
+            // puts the question off to the next opening.
+            if (svarer.Besked(tekst, titel, MB_YESNO | MB_ICONWARNING) != IDYES) return false;
             for (const auto& [fil, foer] : m.filer)
                 saetTilbage(sti(mappe, fil), foer);
             gendanStatus(mappe, m);

@@ -209,10 +209,14 @@ void RegnskabsEgenskaber::IndlaesEgenskaber(const QString& navn, const QString& 
     const qint64 posteringer = tilstand.PosteringsAntal;
     // Filled into a copy first, so a read that fails leaves the open set's properties as they were.
     RegnskabsEgenskaber e = *this;
-    e.Navn = navn;
     e.Sti = AddBackslash(mappe);
     const QString regnskabFil = FilIMappe(e.Sti, kRegnskabFil);
     const NavnVaerdiListe r = NavnVaerdiListe::laes(regnskabFil);
+    // The set's name is the one its folder keeps: the name a list showed for it may be another (a
+    // set of the same name as another, open here, is listed as "<name> (2)" without being renamed).
+    // The name given serves only a set whose file keeps none.
+    const QString gemtNavn = r.vaerdi(QStringLiteral("Navn"));
+    e.Navn = gemtNavn.isEmpty() ? navn : gemtNavn;
 
     e.BUSti = r.vaerdi(QStringLiteral("BUSti"));
     // A period that is not there or not a number starts today; a number that is no day (NaN,

@@ -108,8 +108,8 @@ public:
 
     // ---- loading and saving ----
 
-    // Fills the properties from "regnskab.dat" and "moms.dat" of the folder; navn becomes the name
-    // shown. kontoNavne is the "number=name" list of the chart. Messages of the set's data (an
+    // Fills the properties from "regnskab.dat" and "moms.dat" of the folder; the name shown is the
+    // one "regnskab.dat" keeps (navn only where it keeps none). kontoNavne is the "number=name" list of the chart. Messages of the set's data (an
     // unreadable creation stamp, a currency that differs, a missing company name) are shown
     // through svarer; basisValuta is the program's base currency. tilstand is the set's own state:
     // its posting count is read, its no-VAT flag follows the period read. Throws FileError when

@@ -442,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(Trin, NedbrudEfterTrinTest,
 // A journal run cut short once every record was written, and part of the way: the next opening's
 // question says what was written (all of the run's records, but the run not finished; or how many
 // of them), names the journal, and tells that the journal can be posted again once they are
-// removed; "Ja" removes them and says so.
+// removed; "Ja", the default, removes them and says so.
 TEST_F(BogfoeringTest, TheCutRunsQuestionSaysWhatWasWrittenAndNamesTheJournal) {
     struct Tilfaelde {
         const char* navn;
@@ -486,6 +486,8 @@ TEST_F(BogfoeringTest, TheCutRunsQuestionSaysWhatWasWrittenAndNamesTheJournal) {
         EXPECT_TRUE(spoergsmaal.contains(
             QStringLiteral("Kassekladden er ikke bogført og kan derefter bogføres på ny.")))
             << spoergsmaal.toStdString();
+        // Return takes the repair: No only asks again at the next opening.
+        EXPECT_EQ(StandardSvar(svar.spurgt()[0].flag), IDYES);
         EXPECT_EQ(svar.spurgt()[1].tekst,
                   QStringLiteral("De skrevne posteringer er fjernet igen, og regnskabet står som "
                                  "før bogføringen. Kassekladden kan bogføres igen."));

@@ -437,6 +437,39 @@ INSTANTIATE_TEST_SUITE_P(, KopiMedAdgangskodeTest,
                                            KopiSag{"openSource", true, std::nullopt, true}),
                          [](const auto& i) { return std::string(i.param.navn); });
 
+// Two sets of one name, one of them open: the other, deleted, goes alone. The open set is known by
+// its folder, so it is neither closed nor taken for the set deleted, and the dialog ends.
+TEST_F(StartDialogTest, DeletingTheOtherSetOfTheOpenSetsNameLeavesTheOpenSet) {
+    const QString egen = opretSaet(QStringLiteral("Tvilling"));
+    const QString anden = opretSaet(QStringLiteral("Tvilling 2"));
+    SkrivRegnskabVaerdiIMappe(anden, QStringLiteral("Navn"), QStringLiteral("Tvilling"));
+    TRegnskab aaben;
+    aaben.Egenskaber.Navn = QStringLiteral("Tvilling");
+    aaben.Egenskaber.Sti = egen;
+    QString fejl;
+    ASSERT_TRUE(LaasRegnskab(egen, aaben.Egenskaber.Navn, aaben.Laas, fejl)) << fejl.toStdString();
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    svarer.svar(IDYES);
+    svarer.svar(IDYES);
+    int lukket = 0;
+    TfrmAabn dlg(nullptr, AabnSlet, aabn(), [&] { return ++lukket > 0; }, &aaben);
+    ASSERT_TRUE(dlg.Forbered());
+    dlg.show();
+    auto* liste = dlg.findChild<QTreeWidget*>(QStringLiteral("lwRegnskaber"));
+    // The open set is listed as "Tvilling (2)"; "Tvilling" is the other one.
+    const auto fundne = liste->findItems(QStringLiteral("Tvilling"), Qt::MatchExactly);
+    ASSERT_EQ(fundne.size(), 1);
+    liste->setCurrentItem(fundne.front());
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+
+    EXPECT_EQ(lukket, 0);
+    EXPECT_FALSE(QFileInfo::exists(anden));
+    EXPECT_TRUE(QFileInfo::exists(egen + QStringLiteral("kontoplan.dat")));
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(aabnet.antal, 0);
+}
+
 TEST_F(StartDialogTest, DoubleClickInDeleteModeDoesNothing) {
     const QString mappe = opretSaet(QStringLiteral("Bliver"));
     ScriptetSvarer svarer;

@@ -296,6 +296,8 @@ inline const TilladtEnter kTilladtEnter[] = {
     {"Bekræft", "Ønsker du at overføre/opdatere sagssaldi", "Ja henter kun sidste års saldi, som brugeren bad om"},
     {"Momskoder slettet", "", "Ja fjerner kun de koder, brugeren har slettet, fra kontoplan og kassekladde"},
     {"Advarsel", "Regnskabsfilerne i sikkerhedskopien er i et nyere format", "Ja afbryder gendannelsen"},
+    {"Afbrudt bogføring", "Den seneste bogføring",
+     "Ja fjerner kun, hvad en afbrudt bogføring nåede at skrive, så regnskabet står som før; Nej spørger igen"},
     {"Slet linje", "", "Ja sletter en linje i bilaget, som først gemmes med OK; Annuller henter den tilbage"},
     {"Send faktura pr. e-mail", "",
      "udskriftsdialogens OK er dens standardknap; den viser mailen, før den sendes"},

@@ -36,6 +36,7 @@
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <functional>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -45,6 +46,7 @@
 #include "cases_calendar/calendar_list.h"
 #include "foundation/paths.h"
 #include "common/dialog_svarer.h"
+#include "lifecycle/forms/frm_aabn.h"
 #include "common/fixture.h"
 #include "cases_calendar/calendar_reminders.h"
 #include "cases_calendar/reminder_program.h"
@@ -805,6 +807,61 @@ TEST_F(PeriferiTest, HelpWithoutAProgramForHtmlSaysSo) {
               "Kvistborg kan ikke vise hjælpen, fordi der ikke er et program til at åbne HTML-filer. "
               "Installer en webbrowser, eller åbn hjælpesiden selv:\r\r" + forsoegt[0]);
     EXPECT_EQ(m_svarer->spurgt()[0].titel, "Hjælp");
+}
+
+// F1 in the windows without a help command of their own: the start dialog at the first start, a new
+// set's and another set's dialog, the settings. Each shows the help's contents, and where no program
+// can show it the user is told which page could not be shown and why.
+TEST_F(PeriferiTest, F1InADialogShowsTheHelpOrSaysWhyNot) {
+    ASSERT_TRUE(aabn());
+    const auto foerStart = TfrmKvist::SaetStartDialog({}); // the program's own start dialog
+    struct Vej {
+        const char* titel;
+        std::function<void()> vis;
+    };
+    const Vej veje[] = {
+        {"Vælg regnskab", [&] { window->VisAabnDialog(AabnValg); }},
+        {"Nyt regnskab", [&] { window->VisAabnDialog(AabnNyt); }},
+        {"Åbn regnskab", [&] { window->VisAabnDialog(AabnAabn); }},
+        {"Indstillinger", [&] { window->findChild<QAction*>("actIndstillinger")->trigger(); }},
+    };
+    for (const Vej& v : veje) {
+        for (const bool kan : {true, false}) {
+            SCOPED_TRACE(std::string(v.titel) + (kan ? ", shown" : ", no program"));
+            QStringList forsoegt;
+            const TfrmKvist::HjaelpeAabnerFn foer = TfrmKvist::SaetHjaelpeAabner([&](const QString& fil) {
+                forsoegt << fil;
+                return kan;
+            });
+            m_svarer->nulstil();
+            QString titel;
+            {
+                test::ModalSvarer dialog([&](QWidget* modal) {
+                    auto* d = qobject_cast<QDialog*>(modal);
+                    if (!d || !titel.isEmpty()) return;
+                    titel = d->windowTitle();
+                    QWidget* fokus = QApplication::focusWidget();
+                    QTest::keyClick(fokus && fokus->window() == d ? fokus : d, Qt::Key_F1);
+                    d->reject();
+                });
+                v.vis();
+            }
+            TfrmKvist::SaetHjaelpeAabner(foer);
+            EXPECT_TRUE(titel.endsWith(QString::fromUtf8(v.titel))) << titel.toStdString();
+            ASSERT_EQ(forsoegt.size(), 1);
+            EXPECT_TRUE(forsoegt[0].endsWith("/hjaelp/indhold.htm")) << forsoegt[0].toStdString();
+            QStringList hjaelp;
+            for (const BeskedSpoergsmaal& b : m_svarer->spurgt())
+                if (b.titel == QStringLiteral("Hjælp")) hjaelp << b.tekst;
+            if (kan)
+                EXPECT_EQ(hjaelp, QStringList());
+            else
+                EXPECT_EQ(hjaelp, QStringList{"Kvistborg kan ikke vise hjælpen, fordi der ikke er et program til at "
+                                              "åbne HTML-filer. Installer en webbrowser, eller åbn hjælpesiden "
+                                              "selv:\r\r" + forsoegt[0]});
+        }
+    }
+    TfrmKvist::SaetStartDialog(foerStart);
 }
 
 // Each page's help says what the page is for, lists its keys and its common tasks; every command

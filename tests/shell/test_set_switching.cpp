@@ -209,6 +209,24 @@ TEST_F(SaetskifteTest, TheOpenSetChosenAgainOpensAgain) {
     EXPECT_TRUE(window->regnskab().Laas.erLaast());
 }
 
+// Two sets of one name: the list shows the open one as "<name> (2)", its file not written while it
+// is open. Chosen there, it is closed and opened again under the name its folder keeps, which the
+// title shows, and the other set stays as it was.
+TEST_F(SaetskifteTest, TheOpenSetChosenUnderAnotherListNameKeepsItsOwnName) {
+    const QString andet = lavSaet(QStringLiteral("Andet firma"));
+    SkrivRegnskabVaerdiIMappe(andet, QStringLiteral("Navn"), QStringLiteral("Første firma"));
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    aabnRegnskab(QStringLiteral("Første firma (2)"));
+    ASSERT_TRUE(window->RegnskabAabent());
+    EXPECT_EQ(window->regnskab().Mappe(), env.dataFolder() + "1/");
+    EXPECT_EQ(window->regnskab().Navn(), QStringLiteral("Første firma"));
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - Første firma")))
+        << window->windowTitle().toStdString();
+    EXPECT_EQ(LaesRegnskabVaerdiIMappe(env.dataFolder() + "1/", QStringLiteral("Navn")), QStringLiteral("Første firma"));
+    EXPECT_EQ(LaesRegnskabVaerdiIMappe(andet, QStringLiteral("Navn")), QStringLiteral("Første firma"));
+}
+
 // The password set in the properties is the set's one password: a posting run writes it again, and
 // a password removed stays removed.
 TEST_F(SaetskifteTest, ThePropertiesPasswordOutlivesThePostingRun) {

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -559,8 +560,9 @@ void TfrmAabn::sletRegnskab() {
                       .arg(navn, txt::OenskerDuAtFortsaette()),
                   titel, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return;
+    // The open set is known by its folder: another set may carry its name.
     const bool aaben = m_aabent && !m_aabent->Mappe().isEmpty() &&
-                       (navn == m_aabent->Navn() || AddBackslash(m_aabent->Mappe()) == mappe);
+                       QFileInfo(m_aabent->Mappe()).canonicalFilePath() == QFileInfo(mappe).canonicalFilePath();
     // A set open in another program is not deleted. The lock is held to the end, so nobody opens
     // the set while its files go; the set open here holds it already and takes it after closing.
     FilLaas laas;

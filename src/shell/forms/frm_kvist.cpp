@@ -100,6 +100,7 @@
 #include "platform/gui/message_boxes.h"
 #include "ledger/journal_documents.h"
 #include "shell/forms/frm_indstil.h"
+#include "shell/forms/help_key.h"
 #include "shell/forms/news_page.h"
 #include "shell/news_page_load.h"
 #include "shell/info_line.h"
@@ -180,6 +181,8 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
         if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->ValutaerAendret();
     };
     SetFormFonts(this);
+    // F1 in every window of the program, the dialogs without a help command of their own included.
+    InstallerHjaelpetast(this);
 
     opretHandlinger();
     opretRapporthandlinger();

@@ -27,6 +27,7 @@
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "platform/gui/date_key.h"
+#include "shell/forms/help_key.h"
 #include "shell/launchers.h"
 #include "shell/shell_texts.h"
 
@@ -201,33 +202,12 @@ void TfrmKvist::gemAendring(const std::function<void()>& gem, bool& aendret, boo
 
 // ---- Help and outside programs -------------------------------------------------------------------
 
-namespace {
-
-TfrmKvist::HjaelpeAabnerFn& hjaelpeAabner() {
-    static TfrmKvist::HjaelpeAabnerFn fn;
-    return fn;
-}
-
-} // namespace
-
 TfrmKvist::HjaelpeAabnerFn TfrmKvist::SaetHjaelpeAabner(HjaelpeAabnerFn fn) {
-    HjaelpeAabnerFn foer = std::move(hjaelpeAabner());
-    hjaelpeAabner() = std::move(fn);
-    return foer;
+    return kvist::SaetHjaelpeAabner(std::move(fn));
 }
 
 void TfrmKvist::VisHjaelp(int emne) {
-    const QString side = HjaelpeSide(globals().ProgramMappe, emne);
-    if (side.isEmpty()) {
-        VisBesked(txt::Udfyld(txt::HjaelpMangler(), {txt::Produktnavn(), QDir::toNativeSeparators(globals().ProgramMappe)}),
-                  txt::ActHjaelp(), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    // A desktop without a handler for HTML files is told, as a missing calculator is.
-    const bool aabnet = hjaelpeAabner() ? hjaelpeAabner()(side) : QDesktopServices::openUrl(QUrl::fromLocalFile(side));
-    if (!aabnet)
-        VisBesked(txt::Udfyld(txt::HjaelpKanIkkeAabnes(), {txt::Produktnavn(), QDir::toNativeSeparators(side)}),
-                  txt::ActHjaelp(), MB_OK | MB_ICONINFORMATION);
+    VisHjaelpeemne(emne);
 }
 
 void TfrmKvist::StartLommeregner() {
