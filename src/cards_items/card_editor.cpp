@@ -29,7 +29,7 @@ QString n(qint64 v) {
 // Rules 7 and 8: a debtor or creditor side that is ticked.
 std::optional<QString> tjekSide(const QString& ord, const QString& nr, const QString& gruppe, bool ny,
                                 const QStringList& grupper, const SortedTextList& brugte) {
-    const std::optional<qint64> v = TryParseInteger(nr, MindsteDebKredNr, StoersteDebKredNr);
+    const std::optional<qint64> v = DebKrednoegle(nr);
     if (!v) return txt::Udfyld(kF1, {ord, n(MindsteDebKredNr), n(StoersteDebKredNr)});
     if (ny && brugte.contains(n(*v))) return txt::Udfyld(kF2, {ord, n(*v)});
     if (gruppe.isEmpty()) return txt::Udfyld(kF3, {ord});
@@ -66,8 +66,8 @@ std::optional<QString> TjekKort(const TKortIndtastning& k, const SortedTextList&
                                 const SortedTextList& brugteDebKred, const TKortgrupper& grupper,
                                 const std::function<bool(qint64)>& harPosteringer) {
     // 1-2: the card number.
-    const std::optional<qint64> nr = TryParseInteger(k.Nr, 1, 0xFFFFFFFFLL);
-    if (!nr) return txt::Udfyld(kF1, {QStringLiteral("kartotekskort"), n(1), n(0xFFFFFFFFLL)});
+    const std::optional<qint64> nr = Kortnoegle(k.Nr);
+    if (!nr) return txt::Udfyld(kF1, {QStringLiteral("kartotekskort"), n(1), n(HoejesteKortnr)});
     const bool beholder = k.Redigerer && TryParseInteger(k.OrigKortnr) == nr;
     if (!beholder && brugteKortnr.contains(n(*nr)))
         return txt::Udfyld(kF2, {QStringLiteral("kartotekskort"), n(*nr)});

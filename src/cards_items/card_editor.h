@@ -6,13 +6,13 @@
 #include <optional>
 
 #include "cards_items/card_groups.h"
+#include "foundation/record_keys.h"
 #include "foundation/text_lists.h"
 
 namespace kvist {
 
-// The range of debtor and creditor numbers (one number space for both).
-inline constexpr qint64 MindsteDebKredNr = 100000;
-inline constexpr qint64 StoersteDebKredNr = 3112999999LL;
+// The range of debtor and creditor numbers (one number space for both) is the key's
+// (MindsteDebKredNr, StoersteDebKredNr in foundation/record_keys.h).
 
 // The kind a card must have when it is stored: a debtor, a creditor or any.
 enum TKraevetArt : int { KraevetDebitor = 0, KraevetKreditor = 1, KraevetAlle = 3 };

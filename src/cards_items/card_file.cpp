@@ -14,6 +14,7 @@
 #include "foundation/ini_text.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/record_keys.h"
 #include "foundation/text_file.h"
 #include "foundation/text_lists.h"
 #include "foundation/texts.h"
@@ -156,7 +157,7 @@ std::vector<TTekstfilTjek> TjekKortfiler(const QString& mappe, const QStringList
     TNoegler numre;
     const auto kortlinje = [udenNummer, &numre](const QString& linje) -> QString {
         const QString nr = HentFelt(linje, KfNr);
-        if (const std::optional<qint64> tal = TryParseInteger(nr, 1, 4294967295LL)) {
+        if (const std::optional<qint64> tal = Kortnoegle(nr)) {
             if (!numre.moed(0, QString::number(*tal))) return {};
             // A second card with the number is kept whole with a number of its own: what refers to
             // the number (groups, cases, items' suppliers) keeps finding the first.

@@ -12,6 +12,7 @@
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/record_keys.h"
 #include "foundation/text_file.h"
 #include "foundation/text_lists.h"
 #include "foundation/texts.h"
@@ -125,7 +126,7 @@ QString kortVist(const QString& tekst) {
 TTekstfilTjek TjekVarefil(const QString& mappe, const QStringList* status) {
     // The item numbers met so far, without case as the lookups compare them; a later item of a
     // number is kept under a number of its own ("<number>-2"), at its place among the sound lines.
-    TNoegler numre(Qt::CaseInsensitive, NoegleMedBindestreg);
+    TNoegler numre(Varenoegle, NoegleMedBindestreg);
     // The items kept in another form than they stand (a later item of a number under its new
     // number, an item without the currency that cannot be read), each with the number of sound
     // lines before it.

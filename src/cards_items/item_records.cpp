@@ -14,6 +14,7 @@
 #include "foundation/files_texts.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/record_keys.h"
 #include "foundation/record_lists.h"
 #include "foundation/text_file.h"
 #include "foundation/texts.h"
@@ -168,9 +169,9 @@ QString VarenrAfLinje(const QString& linje) {
 }
 
 int FindVare(const QStringList& vareListe, const QString& varenr) {
-    const QString soeg = varenr.toLower();
+    const QString soeg = Varenoegle(varenr);
     for (int i = 0; i < vareListe.size(); ++i)
-        if (VarenrAfLinje(vareListe.at(i)).toLower() == soeg) return i;
+        if (Varenoegle(VarenrAfLinje(vareListe.at(i))) == soeg) return i;
     return -1;
 }
 
@@ -178,7 +179,7 @@ void TVareIndeks::byg(const QStringList& vareListe) {
     m_indeks.clear();
     m_indeks.reserve(vareListe.size());
     for (int i = 0; i < vareListe.size(); ++i) {
-        const QString noegle = VarenrAfLinje(vareListe.at(i)).toLower();
+        const QString noegle = Varenoegle(VarenrAfLinje(vareListe.at(i)));
         if (!m_indeks.contains(noegle)) m_indeks.insert(noegle, i);
     }
     m_data = vareListe.constData();
@@ -186,9 +187,9 @@ void TVareIndeks::byg(const QStringList& vareListe) {
 }
 
 int TVareIndeks::Find(const QStringList& vareListe, const QString& varenr) {
-    const QString soeg = varenr.toLower();
+    const QString soeg = Varenoegle(varenr);
     const auto passer = [&](int i) {
-        return i >= 0 && i < vareListe.size() && VarenrAfLinje(vareListe.at(i)).toLower() == soeg;
+        return i >= 0 && i < vareListe.size() && Varenoegle(VarenrAfLinje(vareListe.at(i))) == soeg;
     };
     const bool somBygget = m_data == vareListe.constData() && m_antal == vareListe.size();
     if (somBygget) {

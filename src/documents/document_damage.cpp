@@ -59,6 +59,11 @@ QString idListe(QList<qint64> ids) {
     return t.join(QStringLiteral(", "));
 }
 
+QString medFund(QString fejl, const QString& mere) {
+    if (!fejl.isEmpty()) fejl += QStringLiteral("; ");
+    return fejl + mere;
+}
+
 bool harId(const IdListe& ids, qint64 id) {
     return std::binary_search(ids.begin(), ids.end(), id);
 }
@@ -131,12 +136,34 @@ std::optional<TFakturaRec> rettetHoved(TFakturaRec r, bool koebsside, QStringLis
     return r;
 }
 
+// A posted invoice or credit note is known by its kind, number, day, card and amount: a header
+// that has them all is its copy, whatever its id and the fields that change after the posting (the
+// open amount, the reminders, what was printed), which a copy taken before cannot tell. An offer or
+// an order has none.
+using TFakturaNoegle = std::tuple<quint8, qint32, double, quint32, qint64>;
+
+std::optional<TFakturaNoegle> fakturaNoegle(const TFakturaRec& r) {
+    if (r.Fakturanr == 0 || r.erTilbud()) return std::nullopt;
+    return TFakturaNoegle{r.Type, r.Fakturanr, r.Dato, r.Konto, r.Brutto};
+}
+
+// How a later header of an id is an earlier one's: not at all, its copy byte for byte, or the same
+// posted invoice (fakturaNoegle).
+enum class Kopi { Ingen, Hel, Faktura };
+
+Kopi kopiAf(const TFakturaRec& foerste, const TFakturaRec& senere) {
+    if (foerste.tilBytes() == senere.tilBytes()) return Kopi::Hel;
+    const std::optional<TFakturaNoegle> n = fakturaNoegle(foerste);
+    return n && n == fakturaNoegle(senere) ? Kopi::Faktura : Kopi::Ingen;
+}
+
 // The id and amount of a sound or mended header: what the check across the files reads of it.
 struct THovedId {
     qint64 id;
     qint64 brutto;
     qint32 fakturanr;
     qint64 post; // its record in the file, from 1
+    std::optional<TFakturaNoegle> faktura;
 };
 
 // The header file checked record by record, fed its bytes as they are read: sound and mended
@@ -170,8 +197,8 @@ public:
     }
 
     // Names each record whose id an earlier one has: a copy of an earlier record of the id (every
-    // field as "Ja" keeps it), which "Ja" keeps once and so is no document of its own (it leaves the
-    // ids), or another document, which "Ja" gives an id of its own. hent gives the bytes of a
+    // field as "Ja" keeps it, or the same posted invoice), which "Ja" keeps once and so is no
+    // document of its own (it leaves the ids), or another document, which "Ja" gives an id of its own. hent gives the bytes of a
     // record by its number, from 1. Before slut.
     void navngivDobbelte(const std::function<QByteArray(qint64 nr)>& hent) {
         if (m_dobbelte.empty()) return;
@@ -198,16 +225,21 @@ public:
             const std::optional<TFakturaRec>& r = post(d.post);
             const auto original = std::find_if(foer.begin(), foer.end(), [&](qint64 f) {
                 const std::optional<TFakturaRec>& o = post(f);
-                return r && o && o->tilBytes() == r->tilBytes();
+                return r && o && kopiAf(*o, *r) != Kopi::Ingen;
             });
             QString t;
             if (original != foer.end()) {
                 kopier.insert(d.post);
-                m_kopi = true;
                 const TFakturaRec& o = *post(*original);
-                t = txt::BilagshovedKopi().arg(d.post).arg(
-                    o.Fakturanr != 0 ? txt::BilagspostIdentitetNr().arg(*original).arg(o.Id).arg(o.Fakturanr)
-                                     : txt::BilagspostIdentitet().arg(*original).arg(o.Id));
+                const QString af = o.Fakturanr != 0 ? txt::BilagspostIdentitetNr().arg(*original).arg(o.Id).arg(o.Fakturanr)
+                                                    : txt::BilagspostIdentitet().arg(*original).arg(o.Id);
+                if (kopiAf(o, *r) == Kopi::Hel) {
+                    m_kopi = true;
+                    t = txt::BilagshovedKopi().arg(d.post).arg(af);
+                } else {
+                    m_fakturaKopi = true;
+                    t = txt::BilagshovedFakturaKopi().arg(d.post).arg(d.id).arg(af);
+                }
             } else {
                 foer.push_back(d.post);
                 m_andetId = true;
@@ -219,8 +251,10 @@ public:
             m_ids->erase(std::remove_if(m_ids->begin(), m_ids->end(), [&](const THovedId& h) { return kopier.count(h.post) > 0; }),
                          m_ids->end());
     }
-    // A header was another's copy; another document had an id an earlier one has.
+    // A header was another's copy byte for byte, or the same posted invoice; another document had
+    // an id an earlier one has.
     bool kopi() const { return m_kopi; }
+    bool fakturaKopi() const { return m_fakturaKopi; }
     bool andetId() const { return m_andetId; }
 
     // What is wrong with the file as a whole and record by record; skadet when a record had to be
@@ -274,7 +308,7 @@ private:
         TFakturaRec r = TFakturaRec::laes(bytes);
         if (FakturaPostFejl(r, m_koebsside).isEmpty()) {
             idSet(r.Id);
-            if (m_ids) m_ids->push_back({r.Id, r.Brutto, r.Fakturanr, m_nr});
+            if (m_ids) m_ids->push_back({r.Id, r.Brutto, r.Fakturanr, m_nr, fakturaNoegle(r)});
             if (m_sunde) m_sunde->push_back(std::move(r));
             return;
         }
@@ -290,7 +324,7 @@ private:
                                               : txt::BilagspostIdentitet().arg(m_nr).arg(r.Id);
         m_fund.tilfoej(hvem + QStringLiteral(": ") + rettet.join(QStringLiteral(", ")));
         idSet(ret->Id);
-        if (m_ids) m_ids->push_back({ret->Id, ret->Brutto, ret->Fakturanr, m_nr});
+        if (m_ids) m_ids->push_back({ret->Id, ret->Brutto, ret->Fakturanr, m_nr, fakturaNoegle(*ret)});
         if (m_sunde) m_sunde->push_back(*ret);
     }
 
@@ -315,7 +349,7 @@ private:
         qsizetype fund;
     };
     std::vector<TDobbeltId> m_dobbelte;
-    bool m_kopi = false, m_andetId = false;
+    bool m_kopi = false, m_fakturaKopi = false, m_andetId = false;
 };
 
 QString hovedbytesFejl(const QByteArray& bytes, bool koebsside, std::vector<TFakturaRec>* sunde) {
@@ -329,8 +363,9 @@ struct SkadeHovedfil {
     bool filFindes = false;
     bool kanIkkeLaeses = false;
     bool postSkadet = false; // a record was mended or left out
-    bool kopi = false;       // a record was an earlier one's copy
-    bool andetId = false;    // another document had an id an earlier one has
+    bool kopi = false;        // a record was an earlier one's copy byte for byte
+    bool fakturaKopi = false; // a record was a posted invoice's copy (fakturaNoegle)
+    bool andetId = false;     // another document had an id an earlier one has
     QString fejl;
     std::vector<THovedId> ids;       // of the sound and mended records, in file order
     std::vector<TFakturaRec> sunde; // the sound and mended records, when asked for
@@ -353,6 +388,7 @@ SkadeHovedfil laesHovedfil(const QString& fil, bool koebsside, bool medSunde, QB
         });
         h.fejl = tjek.slut(&h.postSkadet);
         h.kopi = tjek.kopi();
+        h.fakturaKopi = tjek.fakturaKopi();
         h.andetId = tjek.andetId();
     } catch (const KvistError& e) {
         h.kanIkkeLaeses = true;
@@ -403,6 +439,40 @@ std::vector<std::array<qint64, 5>> dobbelteNumre(const std::vector<THovedId>& ho
     return ud;
 }
 
+// The posted invoices written again under another id: of the headers with one invoice's key
+// (fakturaNoegle), the first whose id has lines or texts (else the first) is the invoice, and each
+// other one without lines and texts of its own is its copy; one with lines or texts of its own is
+// another document of the number. Gives the copies' places in hoveder, each with the invoice's, in
+// file order.
+std::vector<std::pair<size_t, size_t>> fakturaKopier(const std::vector<THovedId>& hoveder, const IdListe& linjer,
+                                                     const IdListe& tekster) {
+    std::map<TFakturaNoegle, std::vector<size_t>> fakturaer;
+    for (size_t i = 0; i < hoveder.size(); ++i)
+        if (hoveder[i].faktura) fakturaer[*hoveder[i].faktura].push_back(i);
+    const auto egne = [&](size_t i) { return harId(linjer, hoveder[i].id) || harId(tekster, hoveder[i].id); };
+    std::vector<std::pair<size_t, size_t>> ud;
+    for (const auto& [noegle, steder] : fakturaer) {
+        if (steder.size() < 2) continue;
+        const auto med = std::find_if(steder.begin(), steder.end(), egne);
+        const size_t faktura = med != steder.end() ? *med : steder.front();
+        for (const size_t i : steder)
+            if (i != faktura && !egne(i)) ud.emplace_back(i, faktura);
+    }
+    std::sort(ud.begin(), ud.end());
+    return ud;
+}
+
+// Leaves the places out of the list.
+template <typename T> void udenSteder(std::vector<T>& liste, const std::vector<std::pair<size_t, size_t>>& steder) {
+    std::vector<bool> ud(liste.size());
+    for (const auto& [i, af] : steder)
+        ud[i] = true;
+    size_t j = 0;
+    for (size_t i = 0; i < liste.size(); ++i)
+        if (!ud[i]) liste[j++] = std::move(liste[i]);
+    liste.resize(j);
+}
+
 // blok: the block buffer the files are read through.
 SkadeSide laesSide(const QString& mappe, int art, bool medSunde, QByteArray& blok) {
     SkadeSide s;
@@ -414,6 +484,24 @@ SkadeSide laesSide(const QString& mappe, int art, bool medSunde, QByteArray& blo
     s.tekster = laesPostfil(s.tekstSti, Postfil::Tekster, medSunde, blok);
     // The findings across the files only count when the files could be read.
     if (s.hoved.kanIkkeLaeses) return s;
+    // An invoice's copy under another id has its number: only a number written twice can be one. It
+    // is named as the copy and leaves the ids, so the invoice counts once below.
+    s.dobbeltNr = dobbelteNumre(s.hoved.ids);
+    if (!s.dobbeltNr.empty() && !s.linjer.kanIkkeLaeses && !s.tekster.kanIkkeLaeses) {
+        const std::vector<std::pair<size_t, size_t>> kopier = fakturaKopier(s.hoved.ids, s.linjer.ids, s.tekster.ids);
+        if (!kopier.empty()) {
+            TFundliste fund;
+            for (const auto& [i, af] : kopier) {
+                const THovedId &kopi = s.hoved.ids[i], &faktura = s.hoved.ids[af];
+                fund.tilfoej(txt::BilagshovedFakturaKopi().arg(kopi.post).arg(kopi.id).arg(
+                    txt::BilagspostIdentitetNr().arg(faktura.post).arg(faktura.id).arg(faktura.fakturanr)));
+            }
+            s.hoved.fejl = medFund(s.hoved.fejl, fund.tekst());
+            s.hoved.fakturaKopi = true;
+            udenSteder(s.hoved.ids, kopier);
+            s.dobbeltNr = dobbelteNumre(s.hoved.ids);
+        }
+    }
     IdListe hoveder;
     hoveder.reserve(s.hoved.ids.size());
     for (const THovedId& h : s.hoved.ids)
@@ -451,7 +539,6 @@ SkadeSide laesSide(const QString& mappe, int art, bool medSunde, QByteArray& blo
         if (udenT) s.udenTekster << r.id;
     }
     s.afskaaret = !s.hoved.postSkadet && udenBegge.isEmpty();
-    s.dobbeltNr = dobbelteNumre(s.hoved.ids);
     for (QList<qint64>* l : {&s.udenLinjer, &s.udenTekster}) {
         std::sort(l->begin(), l->end());
         l->erase(std::unique(l->begin(), l->end()), l->end());
@@ -668,9 +755,11 @@ TNyeIds fordelDobbelteIds(SkadeSide& s, const QString& mappe, int art) {
     return aendret;
 }
 
-// A header that is another's copy, byte for byte (its id, its number and every field), is one
-// document written twice: it is kept once, where it stood first. Gives whether one was left out.
-bool udenKopier(std::vector<TFakturaRec>& hoveder) {
+// A header that is another's copy under its id, byte for byte (its id, its number and every field)
+// or the same posted invoice (fakturaNoegle), is one document written twice: it is kept once, where
+// it stood first. Then, given the ids of the lines and texts, an invoice's copy under another id
+// (fakturaKopier) leaves the invoice with its lines and texts. Gives whether one was left out.
+bool udenKopier(std::vector<TFakturaRec>& hoveder, const IdListe* linjer, const IdListe* tekster) {
     std::map<qint32, std::vector<size_t>> steder;
     for (size_t i = 0; i < hoveder.size(); ++i)
         steder[hoveder[i].Id].push_back(i);
@@ -679,19 +768,23 @@ bool udenKopier(std::vector<TFakturaRec>& hoveder) {
     for (const auto& [id, i] : steder)
         for (size_t k = 1; k < i.size(); ++k)
             for (size_t f = 0; f < k && !kopi[i[k]]; ++f)
-                if (!kopi[i[f]] && hoveder[i[f]].tilBytes() == hoveder[i[k]].tilBytes()) kopi[i[k]] = nogen = true;
-    if (!nogen) return false;
-    std::vector<TFakturaRec> ud;
-    ud.reserve(hoveder.size());
+                if (!kopi[i[f]] && kopiAf(hoveder[i[f]], hoveder[i[k]]) != Kopi::Ingen) kopi[i[k]] = nogen = true;
+    if (nogen) {
+        std::vector<TFakturaRec> ud;
+        ud.reserve(hoveder.size());
+        for (size_t i = 0; i < hoveder.size(); ++i)
+            if (!kopi[i]) ud.push_back(std::move(hoveder[i]));
+        hoveder = std::move(ud);
+    }
+    if (!linjer || !tekster) return nogen;
+    std::vector<THovedId> ids;
+    ids.reserve(hoveder.size());
     for (size_t i = 0; i < hoveder.size(); ++i)
-        if (!kopi[i]) ud.push_back(std::move(hoveder[i]));
-    hoveder = std::move(ud);
-    return true;
-}
-
-QString medFund(QString fejl, const QString& mere) {
-    if (!fejl.isEmpty()) fejl += QStringLiteral("; ");
-    return fejl + mere;
+        ids.push_back({hoveder[i].Id, hoveder[i].Brutto, hoveder[i].Fakturanr, qint64(i) + 1, fakturaNoegle(hoveder[i])});
+    if (dobbelteNumre(ids).empty()) return nogen;
+    const std::vector<std::pair<size_t, size_t>> kopier = fakturaKopier(ids, *linjer, *tekster);
+    udenSteder(hoveder, kopier);
+    return nogen || !kopier.empty();
 }
 
 } // namespace
@@ -772,6 +865,7 @@ std::vector<TBilagsfilSkade> FindBilagsfilSkader(const QString& mappe, TBilagsfi
         if (!tekster.isEmpty()) ud.push_back({s.tekstSti, tekster});
         if (fund) {
             fund->kopi = fund->kopi || s.hoved.kopi;
+            fund->fakturaKopi = fund->fakturaKopi || s.hoved.fakturaKopi;
             fund->andetId = fund->andetId || s.hoved.andetId;
             fund->postId = fund->postId || s.linjer.dobbeltId || s.tekster.dobbeltId;
             fund->sammeNr = fund->sammeNr || (!kendt && !s.dobbeltNr.empty());
@@ -783,6 +877,7 @@ std::vector<TBilagsfilSkade> FindBilagsfilSkader(const QString& mappe, TBilagsfi
 QString BilagsfilerJaTekst(const TBilagsfilFund& fund) {
     QStringList t{txt::BilagsfilerJa()};
     if (fund.kopi) t << txt::BilagsfilerJaKopi();
+    if (fund.fakturaKopi) t << txt::BilagsfilerJaFakturaKopi();
     if (fund.andetId) t << txt::BilagsfilerJaAndetId();
     if (fund.postId) t << txt::BilagsfilerJaPostId();
     if (fund.sammeNr) t << txt::BilagsfilerJaSammeNr();
@@ -794,7 +889,11 @@ void RepararerBilagsfiler(const QString& mappe) {
     QByteArray blok(kTjekblok, Qt::Uninitialized);
     for (const int art : {0, 2}) {
         SkadeSide s = laesSide(mappe, art, true, blok);
-        const bool kopier = !s.hoved.kanIkkeLaeses && udenKopier(s.hoved.sunde);
+        // An invoice's copy under another id is told by the lines and texts: only where both files
+        // could be read.
+        const bool postfiler = !s.linjer.kanIkkeLaeses && !s.tekster.kanIkkeLaeses;
+        const bool kopier = !s.hoved.kanIkkeLaeses && udenKopier(s.hoved.sunde, postfiler ? &s.linjer.ids : nullptr,
+                                                                 postfiler ? &s.tekster.ids : nullptr);
         // Ids are given out again only where all three files could be read.
         const TNyeIds nye = s.hoved.kanIkkeLaeses || s.linjer.kanIkkeLaeses || s.tekster.kanIkkeLaeses
                                 ? TNyeIds{}

@@ -44,7 +44,10 @@ QString BilagstekstfilFejl(const QByteArray& bytes);
 // damage. A header file is damaged by a size that is no whole number of 76-byte records, by
 // records that cannot be documents and by an id a record before has (the lines and texts are found
 // by the id: one document would show the other's; a record that is an earlier one's copy in every
-// field, as "Ja" keeps them, is named as its copy and counts once); a lines or texts file by bytes no text holds
+// field, as "Ja" keeps them, or the same posted invoice, is named as its copy and counts once); a
+// header also by a copy of a posted invoice under another id (its kind, number, day, card and amount,
+// without lines and texts of its own, while the invoice has them: named as its copy, and it counts
+// once); a lines or texts file by bytes no text holds
 // (ErIkkeTekstbyte), a line that is no entry of a document id, an entry split by a line break (the
 // rest of it stands on the next lines of the file, which are no entries; or the start of its name
 // stands alone on a line) and a last line without
@@ -64,7 +67,8 @@ QString BilagstekstfilFejl(const QByteArray& bytes);
 // buffer for all six, and a sound line is looked at where it lies in the block.
 // What of the findings "Ja" deals with in its own way, for the words of the question.
 struct TBilagsfilFund {
-    bool kopi = false;    // a header is an earlier one's copy
+    bool kopi = false;        // a header is an earlier one's copy byte for byte
+    bool fakturaKopi = false; // a header is a posted invoice's copy, under its id or another
     bool andetId = false; // another header has an id an earlier one has
     bool postId = false;  // a lines or texts entry has an id an earlier one has
     bool sammeNr = false; // two different documents have one invoice number (named, so not known)
@@ -83,7 +87,9 @@ QString BilagsfilerJaTekst(const TBilagsfilFund& fund);
 // in a texts file). A document, lines or texts entry whose id another has gets an id of its own
 // (fordelDobbelteIds in document_damage.cpp), so each can be read and each document shows its own
 // lines and texts; the status's last id is raised past them. A header that is an earlier one's
-// copy byte for byte (id, number and every field) is one document written twice: it is kept once. Records the findings across the files
+// copy byte for byte (id, number and every field) is one document written twice: it is kept once; so
+// is a posted invoice written again, under its id or another: the one with lines and texts (else the
+// first) stays, what a later payment, reminder or printout changed as that one has it. Records the findings across the files
 // as known. The damaged
 // files' bytes are to be kept by the caller first. Throws FileError when a file cannot be written.
 void RepararerBilagsfiler(const QString& mappe);

@@ -5,6 +5,7 @@
 #include "exchange/exchange_texts.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
+#include "foundation/record_keys.h"
 
 namespace kvist {
 
@@ -100,36 +101,22 @@ void TKortnummerTildeling::Nulstil(int antalLinjer) {
     m_debKred.nulstil(antalLinjer);
 }
 
-QString TKortnummerTildeling::tildel(const QString& tekst, bool kilde, qint64& taeller, Koersel& koersel,
+QString TKortnummerTildeling::tildel(std::optional<qint64> kilde, qint64& taeller, Koersel& koersel,
                                      const std::unordered_set<qint64>& brugte) {
-    QString kandidat;
-    qint64 v = 0;
-    if (kilde) {
-        kandidat = tekst.trimmed();
-        v = kortImportTal(kandidat);
-    } else {
-        v = ++taeller;
-        kandidat = QString::number(v);
-    }
+    qint64 v = kilde ? *kilde : ++taeller;
     // The search goes on from the counter, not from the source's number.
-    while (koersel.har(v) || brugte.count(v) > 0) {
+    while (koersel.har(v) || brugte.count(v) > 0)
         v = ++taeller;
-        kandidat = QString::number(v);
-    }
     koersel.tilfoej(v);
-    return kandidat;
+    return QString::number(v);
 }
 
 QString TKortnummerTildeling::Kortnummer(const QString& tekst) {
-    const std::optional<qint64> v = TryParseInteger(tekst.trimmed());
-    const bool kilde = v && *v <= 4294967295LL;
-    return tildel(tekst, kilde, m_kortTaeller, m_kort, m_brugteKort);
+    return tildel(Kortnoegle(tekst), m_kortTaeller, m_kort, m_brugteKort);
 }
 
 QString TKortnummerTildeling::DebKredNummer(const QString& tekst) {
-    const std::optional<qint64> v = TryParseInteger(tekst.trimmed());
-    const bool kilde = v && *v >= 100000 && *v <= 3112999999LL;
-    return tildel(tekst, kilde, m_debKredTaeller, m_debKred, m_brugteDebKred);
+    return tildel(DebKrednoegle(tekst), m_debKredTaeller, m_debKred, m_brugteDebKred);
 }
 
 // ---- Duplicates ---------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -31,14 +32,15 @@ enum TKortImportType : int { KortImportDebitor = 0, KortImportKreditor = 1, Kort
 enum TDubletValg : int { DubletOpret = 0, DubletRet = 1, DubletSpring = 2, DubletAfbryd = 3 };
 
 // The numbers of one preview or import: card numbers from 1 and debtor/creditor numbers from
-// 100001, never one in use in the set or taken earlier in the run.
+// 100001, never one in use in the set or taken earlier in the run. A number is its key's
+// (foundation/record_keys.h: "010" and "+10" are 10, taken once) and is given as the number alone.
 class TKortnummerTildeling {
 public:
     // The numbers in use, as the set holds them (a text that is no whole number counts as 0).
     void IndlaesBrugte(const QStringList& kortnumre, const QStringList& debKredNumre);
     // Counters back to their start and room for one number of each per source line.
     void Nulstil(int antalLinjer);
-    // The source's card number when it is a whole number (at most 4294967295) and free, else the
+    // The source's card number when it is a card number's key (1 to 4294967295) and free, else the
     // next free number from the counter.
     QString Kortnummer(const QString& tekst);
     // The source's debtor/creditor number when it is a whole number from 100000 to 3112999999 and
@@ -54,8 +56,8 @@ private:
         bool har(qint64 v) const;
         void tilfoej(qint64 v);
     };
-    QString tildel(const QString& tekst, bool kilde, qint64& taeller, Koersel& koersel,
-                   const std::unordered_set<qint64>& brugte);
+    static QString tildel(std::optional<qint64> kilde, qint64& taeller, Koersel& koersel,
+                          const std::unordered_set<qint64>& brugte);
 
     qint64 m_kortTaeller = 0;
     qint64 m_debKredTaeller = 100000;

@@ -1,12 +1,13 @@
 #include "exchange/chart_import.h"
 
 #include <QFileInfo>
-#include <QSet>
 
 #include "exchange/exchange_texts.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
+#include "foundation/duplicate_keys.h"
 #include "foundation/paths.h"
+#include "foundation/record_keys.h"
 #include "foundation/text_file.h"
 #include "foundation/text_helpers.h"
 #include "ledger/chart.h"
@@ -17,27 +18,47 @@
 
 namespace kvist {
 
-std::vector<TKontoImportRaekke> KontoImportRaekker(const TImportKilde& kilde, const TKontoImportValg& valg) {
+std::vector<TKontoImportRaekke> KontoImportRaekker(const TImportKilde& kilde, const TKontoImportValg& valg,
+                                                   std::vector<TUdeladtLinje>* udeladte) {
     std::vector<TKontoImportRaekke> raekker;
     std::array<int, KontoImportKolonner> feltnr{};
     for (int c = 0; c < KontoImportKolonner; ++c)
         feltnr[size_t(c)] = FeltnrAfTekst(valg.Kolonner[size_t(c)]);
-    QSet<QString> set;
-    for (const QStringList& felter : kilde.Linjer) {
+    // The numbers the lines took, each met with its line's number in the file.
+    TNoegler numre;
+    for (int i = 0; i < kilde.Antal(); ++i) {
+        const int linje = kilde.Linjenummer(i);
+        const auto udelad = [&](const QString& hvorfor) {
+            if (udeladte) udeladte->push_back({linje, hvorfor});
+        };
         TKontoImportRaekke r;
         for (int c = 0; c < KontoImportKolonner; ++c)
-            r[size_t(c)] = KildeVaerdi(felter, feltnr[size_t(c)]);
-        if (set.contains(r[0])) continue;
-        if (!TryParseInteger(r[0], 1, 99999)) continue;
-        if (r[1].isEmpty()) continue;
-        if (!valg.Drift.isEmpty() && r[2] == valg.Drift)
-            r[2] = KontotypeNavn(0);
-        else if (!valg.Status.isEmpty() && r[2] == valg.Status)
-            r[2] = KontotypeNavn(1);
-        else
+            r[size_t(c)] = KildeVaerdi(kilde.Linjer[size_t(i)], feltnr[size_t(c)]);
+        const std::optional<qint64> nr = Kontonoegle(r[0]);
+        if (!nr) {
+            udelad(txt::Udfyld(txt::KontoImportNrUgyldigt(), {r[0]}));
             continue;
+        }
+        const QString noegle = QString::number(*nr);
+        if (r[1].isEmpty()) {
+            udelad(txt::Udfyld(txt::KontoImportUdenNavn(), {noegle}));
+            continue;
+        }
+        if (!valg.Drift.isEmpty() && r[2] == valg.Drift) {
+            r[2] = KontotypeNavn(0);
+        } else if (!valg.Status.isEmpty() && r[2] == valg.Status) {
+            r[2] = KontotypeNavn(1);
+        } else {
+            udelad(txt::Udfyld(txt::KontoImportUkendtType(), {r[2]}));
+            continue;
+        }
+        // The first line of a number is its account; a later one is left out.
+        if (const std::optional<TDobbeltNoegle> d = numre.moed(linje, noegle)) {
+            udelad(txt::Udfyld(txt::KontoImportNrIgen(), {noegle, QString::number(d->foerste), r[0]}));
+            continue;
+        }
+        r[0] = noegle;
         r[1] = OemDanishToAnsi(r[1]);
-        set.insert(r[0]);
         raekker.push_back(std::move(r));
     }
     return raekker;

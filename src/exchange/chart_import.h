@@ -28,10 +28,13 @@ struct TKontoImportValg {
 // One accepted account: number, name, "Drift" or "Status", VAT code, department.
 using TKontoImportRaekke = std::array<QString, KontoImportKolonner>;
 
-// The accounts the source gives, in its order: a line is taken when its number is the first of its
-// kind, a whole number from 1 to 99999, its name is not empty (the DOS code page's Danish letters
-// become the Windows ones) and its type marker is one of the two; any other line is left out.
-std::vector<TKontoImportRaekke> KontoImportRaekker(const TImportKilde& kilde, const TKontoImportValg& valg);
+// The accounts the source gives, in its order: a line is taken when its number is a whole number
+// from 1 to 99999 that no line taken before has (the number's key, Kontonoegle: "010040" is 10040,
+// and it is written as 10040), its name is not empty (the DOS code page's Danish letters become the
+// Windows ones) and its type marker is one of the two; any other line is left out, and given in
+// udeladte with why.
+std::vector<TKontoImportRaekke> KontoImportRaekker(const TImportKilde& kilde, const TKontoImportValg& valg,
+                                                   std::vector<TUdeladtLinje>* udeladte = nullptr);
 
 // The checks at OK, in order; the first message, empty when all pass: both markers given, the
 // markers differ, the first three columns mapped.

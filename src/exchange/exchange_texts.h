@@ -28,6 +28,11 @@ KVIST_TEKST(KanIkkeFindeFilen, "%s kan ikke finde filen %s.")
 KVIST_TEKST(ImportkildeIkkeUtf8, "Filen %s begynder med mærket for UTF-8, men resten af filen er ikke gyldig UTF-8. "
                                  "Gem filen igen som UTF-8 eller Windows-1252, og prøv igen.")
 KVIST_TEKST(KildefilenIndeholder, "Kildefilen indeholder %d post(er)")
+// The lines an import leaves out, each with why.
+KVIST_TEKST(ImportUdeladteLinjer, "%d linjer i %s blev ikke importeret:")
+KVIST_TEKST(ImportUdeladtEnLinje, "1 linje i %s blev ikke importeret:")
+KVIST_TEKST(ImportUdeladtLinje, "Linje %d: %s")
+KVIST_TEKST(ImportUdeladteFlere, "... og %d linjer mere")
 KVIST_TEKST(IngenFilAngivet,
             "Der er ikke angivet en fil. Klik på knappen ud for feltet \"Kildefil\" for at vælge en fil.")
 KVIST_TEKST(FeltOverskrift, "Felt %d")
@@ -63,9 +68,6 @@ KVIST_TEKST(Import, "Import:")
 KVIST_TEKST(GemImport, "Gem import")
 KVIST_TEKST(SletImport, "Slet import")
 KVIST_TEKST(AngivImportensNavn, "Angiv importens navn")
-KVIST_TEKST(ImportensNavn, "Importens navn")
-KVIST_TEKST(ImportNavnBegynder, "Importens navn må ikke begynde med tegnet \"[\".")
-KVIST_TEKST(ImportFindesAllerede, "Importen \"%s\" findes allerede.\r\nVil du erstatte den?")
 KVIST_TEKST(ImportNavnToGange, "[%s]: importen \"%s\" står der allerede (som \"%s\") og beholdes som \"%s\"")
 KVIST_TEKST(ImporterDubletterTitel, "Beskadiget fil")
 KVIST_TEKST(ImportAfsnitToGange,
@@ -128,6 +130,11 @@ KVIST_TEKST(KontotypeMarkeringEns, "Drift- og statuskonti skal have forskellige 
 KVIST_TEKST(KontoFeltnrMangler,
             "Der skal angives feltnummer for kolonnerne \"Kontonr.\", \"Kontonavn\" og \"Type\".")
 KVIST_TEKST(IngenGyldigeKonti, "Der er ikke nogen gyldige konti at importere.")
+KVIST_TEKST(KontoImportNrUgyldigt, "kontonummeret \"%s\" er ikke et helt tal fra 1 til 99999")
+KVIST_TEKST(KontoImportNrIgen, "konto %s står allerede på linje %d (læst: \"%s\")")
+KVIST_TEKST(KontoImportUdenNavn, "konto %s har intet kontonavn")
+KVIST_TEKST(KontoImportUkendtType,
+            "typen \"%s\" er hverken drifts- eller statuskontomarkeringen (sumkonti og overskrifter importeres ikke)")
 KVIST_TEKST(KontoplanImportKolonner, "Kontonr.,Kontonavn,Type,Moms,Afd.")
 
 // The card import.
@@ -180,6 +187,7 @@ KVIST_TEKST(Salgsvarer, "&Salgsvarer")
 KVIST_TEKST(Webshopvarer, "Webshopvarer")
 KVIST_TEKST(ImportLeverandoer, "&Leverandør:")
 KVIST_TEKST(VarerUdenVarenummer, "%d varer indeholdt ikke varenummer og blev derfor ikke importeret.")
+KVIST_TEKST(VareImportNrIgen, "varenummeret \"%s\" står allerede på linje %d (store og små bogstaver regnes for ens)")
 KVIST_TEKST(VarerUdenKonti,
             "%d varer havde angivet en varesalgs- eller varekøbskonto, som ikke findes i kontoplanen. Disse varer blev "
             "importeret uden kontonumre.\rOpret de manglende konti,%s i kontoplanen for at importere varerne med "

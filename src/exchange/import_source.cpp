@@ -132,9 +132,22 @@ QChar ImportAfgraenser(int indeks) {
     }
 }
 
+QString UdeladteLinjerBesked(const QString& fil, const std::vector<TUdeladtLinje>& udeladte) {
+    if (udeladte.empty()) return QString();
+    constexpr size_t kNaevnt = 20;
+    const QString navn = QDir::toNativeSeparators(fil);
+    QStringList b{udeladte.size() == 1
+                      ? txt::Udfyld(txt::ImportUdeladtEnLinje(), {navn})
+                      : txt::Udfyld(txt::ImportUdeladteLinjer(), {QString::number(udeladte.size()), navn})};
+    for (size_t i = 0; i < udeladte.size() && i < kNaevnt; ++i)
+        b << txt::Udfyld(txt::ImportUdeladtLinje(), {QString::number(udeladte[i].Linje), udeladte[i].Hvorfor});
+    if (udeladte.size() > kNaevnt)
+        b << txt::Udfyld(txt::ImportUdeladteFlere(), {QString::number(udeladte.size() - kNaevnt)});
+    return b.join(u'\r');
+}
+
 QString TImportKilde::LinjeFejl(int indeks, const QString& hvad) const {
-    const int nr = indeks >= 0 && indeks < static_cast<int>(Linjenumre.size()) ? Linjenumre[size_t(indeks)] : 0;
-    return txt::Udfyld(txt::ImportLinjeFejl(), {Fil, QString::number(nr), hvad});
+    return txt::Udfyld(txt::ImportLinjeFejl(), {Fil, QString::number(Linjenummer(indeks)), hvad});
 }
 
 bool DelKildelinje(const QString& s, QChar sep, bool citationstegn, QStringList& felter) {

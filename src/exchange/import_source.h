@@ -36,6 +36,10 @@ struct TImportKilde {
     std::vector<int> Linjenumre;
     int MaksFelter = 0; // the most fields of any line
     int Antal() const { return static_cast<int>(Linjer.size()); }
+    // The number in the file of the line of that index (from 0); 0 when there is none.
+    int Linjenummer(int indeks) const {
+        return indeks >= 0 && indeks < static_cast<int>(Linjenumre.size()) ? Linjenumre[size_t(indeks)] : 0;
+    }
     // The message of a line that cannot be used: "Filen <file>, linje <n>: <what>".
     QString LinjeFejl(int indeks, const QString& hvad) const;
 };
@@ -59,6 +63,16 @@ QString ImportkildeTekst(const QByteArray& bytes, const QString& fil);
 
 // A mapping's column captions from their comma-separated list, each led by a space.
 QStringList ImportKolonnetitler(const QString& kommaliste);
+
+// A source line an import leaves out, and why (in Danish, without the line's number).
+struct TUdeladtLinje {
+    int Linje = 0; // its number in the file, from 1
+    QString Hvorfor;
+};
+
+// The report of the lines an import left out: how many of the file's lines, then each with its
+// number and why (the first 20, then how many more); empty when none.
+QString UdeladteLinjerBesked(const QString& fil, const std::vector<TUdeladtLinje>& udeladte);
 
 // The value mapped into a column from a line: source field n (from 1) trimmed of blanks, empty when
 // n is no whole number of at least 1 or beyond the line.

@@ -11,6 +11,8 @@
 #include "exchange/exchange_texts.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
+#include "foundation/duplicate_keys.h"
+#include "foundation/record_keys.h"
 
 namespace kvist {
 
@@ -43,10 +45,11 @@ struct TVareImportLinje {
     QStringList Post;
 };
 
-// One source line made into a record by the rules of the mapping; the accounts not in the chart
-// are counted in res.
-TVareImportLinje vareImportLinje(const QStringList& linje, const TVareImportValg& valg, const QStringList& vareListe,
-                                 TVareIndeks& indeks, TVareImportResultat& res) {
+// One source line (the linjenr-th of the file) made into a record by the rules of the mapping; the
+// accounts not in the chart are counted in res, a number an earlier line has is told there.
+TVareImportLinje vareImportLinje(const QStringList& linje, int linjenr, const TVareImportValg& valg,
+                                 const QStringList& vareListe, TVareIndeks& indeks, TNoegler& numre,
+                                 TVareImportResultat& res) {
     TVareImportLinje l;
     l.Post = vareImportTomPost();
     QStringList& post = l.Post;
@@ -61,6 +64,10 @@ TVareImportLinje vareImportLinje(const QStringList& linje, const TVareImportValg
                 return l;
             }
             post[0] = BeskytCitattegn(v);
+            if (const std::optional<TDobbeltNoegle> d = numre.moed(linjenr, Varenoegle(post[0]))) {
+                res.Gentagne.push_back({linjenr, txt::Udfyld(txt::VareImportNrIgen(), {v, QString::number(d->foerste)})});
+                return l;
+            }
             l.Fundet = indeks.Find(vareListe, post[0]);
             if (l.Fundet >= 0) {
                 if (!valg.Overskriv) return l;
@@ -136,14 +143,21 @@ QString TVareImportResultat::Besked() const {
             liste += k + QStringLiteral(", ");
         b += txt::Udfyld(txt::VarerUdenKonti(), {QString::number(ManglendeKonti), liste});
     }
+    if (!Gentagne.empty()) {
+        if (ManglendeKonti > 0) b += QStringLiteral("\r\r");
+        b += UdeladteLinjerBesked(Fil, Gentagne);
+    }
     return b;
 }
 
 TVareImportResultat ImporterVarer(const TImportKilde& kilde, const TVareImportValg& valg, QStringList& vareListe) {
     TVareImportResultat res;
+    res.Fil = kilde.Fil;
     TVareIndeks indeks;
-    for (const QStringList& linje : kilde.Linjer) {
-        TVareImportLinje l = vareImportLinje(linje, valg, vareListe, indeks, res);
+    TNoegler numre; // the item numbers the lines took, by their line's number in the file
+    for (int i = 0; i < kilde.Antal(); ++i) {
+        TVareImportLinje l =
+            vareImportLinje(kilde.Linjer[size_t(i)], kilde.Linjenummer(i), valg, vareListe, indeks, numre, res);
         if (l.UdenNummer) ++res.UdenNummer;
         if (!l.God) continue;
         res.Grupper << l.Post.at(8);
@@ -163,10 +177,12 @@ std::vector<QStringList> VareImportVisning(const TImportKilde& kilde, const TVar
                                            const QStringList& vareListe, int graense) {
     std::vector<QStringList> raekker;
     TVareIndeks indeks;
+    TNoegler numre;
     TVareImportResultat res;
     const int n = std::min(kilde.Antal(), graense);
     for (int i = 0; i < n; ++i) {
-        const TVareImportLinje l = vareImportLinje(kilde.Linjer[size_t(i)], valg, vareListe, indeks, res);
+        const TVareImportLinje l =
+            vareImportLinje(kilde.Linjer[size_t(i)], kilde.Linjenummer(i), valg, vareListe, indeks, numre, res);
         if (!l.God) continue;
         QStringList r;
         for (int felt : VareImportFelter())

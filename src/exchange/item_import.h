@@ -36,7 +36,11 @@ struct TVareImportValg {
 };
 
 struct TVareImportResultat {
+    QString Fil;                 // the source's file
     int UdenNummer = 0;          // lines without an item number (not imported)
+    // Lines whose item number an earlier line of the source has (Varenoegle: letter case ignored),
+    // not imported, whether or not existing items are overwritten.
+    std::vector<TUdeladtLinje> Gentagne;
     int ManglendeKonti = 0;      // account values not in the chart (imported without them)
     QStringList Konti;           // those accounts, each once, in order met
     QStringList Grupper;         // the group values of the good lines, in line order
@@ -46,11 +50,12 @@ struct TVareImportResultat {
 };
 
 // Imports every source line into vareListe: a new item is appended, an existing one (overwriting
-// on) replaced. Lines without a number, and existing items with overwriting off, are passed over.
+// on) replaced. Lines without a number, lines of a number an earlier line has, and existing items
+// with overwriting off, are passed over.
 TVareImportResultat ImporterVarer(const TImportKilde& kilde, const TVareImportValg& valg, QStringList& vareListe);
 
-// The preview rows of the first lines (at most graense): the item number, then the fields in the
-// order of the mapping columns.
+// The preview rows of the first lines (at most graense) that are imported: the item number, then the
+// fields in the order of the mapping columns.
 std::vector<QStringList> VareImportVisning(const TImportKilde& kilde, const TVareImportValg& valg,
                                            const QStringList& vareListe, int graense);
 

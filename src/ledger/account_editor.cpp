@@ -8,6 +8,7 @@
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/record_keys.h"
 #include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/chart_fields.h"
@@ -97,7 +98,9 @@ KontoplanFilLinjer KontoplanFilLinjer::laes(const QString& mappe) {
     f.linjer = LaesKontoplanLinjer(KontoplanFil(mappe));
     for (const QString& l : f.linjer) {
         const QStringList felter = KontoplanFelter(l);
-        f.numre << felter.value(kfNr);
+        // By the number's key: a number written with leading zeros is the number.
+        const std::optional<qint64> nr = Kontonoegle(felter.value(kfNr));
+        f.numre << (nr ? QString::number(*nr) : felter.value(kfNr));
         if (felter.size() > kfNavn) f.navne << felter[kfNavn];
     }
     return f;
@@ -298,7 +301,8 @@ bool GemKonto(const KontoIndtastning& k, KontoplanFilLinjer fil, Kontoplan& kont
                     m.kontonavn = k.Navn;
                 }
         }
-        const qsizetype i = fil.numre.indexOf(k.GammeltNr);
+        const std::optional<qint64> gammeltNr = Kontonoegle(k.GammeltNr);
+        const qsizetype i = fil.numre.indexOf(gammeltNr ? QString::number(*gammeltNr) : k.GammeltNr);
         if (i >= 0)
             fil.linjer[i] = linje;
         else

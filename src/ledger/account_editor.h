@@ -47,7 +47,7 @@ struct KontoIndtastning {
 // The chart file's lines as the form read them when it was made.
 struct KontoplanFilLinjer {
     QStringList linjer;
-    QStringList numre; // field 0 of every line
+    QStringList numre; // field 0 of every line, a number as its key gives it (foundation/record_keys.h)
     QStringList navne; // field 1 of every line that has one
     static KontoplanFilLinjer laes(const QString& mappe);
 };

@@ -12,6 +12,7 @@
 #include "foundation/errors.h"
 #include "foundation/log.h"
 #include "foundation/paths.h"
+#include "foundation/record_keys.h"
 #include "foundation/text_file.h"
 #include "ledger/chart.h"
 #include "ledger/posting_files.h"
@@ -32,14 +33,12 @@ const QString kKontodubletJa = QStringLiteral(
     "dets poster, og hver anden linje med samme nummer får det nye nummer, der er nævnt ovenfor, uden poster og "
     "med saldoen 0,00. Kontroller derefter kontoplanen.");
 
-constexpr qint64 kKontodubletHoejesteNr = 99999;
-
 // A line's account number: field 0 as a whole number from 1 to 99999; none for a blank line, a
 // page break or a line that cannot be read (the chart's loader names those).
 std::optional<qint64> kontodublettensNummer(const QString& linje) {
     for (const QChar c : linje)
         if (c.unicode() < 0x20 && c != u'\t') return std::nullopt;
-    return TryParseInteger(HentFelt(linje, 0).trimmed(), 1, kKontodubletHoejesteNr);
+    return Kontonoegle(HentFelt(linje, 0));
 }
 
 bool kontodubletHarPostfil(const QString& type) {
@@ -99,7 +98,7 @@ std::vector<TKontodublet> kontodubletter(const QString& m, const QStringList& li
             if (i == beholder) continue;
             qint64 nyt = 0;
             const auto fri = [&](qint64 n) { return !brugt.contains(n) && !QFileInfo::exists(PosteringsfilNavn(n, m)); };
-            for (qint64 n = nr + 1; n <= kKontodubletHoejesteNr && nyt == 0; ++n)
+            for (qint64 n = nr + 1; n <= HoejesteKontonr && nyt == 0; ++n)
                 if (fri(n)) nyt = n;
             for (qint64 n = nr - 1; n >= 1 && nyt == 0; --n)
                 if (fri(n)) nyt = n;

@@ -2,6 +2,7 @@
 // number, a second lines or texts entry under an id that has one. The opening names the file, the
 // record and the id; "Ja" keeps every record that can be read, each under an id of its own, and no
 // copy.
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <numeric>
@@ -208,24 +209,36 @@ TEST_F(BeskadigedeBilagsfilerTest, AKeyWrittenTwiceIsNamedAndYesGivesEachRecordI
     }
 }
 
-// A posted header written twice, each time with the false record first: copied whole (its id, its
-// number and every field), where the list showed a posted invoice without lines that counted in the
-// page's total and could not be deleted; another header under the same id and number; another
-// document under the number alone. The opening names a copy as the copy of its record, and of a
-// document that differs the id and the number written twice, each with the records' ids, and says of
-// "Ja" what it does with those findings and no other; "Nej" leaves every byte as it was, and "Ja"
-// keeps every record that can be read and no copy: a copy is one document, kept once; a document
-// that differs keeps its number (its postings carry it) and gets an id of its own, so each row's
-// commands reach its own record. The next opening asks nothing.
+// A posted header written twice: copied whole (its id, its number and every field), where the list
+// showed a posted invoice without lines that counted in the page's total and could not be deleted;
+// copied as it stood before a payment, a reminder and a printout, under its own id or another id
+// (before or after it), where "Ja" kept the copy as a second invoice of the number without a name,
+// lines or postings that counted in the total; another document under the number alone, with or
+// without lines and texts of its own. The opening names a copy as the copy of its record, and of a
+// document that differs the number written twice, each with the records' ids, and says of "Ja" what
+// it does with those findings and no other; "Nej" leaves every byte as it was, and "Ja" keeps the
+// file as it stood beside it and every record that can be read and no copy: a copy is one document,
+// kept once, the one with the lines and texts; a document that differs keeps its number (its
+// postings carry it), so each row's commands reach its own record. The next opening asks nothing.
 TEST_F(BeskadigedeBilagsfilerTest, AHeaderWrittenTwiceNamesItsNumberAndYesKeepsNoCopy) {
     TFakturaListe salg;
     LaesFakturafil(FakturafilNavn(mappe, 0), salg);
     const TFakturaRec faktura7 = salg[6];
     ASSERT_EQ(faktura7.Id, 7);
     ASSERT_EQ(faktura7.Fakturanr, 7);
-    TFakturaRec andenSaldo = faktura7; // the same invoice before a payment was settled
-    andenSaldo.Saldo = 0;
+    // The same invoice as it stood before a payment, a reminder and a printout: what a copy taken
+    // then cannot tell from the invoice.
+    const auto senere = [&faktura7](qint32 id) {
+        TFakturaRec r = faktura7;
+        r.Id = id;
+        r.Saldo = 0;
+        r.Paamindelse = 5;
+        r.Udskrevet = 3;
+        return r;
+    };
     TFakturaRec andetId = test::Bilagshoved(21, 0, 7, IDag, kFalskNetto);
+    TFakturaRec tvilling = faktura7; // another invoice of the same number, day, customer and amount
+    tvilling.Id = 21;
     struct Tilfaelde {
         const char* navn;
         TFakturaRec falsk;
@@ -234,24 +247,40 @@ TEST_F(BeskadigedeBilagsfilerTest, AHeaderWrittenTwiceNamesItsNumberAndYesKeepsN
         size_t bilag;        // the sales documents after "Ja"
         int medNr7;          // of them, those numbered 7
         QStringList ikke;    // what the question does not say
+        bool egnePoster = false; // the false one has lines and texts of its own
     };
     // What "Ja" is said to do with each kind of finding.
     const QString jaKopi = QStringLiteral("et bilag, der er en nøjagtig kopi af et andet, beholdes én gang");
+    const QString jaFaktura = QStringLiteral("en faktura, der står der to gange med samme art, nummer, dato, "
+                                             "debitor/kreditor og beløb, beholdes én gang");
     const QString jaNytId = QStringLiteral("af to forskellige bilag med samme id beholder det første bogførte (ellers "
                                            "det første) id'et, og det andet får et nyt id");
     const QString jaNr = QStringLiteral("to forskellige bilag med samme fakturanummer beholder begge nummeret");
+    const QString nrToGange = QStringLiteral("fakturanummeret 7 står der allerede");
     const std::vector<Tilfaelde> tabel = {
         {"en hel kopi af faktura 7", faktura7, 6,
          {QStringLiteral("post 8 er en nøjagtig kopi af post 7 (bilag-id 7, nr. 7): det samme bilag er skrevet to gange"),
           jaKopi},
-         20, 1, {QStringLiteral("står der allerede"), QStringLiteral("nyt id"), jaNr}},
-        {"faktura 7 med en anden saldo", andenSaldo, 6,
-         {QStringLiteral("post 8: bilag-id'et 7 står der allerede (post 7)"),
-          QStringLiteral("post 8 (bilag-id 7): fakturanummeret 7 står der allerede (post 7, bilag-id 7)"), jaNytId, jaNr},
-         21, 2, {jaKopi}},
+         20, 1, {QStringLiteral("står der allerede"), QStringLiteral("nyt id"), jaNr, jaFaktura}},
+        {"faktura 7 med en anden saldo", senere(7), 6,
+         {QStringLiteral("post 8 (bilag-id 7) er en kopi af post 7 (bilag-id 7, nr. 7): samme art, nummer, dato, "
+                         "debitor/kreditor og beløb; den samme faktura er skrevet to gange"),
+          jaFaktura},
+         20, 1, {QStringLiteral("står der allerede"), QStringLiteral("nyt id"), jaNr, jaKopi}},
+        {"faktura 7 under et andet id foran den", senere(21), 0,
+         {QStringLiteral("post 1 (bilag-id 21) er en kopi af post 8 (bilag-id 7, nr. 7)"), jaFaktura},
+         20, 1, {nrToGange, QStringLiteral("nyt id"), jaNr, jaKopi, QStringLiteral("ingen linjer"),
+                 QStringLiteral("ingen tekster")}},
+        {"faktura 7 under et andet id efter den", senere(30), 20,
+         {QStringLiteral("post 21 (bilag-id 30) er en kopi af post 7 (bilag-id 7, nr. 7)"), jaFaktura},
+         20, 1, {nrToGange, QStringLiteral("nyt id"), jaNr, jaKopi, QStringLiteral("ingen linjer"),
+                 QStringLiteral("ingen tekster")}},
         {"et andet bilag med nummer 7", andetId, 0,
          {QStringLiteral("post 8 (bilag-id 7): fakturanummeret 7 står der allerede (post 1, bilag-id 21)"), jaNr}, 21, 2,
-         {jaKopi, QStringLiteral("nyt id")}},
+         {jaKopi, jaFaktura, QStringLiteral("nyt id")}},
+        {"et andet bilag med nummer 7 og sine egne linjer og tekster", tvilling, 0,
+         {QStringLiteral("post 8 (bilag-id 7): fakturanummeret 7 står der allerede (post 1, bilag-id 21)"), jaNr}, 21, 2,
+         {jaKopi, jaFaktura, QStringLiteral("nyt id")}, true},
     };
     const qint64 sumFoer = std::accumulate(salg.begin(), salg.end(), qint64(0),
                                            [](qint64 s, const TFakturaRec& f) { return s + f.Brutto; });
@@ -264,6 +293,13 @@ TEST_F(BeskadigedeBilagsfilerTest, AHeaderWrittenTwiceNamesItsNumberAndYesKeepsN
             QFile f(FakturafilNavn(mappe, 0));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(b);
+        }
+        if (t.egnePoster) {
+            GemFakturalinjer(t.falsk.Id, t.falsk.Type, mappe, test::EnBilagslinje(10000));
+            TFakturaTekster tekst;
+            tekst[0] = QStringLiteral("Kunde A/S");
+            BilagTekster alle;
+            GemFakturaTekster(t.falsk.Id, t.falsk.Type, tekst, mappe, alle);
         }
         const Filer foer = laesMappe(mappe);
         {
@@ -288,6 +324,10 @@ TEST_F(BeskadigedeBilagsfilerTest, AHeaderWrittenTwiceNamesItsNumberAndYesKeepsN
         ScriptetSvarer svarer;
         svarer.svar(IDYES);
         ASSERT_TRUE(aabn(r, svarer)) << svarer.beskeder().join(u'|').toStdString();
+        // The header file as it stood is kept beside it.
+        const QStringList kopier = QDir(mappe).entryList({QStringLiteral("beskadiget_fakturaer_s_*")}, QDir::Files);
+        ASSERT_EQ(kopier.size(), 1);
+        EXPECT_EQ(test::laesFil(mappe + kopier[0]), foer.at(QStringLiteral("fakturaer_s.dat")));
         ASSERT_EQ(r.Salgsbilag.size(), t.bilag);
         std::set<qint32> ids;
         int medNr7 = 0;

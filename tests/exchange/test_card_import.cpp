@@ -80,6 +80,9 @@ TEST(CardImportTest, NumbersAreTakenFromTheSourceWhenFreeElseAllocated) {
         {"0 and letters", {"1"}, {}, {"0", "abc", " 7 "}, {}, {"2", "3", "7"}, {}},
         {"search goes on from the counter", {"1", "2", "5"}, {}, {"5", "5"}, {}, {"3", "4"}, {}},
         {"too large", {}, {}, {"4294967296", "4294967295"}, {}, {"1", "4294967295"}, {}},
+        // A number is the number: taken once, written without its zeros or sign; no card is negative.
+        {"leading zeros and signs", {"10"}, {"100001"}, {"010", "+7", "007", "-5"}, {"0100200", "+100200", "-100300"},
+         {"1", "7", "2", "3"}, {"100200", "100002", "100003"}},
         {"debtor numbers", {}, {"100001"}, {}, {"99999", "3112999999", "3113000000", "", "100005", "100005"},
          {}, {"100002", "3112999999", "100003", "100004", "100005", "100006"}},
     };

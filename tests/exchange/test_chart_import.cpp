@@ -55,6 +55,48 @@ TEST(ChartImportTest, OnlyValidDriftAndStatusLinesAreTaken) {
     EXPECT_EQ(KontoplanImportLinjer({raekker[0]}), QStringList{QStringLiteral("1000,Salg,Drift,U25,,,2,,,,,,,")});
 }
 
+// An account number is one number whatever its leading zeros, sign or blanks: the first line of it
+// is the account, written as the number alone, and a later one is left out; every line left out is
+// given with its line and why, for the import's report.
+TEST(ChartImportTest, ANumberIsOneNumberAndTheLinesLeftOutAreNamed) {
+    std::vector<TUdeladtLinje> udeladte;
+    const auto raekker = KontoImportRaekker(
+        kontoKilde({{QStringLiteral("10040"), QStringLiteral("Salg"), QStringLiteral("D")},
+                    {QStringLiteral("010040"), QStringLiteral("Salg igen"), QStringLiteral("D")},
+                    {QStringLiteral("+10040"), QStringLiteral("Salg tre"), QStringLiteral("d")},
+                    {QStringLiteral("05800"), QStringLiteral("Bank"), QStringLiteral("d")},
+                    {QStringLiteral("5800"), QStringLiteral("Bank igen"), QStringLiteral("d")},
+                    {QStringLiteral("-5900"), QStringLiteral("Negativ"), QStringLiteral("d")},
+                    {QStringLiteral("6000"), QString(), QStringLiteral("d")},
+                    {QStringLiteral("6100"), QStringLiteral("Sum"), QStringLiteral("S")}}),
+        standardValg(), &udeladte);
+    ASSERT_EQ(raekker.size(), 2u);
+    EXPECT_EQ(raekker[0][0], QStringLiteral("10040"));
+    EXPECT_EQ(raekker[1][0], QStringLiteral("5800"));
+    EXPECT_EQ(raekker[1][1], QStringLiteral("Bank"));
+    EXPECT_EQ(KontoplanImportLinjer(raekker).join(u'|'),
+              QStringLiteral("10040,Salg,Drift,,,,,,,,,,,|5800,Bank,Status,,,,,,,,,,,"));
+    const QString besked = UdeladteLinjerBesked(QStringLiteral("konti.csv"), udeladte);
+    EXPECT_EQ(besked, QStringLiteral("6 linjer i konti.csv blev ikke importeret:\r"
+                                     "Linje 2: konto 10040 står allerede på linje 1 (læst: \"010040\")\r"
+                                     "Linje 3: konto 10040 står allerede på linje 1 (læst: \"+10040\")\r"
+                                     "Linje 5: konto 5800 står allerede på linje 4 (læst: \"5800\")\r"
+                                     "Linje 6: kontonummeret \"-5900\" er ikke et helt tal fra 1 til 99999\r"
+                                     "Linje 7: konto 6000 har intet kontonavn\r"
+                                     "Linje 8: typen \"S\" er hverken drifts- eller statuskontomarkeringen (sumkonti og "
+                                     "overskrifter importeres ikke)"));
+    // A long list names the first 20 and counts the rest.
+    std::vector<TUdeladtLinje> mange;
+    for (int i = 1; i <= 23; ++i)
+        mange.push_back({i, QStringLiteral("x")});
+    const QStringList linjer = UdeladteLinjerBesked(QStringLiteral("konti.csv"), mange).split(u'\r');
+    ASSERT_EQ(linjer.size(), 22);
+    EXPECT_EQ(linjer.front(), QStringLiteral("23 linjer i konti.csv blev ikke importeret:"));
+    EXPECT_EQ(linjer.back(), QStringLiteral("... og 3 linjer mere"));
+    EXPECT_EQ(UdeladteLinjerBesked(QStringLiteral("konti.csv"), {mange.front()}),
+              QStringLiteral("1 linje i konti.csv blev ikke importeret:\rLinje 1: x"));
+}
+
 TEST(ChartImportTest, ChecksAtOkInTheirOrder) {
     TKontoImportValg v = standardValg();
     EXPECT_EQ(TjekKontoImportValg(v), QString());

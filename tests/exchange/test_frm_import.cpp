@@ -470,8 +470,14 @@ TEST_F(FrmImportTest, ChartOfAccountsWithItsChecks) {
     dlg.txtDrift->setText(QStringLiteral("D"));
     dlg.txtStatus->setText(QStringLiteral("S"));
     dlg.btnOK->click();
+    // Once written, the lines left out are told, each with why.
     EXPECT_EQ(svar.beskeder(),
-              QStringList{QStringLiteral("Der skal angives, hvorledes kontotyperne (drift- og statuskonto) er markeret i kildefilen.")});
+              QStringList({QStringLiteral("Der skal angives, hvorledes kontotyperne (drift- og statuskonto) er markeret i kildefilen."),
+                           QStringLiteral("2 linjer i %1 blev ikke importeret:\r"
+                                          "Linje 1: kontonummeret \"Nr\" er ikke et helt tal fra 1 til 99999\r"
+                                          "Linje 4: typen \"X\" er hverken drifts- eller statuskontomarkeringen (sumkonti og "
+                                          "overskrifter importeres ikke)")
+                               .arg(csv)}));
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(importeret, 1);
     EXPECT_EQ(env.readFile(QStringLiteral("data/1/kontoplan.dat")),

@@ -322,6 +322,24 @@ TEST_F(AccountEditorTest, RenumberingCarriesReferences) {
     EXPECT_EQ(numre(s.mappe), QStringList({"1000", "1020", "1999", "5000"}));
 }
 
+// A chart whose file spells a number with leading zeros ("01010", as an older import wrote it): the
+// number is 1010 to the editor too, so a new account 1010 is refused as in use and an edit of the
+// account replaces its line, where both wrote 1010 a second time beside it and the next opening
+// called the chart damaged.
+TEST_F(AccountEditorTest, ANumberWithLeadingZerosInTheFileIsTheNumber) {
+    QStringList kontoplan = kKontoplan;
+    kontoplan[1] = R"(01010,Varekob,Drift,K25,,,,"0,00",,0)";
+    Saet nul(env.dataFolder() + "2/", kontoplan);
+    EXPECT_FALSE(TjekKonto(ny("1010", "Fragt"), KontoplanFilLinjer::laes(nul.mappe), nul.kontoplan_, nul.e, svarer));
+    EXPECT_EQ(svarer.beskeder(), QStringList{"Det angivne kontonr. 1010 er i brug."});
+    KontoIndtastning k = rediger(nul.kontoplan_, 1, false);
+    k.Navn = "Varekøb";
+    ScriptetSvarer sv;
+    ASSERT_TRUE(TjekKonto(k, KontoplanFilLinjer::laes(nul.mappe), nul.kontoplan_, nul.e, sv));
+    GemKonto(k, KontoplanFilLinjer::laes(nul.mappe), nul.kontoplan_, nul.e, nul.mappe, 45657, {}, sv);
+    EXPECT_EQ(numre(nul.mappe), QStringList({"1000", "1010", "1999", "5000"}));
+}
+
 // Before the editor: a closed set and a missing next year only tell; a linked next year may be
 // cancelled, and a new account when the previous year is open is asked about.
 TEST(OpretKontoAdvarslerTest, LinkedYears) {
