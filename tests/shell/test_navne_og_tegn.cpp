@@ -134,6 +134,10 @@ TEST_F(NavneOgTegnTest, EveryEditorOfAKeyedFileRefusesWhatItsFileCannotHold) {
          QString::fromUtf8("Gruppen \"Søgeresultat\" findes allerede.")},
         {"activity name", 8, "actNy", "kvist::TfrmAktivitet", "txtNavn", QString::fromUtf8("M\u00f8de \u0141"),
          "Feltet \"Navn\"" + tegn},
+        {"activity type of blanks", 8, "actNy", "kvist::TfrmAktivitet", "cmbType", "   ",
+         "Aktivitetstypens navn skal indeholde andet end mellemrum."},
+        {"activity type reserved", 8, "actNy", "kvist::TfrmAktivitet", "cmbType", QString::fromUtf8("søgeresultat"),
+         QString::fromUtf8("Aktivitetstypen \"søgeresultat\" findes allerede.")},
     };
     for (const Editor& e : editorer) {
         SCOPED_TRACE(e.hvad);

@@ -30,6 +30,7 @@
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
+#include "foundation/user_names.h"
 #include "foundation/text_file.h"
 #include "platform/gui/date_key.h"
 #include "platform/gui/field_characters.h"
@@ -457,6 +458,14 @@ void TfrmAktivitet::fakturerbarSkiftet() {
 void TfrmAktivitet::btnOKClick() {
     // Every text goes into "aktivitet.dat" (and the calendar's files).
     if (!FelterKanGemmes(this, AktivBeskedSvarer())) return;
+    // A type typed is a type of the set whatever its letter case, or a new one by the names table.
+    const std::optional<QString> type =
+        GruppeIFelt(Navneart::Aktivitetstype, cmbType->currentText(), m_k.Typer, txt::Fejl(), AktivBeskedSvarer());
+    if (!type) {
+        cmbType->setFocus();
+        return;
+    }
+    if (*type != cmbType->currentText()) cmbType->setEditText(*type);
     const auto fejl = [](const QString& besked, QWidget* fokus) {
         VisBesked(besked, txt::Fejl(), MB_OK | MB_ICONWARNING);
         fokus->setFocus();
