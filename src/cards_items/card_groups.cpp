@@ -16,6 +16,7 @@
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
 #include "foundation/text_lists.h"
+#include "foundation/user_names.h"
 #include "cards_items/cards_texts.h"
 #include "sets/set_step.h"
 
@@ -113,11 +114,11 @@ void skrivTal(QByteArray& ud, quint32 v) {
 
 } // namespace
 
-QString KnudeKartotek() { return QStringLiteral("Kartotek"); }
-QString KnudeDebitorer() { return QStringLiteral("Debitorer"); }
-QString KnudeKreditorer() { return QStringLiteral("Kreditorer"); }
-QString KnudeOevrige() { return QStringLiteral("Øvrige"); }
-QString KnudeSoegeresultat() { return QStringLiteral("Søgeresultat"); }
+QString KnudeKartotek() { return txt::KnudeKartotek(); }
+QString KnudeDebitorer() { return txt::KnudeDebitorer(); }
+QString KnudeKreditorer() { return txt::KnudeKreditorer(); }
+QString KnudeOevrige() { return txt::KnudeOevrige(); }
+QString KnudeSoegeresultat() { return txt::Soegeresultat(); }
 
 bool ErKortgruppe(const QString& navn) {
     return navn != KnudeKartotek() && navn != KnudeDebitorer() && navn != KnudeKreditorer() &&
@@ -364,19 +365,6 @@ bool KortgruppeFindes(const TKortgrupper& grupper, int art, const QString& navn)
     return GenerelGruppeVedNavn(grupper, navn) >= 0;
 }
 
-bool GruppenavnLedigt(const TKortgrupper& grupper, int art, const QString& navn) {
-    if (!ErKortgruppe(navn)) return false;
-    QStringList navne;
-    if (art == GruppeDebitor)
-        navne = grupper.Debitorgrupper;
-    else if (art == GruppeKreditor)
-        navne = grupper.Kreditorgrupper;
-    else
-        for (const TGenerelGruppe& g : grupper.Generelle)
-            navne << g.Navn;
-    return !navne.contains(navn, Qt::CaseInsensitive);
-}
-
 TGruppebetingelser LaesGruppebetingelser(const TIniStrList& ini, int art, const QString& navn,
                                          const QString& basisvaluta, int sprogkode) {
     TGruppebetingelser b;
@@ -408,31 +396,24 @@ void SkrivGruppebetingelser(TIniStrList& ini, const QString& sektion, int art, c
     if (b.Sprogkode >= 0) ini.WriteInteger(sektion, QStringLiteral("Sprogkode"), b.Sprogkode);
 }
 
-std::optional<QString> GruppenavnFejl(const QString& navn) {
-    if (!navn.isEmpty() && navn.trimmed().isEmpty()) return txt::GruppenavnKunBlanke();
-    for (const QChar c : navn) {
-        QString vist;
-        if (c == QLatin1Char(']'))
-            vist = QStringLiteral("\"]\"");
-        else if (ErStyretegn(c.unicode()))
-            vist = QStringLiteral("med koden %1").arg(c.unicode());
-        else if (c.isSurrogate() || (c != QLatin1Char('?') && toAnsi(QString(c)) == "?"))
-            vist = QStringLiteral("\"%1\"").arg(c.isSurrogate() ? navn.mid(navn.indexOf(c), 2) : QString(c));
-        if (!vist.isEmpty()) return txt::GruppenavnUgyldigtTegn().arg(vist);
-    }
-    return std::nullopt;
-}
-
 std::optional<QString> TjekGruppe(const TKortgrupper& grupper, int art, const QString& origNavn, const QString& navn,
                                   const TGruppebetingelser& b, const QString& samlekontoFelt) {
-    if (navn.isEmpty()) return txt::GruppeSkalHaveNavn();
-    // A group that keeps its name as it stands keeps what the file already holds.
-    if (navn != origNavn)
-        if (const std::optional<QString> fejl = GruppenavnFejl(navn)) return fejl;
-    // A group that keeps its name, or only changes the case of its letters, passes.
-    const bool egetNavn = !origNavn.isEmpty() && navn.compare(origNavn, Qt::CaseInsensitive) == 0 && ErKortgruppe(navn);
-    if (!egetNavn && !GruppenavnLedigt(grupper, art, navn))
-        return txt::Udfyld(txt::GruppenavnIBrug(), {QStringLiteral("Gruppenavnet"), navn, QStringLiteral("er allerede i brug")});
+    // A group that keeps its name as it stands keeps what the file already holds; any other name
+    // goes by the names table: no other group of the kind nor a node of the tree whatever its
+    // letter case (sections are found without regard to case, so two such groups would share one),
+    // and what the section's name in "ini.dat" can hold. Its own name in other letter case passes.
+    if (navn.isEmpty() || navn != origNavn) {
+        QStringList navne;
+        if (art == GruppeDebitor)
+            navne = grupper.Debitorgrupper;
+        else if (art == GruppeKreditor)
+            navne = grupper.Kreditorgrupper;
+        else
+            for (const TGenerelGruppe& g : grupper.Generelle)
+                navne << g.Navn;
+        const TNavnetjek tjek = TjekNavn(Navneart::Kortgruppe, navn, navne, ErKortgruppe(origNavn) ? origNavn : QString());
+        if (!tjek.fejl.isEmpty()) return tjek.fejl;
+    }
     if (!kortgruppeHarTerminer(art)) return std::nullopt;
     if (!TryParseInteger(b.AntalDage)) return txt::GruppeAntalDageHeltTal();
     if (b.Samlekonto.isEmpty()) return txt::Udfyld(txt::GruppeSkalHaveKonto(), {samlekontoFelt});

@@ -116,10 +116,6 @@ QString Gruppesektion(int art, const QString& navn);
 QString GruppeTypeBogstav(int art);
 // A debtor (creditor, general) group has exactly this name.
 bool KortgruppeFindes(const TKortgrupper& grupper, int art, const QString& navn);
-// The name may be given a new group of that kind: no fixed node text, and no group of the kind has
-// it, also not in other letter case (sections are found without regard to case, so two such groups
-// would share one).
-bool GruppenavnLedigt(const TKortgrupper& grupper, int art, const QString& navn);
 
 // The terms of a debtor or creditor group and the notes of any group, as the group editor shows them.
 struct TGruppebetingelser {
@@ -140,14 +136,11 @@ TGruppebetingelser LaesGruppebetingelser(const TIniStrList& ini, int art, const 
 // Writes "Type" and "Noter", and for debtor and creditor groups their terms, into the section.
 void SkrivGruppebetingelser(TIniStrList& ini, const QString& sektion, int art, const TGruppebetingelser& b);
 
-// What "ini.dat" cannot hold in a group's section name: a name of blanks alone, "]" (the name ends
-// at the first one), a control character or one outside the file's code page. The message naming
-// the character, nothing when the name can be stored.
-std::optional<QString> GruppenavnFejl(const QString& navn);
-
 // The check of the group editor: the message of the first rule that fails, nothing when the group
-// may be stored (a name ini.dat cannot hold is refused, GruppenavnFejl, unless the group keeps the
-// one it has). origNavn is the name of the group opened (empty for a new one);
+// may be stored. A new name goes by the names table (user_names.h, Navneart::Kortgruppe: what the
+// section's name in "ini.dat" can hold, "]" ending it; no other group of the kind nor a node of the
+// tree, whatever the letter case); a group keeping the name it has keeps what the file holds.
+// origNavn is the name of the group opened (empty for a new one);
 // samlekontoFelt names the collective-account field in its message.
 std::optional<QString> TjekGruppe(const TKortgrupper& grupper, int art, const QString& origNavn, const QString& navn,
                                   const TGruppebetingelser& b, const QString& samlekontoFelt);

@@ -70,10 +70,6 @@ KVIST_TEKST(KortIkkeFundet, "%s kunne ikke finde kartotekskortnr. %d")
 KVIST_TEKST(KortnrIkkeEtTal, "Fejl: Kortnummer ikke et tal!")
 
 // The group editor and chooser.
-KVIST_TEKST(GruppeSkalHaveNavn, "Gruppen skal have et navn")
-KVIST_TEKST(GruppenavnKunBlanke, "Gruppenavnet kan ikke bestå af mellemrum alene.")
-KVIST_TEKST(GruppenavnUgyldigtTegn, "Gruppenavnet kan ikke indeholde tegnet %1, da ini.dat ikke kan gemme det i et gruppenavn.")
-KVIST_TEKST(GruppenavnIBrug, "%s %s %s. ")
 KVIST_TEKST(GruppeAntalDageHeltTal,
             "Der skal angives et helt tal i feltet \"Antal dage\" under \"Betalingsbetingelser\".")
 KVIST_TEKST(GruppeSkalHaveKonto, "Der skal angives en konto i feltet %s.")

@@ -12,6 +12,7 @@
 #include "foundation/record_lists.h"
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
+#include "foundation/user_names.h"
 #include "sets/set_files.h"
 
 namespace kvist {
@@ -202,10 +203,10 @@ QStringList AktiviteterForKnude(const AktivitetLister& aktiviteter, AktivitetKnu
 
 QString NytAktivitetstypenavn(const QStringList& knudetekster) {
     const QString grund = txt::NyAktivitetstype();
-    if (!knudetekster.contains(grund)) return grund;
+    if (!knudetekster.contains(grund, Qt::CaseInsensitive)) return grund;
     for (int n = 1;; ++n) {
         const QString navn = QStringLiteral("%1 (%2)").arg(grund).arg(n);
-        if (!knudetekster.contains(navn)) return navn;
+        if (!knudetekster.contains(navn, Qt::CaseInsensitive)) return navn;
     }
 }
 
@@ -220,10 +221,8 @@ int OmdoebAktivitetstype(AktivitetLister& aktiviteter, const QString& gammel, co
     return antal;
 }
 
-QString TjekAktivitetstypenavn(const QString& ny, const QStringList& knudetekster) {
-    if (ny.isEmpty()) return txt::AktivitetstypeUdenNavn();
-    if (knudetekster.contains(ny)) return txt::Udfyld(txt::AktivitetstypeFindes(), {ny});
-    return QString();
+QString TjekAktivitetstypenavn(const QString& ny, const QStringList& knudetekster, const QString& eget) {
+    return TjekNavn(Navneart::Aktivitetstype, ny, knudetekster, eget).fejl;
 }
 
 int SoegAktiviteter(AktivitetLister& aktiviteter, const QString& tekst, qint64 feltmaske) {

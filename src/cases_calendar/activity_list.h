@@ -109,14 +109,18 @@ AktivitetKnude AktivitetKnudeVedPosition(int position, int antal);
 QStringList AktiviteterForKnude(const AktivitetLister& aktiviteter, AktivitetKnude knude,
                                 const QString& type = QString());
 
-// "Ny aktivitetstype", or "Ny aktivitetstype (n)" for the first n from 1 that no node text holds.
+// "Ny aktivitetstype", or "Ny aktivitetstype (n)" for the first n from 1 that no node text holds,
+// whatever its letter case.
 QString NytAktivitetstypenavn(const QStringList& knudetekster);
 // Field 2 Gammel becomes Ny in every line of AktivitetListe (exact, case-sensitive); the shown and
 // found lists follow. Gives the number of lines changed (OmdoebAktivitetstype).
 int OmdoebAktivitetstype(AktivitetLister& aktiviteter, const QString& gammel, const QString& ny);
-// Checks a type node's new text: empty when it may be taken, else the message ("Aktivitetstypen
-// skal have et navn.", "Aktivitetstypen "x" findes allerede."). knudetekster are every node's text.
-QString TjekAktivitetstypenavn(const QString& ny, const QStringList& knudetekster);
+// Checks a type node's new text by the names table (Navneart::Aktivitetstype): empty when it may be
+// taken (blanks at its ends are then taken off), else the message ("Aktivitetstypen skal have et
+// navn.", "Aktivitetstypen "x" findes allerede."). knudetekster are the other nodes' texts, each
+// taken whatever its letter case (the fixed nodes are the table's too); eget, the type's name
+// before, may be kept in other letter case.
+QString TjekAktivitetstypenavn(const QString& ny, const QStringList& knudetekster, const QString& eget = {});
 
 // Searches the shown lines (SoegAktiviteter): the lines of VisteAktiviteter with a field of the
 // mask containing tekst, ignoring case, become AktivitetSoegeresultat. Gives the number found.

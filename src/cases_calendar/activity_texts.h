@@ -7,17 +7,9 @@
 
 namespace kvist::txt {
 
-KVIST_TEKST(AktiviteterOrd, "Aktiviteter")
 KVIST_TEKST(AktivitetLille, "aktivitet")
 KVIST_TEKST(Aktivitetstyper, "Aktivitetstyper")
-KVIST_TEKST(KnudeFakturerbare, "Fakturerbare")
-KVIST_TEKST(KnudeUdfoertOgOverfoert, "Udført og overført")
-KVIST_TEKST(KnudeIkkeUdfoertIkkeOverfoert, "Ikke udført, ikke overført")
-KVIST_TEKST(KnudeUdfoertIkkeOverfoert, "Udført, ikke overført")
-KVIST_TEKST(KnudeIkkeFakturerbare, "Ikke fakturerbare")
 KVIST_TEKST(NyAktivitetstype, "Ny aktivitetstype")
-KVIST_TEKST(AktivitetstypeUdenNavn, "Aktivitetstypen skal have et navn.")
-KVIST_TEKST(AktivitetstypeFindes, "Aktivitetstypen \"%s\" findes allerede.")
 KVIST_TEKST(SletTitel, "Slet")
 KVIST_TEKST(EnMarkeretAktivitet, "1 markeret %s")
 KVIST_TEKST(FlereMarkeredeAktiviteter, "%d markerede %s")

@@ -18,6 +18,7 @@
 #include "foundation/side_by_side.h"
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
+#include "foundation/user_names.h"
 #include "sets/set_files.h"
 
 namespace kvist {
@@ -323,16 +324,13 @@ int OmdoebSagsgruppe(SagLister& sager, const QString& gammel, const QString& ny)
     return antal;
 }
 
-QString TjekSagsgruppenavn(const SagLister& sager, const QString& navn) {
-    if (navn.isEmpty()) return txt::GruppeSkalHaveNavn();
-    if (navn == txt::SagerOrd() || navn == txt::Soegeresultat() || sager.Sagsgrupper.contains(navn))
-        return txt::Udfyld(txt::GruppenFindesAllerede(), {navn});
-    return QString();
+QString TjekSagsgruppenavn(const SagLister& sager, const QString& navn, const QString& eget) {
+    return TjekNavn(Navneart::Sagsgruppe, navn, sager.Sagsgrupper, eget).fejl;
 }
 
 bool OmdoebSagsgruppeIListe(SagLister& sager, const QString& gammel, const QString& ny) {
     const qsizetype i = sager.Sagsgrupper.indexOf(gammel);
-    if (i < 0 || gammel == ny || !TjekSagsgruppenavn(sager, ny).isEmpty()) return false;
+    if (i < 0 || gammel == ny || ny != ny.trimmed() || !TjekSagsgruppenavn(sager, ny, gammel).isEmpty()) return false;
     sager.Sagsgrupper.removeAt(i);
     TilfoejSagsgruppe(sager, ny);
     OmdoebSagsgruppe(sager, gammel, ny);

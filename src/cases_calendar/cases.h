@@ -106,12 +106,14 @@ bool SletSag(SagLister& sager, const QString& nr);
 // Gives every case line whose group (field 2) is exactly gammel the group ny (OmdoebSagsgruppe);
 // the number of lines changed.
 int OmdoebSagsgruppe(SagLister& sager, const QString& gammel, const QString& ny);
-// Checks a new name for a group node: empty when it may be taken, else the message ("Gruppen skal
-// have et navn", "Gruppen \"%s\" findes allerede."). The fixed nodes "Sager" and "Søgeresultat"
-// count as taken.
-QString TjekSagsgruppenavn(const SagLister& sager, const QString& navn);
+// Checks a new name for a group node by the names table (Navneart::Sagsgruppe): empty when it may be
+// taken (blanks at its ends are then taken off), else the message ("Gruppen skal have et navn",
+// "Gruppen \"%s\" findes allerede."). A group or a fixed node ("Sager", "Søgeresultat") of the
+// name whatever its letter case counts as taken; eget, the group's name before a rename, does not.
+QString TjekSagsgruppenavn(const SagLister& sager, const QString& navn, const QString& eget = {});
 // Renames a group in the group list and in every case of it; the groups are then sorted by name.
-// False (nothing changed) when gammel is no group or ny is refused by TjekSagsgruppenavn.
+// False (nothing changed) when gammel is no group, ny has blanks at its ends or is refused by
+// TjekSagsgruppenavn.
 bool OmdoebSagsgruppeIListe(SagLister& sager, const QString& gammel, const QString& ny);
 // "Ny sagsgruppe", or the first "Ny sagsgruppe (n)" from n = 1 that is no node of the tree
 // (NytSagsgruppenavn).

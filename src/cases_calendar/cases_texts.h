@@ -8,7 +8,6 @@
 namespace kvist::txt {
 
 KVIST_TEKST(SagLille, "sag")
-KVIST_TEKST(SagerOrd, "Sager")
 KVIST_TEKST(NyOrd, "Ny")
 KVIST_TEKST(AlleGrupper, "Alle")
 KVIST_TEKST(NyGenvej, "&Ny...")
@@ -27,14 +26,12 @@ KVIST_TEKST(NulProcent, "0,0%")
 
 // The cases page.
 KVIST_TEKST(Sagsgrupper, "Sagsgrupper")
-KVIST_TEKST(Soegeresultat, "Søgeresultat")
 KVIST_TEKST(NySagsgruppe, "Ny sagsgruppe")
 KVIST_TEKST(NySagsgruppeNr, "%s (%d)")
 KVIST_TEKST(NySagMenu, "Ny sag...")
 KVIST_TEKST(FlytSagTilGruppe, "Flyt sag til gruppe...")
 KVIST_TEKST(OmdoebGruppe, "Omdøb")
 KVIST_TEKST(SletOrd, "Slet")
-KVIST_TEKST(GruppenFindesAllerede, "Gruppen \"%s\" findes allerede.")
 KVIST_TEKST(EnMarkeret, "1 %s %s")
 KVIST_TEKST(FlereMarkerede, "%d %s %s")
 KVIST_TEKST(MarkeretOrd, "markeret")

@@ -24,12 +24,14 @@
 #include "foundation/errors.h"
 #include "foundation/file_errors.h"
 #include "foundation/file_write.h"
+#include "foundation/files_texts.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
 #include "foundation/texts.h"
+#include "foundation/user_names.h"
 #include "ledger/ledger_texts.h"
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
@@ -38,7 +40,7 @@ namespace kvist {
 
 namespace {
 
-const QString kStandard = QStringLiteral("Standard");
+const QString kStandard = txt::StandardKladde();
 const QString kStandardFil = QStringLiteral("kladde.dat");
 
 // Ten-thousandths of a typed amount, or nothing when it does not fit 64 bits.
@@ -407,6 +409,17 @@ void TKladde::SaetKontoMomskode(int row) {
 
 bool TKladde::AfslutKladdecelle(int col, int row, bool redigeret, BeskedSvarer& svarer, QString* fejl) {
     if (row < 1 || row > AntalLinjer()) return true;
+    // A typed character the journal's file (Windows-1252) cannot hold is refused where it was
+    // typed: it is never saved as "?".
+    if (redigeret) {
+        const QString tegnFejl =
+            FeltTegnFejl(txt::Udfyld(txt::FeltetILinje(), {Celle(col, 0).trimmed(), QString::number(row)}), Celle(col, row));
+        if (!tegnFejl.isEmpty()) {
+            if (fejl) *fejl = tegnFejl;
+            svarer.Besked(tegnFejl, txt::Fejl(), MB_OK | MB_ICONERROR);
+            return false;
+        }
+    }
     if (col == KladdeKolDato) {
         QString tekst = Celle(col, row);
         if (UdfyldDato(tekst)) {
@@ -558,12 +571,25 @@ bool TKladde::NyKladde(BeskedSvarer& svarer) {
 
 bool TKladde::AabnKladde(const QString& fil, BeskedSvarer& svarer) {
     if (!SpoergGemKladde(svarer)) return false;
-    IndlaesKladdeFil(KladdeSti(fil), svarer);
-    AktuelKladdefil = fil;
-    ValgtKladde = fil.compare(kStandardFil, Qt::CaseInsensitive) == 0 ? kStandard : KladdenavnForFil(fil);
+    // The journal's file whatever its letter case, as its saving finds it: the choice's entry
+    // takes the file's own spelling.
+    const QString sti = KladdeSti(fil);
+    IndlaesKladdeFil(sti, svarer);
+    AktuelKladdefil = QFileInfo(sti).fileName();
+    if (AktuelKladdefil.compare(kStandardFil, Qt::CaseInsensitive) == 0) {
+        ValgtKladde = kStandard;
+    } else {
+        ValgtKladde = KladdenavnForFil(AktuelKladdefil);
+        const QString vist = NavnUansetStoreBogstaver(Kladdeliste, ValgtKladde);
+        if (!vist.isEmpty() && vist != ValgtKladde) Kladdeliste.replace(Kladdeliste.indexOf(vist), ValgtKladde);
+    }
     FjernBlanktKladdenavn();
     emit kladdeSkiftet();
     return true;
+}
+
+QString TKladde::KladdeSti(const QString& fil) const {
+    return RegnskabsMappe.isEmpty() || fil.isEmpty() ? RegnskabsMappe + fil : FindBrugerfil(RegnskabsMappe + fil);
 }
 
 bool TKladde::GemKladde(BeskedSvarer& svarer) {
@@ -587,69 +613,32 @@ void sorterKladdenavne(QStringList& navne) {
 }
 } // namespace
 
-namespace {
-
-// The longest name of a journal: its file's name "<name>.kla" fills what the folder allows (the
-// step's copy beside it has a short name of its own).
-qsizetype laengsteKladdenavn(const QString& mappe) {
-    const long graense =
-        ::pathconf(QFile::encodeName(mappe.isEmpty() ? QStringLiteral(".") : mappe).constData(), _PC_NAME_MAX);
-    return (graense > 0 ? qsizetype(graense) : qsizetype(255)) - QFile::encodeName(QStringLiteral(".kla")).size();
-}
-
-// What a journal's name cannot be, as its file's name and its key "BS_<name>" in status.dat
-// (Windows-1252) hold it: the message, empty when the name can be saved.
-QString kladdenavnFejl(const QString& navn, const QString& mappe) {
-    const QString ikke = QStringLiteral("Kassekladden kunne ikke gemmes: ");
-    if (navn.trimmed().isEmpty())
-        return ikke + QStringLiteral("navnet består kun af mellemrum. Skriv et navn med bogstaver eller tal.");
-    if (!GyldigtFilnavn(navn)) return QStringLiteral("Skabelonen kunne ikke gemmes, specialtegn er ikke tilladt!");
-    if (navn.startsWith(u'.'))
-        return ikke + QStringLiteral("navnet må ikke begynde med et punktum (\".\"), da filen så bliver skjult.");
-    for (const char32_t tegn : navn.toUcs4()) {
-        if (ErStyretegn(tegn))
-            return ikke + QStringLiteral("navnet indeholder et styretegn (tegnkode %1), som ikke kan stå i et "
-                                         "filnavn.")
-                              .arg(uint(tegn));
-        const QString t = QString::fromUcs4(&tegn, 1);
-        if (fromAnsi(toAnsi(t)) != t)
-            return ikke + QStringLiteral("tegnet \"%1\" i navnet kan ikke gemmes i regnskabets filer. Brug et andet "
-                                         "tegn.")
-                              .arg(t);
-    }
-    // A name the file system cannot hold is told as such, not as a fault of the disk.
-    const qsizetype hoejst = laengsteKladdenavn(mappe);
-    if (const qsizetype bytes = QFile::encodeName(navn).size(); bytes > hoejst)
-        return QStringLiteral("Kassekladden kunne ikke gemmes, navnet er for langt: det fylder %1 byte, men et "
-                              "kassekladdenavn må højst fylde %2 byte (et bogstav fylder 1 byte, æ, ø og å fylder 2).")
-            .arg(bytes)
-            .arg(hoejst);
-    return {};
-}
-
-} // namespace
-
 bool TKladde::GemKladdeSom(BeskedSvarer& svarer) {
     QString navn = KladdenavnForFil(AktuelKladdefil);
     if (!svarer.IndBoks(QStringLiteral("Gem kassekladde som"), QStringLiteral("Navn:"), txt::OKGenvej(),
                      txt::Annuller(), navn))
         return false;
-    if (navn.isEmpty() || navn == kStandard) return false;
-    if (const QString fejl = kladdenavnFejl(navn, RegnskabsMappe); !fejl.isEmpty()) {
-        svarer.Besked(fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
+    if (navn.isEmpty() || navn.trimmed() == kStandard) return false;
+    // What the journal's file and its series key in status.dat can hold, by the names table; the
+    // name is kept without blanks at its ends, so it never stands beside itself in the choice.
+    QStringList kendte = Kladdeliste;
+    kendte.removeAll(QStringLiteral(" "));
+    const TNavnetjek tjek = TjekNavn(Navneart::Kassekladde, navn, kendte, {}, RegnskabsMappe);
+    if (!tjek.fejl.isEmpty()) {
+        svarer.Besked(tjek.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
+    navn = tjek.navn;
     QString fil = navn + QStringLiteral(".kla");
-    // A journal of the name in any letter case is the one the file would replace: it is asked
-    // for, and keeps its own spelling (and with it its place in the choice and its series key).
-    if (!RegnskabsMappe.isEmpty() && FilFindesIMappe(RegnskabsMappe, fil)) {
-        if (svarer.Besked(
-                QStringLiteral(
-                    "Der findes allerede en kassekladde med navnet \"%1\". Ønsker du at overskrive den?")
-                    .arg(navn),
-                txt::Advarsel(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+    // A journal of the name in any letter case, as a file of the folder or in the choice (its file
+    // may have been moved aside), is the one the save would replace: it is asked for, and keeps its
+    // own spelling (and with it its place in the choice and its series key).
+    const bool filFindes = !RegnskabsMappe.isEmpty() && FilFindesIMappe(RegnskabsMappe, fil);
+    if (filFindes || !tjek.findes.isEmpty()) {
+        if (svarer.Besked(txt::Udfyld(txt::KladdeFindesAllerede(), {navn}), txt::Advarsel(),
+                          MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
             return false;
-        fil = QFileInfo(FilIMappe(RegnskabsMappe, fil)).fileName();
+        fil = filFindes ? QFileInfo(FilIMappe(RegnskabsMappe, fil)).fileName() : tjek.findes + QStringLiteral(".kla");
         navn = KladdenavnForFil(fil);
     }
     const int tidligereSerie = AktuelBilagsserie;

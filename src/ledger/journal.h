@@ -205,7 +205,9 @@ public:
     bool Aendret() const { return m_aendret; }
     void SaetAendret(bool aendret);
     QString KladdeVisningsnavn() const { return KladdeVisningsnavnFor(AktuelKladdefil); }
-    QString KladdeSti(const QString& fil) const { return RegnskabsMappe + fil; }
+    // A file of the set's folder as the journal reads and writes it: the file of the name whatever
+    // its letter case (FindBrugerfil), so the choice, the read and the save all find one file.
+    QString KladdeSti(const QString& fil) const;
 
     // The journal's questions and load errors go through the answerer the caller passes.
 

@@ -17,6 +17,8 @@
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
 #include "foundation/texts.h"
+#include "foundation/files_texts.h"
+#include "foundation/user_names.h"
 #include "sets/currency_texts.h"
 #include "sets/set_files.h"
 
@@ -127,11 +129,17 @@ double TValutatabel::HentKurs(const QString& kodeInd, const QString& basis, Besk
         QString navn = raekke != raekker.end() ? raekke->navn : QString();
         if (svarer.IndBoks(txt::NyValuta(), txt::NavnPrompt(), txt::OK(), txt::Annuller(), navn) &&
             !navn.isEmpty()) {
-            if (raekke != raekker.end())
-                *raekke = {navn, raekke->iso, svar};
-            else
-                raekker.push_back({navn, kode.toUpper(), svar});
-            if (gem) gem();
+            // A name the table's file (Windows-1252) cannot hold is told; the rate serves unkept.
+            if (const QString fejl = FeltTegnFejl(txt::Udfyld(txt::FeltetCiteret(), {txt::Navn()}), navn);
+                !fejl.isEmpty()) {
+                svarer.Besked(fejl, txt::Fejl(), MB_OK | MB_ICONWARNING);
+            } else {
+                if (raekke != raekker.end())
+                    *raekke = {navn, raekke->iso, svar};
+                else
+                    raekker.push_back({navn, kode.toUpper(), svar});
+                if (gem) gem();
+            }
         }
     }
     return kurs;

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -343,6 +344,41 @@ TEST_F(FrmKalTest, NotesAndTheCheckListAreWrittenWhenTheWindowCloses) {
     EXPECT_EQ(env.readFile("data/Brugerdata/noter.dat"),
               QByteArray("45700=\"M\xF8\x64\x65, kl. 9\",\"Husk mappe\"\r\n45701=Tandl\xE6ge\r\n"));
     EXPECT_EQ(RegIni().readInteger("Kalender", "AntalDage", 0), 5);
+}
+
+// A note or a check-list text holding a character the files (Windows-1252) cannot hold is refused,
+// naming it: the window does not close, shows the note's day with the focus in it and writes
+// nothing; the check list does not take the text. Before, "Ł" was written as "?".
+TEST_F(FrmKalTest, ATextTheFilesCannotHoldIsRefusedAndNothingIsWritten) {
+    env.writeFile("data/Brugerdata/noter.dat", "45701=Tandl\xE6ge\r\n");
+    TfrmKal kal(TKalenderKroge{});
+    kal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kal));
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svarIndBoks(QString::fromUtf8("Køb Ł"));
+    kal.findChild<QAction*>("actNyHusk")->trigger();
+    EXPECT_EQ(kal.lstHusk->count(), 0);
+    EXPECT_EQ(svar.beskeder().join(u'|').toStdString(),
+              "Feltet \"Huskepunkt\" må ikke indeholde tegnet \"Ł\", som Kvistborgs filer ikke kan gemme.");
+    svar.nulstil();
+
+    kal.memNote->setFocus();
+    kal.memNote->setPlainText(QString::fromUtf8("Møde Ł\nkl. 9"));
+    kal.findChild<QAction*>("actEndagFrem")->trigger();
+    EXPECT_FALSE(kal.close());
+    EXPECT_TRUE(kal.isVisible());
+    EXPECT_EQ(kal.AktuelDag(), kKalVinduesDag);
+    EXPECT_EQ(kal.focusWidget(), kal.memNote);
+    EXPECT_EQ(svar.beskeder().join(u'|').toStdString(),
+              "Feltet \"Noter - onsdag 12.2.2025\" må ikke indeholde tegnet \"Ł\", som Kvistborgs filer ikke kan "
+              "gemme.");
+    EXPECT_EQ(env.readFile("data/Brugerdata/noter.dat"), QByteArray("45701=Tandl\xE6ge\r\n"));
+    EXPECT_FALSE(QFile::exists(env.dataFolder() + "Brugerdata/husk.dat"));
+
+    kal.memNote->setPlainText(QString::fromUtf8("Møde L"));
+    EXPECT_TRUE(kal.close());
+    EXPECT_EQ(env.readFile("data/Brugerdata/noter.dat"), QByteArray("45700=\"M\xF8\x64\x65 L\"\r\n45701=Tandl\xE6ge\r\n"));
 }
 
 // Note band 2 of each day column looks ahead: in the week view to the same weekday next week, in the

@@ -16,6 +16,7 @@
 
 #include "common/dialog_svarer.h"
 #include "foundation/comma_text.h"
+#include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
 #include "foundation/userdata.h"
@@ -24,6 +25,7 @@
 #include "layouts/layout_file.h"
 #include "layouts/layout_folders.h"
 #include "layouts/print_job.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/gui/tab_keys.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
@@ -217,6 +219,29 @@ TEST(LabelTextsTest, EditorShowsStandardTextsAndTheFirstOkCreatesTheUsersCopy) {
         frm.reject();
     }
     EXPECT_EQ(RegIni().readInteger("Tekster", "KKol1", 0), 90);
+}
+
+// A text the labels' file (Windows-1252) cannot hold is refused at OK, naming its column, line and
+// character, and nothing is written; before, "Ł" was stored as "?".
+TEST(LabelTextsTest, OkRefusesATextTheFileCannotHold) {
+    test::LayoutMapper m;
+    QFile::copy(QStringLiteral(KVIST_RESOURCES "/etiket.dat"), m.program() + "etiket.dat");
+    const QString brugerFil = m.env.dataFolder() + "Brugerdata/etiket.dat";
+    TfrmTekster frm(TTeksterTilstand::Etiketter, false);
+    QString fejl;
+    ASSERT_TRUE(frm.Indlaes(fejl)) << fejl.toStdString();
+    auto* grid = frm.findChild<QTableWidget*>("isgTekster");
+    ASSERT_TRUE(grid);
+    grid->item(11, 2)->setText(QString::fromUtf8("Faktura Ł"));
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    frm.accept();
+    EXPECT_EQ(svar.beskeder().join(u'|').toStdString(),
+              "Feltet \"Engelsk\" i linje 12 må ikke indeholde tegnet \"Ł\", som Kvistborgs filer ikke kan gemme.");
+    EXPECT_EQ(frm.result(), 0);
+    EXPECT_EQ(grid->currentRow(), 11);
+    EXPECT_FALSE(QFile::exists(brugerFil));
+    frm.reject();
 }
 
 // Escape closes the texts editor as Annuller does, also while a cell is being typed in (the

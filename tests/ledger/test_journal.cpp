@@ -466,6 +466,24 @@ TEST_F(JournalTest, LeavingACellNormalisesIt) {
     EXPECT_EQ(kladde.Celle(KladdeKolDato, 1), "05-03-2024") << "the 5th of the reference month";
 }
 
+// A typed character the journal's file (Windows-1252) cannot hold is refused where it was typed,
+// naming the column, the line and the character; the cell keeps its text. Before, it was saved as
+// "?". Its own letters and signs pass.
+TEST_F(JournalTest, ACharacterTheFileCannotHoldIsRefusedInItsCell) {
+    ScriptetSvarer svarer;
+    fyld({{"", "1", "", "", "", "", "", "", "", ""}, {"", "1", "", "", "", "", "", "", "", ""}});
+    const QString titel = kladde.Celle(KladdeKolTekst, 0).trimmed();
+    kladde.SaetCelle(KladdeKolTekst, 2, QString::fromUtf8("\u0141ódź"));
+    QString fejl;
+    EXPECT_FALSE(kladde.AfslutKladdecelle(KladdeKolTekst, 2, true, svarer, &fejl));
+    EXPECT_EQ(fejl, "Feltet \"" + titel + QString::fromUtf8("\" i linje 2 må ikke indeholde tegnet \"\u0141\", som "
+                                                           "Kvistborgs filer ikke kan gemme."));
+    EXPECT_EQ(svarer.beskeder(), QStringList{fejl});
+    EXPECT_EQ(kladde.Celle(KladdeKolTekst, 2), QString::fromUtf8("\u0141ódź"));
+    kladde.SaetCelle(KladdeKolTekst, 2, QString::fromUtf8("Æble € – “ok”"));
+    EXPECT_TRUE(kladde.AfslutKladdecelle(KladdeKolTekst, 2, true, svarer));
+}
+
 TEST_F(JournalTest, UnsavedSingleLineIsNotDroppedWithoutAsking) {
     fyld({{"01-01-2024", "1", "Eneste linje", "", "10,00", "", "1000", "", "", ""}});
     kladde.SaetAendret(true);
@@ -640,9 +658,8 @@ TEST_F(JournalTest, ANameTooLongForAFileIsRefusedWithTheLimit) {
             continue;
         }
         EXPECT_EQ(svarer.beskeder(),
-                  QStringList{QString("Kassekladden kunne ikke gemmes, navnet er for langt: det fylder %1 byte, men et "
-                                      "kassekladdenavn må højst fylde %2 byte (et bogstav fylder 1 byte, æ, ø og å "
-                                      "fylder 2).")
+                  QStringList{QString("Kassekladdens navn er for langt: det fylder %1 byte, men må højst fylde %2 "
+                                      "byte (et bogstav fylder 1 byte, æ, ø og å fylder 2).")
                                   .arg(QFile::encodeName(sag.navn).size())
                                   .arg(hoejst)});
         EXPECT_EQ(svarer.spurgt().back().titel, "Fejl");
@@ -657,22 +674,23 @@ TEST_F(JournalTest, ANameTooLongForAFileIsRefusedWithTheLimit) {
 // The names that can be held are saved and keep their series, "kladde" too (it was read as
 // "Standard", series 1).
 TEST_F(JournalTest, ANameItsFileOrSeriesKeyCannotHoldIsRefusedWithWhatIsWrong) {
-    const QString ikke = QStringLiteral("Kassekladden kunne ikke gemmes: ");
+    const QString navnet = QStringLiteral("Kassekladdens navn ");
     const std::vector<std::pair<QString, QString>> afviste = {
-        {" ", ikke + "navnet består kun af mellemrum. Skriv et navn med bogstaver eller tal."},
-        {"   ", ikke + "navnet består kun af mellemrum. Skriv et navn med bogstaver eller tal."},
-        {".skjult", ikke + "navnet må ikke begynde med et punktum (\".\"), da filen så bliver skjult."},
+        {" ", navnet + "skal indeholde andet end mellemrum."},
+        {"   ", navnet + "skal indeholde andet end mellemrum."},
+        {".skjult", navnet + "må ikke begynde med tegnet \".\"."},
         {"a\\b", "Skabelonen kunne ikke gemmes, specialtegn er ikke tilladt!"},
-        {"Kasse\t2", ikke + "navnet indeholder et styretegn (tegnkode 9), som ikke kan stå i et filnavn."},
-        {"Kasse\n2", ikke + "navnet indeholder et styretegn (tegnkode 10), som ikke kan stå i et filnavn."},
+        {"Kasse\t2", navnet + "må ikke indeholde styretegnet med koden 9."},
+        {"Kasse\n2", navnet + "må ikke indeholde styretegnet med koden 10."},
         // The code page's undefined bytes come back as C1 control characters.
-        {QString::fromUtf8("c1\u0081z"), ikke + "navnet indeholder et styretegn (tegnkode 129), som ikke kan stå i et filnavn."},
-        {QString::fromUtf8("c1\u009dz"), ikke + "navnet indeholder et styretegn (tegnkode 157), som ikke kan stå i et filnavn."},
+        {QString::fromUtf8("c1\u0081z"), navnet + "må ikke indeholde styretegnet med koden 129."},
+        {QString::fromUtf8("c1\u009dz"), navnet + "må ikke indeholde styretegnet med koden 157."},
         {QString::fromUtf8("Kasse \u03a9"),
-         ikke + QString::fromUtf8("tegnet \"\u03a9\" i navnet kan ikke gemmes i regnskabets filer. Brug et andet tegn.")},
+         navnet + QString::fromUtf8("må ikke indeholde tegnet \"\u03a9\", som Kvistborgs filer ikke kan gemme.")},
         {QString::fromUtf8("Kasse \U0001F600"),
-         ikke + QString::fromUtf8("tegnet \"\U0001F600\" i navnet kan ikke gemmes i regnskabets filer. Brug et andet "
-                                  "tegn.")},
+         navnet + QString::fromUtf8("må ikke indeholde tegnet \"\U0001F600\", som Kvistborgs filer ikke kan gemme.")},
+        // The journal "Standard" is "kladde.dat"; another spelling of it would stand beside it.
+        {"STANDARD", navnet + "kan ikke være \"Standard\", som Kvistborg selv bruger."},
     };
     kladde.HentKladdeliste();
     SkrivStatusVaerdiIMappe(mappe, "Bilagsnr", "0");
@@ -693,11 +711,18 @@ TEST_F(JournalTest, ANameItsFileOrSeriesKeyCannotHoldIsRefusedWithWhatIsWrong) {
         EXPECT_TRUE(kladde.Aendret());
         kladde.SaetAendret(false);
     }
-    // Held by the file and by Windows-1252.
-    const std::vector<std::pair<QString, int>> gemte = {
-        {QString::fromUtf8("Kasse \u20ac \u00e6\u00f8\u00e5"), 4}, {"kladde", 3}, {" Kasse.", 5}};
-    for (const auto& [navn, serie] : gemte) {
-        SCOPED_TRACE(navn.toStdString());
+    // Held by the file and by Windows-1252; blanks at the ends are taken off, so a name never
+    // stands beside itself in the choice with a blank more.
+    struct Gemt {
+        QString skrevet, navn;
+        int serie;
+    };
+    const std::vector<Gemt> gemte = {{QString::fromUtf8("Kasse \u20ac \u00e6\u00f8\u00e5"),
+                                      QString::fromUtf8("Kasse \u20ac \u00e6\u00f8\u00e5"), 4},
+                                     {"kladde", "kladde", 3},
+                                     {" Kasse. ", "Kasse.", 5}};
+    for (const auto& [skrevet, navn, serie] : gemte) {
+        SCOPED_TRACE(skrevet.toStdString());
         kladde.Opslag.VaelgBilagsnummerserie = [n = serie](bool, qint64& start) {
             start = n * 1000;
             return n;
@@ -706,8 +731,9 @@ TEST_F(JournalTest, ANameItsFileOrSeriesKeyCannotHoldIsRefusedWithWhatIsWrong) {
         kladde.SaetCelle(KladdeKolTekst, 1, navn);
         kladde.SaetAendret(true);
         ScriptetSvarer svarer;
-        svarer.svarIndBoks(navn);
+        svarer.svarIndBoks(skrevet);
         ASSERT_TRUE(kladde.GemKladdeSom(svarer)) << svarer.beskeder().join(u'|').toStdString();
+        EXPECT_EQ(kladde.Kladdeliste.count(navn), 1);
         ASSERT_TRUE(kladde.AabnKladde("kladde.dat", stille));
         ASSERT_TRUE(kladde.AabnKladde(navn + ".kla", stille));
         EXPECT_EQ(kladde.AktuelBilagsserie, serie);
@@ -773,6 +799,102 @@ TEST_F(JournalTest, SavingUnderAJournalsNameInOtherLetterCaseAsksFirst) {
         EXPECT_EQ(kladde.SerieForKladde(sag.gammel), 7);
         EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, "BS7_SidsteNr"), "7000");
     }
+}
+
+// "Kasse " beside "Kasse" is that journal: the blanks at the ends are no part of a name, so "Gem
+// som" asks before replacing it ("Nej" writes nothing) and never makes a second file and series key
+// that look the same in the choice. Before, "Kasse .kla" and "BS_Kasse " were written beside it.
+TEST_F(JournalTest, ANameWithBlanksAtItsEndsIsTheJournalWithout) {
+    skriv("Kasse.kla", "45292,3001,Gammel,,\"1,00\",1000,,,0,\r\n");
+    kladde.HentKladdeliste();
+    ASSERT_TRUE(kladde.NyKladde(stille));
+    kladde.SaetCelle(KladdeKolTekst, 1, "Ny");
+    kladde.SaetAendret(true);
+    const QStringList foer = QDir(mappe).entryList(QDir::Files);
+    ScriptetSvarer svarer;
+    svarer.svarIndBoks(" Kasse ");
+    svarer.svar(IDNO);
+    EXPECT_FALSE(kladde.GemKladdeSom(svarer));
+    EXPECT_EQ(svarer.beskeder(),
+              QStringList{"Der findes allerede en kassekladde med navnet \"Kasse\". Ønsker du at overskrive den?"});
+    EXPECT_EQ(QDir(mappe).entryList(QDir::Files), foer);
+    EXPECT_EQ(kladde.Kladdeliste, (QStringList{" ", "Kasse", "Standard"}));
+}
+
+// A journal is found by its name whatever its letter case on every road: the choice, the read and
+// the save find one file. A journal "Nul" read from a file with a NUL line is moved aside and shows
+// its two real lines; "Gem som" "NUL" is that journal of the choice and asks ("Nej" writes nothing),
+// and "Ja" keeps one entry, which opens the two lines again; a line typed and saved is the third.
+// Before, "NUL" was written with no question beside the choice's "Nul", which then opened empty, and
+// one typed line saved replaced "NUL.kla": the two real lines were gone. A file of the name in
+// other letter case (from another system) is the journal the choice names, read and saved in place.
+TEST_F(JournalTest, AJournalIsFoundByItsNameWhateverItsCaseOnEveryRoad) {
+    const QByteArray toLinjer = "45292,1,En,,\"1,00\",1000,,,0,\r\n45293,2,To,,\"2,00\",1000,,,0,\r\n";
+    const auto linjer = [&] {
+        QStringList l;
+        for (int r = 1; r <= kladde.AntalLinjer(); ++r)
+            l << kladde.Celle(KladdeKolTekst, r);
+        return l;
+    };
+    const auto nulFiler = [&] { return QDir(mappe).entryList({"*.kla"}, QDir::Files); };
+    for (const int svar : {IDNO, IDYES}) {
+        SCOPED_TRACE(svar == IDYES ? "Ja" : "Nej");
+        for (const QString& f : QDir(mappe).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::remove(mappe + f));
+        skriv("Nul.kla", "45292,1,En,,\"1,00\",1000,,,0,\r\n" + QByteArray(4, '\0') +
+                             "\r\n45293,2,To,,\"2,00\",1000,,,0,\r\n");
+        kladde.HentKladdeliste();
+        kladde.SaetAendret(false);
+        ASSERT_TRUE(kladde.AabnKladde("kladde.dat", stille));
+        ASSERT_TRUE(kladde.AabnKladde("Nul.kla", stille));
+        ASSERT_EQ(linjer(), (QStringList{"En", "To"}));
+        ASSERT_TRUE(nulFiler().isEmpty()) << "moved aside";
+        ASSERT_EQ(kladde.Kladdeliste, (QStringList{"Nul", "Standard"}));
+
+        ScriptetSvarer svarer;
+        svarer.svarIndBoks("NUL");
+        svarer.svar(svar);
+        EXPECT_EQ(kladde.GemKladdeSom(svarer), svar == IDYES);
+        ASSERT_EQ(svarer.spurgt().size(), 2u) << svarer.beskeder().join(u'|').toStdString();
+        EXPECT_EQ(svarer.spurgt()[1].tekst,
+                  "Der findes allerede en kassekladde med navnet \"NUL\". Ønsker du at overskrive den?");
+        EXPECT_EQ(kladde.Kladdeliste, (QStringList{"Nul", "Standard"}));
+        if (svar == IDNO) {
+            EXPECT_TRUE(nulFiler().isEmpty());
+            EXPECT_TRUE(kladde.Aendret());
+            continue;
+        }
+        EXPECT_EQ(nulFiler(), QStringList{"Nul.kla"});
+        EXPECT_EQ(laes("Nul.kla"), toLinjer);
+        ASSERT_TRUE(kladde.AabnKladde("kladde.dat", stille));
+        ASSERT_TRUE(kladde.AabnKladde(kladde.Kladdeliste.first() + ".kla", stille));
+        EXPECT_EQ(linjer(), (QStringList{"En", "To"}));
+        kladde.Celler().setRowCount(4);
+        kladde.SaetCelle(KladdeKolTekst, 3, "Tre");
+        kladde.SaetAendret(true);
+        ASSERT_TRUE(kladde.GemKladde(svarer));
+        EXPECT_EQ(nulFiler(), QStringList{"Nul.kla"});
+        EXPECT_EQ(LaesTekstfil(mappe + "Nul.kla").size(), 3);
+    }
+
+    // The choice says "Nul", the file is "NUL.kla": it is read, and saved where it is.
+    for (const QString& f : QDir(mappe).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::remove(mappe + f));
+    skriv("Nul.kla", toLinjer);
+    kladde.HentKladdeliste();
+    ASSERT_TRUE(QFile::rename(mappe + "Nul.kla", mappe + "NUL.kla"));
+    kladde.SaetAendret(false);
+    ASSERT_TRUE(kladde.AabnKladde("Nul.kla", stille));
+    EXPECT_EQ(linjer(), (QStringList{"En", "To"}));
+    EXPECT_EQ(kladde.AktuelKladdefil, "NUL.kla");
+    EXPECT_EQ(kladde.Kladdeliste, (QStringList{"NUL", "Standard"}));
+    EXPECT_EQ(kladde.ValgtKladde, "NUL");
+    kladde.SaetCelle(KladdeKolTekst, 1, "Et");
+    kladde.SaetAendret(true);
+    ASSERT_TRUE(kladde.GemKladde(stille));
+    EXPECT_EQ(nulFiler(), QStringList{"NUL.kla"});
+    EXPECT_EQ(LaesTekstfil(mappe + "NUL.kla").size(), 2);
+    EXPECT_TRUE(laes("NUL.kla").contains(",Et,"));
 }
 
 TEST_F(JournalTest, SeriesProposals) {

@@ -1,8 +1,8 @@
 // Find and replace in the journal, and the named searches of "erstat.dat".
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -107,7 +107,11 @@ TEST_F(JournalReplaceTest, DialogBringsBackTheLastSearch) {
 }
 
 // A saved name takes its place in the sorted list; a name differing only in letter case is the same
-// search, as in the file.
+// search, as in the file: it is replaced only when the user says so ("Nej" the default) and keeps
+// its own spelling; the search chosen is saved over itself under its own name without a question.
+// A name is the part of its line before "=": one holding "=" is refused, naming it, and so is one
+// of a character the file cannot hold; blanks at the ends are taken off. Before, "bank" replaced
+// "Bank" with no question, "a=b" was stored as "ab" and "Łx" as "?x".
 TEST_F(JournalReplaceTest, SavedNamesStaySortedAndOneWhateverTheirCase) {
     GemSoegning(mappe, "Bank", {"bank", "giro", false, 0});
     GemSoegning(mappe, "Rente", {"rente", "renter", false, 0});
@@ -118,24 +122,69 @@ TEST_F(JournalReplaceTest, SavedNamesStaySortedAndOneWhateverTheirCase) {
         return l;
     };
     ASSERT_EQ(navne(), (QStringList{"", "Bank", "Rente"}));
+    const auto laes = [](const QString& fil) {
+        QFile f(fil);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
     ScriptetSvarer svar;
     InstalleretSvarer installeret(svar);
     dlg.txtFind->setText("gebyr");
-    svar.svarIndBoks(QStringLiteral("Moms"));
+    svar.svarIndBoks(QStringLiteral("Moms "));
     dlg.btnGem->click();
     EXPECT_EQ(navne(), (QStringList{"", "Bank", "Moms", "Rente"}));
     EXPECT_EQ(dlg.cmbSoegning->currentText(), "Moms");
-    svar.svarIndBoks(QStringLiteral("bank"));
+    EXPECT_TRUE(svar.beskeder().isEmpty()) << svar.beskeder().join(u'|').toStdString();
+    const QString spoergsmaal = "Der findes allerede en søgning med navnet \"Bank\". Ønsker du at overskrive den?";
+    for (const int svaret : {IDNO, IDYES}) {
+        SCOPED_TRACE(svaret == IDYES ? "Ja" : "Nej");
+        const QByteArray foer = laes(mappe + "erstat.dat");
+        svar.svarIndBoks(QStringLiteral("BANK"));
+        svar.svar(svaret);
+        dlg.btnGem->click();
+        EXPECT_EQ(svar.beskeder(), QStringList{spoergsmaal});
+        EXPECT_EQ(svar.spurgt().back().flag & MB_DEFBUTTON2, unsigned(MB_DEFBUTTON2));
+        svar.nulstil();
+        EXPECT_EQ(navne(), (QStringList{"", "Bank", "Moms", "Rente"}));
+        if (svaret == IDNO) {
+            EXPECT_EQ(laes(mappe + "erstat.dat"), foer);
+            continue;
+        }
+        EXPECT_EQ(dlg.cmbSoegning->currentText(), "Bank");
+        EXPECT_EQ(SoegningsNavne(mappe), (QStringList{"Bank", "Moms", "Rente"}));
+        EXPECT_EQ(LaesSoegning(mappe, "Bank"), (TSoegning{"gebyr", "", false, 0}));
+    }
+    // The chosen search under its own name: no question.
+    dlg.txtFind->setText("gebyr2");
+    svar.svarIndBoks(QStringLiteral("Bank"));
     dlg.btnGem->click();
-    EXPECT_EQ(navne(), (QStringList{"", "bank", "Moms", "Rente"}));
-    EXPECT_EQ(dlg.cmbSoegning->currentText(), "bank");
-    EXPECT_EQ(SoegningsNavne(mappe), (QStringList{"bank", "Moms", "Rente"}));
-    EXPECT_EQ(LaesSoegning(mappe, "Bank"), (TSoegning{"gebyr", "", false, 0}));
+    EXPECT_TRUE(svar.beskeder().isEmpty()) << svar.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(LaesSoegning(mappe, "Bank"), (TSoegning{"gebyr2", "", false, 0}));
+    // Names the file cannot keep.
+    const QByteArray foer = laes(mappe + "erstat.dat");
+    for (const auto& [navn, besked] :
+         std::vector<std::pair<QString, QString>>{
+             {"a=b", "Søgningens navn må ikke indeholde tegnet \"=\"."},
+             {QString::fromUtf8("\u0141x"),
+              QString::fromUtf8("Søgningens navn må ikke indeholde tegnet \"\u0141\", som Kvistborgs filer ikke kan gemme.")},
+             {"   ", "Søgningens navn skal indeholde andet end mellemrum."}}) {
+        SCOPED_TRACE(navn.toStdString());
+        svar.svarIndBoks(navn);
+        dlg.btnGem->click();
+        EXPECT_EQ(svar.beskeder(), QStringList{besked});
+        svar.nulstil();
+    }
+    // A text searched for that the file cannot hold is refused too, naming its field.
+    dlg.txtFind->setText(QString::fromUtf8("\u0141ager"));
+    dlg.btnGem->click();
+    EXPECT_EQ(svar.beskeder(), QStringList{QString::fromUtf8("Feltet \"Søg efter\" må ikke indeholde tegnet \"\u0141\", "
+                                                             "som Kvistborgs filer ikke kan gemme.")});
+    svar.nulstil();
+    EXPECT_EQ(laes(mappe + "erstat.dat"), foer);
     // Cancel in the name box saves nothing.
     svar.svarIndBoks(std::nullopt);
     dlg.txtFind->setText("andet");
     dlg.btnGem->click();
-    EXPECT_EQ(LaesSoegning(mappe, "bank"), (TSoegning{"gebyr", "", false, 0}));
+    EXPECT_EQ(LaesSoegning(mappe, "bank"), (TSoegning{"gebyr2", "", false, 0}));
 }
 
 // The replacement is not checked: amounts that are no longer amounts, or far too large, stay as

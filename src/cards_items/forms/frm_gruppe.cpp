@@ -25,6 +25,7 @@
 #include "ledger/forms/account_picture.h"
 #include "ledger/forms/frm_samlekonti.h"
 #include "ledger/lookups.h"
+#include "platform/gui/field_characters.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
@@ -274,7 +275,11 @@ void TfrmGruppe::vaelgKonto() {
 
 void TfrmGruppe::okKlik() {
     const RegnskabsTilstand t = m_k.Tilstand ? m_k.Tilstand() : RegnskabsTilstand();
-    const QString navn = txtNavn->text();
+    // Every text goes into "ini.dat". A name typed is kept without blanks at its ends (the names
+    // table); a group's own name as it stands keeps what the file holds.
+    if (!FelterKanGemmes(this, svarer())) return;
+    const QString skrevet = txtNavn->text();
+    const QString navn = m_redigerer && skrevet == m_origNavn ? skrevet : skrevet.trimmed();
     if (ErKortgruppe(navn) && t.NytAarTilknyttet && m_redigerer &&
         svarer().Besked(txt::GruppeAendringerINytAar() + txt::OenskerDuAtFortsaette(), txt::Advarsel(),
                         MB_YESNO | MB_ICONWARNING) != IDYES)
@@ -286,7 +291,7 @@ void TfrmGruppe::okKlik() {
     if (!m_k.Kort || !m_k.Ini) return;
     const TGruppebetingelser b = Betingelser();
     if (const std::optional<QString> fejl = TjekGruppe(m_k.Kort->Grupper, m_art, m_redigerer ? m_origNavn : QString(),
-                                                       navn, b, samlekontoFelt())) {
+                                                       skrevet, b, samlekontoFelt())) {
         svarer().Besked(*fejl, txt::Fejl(), MB_OK | MB_ICONWARNING);
         return;
     }

@@ -37,6 +37,7 @@
 #include "foundation/tables.h"
 #include "foundation/text_helpers.h"
 #include "foundation/texts.h"
+#include "platform/gui/field_characters.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
@@ -409,6 +410,8 @@ bool TfrmKort::TjekKort(QString& besked) const {
 }
 
 void TfrmKort::okKlik() {
+    // Every text goes into "kartotek.dat".
+    if (!FelterKanGemmes(this, svarer())) return;
     if (NytAarTilknyttet && Redigerer &&
         svarer().Besked(kAdvarselNytAar + txt::OenskerDuAtFortsaette(), txt::Advarsel(),
                         MB_YESNO | MB_ICONWARNING) != IDYES)

@@ -14,6 +14,7 @@
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/texts.h"
+#include "platform/gui/field_characters.h"
 #include "sets/sets_texts.h"
 
 namespace kvist {
@@ -185,6 +186,8 @@ QStringList TfrmPris::Raekke() const {
 }
 
 void TfrmPris::accept() {
+    // The price's texts go into the item's record of "varer.dat".
+    if (!FelterKanGemmes(this, m.svarer())) return;
     const QString valuta = cmbSalgsValuta->currentText();
     for (int i = 0; i < m_kilde.Valutaer.size(); ++i)
         if (i != m_kilde.ValgtRaekke && m_kilde.Valutaer.at(i) == valuta) {

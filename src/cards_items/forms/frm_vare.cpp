@@ -24,7 +24,9 @@
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/texts.h"
+#include "foundation/user_names.h"
 #include "ledger/forms/frm_konti.h"
+#include "platform/gui/field_characters.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
@@ -610,6 +612,17 @@ TVareAendring TfrmVare::Aendring() const {
 
 void TfrmVare::accept() {
     BeskedSvarer& s = m.svarer();
+    // Every text goes into "varer.dat"; a group typed is the tree's group whatever its letter case,
+    // or a new one by the names table.
+    if (!FelterKanGemmes(this, s)) return;
+    if (const std::optional<QString> gruppe =
+            GruppeIFelt(Navneart::Varegruppe, cmbGruppe->currentText(), m.Varegrupper ? m.Varegrupper() : QStringList(),
+                        txt::Fejl(), s)) {
+        if (*gruppe != cmbGruppe->currentText()) cmbGruppe->setEditText(*gruppe);
+    } else {
+        cmbGruppe->setFocus();
+        return;
+    }
     const TProgramTilstand t = m.Tilstand ? m.Tilstand() : TProgramTilstand{};
     const bool redigerer = m_art == Art::Aendr || m_art == Art::Bulk;
     if (m_art != Art::Bulk) {

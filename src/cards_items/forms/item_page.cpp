@@ -38,6 +38,7 @@
 #include "foundation/hourglass.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
+#include "foundation/user_names.h"
 #include "platform/gui/comma_text_model.h"
 #include "platform/gui/figure_widths.h"
 #include "platform/gui/list_view_helpers.h"
@@ -53,7 +54,6 @@ namespace kvist {
 namespace {
 
 const QString kSideVarer = QStringLiteral("Varer");
-const QString kSoegeresultat = QStringLiteral("Søgeresultat");
 const QString kNyVaregruppe = QStringLiteral("Ny varegruppe");
 const QString kVaresideFejl = QStringLiteral("Fejl");
 constexpr int kFasteKolonner = TVarelisteModel::FasteKolonner;
@@ -327,12 +327,13 @@ void TVareside::OpbygVareTrae() {
         k->setData(0, Qt::UserRole, tekst);
         return k;
     };
-    knude(nullptr, kSideVarer, QStyle::SP_DirHomeIcon);
-    QTreeWidgetItem* lager = knude(nullptr, QStringLiteral("Anvender lagerstyring"), QStyle::SP_DriveHDIcon);
-    QTreeWidgetItem* bund = knude(lager, QStringLiteral("Beholdning i bund"), QStyle::SP_ArrowDown);
-    knude(bund, QStringLiteral("Med reserverede"), QStyle::SP_FileDialogDetailedView);
-    knude(bund, QStringLiteral("Uden reserverede"), QStyle::SP_FileDialogListView);
-    knude(nullptr, kSoegeresultat, QStyle::SP_FileDialogContentsView);
+    // The tree's own nodes, whose names no group may take (the names table).
+    knude(nullptr, txt::KnudeVarer(), QStyle::SP_DirHomeIcon);
+    QTreeWidgetItem* lager = knude(nullptr, txt::KnudeAnvenderLagerstyring(), QStyle::SP_DriveHDIcon);
+    QTreeWidgetItem* bund = knude(lager, txt::KnudeBeholdningIBund(), QStyle::SP_ArrowDown);
+    knude(bund, txt::KnudeMedReserverede(), QStyle::SP_FileDialogDetailedView);
+    knude(bund, txt::KnudeUdenReserverede(), QStyle::SP_FileDialogListView);
+    knude(nullptr, txt::Soegeresultat(), QStyle::SP_FileDialogContentsView);
     m_varer.AntalFasteVarenoder = kAntalFasteVarenoder;
     m_bygger = false;
 }
@@ -430,7 +431,7 @@ bool TVareside::HarKnude(const QString& tekst) const {
     return TraeHarTekst(tekst, m_trae->model(), -1);
 }
 
-bool TVareside::OmdoebVaregruppe(QTreeWidgetItem* knude, const QString& gammel, const QString& ny) {
+bool TVareside::OmdoebVaregruppe(QTreeWidgetItem* knude, const QString& gammel, QString ny) {
     if (!knude || gammel == ny) return true;
     // A refused name: the old one stays, and once the message is closed the group is chosen in the
     // tree with the focus, so that F2 renames it again at once.
@@ -447,9 +448,20 @@ bool TVareside::OmdoebVaregruppe(QTreeWidgetItem* knude, const QString& gammel, 
         });
         return false;
     };
-    if (ny.isEmpty()) return afvis(QStringLiteral("Gruppen skal have et navn"));
+    // The names table's rule: no other node of the tree (a group or the tree's own) whatever its
+    // letter case, no blanks at the ends, what "regnskab.dat" and "varer.dat" can hold.
+    QStringList andre;
     for (QTreeWidgetItemIterator it(m_trae); *it; ++it)
-        if (*it != knude && (*it)->text(0) == ny) return afvis(QStringLiteral("Gruppen \"%1\" findes allerede.").arg(ny));
+        if (*it != knude) andre << (*it)->text(0);
+    const TNavnetjek tjek = TjekNavn(Navneart::Varegruppe, ny, andre, gammel);
+    if (!tjek.fejl.isEmpty()) return afvis(tjek.fejl);
+    if (tjek.navn == gammel) {
+        m_bygger = true;
+        knude->setText(0, gammel);
+        m_bygger = false;
+        return true;
+    }
+    ny = tjek.navn;
     m_bygger = true;
     knude->setText(0, ny);
     knude->setData(0, Qt::UserRole, ny);

@@ -123,7 +123,7 @@ public:
     // True when a node anywhere in the tree has exactly this text.
     bool HarKnude(const QString& tekst) const;
     // Renames a group node, with the checks of editing it in place; false when refused.
-    bool OmdoebVaregruppe(QTreeWidgetItem* knude, const QString& gammel, const QString& ny);
+    bool OmdoebVaregruppe(QTreeWidgetItem* knude, const QString& gammel, QString ny);
     // Deletes the chosen group after the question and stores the groups.
     void SletVaregruppe();
 

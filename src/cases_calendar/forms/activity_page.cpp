@@ -541,21 +541,23 @@ void TAktivitetsside::NyAktivitetstype(const QString& navn) {
 void TAktivitetsside::knudeOmdoebt(QTreeWidgetItem* item) {
     if (m_bygger || !item || item->data(0, kKnudeRolle).toInt() != int(AktivitetKnude::Type)) return;
     const QString gammel = item->data(0, kTekstRolle).toString();
-    const QString ny = item->text(0);
-    if (ny == gammel) return;
+    if (item->text(0) == gammel) return;
     QStringList andre = knudetekster();
     andre.removeAt(knudePosition(item));
-    const QString fejl = TjekAktivitetstypenavn(ny, andre);
-    if (!fejl.isEmpty()) {
+    const QString fejl = TjekAktivitetstypenavn(item->text(0), andre, gammel);
+    // Kept without blanks at its ends (the names table).
+    const QString ny = item->text(0).trimmed();
+    if (!fejl.isEmpty() || ny == gammel) {
         {
             const QSignalBlocker blok(trwAktivitet);
             item->setText(0, gammel);
         }
-        VisBesked(fejl, txt::Fejl(), MB_OK | MB_ICONINFORMATION);
+        if (!fejl.isEmpty()) VisBesked(fejl, txt::Fejl(), MB_OK | MB_ICONINFORMATION);
         return;
     }
     {
         const QSignalBlocker blok(trwAktivitet);
+        item->setText(0, ny);
         item->setData(0, kTekstRolle, ny);
         // The types stay in order of their names.
         QTreeWidgetItem* rod = item->parent();

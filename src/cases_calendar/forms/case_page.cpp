@@ -33,6 +33,7 @@
 #include "foundation/errors.h"
 #include "foundation/hourglass.h"
 #include "foundation/message_box.h"
+#include "foundation/user_names.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "platform/gui/figure_widths.h"
@@ -394,11 +395,12 @@ void TSagsside::trwSagerChange() {
 void TSagsside::trwSagerEdited(QTreeWidgetItem* item) {
     if (m_bygger || art(item) != KnudeGruppe) return;
     const QString gammel = item->data(0, kNavnRolle).toString();
-    const QString ny = item->text(0);
-    if (ny == gammel) return;
-    const QString fejl = TjekSagsgruppenavn(m_sager, ny);
-    if (!fejl.isEmpty()) {
-        AktivBeskedSvarer().Besked(fejl, txt::Fejl(), MB_OK | MB_ICONINFORMATION);
+    if (item->text(0) == gammel) return;
+    // The names table: no other group nor node whatever the letter case, no blanks at the ends.
+    const TNavnetjek tjek = TjekNavn(Navneart::Sagsgruppe, item->text(0), m_sager.Sagsgrupper, gammel);
+    const QString ny = tjek.navn;
+    if (!tjek.fejl.isEmpty() || ny == gammel) {
+        if (!tjek.fejl.isEmpty()) AktivBeskedSvarer().Besked(tjek.fejl, txt::Fejl(), MB_OK | MB_ICONINFORMATION);
         const QSignalBlocker blok(trwSager);
         item->setText(0, gammel);
         return;

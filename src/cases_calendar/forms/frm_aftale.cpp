@@ -19,6 +19,7 @@
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "platform/gui/date_key.h"
+#include "platform/gui/field_characters.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
 
@@ -173,6 +174,8 @@ void TfrmAftale::showEvent(QShowEvent* e) {
 }
 
 void TfrmAftale::btnOkClick() {
+    // The text goes into the calendar's files (or the note's).
+    if (!FelterKanGemmes(this, AktivBeskedSvarer())) return;
     if (NoteTilstand) {
         accept();
         return;

@@ -32,6 +32,7 @@
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
 #include "platform/gui/date_key.h"
+#include "platform/gui/field_characters.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
@@ -454,6 +455,8 @@ void TfrmAktivitet::fakturerbarSkiftet() {
 }
 
 void TfrmAktivitet::btnOKClick() {
+    // Every text goes into "aktivitet.dat" (and the calendar's files).
+    if (!FelterKanGemmes(this, AktivBeskedSvarer())) return;
     const auto fejl = [](const QString& besked, QWidget* fokus) {
         VisBesked(besked, txt::Fejl(), MB_OK | MB_ICONWARNING);
         fokus->setFocus();

@@ -40,7 +40,9 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
+#include "foundation/files_texts.h"
 #include "foundation/tables.h"
+#include "foundation/user_names.h"
 #include "platform/gui/access_keys.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
@@ -750,10 +752,19 @@ QStringList TfrmKal::Huskepunkter() const {
     return punkter;
 }
 
+bool TfrmKal::huskKanGemmes(const QString& tekst) {
+    QString felt = txt::Huskepunkt();
+    felt[0] = felt[0].toUpper();
+    const QString fejl = FeltTegnFejl(txt::Udfyld(txt::FeltetCiteret(), {felt}), tekst);
+    if (!fejl.isEmpty()) VisBesked(fejl, txt::Fejl(), MB_OK | MB_ICONWARNING);
+    return fejl.isEmpty();
+}
+
 void TfrmKal::nyHusk() {
     QString tekst;
     if (!ShowIndBoks(txt::Udfyld(QStringLiteral("%s %s..."), {txt::Nyt(), txt::Huskepunkt()}),
-                     txt::TekstKolon(), txt::OK(), txt::Annuller(), tekst))
+                     txt::TekstKolon(), txt::OK(), txt::Annuller(), tekst) ||
+        !huskKanGemmes(tekst))
         return;
     auto* item = new QListWidgetItem(tekst, lstHusk);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -766,7 +777,8 @@ void TfrmKal::redigerHusk() {
     if (!item) return;
     QString tekst = item->text();
     if (ShowIndBoks(txt::Udfyld(QStringLiteral("%s %s..."), {txt::Rediger(), txt::Huskepunkt()}),
-                    txt::TekstKolon(), txt::OK(), txt::Annuller(), tekst))
+                    txt::TekstKolon(), txt::OK(), txt::Annuller(), tekst) &&
+        huskKanGemmes(tekst))
         item->setText(tekst);
 }
 
@@ -792,7 +804,22 @@ void TfrmKal::visKalData(int tilstand) {
     dlg.exec();
 }
 
-void TfrmKal::luk() {
+bool TfrmKal::KanLukkes() {
+    gemNote();
+    for (const QString& linje : m_noter) {
+        const qsizetype lig = linje.indexOf(u'=');
+        if (lig < 0 || TegnUdenforTegnsaet(linje.mid(lig + 1)).isEmpty()) continue;
+        GaaTilDag(linje.left(lig).toDouble());
+        memNote->setFocus();
+        VisBesked(FeltTegnFejl(txt::Udfyld(txt::FeltetCiteret(), {lblNote->text()}), memNote->toPlainText()),
+                  txt::Fejl(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    return true;
+}
+
+bool TfrmKal::luk() {
+    if (!KanLukkes()) return false;
     for (int i = lstHusk->count() - 1; i >= 0; --i)
         if (lstHusk->item(i)->checkState() == Qt::Checked) delete lstHusk->item(i);
     gemNote();
@@ -808,10 +835,14 @@ void TfrmKal::luk() {
     const QList<int> sizes = m_splitter->sizes();
     reg.writeInteger(kKalSektion, QStringLiteral("MaanedKalWidth"), sizes.value(0));
     reg.writeInteger(kKalSektion, QStringLiteral("HuskWidth"), sizes.value(2));
+    return true;
 }
 
 void TfrmKal::closeEvent(QCloseEvent* e) {
-    luk();
+    if (!luk()) {
+        e->ignore();
+        return;
+    }
     QMainWindow::closeEvent(e);
 }
 

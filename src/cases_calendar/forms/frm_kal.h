@@ -70,6 +70,9 @@ public:
     TDayHours* Dagkolonne(int k) const { return m_dage[size_t(k - 1)]; }
     const QStringList& Noter() const { return m_noter; }
     QStringList Huskepunkter() const;
+    // Whether the notes can be written as they close: the first day whose note holds a character
+    // the files (Windows-1252) cannot hold is shown with the focus in its note, and told.
+    bool KanLukkes();
 
     QCalendarWidget* calMaaned = nullptr;
     QListWidget* lstHusk = nullptr;
@@ -91,13 +94,15 @@ private:
     void opretHandlinger();
     void opretMenuer();
     void gemNote();
-    void luk();
+    bool luk();
     void visDage(int antal);
     void nyAftale(double start);
     void sletPost();
     void egenskaber();
     void gentagNote();
     void nyHusk();
+    // A check-list text the file (Windows-1252) can hold; one it cannot is told.
+    bool huskKanGemmes(const QString& tekst);
     void redigerHusk();
     void sletHusk();
     void udskrivHusk();

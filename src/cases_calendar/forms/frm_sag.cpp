@@ -25,6 +25,8 @@
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/text_file.h"
+#include "foundation/user_names.h"
+#include "platform/gui/field_characters.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
@@ -193,6 +195,16 @@ void TfrmSag::visDebitornavn() {
 }
 
 void TfrmSag::btnOKClick() {
+    // Every text goes into "sager.dat"; a group typed is a group of the set whatever its letter
+    // case, or a new one by the names table.
+    if (!FelterKanGemmes(this, AktivBeskedSvarer())) return;
+    const std::optional<QString> gruppe =
+        GruppeIFelt(Navneart::Sagsgruppe, cmbGruppe->currentText(), m_k.Sager->Sagsgrupper, txt::Fejl(), AktivBeskedSvarer());
+    if (!gruppe) {
+        cmbGruppe->setFocus();
+        return;
+    }
+    if (*gruppe != cmbGruppe->currentText()) cmbGruppe->setEditText(*gruppe);
     const QString fejl = TjekSagsnr(txtNr->text(), m_redigerer ? m_foerNr : 0, *m_k.Sager, m_nr);
     if (!fejl.isEmpty()) {
         VisBesked(fejl, txt::Fejl(), MB_OK | MB_ICONWARNING);

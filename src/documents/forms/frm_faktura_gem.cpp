@@ -53,6 +53,7 @@
 #include "ledger/journal.h"
 #include "ledger/lookups.h"
 #include "platform/gui/date_key.h"
+#include "platform/gui/field_characters.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
@@ -141,6 +142,8 @@ void TfrmFaktura::btnOKClick() {
     forladerCelle(isgVarer->Col(), isgVarer->Row());
     beregnLinje(isgVarer->Row());
     beregnTotaler(false);
+    // The header's, the lines' and the texts' words go into the documents' files (Windows-1252).
+    if (!FelterKanGemmes(this, m_svarer)) return;
     if (koeb()) {
         const QString graense = TBilagsudkast::KreditorbilagsnrFejl(txtKredFakNr->text());
         if (!graense.isEmpty()) {

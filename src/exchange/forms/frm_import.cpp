@@ -149,14 +149,6 @@ QString importTitel(int art) {
     return d && d->Titel ? d->Titel() : QString();
 }
 
-// A name the definitions file can keep as a key: one line, no "=", not a section header.
-// What the definitions file cannot keep of a name as a key: "=" ends the key, a "[" first makes
-// the line a section, and the file holds Windows-1252 lines.
-QString importNavnFejl(const QString& navn) {
-    if (navn.startsWith(u'[')) return txt::ImportNavnBegynder();
-    return NavnFejl(txt::ImportensNavn(), navn, QStringLiteral("="));
-}
-
 } // namespace
 
 TfrmImport::TfrmImport(int art, TImportKontekst kontekst, QWidget* parent)
@@ -918,27 +910,19 @@ void TfrmImport::gemImport() {
     QString navn = cmbImport->currentText();
     if (!ShowIndBoks(txt::GemImport(), txt::AngivImportensNavn() + u':', txt::OK(), txt::Annuller(), navn))
         return;
-    navn = navn.trimmed();
-    if (navn.isEmpty()) return;
-    const QString fejl = importNavnFejl(navn);
-    if (!fejl.isEmpty()) {
-        VisBesked(fejl, txt::GemImport(), MB_OK | MB_ICONWARNING);
-        return;
-    }
-    // Another definition of the name, whatever its letter case, is replaced only when the user says
-    // so, and keeps its own spelling; the one chosen is saved over itself.
+    // The names table: what the definitions file cannot keep of a name as a key ("=" ends the key,
+    // a "[" first makes the line a section, Windows-1252 lines) is refused, and another definition
+    // of the name, whatever its letter case, is replaced only when the user says so and keeps its
+    // own spelling; the one chosen is saved over itself under its own name.
+    const QString valgt = cmbImport->currentIndex() > 0 ? cmbImport->currentText() : QString();
     QStringList navne;
     for (int i = 1; i < cmbImport->count(); ++i)
         navne << cmbImport->itemText(i);
-    const QString findes = NavnUansetStoreBogstaver(navne, navn);
-    if (!findes.isEmpty() && findes != cmbImport->currentText()) {
-        if (VisBesked(txt::Udfyld(txt::ImportFindesAllerede(), {findes}), txt::GemImport(),
-                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
-            return;
-        navn = findes;
-    } else if (!findes.isEmpty()) {
-        navn = findes;
-    }
+    const std::optional<QString> gem = NavnTilGem(Navneart::Import, navn, navne,
+                                                  navn.trimmed() == valgt ? valgt : QString(), txt::GemImport(),
+                                                  AktivBeskedSvarer());
+    if (!gem) return;
+    navn = *gem;
     GemDefinition(navn, 0);
     m_aendret = false;
 }

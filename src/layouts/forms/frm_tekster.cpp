@@ -25,6 +25,7 @@
 #include "foundation/texts.h"
 #include "foundation/userdata.h"
 #include "layouts/layouts_texts.h"
+#include "platform/gui/field_characters.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
@@ -150,6 +151,7 @@ void TfrmTekster::accept() {
     if (QWidget* editor = isgTekster->findChild<QLineEdit*>()) {
         if (editor->isVisible()) isgTekster->setFocus();
     }
+    if (!FelterKanGemmes(this, AktivBeskedSvarer(), windowTitle())) return;
     std::vector<QStringList> kolonner;
     for (int c = 1; c < isgTekster->columnCount(); ++c)
         kolonner.push_back(Kolonne(c - 1));

@@ -16,9 +16,11 @@
 #include "foundation/message_box.h"
 #include "foundation/text_lists.h"
 #include "foundation/texts.h"
+#include "foundation/user_names.h"
 #include "ledger/journal.h"
 #include "ledger/journal_replace.h"
 #include "ledger/ledger_texts.h"
+#include "platform/gui/field_characters.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/list_page_texts.h"
 #include "platform/gui/message_boxes.h"
@@ -172,17 +174,24 @@ void TfrmErstat::SearchStore(const QString& navn, int kind) {
 }
 
 void TfrmErstat::btnGemClick() {
+    BeskedSvarer& svarer = AktivBeskedSvarer();
+    const QString titel = QStringLiteral("Gem søgning");
+    // The texts searched for and put in go into "erstat.dat" as they stand.
+    if (!FelterKanGemmes(this, svarer, titel)) return;
+    const QString valgt = cmbSoegning->currentIndex() > 0 ? cmbSoegning->currentText() : QString();
     QString navn = cmbSoegning->currentText();
-    if (!AktivBeskedSvarer().IndBoks(QStringLiteral("Gem søgning"), QStringLiteral("Angiv navn:"), QStringLiteral("OK"),
-                                     QStringLiteral("Annuller"), navn))
+    if (!svarer.IndBoks(titel, QStringLiteral("Angiv navn:"), QStringLiteral("OK"), QStringLiteral("Annuller"), navn))
         return;
-    navn = navn.trimmed();
-    // A name is the part before "=" of its line in the file.
-    navn.remove(u'=');
-    navn.remove(u'\r');
-    navn.remove(u'\n');
-    if (navn.isEmpty()) return;
-    SearchStore(navn, 0);
+    // The names table: a name is the part before "=" of its line in the file, so "=" is refused,
+    // and another search of the name whatever its letter case is replaced only when the user says
+    // so (the row chosen first, when it is the name's); the search chosen is saved over itself
+    // under its own name.
+    QStringList navne{valgt};
+    for (int i = 1; i < cmbSoegning->count(); ++i)
+        if (i != cmbSoegning->currentIndex()) navne << cmbSoegning->itemText(i);
+    const std::optional<QString> gem =
+        NavnTilGem(Navneart::Soegning, navn, navne, navn.trimmed() == valgt ? valgt : QString(), titel, svarer);
+    if (gem) SearchStore(*gem, 0);
 }
 
 void TfrmErstat::btnSletClick() {

@@ -18,6 +18,7 @@
 #include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/ledger_texts.h"
+#include "platform/gui/field_characters.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
@@ -244,6 +245,8 @@ void TfrmKonto::done(int r) {
         return;
     }
     BeskedSvarer& svarer = m_svarer ? *m_svarer : AktivBeskedSvarer();
+    // Every text goes into "kontoplan.dat".
+    if (!FelterKanGemmes(this, svarer)) return;
     const KontoIndtastning k = Indtastning();
     QString kopiMappe;
     if (!TjekKonto(k, m_fil, m_kontoplan, m_egenskaber, svarer)) return;

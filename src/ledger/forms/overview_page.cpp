@@ -424,10 +424,20 @@ void TOverbliksside::IndlaesGemteOversigter() {
 
 void TOverbliksside::GemOversigtSom() {
     if (!m_aaben || !m_aaben() || !actGemOS->isEnabled()) return;
-    QString navn = cmbMdOversigt->currentText();
-    if (!svarer().IndBoks(txt::GemOversigt(), txt::Navn() + u':', u'&' + txt::OK(), txt::Annuller(), navn)) return;
-    navn = navn.trimmed();
-    if (navn.isEmpty()) return;
+    const QString valgtNavn = cmbMdOversigt->currentIndex() > 0 ? cmbMdOversigt->currentText() : QString();
+    QString skrevet = valgtNavn;
+    if (!svarer().IndBoks(txt::GemOversigt(), txt::Navn() + u':', u'&' + txt::OK(), txt::Annuller(), skrevet)) return;
+    // The names table: "=" ends a name in "oversigter.dat", and another overview of the name
+    // whatever its letter case is replaced only when the user says so (the row chosen first, when
+    // it is the name's); the one chosen is saved over itself under its own name.
+    QStringList navne{valgtNavn};
+    for (int i = 1; i < cmbMdOversigt->count(); ++i)
+        if (i != cmbMdOversigt->currentIndex()) navne << cmbMdOversigt->itemText(i);
+    const std::optional<QString> gem =
+        NavnTilGem(Navneart::Oversigt, skrevet, navne, skrevet.trimmed() == valgtNavn ? valgtNavn : QString(),
+                   txt::GemOversigt(), svarer());
+    if (!gem) return;
+    const QString navn = *gem;
     TGemtOversigt o;
     if (m_valgteKonti.isEmpty()) {
         o.start = txtStartKonto->text();

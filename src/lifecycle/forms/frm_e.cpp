@@ -23,6 +23,7 @@
 #include "lifecycle/forms/frm_e_tekster.h"
 #include "lifecycle/forms/frm_e_udskriv.h"
 #include "lifecycle/properties_form_core.h"
+#include "platform/gui/field_characters.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
@@ -111,6 +112,8 @@ void TfrmE::fokuser(const EgenskabsFejl& f) {
 
 bool TfrmE::FormCloseQuery() {
     RegnskabsEgenskaber& e = m_regnskab.Egenskaber;
+    // The texts of every tab go into the set's files (Windows-1252).
+    if (!FelterKanGemmes(this, AktivBeskedSvarer(), windowTitle())) return false;
 
     // The properties as they would be saved, checked before anything is written.
     RegnskabsEgenskaber ny = e;

@@ -18,6 +18,7 @@
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "foundation/texts.h"
+#include "platform/gui/field_characters.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/naming.h"
 #include "platform/gui/message_boxes.h"
@@ -273,6 +274,8 @@ void TfrmAfgift::FormCloseQuery() {
         VisBesked(fejl, windowTitle(), MB_OK | MB_ICONINFORMATION);
         return;
     }
+    // The name and the other texts go into "moms.dat" too.
+    if (!FelterKanGemmes(this, AktivBeskedSvarer(), windowTitle())) return;
     txtKodeKoeb->setText(r.koebskode);
     m_gemt = m_moms.gemRedigering(r, m_redigeret);
     accept();

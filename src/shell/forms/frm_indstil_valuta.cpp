@@ -23,6 +23,7 @@
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "foundation/texts.h"
+#include "foundation/files_texts.h"
 #include "foundation/user_names.h"
 #include "foundation/userdata.h"
 #include "layouts/design_texts.h"
@@ -275,6 +276,11 @@ void TfrmIndstilValuta::NyValuta(bool foran) {
     BeskedSvarer& svarer = AktivBeskedSvarer();
     QString navn;
     if (!svarer.IndBoks(txt::NyValuta(), txt::NavnPrompt(), txt::OK(), txt::Annuller(), navn)) return;
+    // The name goes into "valuta.dat" (Windows-1252).
+    if (const QString fejl = FeltTegnFejl(txt::Udfyld(txt::FeltetCiteret(), {txt::Navn()}), navn); !fejl.isEmpty()) {
+        svarer.Besked(fejl, txt::Fejl(), MB_OK | MB_ICONWARNING);
+        return;
+    }
     QString kode;
     if (!svarer.IndBoks(txt::NyValuta(), txt::IsoKodePrompt(), txt::OK(), txt::Annuller(), kode)) return;
     if (kode.size() != 3) {

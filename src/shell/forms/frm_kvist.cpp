@@ -902,6 +902,11 @@ void TfrmKvist::FormShow() {
 void TfrmKvist::closeEvent(QCloseEvent* event) {
     // With a set open, closing it comes first; the user may stop it, and then nothing is written.
     const QString sidsteMappe = m_regnskab.Aaben ? LastFolderName(m_regnskab.Kladde.RegnskabsMappe) : QString();
+    // A calendar note its file cannot hold keeps the program open, before the set is closed.
+    if (m_frmKal && m_frmKal->isVisible() && !m_frmKal->KanLukkes()) {
+        event->ignore();
+        return;
+    }
     if (!LukRegnskabIVindue()) {
         event->ignore();
         return;
