@@ -213,6 +213,17 @@ TEST(EmailWindowTest, AStandardTextIsOpenedAndSavedByItsSubject) {
     handling("actGem");
     EXPECT_EQ(gemSom, 0);
     EXPECT_EQ(kvist::test::laesFil(tilbud), QByteArray("K\xe6re Anna\r\n"));
+    // A character the text file cannot hold is named and nothing is saved (it was saved as "?").
+    d.memTekst->setPlainText(QString::fromUtf8("K\u00e6re \u0141ucja"));
+    handling("actGem");
+    EXPECT_EQ(svarer.beskeder().join(u'|').toStdString(),
+              "Feltet \"Tekst\" må ikke indeholde tegnet \"Ł\", som Kvistborgs filer ikke kan gemme.");
+    EXPECT_EQ(kvist::test::laesFil(tilbud), QByteArray("K\xe6re Anna\r\n"));
+    d.txtEmne->setText("Lucja");
+    handling("actGem");
+    EXPECT_EQ(gemSom, 0);
+    EXPECT_EQ(svarer.beskeder().size(), 2);
+    d.memTekst->setPlainText(QString::fromUtf8("K\u00e6re Anna"));
     d.txtEmne->setText("Rykker");
     handling("actGem");
     EXPECT_EQ(gemSom, 1);
@@ -238,10 +249,11 @@ TEST(EmailWindowTest, AStandardTextIsOpenedAndSavedByItsSubject) {
     handling("actSend");
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    ASSERT_EQ(svarer.spurgt().size(), 3u);
-    EXPECT_EQ(svarer.spurgt()[0].tekst, QString::fromUtf8("Du har ikke angivet emne. Ønsker du at fortsætte?"));
-    EXPECT_EQ(svarer.spurgt()[2].tekst, QString::fromUtf8("Meddelelsen har ingen tekst. Ønsker du at fortsætte?"));
-    EXPECT_EQ(svarer.spurgt()[2].titel, "Send e-mail");
+    // After the two refusals of the text above.
+    ASSERT_EQ(svarer.spurgt().size(), 5u);
+    EXPECT_EQ(svarer.spurgt()[2].tekst, QString::fromUtf8("Du har ikke angivet emne. Ønsker du at fortsætte?"));
+    EXPECT_EQ(svarer.spurgt()[4].tekst, QString::fromUtf8("Meddelelsen har ingen tekst. Ønsker du at fortsætte?"));
+    EXPECT_EQ(svarer.spurgt()[4].titel, "Send e-mail");
 }
 
 // Esc, "Luk" and the close button drop a mail with nothing written at once; with a subject, a text

@@ -317,6 +317,30 @@ TEST_F(DesignerVindueTest, CmykJpegRefusedBitmapLoads) {
     EXPECT_EQ(svarer.beskeder().size(), 1);
 }
 
+// A picture whose path the layout file cannot hold is refused naming the character, chosen or typed:
+// the file would keep "?" in its place and find no picture when the layout is opened again.
+TEST_F(DesignerVindueTest, PicturePathTheLayoutCannotHoldIsRefused) {
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    const QString bmp = m.env.root() + QString::fromUtf8("billeder/\u0141ogo.bmp");
+    ASSERT_TRUE(QDir().mkpath(m.env.root() + "billeder"));
+    ASSERT_TRUE(img.save(bmp, "BMP"));
+
+    TfrmDesigner d(TDesignerTilstand::Formular);
+    const int grafik = FeltIndeks(TDesignerTilstand::Formular, "Grafik");
+    d.findChild<QListWidget*>("clbFelt")->item(grafik)->setCheckState(Qt::Checked);
+    d.VaelgFelt(grafik);
+    auto* txt = d.findChild<QLineEdit*>("txtGrafik");
+    filer << bmp;
+    d.findChild<QAction*>("actGrafikfil")->trigger();
+    txt->setText(bmp);
+    EXPECT_EQ(svarer.beskeder().join(u'|').toStdString(),
+              "Feltet \"Grafik\" må ikke indeholde tegnet \"Ł\", som Kvistborgs filer ikke kan gemme.|"
+              "Feltet \"Grafik\" må ikke indeholde tegnet \"Ł\", som Kvistborgs filer ikke kan gemme.");
+    EXPECT_TRUE(d.Model().Design().grafik[0].sti.isEmpty());
+    EXPECT_TRUE(txt->text().isEmpty());
+}
+
 // The paper on screen is what the output's text drawing gives, on the first frame and on frames
 // drawn from the kept text layouts after a field moved.
 TEST_F(DesignerVindueTest, PaperShowsTheFieldsAsTheTextDrawingDrawsThem) {

@@ -317,4 +317,31 @@ TEST(LabelTextsTest, FixedTextDialogInsertsFieldsPerLanguage) {
     EXPECT_EQ(frm.Kommatekst(2), QString());
 }
 
+// A fixed text holding a character the layout file cannot hold is refused at OK, with its language
+// shown and the character named; before, the designer stored "Ł" as "?".
+TEST(LabelTextsTest, FixedTextDialogRefusesACharacterTheLayoutCannotHold) {
+    test::LayoutMapper m;
+    QFile::copy(QStringLiteral(KVIST_RESOURCES "/etiket.dat"), m.program() + "etiket.dat");
+    TfrmTekst frm(1, {});
+    frm.SaetKommatekst(0, "Tak");
+    frm.SaetKommatekst(2, QString::fromUtf8("Dzi\u0119kuj\u0119,\u0141\u00f3d\u017a"));
+    frm.VaelgSprog(0);
+    frm.show();
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    frm.accept();
+    EXPECT_EQ(svar.beskeder().join(u'|').toStdString(),
+              "Feltet \"Tekst\" må ikke indeholde tegnet \"ę\", som Kvistborgs filer ikke kan gemme.");
+    EXPECT_EQ(frm.result(), 0);
+    EXPECT_TRUE(frm.isVisible());
+    EXPECT_EQ(frm.findChild<QComboBox*>("cmbSprog")->currentIndex(), 2);
+    EXPECT_TRUE(frm.findChild<QPlainTextEdit*>("mem2")->isVisible());
+
+    frm.SaetKommatekst(2, QString::fromUtf8("Tak,\u00c6bler"));
+    frm.accept();
+    EXPECT_EQ(svar.beskeder().size(), 1);
+    EXPECT_EQ(frm.result(), int(QDialog::Accepted));
+    EXPECT_EQ(frm.Kommatekst(2), QString::fromUtf8("Tak,\u00c6bler"));
+}
+
 } // namespace kvist

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,34 +18,50 @@
 
 using namespace kvist;
 
-// Ctrl+Tab turns the dialog's page from a drop-down list as from any other control; a drop-down
-// outside a tabbed dialog keeps the key.
-TEST(FanebladTasterTest, CtrlTabTurnsThePageAlsoFromADropDownList) {
+// Ctrl+Tab turns the dialog's page from a drop-down list and a date field as from any other control;
+// such a control outside a tabbed dialog keeps the key.
+TEST(FanebladTasterTest, CtrlTabTurnsThePageAlsoFromADropDownListOrADateField) {
     const std::unique_ptr<QObject> filter(InstallerFanebladTaster(*qApp));
-    QDialog d;
-    auto* faner = new QTabWidget(&d);
-    auto* side1 = new QWidget;
-    auto* boks = new QComboBox(side1);
-    boks->addItems({"Anvend ikke stykliste", "Vis ikke stykliste på faktura"});
-    auto* l1 = new QVBoxLayout(side1);
-    l1->addWidget(boks);
-    faner->addTab(side1, "Vare");
-    faner->addTab(new QLineEdit, "Stykliste");
-    auto* slukket = new QLineEdit;
-    faner->addTab(slukket, "Lager");
-    faner->setTabEnabled(2, false);
-    auto* l = new QVBoxLayout(&d);
-    l->addWidget(faner);
-    d.show();
+    const std::pair<const char*, std::function<QWidget*()>> kontroller[] = {
+        {"drop-down",
+         [] {
+             auto* boks = new QComboBox;
+             boks->addItems({"Anvend ikke stykliste", "Vis ikke stykliste på faktura"});
+             return boks;
+         }},
+        {"dato", [] { return new QDateEdit(QDate(2026, 12, 18)); }},
+    };
+    for (const auto& [navn, lav] : kontroller) {
+        SCOPED_TRACE(navn);
+        QDialog d;
+        auto* faner = new QTabWidget(&d);
+        auto* side1 = new QWidget;
+        QWidget* felt = lav();
+        auto* l1 = new QVBoxLayout(side1);
+        l1->addWidget(new QLineEdit);
+        l1->addWidget(felt);
+        faner->addTab(side1, "Vare");
+        faner->addTab(new QLineEdit, "Stykliste");
+        auto* slukket = new QLineEdit;
+        faner->addTab(slukket, "Lager");
+        faner->setTabEnabled(2, false);
+        auto* l = new QVBoxLayout(&d);
+        l->addWidget(faner);
+        d.show();
+        felt->setFocus();
 
-    QTest::keyClick(boks, Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(faner->currentIndex(), 1);
-    EXPECT_EQ(boks->currentIndex(), 0); // the key was not taken as a letter to look for
+        QTest::keyClick(felt, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(faner->currentIndex(), 1);
+        if (auto* boks = qobject_cast<QComboBox*>(felt)) {
+            EXPECT_EQ(boks->currentIndex(), 0); // the key was not taken as a letter to look for
+        }
 
-    // Back from the first page passes over the page that is switched off.
-    faner->setCurrentIndex(0);
-    QTest::keyClick(boks, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(faner->currentIndex(), 1);
+        // Back from the first page passes over the page that is switched off.
+        faner->setCurrentIndex(0);
+        felt->setFocus();
+        QTest::keyClick(felt, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(faner->currentIndex(), 1);
+    }
 
     QComboBox alene;
     alene.addItems({"a", "b"});
@@ -62,6 +79,7 @@ struct Gitter {
     std::function<void(QAbstractItemView*, int, int)> celle;
     std::function<QString(QAbstractItemView*, int, int)> tekst;
     bool redigerer; // a cell editor is open on the current cell, as in the import's mapping grid
+    int titler = 0; // columns of captions before the cells, which Tab passes by
 };
 
 QTableWidget* lavTabel(QWidget* w, QAbstractItemView::EditTriggers udloesere) {
@@ -70,6 +88,22 @@ QTableWidget* lavTabel(QWidget* w, QAbstractItemView::EditTriggers udloesere) {
         for (int k = 0; k < 3; ++k)
             t->setItem(r, k, new QTableWidgetItem);
     t->setEditTriggers(udloesere);
+    return t;
+}
+
+// As lavTabel, with a read-only caption before each row's cells and editors opening on a key, as in
+// the printout's width grid.
+QTableWidget* lavTabelMedTitler(QWidget* w) {
+    auto* t = new QTableWidget(2, 4, w);
+    for (int r = 0; r < 2; ++r) {
+        auto* titel = new QTableWidgetItem(QStringLiteral("Kolonne %1").arg(r));
+        titel->setFlags(Qt::ItemIsEnabled);
+        t->setItem(r, 0, titel);
+        for (int k = 1; k < 4; ++k)
+            t->setItem(r, k, new QTableWidgetItem);
+    }
+    t->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                       QAbstractItemView::EditKeyPressed);
     return t;
 }
 
@@ -98,6 +132,11 @@ TEST(FanebladTasterTest, TabLeavesAGridFromItsLastCell) {
          false},
         {"tabel med celleeditor", [](QWidget* w) { return lavTabel(w, QAbstractItemView::AllEditTriggers); }, vaelgTabel,
          tekstTabel, true},
+        {"tabel med titler",
+         lavTabelMedTitler,
+         [](QAbstractItemView* g, int k, int r) { static_cast<QTableWidget*>(g)->setCurrentCell(r, k + 1); },
+         [](QAbstractItemView* g, int k, int r) { return static_cast<QTableWidget*>(g)->item(r, k + 1)->text(); }, true,
+         1},
         {"TImpStringgrid",
          [](QWidget* w) {
              auto* g = new TImpStringgrid(w);
@@ -135,11 +174,20 @@ TEST(FanebladTasterTest, TabLeavesAGridFromItsLastCell) {
         tilCelle(0, 0);
         tastIGitter(Qt::Key_Tab);
         EXPECT_TRUE(iGitteret());
-        EXPECT_EQ(g->currentIndex().column(), 1);
+        EXPECT_EQ(g->currentIndex().column(), 1 + t.titler);
         tilCelle(2, 0);
+        if (t.redigerer) QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
         tastIGitter(Qt::Key_Tab); // on to the next row
         EXPECT_TRUE(iGitteret());
         EXPECT_EQ(g->currentIndex().row(), 1);
+        EXPECT_EQ(g->currentIndex().column(), t.titler);
+        tastIGitter(Qt::Key_Backtab, Qt::ShiftModifier); // and back
+        EXPECT_TRUE(iGitteret());
+        EXPECT_EQ(g->currentIndex().row(), 0);
+        EXPECT_EQ(g->currentIndex().column(), 2 + t.titler);
+        if (t.redigerer) {
+            EXPECT_EQ(t.tekst(g, 2, 0), QStringLiteral("5"));
+        }
 
         tilCelle(2, 1);
         if (t.redigerer) QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));

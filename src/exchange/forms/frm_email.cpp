@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -20,6 +21,7 @@
 #include "exchange/mail.h"
 #include "exchange/mail_texts.h"
 #include "foundation/errors.h"
+#include "foundation/files_texts.h"
 #include "foundation/message_box.h"
 #include "foundation/text_file.h"
 #include "foundation/text_helpers.h"
@@ -270,7 +272,23 @@ void TfrmEmail::gemTil(const QString& fil) {
     }
 }
 
+bool TfrmEmail::tekstKanGemmes() {
+    // The text file is Windows-1252: a character it cannot hold is named before any file is chosen.
+    const QString tekst = memTekst->toPlainText();
+    const QString fejl = FeltTegnFejl(txt::Udfyld(txt::FeltetCiteret(), {QStringLiteral("Tekst")}), tekst);
+    if (fejl.isEmpty()) return true;
+    QTextCursor c = memTekst->textCursor();
+    const qsizetype i = tekst.indexOf(TegnUdenforTegnsaet(tekst));
+    c.setPosition(int(i));
+    c.setPosition(int(i + TegnUdenforTegnsaet(tekst).size()), QTextCursor::KeepAnchor);
+    memTekst->setTextCursor(c);
+    memTekst->setFocus();
+    m_svarer.Besked(fejl, txt::EmailTitel(), MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 void TfrmEmail::Gem() {
+    if (!tekstKanGemmes()) return;
     // The text opened is saved over itself as long as the subject still names it.
     if (!m_fil.isEmpty() && txtEmne->text() == emailEmneAfFil(m_fil)) {
         gemTil(m_fil);
@@ -280,6 +298,7 @@ void TfrmEmail::Gem() {
 }
 
 void TfrmEmail::GemSom() {
+    if (!tekstKanGemmes()) return;
     QString fil = m_kontekst.VaelgGemTekstfil
                       ? m_kontekst.VaelgGemTekstfil(this, standardMappe())
                       : QFileDialog::getSaveFileName(this, QString(), standardMappe(), emailTekstfilFilter());

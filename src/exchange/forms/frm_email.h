@@ -89,6 +89,7 @@ private:
     QStringList indhold() const;
     void husk();
     void gemTil(const QString& fil);
+    bool tekstKanGemmes();
     void gemVindue();
     QString standardMappe() const;
 

@@ -1,5 +1,6 @@
 #include "foundation/controls/grid_tab.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -51,20 +52,34 @@ QModelIndex naesteCelle(const QAbstractItemView& gitter, const QModelIndex& fra,
         if (r < 0 || k < 0) return {};
         i = r * bredde + k + retning;
     }
+    // A grid that edits cells stops only at those that can be edited: a caption beside them is no
+    // place to type.
+    const Qt::ItemFlags stop =
+        Qt::ItemIsEnabled | (gitter.editTriggers() == QAbstractItemView::NoEditTriggers ? Qt::ItemFlags() : Qt::ItemIsEditable);
     for (; i >= 0 && i < antal; i += retning) {
         const QModelIndex celle = m->index(raekker[i / bredde], kolonner[i % bredde], rod);
-        if (m->flags(celle) & Qt::ItemIsEnabled) return celle;
+        if ((m->flags(celle) & stop) == stop) return celle;
     }
     return {};
 }
 
 } // namespace
 
-bool SidsteCelle(const QAbstractItemView& gitter, int retning) {
+bool TabICelle(QAbstractItemView& gitter, int retning) {
     const QModelIndex nu = gitter.currentIndex();
-    // No cell chosen: Tab enters the grid's first cell.
-    if (!nu.isValid()) return !naesteCelle(gitter, QModelIndex(), 1).isValid();
-    return !naesteCelle(gitter, nu, retning).isValid();
+    const QModelIndex til = naesteCelle(gitter, nu, retning);
+    if (!til.isValid()) return false;
+    // An open cell editor keeps what was typed and closes, as its own Tab would have it do.
+    QWidget* editor = nu.isValid() ? gitter.indexWidget(nu) : nullptr;
+    QAbstractItemDelegate* delegat = editor ? gitter.itemDelegateForIndex(nu) : nullptr;
+    if (delegat) {
+        emit delegat->commitData(editor);
+        emit delegat->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    gitter.setCurrentIndex(til);
+    if (delegat && (til.flags() & Qt::ItemIsEditable) && !(gitter.editTriggers() & QAbstractItemView::CurrentChanged))
+        gitter.edit(til);
+    return true;
 }
 
 bool ForladGitter(QAbstractItemView& gitter, int retning) {

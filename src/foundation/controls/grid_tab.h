@@ -20,9 +20,12 @@ int Tabretning(const QKeyEvent& k);
 // turns the page, from a grid as from any other control. Null when there is none.
 QTabWidget* Fanebladet(const QWidget* kontrol);
 
-// Whether a step in the direction from the grid's current cell leaves it: there is no further cell
-// that direction (hidden rows and columns and cells switched off do not count).
-bool SidsteCelle(const QAbstractItemView& gitter, int retning);
+// Tab and Shift+Tab in the grid: its current cell moves to the next (previous) cell Tab stops at, an
+// open cell editor keeping what was typed and a new one opening there as after the grid's own Tab.
+// Tab stops at the cells that can be edited (in a grid that edits nothing, at every cell); hidden
+// rows and columns and cells switched off do not count. False when there is no such cell that
+// direction: the step leaves the grid.
+bool TabICelle(QAbstractItemView& gitter, int retning);
 
 // Gives the keyboard to the control after (retning 1) or before (-1) the grid in its window's Tab
 // order, as Tab does between other controls; an open cell editor closes and keeps what was typed,

@@ -27,6 +27,7 @@
 #include <algorithm>
 
 #include "foundation/errors.h"
+#include "foundation/files_texts.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "foundation/texts.h"
@@ -356,7 +357,10 @@ void TfrmDesigner::laesGrafik(int felt, const QString& sti) {
     int nr = felt < 0 ? -1 - felt : m_model.GrafikNr(felt);
     if (nr < 0 || nr > 2) return;
     const QString fil = fuldSti(sti);
-    const QString fejl = GrafikfilFejl(fil);
+    // The layout file keeps the path: one it cannot hold would come back naming no file.
+    QString fejl = felt >= 0 ? FeltTegnFejl(txt::Udfyld(txt::FeltetCiteret(), {QStringLiteral("Grafik")}), sti)
+                             : QString();
+    if (fejl.isEmpty()) fejl = GrafikfilFejl(fil);
     if (felt >= 0 && !fejl.isEmpty()) {
         VisBesked(fejl, QStringLiteral("Fejl"), MB_OK | MB_ICONWARNING);
         m_fylder = true;

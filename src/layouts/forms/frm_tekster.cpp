@@ -23,6 +23,7 @@
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "foundation/texts.h"
+#include "foundation/user_names.h"
 #include "foundation/userdata.h"
 #include "layouts/layouts_texts.h"
 #include "platform/gui/field_characters.h"
@@ -291,6 +292,17 @@ void TfrmTekst::VaelgSprog(int sprog) {
     if (cmbSprog->currentIndex() != sprog) cmbSprog->setCurrentIndex(sprog);
     static_cast<QStackedLayout*>(panMemo->layout())->setCurrentIndex(sprog);
     lblPrompt->setBuddy(m_memoer[size_t(sprog)]);
+}
+
+void TfrmTekst::accept() {
+    // Only the shown language's memo carries the prompt's label: that language is shown first.
+    for (int n = 0; n < AntalSprog(); ++n)
+        if (!TegnUdenforTegnsaet(m_memoer[size_t(n)]->toPlainText()).isEmpty()) {
+            VaelgSprog(n);
+            break;
+        }
+    if (!FelterKanGemmes(this, AktivBeskedSvarer(), windowTitle())) return;
+    QDialog::accept();
 }
 
 void TfrmTekst::IndsaetFelt() {

@@ -76,6 +76,10 @@ public:
     void IndsaetFelt();
     int AntalSprog() const { return int(m_memoer.size()); }
 
+    // OK: a language's text holding a character the layout file cannot hold is shown and named,
+    // and the dialog stays open.
+    void accept() override;
+
 private:
     QComboBox* cmbFelt = nullptr;
     QPushButton* btnIndsaet = nullptr;

@@ -3,7 +3,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTabWidget>
 
 #include "foundation/controls/grid_tab.h"
@@ -23,6 +25,16 @@ QAbstractItemView* gitterMedTab(QObject* o) {
         if (!gitter->tabKeyNavigation() || qobject_cast<TImpStringgrid*>(gitter)) return nullptr;
         return p == w || gitter->viewport()->isAncestorOf(w) ? gitter : nullptr;
     }
+    return nullptr;
+}
+
+// The control the key goes to when it would keep Ctrl+Tab to itself: a drop-down list (which takes
+// the Tab as a letter to look for) and a date field (which moves between its parts), itself or its
+// text. Null for any other.
+QWidget* feltUdenCtrlTab(QObject* o) {
+    if (auto* boks = qobject_cast<QComboBox*>(o)) return boks->isEditable() ? nullptr : boks;
+    if (auto* dato = qobject_cast<QDateTimeEdit*>(o)) return dato;
+    if (qobject_cast<QLineEdit*>(o)) return qobject_cast<QDateTimeEdit*>(o->parent());
     return nullptr;
 }
 
@@ -50,17 +62,15 @@ protected:
                     vendSide(faner, *k);
                     return true;
                 }
-            } else if (!SidsteCelle(*gitter, retning)) {
-                return false;
+            } else if (TabICelle(*gitter, retning)) {
+                return true;
             }
             // From the last cell, or with Ctrl: on to the next control (none: the key stays).
             ForladGitter(*gitter, retning);
             return true;
         }
         if (!ctrl) return false;
-        auto* boks = qobject_cast<QComboBox*>(o);
-        if (!boks || boks->isEditable()) return false;
-        QTabWidget* faner = Fanebladet(boks);
+        QTabWidget* faner = Fanebladet(feltUdenCtrlTab(o));
         if (!faner) return false;
         vendSide(faner, *k);
         return true;
