@@ -511,6 +511,48 @@ TEST_F(FakturaHovedTest, OnEveryScreenTheWindowStaysWholeWithItsFiguresWhole) {
     helPaaSkaermen("mindst");
 }
 
+// Closed and opened again, the window comes back at the size it was closed at, whether it kept its
+// first size or was made another, and stays on the screen: on every screen, a fresh window and one
+// the user made larger and smaller.
+TEST_F(FakturaHovedTest, AReopenedWindowKeepsTheSizeItWasClosedAt) {
+    const QSize skaerm = test::TestensSkaerm();
+    if (skaerm.isEmpty()) {
+        for (const QSize stoerrelse : {QSize(640, 480), QSize(1024, 768)})
+            EXPECT_TRUE(test::KoerPaaSkaerm(
+                stoerrelse, QStringLiteral("FakturaHovedTest.AReopenedWindowKeepsTheSizeItWasClosedAt")));
+        return;
+    }
+    const QRect omraade = QGuiApplication::primaryScreen()->availableGeometry();
+    const QWidget ramme;
+    const QSize plads = omraade.marginsRemoved(Vinduesramme(ramme)).size();
+    // Opens the window, shows it, gives it the size asked for as far as the screen holds it (none:
+    // as it opens) and closes it; the size it had when closed.
+    const TFakturaRec ordre1 = gemOrdre(false);
+    const auto aabnOgLuk = [&](QSize ny) {
+        TfrmFaktura f(k, 0, s.svarer);
+        f.AabnBilag(ordre1, false);
+        vis(f);
+        QApplication::processEvents();
+        if (!ny.isEmpty()) {
+            f.resize(ny.boundedTo(plads).expandedTo(f.minimumSize()));
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(omraade.contains(f.geometry().marginsAdded(Vinduesramme(f))))
+            << f.width() << "x" << f.height();
+        const QSize lukket = f.size();
+        f.reject();
+        return lukket;
+    };
+    for (const char* noegle : {"Width", "Height"})
+        RegIni().deleteValue(QStringLiteral("Faktura"), QString::fromLatin1(noegle));
+    for (const QSize givet : {QSize(), QSize(1000, 700), QSize(660, 470)}) {
+        SCOPED_TRACE(givet.width());
+        const QSize foerst = aabnOgLuk(givet);
+        for (int gang = 0; gang < 3; ++gang)
+            EXPECT_EQ(aabnOgLuk({}), foerst) << gang;
+    }
+}
+
 // Esc in any header field reaches "Annuller": the window closes and nothing is stored.
 TEST_F(FakturaHovedTest, EscapeInAnyHeaderFieldCancelsTheWindow) {
     struct Tilfaelde {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -70,6 +71,29 @@ TEST_F(FejlPanelTest, ClickAndEnterMoveTheGridToTheLine) {
     ASSERT_GE(spy.size(), 2);
     EXPECT_EQ(spy.first().at(0).toInt(), 4);
     EXPECT_EQ(spy.last().at(0).toInt(), 2);
+}
+
+// A message longer than the list is wide is shown whole: its lines go on below one another within
+// the list's width, never cut at its edge, however narrow the list.
+TEST_F(FejlPanelTest, ALongMessageIsShownWholeInANarrowList) {
+    const QString lang = QStringLiteral("Linje 1: Bilagsnummeret skal være et helt positivt tal og mindre end "
+                                        "4.294.967.295.");
+    panel->VisFejl({FejlIKladdeOverskrift(), lang, QStringLiteral("Linje 2: Der er ikke angivet en konto.")});
+    QListWidget* liste = panel->Liste();
+    for (const int bredde : {600, 300, 160}) {
+        panel->setGeometry(0, 200, bredde, 100);
+        QApplication::processEvents();
+        liste->doItemsLayout();
+        const int margen = 2 * (liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1);
+        for (int i = 0; i < liste->count(); ++i) {
+            const QRect r = liste->visualItemRect(liste->item(i));
+            const QRect tekst = liste->fontMetrics().boundingRect(QRect(0, 0, r.width() - margen, 100000),
+                                                                  Qt::TextWordWrap, liste->item(i)->text());
+            EXPECT_LE(tekst.width(), r.width() - margen) << bredde << ' ' << i;
+            EXPECT_LE(tekst.height(), r.height()) << bredde << ' ' << i;
+            EXPECT_LE(r.right(), liste->viewport()->width() - 1) << bredde << ' ' << i;
+        }
+    }
 }
 
 } // namespace

@@ -279,7 +279,10 @@ void TfrmFaktura::ordnFelter() {
 }
 
 void TfrmFaktura::givIndholdetPlads() {
-    if (!m_indhold->layout() || isMaximized() || isFullScreen()) return;
+    // Hidden, the window's widgets have not been laid out at its size: the room the scroll area
+    // leaves would be measured against its size before any layout, and the window would grow by the
+    // difference at every opening. Showing lays them out and comes here again.
+    if (!m_indhold->layout() || !isVisible() || isMaximized() || isFullScreen()) return;
     // The fields' least size and the room the scroll area leaves them.
     // The least size the fields need, a scroll bar beside them where the screen is too low for
     // them and one below them where it is too narrow.

@@ -11,6 +11,12 @@ namespace kvist {
 TFejlPanel::TFejlPanel(QWidget* parent) : QWidget(parent), m_lbFejl(new QListWidget(this)) {
     setObjectName(QStringLiteral("panFejl"));
     m_lbFejl->setObjectName(QStringLiteral("lbFejl"));
+    // A message is never cut: one longer than the list is wide goes on to further lines, laid out
+    // anew as the list's width changes.
+    m_lbFejl->setWordWrap(true);
+    m_lbFejl->setTextElideMode(Qt::ElideNone);
+    m_lbFejl->setResizeMode(QListView::Adjust);
+    m_lbFejl->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_lbFejl);
