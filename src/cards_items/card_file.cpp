@@ -189,8 +189,8 @@ std::vector<TTekstfilTjek> TjekKortfiler(const QString& mappe, const QStringList
             TjekTekstfil(sti, kDkKonti, 20, nummerlinje, status)};
 }
 
-void RetKortfiler(const QString& mappe, const std::vector<TTekstfilTjek>& tjek, const QStringList& udenNummer) {
-    const QString sti = AddBackslash(mappe);
+std::vector<TSkridtfil> RettedeKortfiler(const std::vector<TTekstfilTjek>& tjek, const QStringList& udenNummer) {
+    std::vector<TSkridtfil> ud;
     QStringList kortnumre, debkredNumre;
     QStringList kort;
     bool kortSkadet = false;
@@ -224,7 +224,7 @@ void RetKortfiler(const QString& mappe, const std::vector<TTekstfilTjek>& tjek, 
     for (const TTekstfilTjek& t : tjek) {
         const QString navn = QFileInfo(t.sti).fileName();
         if (navn.compare(kKartotek, Qt::CaseInsensitive) == 0) {
-            if (kortSkadet) SkrivSaetfiler(sti, {{navn, TekstfilBytes(kort)}});
+            if (kortSkadet) ud.push_back({navn, TekstfilBytes(kort), true});
             continue;
         }
         // A number file is written when damaged, or when a card got a new number it must hold.
@@ -235,8 +235,9 @@ void RetKortfiler(const QString& mappe, const std::vector<TTekstfilTjek>& tjek, 
             numre.add(QString::number(*TryParseInteger(l.trimmed())));
         for (const QString& nr : navn.compare(kKortnr, Qt::CaseInsensitive) == 0 ? kortnumre : debkredNumre)
             numre.add(nr);
-        SkrivSaetfiler(sti, {{navn, TekstfilBytes(numre.lines())}});
+        ud.push_back({navn, TekstfilBytes(numre.lines()), true});
     }
+    return ud;
 }
 
 void FletNummerfilMedNytAar(const QString& mappe, const QString& nytAarMappe, const QString& filnavn) {

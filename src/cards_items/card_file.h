@@ -78,14 +78,14 @@ void FletNummerfilMedNytAar(const QString& mappe, const QString& nytAarMappe, co
 // it is no whole number. A card whose number an earlier card of the file has is damage too.
 // A card line whose only fault is its number and whose name can be read, and every later card of a
 // number, is named as that card and put in udenNummer (when given), to be kept under a number of
-// its own (RetKortfiler). status: status.dat's lines when read already.
+// its own (RettedeKortfiler). status: status.dat's lines when read already.
 std::vector<TTekstfilTjek> TjekKortfiler(const QString& mappe, const QStringList* status = nullptr,
                                          QStringList* udenNummer = nullptr);
-// Writes back each damaged file of tjek (TjekKortfiler) with its sound lines; the cards of
-// udenNummer are kept with new card numbers (after the highest in use or given before), in their
-// place by name. The number files also get the numbers of the cards kept (a number once given stays
-// given). Each file written gets its record. Throws FileError.
-void RetKortfiler(const QString& mappe, const std::vector<TTekstfilTjek>& tjek, const QStringList& udenNummer = {});
+// Each damaged file of tjek (TjekKortfiler) with its sound lines, as files of a step (with their
+// records) for the repair to write; the cards of udenNummer are kept with new card numbers (after
+// the highest in use or given before), in their place by name. The number files also get the
+// numbers of the cards kept (a number once given stays given).
+std::vector<TSkridtfil> RettedeKortfiler(const std::vector<TTekstfilTjek>& tjek, const QStringList& udenNummer = {});
 
 // Inserts a card line before the first line whose name (second field) is not less than navn
 // without regard to case; at the end when there is none.

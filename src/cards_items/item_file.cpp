@@ -192,10 +192,6 @@ TTekstfilTjek TjekVarefil(const QString& mappe, const QStringList* status) {
     return t;
 }
 
-void RetVarefil(const QString& mappe, const TTekstfilTjek& tjek) {
-    SkrivSaetfiler(mappe, {{QStringLiteral("varer.dat"), TekstfilBytes(tjek.sundeLinjer)}});
-}
-
 bool VareFindes(const QString& mappe, const QString& varenr) {
     const QString fil = FilIMappe(mappe, QStringLiteral("varer.dat"));
     // Only a regular file is read: a pipe or device in its place would never end.

@@ -39,9 +39,6 @@ void ForberedVarefil(const QString& fil, bool beholdLager, BeskedSvarer& svarer)
 // price that cannot be read without it (each named so), one an older version wrote as it stands
 // (the loading repairs it, TjekVarepost). status: status.dat's lines when read already.
 TTekstfilTjek TjekVarefil(const QString& mappe, const QStringList* status = nullptr);
-// Writes the item file back with its sound records only (the others stay in the copy the caller
-// keeps), with its record in status.dat. Throws FileError.
-void RetVarefil(const QString& mappe, const TTekstfilTjek& tjek);
 
 // True when the folder's item file "varer.dat" holds an item with this number (field 0 of a
 // record, exactly). A missing or unreadable file holds none.

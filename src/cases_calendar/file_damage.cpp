@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "cases_calendar/calendar_texts.h"
 #include "cases_calendar/case_lists.h"
@@ -266,27 +267,31 @@ bool TjekSagsfiler(const std::vector<TSagsfil>& filer, const QString& hvor, cons
         return false;
     const QString tidspunkt = BeskadigetTidspunkt();
     try {
+        // The copies and the mended files of each folder are written as one step.
+        std::map<QString, std::pair<std::vector<TSkadetKopi>, std::map<QString, QByteArray>>> skridt;
         for (const auto& [f, u] : skader) {
-            // The damaged bytes are kept whole before the file is touched.
+            const QString mappe = AddBackslash(QFileInfo(f.fil).absolutePath());
+            auto& [kopier, nye] = skridt[mappe];
+            // The damaged bytes are kept whole with the mended file.
             const SagsfilLaesning l = sagsfilLaes(f.fil);
-            const QString kopi = BeskadigetKopinavn(f.fil, tidspunkt);
             if (l.laesefejl.isEmpty()) {
-                writeFileAtomic(kopi, l.bytes);
-            } else if (QFileInfo(f.fil).isFile() && !QFile::copy(f.fil, kopi)) {
+                if (l.findes) kopier.push_back({f.fil, l.bytes});
+            } else if (QFileInfo(f.fil).isFile() && !QFile::copy(f.fil, BeskadigetKopinavn(f.fil, tidspunkt))) {
+                // A file that cannot be read into memory is copied as it lies, before the step.
                 throw FileError(txt::Udfyld(txt::SagsfilErBeskadiget(), {QDir::toNativeSeparators(f.fil), u.hvad}));
             }
+            const QString navn = QFileInfo(f.fil).fileName();
             if (u.nytNummer.isEmpty()) {
-                SkrivTekstfil(f.fil, u.sundeLinjer);
+                nye[navn] = TekstfilBytes(u.sundeLinjer);
                 continue;
             }
-            // A case or activity whose number an earlier one has gets the next number none has had;
-            // that number is noted as used first, so a kill before the file is written leaves no
-            // number given twice.
+            // A case or activity whose number an earlier one has gets the next number none has had,
+            // noted as used in the same step.
             const bool sag = f.art == TSagsfilArt::Sager;
-            const QString brugtFil = FilIMappe(AddBackslash(QFileInfo(f.fil).absolutePath()),
-                                               sag ? QStringLiteral("sagsnr.dat") : QStringLiteral("aktivitetnr.dat"));
+            const QString brugtNavn = sag ? QStringLiteral("sagsnr.dat") : QStringLiteral("aktivitetnr.dat");
             SortedTextList brugte;
-            brugte.setLines(LaesTekstfilEllerTom(brugtFil));
+            brugte.setLines(nye.count(brugtNavn) ? DelILinjer(fromAnsi(nye[brugtNavn]))
+                                                   : LaesTekstfilEllerTom(FilIMappe(mappe, brugtNavn)));
             const qint64 maks = sag ? MaksSagsnr : MaksAktivitetsnr;
             qint64 hoejeste = 0;
             for (const QString& b : brugte.lines())
@@ -304,8 +309,17 @@ bool TjekSagsfiler(const std::vector<TSagsfil>& filer, const QString& hvor, cons
                     brugte.add(QString::number(hoejeste));
                 }
             }
-            SkrivTekstfil(brugtFil, brugte.lines());
-            SkrivTekstfil(f.fil, linjer);
+            nye[brugtNavn] = TekstfilBytes(brugte.lines());
+            nye[navn] = TekstfilBytes(linjer);
+        }
+        const QString kalender = KalenderFil().isEmpty() ? QString() : AddBackslash(QFileInfo(KalenderFil()).absolutePath());
+        for (const auto& [mappe, reparation] : skridt) {
+            std::vector<TSkridtfil> skridtfiler;
+            for (const auto& [navn, bytes] : reparation.second)
+                skridtfiler.push_back({navn, bytes, false});
+            SkrivReparation(mappe, reparation.first, skridtfiler, tidspunkt,
+                            !kalender.isEmpty() && QFileInfo(mappe) == QFileInfo(kalender) ? KalenderskridtetsFiler()
+                                                                                            : QString());
         }
     } catch (const KvistError& e) {
         svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);

@@ -63,8 +63,9 @@ struct TSagsfil {
 };
 // Asks about the damaged ones among the files (default No); hvor names where they lie ("i
 // regnskabsmappen ...", "i mappen Brugerdata"), og udenDem what No means. Yes: each damaged file is
-// first copied whole beside it as "beskadiget_<name>_<yymmddhhmmss>.dat", then written back with
-// its sound lines; true. No: false, and nothing is written. True at once when nothing is damaged;
+// copied whole beside it as "beskadiget_<name>_<yymmddhhmmss>.dat" (an identical copy there is kept
+// instead) and written back with its sound lines, the copies and files of a folder as one step
+// (SkrivReparation, sets/set_step.h); true. No: false, and nothing is written. True at once when nothing is damaged;
 // a repair that cannot be written is told and gives false.
 bool TjekSagsfiler(const std::vector<TSagsfil>& filer, const QString& hvor, const QString& udenDem,
                    BeskedSvarer& svarer);

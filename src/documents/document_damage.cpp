@@ -32,6 +32,7 @@
 #include "ledger/debkred_postings.h"
 #include "sets/currency.h"
 #include "sets/set_files.h"
+#include "sets/set_step.h"
 #include "sets/sets_texts.h"
 
 namespace kvist {
@@ -371,6 +372,25 @@ struct SkadeHovedfil {
     std::vector<TFakturaRec> sunde; // the sound and mended records, when asked for
 };
 
+// What the check of a header file found, once it has seen every record.
+void slutHovedfil(Hovedtjek& tjek, SkadeHovedfil& h) {
+    h.fejl = tjek.slut(&h.postSkadet);
+    h.kopi = tjek.kopi();
+    h.fakturaKopi = tjek.fakturaKopi();
+    h.andetId = tjek.andetId();
+}
+
+// A header file held in memory (as a repair is to write it).
+SkadeHovedfil hovedfilIHukommelsen(const QByteArray& bytes, bool koebsside) {
+    SkadeHovedfil h;
+    h.filFindes = true;
+    Hovedtjek tjek(koebsside, nullptr, &h.ids, bytes.size());
+    tjek.bytes(bytes);
+    tjek.navngivDobbelte([&bytes](qint64 nr) { return bytes.mid((nr - 1) * TFakturaRec::Stoerrelse, TFakturaRec::Stoerrelse); });
+    slutHovedfil(tjek, h);
+    return h;
+}
+
 SkadeHovedfil laesHovedfil(const QString& fil, bool koebsside, bool medSunde, QByteArray& blok) {
     SkadeHovedfil h;
     if (!filFindes(fil)) return h;
@@ -386,10 +406,7 @@ SkadeHovedfil laesHovedfil(const QString& fil, bool koebsside, bool medSunde, QB
         tjek.navngivDobbelte([&](qint64 nr) {
             return aaben && f.seek((nr - 1) * TFakturaRec::Stoerrelse) ? f.read(TFakturaRec::Stoerrelse) : QByteArray();
         });
-        h.fejl = tjek.slut(&h.postSkadet);
-        h.kopi = tjek.kopi();
-        h.fakturaKopi = tjek.fakturaKopi();
-        h.andetId = tjek.andetId();
+        slutHovedfil(tjek, h);
     } catch (const KvistError& e) {
         h.kanIkkeLaeses = true;
         h.fejl = txt::DokumentfilKanIkkeLaeses().arg(e.message().simplified());
@@ -473,15 +490,25 @@ template <typename T> void udenSteder(std::vector<T>& liste, const std::vector<s
     liste.resize(j);
 }
 
-// blok: the block buffer the files are read through.
-SkadeSide laesSide(const QString& mappe, int art, bool medSunde, QByteArray& blok) {
+// The files a repair is to write, by path, with their bytes.
+using TNyeBilagsfiler = std::map<QString, QByteArray>;
+
+// blok: the block buffer the files are read through. nye: files read from memory instead (not with
+// medSunde).
+SkadeSide laesSide(const QString& mappe, int art, bool medSunde, QByteArray& blok, const TNyeBilagsfiler& nye = {}) {
     SkadeSide s;
     s.hovedSti = FakturafilNavn(mappe, art);
     s.linjeSti = FakturavarerFilnavn(mappe, art);
     s.tekstSti = FakturastrFilnavn(mappe, art);
-    s.hoved = laesHovedfil(s.hovedSti, ErKoebsside(art), medSunde, blok);
-    s.linjer = laesPostfil(s.linjeSti, Postfil::Linjer, medSunde, blok);
-    s.tekster = laesPostfil(s.tekstSti, Postfil::Tekster, medSunde, blok);
+    const auto ny = nye.find(s.hovedSti);
+    s.hoved = ny != nye.end() ? hovedfilIHukommelsen(ny->second, ErKoebsside(art))
+                              : laesHovedfil(s.hovedSti, ErKoebsside(art), medSunde, blok);
+    for (const auto& [sti, fil, slags] : {std::tuple{&s.linjeSti, &s.linjer, Postfil::Linjer},
+                                          std::tuple{&s.tekstSti, &s.tekster, Postfil::Tekster}}) {
+        const auto nyPost = nye.find(*sti);
+        *fil = nyPost != nye.end() ? tjekPostbytes(nyPost->second, slags, false)
+                                   : laesPostfil(*sti, slags, medSunde, blok);
+    }
     // The findings across the files only count when the files could be read.
     if (s.hoved.kanIkkeLaeses) return s;
     // An invoice's copy under another id has its number: only a number written twice can be one. It
@@ -648,7 +675,8 @@ struct TNyeIds {
     bool hoved = false, linjer = false, tekster = false;
 };
 
-TNyeIds fordelDobbelteIds(SkadeSide& s, const QString& mappe, int art) {
+// status: status.dat's values, in which the side's last id is raised.
+TNyeIds fordelDobbelteIds(SkadeSide& s, const QString& mappe, int art, NavnVaerdiListe& status) {
     TNyeIds aendret;
     std::vector<TFakturaRec>& hoveder = s.hoved.sunde;
     const std::vector<TPoststed> linjer = poststeder(s.linjer.sunde), tekster = poststeder(s.tekster.sunde);
@@ -666,7 +694,7 @@ TNyeIds fordelDobbelteIds(SkadeSide& s, const QString& mappe, int art) {
     if (dobbelte.empty()) return aendret;
 
     qint64 naeste = 0;
-    if (bool ok = false; (naeste = LaesStatusVaerdiIMappe(mappe, SidsteBilagIdNoegle(art)).trimmed().toLongLong(&ok)), !ok)
+    if (bool ok = false; (naeste = status.vaerdi(SidsteBilagIdNoegle(art)).trimmed().toLongLong(&ok)), !ok)
         naeste = 0;
     for (const auto* m : {&hId, &lId, &tId})
         if (!m->empty()) naeste = std::max(naeste, m->rbegin()->first);
@@ -751,7 +779,7 @@ TNyeIds fordelDobbelteIds(SkadeSide& s, const QString& mappe, int art) {
         aendret.tekster = aendret.tekster || tNavne[i] != tekster[i].id;
     if (aendret.linjer) s.linjer.sunde = medNyeNavne(s.linjer.sunde, linjer, lNavne);
     if (aendret.tekster) s.tekster.sunde = medNyeNavne(s.tekster.sunde, tekster, tNavne);
-    if (naeste > foersteNye) SkrivStatusVaerdiIMappe(mappe, SidsteBilagIdNoegle(art), QString::number(naeste - 1));
+    if (naeste > foersteNye) status.saetVaerdi(SidsteBilagIdNoegle(art), QString::number(naeste - 1));
     return aendret;
 }
 
@@ -884,9 +912,15 @@ QString BilagsfilerJaTekst(const TBilagsfilFund& fund) {
     return t.join(QStringLiteral("; ")) + txt::BilagsfilerJaSlut();
 }
 
-void RepararerBilagsfiler(const QString& mappe) {
+std::vector<TSkridtfil> RettedeBilagsfiler(const QString& mappe) {
     using namespace bilagsskade;
     QByteArray blok(kTjekblok, Qt::Uninitialized);
+    const QString statusfil = FilIMappe(mappe, kStatusFil);
+    NavnVaerdiListe status;
+    if (QFileInfo::exists(statusfil)) status = NavnVaerdiListe::laes(statusfil);
+    const QByteArray statusFoer = status.bytes();
+    TNyeBilagsfiler nye;
+    std::vector<TSkridtfil> ud;
     for (const int art : {0, 2}) {
         SkadeSide s = laesSide(mappe, art, true, blok);
         // An invoice's copy under another id is told by the lines and texts: only where both files
@@ -895,19 +929,27 @@ void RepararerBilagsfiler(const QString& mappe) {
         const bool kopier = !s.hoved.kanIkkeLaeses && udenKopier(s.hoved.sunde, postfiler ? &s.linjer.ids : nullptr,
                                                                  postfiler ? &s.tekster.ids : nullptr);
         // Ids are given out again only where all three files could be read.
-        const TNyeIds nye = s.hoved.kanIkkeLaeses || s.linjer.kanIkkeLaeses || s.tekster.kanIkkeLaeses
-                                ? TNyeIds{}
-                                : fordelDobbelteIds(s, mappe, art);
+        const TNyeIds nyeIds = s.hoved.kanIkkeLaeses || s.linjer.kanIkkeLaeses || s.tekster.kanIkkeLaeses
+                                   ? TNyeIds{}
+                                   : fordelDobbelteIds(s, mappe, art, status);
         // A file that cannot be read at all is left as it is: there is nothing to keep of it.
-        if ((!s.hoved.fejl.isEmpty() || nye.hoved || kopier) && !s.hoved.kanIkkeLaeses)
-            SkrivFakturafil(s.hovedSti, TFakturaListe(s.hoved.sunde));
-        for (const auto& [sti, fil, ny] :
-             {std::tuple{&s.linjeSti, &s.linjer, nye.linjer}, std::tuple{&s.tekstSti, &s.tekster, nye.tekster}})
-            if ((!fil->fejl.isEmpty() || ny) && !fil->kanIkkeLaeses) writeFileAtomic(*sti, fil->sunde);
+        if ((!s.hoved.fejl.isEmpty() || nyeIds.hoved || kopier) && !s.hoved.kanIkkeLaeses)
+            nye[s.hovedSti] = FakturafilBytes(TFakturaListe(s.hoved.sunde));
+        for (const auto& [sti, fil, ny] : {std::tuple{&s.linjeSti, &s.linjer, nyeIds.linjer},
+                                           std::tuple{&s.tekstSti, &s.tekster, nyeIds.tekster}})
+            if ((!fil->fejl.isEmpty() || ny) && !fil->kanIkkeLaeses) nye[*sti] = fil->sunde;
     }
     // What cannot be mended is known from now on; new findings are named again.
-    const SkadeSide efter[2] = {laesSide(mappe, 0, false, blok), laesSide(mappe, 2, false, blok)};
-    if (harTvaergaaende(efter)) SkrivStatusVaerdiIMappe(mappe, kGodkendtNoegle, tvaergaaende(efter));
+    const SkadeSide efter[2] = {laesSide(mappe, 0, false, blok, nye), laesSide(mappe, 2, false, blok, nye)};
+    if (harTvaergaaende(efter)) status.saetVaerdi(kGodkendtNoegle, tvaergaaende(efter));
+    for (const auto& [sti, bytes] : nye)
+        ud.push_back({QFileInfo(sti).fileName(), bytes, false});
+    if (status.bytes() != statusFoer) ud.push_back({kStatusFil, status.bytes(), false});
+    return ud;
+}
+
+void RepararerBilagsfiler(const QString& mappe) {
+    SkrivSkridt(mappe, RettedeBilagsfiler(mappe));
 }
 
 } // namespace kvist

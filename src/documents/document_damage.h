@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/document_lists.h"
+#include "sets/set_step.h"
 
 namespace kvist {
 
@@ -62,7 +63,7 @@ QString BilagstekstfilFejl(const QByteArray& bytes);
 // off, emptied or damaged), headers with an amount but no entry in a lines file that is there and
 // headers without an entry in a texts file that is there (lines or texts cut off or emptied);
 // these cannot be mended, nor can two different documents under one invoice number (each one's
-// postings carry it), and once the user has opened the set with them (RepararerBilagsfiler)
+// postings carry it), and once the user has opened the set with them (RettedeBilagsfiler)
 // the same findings are not named again. Each file is read once, a block at a time through one
 // buffer for all six, and a sound line is looked at where it lies in the block.
 // What of the findings "Ja" deals with in its own way, for the words of the question.
@@ -91,7 +92,10 @@ QString BilagsfilerJaTekst(const TBilagsfilFund& fund);
 // is a posted invoice written again, under its id or another: the one with lines and texts (else the
 // first) stays, what a later payment, reminder or printout changed as that one has it. Records the findings across the files
 // as known. The damaged
-// files' bytes are to be kept by the caller first. Throws FileError when a file cannot be written.
+// files' bytes are kept by the caller in the same step (SkrivReparation, sets/set_step.h). Gives the
+// files to write, status.dat among them when it changes. Throws FileError when a file cannot be read.
+std::vector<TSkridtfil> RettedeBilagsfiler(const QString& mappe);
+// Writes RettedeBilagsfiler's files as one step (SkrivSkridt). Throws FileError.
 void RepararerBilagsfiler(const QString& mappe);
 
 } // namespace kvist

@@ -924,16 +924,41 @@ std::vector<TBeskadigetFil> beskadigedeFiler(const QString& m, const TKortVareFu
     return filer;
 }
 
+// What "Ja" writes: the copies of the damaged files and the files mended, written together as one
+// step (SkrivReparation). A part of the repair reads a file an earlier part mended from here.
+struct TKortVareReparation {
+    std::vector<TSkadetKopi> kopier;
+    std::vector<TSkridtfil> filer;
+
+    void skriv(const std::vector<TSkridtfil>& nye) {
+        for (const TSkridtfil& n : nye) {
+            const auto fil = std::find_if(filer.begin(), filer.end(), [&n](const TSkridtfil& f) {
+                return f.Navn.compare(n.Navn, Qt::CaseInsensitive) == 0;
+            });
+            if (fil == filer.end())
+                filer.push_back(n);
+            else
+                *fil = n;
+        }
+    }
+    // The lines of the file navn of the set folder m as the repair leaves it so far.
+    QStringList linjer(const QString& m, const QString& navn) const {
+        for (const TSkridtfil& f : filer)
+            if (f.Navn.compare(navn, Qt::CaseInsensitive) == 0) return DelILinjer(fromAnsi(f.Bytes));
+        return LaesTekstfilEllerTom(FilIMappe(m, navn));
+    }
+};
+
 // "Ja", the cards: a card for each number with records and none, each card the documents name that
 // the file lost (with the name they carry, on their side), every balance from the records and
-// every number in use; the card file's bytes kept beside it first. Throws FileError.
-void genskabKort(const QString& m, const TKortVareFund& f, const QString& tidspunkt) {
+// every number in use; the card file's bytes kept beside it. Throws FileError.
+void genskabKort(const QString& m, const TKortVareFund& f, TKortVareReparation& r) {
     const QString kartotek = FilIMappe(m, QStringLiteral("kartotek.dat"));
     KortLister k;
-    if (QFileInfo(kartotek).isFile()) k.KortListe = LaesTekstfil(kartotek);
-    k.BrugteKortnr.setLines(LaesTekstfilEllerTom(FilIMappe(m, QStringLiteral("kortnr.dat"))));
-    k.BrugteDebKredKonti.setLines(LaesTekstfilEllerTom(FilIMappe(m, QStringLiteral("dkkonti.dat"))));
-    if (f.tjek[0].findes && !f.tjek[0].skadet()) GemBeskadigetKopi(kartotek, f.tjek[0].bytes, tidspunkt);
+    if (QFileInfo(kartotek).isFile()) k.KortListe = r.linjer(m, QStringLiteral("kartotek.dat"));
+    k.BrugteKortnr.setLines(r.linjer(m, QStringLiteral("kortnr.dat")));
+    k.BrugteDebKredKonti.setLines(r.linjer(m, QStringLiteral("dkkonti.dat")));
+    if (f.tjek[0].findes && !f.tjek[0].skadet()) r.kopier.push_back({kartotek, f.tjek[0].bytes});
     quint64 hoejeste = 0;
     const auto hoejesteKortnr = [&hoejeste](const QString& nr) {
         hoejeste = std::max<quint64>(hoejeste, quint64(TryParseInteger(nr.trimmed(), 0, 0xFFFFFFFFLL).value_or(0)));
@@ -970,56 +995,64 @@ void genskabKort(const QString& m, const TKortVareFund& f, const QString& tidspu
         for (int side : {int(KfDebitornr), int(KfKreditornr)})
             if (TryParseInteger(HentFelt(linje, side))) k.BrugteDebKredKonti.add(HentFelt(linje, side));
     }
-    GemKortfiler(m, QString(), k);
+    r.skriv(KortfilerSomSkridt(k));
 }
 
 // "Ja", the groups: the members file keeps its whole blocks; a group key written twice gets one of
-// its own, in ini.dat and the members file together. Each file's bytes kept beside it first.
-void retGruppefiler(const QString& m, const TKortVareFund& f, const QString& tidspunkt) {
+// its own, in ini.dat and the members file together. Each file's bytes kept beside it.
+void retGruppefiler(const QString& m, const TKortVareFund& f, TKortVareReparation& r) {
     const QString grp = FilIMappe(m, kGrpMedl);
     const auto heleBlokke = [&grp] { return heleGruppeblokke(QFileInfo(grp).isFile() ? LaesFilBytes(grp) : QByteArray()); };
     if (!f.grpFejl.isEmpty()) {
         const QByteArray b = QFileInfo(grp).isFile() ? LaesFilBytes(grp) : QByteArray();
-        if (!b.isEmpty()) GemBeskadigetKopi(grp, b, tidspunkt);
+        if (!b.isEmpty()) r.kopier.push_back({grp, b});
     }
     // (A changed members file has findings of its own; with members that keep their ids it
     // keeps its whole blocks.)
     const QString ini = QStringLiteral("ini.dat");
     if (!f.grupperTwice.iniFund.isEmpty()) {
-        GemKopiAfSkadetFil(FilIMappe(m, ini), tidspunkt);
+        r.kopier.push_back({FilIMappe(m, ini), LaesFilBytes(FilIMappe(m, ini))});
+        r.skriv({{ini, f.grupperTwice.ini}});
         if (!f.grupperTwice.grpFund.isEmpty())
-            SkrivSaetfiler(m, {{ini, f.grupperTwice.ini}, {kGrpMedl, f.grupperTwice.grpmedl}});
+            r.skriv({{kGrpMedl, f.grupperTwice.grpmedl}});
         else if (!f.grpFejl.isEmpty())
-            SkrivSaetfiler(m, {{ini, f.grupperTwice.ini}, {kGrpMedl, heleBlokke()}});
-        else
-            SkrivSaetfiler(m, {{ini, f.grupperTwice.ini}});
+            r.skriv({{kGrpMedl, heleBlokke()}});
     } else if (!f.grpFejl.isEmpty()) {
-        SkrivSaetfiler(m, {{kGrpMedl, heleBlokke()}});
+        r.skriv({{kGrpMedl, heleBlokke()}});
     }
 }
 
-// Step 4, "Ja": each damaged file's bytes kept beside it, then the card files, the item file, the
-// cards the records and documents need, the group files, and the debtor/creditor file taken as it
-// is now (the next opening compares with that). Throws FileError.
+// Step 4, "Ja": each damaged file's bytes kept beside it, the card files, the item file, the cards
+// the records and documents need, the group files, and the debtor/creditor file taken as it is now
+// (the next opening compares with that), all as one step. Throws FileError.
 void retFilerne(const QString& m, const TKortVareFund& f) {
-    const QString tidspunkt = BeskadigetTidspunkt();
+    TKortVareReparation r;
     for (const TTekstfilTjek& t : f.tjek)
-        if (t.skadet() && t.findes) GemBeskadigetKopi(t.sti, t.bytes, tidspunkt);
+        if (t.skadet() && t.findes) r.kopier.push_back({t.sti, t.bytes});
     const QString debKred = FilIMappe(m, kDebKredPosteringer);
-    if (!f.debKredFejl.isEmpty() && QFileInfo(debKred).isFile()) GemBeskadigetKopi(debKred, f.kryds.poster, tidspunkt);
+    const bool debKredFil = !f.debKredFejl.isEmpty() && QFileInfo(debKred).isFile();
+    if (debKredFil) r.kopier.push_back({debKred, f.kryds.poster});
     // Cards written anew (a number moved or kept, a card made again, a balance set) get every
     // balance and turnover from the files when the opening goes on, as "Opdater saldi i
-    // kartotek" gives them. Asked for first, so a repair cut short asks for it too.
-    if (f.tjek[0].skadet() || f.tjek[1].skadet() || f.tjek[2].skadet() || !f.saldi.isEmpty())
-        SkrivStatusVaerdiIMappe(m, QStringLiteral("UpdateKartotekSaldo"), QStringLiteral("true"));
+    // kartotek" gives them. Asked for in the repair's step, so a repair is never left without it.
+    if (f.tjek[0].skadet() || f.tjek[1].skadet() || f.tjek[2].skadet() || !f.saldi.isEmpty()) {
+        const QString statusfil = FilIMappe(m, kStatusFil);
+        NavnVaerdiListe status;
+        if (QFileInfo::exists(statusfil)) status = NavnVaerdiListe::laes(statusfil);
+        status.saetVaerdi(QStringLiteral("UpdateKartotekSaldo"), QStringLiteral("true"));
+        r.skriv({{kStatusFil, status.bytes(), false}});
+    }
     // The cards, their new numbers and the number files first; then the cards the records need
     // and the balances the records give.
-    RetKortfiler(m, std::vector<TTekstfilTjek>(f.tjek.begin(), f.tjek.begin() + 3), f.udenNummer);
-    if (f.tjek.back().skadet()) RetVarefil(m, f.tjek.back());
+    r.skriv(RettedeKortfiler(std::vector<TTekstfilTjek>(f.tjek.begin(), f.tjek.begin() + 3), f.udenNummer));
+    if (f.tjek.back().skadet()) r.skriv({{QStringLiteral("varer.dat"), TekstfilBytes(f.tjek.back().sundeLinjer)}});
     if (!f.udenKort.isEmpty() || !f.saldi.isEmpty() || !f.bilagskort.empty() || !f.debKredDubletter.isEmpty())
-        genskabKort(m, f, tidspunkt);
-    retGruppefiler(m, f, tidspunkt);
-    if (!f.debKredFejl.isEmpty()) NoterSkrevneFiler(m, {kDebKredPosteringer});
+        genskabKort(m, f, r);
+    retGruppefiler(m, f, r);
+    // The debtor/creditor file keeps its bytes; its record is taken in the step.
+    if (debKredFil) r.skriv({{kDebKredPosteringer, f.kryds.poster}});
+    SkrivReparation(m, r.kopier, r.filer, BeskadigetTidspunkt());
+    if (!f.debKredFejl.isEmpty() && !debKredFil) NoterSkrevneFiler(m, {kDebKredPosteringer});
 }
 
 } // namespace

@@ -3,13 +3,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
 
 #include "foundation/errors.h"
-#include "foundation/file_write.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
@@ -33,34 +31,6 @@ const QString kKopierStaar = QStringLiteral(
     "Regnskabet er ikke åbnet. Reparationerne tidligere i denne åbning er taget tilbage, undtagen i %1, "
     "som et andet trin i åbningen har skrevet i siden: der står det, det trin skrev, og kopien fra før "
     "reparationen ligger i regnskabsmappen.");
-
-// The copies of damaged files in the folder: "beskadiget_<name>_<yymmddhhmmss>[_n].dat". With a
-// name (without its extension), those of that file only.
-QStringList kopierIMappe(const QString& m, const QString& grund = {}) {
-    const QRegularExpression kopi(
-        QStringLiteral("^beskadiget_%1_[0-9]{12}(_[0-9]+)?\\.dat$")
-            .arg(grund.isEmpty() ? QStringLiteral(".+") : QRegularExpression::escape(grund)),
-        QRegularExpression::CaseInsensitiveOption);
-    QStringList ud;
-    for (const QString& navn : QDir(m).entryList(QDir::Files | QDir::Hidden))
-        if (kopi.match(navn).hasMatch() && !QFileInfo(m + navn).isSymLink()) ud << navn;
-    return ud;
-}
-
-// A copy of the file fil already in its folder holding bytes; empty when there is none.
-QString ensKopi(const QString& fil, const QByteArray& bytes) {
-    const QFileInfo fi(fil);
-    const QString m = AddBackslash(fi.absolutePath());
-    for (const QString& navn : kopierIMappe(m, fi.completeBaseName())) {
-        if (QFileInfo(m + navn).size() != bytes.size()) continue;
-        try {
-            if (LaesFilBytes(m + navn) == bytes) return m + navn;
-        } catch (const KvistError&) {
-            // Not the copy looked for.
-        }
-    }
-    return {};
-}
 
 std::optional<QByteArray> laesHvisFil(const QString& sti) {
     const QFileInfo fi(sti);
@@ -119,23 +89,6 @@ bool SpoergOmBeskadigedeFiler(const QString& mappe, const std::vector<TBeskadige
                          kBeskadigetTitel, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
-bool SpoergOmSkadedeFiler(const QString& mappe, const std::vector<TSkadetSaetfil>& skader, const QString& hvadJaGoer,
-                          const std::function<void()>& reparer, BeskedSvarer& svarer) {
-    if (skader.empty()) return true;
-    if (!SpoergOmBeskadigedeFiler(mappe, skader, kKopiFoerReparation + hvadJaGoer, svarer)) return false;
-    const QString tidspunkt = BeskadigetTidspunkt();
-    try {
-        for (const TSkadetSaetfil& s : skader)
-            if (QFileInfo(s.fil).isFile()) GemKopiAfSkadetFil(s.fil, tidspunkt);
-        if (reparer) reparer();
-    } catch (const KvistError& e) {
-        svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-        LogFejl(e.message());
-        return false;
-    }
-    return true;
-}
-
 bool SpoergOmSkadedeFilerIEtSkridt(const QString& mappe, const std::vector<TSkadetSaetfil>& skader,
                                    const QString& hvadJaGoer,
                                    const std::function<std::vector<TSkridtfil>()>& reparation,
@@ -169,32 +122,11 @@ void Noter(TAabningsnoter* noter, std::function<void()> note) {
         skriv();
 }
 
-QString GemBeskadigetKopi(const QString& fil, const QByteArray& bytes, const QString& tidspunkt) {
-    if (const QString ens = ensKopi(fil, bytes); !ens.isEmpty()) return ens;
-    const QString kopi = BeskadigetKopinavn(fil, tidspunkt);
-    writeFileAtomic(kopi, bytes);
-    return kopi;
-}
-
-QString GemKopiAfSkadetFil(const QString& fil, const QString& tidspunkt) {
-    return GemBeskadigetKopi(fil, LaesFilBytes(fil), tidspunkt);
-}
-
-void SkrivReparation(const QString& mappe, const std::vector<TSkadetKopi>& kopier,
-                     std::vector<TSkridtfil> filer, const QString& tidspunkt) {
-    const QString m = AddBackslash(mappe);
-    for (const TSkadetKopi& k : kopier) {
-        if (!ensKopi(k.fil, k.bytes).isEmpty()) continue;
-        filer.push_back({QFileInfo(BeskadigetKopinavn(k.fil, tidspunkt)).fileName(), k.bytes, false});
-    }
-    SkrivSkridt(m, filer);
-}
-
 TAabningsreparationer::TAabningsreparationer(const QString& mappe) : m_mappe(AddBackslash(mappe)) {}
 
 void TAabningsreparationer::behold(const QStringList& filer) {
     if (!m_kopierFoer) {
-        const QStringList kopier = kopierIMappe(m_mappe);
+        const QStringList kopier = BeskadigedeKopier(m_mappe);
         m_kopierFoer = QSet<QString>(kopier.begin(), kopier.end());
     }
     QStringList navne = filer;
@@ -254,11 +186,11 @@ void TAabningsreparationer::TagTilbage(BeskedSvarer& svarer) {
         if (staar.contains(kStatusFil, Qt::CaseInsensitive))
             for (TSkridtfil& s : skridt)
                 s.Kontrol = !s.Slet;
-        for (const QString& kopi : kopierIMappe(m_mappe)) {
+        for (const QString& kopi : BeskadigedeKopier(m_mappe)) {
             if (m_kopierFoer && m_kopierFoer->contains(kopi)) continue;
             // A repair that stands keeps its copy.
             const bool beholdes = std::any_of(staar.cbegin(), staar.cend(), [&](const QString& navn) {
-                return kopierIMappe(m_mappe, QFileInfo(navn).completeBaseName()).contains(kopi);
+                return BeskadigedeKopier(m_mappe, QFileInfo(navn).completeBaseName()).contains(kopi);
             });
             if (!beholdes) skridt.push_back({kopi, {}, false, true});
         }

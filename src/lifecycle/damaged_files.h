@@ -13,9 +13,9 @@
 
 // A damaged file found when a set is opened, whatever its kind: it is named with what is wrong in
 // one question, and nothing of the set is written until the user has chosen. Yes keeps each named
-// file's bytes beside it, in the repair's step or before anything mends it (one copy a file: an
-// identical copy already there is kept instead); No leaves the set closed and every byte as it
-// is, also what the repairs of earlier questions of the same opening wrote (TAabningsreparationer).
+// file's bytes beside it, in the repair's step (one copy a file: an identical copy already there is
+// kept instead); No leaves the set closed and every byte as it is, also what the repairs of
+// earlier questions of the same opening wrote (TAabningsreparationer).
 // Each check of the set's files at opening says itself what it finds and what "Ja" keeps.
 
 namespace kvist {
@@ -44,39 +44,14 @@ using TSkadetSaetfil = TBeskadigetFil;
 bool SpoergOmBeskadigedeFiler(const QString& mappe, const std::vector<TBeskadigetFil>& filer,
                               const QString& hvadJaGoer, BeskedSvarer& svarer);
 
-// The same question, and on Yes each named file that exists is first copied whole beside it (as
-// GemBeskadigetKopi), then reparer runs; true. True at once when there are none. No: false. A copy
-// or repair that cannot be written is told, and gives false.
-bool SpoergOmSkadedeFiler(const QString& mappe, const std::vector<TSkadetSaetfil>& skader, const QString& hvadJaGoer,
-                          const std::function<void()>& reparer, BeskedSvarer& svarer);
-
-// The same question, where the repair gives the files it writes (TSkridtfil) instead of writing
-// them: on Yes they are written with the copies of the named files as one step (SkrivReparation).
+// The same question, and the repair that follows "Ja", true at once when there are none: the repair
+// gives the files it writes (TSkridtfil) instead of writing them, and on Yes they are written with
+// the copies of the named files as one step (SkrivReparation, sets/set_step.h). A copy or repair
+// that cannot be written is told, and gives false.
 bool SpoergOmSkadedeFilerIEtSkridt(const QString& mappe, const std::vector<TSkadetSaetfil>& skader,
                                    const QString& hvadJaGoer,
                                    const std::function<std::vector<TSkridtfil>()>& reparation,
                                    BeskedSvarer& svarer);
-
-// Keeps the bytes of a damaged file beside it in its folder under BeskadigetKopinavn (its moment
-// BeskadigetTidspunkt, foundation/paths.h). A copy of the file already there with the same bytes
-// (left by a repair a kill cut short, whose "Ja" is now given again) is kept instead, so the file
-// has one copy. Gives the copy's path. Throws FileError.
-QString GemBeskadigetKopi(const QString& fil, const QByteArray& bytes, const QString& tidspunkt);
-// Reads the file whole and keeps it as above. Throws FileError when it cannot be read or the copy
-// cannot be written.
-QString GemKopiAfSkadetFil(const QString& fil, const QString& tidspunkt);
-
-// A damaged file of a set folder (its path) with its bytes as the check read them.
-struct TSkadetKopi {
-    QString fil;
-    QByteArray bytes;
-};
-// The repair of damaged files of the set folder mappe as one step (SkrivSkridt): the copy of each
-// damaged file (named as GemBeskadigetKopi names it; none where an identical copy is there already)
-// goes in the same step as the files the repair writes, so a kill leaves the set as before the
-// repair, without a copy, or as after it, with one copy of each damaged file. Throws FileError.
-void SkrivReparation(const QString& mappe, const std::vector<TSkadetKopi>& kopier,
-                     std::vector<TSkridtfil> filer, const QString& tidspunkt);
 
 // The repairs the damage questions of one opening wrote, kept so that a "Nej" at a later question of
 // the same opening, or any other stop before the set opens, leaves the set as it was before the

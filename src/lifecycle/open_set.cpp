@@ -120,7 +120,8 @@ bool TjekBilagsfiler(const QString& sti, BeskedSvarer& svarer) {
         LogFejl(e.message());
         return true;
     }
-    return SpoergOmSkadedeFiler(sti, skader, BilagsfilerJaTekst(fund), [&sti] { RepararerBilagsfiler(sti); }, svarer);
+    return SpoergOmSkadedeFilerIEtSkridt(sti, skader, BilagsfilerJaTekst(fund),
+                                         [&sti] { return RettedeBilagsfiler(sti); }, svarer);
 }
 
 // A file of the set folder as it stands: size, time of the last change and identity.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -299,6 +300,46 @@ void SkrivSaetfiler(const QString& mappe, const std::vector<std::pair<QString, Q
     for (const auto& [navn, bytes] : filer)
         skridt.push_back({navn, bytes, true});
     SkrivSkridt(mappe, skridt);
+}
+
+QStringList BeskadigedeKopier(const QString& mappe, const QString& grund) {
+    const QString m = AddBackslash(mappe);
+    const QRegularExpression kopi(
+        QStringLiteral("^beskadiget_%1_[0-9]{12}(_[0-9]+)?\\.dat$")
+            .arg(grund.isEmpty() ? QStringLiteral(".+") : QRegularExpression::escape(grund)),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList ud;
+    for (const QString& navn : QDir(m).entryList(QDir::Files | QDir::Hidden))
+        if (kopi.match(navn).hasMatch() && !QFileInfo(m + navn).isSymLink()) ud << navn;
+    return ud;
+}
+
+QString EnsBeskadigetKopi(const QString& fil, const QByteArray& bytes) {
+    const QFileInfo fi(fil);
+    const QString m = AddBackslash(fi.absolutePath());
+    for (const QString& navn : BeskadigedeKopier(m, fi.completeBaseName())) {
+        if (QFileInfo(m + navn).size() != bytes.size()) continue;
+        try {
+            if (LaesFilBytes(m + navn) == bytes) return m + navn;
+        } catch (const KvistError&) {
+            // Not the copy looked for.
+        }
+    }
+    return {};
+}
+
+void SkrivReparation(const QString& mappe, const std::vector<TSkadetKopi>& kopier, std::vector<TSkridtfil> filer,
+                     const QString& tidspunkt, const QString& gendan) {
+    const QString m = AddBackslash(mappe);
+    std::vector<QString> kopieret;
+    for (const TSkadetKopi& k : kopier) {
+        const QString fil = QFileInfo(k.fil).absoluteFilePath();
+        if (std::find(kopieret.begin(), kopieret.end(), fil) != kopieret.end()) continue;
+        kopieret.push_back(fil);
+        if (!EnsBeskadigetKopi(k.fil, k.bytes).isEmpty()) continue;
+        filer.push_back({QFileInfo(BeskadigetKopinavn(k.fil, tidspunkt)).fileName(), k.bytes, false});
+    }
+    SkrivSkridt(m, filer, gendan);
 }
 
 } // namespace kvist

@@ -74,4 +74,23 @@ bool AfslutAfbrudtSkridt(const QString& mappe, const QString& gendan = {});
 // step (SkrivSkridt), which a kill cannot half-do. Throws FileError.
 void SkrivSaetfiler(const QString& mappe, const std::vector<std::pair<QString, QByteArray>>& filer);
 
+// The copies of damaged files in the folder mappe: "beskadiget_<name>_<yymmddhhmmss>[_n].dat"
+// (names only; no link). With grund (a file's name without its extension), those of that file only.
+QStringList BeskadigedeKopier(const QString& mappe, const QString& grund = {});
+// A copy of the damaged file fil already beside it holding bytes (its path); empty when there is none.
+QString EnsBeskadigetKopi(const QString& fil, const QByteArray& bytes);
+
+// A damaged file of a folder (its path) with its bytes as the check read them.
+struct TSkadetKopi {
+    QString fil;
+    QByteArray bytes;
+};
+// The repair of damaged files of the folder mappe as one step (SkrivSkridt, gendan as there): the
+// copy of each damaged file (named as BeskadigetKopinavn names it, foundation/paths.h; none where an
+// identical copy is there already, one for a file named twice) goes in the same step as the files
+// the repair writes, so a kill leaves the folder as before the repair, without a copy, or as after
+// it, with one copy of each damaged file. Throws FileError.
+void SkrivReparation(const QString& mappe, const std::vector<TSkadetKopi>& kopier, std::vector<TSkridtfil> filer,
+                     const QString& tidspunkt, const QString& gendan = {});
+
 } // namespace kvist

@@ -1,14 +1,17 @@
 // Several damaged files in one opening: each damage question's repair reads what the repairs before
 // it left, and "Nej" at any question (or any stop before the set opens) leaves every file as it was
 // before the opening.
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "common/kill_at_call.h"
 #include "common/saetfiler.h"
+#include "foundation/file_write.h"
 #include "foundation/message_box.h"
 #include "foundation/text_file.h"
 #include "ledger/posting_engine.h"
@@ -17,6 +20,7 @@
 #include "lifecycle/skade_fixture.h"
 #include "sets/set_file_check.h"
 #include "sets/set_files.h"
+#include "sets/set_step.h"
 
 using namespace kvist;
 using kvist::test::KortVareSkadeTest;
@@ -270,6 +274,108 @@ TEST_F(OpeningRepairsTest, NejAfterAnotherStepWroteARepairedFileKeepsThatStepAnd
     ASSERT_EQ(ja.spurgt().size(), 1u) << ja.beskeder().join(u'|').toStdString();
     EXPECT_TRUE(ja.spurgt()[0].tekst.contains(QStringLiteral("ini.dat er beskadiget")));
     EXPECT_EQ(test::IntegritetsFejl(mappe), QStringList());
+}
+
+// The set's files as name and digest, without what depends on when they were written: each copy of
+// a damaged file named without its moment, and the records in status.dat with a file's size alone
+// (not its identity and time).
+QStringList udenTidspunkt(const QMap<QString, QByteArray>& filer) {
+    static const QRegularExpression tid(QStringLiteral("^(beskadiget_.+)_[0-9]{12}(_[0-9]+)?(\\.dat)$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression post(QStringLiteral("^(Filkontrol_[^=]*=[0-9]*);.*$"),
+                                         QRegularExpression::MultilineOption);
+    QStringList ud;
+    for (auto it = filer.begin(); it != filer.end(); ++it) {
+        QString navn = it.key();
+        navn.replace(tid, QStringLiteral("\\1_*\\3"));
+        QByteArray b = it.value();
+        if (navn == kStatusFil) b = QString::fromLatin1(b).replace(post, QStringLiteral("\\1")).toLatin1();
+        ud << navn + u' ' + QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha1).toHex());
+    }
+    ud.sort();
+    return ud;
+}
+
+// Each repair "Ja" makes of damaged files (the case and activity files with numbers written twice,
+// the card, number, item, debtor/creditor and ini.dat files, the documents' header and lines files)
+// killed at every call that changes a file of the set: once what a kill cut short is finished or
+// taken back, as the next opening does first, the set is as before the repair, with no copy, or as
+// after it, with one copy of each damaged file; the next opening, "Ja", leaves what an uncut
+// opening leaves.
+TEST_F(OpeningRepairsTest, EachRepairIsOneStepAKillCannotHalfDo) {
+    ordreMedVarer({"A1", "B2"});
+    const QMap<QString, QByteArray> hel = saetfiler();
+    const auto foran = [this](const QString& fil, const QByteArray& b) { skrivIStedet(fil, b + bytes(fil)); };
+    const auto halvLinje = [this](const QString& fil) {
+        const QByteArray b = bytes(fil);
+        skrivIStedet(fil, b.left(b.size() - 5));
+    };
+    struct Skade {
+        const char* navn;
+        std::function<void()> goer;
+    };
+    const Skade skader[] = {
+        {"sager og aktiviteter med et nummer to gange",
+         [&] {
+             SkrivTekstfil(mappe + QStringLiteral("sager.dat"),
+                           {QStringLiteral("1,Flytning,Drift,,,,,,,,,,"), QStringLiteral("1,Revision,,,,,,,,,,,")});
+             SkrivTekstfil(mappe + QStringLiteral("aktivitet.dat"),
+                           {QStringLiteral("2,Møde,Møde,0,,,15,,,1,,,110000,,,"),
+                            QStringLiteral("2,Opfølgning,Telefon,4,,,0,,,,,,001000,,,")});
+             SkrivTekstfil(mappe + QStringLiteral("sagsnr.dat"), {QStringLiteral("1")});
+         }},
+        {"kort, numre, varer, debitor/kreditorposter og ini.dat",
+         [&] {
+             halvLinje(QStringLiteral("kartotek.dat"));
+             halvLinje(QStringLiteral("kortnr.dat"));
+             halvLinje(QStringLiteral("varer.dat"));
+             skrivIStedet(kDebKredPosteringer, bytes(kDebKredPosteringer).left(96));
+             foran(QStringLiteral("ini.dat"), "[DebGrp\\Kunder]\r\nType=D\r\nAntal dage=99\r\n\r\n");
+             NoterSkrevneFiler(mappe, {QStringLiteral("ini.dat")});
+         }},
+        {"bilagenes hoved- og linjefil",
+         [&] {
+             halvLinje(QStringLiteral("fakturaer_s.dat"));
+             foran(QStringLiteral("fakturavarer_s.dat"), "x");
+         }},
+    };
+    const auto aabning = [this] {
+        ScriptetSvarer ja;
+        for (int i = 0; i < 3; ++i)
+            ja.svar(IDYES);
+        int version = 0;
+        return QByteArray(ForberedAabning(mappe, QString::fromUtf8(test::kSkadeSaet), false, version, ja) ? "1" : "0");
+    };
+    for (const Skade& skade : skader) {
+        SCOPED_TRACE(skade.navn);
+        gendan(hel);
+        if (HasFatalFailure()) return;
+        skade.goer();
+        if (HasFatalFailure()) return;
+        const QMap<QString, QByteArray> foer = saetfiler();
+        const test::DraebUdfald uden = test::KoerOgDraebVedKald(mappe, -1, aabning);
+        ASSERT_TRUE(uden.afsluttet);
+        ASSERT_EQ(uden.svar, QByteArray("1"));
+        const QStringList efter = udenTidspunkt(saetfiler());
+        ASSERT_NE(efter, udenTidspunkt(foer));
+        for (int ved = 0; ved < uden.kald; ++ved) {
+            SCOPED_TRACE("killed at call " + std::to_string(ved) + " of " + std::to_string(uden.kald));
+            gendan(foer);
+            if (HasFatalFailure()) return;
+            EXPECT_TRUE(test::KoerOgDraebVedKald(mappe, ved, aabning).draebt);
+            FjernSkriverrester(mappe);
+            AfslutAfbrudtSkridt(mappe);
+            const QStringList nu = udenTidspunkt(saetfiler());
+            const bool helEllerIntet = nu == udenTidspunkt(foer) || nu == efter;
+            EXPECT_TRUE(helEllerIntet) << nu.join(u'|').toStdString();
+            const test::DraebUdfald igen = test::KoerOgDraebVedKald(mappe, -1, aabning);
+            EXPECT_EQ(igen.svar, QByteArray("1"));
+            const QStringList naeste = udenTidspunkt(saetfiler());
+            EXPECT_EQ(naeste, efter);
+            // The first kill point that fails is enough for each repair.
+            if (!helEllerIntet || igen.svar != "1" || naeste != efter) break;
+        }
+    }
 }
 
 } // namespace
