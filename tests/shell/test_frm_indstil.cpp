@@ -520,6 +520,24 @@ TEST_F(SettingsDialogTest, TheEmailTabKeepsABodyPerLanguageThatAPdfMailCarries) 
     EXPECT_EQ(krop->toPlainText(), QString(dansk).replace("<br>", "\n", Qt::CaseInsensitive));
     QTest::keyClick(sprog, Qt::Key_Down);
     EXPECT_EQ(krop->toPlainText(), "Dear customer,\nthe invoice is attached.");
+    // A character the label file cannot hold, in a language not shown at OK, is named with that
+    // language shown, and nothing is written (it was stored as "?").
+    QTest::keyClick(krop, Qt::Key_End, Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, krop, Qt::Key_unknown, QString::fromUtf8("\u0141"), Qt::NoModifier);
+    QTest::keyClick(sprog, Qt::Key_Up);
+    {
+        ScriptetSvarer svarer;
+        InstalleretSvarer installeret(svarer);
+        ok();
+        EXPECT_EQ(svarer.beskeder().join(u'|').toStdString(),
+                  "Feltet \"" + sprog->item(1)->text().toStdString() +
+                      "\" må ikke indeholde tegnet \"Ł\", som Kvistborgs filer ikke kan gemme.");
+    }
+    ASSERT_TRUE(dlg->isVisible());
+    EXPECT_EQ(sprog->currentRow(), 1);
+    EXPECT_NE(EtiketSaet(1).value(50), "Dear customer,<br>the invoice is attached.?");
+    QTest::keyClick(krop, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(krop, Qt::Key_Backspace);
     ok();
     ASSERT_FALSE(dlg->isVisible());
     EXPECT_EQ(EtiketSaet(1).value(50), "Dear customer,<br>the invoice is attached.");

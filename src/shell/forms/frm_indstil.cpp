@@ -376,6 +376,9 @@ bool TfrmIndstil::tjekOgLuk() {
         fokuser(fejl.front().felt);
         return false;
     }
+    // The e-mail bodies go to the label file, which must hold every character of them.
+    if (!m_email->TeksterKanGemmes(AktivBeskedSvarer(), [this] { pagIndstil->setCurrentWidget(m_email); }))
+        return false;
     // The currency table must be good before anything else is kept.
     if (!m_valuta->TjekKurser()) {
         pagIndstil->setCurrentWidget(m_valuta);

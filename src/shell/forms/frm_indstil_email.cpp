@@ -12,6 +12,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "foundation/files_texts.h"
+#include "foundation/message_box.h"
+#include "foundation/texts.h"
+#include "foundation/user_names.h"
 #include "foundation/userdata.h"
 #include "platform/gui/naming.h"
 #include "shell/shell_texts.h"
@@ -137,6 +141,22 @@ bool TfrmIndstilEmail::GemTekster() {
         if (EtiketSaet(sprog).value(50) != linje && !GemEtiket(50, sprog, linje)) ok = false;
     }
     return ok;
+}
+
+bool TfrmIndstilEmail::TeksterKanGemmes(BeskedSvarer& svarer, const std::function<void()>& visFane) {
+    husk();
+    for (int i = 0; i < lbLangEmail->count(); ++i) {
+        const QString tekst = m_tekster.value(lbLangEmail->item(i)->data(Qt::UserRole).toInt());
+        const QString fejl =
+            FeltTegnFejl(txt::Udfyld(txt::FeltetCiteret(), {lbLangEmail->item(i)->text()}), tekst);
+        if (fejl.isEmpty()) continue;
+        if (visFane) visFane();
+        lbLangEmail->setCurrentRow(i);
+        MemoEmailBody->setFocus();
+        svarer.Besked(fejl, txt::Fejl(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    return true;
 }
 
 void TfrmIndstilEmail::visTekst(int sprog) {

@@ -2,12 +2,16 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include "shell/forms/frm_indstil_fane.h"
 
 class QListWidget;
 class QPlainTextEdit;
 
 namespace kvist {
+
+class BeskedSvarer;
 
 // "E-mail": the body of an e-mail that carries a document as PDF, one per document language;
 // whether e-mails are sent at once, without showing the draft, and the mail server they then go
@@ -28,6 +32,9 @@ public:
     // Stores each language's body that is not empty as label 50 of its labels (a line break
     // written as "<br>"). False when a label could not be written.
     bool GemTekster();
+    // Whether the label file (Windows-1252) can hold every language's body; the first that cannot
+    // is shown (visFane brings this tab into view), its character named through svarer.
+    bool TeksterKanGemmes(BeskedSvarer& svarer, const std::function<void()>& visFane);
     // The bodies by language number, with what is typed in the memo.
     QStringList Tekster();
 
