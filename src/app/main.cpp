@@ -13,6 +13,7 @@
 #include "platform/gui/keyring_store.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/tab_keys.h"
+#include "platform/gui/whole_scroll_area.h"
 #include "platform/gui/window_activation.h"
 #include "platform/stop_signal.h"
 #include "ledger/forms/frm_ubalance.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[]) {
     InstallerAltUdenTastning(app);
     InstallerDatoKalenderTaster(app);
     InstallerAktiveringVedLukning(app);
+    InstallerSkaermtilpasning(app);
     InstallerUbalanceDialog();
     // Mail sent at once through the mail server takes the server's password from the program's
     // store (the keyring, or what was typed this session when it does not answer).

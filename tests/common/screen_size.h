@@ -1,7 +1,7 @@
 #pragma once
 
 // A window test on a screen of another size than the test program's own (the offscreen platform's
-// 800 x 600): the test runs once more in a program of its own on each screen given, which sets
+// 800 x 800): the test runs once more in a program of its own on each screen given, which sets
 // KVIST_TEST_SKAERM to the screen's size there.
 
 #include <QCoreApplication>

@@ -15,6 +15,7 @@
 #include "platform/gui/alt_keys.h"
 #include "platform/gui/danish_ui.h"
 #include "platform/gui/sound.h"
+#include "platform/gui/whole_scroll_area.h"
 #include "shell/forms/frm_kvist.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     kvist::installDanishQtTranslation(app);
     // Alt with a letter never types, as in the program.
     kvist::InstallerAltUdenTastning(app);
+    // Every window fits its screen as it is shown, as in the program.
+    kvist::InstallerSkaermtilpasning(app);
     // A data folder of this program's own, and a working folder inside it: whatever a test writes
     // without choosing a folder (the log, the user's files) lands in the temporary folder, never in
     // the checkout the program was started from, and goes with it.

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/screen_size.h"
 #include "foundation/message_box.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/window_place.h"
@@ -445,4 +446,87 @@ TEST(BeskedTest, LargeBoxWidthFollowsFirstThreeLines) {
     EXPECT_LE(bred->width() + ramme.left() + ramme.right(), skaerm.width());
     EXPECT_EQ(hoej->findChild<QPlainTextEdit*>("memTekst")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_NE(hoej->findChild<QPushButton*>("btnAnnuller"), nullptr);
+}
+
+// A line longer than the large box is wide goes on to more lines, and the box is as high as they
+// take (or its text scrolls): no line is left below the box's edge.
+TEST(BeskedTest, LargeBoxShowsEveryLineOfAParagraphItWraps) {
+    QString afsnit;
+    for (int i = 0; i < 60; ++i)
+        afsnit += QString("ord%1 ").arg(i);
+    std::unique_ptr<QDialog> boks(lavMessageBoxXL("Kort\nlinje\nher\n" + afsnit + "\nSidste linje", "Fejl", "OK", "",
+                                                  QIcon(), nullptr));
+    boks->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(boks.get()));
+    auto* mem = boks->findChild<QPlainTextEdit*>("memTekst");
+    ASSERT_NE(mem, nullptr);
+    EXPECT_TRUE(mem->verticalScrollBar()->maximum() == 0 || mem->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        << mem->verticalScrollBar()->maximum();
+}
+
+// A message whose box would not fit the screen with its frame is shown in the large box, with the
+// message box's own buttons, answers and default button, its text scrolling; a short one in the
+// message box. On the test screen and, in a program of its own, on a 640 x 480 one.
+TEST(BeskedTest, AMessageTooLongForTheScreenIsShownInTheLargeBox) {
+    if (test::TestensSkaerm().isEmpty())
+        EXPECT_TRUE(test::KoerPaaSkaerm(QSize(640, 480), "BeskedTest.AMessageTooLongForTheScreenIsShownInTheLargeBox"));
+    QStringList linjer;
+    for (int i = 0; i < 60; ++i)
+        linjer << QString("Bilag %1 kunne ikke bogføres, fordi kontoen mangler i kontoplanen.").arg(i);
+    const QString lang = linjer.join("\r");
+    struct Tilfaelde {
+        QString tekst;
+        unsigned flag;
+        bool stor;
+        QStringList knapper; // the buttons' names, in order
+        int standard;        // the default button's answer
+        int escape;          // the answer of Escape
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"Slet linjen?", MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2, false, {"btnJa", "btnNej"}, IDNO, IDNO},
+        {lang, MB_ICONWARNING | MB_YESNO | MB_DEFBUTTON2, true, {"btnJa", "btnNej"}, IDNO, IDNO},
+        {lang, MB_ICONQUESTION | MB_YESNOCANCEL, true, {"btnJa", "btnNej", "btnAnnuller"}, IDYES, IDCANCEL},
+        {lang, MB_ICONERROR, true, {"btnOK"}, IDOK, IDOK},
+    };
+    const QRect rum = QGuiApplication::primaryScreen()->availableGeometry();
+    QtBeskedSvarer qt;
+    BeskedSvarer* foer = SaetBeskedSvarer(&qt);
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.tekst.left(20).toStdString() + " " + std::to_string(t.flag));
+        {
+            std::unique_ptr<QDialog> boks(lavBeskedVindue(t.tekst, "Advarsel", t.flag, nullptr));
+            EXPECT_EQ(qobject_cast<QMessageBox*>(boks.get()) == nullptr, t.stor);
+            QStringList navne;
+            for (QPushButton* b : boks->findChildren<QPushButton*>()) {
+                navne << b->objectName();
+                if (b->isDefault()) EXPECT_EQ(b->property("svar").toInt(), t.standard) << b->objectName().toStdString();
+            }
+            EXPECT_EQ(navne, t.knapper);
+            if (t.stor) {
+                boks->show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(boks.get()));
+                EXPECT_TRUE(rum.contains(boks->geometry().marginsAdded(Vinduesramme(*boks))));
+                auto* mem = boks->findChild<QPlainTextEdit*>("memTekst");
+                ASSERT_NE(mem, nullptr);
+                EXPECT_TRUE(mem->toPlainText().contains(linjer.last()));
+                EXPECT_GT(mem->verticalScrollBar()->maximum(), 0);
+            }
+        }
+        // Return answers the default button, Escape as the box's cancel button does.
+        whenModal([](QWidget* w) { QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return); });
+        EXPECT_EQ(VisBesked(t.tekst, "Advarsel", t.flag), t.standard);
+        whenModal([](QWidget* w) { QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape); });
+        EXPECT_EQ(VisBesked(t.tekst, "Advarsel", t.flag), t.escape);
+        // Each button gives its own answer.
+        for (const QString& navn : t.knapper) {
+            int svar = 0;
+            whenModal([navn, &svar](QWidget* w) {
+                auto* b = w->findChild<QPushButton*>(navn);
+                svar = b ? b->property("svar").toInt() : -1;
+                if (b) b->click();
+            });
+            EXPECT_EQ(VisBesked(t.tekst, "Advarsel", t.flag), svar) << navn.toStdString();
+        }
+    }
+    SaetBeskedSvarer(foer);
 }

@@ -1,6 +1,7 @@
 // The document print dialog: what it shows per print kind, output and layout, its checks, and
 // what OK stores in the settings and gives the caller; driven by clicks and keys.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -214,6 +215,8 @@ TEST_F(UdDlgTest, ChoosingPdfKeepsOkInPlace) {
     d.Maal = 2;
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    // Once shown, the dialog is fitted to the screen (it is higher than the test screen).
+    QApplication::processEvents();
     ASSERT_TRUE(d.optRenTekst->isChecked());
     ASSERT_FALSE(vist(d.grpPDF));
     const QPoint ok = d.btnOK->mapToGlobal(QPoint());

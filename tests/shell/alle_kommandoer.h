@@ -1,7 +1,7 @@
 #pragma once
 
 // What the walks through every command share: the checks of a window or dialog met (texts whole
-// and Danish, access letters, Enter, Alt with a letter, the fit on an 800 x 600 screen), the guard
+// and Danish, access letters, Enter, Alt with a letter, the fit on the screen), the guard
 // that looks at and closes the dialogs the commands open, and the set with rows on every page.
 
 
@@ -62,6 +62,7 @@
 
 #include "cards_items/card_file.h"
 #include "common/access_keys.h"
+#include "common/screen_size.h"
 #include "common/dialog_svarer.h"
 #include "foundation/codepage.h"
 #include "foundation/comma_text.h"
@@ -72,6 +73,7 @@
 #include "platform/gui/date_key.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/tab_keys.h"
+#include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 #include "sets/set_files.h"
@@ -602,28 +604,47 @@ inline void tjekDatofelter(QWidget* top, const QString& hvor, QStringList& fund,
     }
 }
 
-// A window the user reaches must fit an 800 x 600 screen: its smallest size (what its layout
-// needs) with a title bar, and the size it opens at on the screen it is shown on.
+// A window the user reaches must fit the screen the walk runs on (KoertPaaSmaaSkaerme): its
+// smallest size (what its layout needs) with the frame a desktop draws about it, and the place and
+// size it opens at, frame included, inside the screen's available room.
 inline void tjekPasser(QWidget* top, const QString& hvor, QStringList& fund) {
-    constexpr int kTitellinje = 30;
+    const QRect skaerm = top->screen()->availableGeometry();
+    const QMargins ramme = Vinduesramme(*top);
     QSize mindst = top->minimumSize().expandedTo(top->minimumSizeHint());
     if (top->layout()) mindst = mindst.expandedTo(top->layout()->totalMinimumSize());
-    if (mindst.width() > 800 || mindst.height() + kTitellinje > 600)
-        fund << QStringLiteral("%1: \"%2\" kan ikke blive mindre end %3 x %4 og passer ikke en skærm på 800 x 600")
-                    .arg(hvor, top->windowTitle())
+    const QSize medRamme = mindst.grownBy(ramme);
+    // A window without a title is named by its class.
+    const QString navn =
+        top->windowTitle().isEmpty() ? QString::fromLatin1(top->metaObject()->className()) : top->windowTitle();
+    if (medRamme.width() > skaerm.width() || medRamme.height() > skaerm.height())
+        fund << QStringLiteral("%1: \"%2\" kan ikke blive mindre end %3 x %4 og passer ikke en skærm på %5 x %6")
+                    .arg(hvor, navn)
                     .arg(mindst.width())
-                    .arg(mindst.height());
-    const QRect skaerm = top->screen()->availableGeometry();
-    const QRect g = top->geometry();
+                    .arg(mindst.height())
+                    .arg(skaerm.width())
+                    .arg(skaerm.height());
+    const QRect g = top->geometry().marginsAdded(ramme);
     if (!skaerm.contains(g))
-        fund << QStringLiteral("%1: \"%2\" åbner uden for skærmen (%3,%4 %5x%6 på %7x%8)")
-                    .arg(hvor, top->windowTitle())
+        fund << QStringLiteral("%1: \"%2\" åbner uden for skærmen (%3,%4 %5x%6 med rammen på %7x%8)")
+                    .arg(hvor, navn)
                     .arg(g.x())
                     .arg(g.y())
                     .arg(g.width())
                     .arg(g.height())
                     .arg(skaerm.width())
                     .arg(skaerm.height());
+}
+
+// A walk runs on a 640 x 480 and an 800 x 600 screen, each in a program of its own, where every
+// window it meets must fit. True in the test program's own run (on its own 800 x 800 screen), which
+// leaves the walk to them.
+inline bool KoertPaaSmaaSkaerme() {
+    if (!test::TestensSkaerm().isEmpty()) return false;
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    for (const QSize skaerm : {QSize(640, 480), QSize(800, 600)})
+        EXPECT_TRUE(test::KoerPaaSkaerm(skaerm, QString::fromLatin1(t->test_suite_name()) + QLatin1Char('.') +
+                                                    QString::fromLatin1(t->name())));
+    return true;
 }
 
 // The values of a Name=Value file (status.dat, the settings), each named by its section and name;
@@ -835,7 +856,10 @@ public:
               } else if (!w->isModal() && !m_sete.remove(w)) {
                   const QString vindue = hvor + QStringLiteral(" > ") + w->windowTitle();
                   tjekTekster(w, vindue, fund);
-                  tjekPasser(w, vindue, fund);
+                  // A drop-down (a date field's calendar) is kept on the screen as it is placed
+                  // (test_whole_scroll_area); read only after it went, its place on the test
+                  // screen can still be the one it was first given.
+                  if (w->windowType() != Qt::Popup) tjekPasser(w, vindue, fund);
               }
           }) {
         qApp->installEventFilter(&m_lytter);

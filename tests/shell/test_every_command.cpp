@@ -45,6 +45,7 @@ const QStringList kMoedteGitre = {"kvist::TfrmImport/isgMap", "kvist::TfrmKolonn
 const QStringList kMoedteDatofelter = {"QDateEdit", "kvist::TDatoFelt"};
 
 TEST_F(AlleKommandoerTest, EveryEnabledCommandOfEveryPageShowsSomethingInWholeDanishTexts) {
+    if (KoertPaaSmaaSkaerme()) return;
     ASSERT_TRUE(visVindue());
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -118,6 +118,8 @@ TfrmKal::TfrmKal(TKalenderKroge kroge, QWidget* parent) : QMainWindow(parent), m
     nl->setContentsMargins(0, 0, 0, 0);
     nl->setSpacing(0);
     lblNote = navngiv(new QLabel, "lblNote");
+    // The day's name and date go on to a second line where the notes are narrow (a small screen).
+    lblNote->setWordWrap(true);
     memNote = navngiv(new QPlainTextEdit, "memNote");
     nl->addWidget(lblNote);
     nl->addWidget(memNote);

@@ -78,31 +78,53 @@ void TFlydendeRaekke::setGeometry(const QRect& rect) {
 
 int TFlydendeRaekke::laegUd(const QRect& rect) {
     const QRect inde = rect.marginsRemoved(contentsMargins());
-    int x = inde.x(), y = inde.y(), linjehoejde = 0;
-    // The items of the current line, placed once the line's height is known (each centred in it).
-    QList<std::pair<QLayoutItem*, QRect>> linje;
+    int y = inde.y();
+    // The items of the current line with their widths, placed once the line is complete (each
+    // centred in the line's height).
+    QList<std::pair<QLayoutItem*, QSize>> linje;
+    int brugt = 0; // the line's width at the widths the items take on it
+    const auto bredde = [this, &inde](const QLayoutItem* item) {
+        if (m_fyld) return item->minimumSize().width();
+        const QSize s = item->sizeHint().expandedTo(item->minimumSize());
+        return std::min(s.width(), std::max(item->minimumSize().width(), inde.width()));
+    };
     const auto afslut = [&] {
-        for (auto& [item, r] : linje)
-            item->setGeometry(QRect(r.x(), y + (linjehoejde - r.height()) / 2, r.width(), r.height()));
+        if (linje.isEmpty()) return;
+        // Filled: what is left of the line goes to the items in proportion to what they lack of
+        // the widths they ask for.
+        if (m_fyld) {
+            int mangler = 0;
+            for (const auto& [item, s] : linje)
+                mangler += std::max(0, item->sizeHint().width() - s.width());
+            const int tilbage = std::max(0, inde.width() - brugt);
+            for (auto& [item, s] : linje) {
+                const int lidt = std::max(0, item->sizeHint().width() - s.width());
+                if (mangler > 0) s.rwidth() += int(qint64(lidt) * std::min(tilbage, mangler) / mangler);
+            }
+        }
+        int linjehoejde = 0;
+        for (const auto& [item, s] : linje)
+            linjehoejde = std::max(linjehoejde, s.height());
+        int x = inde.x();
+        for (const auto& [item, s] : linje) {
+            item->setGeometry(QRect(x, y + (linjehoejde - s.height()) / 2, s.width(), s.height()));
+            x += s.width() + m_afstand;
+        }
+        y += linjehoejde + m_afstand;
         linje.clear();
+        brugt = 0;
     };
     for (QLayoutItem* item : m_items) {
         if (item->isEmpty()) continue;
-        QSize s = item->sizeHint().expandedTo(item->minimumSize());
-        s.setWidth(std::min(s.width(), std::max(item->minimumSize().width(), inde.width())));
-        if (x > inde.x() && x + s.width() > inde.right() + 1) {
-            afslut();
-            x = inde.x();
-            y += linjehoejde + m_afstand;
-            linjehoejde = 0;
-        }
-        linje.append({item, QRect(QPoint(x, 0), s)});
-        x += s.width() + m_afstand;
-        linjehoejde = std::max(linjehoejde, s.height());
+        const QSize s(bredde(item), item->sizeHint().expandedTo(item->minimumSize()).height());
+        if (!linje.isEmpty() && inde.x() + brugt + m_afstand + s.width() > inde.right() + 1) afslut();
+        brugt += (linje.isEmpty() ? 0 : m_afstand) + s.width();
+        linje.append({item, s});
     }
     afslut();
     const QMargins m = contentsMargins();
-    return y + linjehoejde - rect.y() + m.bottom();
+    const int slut = y == inde.y() ? y : y - m_afstand;
+    return slut - rect.y() + m.bottom();
 }
 
 } // namespace kvist

@@ -27,6 +27,10 @@ public:
     QSize minimumSize() const override;
     QSize sizeHint() const override;
     void setGeometry(const QRect& rect) override;
+    // Lines filled as a status line's panels fill theirs: an item goes on a line while the line's
+    // items fit at their minimum widths, and the room left on the line is shared among them up to
+    // the widths they ask for. Off by default: each item at the width it asks for.
+    void SaetFyldteLinjer(bool fyld) { m_fyld = fyld; }
 
 private:
     // Lays the items out in the rectangle; gives the height the lines take.
@@ -36,6 +40,7 @@ private:
     QList<QLayoutItem*> m_items;
     int m_afstand;
     int m_hoejde = -1; // the height the lines took at the last width given
+    bool m_fyld = false;
 };
 
 } // namespace kvist

@@ -18,7 +18,10 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace kvist {
@@ -115,6 +118,61 @@ QString medOrdbrud(const QString& tekst, const QFontMetrics& fm, int bredde) {
     return ud;
 }
 
+// The size a message box takes as it is shown: as wide as its text on one line up to half the
+// screen (500 pixels at most), the text wrapped beyond that, never wider than a message box may be
+// on the screen, nor narrower than its title; as high as its lines take at that width.
+QSize beskedboksensStoerrelse(QMessageBox& box) {
+    auto* lbl = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QLayout* l = box.layout();
+    if (!lbl || !l) return box.sizeHint();
+    const QScreen* skaerm = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const QSize rum = skaerm ? skaerm->availableGeometry().size() : QSize(1024, 768);
+    const int haard = rum.width() <= 1024 ? rum.width() : std::min(rum.width() - 480, 1000);
+    const int bloed = std::min(rum.width() / 2, 500);
+    const auto mindsteBredde = [l] {
+        l->invalidate();
+        l->activate();
+        return l->totalMinimumSize().width();
+    };
+    lbl->setWordWrap(false);
+    int bredde = mindsteBredde();
+    if (bredde > bloed) {
+        lbl->setWordWrap(true);
+        bredde = std::min(std::max(bloed, mindsteBredde()), haard);
+    }
+    const QFontMetrics titel(QApplication::font("QMdiSubWindowTitleBar"));
+    bredde = std::max(bredde, std::min(titel.horizontalAdvance(box.windowTitle()) + 50, haard));
+    l->activate();
+    const int hoejde = l->hasHeightForWidth() ? l->totalHeightForWidth(bredde) : l->totalMinimumSize().height();
+    return {bredde, hoejde};
+}
+
+// The message box's buttons for the flags: caption, answer, role and name.
+struct Knap {
+    int svar;
+    const char* tekst;
+    QMessageBox::ButtonRole rolle;
+    const char* navn;
+};
+
+QList<Knap> knapperTil(unsigned flag) {
+    switch (flag & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return {{IDOK, "OK", QMessageBox::AcceptRole, "btnOK"},
+                {IDCANCEL, "Annuller", QMessageBox::RejectRole, "btnAnnuller"}};
+    case MB_YESNOCANCEL:
+        return {{IDYES, "&Ja", QMessageBox::YesRole, "btnJa"},
+                {IDNO, "&Nej", QMessageBox::NoRole, "btnNej"},
+                {IDCANCEL, "Annuller", QMessageBox::RejectRole, "btnAnnuller"}};
+    case MB_YESNO:
+        return {{IDYES, "&Ja", QMessageBox::YesRole, "btnJa"}, {IDNO, "&Nej", QMessageBox::NoRole, "btnNej"}};
+    case MB_ABORT:
+        return {{IDABORT, "&Afbryd", QMessageBox::RejectRole, "btnAfbryd"}};
+    default:
+        return {{IDOK, "OK", QMessageBox::AcceptRole, "btnOK"}};
+    }
+}
+
 } // namespace
 
 bool LukModaltVindue() {
@@ -183,34 +241,7 @@ QMessageBox* lavBeskedBoks(const QString& tekst, const QString& titel, unsigned 
             lbl->setMinimumWidth(std::min(bredest + lbl->margin() * 2 + 2, plads));
         }
     }
-    struct Knap {
-        int svar;
-        const char* tekst;
-        QMessageBox::ButtonRole rolle;
-        const char* navn;
-    };
-    QList<Knap> knapper;
-    switch (flag & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-        knapper = {{IDOK, "OK", QMessageBox::AcceptRole, "btnOK"},
-                   {IDCANCEL, "Annuller", QMessageBox::RejectRole, "btnAnnuller"}};
-        break;
-    case MB_YESNOCANCEL:
-        knapper = {{IDYES, "&Ja", QMessageBox::YesRole, "btnJa"},
-                   {IDNO, "&Nej", QMessageBox::NoRole, "btnNej"},
-                   {IDCANCEL, "Annuller", QMessageBox::RejectRole, "btnAnnuller"}};
-        break;
-    case MB_YESNO:
-        knapper = {{IDYES, "&Ja", QMessageBox::YesRole, "btnJa"},
-                   {IDNO, "&Nej", QMessageBox::NoRole, "btnNej"}};
-        break;
-    case MB_ABORT:
-        knapper = {{IDABORT, "&Afbryd", QMessageBox::RejectRole, "btnAfbryd"}};
-        break;
-    default:
-        knapper = {{IDOK, "OK", QMessageBox::AcceptRole, "btnOK"}};
-        break;
-    }
+    const QList<Knap> knapper = knapperTil(flag);
     const int standard = StandardSvar(flag);
     const int annuller = AnnullerSvar(flag);
     for (const Knap& k : knapper) {
@@ -228,12 +259,45 @@ QMessageBox* lavBeskedBoks(const QString& tekst, const QString& titel, unsigned 
                                         QSizePolicy::Fixed),
                         gitter->rowCount(), 0, 1, gitter->columnCount());
     }
+    // The size it will show with, so it is placed by it before it is shown.
+    box->resize(beskedboksensStoerrelse(*box));
     return box;
 }
 
-QDialog* lavMessageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
-                         const QString& annullerTekst, const QIcon& billede, QWidget* parent,
-                         unsigned flag) {
+namespace {
+
+// A button of the large box: its caption, name and answer (the dialog's result when pressed).
+struct StorKnap {
+    QString tekst;
+    const char* navn;
+    int svar;
+};
+
+// The lines a text takes in a box of the given width, each paragraph wrapped as the box wraps it.
+int visteLinjer(const QString& tekst, const QFont& font, int bredde) {
+    int antal = 0;
+    QTextOption valg;
+    valg.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (const QString& afsnit : tekst.split(QLatin1Char('\n'))) {
+        QTextLayout lag(afsnit, font);
+        lag.setTextOption(valg);
+        lag.beginLayout();
+        int linjer = 0;
+        for (QTextLine l = lag.createLine(); l.isValid(); l = lag.createLine()) {
+            l.setLineWidth(std::max(1, bredde));
+            ++linjer;
+        }
+        lag.endLayout();
+        antal += std::max(1, linjer);
+    }
+    return antal;
+}
+
+// The large box: the picture, the text in a read-only field that scrolls when the screen cannot
+// hold it, and the buttons in a row below, the one of index standard the default button; a button
+// pressed ends the dialog with its answer, Escape and the close button with 0.
+QDialog* storBoks(const QString& tekst, const QString& titel, const QList<StorKnap>& knapper, int standard,
+                  const QPixmap& billede, QWidget* parent) {
     auto* dlg = new QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     dlg->setObjectName(QStringLiteral("frmBeskedXL"));
     dlg->setWindowTitle(titel);
@@ -248,10 +312,7 @@ QDialog* lavMessageBoxXL(const QString& tekst, const QString& titel, const QStri
     auto* ikon = new QLabel(dlg);
     ikon->setObjectName(QStringLiteral("imgBillede"));
     ikon->setGeometry(10, 16, 32, 32);
-    if (!billede.isNull())
-        ikon->setPixmap(billede.pixmap(32, 32));
-    else if ((flag & MB_ICONMASK) == MB_ICONWARNING)
-        ikon->setPixmap(dlg->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    if (!billede.isNull()) ikon->setPixmap(billede);
 
     QString indhold = tekst;
     qsizetype start = 0;
@@ -270,7 +331,7 @@ QDialog* lavMessageBoxXL(const QString& tekst, const QString& titel, const QStri
     QPalette pal = mem->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Midlight));
     mem->setPalette(pal);
-    mem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mem->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     const QFontMetrics fm(mem->font());
     const int venstre = du.X(36);
@@ -283,7 +344,9 @@ QDialog* lavMessageBoxXL(const QString& tekst, const QString& titel, const QStri
                                            fm.horizontalAdvance(QStringLiteral("AA"))));
     const int maksBredde = arbejdsflade.width() - venstre - hoejreMargen;
     if (bredde >= maksBredde) bredde = maksBredde;
-    int hoejde = int(linjer.size() * fm.height() * 1.2 + 0.5);
+    // As many lines as the text takes at that width: a line longer than the box goes on to more.
+    const int kant = 2 * (mem->frameWidth() + int(std::ceil(mem->document()->documentMargin())));
+    int hoejde = int(visteLinjer(indhold, mem->font(), bredde - kant) * fm.height() * 1.2 + 0.5);
     const int baand = skaleret(80);
     if (arbejdsflade.height() - hoejde < baand) {
         hoejde = arbejdsflade.height() - baand;
@@ -296,34 +359,79 @@ QDialog* lavMessageBoxXL(const QString& tekst, const QString& titel, const QStri
     const int vinduesHoejde = hoejde + baand; // the band below the box includes its top margin
     dlg->setFixedSize(vinduesBredde, vinduesHoejde);
 
+    // The buttons side by side, 8 pixels apart, the row centred.
     const int knapBredde = du.X(50), knapHoejde = du.Y(14);
     const int knapTop = hoejde + du.Y(12);
-    const int midt = vinduesBredde / 2;
-    auto* ok = new QPushButton(medGenvej(okTekst), dlg);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    QObject::connect(ok, &QPushButton::clicked, dlg, &QDialog::accept);
-    if (annullerTekst.isEmpty()) {
-        ok->setGeometry(midt - knapBredde / 2, knapTop, knapBredde, knapHoejde);
-    } else {
-        ok->setGeometry(midt - 4 - knapBredde, knapTop, knapBredde, knapHoejde);
-        auto* annuller = new QPushButton(medGenvej(annullerTekst), dlg);
-        annuller->setObjectName(QStringLiteral("btnAnnuller"));
-        annuller->setGeometry(midt + 4, knapTop, knapBredde, knapHoejde);
-        QObject::connect(annuller, &QPushButton::clicked, dlg, &QDialog::reject);
-        if ((flag & MB_DEFMASK) == MB_DEFBUTTON2) {
-            // Enter answers the cancel button: it is the default and has the focus, so the OK
-            // button, which takes the default while it has the focus, has it not.
-            ok->setDefault(false);
-            annuller->setDefault(true);
-            annuller->setFocus();
+    const int antal = int(knapper.size());
+    int x = vinduesBredde / 2 - (antal * knapBredde + (antal - 1) * 8) / 2;
+    for (int i = 0; i < antal; ++i) {
+        const StorKnap& k = knapper.at(i);
+        auto* b = new QPushButton(k.tekst, dlg);
+        b->setObjectName(QLatin1String(k.navn));
+        b->setProperty("svar", k.svar);
+        b->setGeometry(x, knapTop, knapBredde, knapHoejde);
+        x += knapBredde + 8;
+        QObject::connect(b, &QPushButton::clicked, dlg, [dlg, svar = k.svar] { dlg->done(svar); });
+        // Enter answers the default button: it is the default and has the focus, so no other
+        // button, which takes the default while it has the focus, has it.
+        if (i == standard) {
+            b->setDefault(true);
+            b->setFocus();
         }
     }
-    if (parent) {
-        const QRect p = parent->window()->frameGeometry();
-        dlg->move(p.center() - QPoint(vinduesBredde / 2, vinduesHoejde / 2));
-    }
+    // Over its owner, whole on the screen.
+    PlacerOverEjer(*dlg);
     return dlg;
+}
+
+} // namespace
+
+QDialog* lavMessageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
+                         const QString& annullerTekst, const QIcon& billede, QWidget* parent,
+                         unsigned flag) {
+    QList<StorKnap> knapper{{medGenvej(okTekst), "btnOK", QDialog::Accepted}};
+    if (!annullerTekst.isEmpty()) knapper.append({medGenvej(annullerTekst), "btnAnnuller", QDialog::Rejected});
+    const int standard = !annullerTekst.isEmpty() && (flag & MB_DEFMASK) == MB_DEFBUTTON2 ? 1 : 0;
+    QPixmap billedet = billede.pixmap(32, 32);
+    if (billede.isNull() && (flag & MB_ICONMASK) == MB_ICONWARNING)
+        billedet = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32);
+    return storBoks(tekst, titel, knapper, standard, billedet, parent);
+}
+
+QDialog* lavBeskedVindue(const QString& tekst, const QString& titel, unsigned flag, QWidget* parent) {
+    QMessageBox* box = lavBeskedBoks(tekst, titel, flag, parent);
+    const QScreen* skaerm = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect rum = skaerm ? skaerm->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize medRamme = box->size().grownBy(Vinduesramme(*box));
+    if (medRamme.width() <= rum.width() && medRamme.height() <= rum.height()) return box;
+    delete box;
+    QList<StorKnap> knapper;
+    int standard = 0;
+    for (const Knap& k : knapperTil(flag)) {
+        if (k.svar == StandardSvar(flag)) standard = int(knapper.size());
+        knapper.append({QString::fromUtf8(k.tekst), k.navn, k.svar});
+    }
+    QStyle::StandardPixmap billede = QStyle::SP_CustomBase;
+    switch (flag & MB_ICONMASK) {
+    case MB_ICONERROR:
+        billede = QStyle::SP_MessageBoxCritical;
+        break;
+    case MB_ICONQUESTION:
+        billede = QStyle::SP_MessageBoxQuestion;
+        break;
+    case MB_ICONWARNING:
+        billede = QStyle::SP_MessageBoxWarning;
+        break;
+    case MB_ICONINFORMATION:
+        billede = QStyle::SP_MessageBoxInformation;
+        break;
+    default:
+        break;
+    }
+    const QPixmap billedet = billede == QStyle::SP_CustomBase
+                                 ? QPixmap()
+                                 : QApplication::style()->standardIcon(billede).pixmap(32, 32);
+    return storBoks(tekst, titel, knapper, standard, billedet, parent);
 }
 
 QDialog* lavIndBoks(const QString& titel, const QString& prompt, const QString& okTekst,
@@ -382,12 +490,16 @@ QDialog* lavIndBoks(const QString& titel, const QString& prompt, const QString& 
 }
 
 int QtBeskedSvarer::besked(const QString& tekst, const QString& titel, unsigned flag) {
-    QPointer<QMessageBox> box = lavBeskedBoks(tekst, titel, flag, hovedvindue());
-    box->exec();
+    QPointer<QDialog> boks = lavBeskedVindue(tekst, titel, flag, hovedvindue());
+    const int resultat = boks->exec();
     int svar = AnnullerSvar(flag);
-    if (box) {
-        if (QAbstractButton* b = box->clickedButton()) svar = b->property("svar").toInt();
-        delete box;
+    if (boks) {
+        if (auto* mb = qobject_cast<QMessageBox*>(boks.data())) {
+            if (QAbstractButton* b = mb->clickedButton()) svar = b->property("svar").toInt();
+        } else if (resultat != QDialog::Rejected) {
+            svar = resultat;
+        }
+        delete boks;
     }
     return svar;
 }

@@ -16,8 +16,8 @@ namespace kvist {
 // boxes through VisBesked, ShowMessageBoxXL and ShowIndBoks, and pass AktivBeskedSvarer() to the
 // engine routines that ask.
 
-// The real message and input boxes: QMessageBox with Danish buttons, and the two dialogs built at
-// run time.
+// The real message and input boxes: QMessageBox with Danish buttons (the large box in its place
+// where a text would take more than the screen), and the two dialogs built at run time.
 class QtBeskedSvarer : public BeskedSvarer {
 protected:
     int besked(const QString& tekst, const QString& titel, unsigned flag) override;
@@ -69,6 +69,11 @@ bool ShowIndBoks(const QString& titel, const QString& prompt, const QString& okT
 // "txtIndBoks" and the large box the text "memTekst" (its default button "btnAnnuller" with
 // MB_DEFBUTTON2 in flag, else "btnOK").
 QMessageBox* lavBeskedBoks(const QString& tekst, const QString& titel, unsigned flag, QWidget* parent);
+// The box the answerer shows for a message: the message box, or, where that would not fit its
+// screen with the desktop's frame (a long text on a small screen), the large box with the same
+// text, icon, buttons (their names and "svar") and default button, its text scrolling, which ends
+// with the answer of the button pressed (0 with Escape and the close button).
+QDialog* lavBeskedVindue(const QString& tekst, const QString& titel, unsigned flag, QWidget* parent);
 QDialog* lavMessageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
                          const QString& annullerTekst, const QIcon& billede, QWidget* parent,
                          unsigned flag = 0);

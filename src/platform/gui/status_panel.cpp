@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/gui/flow_layout.h"
+
 namespace kvist {
 
 TStatuspanel::TStatuspanel(int bredde, QWidget* parent) : QLabel(parent), m_bredde(bredde) {}
@@ -53,6 +55,9 @@ private:
 
 void VisStatustekst(QLabel* panel, const QString& tekst) {
     panel->setText(tekst);
+    // Panels that go on to another line where the room ends (TFlydendeRaekke) need no more room of
+    // their window.
+    if (const QWidget* r = panel->parentWidget(); r && dynamic_cast<const TFlydendeRaekke*>(r->layout())) return;
     QWidget* vindue = panel->window();
     if (!vindue || vindue == panel || !vindue->layout()) return;
     if (!vindue->isVisible() && !panel->property(kVenter).toBool()) {
@@ -63,9 +68,10 @@ void VisStatustekst(QLabel* panel, const QString& tekst) {
     // A status bar lays its panels out when the event loop comes round: until then the window's
     // layout knows their old widths, so a shown window grows by what its panels lack now.
     // A window the user made wider than it needs keeps its own minimum: it can be narrowed again.
-    if (vindue->isVisible() && panel->parentWidget()) {
+    const QWidget* raekke = panel->parentWidget();
+    if (vindue->isVisible() && raekke) {
         int mangler = 0;
-        for (const QLabel* l : panel->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        for (const QLabel* l : raekke->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
             if (l->isVisible()) mangler += std::max(0, l->minimumSizeHint().width() - l->width());
         if (mangler > 0) behov = std::max(behov, vindue->width() + mangler);
     }

@@ -20,7 +20,8 @@ private:
 };
 
 // Shows the text in a status panel and widens the panel's window where its panels need more room
-// than it has (a window keeps a minimum width of its own for its title).
+// than it has (a window keeps a minimum width of its own for its title); panels in a row that goes on
+// to another line where the room ends (TFlydendeRaekke) leave their window as it is.
 void VisStatustekst(QLabel* panel, const QString& tekst);
 
 } // namespace kvist

@@ -97,7 +97,11 @@ QMargins Vinduesramme(const QWidget& vindue) {
     const QMargins kendt(inde.left() - ramme.left(), inde.top() - ramme.top(), ramme.right() - inde.right(),
                          ramme.bottom() - inde.bottom());
     if (kendt.top() > 0) return kendt;
-    if (vindue.windowFlags() & Qt::FramelessWindowHint) return {};
+    // A pop-up (a drop-down calendar or list), a tool tip and a splash get no frame.
+    const Qt::WindowType art = vindue.windowType();
+    if ((vindue.windowFlags() & Qt::FramelessWindowHint) || art == Qt::Popup || art == Qt::ToolTip ||
+        art == Qt::SplashScreen)
+        return {};
     // Rather a few pixels too many than a frame edge off the screen.
     const int kant = 6;
     const int titel = std::max(26, vindue.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &vindue));
@@ -144,6 +148,12 @@ void PlacerOverEjer(QWidget& vindue) {
     vindue.setGeometry(overEjer(vindue, stoerrelse));
     if (!vindue.isVisible()) vindue.installEventFilter(
             new TVedFoersteVisning(&vindue, [](const QWidget& v) { return overEjer(v, v.size()); }));
+}
+
+void HoldPaaSkaermen(QWidget& vindue) {
+    if (vindue.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    const QRect g = paaSkaermen(vindue, vindue.geometry(), vindue.screen());
+    if (g != vindue.geometry()) vindue.setGeometry(g);
 }
 
 void GemVinduesplads(const QWidget& vindue, TRegIni& reg, const TVinduesplads& p) {

@@ -47,6 +47,10 @@ void IndlaesVinduesplads(QWidget& vindue, const TRegIni& reg, const TVinduesplad
 // wider than the room about its owner is moved in from the edge. Called before the dialog is shown;
 // at its first showing it is kept whole on the screen once more, as laid out.
 void PlacerOverEjer(QWidget& vindue);
+// Moves a window whose frame, title bar included, leaves the available room of its screen back onto
+// it; one larger than the screen keeps its top left corner on it. A window whole on the screen is
+// left where it is.
+void HoldPaaSkaermen(QWidget& vindue);
 // Stores the state (when the window keeps one), and the place and size of a window in its normal
 // state only.
 void GemVinduesplads(const QWidget& vindue, TRegIni& reg, const TVinduesplads& plads);
@@ -60,7 +64,8 @@ int TitellinjensBredde(const QString& titel);
 void GivTitlenPlads(QWidget& vindue);
 
 // The room the desktop's frame takes around the window's inside: the frame's own once the window
-// has been shown with one, else a usual title bar and border.
+// has been shown with one, else a usual title bar and border; none about a pop-up, a tool tip or a
+// splash.
 QMargins Vinduesramme(const QWidget& vindue);
 
 } // namespace kvist

@@ -35,6 +35,7 @@
 #include "ledger/ledger_texts.h"
 #include "platform/gui/date_key.h"
 #include "platform/gui/figure_widths.h"
+#include "platform/gui/flow_layout.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/naming.h"
 #include "platform/gui/printer_setup.h"
@@ -208,14 +209,21 @@ TfrmDebKredData::TfrmDebKredData(const TDebKredKilde& kilde, BeskedSvarer& svare
         opdaterHandlinger();
     });
 
+    // The panels share the status line where the window has room for their figures, and go on to a
+    // second line where it has not (a small screen), so no figure is cut and the window never grows
+    // for them.
     auto* status = navngiv(new QStatusBar(this), "stbKonto");
     status->setSizeGripEnabled(true);
+    auto* paneler = navngiv(new QWidget(status), "panStatus");
+    auto* linjer = new TFlydendeRaekke(paneler, 6);
+    linjer->SaetFyldteLinjer(true);
     const int panelBredder[7] = {80, 80, 80, 130, 130, 190, 190};
     for (int i = 0; i < 7; ++i) {
-        stbKonto[i] = new TStatuspanel(panelBredder[i], status);
+        stbKonto[i] = new TStatuspanel(panelBredder[i], paneler);
         stbKonto[i]->setObjectName(QStringLiteral("stbKonto%1").arg(i));
-        status->addWidget(stbKonto[i], i >= 5 ? 1 : 0);
+        linjer->addWidget(stbKonto[i]);
     }
+    status->addWidget(paneler, 1);
     lag->addWidget(status);
 
     // Actions.
