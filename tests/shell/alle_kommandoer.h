@@ -27,6 +27,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -260,6 +261,14 @@ inline void tjekTekster(QWidget* top, const QString& hvor, QStringList& fund) {
                     while (t.endsWith(QLatin1Char(' ')))
                         t.chop(1);
                     const int tekst = v->fontMetrics().horizontalAdvance(t);
+                    // A list that wraps its lines shows a long text whole on more lines of its row.
+                    auto* liste = qobject_cast<QListView*>(v);
+                    if (liste && liste->wordWrap() &&
+                        v->fontMetrics()
+                                .boundingRect(QRect(0, 0, std::max(1, rect.width() - 4), 1 << 20),
+                                              Qt::TextWordWrap, t)
+                                .height() <= rect.height())
+                        continue;
                     if (rect.left() + tekst + 4 > plads && rect.width() < tekst + 4)
                         fund << QStringLiteral("%1: \"%2\" er skåret i listen %3 (%4 px bred)")
                                     .arg(hvor, t, v->objectName())
